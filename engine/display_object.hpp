@@ -1,0 +1,77 @@
+// The base of everything drawn: position at the anchor point, rotation, scale, opacity.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/canvas.hpp"
+#include "engine/geometry.hpp"
+#include "engine/touch_event.hpp"
+
+namespace engine {
+
+class Group;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+  public:
+    DisplayObject(double width = 0, double height = 0);
+    virtual ~DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    std::string name;
+    // Where the anchor point lies in the parent's coordinates.
+    double x = 0, y = 0;
+    // Fractions of the object's own size; outside 0..1 is allowed.
+    double anchorX = 0.5, anchorY = 0.5;
+    double rotation = 0;  // degrees, clockwise, about the anchor point
+    double xScale = 1, yScale = 1;
+    double alpha = 1;
+    bool isVisible = true;
+    // Hidden or fully transparent objects take touches only when this is set.
+    bool isHitTestable = false;
+    BlendMode blendMode = BlendMode::Normal;
+    TouchListener onTouch;
+
+    Group* parent() const { return parent_; }
+    // Leaves the parent group. The object lives on while someone else holds it.
+    void removeSelf();
+    void toFront();
+    void toBack();
+
+    virtual double width() const { return width_; }
+    virtual double height() const { return height_; }
+    void setSize(double w, double h);
+    virtual bool isGroup() const { return false; }
+
+    // The extent in the object's own coordinates (origin at the anchor point).
+    virtual Bounds localBounds() const;
+    // Maps the object's own coordinates to its parent's.
+    virtual Transform localTransform() const;
+    // Maps the object's own coordinates to content coordinates through every ancestor.
+    Transform contentTransform() const;
+    Point localToContent(Point p) const { return contentTransform().apply(p); }
+    Point contentToLocal(Point p) const { return contentTransform().inverse().apply(p); }
+    Bounds contentBounds() const { return contentTransform().apply(localBounds()); }
+    // Bounds in the coordinates of `space` (an ancestor, or null for content coordinates).
+    Bounds boundsIn(const DisplayObject* space) const;
+    // True when this object and every ancestor are visible.
+    bool isShown() const;
+
+    // Paints the object given the transform from its own coordinates to pixels.
+    virtual void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const;
+    // Frame update (sprites advance their sequences); groups pass it to their children.
+    virtual void update(double nowMs) { (void)nowMs; }
+
+    // Display objects alive in the process; lets tests prove that teardown frees everything.
+    static long liveCount();
+
+  private:
+    friend class Group;
+    Group* parent_ = nullptr;
+    double width_ = 0, height_ = 0;
+};
+
+using ObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/shapes.hpp"
+
+#include <utility>
+
+namespace engine {
+
+Quad quadFor(const Bounds& b, const Transform& m) {
+    Quad q;
+    q.corners = {m.apply(Point{b.xMin, b.yMin}), m.apply(Point{b.xMax, b.yMin}),
+                 m.apply(Point{b.xMax, b.yMax}), m.apply(Point{b.xMin, b.yMax})};
+    return q;
+}
+
+void Rect::draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const {
+    Quad q = quadFor(localBounds(), toPixels);
+    q.color = fill;
+    q.color.a = static_cast<float>(fill.a * alpha * parentAlpha);
+    q.blend = blendMode;
+    canvas.drawQuad(q);
+}
+
+Image::Image(TexturePtr texture, double w, double h) : Image(texture, {}, w, h) {
+    region_ = {0, 0, double(texture_->pixelWidth()), double(texture_->pixelHeight())};
+}
+
+Image::Image(TexturePtr texture, TextureRegion region, double w, double h)
+    : DisplayObject(w, h), texture_(std::move(texture)), region_(region) {}
+
+void Image::draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const {
+    Quad q = quadFor(localBounds(), toPixels);
+    q.texture = texture_.get();
+    q.region = region_;
+    q.color = tint;
+    q.color.a = static_cast<float>(tint.a * alpha * parentAlpha);
+    q.blend = blendMode;
+    canvas.drawQuad(q);
+}
+
+}  // namespace engine

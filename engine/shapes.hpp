@@ -1,0 +1,35 @@
+// Rectangles and images: the two leaf objects every scene is made of.
+#pragma once
+
+#include "engine/display_object.hpp"
+#include "engine/texture.hpp"
+
+namespace engine {
+
+// A flat rectangle. At alpha 0.01 it is invisible yet still takes touches.
+class Rect : public DisplayObject {
+  public:
+    Rect(double w, double h, Color fill = {}) : DisplayObject(w, h), fill(fill) {}
+    Color fill;
+    void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
+};
+
+// An image drawn at a size in content units from a texture or a region of one.
+class Image : public DisplayObject {
+  public:
+    Image(TexturePtr texture, double w, double h);
+    Image(TexturePtr texture, TextureRegion region, double w, double h);
+    const TexturePtr& texture() const { return texture_; }
+    Color tint;
+    void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
+
+  protected:
+    void setRegion(TextureRegion r) { region_ = r; }
+    TexturePtr texture_;
+    TextureRegion region_;
+};
+
+// Draws the quad covering `local` (an object's local bounds) through `toPixels`.
+Quad quadFor(const Bounds& local, const Transform& toPixels);
+
+}  // namespace engine

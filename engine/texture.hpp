@@ -1,0 +1,41 @@
+// Pixels of one image in memory; renderers upload them on first use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Renderer;
+
+class Texture {
+  public:
+    // Takes ownership of the surface (converted to RGBA8888 if needed).
+    explicit Texture(SDL_Surface* surface);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    SDL_Surface* surface() const { return surface_; }
+    // Reads one pixel (r, g, b, a each 0..255) for hit tests and checks.
+    uint32_t pixel(int x, int y) const;
+
+    static long liveCount();
+
+  private:
+    friend class Renderer;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    // The uploaded copy and the renderer that owns it; the renderer forgets it on teardown.
+    mutable SDL_Texture* uploaded_ = nullptr;
+    mutable Renderer* uploadedBy_ = nullptr;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+// Image sheets and sprite sequences: frame timing, loops, reverse play and set frames.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/sprite.hpp"
+#include "engine/stage.hpp"
+
+using namespace engine;
+
+namespace {
+
+TexturePtr blankSheet(int w, int h) {
+    return std::make_shared<Texture>(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+}
+
+std::shared_ptr<Sprite> spinningCase(Stage& stage, SpriteSequence seq) {
+    // 20 frames of 87 by 15 in one column, as the spinning-case sheets are cut.
+    auto sheet = std::make_shared<ImageSheet>(blankSheet(87, 300), 87, 15, 20);
+    auto s = std::make_shared<Sprite>(sheet, std::vector<SpriteSequence>{seq});
+    stage.root().insert(s);
+    return s;
+}
+
+SpriteSequence sequence(int start, int count, double time, int loops, bool reverse = false) {
+    SpriteSequence s;
+    s.name = "ammo_rotate";
+    s.start = start;
+    s.count = count;
+    s.time = time;
+    s.loopCount = loops;
+    s.reverse = reverse;
+    return s;
+}
+
+}  // namespace
+
+TEST(EngineSprite, SheetFramesAreCutDownTheColumnAndAcrossTheGrid) {
+    ImageSheet column(blankSheet(87, 300), 87, 15, 20);
+    EXPECT_EQ(column.numFrames(), 20);
+    EXPECT_DOUBLE_EQ(column.frame(3).y, 30);
+    EXPECT_DOUBLE_EQ(column.frame(3).x, 0);
+    // A double-resolution texture is cut in proportion.
+    ImageSheet hires(blankSheet(174, 600), 87, 15, 20, 87, 300);
+    EXPECT_DOUBLE_EQ(hires.frame(2).y, 30);
+    EXPECT_DOUBLE_EQ(hires.frame(2).h, 30);
+    ImageSheet grid(blankSheet(40, 20), 10, 10, 8, 40, 20);
+    EXPECT_DOUBLE_EQ(grid.frame(6).x, 10);
+    EXPECT_DOUBLE_EQ(grid.frame(6).y, 10);
+    EXPECT_DOUBLE_EQ(grid.frame(99).x, 30);  // clamped to the last frame
+}
+
+TEST(EngineSprite, SequencePlaysAtItsTimePerPassAndLoopsWithoutEnd) {
+    Stage stage;
+    auto s = spinningCase(stage, sequence(1, 20, 200, 0));
+    s->play();
+    stage.step();  // the run starts on the first frame it is seen
+    EXPECT_EQ(s->frame(), 1);
+    stage.advance(100);  // half a pass: ten frames on
+    EXPECT_EQ(s->frame(), 11);
+    stage.advance(200);  // a whole pass later it is back at the same frame
+    EXPECT_EQ(s->frame(), 11);
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST(EngineSprite, LimitedLoopsStopOnTheLastFrame) {
+    Stage stage;
+    auto s = spinningCase(stage, sequence(5, 4, 100, 2));
+    s->play();
+    stage.step();
+    stage.advance(500);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->frame(), 4);
+    EXPECT_EQ(s->sheetFrame(), 8);
+}
+
+TEST(EngineSprite, ReverseSequenceRunsFromItsLastFrame) {
+    Stage stage;
+    auto s = spinningCase(stage, sequence(1, 20, 200, 0, true));
+    EXPECT_EQ(s->sheetFrame(), 20);
+    s->play();
+    stage.step();
+    stage.advance(50);  // five sequence frames of 10 ms
+    EXPECT_EQ(s->sheetFrame(), 15);
+}
+
+TEST(EngineSprite, SetFrameShowsThatFrameAndPlayContinuesFromIt) {
+    Stage stage;
+    auto s = spinningCase(stage, sequence(1, 20, 200, 0));
+    s->setFrame(2);
+    EXPECT_EQ(s->sheetFrame(), 2);
+    stage.advance(500);
+    EXPECT_EQ(s->frame(), 2);  // paused sprites stay put
+    s->play();
+    stage.step();
+    stage.advance(50);
+    EXPECT_EQ(s->frame(), 7);
+    s->setFrame(50);
+    EXPECT_EQ(s->frame(), 20);
+}
+
+TEST(EngineClock, TimersAndTransitionsRunOnTheFrameClock) {
+    Stage stage;
+    auto r = std::make_shared<Rect>(10, 10);
+    stage.root().insert(r);
+    int fired = 0, completed = 0;
+    stage.clock().performWithDelay(
+        100, [&] { ++fired; }, 3);
+    TransitionTarget t;
+    t.x = 100;
+    t.alpha = 0;
+    t.time = 200;
+    t.delay = 100;
+    t.onComplete = [&] { ++completed; };
+    stage.clock().transitionTo(r, t);
+
+    stage.advance(100);
+    EXPECT_EQ(fired, 1);
+    EXPECT_NEAR(r->x, 0, 1e-9);  // still in its delay
+    stage.advance(100);
+    EXPECT_NEAR(r->x, 50, 1e-6);
+    EXPECT_NEAR(r->alpha, 0.5, 1e-6);
+    stage.advance(200);
+    EXPECT_DOUBLE_EQ(r->x, 100);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(fired, 3);
+    stage.advance(1000);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST(EngineClock, TransitionOfAFreedObjectEndsWithoutCallingBack) {
+    Stage stage;
+    auto r = std::make_shared<Rect>(10, 10);
+    int completed = 0;
+    TransitionTarget t;
+    t.x = 100;
+    t.onComplete = [&] { ++completed; };
+    stage.clock().transitionTo(r, t);
+    r.reset();
+    stage.advance(1000);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(stage.clock().activeTransitions(), 0u);
+}
