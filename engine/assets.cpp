@@ -1,0 +1,131 @@
+#include "engine/assets.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/asset_path.hpp"
+#include "engine/stand_in_image.hpp"
+
+namespace engine {
+
+namespace {
+// Guards against a data file asking for a picture bigger than any screen.
+constexpr int kMaxStandInPixels = 4096;
+// Stand-ins are drawn at the window's resolution, within reason.
+constexpr double kMaxStandInScale = 4;
+constexpr double kScaleSlack = 1e-6;
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+}  // namespace
+
+Assets::Assets(std::string baseDir, Fonts* fonts) : baseDir_(std::move(baseDir)), fonts_(fonts) {}
+
+void Assets::setBaseDir(std::string dir) {
+    if (dir == baseDir_) return;
+    baseDir_ = std::move(dir);
+    cache_.clear();
+}
+
+void Assets::setVariants(std::vector<ImageVariant> variants) {
+    std::erase_if(variants, [](const ImageVariant& v) { return !(v.factor > 0); });
+    std::stable_sort(
+        variants.begin(), variants.end(),
+        [](const ImageVariant& a, const ImageVariant& b) { return a.factor > b.factor; });
+    variants_ = std::move(variants);
+    cache_.clear();
+}
+
+void Assets::setContentScale(double scale) {
+    if (!(scale > 0) || scale == contentScale_) return;
+    contentScale_ = scale;
+    cache_.clear();
+}
+
+std::string Assets::fullPath(const std::string& relative) const {
+    if (baseDir_.empty()) return relative;
+    return (std::filesystem::path(baseDir_) / relative).string();
+}
+
+std::optional<Assets::Resolved> Assets::resolve(const std::string& path) const {
+    if (path.empty() || !isSafeAssetPath(path)) return std::nullopt;
+    for (const ImageVariant& v : variants_) {
+        if (v.factor > contentScale_ + kScaleSlack) continue;
+        std::string file = fullPath(withSuffix(path, v.suffix));
+        if (isFile(file)) return Resolved{file, v.factor};
+    }
+    if (std::string base = fullPath(path); isFile(base)) return Resolved{base, 1};
+    // Only a sharper file than the window needs: still better than a stand-in.
+    for (auto v = variants_.rbegin(); v != variants_.rend(); ++v) {
+        if (v->factor <= contentScale_ + kScaleSlack) continue;
+        std::string file = fullPath(withSuffix(path, v->suffix));
+        if (isFile(file)) return Resolved{file, v->factor};
+    }
+    return std::nullopt;
+}
+
+LoadedImage Assets::standIn(double w, double h, const std::string& label, Color color) {
+    ++stats_.standIns;
+    double scale = std::clamp(contentScale_, 1.0, kMaxStandInScale);
+    auto pixels = [scale](double units) {
+        return std::clamp(int(std::lround(units * scale)), 1, kMaxStandInPixels);
+    };
+    SDL_Surface* s = drawStandIn(pixels(w), pixels(h), color, label, fonts_, scale);
+    return {std::make_shared<Texture>(s), scale, true};
+}
+
+LoadedImage Assets::load(const std::string& path, double standInW, double standInH,
+                         const std::string& label, Color standInColor) {
+    if (auto it = cache_.find(path); it != cache_.end()) {
+        ++stats_.hits;
+        return it->second;
+    }
+    ++stats_.misses;
+    LoadedImage image;
+    if (!isSafeAssetPath(path)) {
+        ++stats_.rejections;
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "refused picture path outside the assets: %s",
+                    path.c_str());
+    } else if (auto found = resolve(path)) {
+        if (SDL_Surface* s = IMG_Load(found->file.c_str()))
+            image = {std::make_shared<Texture>(s), found->factor, false};
+        else
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot read picture %s: %s",
+                        found->file.c_str(), IMG_GetError());
+    }
+    if (!image.texture) {
+        if (standInW <= 0) standInW = standInH > 0 ? standInH : kDefaultStandInSize;
+        if (standInH <= 0) standInH = standInW;
+        image = standIn(standInW, standInH, label, standInColor);
+    }
+    cache_.emplace(path, image);
+    return image;
+}
+
+std::shared_ptr<Image> Assets::newImage(const std::string& path, double w, double h,
+                                        const std::string& label, Color standInColor) {
+    LoadedImage image = load(path, w, h, label, standInColor);
+    double ownW = image.width(), ownH = image.height();
+    if (w <= 0 && h <= 0) {
+        w = ownW;
+        h = ownH;
+    } else if (w <= 0) {
+        w = ownH > 0 ? h * ownW / ownH : h;
+    } else if (h <= 0) {
+        h = ownW > 0 ? w * ownH / ownW : w;
+    }
+    return std::make_shared<Image>(image.texture, w, h);
+}
+
+void Assets::clear() {
+    cache_.clear();
+    stats_ = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// Finds picture files under an assets folder, picking a higher-resolution variant where the
+// window is scaled up, and stands in a drawn box for any that is absent.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/canvas.hpp"
+#include "engine/shapes.hpp"
+#include "engine/texture.hpp"
+
+namespace engine {
+
+class Fonts;
+
+// A file "<stem><suffix>.<ext>" beside "<stem>.<ext>" holding the picture at `factor`
+// times its resolution.
+struct ImageVariant {
+    std::string suffix;
+    double factor = 1;
+};
+
+struct AssetStats {
+    long hits = 0;        // requests answered from the cache
+    long misses = 0;      // requests that loaded a file or drew a stand-in
+    long standIns = 0;    // stand-ins drawn (a subset of misses)
+    long rejections = 0;  // paths refused for leaving the assets folder
+};
+
+struct LoadedImage {
+    TexturePtr texture;
+    double factor = 1;  // texture pixels per content unit
+    bool standIn = false;
+    // The picture's size in content units.
+    double width() const { return texture ? texture->pixelWidth() / factor : 0; }
+    double height() const { return texture ? texture->pixelHeight() / factor : 0; }
+};
+
+class Assets {
+  public:
+    // Stand-ins get no label when `fonts` is null; `fonts` must outlive this object.
+    explicit Assets(std::string baseDir = ".", Fonts* fonts = nullptr);
+
+    // Changing any of these empties the cache: the same path may now mean another file.
+    void setBaseDir(std::string dir);
+    const std::string& baseDir() const { return baseDir_; }
+    // No variants (the default) always loads the base file.
+    void setVariants(std::vector<ImageVariant> variants);
+    const std::vector<ImageVariant>& variants() const { return variants_; }
+    // Window pixels per content unit.
+    void setContentScale(double scale);
+    double contentScale() const { return contentScale_; }
+    void setFonts(Fonts* fonts) { fonts_ = fonts; }
+
+    // The file `path` resolves to at the current scale and the factor of its variant: the
+    // largest factor up to the scale whose file exists, else the base file, else the
+    // smallest larger variant. Nothing for a missing or refused path.
+    struct Resolved {
+        std::string file;
+        double factor = 1;
+    };
+    std::optional<Resolved> resolve(const std::string& path) const;
+    bool exists(const std::string& path) const { return resolve(path).has_value(); }
+
+    // The picture at `path` (relative to the base folder), cached by path. Where there is no
+    // readable file, a stand-in standInW x standInH content units big, in `color`, with
+    // `label` on it; later requests get the same texture whatever size they ask for.
+    LoadedImage load(const std::string& path, double standInW, double standInH,
+                     const std::string& label, Color standInColor);
+    TexturePtr texture(const std::string& path, double standInW, double standInH,
+                       const std::string& label, Color standInColor) {
+        return load(path, standInW, standInH, label, standInColor).texture;
+    }
+    // An image w x h content units big. A zero side follows the picture's own size (the
+    // file's pixels over its variant's factor), keeping its proportions when one side is set.
+    std::shared_ptr<Image> newImage(const std::string& path, double w, double h,
+                                    const std::string& label, Color standInColor);
+
+    const AssetStats& stats() const { return stats_; }
+    // Forgets every cached picture and zeroes the stats; textures in use live on.
+    void clear();
+
+    // The side of a stand-in asked for with no size at all.
+    static constexpr double kDefaultStandInSize = 64;
+
+  private:
+    std::string fullPath(const std::string& relative) const;
+    LoadedImage standIn(double w, double h, const std::string& label, Color color);
+
+    std::string baseDir_;
+    Fonts* fonts_;
+    std::vector<ImageVariant> variants_;  // largest factor first
+    double contentScale_ = 1;
+    std::unordered_map<std::string, LoadedImage> cache_;
+    AssetStats stats_;
+};
+
+}  // namespace engine

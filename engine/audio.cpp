@@ -1,0 +1,136 @@
+#include "engine/audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/stand_in_sound.hpp"
+
+namespace engine {
+
+namespace {
+Mix_Chunk* standInChunk(const std::string& name) {
+    std::vector<uint8_t> wav = encodeWav(standInSamples(name), kStandInSampleRate);
+    // The loader converts into a buffer of its own, so the file may go right after.
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+}
+
+// The file is opened and closed here: the mixer loses a file it was told to close when it
+// cannot decode it.
+Mix_Chunk* loadFile(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    return chunk;
+}
+
+int mixerVolume(double v) {
+    return int(std::lround(v * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+Audio::~Audio() {
+    close();
+}
+
+bool Audio::open() {
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        silenceReason_ = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG files stay stand-ins without it
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        silenceReason_ = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    open_ = true;
+    silenceReason_.clear();
+    Mix_AllocateChannels(kChannels);
+    Mix_Volume(-1, mixerVolume(volume_));
+    for (auto& [name, sound] : sounds_) realise(name, sound);
+    return true;
+}
+
+void Audio::close() {
+    if (!open_) return;
+    freeChunks();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+void Audio::freeChunks() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);  // a chunk must not be freed while a channel plays it
+    for (auto& entry : sounds_) {
+        if (entry.second.chunk) Mix_FreeChunk(entry.second.chunk);
+        entry.second.chunk = nullptr;
+    }
+}
+
+void Audio::realise(const std::string& name, Sound& sound) {
+    if (!sound.standIn) sound.chunk = loadFile(sound.path);
+    if (!sound.chunk) {
+        sound.standIn = true;
+        sound.chunk = standInChunk(name);
+    }
+}
+
+bool Audio::load(const std::string& name, const std::string& path) {
+    if (auto it = sounds_.find(name); it != sounds_.end()) return !it->second.standIn;
+    Sound sound;
+    sound.path = path;
+    std::error_code ec;
+    sound.standIn = path.empty() || !std::filesystem::is_regular_file(path, ec);
+    if (open_) realise(name, sound);
+    bool fromFile = !sound.standIn;
+    sounds_.emplace(name, std::move(sound));
+    return fromFile;
+}
+
+bool Audio::isStandIn(const std::string& name) const {
+    auto it = sounds_.find(name);
+    return it != sounds_.end() && it->second.standIn;
+}
+
+void Audio::unloadAll() {
+    freeChunks();
+    sounds_.clear();
+}
+
+int Audio::play(const std::string& name, int loops) {
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) return -1;
+    played_.push_back(name);
+    if (played_.size() > kPlayedLogSize) played_.pop_front();
+    if (!open_ || !it->second.chunk) return -1;
+    int channel = Mix_PlayChannel(-1, it->second.chunk, loops);
+    if (channel < 0) {
+        int oldest = Mix_GroupOldest(-1);
+        if (oldest >= 0) channel = Mix_PlayChannel(oldest, it->second.chunk, loops);
+    }
+    return channel;
+}
+
+void Audio::stop(int channel) {
+    if (open_ && channel >= 0 && channel < kChannels) Mix_HaltChannel(channel);
+}
+
+void Audio::stopAll() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+void Audio::setVolume(double volume) {
+    volume_ = std::clamp(std::isnan(volume) ? 0.0 : volume, 0.0, 1.0);
+    if (open_) Mix_Volume(-1, mixerVolume(volume_));
+}
+
+}  // namespace engine

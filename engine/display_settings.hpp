@@ -1,0 +1,23 @@
+// What the engine needs of the app's configuration to set up its stage and renderer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct DisplayVariant {
+    std::string suffix;
+    double factor = 1;
+};
+
+struct DisplaySettings {
+    // The content area as shown: landscape, so the long side runs across the screen.
+    double contentWidth = 1280;
+    double contentHeight = 720;
+    bool letterbox = true;
+    double fps = 60;
+    std::vector<DisplayVariant> imageVariants;  // empty: base images only
+};
+
+}  // namespace engine

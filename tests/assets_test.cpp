@@ -1,0 +1,181 @@
+// Picture lookup: which resolution variant is chosen, and the stand-ins for what is absent.
+#include "engine/assets.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/asset_path.hpp"
+#include "engine/fonts.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Assets;
+using engine::Color;
+using engine::ImageVariant;
+
+int alphaAt(const engine::Texture& t, int x, int y) {
+    return int(t.pixel(x, y) & 0xff);
+}
+int brightnessAt(const engine::Texture& t, int x, int y) {
+    uint32_t p = t.pixel(x, y);
+    return int((p >> 24) & 0xff) + int((p >> 16) & 0xff) + int((p >> 8) & 0xff);
+}
+
+class AssetsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("gunsim_assets_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void writePng(const std::string& relative, int w, int h) {
+        fs::path path = dir_ / relative;
+        fs::create_directories(path.parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+        ASSERT_EQ(IMG_SavePNG(s, path.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+
+    fs::path dir_;
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+};
+
+TEST_F(AssetsTest, PicksTheLargestVariantTheScaleAllows) {
+    const std::string bolt = "materials/ak47/images/bolt.png";
+    const std::vector<ImageVariant> ios = {{"@2x", 2}, {"@3x", 3}};
+    struct Case {
+        const char* what;
+        double scale;
+        std::vector<ImageVariant> variants;
+        std::vector<std::string> suffixesOnDisk;
+        int pixelWidth;
+        double factor;
+    };
+    const std::vector<Case> cases = {
+        {"scale 1 takes the base file", 1, ios, {"", "@2x", "@3x"}, 10, 1},
+        {"scale 2 takes @2x", 2, ios, {"", "@2x", "@3x"}, 20, 2},
+        {"scale 3 takes @3x", 3, ios, {"", "@2x", "@3x"}, 30, 3},
+        {"scale 2.5 rounds down to @2x", 2.5, ios, {"", "@2x", "@3x"}, 20, 2},
+        {"a missing @3x falls back to @2x", 3, ios, {"", "@2x"}, 20, 2},
+        {"no variants always takes the base file", 3, {}, {"", "@2x", "@3x"}, 10, 1},
+        {"scale below every variant takes the base", 0.75, ios, {"", "@2x"}, 10, 1},
+        {"a lone sharper file beats a stand-in", 1, ios, {"@2x"}, 20, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "materials");
+        for (const std::string& suffix : c.suffixesOnDisk) {
+            int factor = suffix.empty() ? 1 : suffix[1] - '0';
+            writePng(engine::withSuffix(bolt, suffix), 10 * factor, 6 * factor);
+        }
+        Assets assets(dir_.string());
+        assets.setVariants(c.variants);
+        assets.setContentScale(c.scale);
+
+        auto loaded = assets.load(bolt, 99, 99, "bolt", grey);
+        EXPECT_FALSE(loaded.standIn);
+        EXPECT_EQ(loaded.texture->pixelWidth(), c.pixelWidth);
+        EXPECT_EQ(loaded.factor, c.factor);
+        auto image = assets.newImage(bolt, 0, 0, "bolt", grey);
+        EXPECT_DOUBLE_EQ(image->width(), 10);  // the display size stays the base size
+        EXPECT_DOUBLE_EQ(image->height(), 6);
+        EXPECT_DOUBLE_EQ(assets.newImage(bolt, 0, 12, "bolt", grey)->width(), 20);
+    }
+}
+
+TEST_F(AssetsTest, StandInIsAShadedBoxOfTheRequestedSizeMadeOnce) {
+    Assets assets(dir_.string());
+    const std::string missing = "materials/ak47/images/bolt_carrier.png";
+    ASSERT_FALSE(assets.exists(missing));
+
+    auto first = assets.load(missing, 40, 20, "", grey);
+    ASSERT_TRUE(first.standIn);
+    const engine::Texture& t = *first.texture;
+    ASSERT_EQ(t.pixelWidth(), 40);
+    ASSERT_EQ(t.pixelHeight(), 20);
+    EXPECT_EQ(alphaAt(t, 20, 10), 255);
+    EXPECT_LT(alphaAt(t, 0, 0), alphaAt(t, 20, 10));              // rounded corner
+    EXPECT_GT(brightnessAt(t, 20, 2), brightnessAt(t, 20, 10));   // lighter top edge
+    EXPECT_LT(brightnessAt(t, 0, 10), brightnessAt(t, 20, 10));   // darker outline
+    EXPECT_LT(brightnessAt(t, 20, 17), brightnessAt(t, 20, 10));  // darker bottom edge
+
+    auto again = assets.load(missing, 80, 80, "", grey);
+    EXPECT_EQ(again.texture, first.texture);
+    EXPECT_EQ(assets.newImage(missing, 0, 0, "", grey)->width(), 40);
+    EXPECT_EQ(assets.stats().misses, 1);
+    EXPECT_EQ(assets.stats().hits, 2);
+    EXPECT_EQ(assets.stats().standIns, 1);
+
+    assets.clear();
+    EXPECT_NE(assets.load(missing, 40, 20, "", grey).texture, first.texture);
+    EXPECT_EQ(assets.stats().standIns, 1);
+}
+
+TEST_F(AssetsTest, StandInFollowsTheWindowScaleButKeepsItsDisplaySize) {
+    Assets assets(dir_.string());
+    assets.setContentScale(2);
+    auto image = assets.newImage("images/gunflash.png", 30, 10, "flash", grey);
+    EXPECT_EQ(image->texture()->pixelWidth(), 60);
+    EXPECT_EQ(image->texture()->pixelHeight(), 20);
+    EXPECT_DOUBLE_EQ(image->width(), 30);
+    EXPECT_DOUBLE_EQ(image->height(), 10);
+    EXPECT_DOUBLE_EQ(assets.newImage("images/none.png", 0, 0, "", grey)->width(),
+                     Assets::kDefaultStandInSize);
+}
+
+TEST_F(AssetsTest, StandInCarriesItsLabelWhereAFontExists) {
+    engine::Fonts fonts;
+    if (!fonts.available()) GTEST_SKIP() << "no Japanese font installed";
+    Assets plain(dir_.string());
+    Assets labelled(dir_.string(), &fonts);
+    auto without = plain.texture("images/x.png", 120, 40, "ボルト", grey);
+    auto with = labelled.texture("images/x.png", 120, 40, "ボルト", grey);
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) differing += without->pixel(x, y) != with->pixel(x, y);
+    EXPECT_GT(differing, 30);
+}
+
+TEST_F(AssetsTest, UnreadableFileGetsAStandIn) {
+    fs::create_directories(dir_ / "images");
+    std::ofstream(dir_ / "images" / "broken.png") << "not a picture";
+    Assets assets(dir_.string());
+    EXPECT_TRUE(assets.exists("images/broken.png"));
+    auto loaded = assets.load("images/broken.png", 12, 8, "", grey);
+    EXPECT_TRUE(loaded.standIn);
+    EXPECT_EQ(loaded.texture->pixelWidth(), 12);
+}
+
+TEST_F(AssetsTest, PathsLeavingTheAssetsFolderAreRefused) {
+    writePng("secret.png", 5, 5);  // beside the base folder, reachable only through ".."
+    writePng("base/images/..dotted.png", 7, 7);
+    Assets assets((dir_ / "base").string());
+    const std::vector<std::string> refused = {"../secret.png", "images/../../secret.png",
+                                              "images\\..\\..\\secret.png",
+                                              (dir_ / "secret.png").string(), "C:/secret.png"};
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(assets.exists(path));
+        auto loaded = assets.load(path, 12, 12, "", grey);
+        EXPECT_TRUE(loaded.standIn);
+        EXPECT_EQ(loaded.texture->pixelWidth(), 12);
+    }
+    EXPECT_EQ(assets.stats().rejections, long(refused.size()));
+
+    auto dotted = assets.load("images/..dotted.png", 12, 12, "", grey);  // a name, not a step up
+    EXPECT_FALSE(dotted.standIn);
+    EXPECT_EQ(assets.stats().rejections, long(refused.size()));
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The command line: its subcommands, argument shapes and the one-line failures.
+#include "app/cli.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliResult runGunsim(std::vector<std::string> args) {
+    args.insert(args.begin(), "gunsim");
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::ostringstream out, err;
+    int status = app::runCli(static_cast<int>(args.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // the whole of stderr; empty for none
+    };
+    const Case cases[] = {
+        {{"list"}, 0, "gunsim: no gun is registered yet\n"},
+        {{"dump", "ak47"}, 2, "gunsim: unknown gun 'ak47' (no gun is registered yet)\n"},
+        {{"dump", "ak47", "--part", "barrel=barrel02"},
+         2,
+         "gunsim: unknown gun 'ak47' (no gun is registered yet)\n"},
+        {{"shot", "g17", "out.png", "--part", "barrel=barrel02", "--part", "stock=stock01"},
+         2,
+         "gunsim: unknown gun 'g17' (no gun is registered yet)\n"},
+        {{"play", "ak47", "drill.txt", "--store", "s.sqlite", "--status", "selectedNo=1"},
+         2,
+         "gunsim: unknown gun 'ak47' (no gun is registered yet)\n"},
+        {{"shot", "ak47", "out.png", "--part", "barrel"},
+         2,
+         "gunsim: shot: --part needs CATEGORY=PARTS_ID, got 'barrel'\n"},
+        {{"shot", "ak47", "out.png", "--part", "=barrel02"},
+         2,
+         "gunsim: shot: --part needs CATEGORY=PARTS_ID, got '=barrel02'\n"},
+        {{"dump", "ak47", "--part", "barrel="},
+         2,
+         "gunsim: dump: --part needs CATEGORY=PARTS_ID, got 'barrel='\n"},
+        {{"play", "ak47", "drill.txt", "--status", "selectedNo"},
+         2,
+         "gunsim: play: --status needs KEY=VALUE, got 'selectedNo'\n"},
+        {{"shot", "ak47"},
+         2,
+         "gunsim: shot: missing OUT.png (usage: gunsim shot GUN OUT.png [--part "
+         "CATEGORY=PARTS_ID ...])\n"},
+        {{"dump"},
+         2,
+         "gunsim: dump: missing GUN (usage: gunsim dump GUN [--part CATEGORY=PARTS_ID ...])\n"},
+        {{"list", "ak47"}, 2, "gunsim: list: unexpected argument 'ak47' (usage: gunsim list)\n"},
+        {{"shot", "ak47", "out.png", "--part"},
+         2,
+         "gunsim: shot: --part needs CATEGORY=PARTS_ID (usage: gunsim shot GUN OUT.png [--part "
+         "CATEGORY=PARTS_ID ...])\n"},
+        {{"play", "ak47", "drill.txt", "--store", "a", "--store", "b"},
+         2,
+         "gunsim: play: --store is given twice (usage: gunsim play GUN SCRIPT [--store PATH] "
+         "[--status KEY=VALUE ...])\n"},
+        {{"dump", "ak47", "--store", "a"},
+         2,
+         "gunsim: dump: unknown option '--store' (usage: gunsim dump GUN [--part "
+         "CATEGORY=PARTS_ID ...])\n"},
+        {{"fire"}, 2, "gunsim: unknown subcommand 'fire' (see 'gunsim --help')\n"},
+        {{"--verbose"}, 2, "gunsim: unknown option '--verbose' (see 'gunsim --help')\n"},
+        {{"--version", "list"}, 2, "gunsim: --version takes no arguments\n"},
+        {{"--help", "list"}, 2, "gunsim: --help takes no arguments\n"},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const auto& arg : c.args) joined += " " + arg;
+        SCOPED_TRACE("gunsim" + joined);
+        CliResult r = runGunsim(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(CliHelp, ListsEverySubcommandWithItsArguments) {
+    CliResult r = runGunsim({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* usage : {"gunsim list", "gunsim dump GUN [--part CATEGORY=PARTS_ID ...]",
+                              "gunsim shot GUN OUT.png [--part CATEGORY=PARTS_ID ...]",
+                              "gunsim play GUN SCRIPT [--store PATH] [--status KEY=VALUE ...]"})
+        EXPECT_NE(r.out.find(usage), std::string::npos) << usage;
+    for (const auto& command : app::subcommands())
+        EXPECT_NE(r.out.find(app::usageLine(command)), std::string::npos) << command.name;
+}
+
+TEST(CliHelp, SubcommandHelpShowsItsUsage) {
+    CliResult r = runGunsim({"play", "--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: gunsim play GUN SCRIPT [--store PATH]", 0), 0u) << r.out;
+}
+
+TEST(CliArguments, KeyValueOptionsKeepOrderAndSplitAtTheFirstEquals) {
+    app::Arguments args;
+    args.options["--status"] = {"selectedNo=2", "note=a=b"};
+    args.options["--store"] = {"s.sqlite"};
+    using KV = std::pair<std::string, std::string>;
+    EXPECT_EQ(args.keyValues("--status"), (std::vector<KV>{{"selectedNo", "2"}, {"note", "a=b"}}));
+    EXPECT_EQ(args.keyValues("--part"), std::vector<KV>{});
+    EXPECT_EQ(args.value("--store"), "s.sqlite");
+    EXPECT_EQ(args.value("--part"), std::nullopt);
+}
+
+TEST(CliVersion, PrintsVersionAndBuildFromTheConfiguration) {
+    CliResult r = runGunsim({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "gunsim 1.0651 (build 2026.3731)\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CliVersion, BuiltProgramPrintsItsVersion) {
+    FILE* pipe = ::popen(GUNSIM_BINARY " --version", "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(out, "gunsim 1.0651 (build 2026.3731)\n");
+}
+
+}  // namespace
