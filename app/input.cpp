@@ -29,10 +29,12 @@ void TouchInput::sendMouse(engine::TouchPhase phase, int x, int y) {
 bool TouchInput::handle(const SDL_Event& e) {
     using engine::TouchPhase;
     // Touches that SDL also reports as mouse events are handled as fingers only.
-    bool leftButton = e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT;
+    auto leftButton = [&e] {
+        return e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT;
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (!leftButton) return false;
+            if (!leftButton()) return false;
             mouseDown_ = true;
             sendMouse(TouchPhase::Began, e.button.x, e.button.y);
             return true;
@@ -41,7 +43,7 @@ bool TouchInput::handle(const SDL_Event& e) {
             sendMouse(TouchPhase::Moved, e.motion.x, e.motion.y);
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (!leftButton || !mouseDown_) return false;
+            if (!leftButton() || !mouseDown_) return false;
             mouseDown_ = false;
             sendMouse(TouchPhase::Ended, e.button.x, e.button.y);
             return true;
