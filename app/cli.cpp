@@ -4,7 +4,9 @@
 #include <span>
 #include <stdexcept>
 
+#include "app/gun_commands.hpp"
 #include "app/window.hpp"
+#include "layouts/registry.hpp"
 #include "config/application.hpp"
 #include "config/settings.hpp"
 #include "engine/platform.hpp"
@@ -18,20 +20,10 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct RegisteredGun {
-    std::string id;
-    std::string family;
-};
+std::vector<const layouts::RegisteredGun*> registeredGuns() { return layouts::registeredGuns(); }
 
-// The gun registry is not there yet: no gun can be found.
-std::vector<RegisteredGun> registeredGuns() {
-    return {};
-}
-
-std::optional<RegisteredGun> findGun(std::string_view id) {
-    for (auto& gun : registeredGuns())
-        if (gun.id == id) return gun;
-    return std::nullopt;
+const layouts::RegisteredGun* findGun(std::string_view id) {
+    return layouts::findGun(std::string(id));
 }
 
 int unknownGun(Context& ctx, std::string_view id) {
@@ -48,18 +40,19 @@ int openWindow(Context& ctx) {
 int runList(const Arguments&, Context& ctx) {
     auto guns = registeredGuns();
     if (guns.empty()) ctx.err << "gunsim: no gun is registered yet\n";
-    for (const auto& gun : guns) ctx.out << gun.id << ' ' << gun.family << '\n';
+    for (const auto* gun : guns) ctx.out << gun->id << ' ' << gun->family << '\n';
     return 0;
 }
 
 int runDump(const Arguments& args, Context& ctx) {
     if (!findGun(args.operands[0])) return unknownGun(ctx, args.operands[0]);
-    return fail(ctx.err, "dump cannot build guns yet");
+    return dumpCommand(args.operands[0], args.keyValues("--part"), ctx.out, ctx.err);
 }
 
 int runShot(const Arguments& args, Context& ctx) {
     if (!findGun(args.operands[0])) return unknownGun(ctx, args.operands[0]);
-    return fail(ctx.err, "shot cannot render guns yet");
+    return shotCommand(args.operands[0], args.operands[1], args.keyValues("--part"), ctx.out,
+                       ctx.err);
 }
 
 int runPlay(const Arguments& args, Context& ctx) {

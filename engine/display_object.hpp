@@ -1,6 +1,7 @@
 // The base of everything drawn: position at the anchor point, rotation, scale, opacity.
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool isHitTestable = false;
     BlendMode blendMode = BlendMode::Normal;
     TouchListener onTouch;
+    // What the app keeps on the object (a part's record); the engine never reads it.
+    std::any data;
 
     Group* parent() const { return parent_; }
     // Leaves the parent group. The object lives on while someone else holds it.

@@ -65,14 +65,19 @@ Bounds Group::childrenBounds() const {
     return b;
 }
 
+Point Group::pivotPoint() const {
+    if (pivot) return *pivot;
+    if (!anchorChildren) return {0, 0};
+    Bounds b = childrenBounds();
+    if (b.empty()) return {0, 0};
+    return {b.xMin + anchorX * b.width(), b.yMin + anchorY * b.height()};
+}
+
 Transform Group::localTransform() const {
     Transform t = DisplayObject::localTransform();
-    if (!anchorChildren) return t;
-    Bounds b = childrenBounds();
-    if (b.empty()) return t;
-    double px = b.xMin + anchorX * b.width();
-    double py = b.yMin + anchorY * b.height();
-    return t * Transform::translate(-px, -py);
+    Point p = pivotPoint();
+    if (p.x == 0 && p.y == 0) return t;
+    return t * Transform::translate(-p.x, -p.y);
 }
 
 void Group::draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const {

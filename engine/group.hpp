@@ -1,6 +1,7 @@
 // A container whose size is measured over its children; optionally anchors them.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/display_object.hpp"
@@ -17,6 +18,12 @@ class Group : public DisplayObject {
     // With this on, the anchor names a point of the children's bounds, and that point is
     // placed at x, y and is the pivot of rotation and scale.
     bool anchorChildren = false;
+    // A fixed pivot in child coordinates, placed at x, y; it overrides anchorChildren. Lets a
+    // group stand exactly where its children were drawn whatever their extent, and lets a
+    // twin (a shadow group) turn about the same point as the group it mirrors.
+    std::optional<Point> pivot;
+    // The point of the children's coordinates that lies at x, y.
+    Point pivotPoint() const;
 
     // Puts obj in front of the other children, taking it out of its old group first.
     void insert(const ObjectPtr& obj);

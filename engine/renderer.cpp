@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "engine/display_object.hpp"
 #include "engine/texture.hpp"
 
@@ -22,12 +24,8 @@ std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window) {
 
 std::unique_ptr<Renderer> Renderer::headless(int w, int h) {
     std::unique_ptr<Renderer> r(new Renderer());
-    r->target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!r->target_) return nullptr;
-    r->renderer_ = SDL_CreateSoftwareRenderer(r->target_);
-    if (!r->renderer_) return nullptr;
     r->resize(w, h);
-    r->makeWhite();
+    if (!r->target_) return nullptr;
     return r;
 }
 
@@ -48,6 +46,14 @@ Renderer::~Renderer() {
 }
 
 void Renderer::resize(int w, int h) {
+    if (!renderer_ && (!target_ || target_->w != w || target_->h != h)) {
+        // Headless: the drawing surface takes the new size; a failed allocation keeps the old.
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!target) return;
+        if (target_) SDL_FreeSurface(target_);
+        target_ = target;
+        soft_.setTarget(target_->pixels, target_->w, target_->h, target_->pitch);
+    }
     width_ = w;
     height_ = h;
     scaler_.setWindowSize(w, h);
@@ -71,21 +77,43 @@ void Renderer::forget(const Texture* texture) {
     texture->uploadedBy_ = nullptr;
 }
 
+PixelRect Renderer::contentArea() const {
+    const double s = scaler_.scale();
+    const long x0 = std::lround(scaler_.offsetX()), y0 = std::lround(scaler_.offsetY());
+    const long x1 = std::lround(scaler_.offsetX() + scaler_.contentWidth() * s);
+    const long y1 = std::lround(scaler_.offsetY() + scaler_.contentHeight() * s);
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
+
 void Renderer::render(const DisplayObject& root, Color bg) {
     quads_ = 0;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_FRect area{float(scaler_.offsetX()), float(scaler_.offsetY()),
-                   float(scaler_.contentWidth() * scaler_.scale()),
-                   float(scaler_.contentHeight() * scaler_.scale())};
-    SDL_SetRenderDrawColor(renderer_, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255), 255);
-    SDL_RenderFillRectF(renderer_, &area);
-    SDL_Rect clip{int(area.x), int(area.y), int(area.w + 0.5f), int(area.h + 0.5f)};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    const PixelRect area = contentArea();
+    const Color bar{0, 0, 0, 1}, ground{bg.r, bg.g, bg.b, 1};
+    if (target_) {
+        // The bars above, below, left and right of the content area, then the area itself.
+        const int right = area.x + area.w, bottom = area.y + area.h;
+        soft_.fill({0, 0, width_, area.y}, bar);
+        soft_.fill({0, bottom, width_, height_ - bottom}, bar);
+        soft_.fill({0, area.y, area.x, area.h}, bar);
+        soft_.fill({right, area.y, width_ - right, area.h}, bar);
+        soft_.fill(area, ground);
+        soft_.setClip(area);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect clip{area.x, area.y, area.w, area.h};
+        SDL_SetRenderDrawColor(renderer_, Uint8(bg.r * 255), Uint8(bg.g * 255), Uint8(bg.b * 255),
+                               255);
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     if (root.isVisible && root.alpha > 0)
         root.draw(*this, scaler_.toWindow() * root.localTransform(), 1.0);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (target_)
+        soft_.resetClip();
+    else
+        SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::present() {
@@ -101,6 +129,11 @@ std::string Renderer::savePNG(const std::string& path) const {
 
 void Renderer::drawQuad(const Quad& q) {
     if (q.color.a <= 0) return;
+    if (target_) {
+        soft_.drawQuad(q);
+        ++quads_;
+        return;
+    }
     // Flat quads draw a white pixel tinted by their colour: SDL's software renderer blends
     // untextured geometry only normally, and additive fills must glow like textured ones.
     SDL_Texture* tex = q.texture ? upload(*q.texture) : white_;

@@ -7,6 +7,7 @@
 
 #include "engine/canvas.hpp"
 #include "engine/content_scaler.hpp"
+#include "engine/soft_canvas.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -22,13 +23,14 @@ class Renderer : public Canvas {
   public:
     // Draws into the window with SDL's default renderer for it.
     static std::unique_ptr<Renderer> forWindow(SDL_Window* window);
-    // Draws into a memory surface of w by h pixels; needs no display.
+    // Draws into a memory surface of w by h pixels on the CPU; needs no display.
     static std::unique_ptr<Renderer> headless(int w, int h);
     ~Renderer() override;
 
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
-    // Follows a window resize; the scaler letterboxes the content area into it.
+    // Follows a window resize (a headless renderer gets a new surface of that size); the
+    // scaler letterboxes the content area into it.
     void resize(int w, int h);
     ContentScaler& scaler() { return scaler_; }
     const ContentScaler& scaler() const { return scaler_; }
@@ -49,10 +51,13 @@ class Renderer : public Canvas {
     SDL_Texture* upload(const Texture& texture);
     void forget(const Texture* texture);
     void makeWhite();
+    // The content area in whole pixels: filled with the background, and the clip.
+    PixelRect contentArea() const;
 
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* target_ = nullptr;  // headless surface
-    SDL_Texture* white_ = nullptr;   // tinted to draw flat quads
+    SDL_Renderer* renderer_ = nullptr;  // window only
+    SDL_Surface* target_ = nullptr;     // headless only, drawn by soft_
+    SoftCanvas soft_;
+    SDL_Texture* white_ = nullptr;  // tinted to draw flat quads
     int width_ = 0, height_ = 0;
     ContentScaler scaler_;
     std::unordered_set<const Texture*> uploaded_;

@@ -32,17 +32,23 @@ TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
         std::string err;  // the whole of stderr; empty for none
     };
     const Case cases[] = {
-        {{"list"}, 0, "gunsim: no gun is registered yet\n"},
-        {{"dump", "ak47"}, 2, "gunsim: unknown gun 'ak47' (no gun is registered yet)\n"},
-        {{"dump", "ak47", "--part", "barrel=barrel02"},
+        {{"list"}, 0, ""},
+        {{"dump", "zz99"}, 2, "gunsim: unknown gun 'zz99'\n"},
+        {{"dump", "ak47", "--part", "barrel=nosuch"},
          2,
-         "gunsim: unknown gun 'ak47' (no gun is registered yet)\n"},
+         "gunsim: ak47 has no barrel part 'nosuch'\n"},
+        {{"dump", "ak47", "--part", "hull=barrel02"},
+         2,
+         "gunsim: ak47 has no part category 'hull'\n"},
+        {{"dump", "ak47", "--part", "accessory9=x"},
+         2,
+         "gunsim: no accessory slot 'accessory9' on ak47\n"},
         {{"shot", "g17", "out.png", "--part", "barrel=barrel02", "--part", "stock=stock01"},
          2,
-         "gunsim: unknown gun 'g17' (no gun is registered yet)\n"},
-        {{"play", "ak47", "drill.txt", "--store", "s.sqlite", "--status", "selectedNo=1"},
+         "gunsim: unknown gun 'g17'\n"},
+        {{"play", "zz99", "drill.txt", "--store", "s.sqlite", "--status", "selectedNo=1"},
          2,
-         "gunsim: unknown gun 'ak47' (no gun is registered yet)\n"},
+         "gunsim: unknown gun 'zz99'\n"},
         {{"shot", "ak47", "out.png", "--part", "barrel"},
          2,
          "gunsim: shot: --part needs CATEGORY=PARTS_ID, got 'barrel'\n"},
@@ -87,8 +93,16 @@ TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
         CliResult r = runGunsim(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(r.out, "");
+        if (c.status != 0) {
+            EXPECT_EQ(r.out, "");
+        }
     }
+}
+
+TEST(CliList, PrintsEveryRegisteredGunWithItsFamily) {
+    CliResult r = runGunsim({"list"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("ak47 rotating_bolt\n"), std::string::npos) << r.out;
 }
 
 TEST(CliHelp, ListsEverySubcommandWithItsArguments) {

@@ -194,3 +194,18 @@ TEST(EngineGroup, ObjectsAreFreedWithTheirLastOwner) {
     }
     EXPECT_EQ(DisplayObject::liveCount(), before);
 }
+
+TEST(EngineGroup, FixedPivotKeepsChildrenInPlaceWhateverTheirExtent) {
+    Group g;
+    auto body = rectSpanning(100, 200, 300, 260);
+    g.insert(body);
+    g.pivot = Point{100, 200};  // the body's top-left corner
+    g.x = 100;
+    g.y = 200;
+    Point before = body->localToContent({0, 0});
+    expectNear(before, {200, 230});
+    g.insert(rectSpanning(0, 0, 10, 10));  // a member outside the body does not shift anything
+    expectNear(body->localToContent({0, 0}), before);
+    g.x += 30;  // moving the group moves its children by the same amount
+    expectNear(body->localToContent({0, 0}), {230, 230});
+}

@@ -1,0 +1,99 @@
+#include "app/gun_commands.hpp"
+
+#include <algorithm>
+#include <ostream>
+
+#include "app/cli.hpp"
+#include "app/dump.hpp"
+#include "app/gun_session.hpp"
+#include "engine/renderer.hpp"
+#include "layouts/registry.hpp"
+
+namespace app {
+
+std::string fitChoices(GunSession& session, const std::string& gun_id, const PartChoices& parts) {
+    const layouts::RegisteredGun* gun = layouts::findGun(gun_id);
+    if (!gun) return "unknown gun '" + gun_id + "'";
+    const host::GunCatalogue& catalogue = session.catalogue().gun(gun_id);
+    auto categories = gun->layout().createPartsList;
+    int nextSlot = 1;
+    for (const auto& [category, partsId] : parts) {
+        std::string base = category;
+        std::optional<int> slot;
+        if (category.rfind("accessory", 0) == 0) {
+            base = "accessory";
+            std::string n = category.substr(9);
+            if (n.empty())
+                slot = nextSlot++;
+            else if (std::all_of(n.begin(), n.end(), ::isdigit) && n.size() < 3)
+                slot = std::stoi(n);
+            if (!slot || *slot < 1 || *slot > host::InitConstants{}.enableAccessoryNum)
+                return "no accessory slot '" + category + "' on " + gun_id;
+        } else if (std::find(categories.begin(), categories.end(), category) == categories.end()) {
+            return gun_id + " has no part category '" + category + "'";
+        }
+        auto it = catalogue.items.find(partsId);
+        if (it == catalogue.items.end() || it->second.category != base)
+            return gun_id + " has no " + base + " part '" + partsId + "'";
+        if (slot)
+            session.store().setSlot(gun_id, *slot, host::FittedSlot{partsId, {}, {}});
+        else
+            session.store().setFittedPart(gun_id, category, partsId);
+    }
+    return "";
+}
+
+namespace {
+
+// Builds the gun in a session of its own, with an in-memory store so nothing is saved.
+std::unique_ptr<GunSession> buildFor(const std::string& gun_id, const PartChoices& parts,
+                                     std::ostream& err, int& status) {
+    SessionOptions options;
+    options.notices = &err;
+    auto session = std::make_unique<GunSession>(options);
+    try {
+        std::string problem = fitChoices(*session, gun_id, parts);
+        if (!problem.empty()) {
+            status = fail(err, problem);
+            return nullptr;
+        }
+        if (!session->load(gun_id)) {
+            status = fail(err, "unknown gun '" + gun_id + "'");
+            return nullptr;
+        }
+    } catch (const host::CatalogueError& e) {
+        status = fail(err, e.what());
+        return nullptr;
+    }
+    status = 0;
+    return session;
+}
+
+}  // namespace
+
+int dumpCommand(const std::string& gun_id, const PartChoices& parts, std::ostream& out,
+                std::ostream& err) {
+    int status = 0;
+    auto session = buildFor(gun_id, parts, err, status);
+    if (!session) return status;
+    out << dumpGun(*session->host()).dump(2) << '\n';
+    return 0;
+}
+
+int shotCommand(const std::string& gun_id, const std::string& png, const PartChoices& parts,
+                std::ostream& out, std::ostream& err) {
+    int status = 0;
+    auto session = buildFor(gun_id, parts, err, status);
+    if (!session) return status;
+    auto renderer = engine::Renderer::headless(int(session->stage().contentWidth()),
+                                               int(session->stage().contentHeight()));
+    if (!renderer) return fail(err, "cannot make a headless renderer");
+    session->advance(session->stage().clock().frameMs());
+    renderer->render(session->stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
+    std::string problem = renderer->savePNG(png);
+    if (!problem.empty()) return fail(err, "cannot write '" + png + "': " + problem);
+    out << png << '\n';
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "app/gun_session.hpp"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "engine/platform.hpp"
+#include "layouts/registry.hpp"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+fs::path dataRoot() {
+    if (const char* env = std::getenv("GUNSIM_DATA_DIR"); env && *env) return env;
+    fs::path program = engine::programDirectory();
+    if (!program.empty() && fs::exists(program.parent_path() / "data" / "catalogue"))
+        return program.parent_path();
+    if (!program.empty() && fs::exists(program / "data" / "catalogue")) return program;
+    return GUNSIM_SOURCE_DIR;
+}
+
+GunSession::GunSession(SessionOptions options)
+    : options_(std::move(options)),
+      assets_(dataRoot().string(), &fonts_),
+      catalogue_(dataRoot() / "data" / "catalogue") {
+    if (options_.storePath) {
+        std::ostream* notices = options_.notices;
+        static std::ostream null(nullptr);
+        store_ = host::Store::open(*options_.storePath, notices ? *notices : null);
+    } else {
+        store_ = host::Store::openInMemory();
+    }
+    if (options_.openAudio) audio_.open();
+    // Cases fall onto the floor at the bottom of the screen (the category the cases collide
+    // with), and the particle images come from the same assets as the parts.
+    physics_.addFloor(stage_.contentHeight() - 8, -2000, stage_.contentWidth() + 2000, 2, 1);
+    particles_.setImageLoader([this](const std::string& path) -> engine::TexturePtr {
+        if (path.empty() || !assets_.exists(path)) return nullptr;
+        return assets_.texture(path, 0, 0, "", {});
+    });
+    frameListener_ = stage_.clock().addFrameListener([this](double dt) {
+        physics_.step(dt);
+        particles_.update(dt);
+    });
+}
+
+GunSession::~GunSession() {
+    unload();
+    stage_.clock().removeFrameListener(frameListener_);
+}
+
+void GunSession::unload() {
+    module_.reset();
+    host_.reset();
+    gunId_.clear();
+}
+
+bool GunSession::load(const std::string& gun_id,
+                      const std::vector<std::pair<std::string, host::Value>>& status) {
+    if (!layouts::findGun(gun_id)) return false;
+    unload();
+    catalogue_.gun(gun_id);  // a malformed catalogue stops here, before anything is built
+    host_ = std::make_unique<host::Host>(
+        host::EngineServices{stage_, physics_, particles_, audio_, assets_}, catalogue_, *store_,
+        options_.init, options_.dev);
+    host_->custom.setNotices(options_.notices);
+    for (const auto& [key, value] : status) host_->setGunStatus(key, value);
+    module_ = layouts::loadGun(*host_, gun_id);
+    gunId_ = gun_id;
+    return true;
+}
+
+}  // namespace app

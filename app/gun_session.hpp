@@ -1,0 +1,84 @@
+// One gun on a stage with everything it runs on: the engine facilities, the catalogue, the
+// user's store and the host. The command line, the tests and the window all build guns here.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/application.hpp"
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/fonts.hpp"
+#include "engine/particles.hpp"
+#include "engine/physics.hpp"
+#include "engine/stage.hpp"
+#include "host/catalogue.hpp"
+#include "host/host.hpp"
+#include "host/store.hpp"
+#include "layouts/module.hpp"
+
+namespace app {
+
+// The folder that holds data/ and materials/: GUNSIM_DATA_DIR, else the folder above the
+// program's when it has them (a build folder in the source tree), else the source tree.
+std::filesystem::path dataRoot();
+
+struct SessionOptions {
+    // The user's store; unset keeps it in memory (nothing the session does is saved).
+    std::optional<std::filesystem::path> storePath;
+    host::DevSwitches dev;
+    host::InitConstants init;
+    std::ostream* notices = nullptr;  // one-line notices (a damaged store, a vanished part)
+    bool openAudio = false;
+};
+
+class GunSession {
+public:
+    explicit GunSession(SessionOptions options = {});
+    ~GunSession();
+
+    // Tears down any gun on stage and builds this one; false for an unknown gun id. Catalogue
+    // errors are thrown as host::CatalogueError. `status` is set before the gun is built (a
+    // slide held open, extra magazines).
+    bool load(const std::string& gun_id,
+              const std::vector<std::pair<std::string, host::Value>>& status = {});
+    // Takes the gun off the stage completely.
+    void unload();
+
+    engine::Stage& stage() { return stage_; }
+    engine::Physics& physics() { return physics_; }
+    engine::ParticleSystem& particles() { return particles_; }
+    engine::Audio& audio() { return audio_; }
+    engine::Assets& assets() { return assets_; }
+    engine::Fonts& fonts() { return fonts_; }
+    host::Catalogue& catalogue() { return catalogue_; }
+    host::Store& store() { return *store_; }
+    host::Host* host() { return host_.get(); }
+    layouts::LayoutModule* module() { return module_.get(); }
+    const std::string& gunId() const { return gunId_; }
+
+    // Runs the app's frames for this long.
+    void advance(double ms) { stage_.advance(ms); }
+
+private:
+    SessionOptions options_;
+    engine::Stage stage_;
+    engine::Physics physics_;
+    engine::ParticleSystem particles_;
+    engine::Audio audio_;
+    engine::Fonts fonts_;
+    engine::Assets assets_;
+    host::Catalogue catalogue_;
+    std::unique_ptr<host::Store> store_;
+    std::unique_ptr<host::Host> host_;
+    std::unique_ptr<layouts::LayoutModule> module_;
+    std::string gunId_;
+    int frameListener_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,603 @@
+#include "engine/soft_canvas.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+// The fast paths use SSE2, which every x86-64 processor has; elsewhere plain code draws.
+#if defined(__SSE2__) && defined(__x86_64__)
+#define SOFT_CANVAS_SSE2 1
+#include <emmintrin.h>
+#endif
+
+#include "engine/texture.hpp"
+
+namespace engine {
+
+namespace {
+
+// Pixels are read and written as one 32-bit word; where each byte lands in it depends on
+// the machine's byte order.
+constexpr bool kLittle = std::endian::native == std::endian::little;
+constexpr int kShiftR = kLittle ? 0 : 24;
+constexpr int kShiftG = kLittle ? 8 : 16;
+constexpr int kShiftB = kLittle ? 16 : 8;
+constexpr int kShiftA = kLittle ? 24 : 0;
+constexpr uint32_t kAlpha = 0xFFu << kShiftA;
+// Two channels of a pixel, each widened to a 16-bit lane, so one multiply works on both.
+constexpr uint32_t kLanes = 0x00FF00FF;
+
+// Corners farther out than this are taken for garbage: the products of the edge and texture
+// set-up stay finite, and no double resolves a pixel there anyway.
+constexpr double kFar = 1e30;
+// Below this many square pixels a quad covers no pixel centre worth drawing, and its
+// inverse map would not be finite.
+constexpr double kMinArea = 1e-12;
+
+uint32_t toByte(float v) {
+    if (!(v > 0)) return 0;
+    return v >= 1 ? 255 : uint32_t(v * 255 + 0.5f);
+}
+
+uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return (r << kShiftR) | (g << kShiftG) | (b << kShiftB) | (a << kShiftA);
+}
+
+uint32_t channel(uint32_t p, int shift) {
+    return (p >> shift) & 0xFF;
+}
+
+// ceil(v) held to lo..hi; NaN gives lo. (std::ceil is a library call on plain x86-64.)
+int ceilWithin(double v, int lo, int hi) {
+    if (!(v > lo)) return lo;
+    if (v >= hi) return hi;
+    const int i = int(v);
+    return i < v ? i + 1 : i;
+}
+
+// v in 16.16 fixed point, held to +-limit.
+int64_t toFixed(double v, double limit) {
+    const double x = std::clamp(v, -limit, limit) * 65536.0 + 0.5;
+    const auto i = int64_t(x);
+    return double(i) > x ? i - 1 : i;  // rounds half up without a library call
+}
+
+// Rounds x / 255 for x in 0..65535.
+uint32_t div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// div255 in both lanes at once.
+uint32_t div255Lanes(uint32_t x) {
+    x += 0x00800080;
+    return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// Every channel of p times a / 255.
+uint32_t scaled(uint32_t p, uint32_t a) {
+    return div255Lanes((p & kLanes) * a) | (div255Lanes(((p >> 8) & kLanes) * a) << 8);
+}
+
+// src over dst at alpha a; src carries 255 in its alpha byte, which makes the alpha lane
+// come out as a + dstA * (1 - a).
+uint32_t over(uint32_t src, uint32_t dst, uint32_t a) {
+    const uint32_t ia = 255 - a;
+    const uint32_t lo = (src & kLanes) * a + (dst & kLanes) * ia;
+    const uint32_t hi = ((src >> 8) & kLanes) * a + ((dst >> 8) & kLanes) * ia;
+    return div255Lanes(lo) | (div255Lanes(hi) << 8);
+}
+
+// Byte-wise dst + add, each channel stopping at 255.
+uint32_t addSaturated(uint32_t dst, uint32_t add) {
+    uint32_t lo = (dst & kLanes) + (add & kLanes);
+    uint32_t hi = ((dst >> 8) & kLanes) + ((add >> 8) & kLanes);
+    const uint32_t loCarry = lo & 0x01000100, hiCarry = hi & 0x01000100;
+    lo = (lo | (loCarry - (loCarry >> 8))) & kLanes;
+    hi = (hi | (hiCarry - (hiCarry >> 8))) & kLanes;
+    return lo | (hi << 8);
+}
+
+// p + (q - p) * f / 256 for every channel, f in 0..255.
+uint32_t lerp(uint32_t p, uint32_t q, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t lo = (((p & kLanes) * g + (q & kLanes) * f) >> 8) & kLanes;
+    const uint32_t hi = (((p >> 8) & kLanes) * g + ((q >> 8) & kLanes) * f) & ~kLanes;
+    return lo | hi;
+}
+
+uint32_t tinted(uint32_t p, uint32_t tint) {
+    auto mul = [&](int shift) { return div255(channel(p, shift) * channel(tint, shift)) << shift; };
+    return mul(kShiftR) | mul(kShiftG) | mul(kShiftB) | (p & kAlpha);
+}
+
+// Lays colour c (alpha byte ignored) onto d at alpha a in 1..255.
+template <BlendMode kBlend>
+void put(uint32_t& d, uint32_t c, uint32_t a) {
+    if constexpr (kBlend == BlendMode::Normal) {
+        d = a == 255 ? c | kAlpha : over(c | kAlpha, d, a);
+    } else {
+        d = addSaturated(d, (a == 255 ? c : scaled(c, a)) & ~kAlpha);
+    }
+}
+
+// Where a texture is read: texture coordinates are 16.16 fixed point, clamped to the texels
+// of the region so the filter never reaches outside it.
+struct Sampler {
+    const uint8_t* pixels = nullptr;
+    ptrdiff_t pitch = 0;
+    int xLast = 0, yLast = 0;  // the region's last texel column and row
+    int64_t uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+    double perDu = 0, perDv = 0;  // 1 / the steps along a row, 0 for no step
+};
+
+// Bilinear coordinates are relative to texel centres; nearest ones to texel corners.
+template <bool kBilinear>
+uint32_t sample(const Sampler& s, int64_t u, int64_t v) {
+    u = std::clamp(u, s.uMin, s.uMax);
+    v = std::clamp(v, s.vMin, s.vMax);
+    const int x = int(u >> 16), y = int(v >> 16);
+    const auto* row = reinterpret_cast<const uint32_t*>(s.pixels + y * s.pitch);
+    if constexpr (!kBilinear) {
+        return row[x];
+    } else {
+        const uint32_t fx = uint32_t(u >> 8) & 0xFF, fy = uint32_t(v >> 8) & 0xFF;
+        const int dx = x < s.xLast ? 1 : 0;
+        const auto* below =
+            reinterpret_cast<const uint32_t*>(s.pixels + (y < s.yLast ? y + 1 : y) * s.pitch);
+        return lerp(lerp(row[x], row[x + dx], fx), lerp(below[x], below[x + dx], fx), fy);
+    }
+}
+
+struct Step {
+    int64_t u, v, du, dv;
+};
+
+template <BlendMode kBlend, bool kTinted, bool kBilinear>
+void texturedSpan(uint32_t* d, int n, const Sampler& s, Step t, uint32_t tint, uint32_t alpha) {
+    for (int i = 0; i < n; ++i, t.u += t.du, t.v += t.dv) {
+        uint32_t texel = sample<kBilinear>(s, t.u, t.v);
+        uint32_t a = channel(texel, kShiftA);
+        if (alpha != 255) a = div255(a * alpha);
+        if (a == 0) continue;
+        if constexpr (kTinted) texel = tinted(texel, tint);
+        put<kBlend>(d[i], texel, a);
+    }
+}
+
+using TexturedSpan = void (*)(uint32_t*, int, const Sampler&, Step, uint32_t, uint32_t);
+
+#if defined(SOFT_CANVAS_SSE2)
+// Two pixels at a time, each channel in a 16-bit lane: R, G, B, A of one pixel, then of the
+// next. Needs a region at least two texels wide and high, so that the 2x2 block of texels
+// under a pixel always lies inside it.
+
+// The texels a pixel reads: the top-left one of its 2x2 block, and the weights (0..256) of the
+// right column and the bottom row.
+struct Tap {
+    const uint8_t* texel;
+    int fx, fy;
+};
+
+// A pixel near the region's edge: the coordinates are clamped, and at the right or bottom
+// edge the block steps back one texel and puts the whole weight on its far side.
+inline Tap clampedTap(const Sampler& s, int64_t u, int64_t v) {
+    u = std::clamp(u, s.uMin, s.uMax);
+    v = std::clamp(v, s.vMin, s.vMax);
+    const int64_t x = std::min<int64_t>(u >> 16, s.xLast - 1);
+    const int64_t y = std::min<int64_t>(v >> 16, s.yLast - 1);
+    return {s.pixels + y * s.pitch + x * 4, int((u >> 8) - (x << 8)), int((v >> 8) - (y << 8))};
+}
+
+inline __m128i texelPair(const uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                             _mm_setzero_si128());
+}
+
+// Lanes 0-3 hold `a`, lanes 4-7 `b`.
+inline __m128i halves(int a, int b) {
+    const __m128i x = _mm_cvtsi32_si128(a | (b << 16));
+    const __m128i pairs = _mm_unpacklo_epi16(x, x);
+    return _mm_unpacklo_epi32(pairs, pairs);
+}
+
+// One pixel's block with its rows blended at weight `below` (in every lane): its left texel in
+// lanes 0-3, its right one in lanes 4-7.
+inline __m128i blendRows(const uint8_t* texel, ptrdiff_t pitch, __m128i below) {
+    const __m128i above = _mm_sub_epi16(_mm_set1_epi16(256), below);
+    const __m128i top = _mm_mullo_epi16(texelPair(texel), above);
+    return _mm_srli_epi16(_mm_add_epi16(top, _mm_mullo_epi16(texelPair(texel + pitch), below)), 8);
+}
+
+// The left and right columns of two pixels' blocks blended at the weights of the right one
+// (lanes 0-3 for the first pixel, 4-7 for the second): the two pixels' colours.
+inline __m128i blendColumns(__m128i a, __m128i b, __m128i right) {
+    const __m128i left = _mm_sub_epi16(_mm_set1_epi16(256), right);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(a, b), left),
+                                        _mm_mullo_epi16(_mm_unpackhi_epi64(a, b), right)),
+                          8);
+}
+
+inline __m128i filter(ptrdiff_t pitch, Tap a, Tap b) {
+    const __m128i fy = _mm_unpacklo_epi16(_mm_cvtsi32_si128(a.fy | (b.fy << 16)),
+                                          _mm_cvtsi32_si128(a.fy | (b.fy << 16)));
+    return blendColumns(blendRows(a.texel, pitch, _mm_shuffle_epi32(fy, 0x00)),
+                        blendRows(b.texel, pitch, _mm_shuffle_epi32(fy, 0x55)), halves(a.fx, b.fx));
+}
+
+// Rounds x / 255 in every lane, x at most 65280.
+inline __m128i div255(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// `shade` multiplies the texels: the tint in the colour lanes, the quad's alpha in the alpha
+// lane.
+template <BlendMode kBlend, bool kShaded>
+inline __m128i blend(__m128i src, __m128i dst, __m128i shade) {
+    if constexpr (kShaded) src = div255(_mm_mullo_epi16(src, shade));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    if constexpr (kBlend == BlendMode::Normal) {
+        // A source alpha lane of 255 makes the alpha come out as a + dstA * (1 - a).
+        const __m128i opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+        return div255(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(src, opaque), a),
+                                    _mm_mullo_epi16(dst, keep)));
+    } else {
+        // Packing back to bytes saturates the sum; the destination keeps its alpha.
+        const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        return _mm_add_epi16(dst, div255(_mm_mullo_epi16(_mm_and_si128(src, colour), a)));
+    }
+}
+
+// Narrows [first, end) towards the steps i at which lo <= f + i * df <= hi; perDf is 1 / df.
+// Rounding may leave a step too many at either end; the caller checks the ends.
+void keepWithin(int64_t f, int64_t df, double perDf, int64_t lo, int64_t hi, double& first,
+                double& end) {
+    if (df == 0) {
+        if (f < lo || f > hi) end = first;
+        return;
+    }
+    double from = double(lo - f) * perDf, to = double(hi - f) * perDf;
+    if (df < 0) std::swap(from, to);
+    first = std::max(first, from);
+    end = std::min(end, to + 1);
+}
+
+// Lays filtered colours onto the target, two pixels or one.
+template <BlendMode kBlend, bool kShaded>
+struct Painter {
+    __m128i shade;
+    Painter(uint32_t tint, uint32_t alpha)
+        : shade(_mm_unpacklo_epi8(_mm_set1_epi32(int((tint & ~kAlpha) | (alpha << kShiftA))),
+                                  _mm_setzero_si128())) {}
+    void two(uint32_t* out, __m128i src) const {
+        auto* p = reinterpret_cast<__m128i*>(out);
+        if constexpr (kBlend == BlendMode::Normal && !kShaded) {
+            // Both pixels opaque (the inside of most parts): they replace what lies beneath.
+            const int full = _mm_movemask_epi8(_mm_cmpeq_epi16(src, _mm_set1_epi16(255)));
+            if ((full & 0xC0C0) == 0xC0C0) {
+                _mm_storel_epi64(p, _mm_packus_epi16(src, src));
+                return;
+            }
+        }
+        const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(p), _mm_setzero_si128());
+        _mm_storel_epi64(p, _mm_packus_epi16(blend<kBlend, kShaded>(src, dst, shade), dst));
+    }
+    void one(uint32_t* out, __m128i src) const {
+        const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(*out)), _mm_setzero_si128());
+        *out = uint32_t(
+            _mm_cvtsi128_si32(_mm_packus_epi16(blend<kBlend, kShaded>(src, dst, shade), dst)));
+    }
+};
+
+template <BlendMode kBlend, bool kShaded>
+void bilinearSpan(uint32_t* d, int n, const Sampler& s, Step t, uint32_t tint, uint32_t alpha) {
+    const Painter<kBlend, kShaded> paint(tint, alpha);
+    auto clamped = [&](int i) {
+        const Tap a = clampedTap(s, t.u + i * t.du, t.v + i * t.dv);
+        paint.one(d + i, filter(s.pitch, a, a));
+    };
+
+    // The pixels whose blocks lie inside the region without clamping, so the loop over them
+    // reads their texels directly.
+    const int64_t uLast = (int64_t(s.xLast) << 16) - 1, vLast = (int64_t(s.yLast) << 16) - 1;
+    double from = 0, to = n;
+    keepWithin(t.u, t.du, s.perDu, s.uMin, uLast, from, to);
+    keepWithin(t.v, t.dv, s.perDv, s.vMin, vLast, from, to);
+    int inner = n, innerEnd = n;
+    if (from < to) {
+        // The steps from ceil(from) up to, not including, ceil(to).
+        inner = int(from), innerEnd = int(to);
+        inner += inner < from;
+        innerEnd += innerEnd < to;
+        auto unclamped = [&](int i) {
+            const int64_t u = t.u + i * t.du, v = t.v + i * t.dv;
+            return u >= s.uMin && u <= uLast && v >= s.vMin && v <= vLast;
+        };
+        while (inner < innerEnd && !unclamped(inner)) ++inner;
+        while (innerEnd > inner && !unclamped(innerEnd - 1)) --innerEnd;
+        if (inner == innerEnd) inner = innerEnd = n;
+    }
+    for (int i = 0; i < inner; ++i) clamped(i);
+
+    // Inside, coordinates are below 2^31 and the loop keeps both pixels' in one register as
+    // 32-bit lanes: v, u of the first pixel, then of the second. Steps wrap harmlessly, since
+    // every coordinate the loop uses is in range.
+    const ptrdiff_t pitch = s.pitch;
+    const int64_t u = t.u + inner * t.du, v = t.v + inner * t.dv;
+    __m128i uv = _mm_set_epi32(int(u + t.du), int(v + t.dv), int(u), int(v));
+    const __m128i step = _mm_set_epi32(int(uint32_t(2 * t.du)), int(uint32_t(2 * t.dv)),
+                                       int(uint32_t(2 * t.du)), int(uint32_t(2 * t.dv)));
+    const __m128i pitches = _mm_set1_epi32(int(pitch));
+    const __m128i fraction = _mm_set1_epi32(0xFF);
+    int i = inner;
+    for (; i + 2 <= innerEnd; i += 2, uv = _mm_add_epi32(uv, step)) {
+        // Byte offsets of the two blocks: row * pitch + column * 4, in 64-bit lanes.
+        const __m128i whole = _mm_srli_epi32(uv, 16);
+        const __m128i offsets = _mm_add_epi64(_mm_mul_epu32(whole, pitches),
+                                              _mm_slli_epi64(_mm_srli_epi64(whole, 32), 2));
+        const uint8_t* const a = s.pixels + _mm_cvtsi128_si64(offsets);
+        const uint8_t* const b = s.pixels + _mm_cvtsi128_si64(_mm_unpackhi_epi64(offsets, offsets));
+        // The weights: fy, fx of the first pixel, then of the second, each in a pair of lanes.
+        const __m128i f =
+            _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(uv, 8), fraction), _mm_setzero_si128());
+        const __m128i pairs = _mm_unpacklo_epi16(f, f);
+        paint.two(d + i, blendColumns(blendRows(a, pitch, _mm_shuffle_epi32(pairs, 0x00)),
+                                      blendRows(b, pitch, _mm_shuffle_epi32(pairs, 0xAA)),
+                                      _mm_shuffle_epi32(pairs, 0xF5)));
+    }
+    for (; i < n; ++i) clamped(i);
+}
+
+// An unturned quad, its edges along the pixel rows and columns: every row reads the same
+// texel columns at the same weights, so they are worked out once per quad.
+struct Upright {
+    int x0, x1, y0, y1;  // the pixels covered
+    int64_t u, du;       // at the centre of column x0, and per column
+    double v, dv;        // at the centre of row y0, and per row
+};
+
+// `columns` has room for two entries per pixel of a target row.
+template <BlendMode kBlend, bool kShaded>
+void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const Upright& q,
+                 uint32_t* columns, uint32_t tint, uint32_t alpha) {
+    const int n = q.x1 - q.x0;
+    uint32_t* const offsets = columns;      // byte offset of each column's block in a row
+    uint32_t* const weights = columns + n;  // its right column's weight, in both halves
+    for (int i = 0; i < n; ++i) {
+        const int64_t u = std::clamp(q.u + i * q.du, s.uMin, s.uMax);
+        const int64_t x = std::min<int64_t>(u >> 16, s.xLast - 1);
+        offsets[i] = uint32_t(x * 4);
+        weights[i] = uint32_t((u >> 8) - (x << 8)) * 0x00010001u;
+    }
+    const Painter<kBlend, kShaded> paint(tint, alpha);
+    const double far = double(int64_t(1) << 40);
+    for (int y = q.y0; y < q.y1; ++y) {
+        const int64_t v = std::clamp(toFixed(q.v + (y - q.y0) * q.dv, far), s.vMin, s.vMax);
+        const int64_t row = std::min<int64_t>(v >> 16, s.yLast - 1);
+        const uint8_t* const texels = s.pixels + row * s.pitch;
+        const __m128i below = _mm_set1_epi16(short((v >> 8) - (row << 8)));
+        auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
+        int i = 0;
+        for (; i + 2 <= n; i += 2) {
+            const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + i));
+            paint.two(d + i, blendColumns(blendRows(texels + offsets[i], s.pitch, below),
+                                          blendRows(texels + offsets[i + 1], s.pitch, below),
+                                          _mm_unpacklo_epi32(w, w)));
+        }
+        if (i < n) {
+            const __m128i a = blendRows(texels + offsets[i], s.pitch, below);
+            paint.one(d + i, blendColumns(a, a, _mm_set1_epi16(short(weights[i]))));
+        }
+    }
+}
+#endif
+
+// `wide`: the region is at least two texels wide and high.
+template <BlendMode kBlend>
+TexturedSpan pickSpan(bool tint, bool bilinear, [[maybe_unused]] bool wide,
+                      [[maybe_unused]] bool shaded) {
+#if defined(SOFT_CANVAS_SSE2)
+    if (bilinear && wide) return shaded ? bilinearSpan<kBlend, true> : bilinearSpan<kBlend, false>;
+#endif
+    if (tint)
+        return bilinear ? texturedSpan<kBlend, true, true> : texturedSpan<kBlend, true, false>;
+    return bilinear ? texturedSpan<kBlend, false, true> : texturedSpan<kBlend, false, false>;
+}
+
+void flatSpan(uint32_t* d, int n, BlendMode blend, uint32_t c, uint32_t a) {
+    if (blend == BlendMode::Add) {
+        const uint32_t add = scaled(c, a) & ~kAlpha;
+        for (int i = 0; i < n; ++i) d[i] = addSaturated(d[i], add);
+    } else if (a == 255) {
+        std::fill(d, d + n, c | kAlpha);
+    } else {
+        // The source half of "over" is the same for every pixel.
+        const uint32_t src = c | kAlpha, ia = 255 - a;
+        const uint32_t lo = (src & kLanes) * a, hi = ((src >> 8) & kLanes) * a;
+        for (int i = 0; i < n; ++i) {
+            const uint32_t p = d[i];
+            d[i] = div255Lanes(lo + (p & kLanes) * ia) |
+                   (div255Lanes(hi + ((p >> 8) & kLanes) * ia) << 8);
+        }
+    }
+}
+
+// Calls span(y, xBegin, xEnd) for every row of pixels whose centres lie inside the quad and
+// the clip. Each edge is set up from its upper end whichever quad it belongs to, so two quads
+// sharing an edge find exactly the same crossing on every row.
+template <class Span>
+void scanQuad(const std::array<Point, 4>& c, const PixelRect& clip, Span&& span) {
+    struct Edge {
+        double x, y, yEnd, slope;
+    };
+    Edge edges[4];
+    int count = 0;
+    double yMin = c[0].y, yMax = c[0].y;
+    for (size_t i = 0; i < 4; ++i) {
+        Point a = c[i], b = c[(i + 1) % 4];
+        yMin = std::min(yMin, a.y);
+        yMax = std::max(yMax, a.y);
+        if (a.y == b.y) continue;  // a horizontal edge crosses no row centre on its own
+        if (a.y > b.y) std::swap(a, b);
+        edges[count++] = {a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y)};
+    }
+    const int clipRight = clip.x + clip.w;
+    const int rowEnd = ceilWithin(yMax - 0.5, clip.y, clip.y + clip.h);
+    for (int y = ceilWithin(yMin - 0.5, clip.y, clip.y + clip.h); y < rowEnd; ++y) {
+        const double yc = y + 0.5;
+        double left = HUGE_VAL, right = -HUGE_VAL;
+        for (int i = 0; i < count; ++i) {
+            const Edge& e = edges[i];
+            if (yc < e.y || yc >= e.yEnd) continue;
+            const double x = e.x + (yc - e.y) * e.slope;
+            if (x < left) left = x;
+            if (x > right) right = x;
+        }
+        if (!(left < right)) continue;
+        const int xBegin = ceilWithin(left - 0.5, clip.x, clipRight);
+        const int xEnd = ceilWithin(right - 0.5, clip.x, clipRight);
+        if (xBegin < xEnd) span(y, xBegin, xEnd);
+    }
+}
+
+}  // namespace
+
+void SoftCanvas::setTarget(void* pixels, int width, int height, int pitch) {
+    pixels_ = static_cast<uint8_t*>(pixels);
+    width_ = pixels ? std::max(width, 0) : 0;
+    height_ = pixels ? std::max(height, 0) : 0;
+    pitch_ = pitch;
+    columns_.resize(size_t(width_) * 2);
+    resetClip();
+}
+
+void SoftCanvas::setClip(PixelRect r) {
+    const int x0 = std::clamp(r.x, 0, width_), y0 = std::clamp(r.y, 0, height_);
+    const int x1 = std::clamp(r.x + std::max(r.w, 0), x0, width_);
+    const int y1 = std::clamp(r.y + std::max(r.h, 0), y0, height_);
+    clip_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SoftCanvas::fill(PixelRect area, Color color) {
+    const PixelRect keep = clip_;
+    setClip(area);
+    const uint32_t p = pack(toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
+    for (int y = clip_.y; y < clip_.y + clip_.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels_ + y * ptrdiff_t(pitch_));
+        std::fill(row + clip_.x, row + clip_.x + clip_.w, p);
+    }
+    clip_ = keep;
+}
+
+void SoftCanvas::drawQuad(const Quad& q) {
+    const uint32_t alpha = toByte(q.color.a);
+    if (alpha == 0 || clip_.w == 0 || clip_.h == 0) return;
+    for (const Point& p : q.corners)
+        if (!(std::abs(p.x) <= kFar && std::abs(p.y) <= kFar)) return;  // NaN included
+    const Point o = q.corners[0];
+    const Point e1{q.corners[1].x - o.x, q.corners[1].y - o.y};  // along the region's x
+    const Point e2{q.corners[3].x - o.x, q.corners[3].y - o.y};  // along the region's y
+    const double det = e1.x * e2.y - e1.y * e2.x;
+    if (!(std::abs(det) >= kMinArea)) return;
+
+    const uint32_t tint = pack(toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), 0);
+    auto rowAt = [this](int y) {
+        return reinterpret_cast<uint32_t*>(pixels_ + y * ptrdiff_t(pitch_));
+    };
+
+    const SDL_Surface* surface = q.texture ? q.texture->surface() : nullptr;
+    if (!surface) {
+        scanQuad(q.corners, clip_, [&](int y, int x0, int x1) {
+            flatSpan(rowAt(y) + x0, x1 - x0, q.blend, tint, alpha);
+        });
+        return;
+    }
+    if (surface->w <= 0 || surface->h <= 0) return;
+
+    // The inverse of the corners' affine map, from pixels to texels of the region.
+    const TextureRegion& r = q.region;
+    const double dudx = r.w * e2.y / det, dudy = -r.w * e2.x / det;
+    const double dvdx = -r.h * e1.y / det, dvdy = r.h * e1.x / det;
+
+    auto texelRange = [](double from, double size, int count, int& first, int& last) {
+        const double lo = std::min(from, from + size), hi = std::max(from, from + size);
+        first = int(std::clamp(std::floor(lo), 0.0, count - 1.0));
+        last = int(std::clamp(std::ceil(hi) - 1, double(first), count - 1.0));
+    };
+    Sampler s;
+    s.pixels = static_cast<const uint8_t*>(surface->pixels);
+    s.pitch = surface->pitch;
+    int xFirst = 0, yFirst = 0;
+    texelRange(r.x, r.w, surface->w, xFirst, s.xLast);
+    texelRange(r.y, r.h, surface->h, yFirst, s.yLast);
+
+    // One texel per pixel landing on texel centres: bilinear weights would all be zero.
+    const double limit = double(1 << 30);
+    const int64_t du = toFixed(dudx, limit), dv = toFixed(dvdx, limit);
+    const int64_t duy = toFixed(dudy, limit), dvy = toFixed(dvdy, limit);
+    auto whole = [](int64_t f) { return (f & 0xFFFF) == 0; };
+    auto unit = [](int64_t f) { return f == 65536 || f == -65536; };
+    const double u00 = r.x + dudx * (0.5 - o.x) + dudy * (0.5 - o.y);
+    const double v00 = r.y + dvdx * (0.5 - o.x) + dvdy * (0.5 - o.y);
+    const bool aligned = ((unit(du) && dv == 0 && duy == 0 && unit(dvy)) ||
+                          (du == 0 && unit(dv) && unit(duy) && dvy == 0)) &&
+                         whole(toFixed(u00 - 0.5, limit)) && whole(toFixed(v00 - 0.5, limit));
+    const bool bilinear = !aligned;
+    const double offset = bilinear ? 0.5 : 0.0;
+    if (bilinear) {
+        s.uMin = int64_t(xFirst) << 16, s.uMax = int64_t(s.xLast) << 16;
+        s.vMin = int64_t(yFirst) << 16, s.vMax = int64_t(s.yLast) << 16;
+    } else {
+        s.uMin = int64_t(xFirst) << 16, s.uMax = (int64_t(s.xLast) << 16) | 0xFFFF;
+        s.vMin = int64_t(yFirst) << 16, s.vMax = (int64_t(s.yLast) << 16) | 0xFFFF;
+    }
+
+    const bool isTinted = (tint | kAlpha) != 0xFFFFFFFFu;
+    // The fast paths need a 2x2 block inside the region, and coordinates below 2^31.
+    const bool wide =
+        s.xLast > xFirst && s.yLast > yFirst && s.xLast < (1 << 15) && s.yLast < (1 << 15);
+    const bool shaded = isTinted || alpha != 255;
+    const double far = double(int64_t(1) << 40);
+#if defined(SOFT_CANVAS_SSE2)
+    if (bilinear && wide && e1.y == 0 && e2.x == 0) {
+        const double xMin = std::min(o.x, q.corners[1].x), xMax = std::max(o.x, q.corners[1].x);
+        const double yMin = std::min(o.y, q.corners[3].y), yMax = std::max(o.y, q.corners[3].y);
+        Upright box;
+        box.x0 = ceilWithin(xMin - 0.5, clip_.x, clip_.x + clip_.w);
+        box.x1 = ceilWithin(xMax - 0.5, clip_.x, clip_.x + clip_.w);
+        box.y0 = ceilWithin(yMin - 0.5, clip_.y, clip_.y + clip_.h);
+        box.y1 = ceilWithin(yMax - 0.5, clip_.y, clip_.y + clip_.h);
+        if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+        box.u = toFixed(r.x + dudx * (box.x0 + 0.5 - o.x) - 0.5, far);
+        box.du = du;
+        box.v = r.y + dvdy * (box.y0 + 0.5 - o.y) - 0.5;
+        box.dv = dvdy;
+        auto draw =
+            q.blend == BlendMode::Add
+                ? (shaded ? drawUpright<BlendMode::Add, true> : drawUpright<BlendMode::Add, false>)
+                : (shaded ? drawUpright<BlendMode::Normal, true>
+                          : drawUpright<BlendMode::Normal, false>);
+        draw(pixels_, pitch_, s, box, columns_.data(), tint, alpha);
+        return;
+    }
+#endif
+    s.perDu = du ? 1.0 / double(du) : 0.0;
+    s.perDv = dv ? 1.0 / double(dv) : 0.0;
+    const TexturedSpan span = q.blend == BlendMode::Add
+                                  ? pickSpan<BlendMode::Add>(isTinted, bilinear, wide, shaded)
+                                  : pickSpan<BlendMode::Normal>(isTinted, bilinear, wide, shaded);
+    scanQuad(q.corners, clip_, [&](int y, int x0, int x1) {
+        const double px = x0 + 0.5 - o.x, py = y + 0.5 - o.y;
+        const double u = r.x + dudx * px + dudy * py - offset;
+        const double v = r.y + dvdx * px + dvdy * py - offset;
+        span(rowAt(y) + x0, x1 - x0, s, Step{toFixed(u, far), toFixed(v, far), du, dv}, tint,
+             alpha);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "host/actions/actions.hpp"
+#include "host/catalogue.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {
+
+engine::SpriteSequence wholeSheet(const std::string& name, int frames) {
+    engine::SpriteSequence s;
+    s.name = name;
+    s.start = 1;
+    s.count = std::max(1, frames);
+    s.time = 400;
+    s.loopCount = 1;
+    return s;
+}
+
+SpriteOptions sheetOptions(double w, double h, int frames, int cols, int rows,
+                           const std::string& sequence) {
+    SpriteOptions o;
+    o.width = w;
+    o.height = h;
+    o.sprite_num = std::max(1, frames);
+    o.cols = std::max(1, cols);
+    o.rows = std::max(1, rows);
+    o.sequence = {wholeSheet(sequence, frames)};
+    return o;
+}
+
+}  // namespace
+
+void StockAction::createParts(const StockParams& p) {
+    Utools& u = host_.utools;
+    // A sheet laid out "horizontal" runs its frames left to right, row by row.
+    auto stock = u.loadSpriteParts(p.gun_id, "stock", p.parts_id,
+                                   sheetOptions(p.stock_sprite_width, p.stock_sprite_height,
+                                                p.stock_sprite_num, p.stock_sprite_cols,
+                                                p.stock_sprite_rows, "stock"));
+    stock->anchorX = p.anchorX;
+    stock->anchorY = p.anchorY;
+    stock->x = p.x;
+    stock->y = p.y;
+    stock->setFrame(1);  // built unfolded
+    PartRecord& rec = record(*stock);
+    rec.category = p.category;
+    rec.parts_id = p.parts_id;
+    rec.id = "stock";
+    rec.type = p.type;
+    rec.is_body = true;
+    stock->onTouch = host_.actions.handler("stock", stock.get());
+    host_.parts.put("stock", stock);
+
+    double sw = p.stock_shadow_sprite_width > 0 ? p.stock_shadow_sprite_width : p.stock_sprite_width;
+    double sh =
+        p.stock_shadow_sprite_height > 0 ? p.stock_shadow_sprite_height : p.stock_sprite_height;
+    auto shadow = u.loadShadow(p.gun_id, "stock", p.parts_id);
+    shadow->setSize(sw, sh);
+    u.createShadow(stock.get(), shadow);
+    host_.parts.put("stock_shadow", shadow);
+    host_.gunMain->insert(stock);
+    host_.gunShadow->insert(shadow);
+
+    auto patterns = u.getLayoutsPatterns(p.is_changeable, p.pattern_id, p.parts_id);
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        auto o = sheetOptions(p.stock_sprite_width, p.stock_sprite_height, p.stock_sprite_num,
+                              p.stock_sprite_cols, p.stock_sprite_rows, "stock");
+        o.combination = "_pnt" + patterns[i];
+        auto layer = u.loadSpriteParts(p.gun_id, "stock", p.parts_id, o);
+        layer->anchorX = p.anchorX;
+        layer->anchorY = p.anchorY;
+        layer->x = p.x;
+        layer->y = p.y;
+        layer->isVisible = false;
+        host_.parts.put("stock_layer" + std::to_string(i + 1), layer);
+        host_.gunMain->insert(layer);
+    }
+
+    if (p.stock_touch_width > 0 && p.stock_touch_height > 0) {
+        auto touch = u.noImageParts(p.stock_touch_width, p.stock_touch_height, {1, 0, 0, 0.01f});
+        touch->x = p.x + p.stock_touch_offsetX;
+        touch->y = p.y + p.stock_touch_offsetY;
+        record(*touch).id = "stock";
+        touch->onTouch = host_.actions.handler("stock", touch.get());
+        host_.parts.put("stock_touch", touch);
+        host_.gunMain->insert(touch);
+    }
+
+    if (p.butt_sprite_num > 0) {
+        auto butt = u.loadSpriteParts(p.gun_id, "stock_butt", p.parts_id,
+                                      sheetOptions(p.butt_sprite_width, p.butt_sprite_height,
+                                                   p.butt_sprite_num, p.butt_sprite_cols,
+                                                   p.butt_sprite_rows, "stock_butt"));
+        butt->anchorX = p.anchorX;
+        butt->anchorY = p.anchorY;
+        butt->x = p.x + p.butt_offsetX;
+        butt->y = p.y + p.butt_offsetY;
+        record(*butt).id = "stock_butt";
+        host_.parts.put("stock_butt", butt);
+        auto buttShadow = u.loadShadow(p.gun_id, "stock_butt", p.parts_id);
+        buttShadow->setSize(p.butt_shadow_sprite_width > 0 ? p.butt_shadow_sprite_width
+                                                           : p.butt_sprite_width,
+                            p.butt_shadow_sprite_height > 0 ? p.butt_shadow_sprite_height
+                                                            : p.butt_sprite_height);
+        u.createShadow(butt.get(), buttShadow);
+        host_.parts.put("stock_butt_shadow", buttShadow);
+        host_.gunMain->insert(butt);
+        host_.gunShadow->insert(buttShadow);
+        if (p.butt_touch_width > 0 && p.butt_touch_height > 0) {
+            auto touch = u.noImageParts(p.butt_touch_width, p.butt_touch_height, {1, 0, 0, 0.01f});
+            touch->x = butt->x + p.butt_touch_offsetX;
+            touch->y = butt->y + p.butt_touch_offsetY;
+            record(*touch).id = "stock_butt";
+            touch->onTouch = host_.actions.handler("stock", touch.get());
+            host_.parts.put("stock_butt_touch", touch);
+            host_.gunMain->insert(touch);
+        }
+    }
+
+    if (p.lever_sprite_num > 0) {
+        auto lever = u.loadSpriteParts(p.gun_id, "stock_lever", p.parts_id,
+                                       sheetOptions(p.lever_sprite_width, p.lever_sprite_height,
+                                                    p.lever_sprite_num, p.lever_sprite_cols,
+                                                    p.lever_sprite_rows, "stock_lever"));
+        lever->x = p.x + p.lever_offsetX;
+        lever->y = p.y + p.lever_offsetY;
+        host_.parts.put("stock_lever", lever);
+        host_.gunMain->insert(lever);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,134 @@
+#include "host/custom_state.hpp"
+
+#include <ostream>
+
+#include "host/catalogue.hpp"
+#include "host/gun_module.hpp"
+#include "host/host.hpp"
+#include "host/store.hpp"
+
+namespace host {
+
+std::optional<std::string> CustomState::getCustomizedPartsID(const std::string& category) {
+    auto fitted = host_.db.fittedPart(host_.activeGunID, category);
+    if (!fitted) return std::nullopt;
+    const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, fitted);
+    if (item && item->category == category) return fitted;
+    std::string key = host_.activeGunID + "/" + category;
+    if (notices_ && noticed_.insert(key).second)
+        *notices_ << "gunsim: the fitted " << category << " '" << *fitted << "' of "
+                  << host_.activeGunID << " is no longer in the catalogue; the default part is "
+                  << "built instead\n";
+    return std::nullopt;
+}
+
+Value CustomState::getColorChangeablePartsID(const std::string&,
+                                             const std::optional<std::string>& parts_id) {
+    const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, parts_id);
+    return Value(item != nullptr && !item->patterns.empty());
+}
+
+std::optional<std::string> CustomState::patternOf(const std::string& category) {
+    return host_.db.pattern(host_.activeGunID, category);
+}
+
+std::optional<SlotPart> CustomState::slotPart(int n) {
+    auto s = host_.db.slot(host_.activeGunID, n);
+    if (!s || !s->parts_id) return std::nullopt;
+    return SlotPart{s->parts_id, s->arrow, s->color};
+}
+
+Request CustomState::requestFor(const std::string& category, std::optional<int> slot) {
+    Request r;
+    r.gun_id = host_.activeGunID;
+    r.category = category;
+    r.is_replace = true;
+    if (category == "accessory" && slot) {
+        r.accessory_no = slot;
+        if (auto s = slotPart(*slot)) {
+            r.parts_id = s->parts_id;
+            r.color = s->color;
+        }
+        return r;
+    }
+    r.parts_id = getCustomizedPartsID(category);
+    r.is_changeable = getColorChangeablePartsID(category, r.parts_id);
+    r.pattern_id = patternOf(category);
+    return r;
+}
+
+void CustomState::fit(const std::string& category, const std::optional<std::string>& parts_id) {
+    host_.db.transaction([&] {
+        host_.db.setFittedPart(host_.activeGunID, category, parts_id);
+        host_.db.setPattern(host_.activeGunID, category, std::nullopt);
+    });
+    if (!host_.module) return;
+    Request r = requestFor(category);
+    host_.module->generateParts(r);
+}
+
+void CustomState::choosePattern(const std::string& category,
+                                const std::optional<std::string>& pattern_id) {
+    host_.db.setPattern(host_.activeGunID, category, pattern_id);
+    if (!host_.module) return;
+    Request r = requestFor(category);
+    host_.module->generateParts(r);
+}
+
+void CustomState::fitAccessory(int slot, const std::optional<std::string>& parts_id,
+                               const std::optional<std::string>& arrow) {
+    if (parts_id)
+        host_.db.setSlot(host_.activeGunID, slot, FittedSlot{parts_id, arrow, std::nullopt});
+    else
+        host_.db.setSlot(host_.activeGunID, slot, std::nullopt);
+    if (!host_.module) return;
+    Request r = requestFor("accessory", slot);
+    host_.module->generateParts(r);
+}
+
+void CustomState::detachParts(const std::string& category, const std::optional<std::string>&,
+                              int slot, bool) {
+    if (category == "accessory") host_.db.setSlot(host_.activeGunID, slot, std::nullopt);
+}
+
+void CustomState::record(const Request& request) {
+    CustomEntry entry;
+    entry.parts_id = request.parts_id;
+    entry.accessory_no = request.accessory_no;
+    if (const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, request.parts_id))
+        entry.parent_parts_id = item->parent_parts_id;
+    host_.customInfo[request.owner()] = entry;
+    // A device the barrel refused is not fitted any more.
+    if (request.category == "muzzle" && !request.parts_id &&
+        host_.db.fittedPart(host_.activeGunID, "muzzle"))
+        host_.db.setFittedPart(host_.activeGunID, "muzzle", std::nullopt);
+    // The direction the accessory was mounted in is kept with the slot.
+    if (request.category == "accessory" && request.accessory_no && request.parts_id &&
+        request.arrow) {
+        auto s = host_.db.slot(host_.activeGunID, *request.accessory_no);
+        if (s && s->parts_id == request.parts_id && s->arrow != request.arrow) {
+            s->arrow = request.arrow;
+            host_.db.setSlot(host_.activeGunID, *request.accessory_no, s);
+        }
+    }
+}
+
+void CustomState::resetCustomParts(const std::vector<DefaultPart>&, bool) {
+    std::vector<std::string> changed;
+    for (const auto& [category, id] : host_.db.fittedParts(host_.activeGunID))
+        changed.push_back(category);
+    std::vector<int> slots;
+    for (const auto& [n, s] : host_.db.slots(host_.activeGunID)) slots.push_back(n);
+    host_.db.resetCustomisation(host_.activeGunID);
+    if (!host_.module) return;
+    for (const auto& category : changed) {
+        Request r = requestFor(category);
+        host_.module->generateParts(r);
+    }
+    for (int n : slots) {
+        Request r = requestFor("accessory", n);
+        host_.module->generateParts(r);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,62 @@
+// The customisation state (`menus.custom`): which part the user fitted in each category, its
+// colour pattern, the accessory in each slot; kept in the user's store per gun.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/request.hpp"
+
+namespace host {
+
+class Host;
+struct DefaultPart;
+
+struct SlotPart {
+    std::optional<std::string> parts_id, arrow, color;
+};
+
+class CustomState {
+  public:
+    explicit CustomState(Host& host) : host_(host) {}
+
+    // Where "a stored part no longer exists" is said, once per gun and category.
+    void setNotices(std::ostream* out) { notices_ = out; }
+
+    // The fitted part of a category, nil for the default part. A fitted id the catalogue no
+    // longer has counts as the default part.
+    std::optional<std::string> getCustomizedPartsID(const std::string& category);
+    // Whether the part offers colour patterns (the request's `is_changeable`).
+    Value getColorChangeablePartsID(const std::string& category,
+                                    const std::optional<std::string>& parts_id);
+    // Back to the default parts: every changed category is rebuilt.
+    void resetCustomParts(const std::vector<DefaultPart>& list, bool is_no_sound);
+    // Empties an accessory slot the gun cannot mount.
+    void detachParts(const std::string& category, const std::optional<std::string>& parts_id,
+                     int slot, bool is_sound);
+
+    std::optional<std::string> patternOf(const std::string& category);
+    std::optional<SlotPart> slotPart(int n);
+
+    // The user's flows: fit a part, choose a pattern, fit or detach an accessory. Each is stored
+    // and the category (or slot) is rebuilt at once.
+    void fit(const std::string& category, const std::optional<std::string>& parts_id);
+    void choosePattern(const std::string& category, const std::optional<std::string>& pattern_id);
+    void fitAccessory(int slot, const std::optional<std::string>& parts_id,
+                      const std::optional<std::string>& arrow = std::nullopt);
+
+    // What the finishing update of every build hands in: the request as the branch left it.
+    void record(const Request& request);
+    // The request the host sends to rebuild one category (or slot) as now fitted.
+    Request requestFor(const std::string& category, std::optional<int> slot = std::nullopt);
+
+  private:
+    Host& host_;
+    std::ostream* notices_ = nullptr;
+    std::set<std::string> noticed_;
+};
+
+}  // namespace host

@@ -1,0 +1,78 @@
+// The records of a gun's item catalogue, as the host service `data` hands them to the layouts.
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The `accessories` sub-record of an accessory item: how the accessory image, its mount image and
+// its slot group are anchored, and which directions it may face.
+struct AccessoryPlacement {
+    std::optional<double> anchorX, anchorY;
+    std::optional<std::string> default_arrow;
+    std::vector<std::string> arrows;  // allowed directions, e.g. "up", "down", "left"
+    std::optional<double> width;
+    std::vector<std::string> exclude_category;
+    // Per-direction anchors, present for some directions only: "sight_anchorX_up",
+    // "mount_anchorY_down" ...
+    std::map<std::string, double> keyed;
+
+    // A numeric field by its catalogue name: "anchorX", "anchorY", "width" or a per-direction
+    // key; nullopt when the record does not hold it.
+    std::optional<double> get(const std::string& key) const;
+};
+
+// One alternative part (or accessory) of a gun, as `getItemDetail` returns it.
+struct ItemRecord {
+    std::string parts_id;
+    std::optional<std::string> parent_parts_id;  // a variant names the part it derives from
+    std::string category;
+    std::string name_jp, name_en;
+    std::optional<double> offsetX, offsetY;
+    std::optional<int> is_screw;
+    std::optional<nlohmann::json> muzzles;
+    std::optional<int> max_magazine_num;  // from "magazines": {"max_magazine_num": N}
+    std::optional<AccessoryPlacement> accessories;
+    std::optional<std::string> family, type, share_ext, gl_name;
+    std::optional<int> is_front;
+    std::vector<std::string> patterns;    // colour pattern ids this part offers, e.g. "01", "02"
+    std::optional<double> width, height;  // drawn size in content units, for stand-in images
+    nlohmann::json raw;                   // the whole record as read, for fields only some guns use
+};
+
+// One entry of the default parts list; parts_id nil stands for the gun's built-in part.
+struct DefaultPart {
+    std::string category;
+    std::optional<std::string> parts_id;
+};
+
+struct PartSize {
+    double width = 0, height = 0;
+};
+
+// Loading facts of the gun itself (direct-loaded guns take rounds without a magazine).
+struct GunDetails {
+    std::optional<int> capacity;
+    bool is_direct_load = false;
+    nlohmann::json raw;
+};
+
+struct GunCatalogue {
+    std::string gun_id;
+    std::string name_jp, name_en;
+    std::vector<DefaultPart> defaults;        // the default parts list, in file order
+    std::map<std::string, ItemRecord> items;  // by parts_id
+    std::vector<std::string> itemOrder;       // parts ids in file order
+    // Size of each category's default part (part id nil), for stand-in images.
+    std::map<std::string, PartSize> defaultSizes;
+    // Optional display names per category.
+    std::map<std::string, std::string> categoryNames_jp, categoryNames_en;
+    bool has_gl = false;
+    GunDetails gunDetails;
+};
+
+}  // namespace host

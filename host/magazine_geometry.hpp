@@ -1,0 +1,32 @@
+// Where each round of the magazine lies, and the loading geometry of the magazine.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "host/fields.hpp"
+
+namespace host {
+
+struct AmmoPlace {
+    double x = 0, y = 0, rotation = 0;
+};
+GUNSIM_FIELDS(AmmoPlace, x, y, rotation)
+
+struct LoadmagDetails {
+    bool is_double_column = true;
+    double screen_offset_x = 0, screen_offset_y = 0;
+    double start_insert_x = 0, start_insert_y = 0;
+    double medium_insert_x = 0, medium_insert_y = 0;
+    double slide_insert_x = 0, slide_insert_y = 0;
+    double end_insert_x = 0, end_insert_y = 0;
+    double ammo_height = 0, step_x = 0;
+    double follower_offset_x = 0, follower_offset_y = 0;
+    double follower_offset_first_x = 0, follower_offset_first_y = 0;
+    double step_double_per = 1;
+};
+GUNSIM_FIELDS(LoadmagDetails, is_double_column, screen_offset_x, screen_offset_y, start_insert_x,
+              start_insert_y, medium_insert_x, medium_insert_y, slide_insert_x, slide_insert_y,
+              end_insert_x, end_insert_y, ammo_height, step_x, follower_offset_x, follower_offset_y,
+              follower_offset_first_x, follower_offset_first_y, step_double_per)
+
+}  // namespace host

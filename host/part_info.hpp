@@ -1,0 +1,28 @@
+// What the customisation and hint screens know of a part category.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace host {
+
+struct PartInfo {
+    std::string category;
+    std::string name_jp, name_en;
+    double custom_offset_x = 0, custom_offset_y = 0;
+    double hint_offset_x = 0, hint_offset_y = 0;
+    bool is_custom = false;
+
+    nlohmann::json toJson() const {
+        return {{"category", category},
+                {"name_jp", name_jp},
+                {"name_en", name_en},
+                {"custom_offset_x", custom_offset_x},
+                {"custom_offset_y", custom_offset_y},
+                {"hint_offset_x", hint_offset_x},
+                {"hint_offset_y", hint_offset_y},
+                {"is_custom", is_custom}};
+    }
+};
+
+}  // namespace host

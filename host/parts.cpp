@@ -1,0 +1,122 @@
+#include "host/parts.hpp"
+
+#include "engine/group.hpp"
+
+namespace host {
+
+namespace {
+const std::vector<engine::ObjectPtr> kNoList;
+
+void takeOffScreen(const engine::ObjectPtr& o) {
+    if (o) o->removeSelf();
+}
+}  // namespace
+
+engine::DisplayObject* Parts::put(const std::string& name, const engine::ObjectPtr& obj) {
+    if (auto old = objects_.find(name); old != objects_.end() && old->second != obj)
+        takeOffScreen(old->second);
+    objects_[name] = obj;
+    ownerOf_[name] = owner_;
+    if (obj && obj->name.empty()) obj->name = name;
+    return obj.get();
+}
+
+void Parts::putList(const std::string& name, std::vector<engine::ObjectPtr> list) {
+    if (auto old = lists_.find(name); old != lists_.end())
+        for (auto& o : old->second) takeOffScreen(o);
+    lists_[name] = std::move(list);
+    ownerOf_[name] = owner_;
+}
+
+void Parts::appendToList(const std::string& name, const engine::ObjectPtr& obj) {
+    auto& l = lists_[name];
+    l.push_back(obj);
+    ownerOf_[name] = owner_;
+}
+
+engine::DisplayObject* Parts::get(const std::string& name) const {
+    auto it = objects_.find(name);
+    return it == objects_.end() ? nullptr : it->second.get();
+}
+
+engine::ObjectPtr Parts::ptr(const std::string& name) const {
+    auto it = objects_.find(name);
+    return it == objects_.end() ? nullptr : it->second;
+}
+
+engine::DisplayObject* Parts::item(const std::string& list, size_t i) const {
+    const auto& l = this->list(list);
+    return i >= 1 && i <= l.size() ? l[i - 1].get() : nullptr;
+}
+
+const std::vector<engine::ObjectPtr>& Parts::list(const std::string& name) const {
+    auto it = lists_.find(name);
+    return it == lists_.end() ? kNoList : it->second;
+}
+
+void Parts::removeOwned(const std::string& owner) {
+    for (auto it = ownerOf_.begin(); it != ownerOf_.end();) {
+        if (it->second != owner) {
+            ++it;
+            continue;
+        }
+        if (auto o = objects_.find(it->first); o != objects_.end()) {
+            takeOffScreen(o->second);
+            objects_.erase(o);
+        }
+        if (auto l = lists_.find(it->first); l != lists_.end()) {
+            for (auto& e : l->second) takeOffScreen(e);
+            lists_.erase(l);
+        }
+        it = ownerOf_.erase(it);
+    }
+}
+
+std::vector<std::string> Parts::namesOf(const std::string& owner) const {
+    std::vector<std::string> out;
+    for (auto& [name, o] : ownerOf_)
+        if (o == owner) out.push_back(name);
+    return out;
+}
+
+std::string Parts::ownerOf(const std::string& name) const {
+    auto it = ownerOf_.find(name);
+    return it == ownerOf_.end() ? "" : it->second;
+}
+
+std::vector<std::string> Parts::names() const {
+    std::vector<std::string> out;
+    for (auto& [name, o] : objects_) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> Parts::listNames() const {
+    std::vector<std::string> out;
+    for (auto& [name, l] : lists_) out.push_back(name);
+    return out;
+}
+
+void Parts::clear() {
+    for (auto& [n, o] : objects_) takeOffScreen(o);
+    for (auto& [n, l] : lists_)
+        for (auto& o : l) takeOffScreen(o);
+    objects_.clear();
+    lists_.clear();
+    ownerOf_.clear();
+}
+
+PartRecord& record(engine::DisplayObject& obj) {
+    if (auto* r = std::any_cast<PartRecord>(&obj.data)) return *r;
+    obj.data = PartRecord{};
+    return *std::any_cast<PartRecord>(&obj.data);
+}
+
+const PartRecord* findRecord(const engine::DisplayObject* obj) {
+    return obj ? std::any_cast<PartRecord>(&obj->data) : nullptr;
+}
+
+PartRecord* findRecord(engine::DisplayObject* obj) {
+    return obj ? std::any_cast<PartRecord>(&obj->data) : nullptr;
+}
+
+}  // namespace host

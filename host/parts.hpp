@@ -1,0 +1,55 @@
+// The gun's display objects by name, each registered under the category or slot that made it,
+// so that removing a category takes exactly its objects and nothing else.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/display_object.hpp"
+#include "host/records.hpp"
+
+namespace host {
+
+class Parts {
+  public:
+    // Objects stored while an owner is current belong to it ("barrel", "accessory2").
+    void setOwner(std::string owner) { owner_ = std::move(owner); }
+    const std::string& owner() const { return owner_; }
+
+    // Stores obj under name for the current owner (replacing an earlier entry of that name).
+    engine::DisplayObject* put(const std::string& name, const engine::ObjectPtr& obj);
+    // A list entry (`magazine_ammo`, `insert_ammo` ...), indexed from 1 by the layouts.
+    void putList(const std::string& name, std::vector<engine::ObjectPtr> list);
+    void appendToList(const std::string& name, const engine::ObjectPtr& obj);
+
+    engine::DisplayObject* get(const std::string& name) const;
+    engine::ObjectPtr ptr(const std::string& name) const;
+    bool has(const std::string& name) const { return get(name) != nullptr; }
+    // 1-based; null outside the list.
+    engine::DisplayObject* item(const std::string& list, size_t i) const;
+    const std::vector<engine::ObjectPtr>& list(const std::string& name) const;
+
+    // Takes every object of `owner` off the screen and out of the table.
+    void removeOwned(const std::string& owner);
+    // Names held by an owner, for checks.
+    std::vector<std::string> namesOf(const std::string& owner) const;
+    std::string ownerOf(const std::string& name) const;
+    std::vector<std::string> names() const;
+    std::vector<std::string> listNames() const;
+    void clear();
+
+  private:
+    std::string owner_;
+    std::map<std::string, engine::ObjectPtr> objects_;
+    std::map<std::string, std::vector<engine::ObjectPtr>> lists_;
+    std::map<std::string, std::string> ownerOf_;  // entry name -> owner
+};
+
+// The record a part carries, made on first use.
+PartRecord& record(engine::DisplayObject& obj);
+// The record if the object has one.
+const PartRecord* findRecord(const engine::DisplayObject* obj);
+PartRecord* findRecord(engine::DisplayObject* obj);
+
+}  // namespace host

@@ -1,0 +1,233 @@
+// The typed records a layout hangs on its parts and groups for the part actions to read.
+// Member names are the layouts' field names; an optional member may be left unset.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/fields.hpp"
+
+namespace host {
+
+using Strings = std::vector<std::string>;
+
+// The charging handle's travel: every *_x is a bolt position; a gun's data gives them as
+// distances behind the closed bolt, and the bolt branch adds the bolt's x (see placedAt).
+struct BoltTravel {
+    double start_x = 0, lock_x = 0, cock_start_x = 0, cock_end_x = 0;
+    double barrel_start_x = 0, barrel_end_x = 0, barrel_action_per = 0;
+    double barrel_start_degree = 0, barrel_end_degree = 0;
+    double sound_x = 0, jammed_x = 0, safety_x = 0, extract_x = 0;
+    double extract_x_offset = 0, extract_y_offset = 0;
+    bool is_move_extract_ammo = false;
+    double move_extract_time = 0, move_extract_rotation = 0;
+    double move_extract_offset_x = 0, move_extract_offset_y = 0;
+    double insert_x = 0, stop_x = 0, end_x = 0;
+    double inserting_tmp_done_per = 0, fire_speed = 0, close_speed = 0, ammo_insert_speed = 0;
+    bool is_cocking_effect_revert = false;
+    double is_cocking_ready_degree = 0;
+    double pull_degree_per = 0, pull_return_degree = 0, pull_offset_per = 0;
+    double physics_force_x = 0, physics_force_y = 0;
+    double physics_rx_start = 0, physics_rx_end = 0, physics_ry_start = 0, physics_ry_end = 0;
+    double physics_rnd = 0;
+    bool cock_up = false, is_lock_halfcock = false, is_manualy_holdopen = false;
+
+    // The same travel for a bolt closed at x.
+    BoltTravel placedAt(double x) const;
+};
+GUNSIM_FIELDS(BoltTravel, start_x, lock_x, cock_start_x, cock_end_x, barrel_start_x, barrel_end_x,
+              barrel_action_per, barrel_start_degree, barrel_end_degree, sound_x, jammed_x,
+              safety_x, extract_x, extract_x_offset, extract_y_offset, is_move_extract_ammo,
+              move_extract_time, move_extract_rotation, move_extract_offset_x,
+              move_extract_offset_y, insert_x, stop_x, end_x, inserting_tmp_done_per, fire_speed,
+              close_speed, ammo_insert_speed, is_cocking_effect_revert, is_cocking_ready_degree,
+              pull_degree_per, pull_return_degree, pull_offset_per, physics_force_x,
+              physics_force_y, physics_rx_start, physics_rx_end, physics_ry_start, physics_ry_end,
+              physics_rnd, cock_up, is_lock_halfcock, is_manualy_holdopen)
+
+struct Hammer {
+    double start_degree = 0, half_degree = 0, full_degree = 0, end_degree = 0, drop_speed = 0;
+    bool is_rebound = false;
+};
+GUNSIM_FIELDS(Hammer, start_degree, half_degree, full_degree, end_degree, drop_speed, is_rebound)
+
+// On the trigger group: how the trigger turns (or slides) and what it unlinks.
+struct TriggerGroup {
+    std::string action = "single";
+    bool is_action_only = false, fire_step = false;
+    bool hammer_unlink_is_safety = false, hammer_unlink_is_holdopen = false;
+    bool hammer_unlink_is_cockoff = false, is_need_magazine = false;
+    double start_degree = 0, lock_degree = 0, ready_degree = 0, fire_degree = 0, end_degree = 0;
+};
+GUNSIM_FIELDS(TriggerGroup, action, is_action_only, fire_step, hammer_unlink_is_safety,
+              hammer_unlink_is_holdopen, hammer_unlink_is_cockoff, is_need_magazine, start_degree,
+              lock_degree, ready_degree, fire_degree, end_degree)
+
+struct CockerLink {
+    bool is_boltlink = false, is_bolthook = false;
+};
+GUNSIM_FIELDS(CockerLink, is_boltlink, is_bolthook)
+
+struct MagazineCatch {
+    double start_degree = 0, release_degree = 0, end_degree = 0;
+};
+GUNSIM_FIELDS(MagazineCatch, start_degree, release_degree, end_degree)
+
+struct BoltStop {
+    bool is_sprite = false;
+    double start_degree = 0, end_degree = 0;
+    bool is_no_boltstop = false;
+};
+GUNSIM_FIELDS(BoltStop, is_sprite, start_degree, end_degree, is_no_boltstop)
+
+struct SelectorPosition {
+    double degree = 0;
+    bool is_safety = false, is_decock = false;
+    int fire_num = 0;
+    std::optional<std::string> mode, decock_mode;
+    bool move_both = false;
+    // move_both false carries the pair; move_both true the four split by direction.
+    std::optional<bool> is_x_reverse, is_y_reverse;
+    std::optional<bool> is_x_plus_reverse, is_y_plus_reverse, is_x_minus_reverse,
+        is_y_minus_reverse;
+};
+GUNSIM_FIELDS(SelectorPosition, degree, is_safety, is_decock, fire_num, mode, decock_mode,
+              move_both, is_x_reverse, is_y_reverse, is_x_plus_reverse, is_y_plus_reverse,
+              is_x_minus_reverse, is_y_minus_reverse)
+
+struct Selector {
+    double lock_degree = 0, move_speed = 0;
+    bool is_burst_continue = false;
+    bool denyCockedFull = false, denyCockedHalf = false, denyBoltReady = false;
+    std::vector<SelectorPosition> positions;
+};
+GUNSIM_FIELDS(Selector, lock_degree, move_speed, is_burst_continue, denyCockedFull, denyCockedHalf,
+              denyBoltReady, positions)
+
+// On the barrel: the chamber point, the muzzle point and the muzzle fire settings.
+struct BarrelPoints {
+    double insert_x = 0, insert_y = 0, firepoint_x = 0, firepoint_y = 0;
+    double firepoint_trim_x = 0, firepoint_trim_y = 0;
+    double firepoint_trim_suppress_x = 0, firepoint_trim_suppress_y = 0;
+    double firepoint_move_width = 0, fire_scale = 1, fire_suppress_scale = 1;
+    std::optional<int> is_screw;  // 1: threaded; unset counts as not threaded
+};
+GUNSIM_FIELDS(BarrelPoints, insert_x, insert_y, firepoint_x, firepoint_y, firepoint_trim_x,
+              firepoint_trim_y, firepoint_trim_suppress_x, firepoint_trim_suppress_y,
+              firepoint_move_width, fire_scale, fire_suppress_scale, is_screw)
+
+// On a part group the actions move (the barrel group): whether it moves, and its rest place.
+struct GroupMotion {
+    bool is_move = false;
+    double start_x = 0, start_y = 0;
+};
+GUNSIM_FIELDS(GroupMotion, is_move, start_x, start_y)
+
+struct MagazineColumn {
+    bool is_double_column = false;
+    double ammo_degree = 0;
+    double ammo_start_x = 0, ammo_start_y = 0, ammo_start_degree = 0;
+    double ammo_ready_x = 0, ammo_ready_y = 0, ammo_ready_degree = 0;
+    double step_x = 0, step_y = 0, step_degree = 0, step_double_per = 1;
+    std::optional<int> curve_point1;
+    std::optional<double> add_x1, add_y1, add_degree1;
+    std::optional<int> curve_point2;
+    std::optional<double> add_x2, add_y2, add_degree2;
+    std::optional<int> curve_point3;
+    std::optional<double> add_x3, add_y3, add_degree3;
+    double recoil_degree = 0, recoil_back = 0, recoil_start_speed = 0, recoil_finish_speed = 0;
+    bool recoil_boost = false;
+    double change_start_degree = 0, change_end_degree = 0, change_offset_y = 0;
+    double ammo_width = 0, ammo_height = 0;
+};
+GUNSIM_FIELDS(MagazineColumn, is_double_column, ammo_degree, ammo_start_x, ammo_start_y,
+              ammo_start_degree, ammo_ready_x, ammo_ready_y, ammo_ready_degree, step_x, step_y,
+              step_degree, step_double_per, curve_point1, add_x1, add_y1, add_degree1, curve_point2,
+              add_x2, add_y2, add_degree2, curve_point3, add_x3, add_y3, add_degree3, recoil_degree,
+              recoil_back, recoil_start_speed, recoil_finish_speed, recoil_boost,
+              change_start_degree, change_end_degree, change_offset_y, ammo_width, ammo_height)
+
+// On the magazine group: the points of its path into and out of the gun.
+struct MagazinePath {
+    std::optional<double> mag_id;
+    double start_x = 0, start_y = 0, start_degree = 0;
+    std::optional<double> medium_x, medium_y, medium_degree;
+    double end_x = 0, end_y = 0, end_degree = 0;
+    double slow_per = 0, slow_x = 0, slow_y = 0, slow_degree = 0;
+};
+GUNSIM_FIELDS(MagazinePath, mag_id, start_x, start_y, start_degree, medium_x, medium_y,
+              medium_degree, end_x, end_y, end_degree, slow_per, slow_x, slow_y, slow_degree)
+
+struct RearSightSteps {
+    double start_x = 0, end_x = 0, start_y = 0;
+    int position = 1, x_step = 1;
+    double x_width = 0, rotate_step = 0;
+    std::vector<double> y_offset_array;
+};
+GUNSIM_FIELDS(RearSightSteps, start_x, end_x, start_y, position, x_step, x_width, rotate_step,
+              y_offset_array)
+
+// On an accessory's image and mount image.
+struct AccessoryImage {
+    int accessory_no = 0;
+    std::optional<std::string> default_arrow;
+    Strings arrows;
+    bool is_move = false;
+};
+GUNSIM_FIELDS(AccessoryImage, accessory_no, default_arrow, arrows, is_move)
+
+// On an accessory slot group.
+struct SlotRecord {
+    std::optional<std::string> family;
+    int accessory_no = 0;
+    std::optional<std::string> parts_id, default_arrow, arrow;
+    Strings arrows;
+    std::optional<double> mount_width;
+    Strings exclude_category;
+    std::optional<int> is_front;
+    std::optional<std::string> type;
+    double margin_top = 0, margin_bottom = 0, margin_left = 0, margin_right = 0;
+};
+GUNSIM_FIELDS(SlotRecord, family, accessory_no, parts_id, default_arrow, arrow, arrows, mount_width,
+              exclude_category, is_front, type, margin_top, margin_bottom, margin_left,
+              margin_right)
+
+// On the cartridge objects made in advance for firing and cycling.
+struct Cartridge {
+    std::optional<int> ammo_id;
+    std::optional<bool> ismove;
+    std::optional<double> startXscale, startYscale, endXscale, endYscale;
+};
+GUNSIM_FIELDS(Cartridge, ammo_id, ismove, startXscale, startYscale, endXscale, endYscale)
+
+using Mechanism =
+    std::variant<std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch,
+                 BoltStop, Selector, BarrelPoints, GroupMotion, MagazineColumn, MagazinePath,
+                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge>;
+
+// What every part and part group carries, whatever its mechanism.
+struct PartRecord {
+    std::optional<std::string> category, parts_id, id, type;
+    std::optional<bool> is_body;
+    std::optional<double> offset_x, offset_y, org_x, org_y;
+    std::optional<Strings> rails, default_rails;
+    std::optional<nlohmann::json> details;  // a muzzle device's catalogue data
+    Mechanism mech;
+
+    template <class T>
+    T* as() {
+        return std::get_if<T>(&mech);
+    }
+    template <class T>
+    const T* as() const {
+        return std::get_if<T>(&mech);
+    }
+};
+
+// Writes a record's members under their names; unset optionals are left out.
+nlohmann::json fieldsToJson(const PartRecord& record);
+
+}  // namespace host

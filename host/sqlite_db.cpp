@@ -1,0 +1,147 @@
+#include "host/sqlite_db.hpp"
+
+#include <sqlite3.h>
+
+namespace host::sqlite {
+
+namespace {
+
+// Names the database in messages, so an error says which store failed.
+std::string fileName(sqlite3* db) {
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name && *name ? name : ":memory:";
+}
+
+[[noreturn]] void fail(sqlite3* db, int code) {
+    throw Error(fileName(db), db ? sqlite3_errmsg(db) : sqlite3_errstr(code), code);
+}
+
+}  // namespace
+
+void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+void Statement::fail(int code) const {
+    sqlite::fail(db_, code);
+}
+
+void Statement::start() {
+    sqlite3_reset(statement_.get());
+    sqlite3_clear_bindings(statement_.get());
+}
+
+void Statement::bind(int index, std::nullopt_t) {
+    if (int rc = sqlite3_bind_null(statement_.get(), index); rc != SQLITE_OK) fail(rc);
+}
+
+void Statement::bind(int index, int64_t value) {
+    if (int rc = sqlite3_bind_int64(statement_.get(), index, value); rc != SQLITE_OK) fail(rc);
+}
+
+void Statement::bind(int index, double value) {
+    if (int rc = sqlite3_bind_double(statement_.get(), index, value); rc != SQLITE_OK) fail(rc);
+}
+
+void Statement::bind(int index, std::string_view value) {
+    // A null data pointer would bind SQL NULL, not the empty string.
+    const char* data = value.data() ? value.data() : "";
+    int rc = sqlite3_bind_text64(statement_.get(), index, data, value.size(), SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
+    if (rc != SQLITE_OK) fail(rc);
+}
+
+void Statement::bind(int index, const std::optional<std::string>& value) {
+    if (value)
+        bind(index, std::string_view(*value));
+    else
+        bind(index, std::nullopt);
+}
+
+Statement::Rows::~Rows() {
+    if (statement_) sqlite3_reset(statement_->statement_.get());
+}
+
+bool Statement::Rows::next() {
+    int rc = sqlite3_step(statement_->statement_.get());
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    statement_->fail(rc);
+}
+
+int64_t Statement::Rows::int64(int column) const {
+    return sqlite3_column_int64(statement_->statement_.get(), column);
+}
+
+double Statement::Rows::real(int column) const {
+    return sqlite3_column_double(statement_->statement_.get(), column);
+}
+
+std::optional<std::string> Statement::Rows::text(int column) const {
+    sqlite3_stmt* s = statement_->statement_.get();
+    if (sqlite3_column_type(s, column) == SQLITE_NULL) return std::nullopt;
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    if (!data) return std::string();
+    return std::string(data, static_cast<size_t>(sqlite3_column_bytes(s, column)));
+}
+
+void Connection::Closer::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+Connection Connection::open(const std::filesystem::path& file, Mode mode) {
+    sqlite3* raw = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | (mode == Mode::create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(file.string().c_str(), &raw, flags, nullptr);
+    Connection connection(raw);  // owns the handle even when opening failed
+    if (rc != SQLITE_OK) {
+        if (!raw) fail(nullptr, rc);
+        throw Error(file.string(), sqlite3_errmsg(raw), sqlite3_extended_errcode(raw));
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    return connection;
+}
+
+Connection Connection::openInMemory() {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection connection(raw);
+    if (rc != SQLITE_OK) fail(raw, rc);
+    sqlite3_extended_result_codes(raw, 1);
+    return connection;
+}
+
+Statement Connection::prepare(std::string_view sql) const {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+    Statement statement(db_.get(), raw);
+    if (rc != SQLITE_OK) fail(db_.get(), rc);
+    return statement;
+}
+
+void Connection::exec(const char* sql) {
+    if (int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        fail(db_.get(), rc);
+}
+
+bool Connection::execQuietly(const char* sql) noexcept {
+    return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void Connection::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_.get(), milliseconds);
+}
+
+void Connection::setCheckpointOnClose(bool on) {
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
+}
+
+int64_t Connection::lastInsertRowid() const {
+    return sqlite3_last_insert_rowid(db_.get());
+}
+
+bool Connection::readOnly() const {
+    return sqlite3_db_readonly(db_.get(), "main") == 1;
+}
+
+}  // namespace host::sqlite

@@ -1,0 +1,128 @@
+// The user's store: magazines with their rounds, per-gun options, each gun's customisation and
+// the app's settings, kept in one SQLite file that survives the app being killed at any moment.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "config/settings.hpp"
+#include "host/sqlite_db.hpp"
+#include "host/store_error.hpp"
+#include "host/store_schema.hpp"
+
+namespace host {
+
+struct MagazineRecord {
+    int num = 0;                          // rounds in it, never below 0
+    std::optional<std::string> parts_id;  // its part; absent for a magazine of no known part
+    int64_t mag_id = 0;                   // never reused once the magazine is removed
+
+    bool operator==(const MagazineRecord&) const = default;
+};
+
+struct OptionRecord {
+    double num = 0;
+
+    bool operator==(const OptionRecord&) const = default;
+};
+
+// What is fitted in one accessory slot.
+struct FittedSlot {
+    std::optional<std::string> parts_id;
+    std::optional<std::string> arrow;  // the mount direction
+    std::optional<std::string> color;
+
+    bool operator==(const FittedSlot&) const = default;
+};
+
+// One Store is used from one thread; two Stores (two instances of the app) may share a file.
+class Store {
+  public:
+    static constexpr int kSchemaVersion = store_schema::kVersion;
+
+    // Opens (or creates, with its folder) the store at `path`. A file that is not a readable
+    // store of ours (not SQLite, truncated, another schema or a newer one, failing its integrity
+    // check) is renamed to "<path>.damaged-<YYYYmmdd-HHMMSS>", a fresh store is made in its place
+    // and one line saying so goes to `notice`. A location that cannot be written, or a store
+    // another process keeps locked, throws StoreError naming the path and leaves the file alone.
+    static std::unique_ptr<Store> open(const std::filesystem::path& path, std::ostream& notice);
+    static std::unique_ptr<Store> openInMemory();
+    // $XDG_DATA_HOME/gunsim/store.sqlite, else $HOME/.local/share/gunsim/store.sqlite; the
+    // folder is made. Throws StoreError when neither variable is set.
+    static std::filesystem::path defaultPath(
+        const config::Environment& env = config::processEnvironment());
+
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Magazines of a gun, in pick order: most rounds first, ties by the lowest mag_id.
+    // `getMagNext` returns, without removing it, the magazine `addmag` places down that order
+    // (0 = the first; negative or NaN counts as 0, a fraction is rounded down); nullopt when none.
+    std::optional<MagazineRecord> getMagNext(const std::string& gun_id, double addmag = 0);
+    std::vector<MagazineRecord> magazines(const std::string& gun_id);
+    // Rounds below 0 are stored as 0. Returns the new magazine's id.
+    int64_t addMagazine(const std::string& gun_id, const std::optional<std::string>& parts_id,
+                        int num);
+    void setMagazineRounds(int64_t mag_id, int num);            // unknown id does nothing
+    void removeMag(const std::string& gun_id, int64_t mag_id);  // unknown id does nothing
+    // Adds `count` magazines of `parts_id` holding `capacity` rounds the first time it is called
+    // for a gun and returns true; later calls return false and add nothing, so a user who emptied
+    // or removed them is not refilled at every build.
+    bool loadDefaultMag(const std::string& gun_id, const std::optional<std::string>& parts_id,
+                        int count, int capacity);
+
+    // Per-gun options, such as "inserted_ammo_num" (rounds saved in a revolver's cylinder).
+    // Throws std::invalid_argument for a value that is not finite.
+    std::optional<OptionRecord> getMygunOption(const std::string& gun_id, const std::string& name);
+    void setMygunOption(const std::string& gun_id, const std::string& name, double num);
+
+    // The part fitted for a category; nullopt (and setting nullopt) means the gun's default part.
+    std::optional<std::string> fittedPart(const std::string& gun_id, const std::string& category);
+    void setFittedPart(const std::string& gun_id, const std::string& category,
+                       const std::optional<std::string>& parts_id);
+    std::map<std::string, std::string> fittedParts(const std::string& gun_id);
+    // The colour pattern of a category; nullopt means none.
+    std::optional<std::string> pattern(const std::string& gun_id, const std::string& category);
+    void setPattern(const std::string& gun_id, const std::string& category,
+                    const std::optional<std::string>& pattern_id);
+    std::map<std::string, std::string> patterns(const std::string& gun_id);
+    // Accessory slots are numbered from 1; nullopt is an empty slot. `setSlot` throws
+    // std::out_of_range for a number below 1.
+    std::optional<FittedSlot> slot(const std::string& gun_id, int n);
+    void setSlot(const std::string& gun_id, int n, const std::optional<FittedSlot>& slot);
+    std::map<int, FittedSlot> slots(const std::string& gun_id);
+    // Fitted parts, patterns and slots of the gun back to its defaults; magazines and options stay.
+    void resetCustomisation(const std::string& gun_id);
+
+    // App-wide settings ("last_gun", "language", "indoor").
+    std::optional<std::string> setting(const std::string& key);
+    void setSetting(const std::string& key, const std::string& value);
+
+    // Runs fn in one transaction: all of its writes land, or none. A nested call joins the outer
+    // transaction; when it throws, only its own writes are undone. An exception rolls back and
+    // is rethrown.
+    void transaction(const std::function<void()>& fn);
+
+    int schemaVersion() const;
+
+  private:
+    struct Statements;
+    explicit Store(sqlite::Connection db);
+    static std::unique_ptr<Store> openFile(const std::filesystem::path& path,
+                                           sqlite::Connection::Mode mode);
+    void addGun(const std::string& gun_id);
+
+    sqlite::Connection db_;
+    std::unique_ptr<Statements> sql_;  // destroyed before db_, as SQLite requires
+    int depth_ = 0;                    // transactions open, the outermost counted too
+};
+
+}  // namespace host

@@ -1,0 +1,100 @@
+#include "host/store_schema.hpp"
+
+#include <iterator>
+
+namespace host::store_schema {
+
+namespace {
+
+// Every row of a gun hangs off its `guns` row, so forgetting a gun is one delete.
+constexpr const char* kVersion1 = R"sql(
+CREATE TABLE guns (
+    gun_id TEXT PRIMARY KEY NOT NULL,
+    -- set once the gun's default magazines have been handed out
+    default_mags_loaded INTEGER NOT NULL DEFAULT 0 CHECK (default_mags_loaded IN (0, 1))
+);
+CREATE TABLE magazines (
+    -- AUTOINCREMENT: a removed magazine's id is never handed out again
+    mag_id INTEGER PRIMARY KEY AUTOINCREMENT,
+    gun_id TEXT NOT NULL REFERENCES guns (gun_id) ON DELETE CASCADE,
+    parts_id TEXT,
+    num INTEGER NOT NULL CHECK (num >= 0)
+);
+CREATE INDEX magazines_pick_order ON magazines (gun_id, num DESC, mag_id);
+CREATE TABLE gun_options (
+    gun_id TEXT NOT NULL REFERENCES guns (gun_id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    num REAL NOT NULL,
+    PRIMARY KEY (gun_id, name)
+);
+CREATE TABLE fitted_parts (
+    gun_id TEXT NOT NULL REFERENCES guns (gun_id) ON DELETE CASCADE,
+    category TEXT NOT NULL,
+    parts_id TEXT NOT NULL,
+    PRIMARY KEY (gun_id, category)
+);
+CREATE TABLE patterns (
+    gun_id TEXT NOT NULL REFERENCES guns (gun_id) ON DELETE CASCADE,
+    category TEXT NOT NULL,
+    pattern_id TEXT NOT NULL,
+    PRIMARY KEY (gun_id, category)
+);
+CREATE TABLE accessory_slots (
+    gun_id TEXT NOT NULL REFERENCES guns (gun_id) ON DELETE CASCADE,
+    slot_no INTEGER NOT NULL CHECK (slot_no >= 1),
+    parts_id TEXT,
+    arrow TEXT,
+    color TEXT,
+    PRIMARY KEY (gun_id, slot_no)
+);
+CREATE TABLE settings (
+    key TEXT PRIMARY KEY NOT NULL,
+    value TEXT NOT NULL
+);
+PRAGMA application_id = 1735749235;
+PRAGMA user_version = 1;
+)sql";
+
+// A step takes the store from the version before it to `to`; its SQL records `to` itself,
+// since PRAGMA values cannot be bound.
+struct Step {
+    int to;
+    const char* sql;
+};
+
+constexpr Step kSteps[] = {
+    {1, kVersion1},
+};
+static_assert(kSteps[std::size(kSteps) - 1].to == kVersion);
+
+int pragmaInt(const sqlite::Connection& db, const char* sql) {
+    sqlite::Statement statement = db.prepare(sql);
+    auto rows = statement.query();
+    return rows.next() ? static_cast<int>(rows.int64(0)) : 0;
+}
+
+}  // namespace
+
+int version(const sqlite::Connection& db) {
+    return pragmaInt(db, "PRAGMA user_version");
+}
+
+int applicationId(const sqlite::Connection& db) {
+    return pragmaInt(db, "PRAGMA application_id");
+}
+
+void migrate(sqlite::Connection& db) {
+    for (const Step& step : kSteps) {
+        if (step.to <= version(db)) continue;
+        db.exec("BEGIN IMMEDIATE");
+        try {
+            db.exec(step.sql);
+            db.exec("COMMIT");
+        } catch (...) {
+            db.execQuietly("ROLLBACK");
+            throw;
+        }
+    }
+}
+
+}  // namespace host::store_schema

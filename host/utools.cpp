@@ -1,0 +1,280 @@
+#include "host/utools.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/assets.hpp"
+#include "engine/shapes.hpp"
+#include "host/catalogue.hpp"
+#include "host/gun_module.hpp"
+#include "host/host.hpp"
+#include "host/stand_in_style.hpp"
+#include "host/store.hpp"
+
+namespace host {
+
+namespace {
+
+// Shadows fall below and a little behind the part, as from a light above the gun.
+constexpr double kShadowDx = 4;
+constexpr double kShadowDy = 9;
+constexpr float kShadowAlpha = 0.28f;
+
+bool safeSuffix(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+engine::TexturePtr flatTexture() {
+    static std::weak_ptr<engine::Texture> cached;
+    if (auto t = cached.lock()) return t;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    auto t = std::make_shared<engine::Texture>(s);
+    cached = t;
+    return t;
+}
+
+}  // namespace
+
+std::pair<double, double> Utools::partSize(const std::string& gun_id, const std::string& category,
+                                           const std::optional<std::string>& parts_id) {
+    if (const ItemRecord* item = host_.data.getItemDetail(gun_id, parts_id))
+        if (item->width && item->height) return {*item->width, *item->height};
+    try {
+        const GunCatalogue& c = host_.data.gun(gun_id);
+        if (auto it = c.defaultSizes.find(category); it != c.defaultSizes.end())
+            return {it->second.width, it->second.height};
+    } catch (const CatalogueError&) {
+    }
+    return standInSize(category);
+}
+
+std::shared_ptr<engine::Image> Utools::image(const std::string& path, double w, double h,
+                                             const std::string& label, engine::Color color) {
+    engine::LoadedImage li = host_.engine.assets.load(path, w, h, label, color);
+    // A stand-in is drawn at the size asked for; a real picture keeps its own proportions
+    // scaled to the catalogue's width.
+    return std::make_shared<engine::Image>(li.texture, w, h);
+}
+
+std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
+                                                 const std::string& category,
+                                                 const std::optional<std::string>& parts_id,
+                                                 const std::string& suffix) {
+    auto [w, h] = partSize(gun_id, category, parts_id);
+    bool isPattern = suffix.find("_pnt") != std::string::npos;
+    engine::Color color = isPattern ? patternColor(suffix) : standInColor(category);
+    std::string label = isPattern ? "" : (parts_id ? *parts_id : category);
+    std::string path;
+    if (isGunId(gun_id) && isPartsId(category) && safeSuffix(suffix) &&
+        (!parts_id || isPartsId(*parts_id))) {
+        path = parts_id ? "materials/" + gun_id + "/images_custom/" + *parts_id + suffix + ".png"
+                        : "materials/" + gun_id + "/images/" + category + suffix + ".png";
+    }
+    return image(path, w, h, label, color);
+}
+
+std::shared_ptr<engine::Rect> Utools::noImageParts(double width, double height,
+                                                   engine::Color color) {
+    return std::make_shared<engine::Rect>(width, height, color);
+}
+
+std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_id,
+                                                        const std::string& category,
+                                                        const std::optional<std::string>& parts_id,
+                                                        const SpriteOptions& o) {
+    std::string name = (parts_id ? *parts_id : category) + o.combination;
+    std::string path;
+    if (isGunId(gun_id) && isPartsId(category) && safeSuffix(o.combination) &&
+        (!parts_id || isPartsId(*parts_id)))
+        path = std::string("materials/") + gun_id + (parts_id ? "/images_custom/" : "/images/") +
+               name + ".png";
+    double sheetW = o.width * std::max(1, o.cols), sheetH = o.height * std::max(1, o.rows);
+    auto tex = host_.engine.assets.texture(path, sheetW, sheetH, parts_id ? *parts_id : category,
+                                           standInColor(category));
+    auto sheet = std::make_shared<engine::ImageSheet>(tex, o.width, o.height,
+                                                      std::max(1, o.sprite_num), sheetW, sheetH);
+    return std::make_shared<engine::Sprite>(sheet, o.sequence);
+}
+
+std::shared_ptr<engine::Image> Utools::loadShadow(const std::string& gun_id,
+                                                  const std::string& category,
+                                                  const std::optional<std::string>& parts_id) {
+    auto [w, h] = partSize(gun_id, category, parts_id);
+    std::string path;
+    if (isGunId(gun_id) && isPartsId(category) && (!parts_id || isPartsId(*parts_id)))
+        path = parts_id ? "materials/" + gun_id + "/images_custom/" + *parts_id + "_shadow.png"
+                        : "materials/" + gun_id + "/images/" + category + "_shadow.png";
+    if (!path.empty() && host_.engine.assets.exists(path))
+        return image(path, w, h, "", engine::Color{0, 0, 0, kShadowAlpha});
+    // No shadow art: a flat dark silhouette of the part's box.
+    auto shadow = std::make_shared<engine::Image>(flatTexture(), w, h);
+    shadow->tint = engine::Color{0, 0, 0, kShadowAlpha};
+    return shadow;
+}
+
+void Utools::createShadow(engine::DisplayObject* part,
+                          const std::shared_ptr<engine::Image>& shadow) {
+    if (!part || !shadow) return;
+    shadows_.push_back({part->weak_from_this(), shadow});
+    syncShadows();
+}
+
+void Utools::syncShadows() {
+    std::erase_if(shadows_,
+                  [](const ShadowTie& t) { return t.part.expired() || t.shadow.expired(); });
+    for (auto& t : shadows_) {
+        auto part = t.part.lock();
+        auto shadow = t.shadow.lock();
+        shadow->anchorX = part->anchorX;
+        shadow->anchorY = part->anchorY;
+        shadow->x = part->x + kShadowDx;
+        shadow->y = part->y + kShadowDy;
+        shadow->rotation = part->rotation;
+        shadow->xScale = part->xScale;
+        shadow->yScale = part->yScale;
+        shadow->isVisible = part->isVisible;
+    }
+}
+
+void Utools::parentParts(engine::DisplayObject* obj) {
+    if (obj) obj->toFront();
+}
+
+void Utools::removeLayoutParts(const std::string& category, std::optional<int> accessory_no) {
+    std::string owner = category == "accessory" && accessory_no
+                            ? "accessory" + std::to_string(*accessory_no)
+                            : category;
+    host_.parts.removeOwned(owner);
+    host_.partsInfo.erase(owner);
+    host_.gunStatus.unsubscribe(owner);
+    syncShadows();
+}
+
+std::vector<std::string> Utools::getLayoutsPatterns(const Value& is_changeable,
+                                                    const std::optional<std::string>&,
+                                                    const std::optional<std::string>& parts_id) {
+    if (!is_changeable.isTrue()) return {};
+    std::vector<std::string> out;
+    if (const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, parts_id))
+        out = item->patterns;
+    if (out.size() > 3) out.resize(3);
+    return out;
+}
+
+void Utools::updatePartsOption(const std::string&, engine::DisplayObject*,
+                               const std::optional<std::string>&) {
+    // Parts draw at the catalogue's size already; nothing to adjust for stand-ins.
+}
+
+void Utools::updatePartsAnchor(const std::string&, engine::DisplayObject*,
+                               const std::optional<std::string>&) {}
+
+void Utools::updateBarrelLength(const std::string&, const std::optional<std::string>&) {}
+
+void Utools::updatePartsMisc(const Request& request) {
+    host_.custom.record(request);
+    // Show the chosen pattern layer; every other layer of the category stays hidden.
+    auto patterns = getLayoutsPatterns(request.is_changeable, request.pattern_id, request.parts_id);
+    auto chosen = host_.custom.patternOf(request.category);
+    for (const auto& name : host_.parts.namesOf(request.owner())) {
+        auto pos = name.find("_layer");
+        if (pos == std::string::npos) continue;
+        int i = std::atoi(name.c_str() + pos + 6);
+        auto* layer = host_.parts.get(name);
+        if (!layer || i < 1) continue;
+        layer->isVisible =
+            chosen && size_t(i) <= patterns.size() && patterns[size_t(i - 1)] == *chosen;
+    }
+}
+
+std::shared_ptr<engine::Sprite> Utools::loadAmmoImage(const std::string& path,
+                                                      const AmmoImageOptions& o) {
+    auto tex = host_.engine.assets.texture(path, o.sheetContentWidth, o.sheetContentHeight, "",
+                                           engine::Color{0.85f, 0.68f, 0.3f, 1});
+    auto sheet = std::make_shared<engine::ImageSheet>(tex, o.width, o.height, o.numFrames,
+                                                      o.sheetContentWidth, o.sheetContentHeight);
+    return std::make_shared<engine::Sprite>(sheet, std::vector<engine::SpriteSequence>{});
+}
+
+std::shared_ptr<const engine::ImageSheet> Utools::loadMaterialSheet(const std::string& path,
+                                                                    const SheetOptions& o) {
+    auto tex = host_.engine.assets.texture(path, o.sheetContentWidth, o.sheetContentHeight, "",
+                                           engine::Color{0.85f, 0.68f, 0.3f, 1});
+    return std::make_shared<engine::ImageSheet>(tex, o.width, o.height, o.numFrames,
+                                                o.sheetContentWidth, o.sheetContentHeight);
+}
+
+std::optional<std::string> Utools::getDefaultParts(const std::vector<DefaultPart>& list) {
+    std::optional<std::string> id;
+    for (const auto& p : list)
+        if (p.category == "magazine") id = p.parts_id;
+    return id;
+}
+
+void Utools::loadDefaultParts(const std::string&, const std::vector<DefaultPart>&) {
+    // The default parts are the catalogue's; the customisation state starts from them.
+}
+
+void Utools::loadDefaultMag(const std::string& gun_id, const std::optional<std::string>& parts_id,
+                            int count, bool) {
+    const ItemRecord* item = host_.data.getItemDetail(gun_id, parts_id);
+    int capacity = item && item->max_magazine_num ? *item->max_magazine_num : 0;
+    host_.db.loadDefaultMag(gun_id, parts_id, count, capacity);
+}
+
+std::shared_ptr<engine::Image> Utools::loadMountParts(const std::string& gun_id, const std::string&,
+                                                      const std::optional<std::string>& parts_id,
+                                                      const std::optional<std::string>& color,
+                                                      const std::optional<std::string>& arrow) {
+    // A mount image exists only where the art has one for the direction and colour.
+    if (!parts_id || !isGunId(gun_id) || !isPartsId(*parts_id)) return nullptr;
+    std::string suffix =
+        "_mount" + (arrow ? "_" + *arrow : std::string()) + (color ? "_" + *color : std::string());
+    if (!safeSuffix(suffix)) return nullptr;
+    std::string path = "materials/" + gun_id + "/images_custom/" + *parts_id + suffix + ".png";
+    if (!host_.engine.assets.exists(path)) return nullptr;
+    auto li = host_.engine.assets.load(path, 0, 0, "", {});
+    return std::make_shared<engine::Image>(li.texture, li.width(), li.height());
+}
+
+void Utools::renderShareParts(const ItemRecord&, const Request&) {}
+
+void Utools::loadLaserflash(const ItemRecord& item, const Request& request) {
+    host_.actions.accessory.makeLightAndLaser(item, request);
+}
+
+void Utools::showAccessoryBoundingBox(engine::Group*) {}
+
+void Utools::loadMygunAccPosition(engine::DisplayObject*, const std::string&,
+                                  const std::optional<std::string>&, int,
+                                  const std::optional<std::string>&) {}
+
+void Utools::createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>&) {
+    if (!host_.module) return;
+    for (int n = 1; n <= host_.init.enableAccessoryNum; ++n) {
+        auto fitted = host_.custom.slotPart(n);
+        if (!fitted) continue;
+        Request r;
+        r.gun_id = gun_id;
+        r.category = "accessory";
+        r.accessory_no = n;
+        r.parts_id = fitted->parts_id;
+        r.color = fitted->color;
+        r.is_replace = false;
+        host_.module->generateParts(r);
+    }
+}
+
+void Utools::debugMagazine() {
+    const auto& rounds = host_.parts.list("magazine_ammo");
+    for (size_t i = 0; i < rounds.size() && i < host_.magazineAmmoPlace.size(); ++i) {
+        rounds[i]->isVisible = true;
+        rounds[i]->toFront();
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,130 @@
+// Part and image services of the host (`utools`): images by gun, category and part id,
+// image-less parts, shadows, pattern ids, removal, restacking and the accessory layout.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/canvas.hpp"
+#include "engine/group.hpp"
+#include "engine/sprite.hpp"
+#include "host/request.hpp"
+
+namespace host {
+
+class Host;
+struct ItemRecord;
+struct DefaultPart;
+
+struct AmmoImageOptions {
+    int ammo_no = 1;
+    double width = 0, height = 0;
+    int numFrames = 2;
+    double sheetContentWidth = 0, sheetContentHeight = 0;
+};
+
+struct SheetOptions {
+    double width = 0, height = 0;
+    int numFrames = 1;
+    double sheetContentWidth = 0, sheetContentHeight = 0;
+};
+
+struct SpriteOptions {
+    double width = 0, height = 0;
+    int sprite_num = 1;
+    int loop_count = 0;
+    int cols = 1, rows = 1;
+    std::vector<engine::SpriteSequence> sequence;
+    std::string combination;  // "_pnt<id>" for a pattern layer
+};
+
+class Utools {
+  public:
+    explicit Utools(Host& host) : host_(host) {}
+
+    // The part's image: "materials/<gun>/images/<category><suffix>.png" for the default part,
+    // "materials/<gun>/images_custom/<parts_id><suffix>.png" for a fitted one; a stand-in of
+    // the catalogue's size where the file is absent. Never null.
+    std::shared_ptr<engine::Image> loadParts(const std::string& gun_id, const std::string& category,
+                                             const std::optional<std::string>& parts_id,
+                                             const std::string& suffix = "");
+    // An invisible rectangle that still takes touches.
+    std::shared_ptr<engine::Rect> noImageParts(double width, double height, engine::Color color);
+    std::shared_ptr<engine::Sprite> loadSpriteParts(const std::string& gun_id,
+                                                    const std::string& category,
+                                                    const std::optional<std::string>& parts_id,
+                                                    const SpriteOptions& options);
+    std::shared_ptr<engine::Image> loadShadow(const std::string& gun_id,
+                                              const std::string& category,
+                                              const std::optional<std::string>& parts_id);
+    // Places the shadow for the part and ties it to it: from then on it follows the part.
+    void createShadow(engine::DisplayObject* part, const std::shared_ptr<engine::Image>& shadow);
+    // Brings the object to the front of its group; null does nothing.
+    void parentParts(engine::DisplayObject* obj);
+    // Every object made for the category (or accessory slot) leaves the screen and `parts`.
+    void removeLayoutParts(const std::string& category, std::optional<int> accessory_no);
+    // The colour-pattern ids to build layers for: at most three, possibly none.
+    std::vector<std::string> getLayoutsPatterns(const Value& is_changeable,
+                                                const std::optional<std::string>& pattern_id,
+                                                const std::optional<std::string>& parts_id);
+    void updatePartsOption(const std::string& gun_id, engine::DisplayObject* part,
+                           const std::optional<std::string>& parts_id);
+    void updatePartsAnchor(const std::string& gun_id, engine::DisplayObject* part,
+                           const std::optional<std::string>& parts_id);
+    void updateBarrelLength(const std::string& gun_id, const std::optional<std::string>& parts_id);
+    // Records the request as the branch left it in the customisation state, and shows the
+    // chosen pattern layer.
+    void updatePartsMisc(const Request& request);
+
+    std::shared_ptr<engine::Sprite> loadAmmoImage(const std::string& path,
+                                                  const AmmoImageOptions& options);
+    std::shared_ptr<const engine::ImageSheet> loadMaterialSheet(const std::string& path,
+                                                                const SheetOptions& options);
+
+    // The magazine part to draw when the store holds none for the gun.
+    std::optional<std::string> getDefaultParts(const std::vector<DefaultPart>& list);
+    void loadDefaultParts(const std::string& gun_id, const std::vector<DefaultPart>& list);
+    // Gives a new user `count` full magazines of the default magazine, once per gun.
+    void loadDefaultMag(const std::string& gun_id, const std::optional<std::string>& parts_id,
+                        int count, bool is_tutorial);
+
+    // Accessory services.
+    std::shared_ptr<engine::Image> loadMountParts(const std::string& gun_id,
+                                                  const std::string& category,
+                                                  const std::optional<std::string>& parts_id,
+                                                  const std::optional<std::string>& color,
+                                                  const std::optional<std::string>& arrow);
+    void renderShareParts(const ItemRecord& item, const Request& request);
+    // Makes the slot's light and laser objects for lights and lasers.
+    void loadLaserflash(const ItemRecord& item, const Request& request);
+    void showAccessoryBoundingBox(engine::Group* slotGroup);
+    void loadMygunAccPosition(engine::DisplayObject* image, const std::string& gun_id,
+                              const std::optional<std::string>& family, int slot,
+                              const std::optional<std::string>& parts_id);
+    // Builds every fitted accessory slot through the layout's own generateParts.
+    void createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>& list);
+    // Debug aid: shows every round place of the magazine.
+    void debugMagazine();
+
+    // Moves every tied shadow to its part (called every frame and after every build).
+    void syncShadows();
+
+    // The drawn size of a part: the item's size, the catalogue's default size, else a
+    // size by category.
+    std::pair<double, double> partSize(const std::string& gun_id, const std::string& category,
+                                       const std::optional<std::string>& parts_id);
+
+  private:
+    struct ShadowTie {
+        std::weak_ptr<engine::DisplayObject> part;
+        std::weak_ptr<engine::DisplayObject> shadow;
+    };
+    std::shared_ptr<engine::Image> image(const std::string& path, double w, double h,
+                                         const std::string& label, engine::Color color);
+    Host& host_;
+    std::vector<ShadowTie> shadows_;
+};
+
+}  // namespace host

@@ -1,0 +1,379 @@
+#include "layouts/families/rotating_bolt.hpp"
+
+#include "layouts/runtime/build.hpp"
+#include "layouts/runtime/stock_branch.hpp"
+
+namespace layouts {
+
+namespace {
+
+host::PartInfo info(const char* jp, const char* en, double cx, double cy, bool custom,
+                    double hx = 0, double hy = 0) {
+    host::PartInfo i;
+    i.name_jp = jp;
+    i.name_en = en;
+    i.custom_offset_x = cx;
+    i.custom_offset_y = cy;
+    i.hint_offset_x = hx;
+    i.hint_offset_y = hy;
+    i.is_custom = custom;
+    return i;
+}
+
+PartSpec part(const char* category, double dx, double dy) {
+    PartSpec s;
+    s.category = category;
+    s.at = {dx, dy, std::nullopt};
+    return s;
+}
+
+// A still body part: shadow and option in the given order, pattern layers where it has them.
+PartSpec bodyPart(const char* category, double dx, double dy, Finish finish, bool patterns,
+                  std::optional<host::PartInfo> i) {
+    PartSpec s = part(category, dx, dy);
+    s.finish = finish;
+    s.patterns = patterns;
+    s.info = i;
+    return s;
+}
+
+host::SelectorPosition position(double degree, bool safe, int fireNum,
+                                std::optional<std::string> mode, bool moveBoth) {
+    host::SelectorPosition p;
+    p.degree = degree;
+    p.is_safety = safe;
+    p.fire_num = fireNum;
+    p.mode = mode;
+    p.move_both = moveBoth;
+    if (moveBoth) {
+        p.is_x_plus_reverse = p.is_y_plus_reverse = true;
+        p.is_x_minus_reverse = p.is_y_minus_reverse = true;
+    } else {
+        p.is_x_reverse = p.is_y_reverse = true;
+    }
+    return p;
+}
+
+}  // namespace
+
+RotatingBoltRifle ak47() {
+    RotatingBoltRifle g;
+    g.gun_id = "ak47";
+    g.createPartsList = {"bolt",       "barrel",         "handguard",     "magwell",
+                         "muzzle",     "hammer",         "trigger",       "mounter",
+                         "cover",      "receiverupper",  "receiverlower", "receiverinner",
+                         "cocker",     "cockhandle",     "magazinecatch", "boltstop",
+                         "selector",   "grip",           "magazine",      "frontsight",
+                         "rearsight_base", "rearsight",  "stock",         "accessory",
+                         "firepoint",  "fireflash"};
+    g.soundList = {"fire",          "fire_indoor",   "fire_silence1",  "fire_silence2",
+                   "fire_silence3", "extract",       "gun_click1",     "gun_click2",
+                   "gun_lock",      "hammer_attack", "hammer_cock1",   "hammer_cock2",
+                   "magazine_insert", "magazine_release", "trigger_return", "slide_pull1",
+                   "slide_pull2",   "slide_push1",   "slide_push2",    "bipod_open",
+                   "bipod_close",   "bipod_ready",   "stock1",         "stock2"};
+    g.transPartsList = {{"barrel", 0.5},        {"handguard", 0.3},     {"magwell", 0.3},
+                        {"cover", 0.4},         {"mounter", 0.4},       {"receiverupper", 0.4},
+                        {"receiverlower", 0.6}, {"stock", 0.5},         {"magazine", 0.6}};
+    for (int i = 1; i <= 3; ++i)
+        for (const char* p : {"barrel", "receiverupper", "receiverlower", "handguard", "grip",
+                              "cover", "magwell", "stock", "muzzle"})
+            g.transPartsList.push_back({std::string(p) + "_layer" + std::to_string(i), 0.3});
+
+    // The bolt travels 130 behind its closed place; every stop is a distance along it.
+    g.bolt = part("bolt", 37, -70);
+    g.bolt.id = "bolt";
+    host::BoltTravel t;
+    t.lock_x = 2;
+    t.cock_end_x = 50;
+    t.sound_x = 60;
+    t.jammed_x = 30;
+    t.safety_x = 88;
+    t.extract_x = 90;
+    t.extract_y_offset = -20;
+    t.is_move_extract_ammo = true;
+    t.move_extract_time = 70;
+    t.move_extract_rotation = 40;
+    t.move_extract_offset_y = -20;
+    t.insert_x = 93;
+    t.stop_x = 128;
+    t.end_x = 130;
+    t.inserting_tmp_done_per = 0.95;
+    t.fire_speed = 10;
+    t.close_speed = 66;
+    t.ammo_insert_speed = 10;
+    t.is_cocking_effect_revert = true;
+    t.is_cocking_ready_degree = -1.5;
+    t.pull_degree_per = -0.001;
+    t.pull_return_degree = 0.1;
+    t.pull_offset_per = 0.01;
+    t.physics_force_x = 120;
+    t.physics_force_y = -60;
+    t.physics_rx_start = -40;
+    t.physics_rx_end = -30;
+    t.physics_ry_start = 0;
+    t.physics_ry_end = 40;
+    t.physics_rnd = 0.2;
+    g.bolt.mech = t;
+
+    g.barrel.at = {-12, -82, std::nullopt};
+    g.barrel.points.insert_x = -50;
+    g.barrel.points.insert_y = -67;
+    g.barrel.points.firepoint_x = -480;
+    g.barrel.points.firepoint_y = -66;
+    g.barrel.points.firepoint_trim_x = 140;
+    g.barrel.points.firepoint_trim_suppress_x = 5;
+    g.barrel.points.firepoint_trim_suppress_y = -5;
+    g.barrel.points.firepoint_move_width = 10;
+    g.barrel.points.fire_scale = 1.4;
+    g.barrel.points.fire_suppress_scale = 0.2;
+    g.barrel.markerDx = -12;
+    g.barrel.info = info("バレル", "Barrel", -350, 30, true);
+
+    g.hammer = part("hammer", 90, -46);
+    g.hammer.id = "hammer";
+    g.hammer.anchor = engine::Point{0.7, 0.86};
+    g.hammer.mech = host::Hammer{0, 10, 105, 107, 13, false};
+    g.hammer.takesRotation = true;
+    g.hammer.info = info("ハンマー", "Hammer", 0, 0, false);
+
+    g.trigger.at = {157, 5, std::nullopt};
+    g.trigger.marker = {139, -44};
+    host::TriggerGroup& tg = g.trigger.group;
+    tg.action = "single";
+    tg.hammer_unlink_is_safety = true;
+    tg.lock_degree = -1;
+    tg.ready_degree = -2;
+    tg.fire_degree = -18;
+    tg.end_degree = -20;
+    g.trigger.info = info("トリガー", "Trigger", 0, 0, false, -30, -20);
+
+    g.cocker = {16, 5, 16, 5, {1, 1}, {true, false}};
+
+    g.cockhandle = part("cockhandle", -82, -15);
+    g.cockhandle.at.from = "bolt";
+    g.cockhandle.storeOffsets = true;
+    g.cockhandle.id = "cockhandle";
+    g.cockhandle.type = "fixed";
+    g.cockhandle.touch = "bolt";
+    g.cockhandle.finish = Finish::ShadowOnly;
+    g.cockhandle.info = info("チャージングハンドル", "Charging handle", 0, 0, true);
+
+    g.magazinecatch = part("magazinecatch", 76, -15);
+    g.magazinecatch.id = "magazinecatch";
+    g.magazinecatch.type = "rotate";
+    g.magazinecatch.anchor = engine::Point{0.78, 0.23};
+    g.magazinecatch.mech = host::MagazineCatch{0, 10, 16};
+    g.magazinecatch.touch = "magazinecatch";
+    g.magazinecatch.info = info("マガジンキャッチ", "Magazine catch", 0, 0, false, 0, 30);
+
+    // No hold-open lever: an invisible stand-in that still carries the stop's fields.
+    g.boltstop = part("boltstop", 138, -37);
+    g.boltstop.noImage = true;
+    g.boltstop.noImageWidth = g.boltstop.noImageHeight = 1;
+    g.boltstop.id = "boltstop";
+    g.boltstop.type = "rotation_right";
+    g.boltstop.mech = host::BoltStop{false, 0, -7, true};
+    g.boltstop.touch = "boltstop";
+    g.boltstop.takesRotation = true;
+    g.boltstop.anchorUpdate = true;
+    g.boltstop.info = info("ボルトストップ", "Bolt stop", 0, 0, false);
+
+    g.selector.anchor = {0.9, 0.62};
+    g.selector.at = {174, -64, std::nullopt};
+    g.selector.selector.move_speed = 0.9;
+    g.selector.selector.positions = {position(0, true, 0, std::nullopt, false),
+                                     position(-12, false, 999, "full", false),
+                                     position(-21, false, 1, "single", true)};
+    g.selector.info = info("セレクター", "Selector", 0, 0, false, -50, 0);
+
+    g.muzzle.dy = -65;
+    g.muzzle.info = info("マズル", "Muzzle", -20, 40, true);
+
+    MagazineSpec& m = g.magazine;
+    m.dx = -150;
+    m.dy = -75;
+    host::MagazineColumn& c = m.column;
+    c.is_double_column = true;
+    c.ammo_start_x = 25;
+    c.ammo_start_y = -60;
+    c.ammo_ready_degree = 4;
+    c.step_x = -0.9;
+    c.step_y = 6;
+    c.step_degree = 1.7;
+    c.step_double_per = 2.6;
+    c.curve_point1 = 11;
+    c.add_x1 = -2.8;
+    c.add_y1 = 1;
+    c.add_degree1 = 0.05;
+    c.curve_point2 = 21;
+    c.add_x2 = -5.7;
+    c.add_y2 = 1;
+    c.add_degree2 = 0;
+    c.recoil_degree = 1.5;
+    c.recoil_back = 25;
+    c.recoil_start_speed = 10;
+    c.recoil_finish_speed = 400;
+    c.change_start_degree = 2;
+    c.change_end_degree = 0.5;
+    c.change_offset_y = -1;
+    c.ammo_width = 74;
+    c.ammo_height = 13;
+    m.info = info("マガジン & ポーチ", "Magazine & Pouch", 100, 200, true);
+
+    g.accessory.mountCategory = "cover";
+    g.accessory.info = info("アクセサリ", "Accessory", 0, 0, true);
+
+    PartSpec handguard = bodyPart("handguard", -53, -60, Finish::OptionThenShadow, true,
+                                  info("ハンドガード", "Handguard", -150, 40, true));
+    handguard.anchor = engine::Point{1, 0.5};
+    handguard.touch = "handguard";
+    PartSpec magwell = bodyPart("magwell", 30, -7, Finish::ShadowOnly, true,
+                                info("マガジンウェル", "Magazine well", -30, 40, true));
+    magwell.itemOffsetX = magwell.itemOffsetY = true;
+    PartSpec mounter = bodyPart("mounter", 90, -73, Finish::ShadowThenOption, false,
+                                info("アクセサリーマウンター", "Accessory mounter", -90, -120, true));
+    mounter.itemOffsetX = mounter.itemOffsetY = true;
+    PartSpec grip = bodyPart("grip", 154, -28, Finish::ShadowOnly, true,
+                             info("グリップ", "Grip", 80, 10, true));
+    grip.anchor = engine::Point{0, 0};
+    grip.touch = "grip";
+    PartSpec frontsight = bodyPart("frontsight", -517, -90, Finish::ShadowOnly, false,
+                                   info("フロントサイト", "Front sight", 20, -50, true));
+    frontsight.anchor = engine::Point{0, 0.5};
+    frontsight.touch = "frontsight";
+    PartSpec rearsightBase = bodyPart("rearsight_base", -93, -127, Finish::Neither, false, {});
+    rearsightBase.anchor = engine::Point{0.08, 0.6};
+    // The stepped rear sight starts at step 1 and steps towards the muzzle.
+    PartSpec rearsight = bodyPart("rearsight", -53, -135, Finish::Neither, false, {});
+    rearsight.anchor = engine::Point{0.5, 0.5};
+    rearsight.touch = "rearsight";
+    host::RearSightSteps steps;
+    steps.start_x = -53;
+    steps.end_x = -75;
+    steps.start_y = -135;
+    steps.position = 1;
+    steps.x_step = 15;
+    steps.rotate_step = -0.55;
+    steps.y_offset_array = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -2, -2};
+    rearsight.mech = steps;
+    rearsight.placed = [](Build& b, engine::DisplayObject& sight) {
+        auto* st = host::record(sight).as<host::RearSightSteps>();
+        st->start_x += b.cx();
+        st->end_x += b.cx();
+        st->start_y += b.cy();
+        st->x_width = (st->start_x - st->end_x) / st->x_step;
+        sight.x = st->start_x;
+        sight.y = st->start_y;
+    };
+    g.body = {
+        {"handguard", handguard},
+        {"magwell", magwell},
+        {"receiverupper",
+         bodyPart("receiverupper", 87, -98, Finish::ShadowThenOption, true,
+                  info("アッパーレシーバー", "Upper receiver", 70, -50, true))},
+        {"receiverinner", bodyPart("receiverinner", 87, -98, Finish::Neither, false, {})},
+        {"receiverlower", bodyPart("receiverlower", 60, -62, Finish::ShadowOnly, true,
+                                   info("ロワーレシーバー", "Lower receiver", 40, 30, true))},
+        {"cover", bodyPart("cover", -205, -106, Finish::ShadowThenOption, true,
+                           info("ガスチューブカバー", "Gastube cover", 0, -50, true))},
+        {"mounter", mounter},
+        {"grip", grip},
+        {"frontsight", frontsight},
+        {"rearsight_base", rearsightBase},
+        {"rearsight", rearsight},
+    };
+
+    host::StockParams& s = g.stock;
+    s.type = "fixed";
+    s.anchorX = 0;
+    s.anchorY = 0.5;
+    s.x = 204;
+    s.y = 2;
+    s.stock_sprite_num = 1;
+    s.stock_sprite_width = 342;
+    s.stock_sprite_height = 161;
+    s.stock_shadow_sprite_width = 195;
+    s.stock_shadow_sprite_height = 105;
+    g.stockInfo = info("バットストック", "Butt stock", 200, -60, true);
+
+    g.restack = rotatingBoltRestack({});
+    g.offsetRules = {{"mounter", -90, -120, {{{"mounter02", "mounter03"}, -90, -70}}, true}};
+
+    Effects& e = g.effects;
+    auto emitter = [](const char* name, double x, double y, double angle, const char* type,
+                      double rate, double duration, double alpha) {
+        return EffectStep{std::nullopt, EmitterDef{name, x, y, angle, type, rate, duration, 0,
+                                                   alpha}};
+    };
+    auto type = [](const char* name, const char* preset) {
+        return EffectStep{ParticleTypeDef{name, preset}, std::nullopt};
+    };
+    e.steps = {type("Fire", "PropertiesFireNormalRight"),
+               emitter("FireBarrett", 0, 0, 0, "Fire", 10, 0, 0.5),
+               type("Smoke", "Properties1Right"),
+               emitter("SmokeBarrett", 0, 0, 270, "Smoke", 5, 0, 0.5),
+               emitter("FireSuppress", 0, 0, 0, "Fire", 10, 0, 0.05),
+               emitter("FireMuzzleExtra1", 0, 0, 0, "Fire", 10, 0, 0.5),
+               emitter("FireMuzzleExtra2", 0, 0, 0, "Fire", 10, 0, 0.5),
+               type("CaseSmoke", "PropertiesCaseSmoke"),
+               emitter("SmokeEmitter1", 0, 0, 0, "CaseSmoke", 8, 1000, 0.5),
+               emitter("SmokeEmitter2", 0, 0, 0, "CaseSmoke", 8, 1000, 0.5),
+               emitter("SmokeEmitter3", 0, 0, 0, "CaseSmoke", 8, 1000, 0.5),
+               type("MuzzleSmoke", "PropertiesMuzzleSmoke"),
+               emitter("MuzzleSmokeEmitter", 230, 150, 0, "MuzzleSmoke", 10, 0, 0.5)};
+    e.caseSmokeEmitters = {"SmokeEmitter1", "SmokeEmitter2", "SmokeEmitter3"};
+    e.caseSmokeLayer = "gunNear";
+    e.caseLayer = "gunNear";
+    e.muzzleEmitters = {"MuzzleSmokeEmitter", "FireBarrett", "FireSuppress", "FireMuzzleExtra1",
+                        "FireMuzzleExtra2", "SmokeBarrett"};
+
+    host::LoadmagDetails& l = g.loadmag;
+    l.is_double_column = true;
+    l.screen_offset_x = 42;
+    l.start_insert_y = -65;
+    l.medium_insert_y = -38;
+    l.slide_insert_y = -33;
+    l.end_insert_y = -33;
+    l.ammo_height = 20;
+    l.step_x = 2.7;
+    l.follower_offset_x = 7;
+    l.follower_offset_y = 14;
+    l.follower_offset_first_x = 7;
+    l.follower_offset_first_y = 14;
+    l.step_double_per = 1.2;
+    return g;
+}
+
+GunLayout rotatingBoltLayout(const RotatingBoltRifle& g) {
+    GunLayout l;
+    l.gun_id = g.gun_id;
+    l.family = "rotating_bolt";
+    l.createPartsList = g.createPartsList;
+    l.soundList = g.soundList;
+    l.transPartsList = g.transPartsList;
+    l.branches["bolt"] = boltBranch(g.bolt);
+    l.branches["barrel"] = barrelBranch(g.barrel);
+    l.branches["hammer"] = partBranch(g.hammer);
+    l.branches["trigger"] = triggerBranch(g.trigger);
+    l.branches["cocker"] = cockerBranch(g.cocker);
+    l.branches["cockhandle"] = partBranch(g.cockhandle);
+    l.branches["magazinecatch"] = partBranch(g.magazinecatch);
+    l.branches["boltstop"] = partBranch(g.boltstop);
+    l.branches["selector"] = selectorBranch(g.selector);
+    l.branches["muzzle"] = muzzleBranch(g.muzzle);
+    l.branches["magazine"] = magazineBranch(g.magazine);
+    l.branches["accessory"] = accessoryBranch(g.accessory);
+    l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
+    l.branches["firepoint"] = firepointBranch();
+    l.branches["fireflash"] = fireflashBranch();
+    for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
+    l.restack = g.restack;
+    l.offsetRules = g.offsetRules;
+    l.effects = g.effects;
+    l.cartridges = g.cartridges;
+    l.loadmag = g.loadmag;
+    return l;
+}
+
+}  // namespace layouts

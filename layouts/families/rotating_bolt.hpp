@@ -1,0 +1,65 @@
+// The classic rotating-bolt rifles: a charging handle that works a bolt with a linked cocker,
+// a barrel group settled on its rear end, a turning trigger group, a lever selector, a curved
+// double-column magazine and a still body. A member is its template's data with differences.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/actions/stock_params.hpp"
+#include "layouts/runtime/accessory_slot.hpp"
+#include "layouts/runtime/gun_layout.hpp"
+#include "layouts/runtime/magazine_column.hpp"
+#include "layouts/runtime/mechanism_specs.hpp"
+#include "layouts/runtime/part_spec.hpp"
+
+namespace layouts {
+
+struct RotatingBoltRifle {
+    std::string gun_id;
+    std::vector<std::string> createPartsList;
+    std::vector<std::string> soundList;
+    std::vector<TransRow> transPartsList;
+
+    PartSpec bolt, hammer, cockhandle, magazinecatch, boltstop;
+    BarrelSpec barrel;
+    TriggerSpec trigger;
+    CockerSpec cocker;
+    SelectorSpec selector;
+    MuzzleSpec muzzle;
+    MagazineSpec magazine;
+    AccessorySpec accessory;
+    // The still body parts by category (handguard, magwell, receivers, cover, mounter, grip,
+    // sights, gas tube), each one part description.
+    std::map<std::string, PartSpec> body;
+    host::StockParams stock;
+    host::PartInfo stockInfo;
+
+    RestackOrder restack;
+    std::vector<OffsetRule> offsetRules;
+    Effects effects;
+    Cartridges cartridges;
+    host::LoadmagDetails loadmag;
+};
+
+// Where the members' restack orders differ from the template's.
+struct RestackShape {
+    enum class StockBlock { AfterTrigger, AfterFlash, AfterInsertRounds };
+    StockBlock stock = StockBlock::AfterTrigger;
+    bool stockClosed = false;             // the stock block names stock_closed
+    bool selectorAfterHandguard = false;  // the selector comes after the hand guard
+    bool gastube = false;                 // the gas tube follows the stock block
+    bool rearsightBase = true;
+    // With this rear sight fitted, the slots are raised again above the rear sight.
+    std::optional<std::string> slotsAboveRearSight;
+};
+
+// The template gun every member starts from.
+RotatingBoltRifle ak47();
+RestackOrder rotatingBoltRestack(const RestackShape& shape);
+// The gun's module data, with a branch for every category it knows.
+GunLayout rotatingBoltLayout(const RotatingBoltRifle& gun);
+
+}  // namespace layouts

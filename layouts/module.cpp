@@ -1,0 +1,96 @@
+#include "layouts/module.hpp"
+
+#include "layouts/registry.hpp"
+
+namespace layouts {
+
+LayoutModule::LayoutModule(host::Host& host, GunLayout layout)
+    : host_(host),
+      layout_(std::move(layout)),
+      defaults_(host.data.getDefaultParts(host.activeGunID)),
+      build_{host, layout_, defaults_} {}
+
+void LayoutModule::loadParticle() { layouts::loadParticle(build_, layout_.effects); }
+
+void LayoutModule::loadSound(const std::string& gun_id) {
+    for (const auto& name : layout_.soundList) host_.sound.loadGunSoundFile(gun_id, name);
+}
+
+void LayoutModule::resetParts(bool is_no_sound) {
+    host_.custom.resetCustomParts(defaults_, is_no_sound);
+}
+
+void LayoutModule::globalLayerClean() { layerClean(); }
+
+void LayoutModule::layerClean() {
+    runRestack(build_, layout_.restack, layout_.transPartsList, layout_.offsetRules);
+}
+
+void LayoutModule::generateParts(host::Request& params) {
+    host_.utools.removeLayoutParts(params.category, params.accessory_no);
+    host_.parts.setOwner(params.owner());
+    if (auto it = layout_.branches.find(params.category); it != layout_.branches.end())
+        it->second(build_, params);
+    host_.parts.setOwner("");
+    host_.utools.updatePartsMisc(params);
+    if (params.is_replace.isTrue()) {
+        layerClean();
+    } else {
+        for (int n = 1; n <= host_.init.enableAccessoryNum; ++n) {
+            const host::PartRecord* rec = host::findRecord(host_.mountGroup[size_t(n)].get());
+            const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+            if (slot && slot->is_front && *slot->is_front == 1)
+                host_.utools.parentParts(host_.mountGroup[size_t(n)].get());
+        }
+    }
+    host_.syncShadows();
+}
+
+void LayoutModule::insertGroup() { layouts::insertGroup(build_, layout_.effects); }
+
+void LayoutModule::checkDefaultPartsList(const std::string& gun_id) {
+    host_.utools.loadDefaultParts(gun_id, defaults_);
+    std::optional<std::string> magazine;
+    for (const auto& p : defaults_)
+        if (p.category == "magazine") magazine = p.parts_id;
+    host_.utools.loadDefaultMag(gun_id, magazine, host_.init.defaultMagazineNum, false);
+}
+
+void LayoutModule::createGunLayout(const std::string& gun_id) {
+    checkDefaultPartsList(gun_id);
+    for (const auto& category : layout_.createPartsList) {
+        if (category == "accessory") continue;
+        host::Request r;
+        r.gun_id = gun_id;
+        r.category = category;
+        r.parts_id = host_.custom.getCustomizedPartsID(category);
+        r.is_replace = false;
+        r.is_changeable = host_.custom.getColorChangeablePartsID(category, r.parts_id);
+        generateParts(r);
+    }
+    host_.parts.setOwner("cartridges");
+    buildCartridges(build_, layout_.cartridges);
+    host_.parts.setOwner("");
+    layerClean();
+}
+
+void LayoutModule::createAccessoryLayout(const std::string& gun_id) {
+    host_.utools.createAccessoryLayout(gun_id, layout_.createPartsList);
+    layerClean();
+}
+
+std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_id) {
+    const RegisteredGun* gun = findGun(gun_id);
+    if (!gun) return nullptr;
+    host.activeGunID = gun_id;
+    auto module = std::make_unique<LayoutModule>(host, gun->layout());
+    host.module = module.get();
+    module->loadParticle();
+    module->loadSound(gun_id);
+    module->createGunLayout(gun_id);
+    module->createAccessoryLayout(gun_id);
+    module->insertGroup();
+    return module;
+}
+
+}  // namespace layouts

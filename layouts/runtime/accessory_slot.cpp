@@ -1,0 +1,113 @@
+#include "layouts/runtime/accessory_slot.hpp"
+
+#include "layouts/runtime/build.hpp"
+#include "layouts/runtime/part_builder.hpp"
+
+namespace layouts {
+
+Margins marginsOf(double w, double h, double ax, double ay) {
+    return {h * ay, h - h * ay, w * ax, w - w * ax};
+}
+
+Branch accessoryBranch(AccessorySpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto& h = b.host;
+        auto& u = h.utools;
+        if (!r.accessory_no || *r.accessory_no < 1 || *r.accessory_no > h.init.enableAccessoryNum)
+            return;
+        int n = *r.accessory_no;
+        const host::ItemRecord* item = b.item(r.parts_id);
+        // Without a record, or one that is not an accessory, the slot stays empty.
+        if (!item) return;
+        host::Placement place = h.actions.accessory.createParts(*item, r, spec.mountCategory);
+        r.arrow = place.arrow;
+        if (!place.arrow) {
+            h.custom.detachParts("accessory", r.parts_id, n, false);
+            return;
+        }
+        const std::string base = "accessory" + std::to_string(n);
+        const std::string& arrow = *place.arrow;
+        host::AccessoryPlacement acc = item->accessories.value_or(host::AccessoryPlacement{});
+
+        auto image = u.loadParts(r.gun_id, "accessory", r.parts_id);
+        auto mount = u.loadMountParts(r.gun_id, "accessory", r.parts_id, r.color, place.arrow);
+        host::FamilyPieces bipod, foregrip, gl;
+        bool isBipod = item->family && *item->family == "bipod";
+        bool isForegrip = item->family && *item->family == "foregrip";
+        bool isGl = item->gl_name.has_value();
+        if (isBipod) bipod = h.actions.bipod.createParts(n, r.gun_id, r.parts_id, item->type);
+        if (isForegrip)
+            foregrip = h.actions.foregrip.createParts(n, r.gun_id, r.parts_id, item->share_ext);
+        if (isGl) gl = h.actions.gl.createParts(n, r.gun_id, r.parts_id, item->gl_name);
+
+        host::AccessoryImage fields{n, acc.default_arrow, acc.arrows, false};
+        image->anchorX = acc.anchorX.value_or(0.5);
+        image->anchorY = acc.anchorY.value_or(0.5);
+        host::record(*image).mech = fields;
+        image->onTouch = h.actions.handler("accessory", image.get());
+        if (mount) {
+            mount->anchorX = acc.get("sight_anchorX_" + arrow).value_or(0.5);
+            mount->anchorY = acc.get("sight_anchorY_" + arrow).value_or(0.5);
+            host::record(*mount).mech = fields;
+            mount->onTouch = h.actions.handler("accessory", mount.get());
+        }
+        host::PartInfo info = spec.info;
+        info.category = "accessory";
+        h.partsInfo[base] = info;
+        auto shadow = u.loadShadow(r.gun_id, "accessory", r.parts_id);
+        u.createShadow(image.get(), shadow);
+
+        auto& group = *h.mountGroup[size_t(n)];
+        auto& twin = *h.mountShadowGroup[size_t(n)];
+        h.parts.put(base, image);
+        group.insert(image);
+        if (mount) {
+            h.parts.put(base + "_mount", mount);
+            group.insert(mount);
+        }
+        if (isBipod) h.actions.bipod.layerClean(n, bipod);
+        if (isForegrip) h.actions.foregrip.layerClean(n, foregrip);
+        if (isGl) h.actions.gl.layerClean(n, gl);
+        h.parts.put(base + "_shadow", shadow);
+        twin.insert(shadow);
+
+        host::SlotRecord slot;
+        slot.family = item->family;
+        slot.accessory_no = n;
+        slot.parts_id = r.parts_id;
+        slot.default_arrow = acc.default_arrow;
+        slot.arrow = place.arrow;
+        slot.arrows = acc.arrows;
+        slot.mount_width = acc.width;
+        if (auto ax = acc.get("mount_anchorX_" + arrow)) group.anchorX = *ax;
+        if (auto ay = acc.get("mount_anchorY_" + arrow)) group.anchorY = *ay;
+        slot.exclude_category = acc.exclude_category;
+        slot.is_front = item->is_front;
+        slot.type = item->type;
+        group.x = place.x;
+        group.y = place.y;
+        engine::Bounds bounds = group.childrenBounds();
+        Margins m = marginsOf(bounds.width(), bounds.height(), group.anchorX, group.anchorY);
+        slot.margin_top = m.top;
+        slot.margin_bottom = m.bottom;
+        slot.margin_left = m.left;
+        slot.margin_right = m.right;
+        host::PartRecord& grec = host::record(group);
+        grec.mech = slot;
+        // The shadow group hangs its shadow the same way, at the same sight point.
+        twin.anchorX = group.anchorX;
+        twin.anchorY = group.anchorY;
+        twin.pivot = group.pivotPoint();
+        twin.x = place.x;
+        twin.y = place.y;
+        u.renderShareParts(*item, r);
+        grec.is_body = true;
+        h.gunMain->insert(h.mountGroup[size_t(n)]);
+        h.gunShadow->insert(h.mountShadowGroup[size_t(n)]);
+        u.loadLaserflash(*item, r);
+        u.showAccessoryBoundingBox(&group);
+        u.loadMygunAccPosition(image.get(), r.gun_id, item->family, n, r.parts_id);
+    };
+}
+
+}  // namespace layouts

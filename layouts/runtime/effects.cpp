@@ -1,0 +1,174 @@
+#include "layouts/runtime/effects.hpp"
+
+#include "engine/particles.hpp"
+#include "engine/physics.hpp"
+#include "layouts/runtime/build.hpp"
+#include "layouts/runtime/part_builder.hpp"
+
+namespace layouts {
+
+void loadParticle(Build& b, const Effects& effects) {
+    auto& ps = b.host.engine.particles;
+    for (const auto& step : effects.steps) {
+        if (step.type) ps.createParticleType(step.type->name, b.host.particle.get(step.type->preset));
+        if (step.emitter) {
+            const EmitterDef& e = *step.emitter;
+            // Made with the debug marker and the looping both off.
+            ps.createEmitter(e.name, e.x, e.y, e.angle, false, false);
+            ps.attachParticleType(e.name, e.type, e.rate, e.duration, e.delay);
+            if (auto* em = ps.emitter(e.name)) em->alpha = e.alpha;
+        }
+    }
+}
+
+void insertGroup(Build& b, const Effects& effects) {
+    auto& h = b.host;
+    auto& gun = *h.gunGlobal;
+    gun.anchorX = effects.anchorX;
+    gun.anchorY = effects.anchorY;
+    gun.x = h.Screen.CENTER_X + gun.width() * (effects.anchorX - 0.5);
+    gun.y = h.Screen.CENTER_Y + gun.height() * (effects.anchorY - 0.5);
+    host::PartRecord& rec = host::record(gun);
+    rec.org_x = gun.x;
+    rec.org_y = gun.y;
+    engine::Group& smokeLayer = b.container(effects.caseSmokeLayer);
+    for (const auto& name : effects.caseSmokeEmitters)
+        if (auto e = h.engine.particles.emitterPtr(name)) smokeLayer.insert(e);
+    engine::Group& caseLayer = b.container(effects.caseLayer);
+    for (int i = 1; i <= h.init.extractAmmoImageNum; ++i)
+        caseLayer.insert(h.extractAmmoGroup[size_t(i)]);
+    for (const auto& name : effects.muzzleEmitters)
+        if (auto e = h.engine.particles.emitterPtr(name)) h.gunNear->insert(e);
+    h.barrelShadowGroup->anchorX = h.barrelGroup->anchorX;
+    h.barrelShadowGroup->anchorY = h.barrelGroup->anchorY;
+    h.barrelShadowGroup->pivot = h.barrelGroup->pivotPoint();
+    h.barrelShadowGroup->x = h.barrelGroup->x;
+    h.barrelShadowGroup->y = h.barrelGroup->y;
+}
+
+namespace {
+
+std::shared_ptr<engine::Sprite> spinning(Build& b, const std::string& file, const SheetDef& d,
+                                         const std::string& sequence) {
+    host::SheetOptions o{d.w, d.h, d.frames, d.w, d.h * d.frames};
+    auto sheet = b.host.utools.loadMaterialSheet(
+        "materials/" + b.host.activeGunID + "/images/" + file, o);
+    engine::SpriteSequence s;
+    s.name = sequence;
+    s.start = 1;
+    s.count = d.frames;
+    s.time = d.time;
+    s.loopCount = 0;
+    return std::make_shared<engine::Sprite>(sheet, std::vector<engine::SpriteSequence>{s});
+}
+
+engine::BodyParams caseBody(double density) {
+    engine::BodyParams p;
+    p.density = density;
+    p.friction = 0.3;
+    p.bounce = 0.2;
+    // Cases and grenades collide with the floor, never with each other.
+    p.categoryBits = 1;
+    p.maskBits = 2;
+    p.awake = false;
+    p.active = false;
+    return p;
+}
+
+}  // namespace
+
+void buildCartridges(Build& b, const Cartridges& c) {
+    auto& h = b.host;
+    auto& u = h.utools;
+    const host::PartRecord* magRec = host::findRecord(h.parts.get("magazine"));
+    const host::MagazineColumn* column = magRec ? magRec->as<host::MagazineColumn>() : nullptr;
+    const host::PartRecord* barrelRec = host::findRecord(h.parts.get("barrel"));
+    const host::BarrelPoints* barrel = barrelRec ? barrelRec->as<host::BarrelPoints>() : nullptr;
+    double startX = column ? column->ammo_start_x : b.cx();
+    double startY = column ? column->ammo_start_y : b.cy();
+    host::AmmoImageOptions o;
+    o.width = column ? column->ammo_width : 60;
+    o.height = column ? column->ammo_height : 12;
+    o.numFrames = 2;
+    o.sheetContentWidth = o.width;
+    o.sheetContentHeight = 2 * o.height;
+    std::string sheet = "materials/" + h.activeGunID + "/images/ammos.png";
+
+    std::vector<engine::ObjectPtr> inserts;
+    for (int i = 1; i <= h.init.insertAmmoImageNum; ++i) {
+        o.ammo_no = i;
+        auto round = u.loadAmmoImage(sheet, o);
+        round->x = startX;
+        round->y = startY;
+        host::PartRecord& rec = host::record(*round);
+        rec.org_x = startX;
+        rec.org_y = startY;
+        round->rotation = 1;
+        rec.mech = host::Cartridge{std::nullopt, false, {}, {}, {}, {}};
+        round->isVisible = false;
+        h.gunMain->insert(round);
+        inserts.push_back(round);
+    }
+    h.parts.putList("insert_ammo", inserts);
+
+    std::vector<engine::ObjectPtr> live, spent;
+    for (int i = 1; i <= h.init.extractAmmoImageNum; ++i) {
+        auto& group = *h.extractAmmoGroup[size_t(i)];
+        group.clear();
+        group.xScale = group.yScale = 1;
+        group.rotation = 0;
+        auto round = spinning(b, "ammo_rotate.png", c.ammoRotate, "ammo_rotate");
+        auto blank = spinning(b, "ammo_blank_rotate.png", c.ammoRotate, "ammo_blank_rotate");
+        group.insert(round);
+        group.insert(blank);
+        live.push_back(round);
+        spent.push_back(blank);
+        host::PartRecord& rec = host::record(group);
+        rec.mech = host::Cartridge{i, std::nullopt, 1, 1, c.caseEndScale, c.caseEndScale};
+        group.x = startX;
+        group.y = startY;
+        group.isVisible = false;
+        h.engine.physics.addBody(h.extractAmmoGroup[size_t(i)], caseBody(c.caseDensity));
+        group.alpha = 1;
+    }
+    h.parts.putList("extract_ammo", live);
+    h.parts.putList("extract_ammo_blank", spent);
+
+    std::vector<engine::ObjectPtr> removed;
+    for (int i = 1; i <= h.init.removeAmmoInsertImageNum; ++i) {
+        auto& group = *h.removeAmmoGroup[size_t(i)];
+        group.clear();
+        o.ammo_no = i;
+        auto round = u.loadAmmoImage(sheet, o);
+        group.insert(round);
+        removed.push_back(round);
+        group.x = barrel ? barrel->insert_x : b.cx();
+        group.y = barrel ? barrel->insert_y : b.cy();
+        group.isVisible = false;
+        h.gunMain->insert(h.removeAmmoGroup[size_t(i)]);
+    }
+    h.parts.putList("remove_ammo", removed);
+
+    if (h.data.findGl(h.activeGunID)) {
+        auto& group = *h.glAmmoGroup;
+        group.clear();
+        auto round = spinning(b, "gl_ammo.png", c.glAmmo, "ammo_rotate");
+        auto blank = spinning(b, "gl_ammo_blank.png", c.glAmmoBlank, "ammo_rotate");
+        round->anchorX = 1;
+        blank->anchorX = 1;
+        blank->isVisible = false;
+        group.insert(round);
+        group.insert(blank);
+        h.parts.put("gl_ammo", round);
+        h.parts.put("gl_ammo_blank", blank);
+        group.x = b.cx();
+        group.y = b.cy();
+        group.anchorX = 1;
+        group.isVisible = false;
+        h.engine.physics.addBody(h.glAmmoGroup, caseBody(c.glDensity));
+        host::record(group).id = "gl_ammo";
+        h.gunNear->insert(h.glAmmoGroup);
+    }
+}
+
+}  // namespace layouts

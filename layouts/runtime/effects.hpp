@@ -1,0 +1,62 @@
+// The gun's particle types and emitters, the whole-gun placement, and the cartridge objects
+// made in advance for firing and cycling.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace layouts {
+
+struct Build;
+
+struct ParticleTypeDef {
+    std::string name;    // "Fire"
+    std::string preset;  // "PropertiesFireNormalRight"
+};
+
+struct EmitterDef {
+    std::string name;  // "FireBarrett"
+    double x = 0, y = 0, angle = 0;
+    std::string type;
+    double rate = 0, duration = 0, delay = 0;
+    double alpha = 1;
+};
+
+// loadParticle: each step makes a type (when `type` is set) or an emitter, in order.
+struct EffectStep {
+    std::optional<ParticleTypeDef> type;
+    std::optional<EmitterDef> emitter;
+};
+
+struct Effects {
+    std::vector<EffectStep> steps;
+    // Where insertGroup hangs things.
+    std::vector<std::string> caseSmokeEmitters;  // into caseSmokeLayer
+    std::string caseSmokeLayer = "gunNear";
+    std::string caseLayer = "gunNear";             // ejected-case groups
+    std::vector<std::string> muzzleEmitters;       // into gunNear, in order
+    double anchorX = 0.62, anchorY = 0.48;         // of the whole gun
+};
+
+// A sprite sheet the cartridge objects cut: frames of w by h, `frames` of them in a column.
+struct SheetDef {
+    double w = 0, h = 0;
+    int frames = 1;
+    double time = 200;  // ms for one pass
+};
+
+struct Cartridges {
+    SheetDef ammoRotate{87, 15, 20, 200};       // the spinning round and empty case
+    SheetDef glAmmo{160, 55, 20, 1000};         // the grenade round
+    SheetDef glAmmoBlank{160, 55, 20, 1000};    // the grenade's empty case
+    double caseEndScale = 1.3;
+    double caseDensity = 13, glDensity = 0.1;
+};
+
+void loadParticle(Build& b, const Effects& effects);
+void insertGroup(Build& b, const Effects& effects);
+// Insert rounds, ejected-case groups, removed-round groups and the grenade round.
+void buildCartridges(Build& b, const Cartridges& c);
+
+}  // namespace layouts

@@ -1,0 +1,19 @@
+// The group-anchor rule: a part group takes its pivot from a rotation-centre marker.
+#pragma once
+
+#include "engine/group.hpp"
+
+namespace layouts {
+
+// Sets the group's anchor to the marker's place in its children's box, puts the group at the
+// marker and anchors its children there, so the members stay where they were drawn and the
+// group turns about the marker. Positions and bounds are in the children's coordinates, which
+// are the layout's coordinates for every part group, so a group settled again after the whole
+// gun has been placed lands where it belongs.
+void settleOnMarker(engine::Group& group, engine::Point marker);
+
+// A shadow twin copies its group's placement: the same pivot point, position and anchor
+// values, so the shadows turn about the same point as the parts whatever their own extent.
+void copyPlacement(engine::Group& twin, const engine::Group& group, bool withRotation);
+
+}  // namespace layouts

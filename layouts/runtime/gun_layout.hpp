@@ -1,0 +1,34 @@
+// A gun's layout as data: its category list, branches, sounds, effects and restack.
+// The module that runs it is the same for every gun.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/magazine_geometry.hpp"
+#include "host/request.hpp"
+#include "layouts/runtime/effects.hpp"
+#include "layouts/runtime/restack.hpp"
+
+namespace layouts {
+
+struct Build;
+
+using Branch = std::function<void(Build&, host::Request&)>;
+
+struct GunLayout {
+    std::string gun_id, family;
+    std::vector<std::string> createPartsList;
+    std::vector<std::string> soundList;
+    std::vector<TransRow> transPartsList;
+    std::map<std::string, Branch> branches;  // one per category the gun knows
+    RestackOrder restack;
+    std::vector<OffsetRule> offsetRules;
+    Effects effects;
+    Cartridges cartridges;
+    host::LoadmagDetails loadmag;
+};
+
+}  // namespace layouts

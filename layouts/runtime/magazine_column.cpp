@@ -1,0 +1,169 @@
+#include "layouts/runtime/magazine_column.hpp"
+
+#include <algorithm>
+
+#include "layouts/runtime/part_builder.hpp"
+
+namespace layouts {
+
+std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int capacity) {
+    std::vector<host::AmmoPlace> places;
+    double factor = c.step_double_per;
+    for (int i = 1; i <= capacity; ++i) {
+        host::AmmoPlace p;
+        if (i == 1) {
+            p = {c.ammo_start_x, c.ammo_start_y, c.ammo_start_degree};
+        } else {
+            p = places.back();
+            p.x += factor * c.step_x;
+            p.y += factor * c.step_y;
+            p.rotation += factor * c.step_degree;
+            // The bend of the range i falls in is added on top of the step, unscaled.
+            if (c.curve_point1) {
+                auto add = [&](std::optional<double> ax, std::optional<double> ay,
+                               std::optional<double> ad) {
+                    p.x += ax.value_or(0);
+                    p.y += ay.value_or(0);
+                    p.rotation += ad.value_or(0);
+                };
+                if (c.curve_point3) {
+                    if (c.curve_point2 && i >= *c.curve_point2 && i < *c.curve_point3)
+                        add(c.add_x2, c.add_y2, c.add_degree2);
+                    else if (i >= *c.curve_point3)
+                        add(c.add_x3, c.add_y3, c.add_degree3);
+                    else if (i >= *c.curve_point1)
+                        add(c.add_x1, c.add_y1, c.add_degree1);
+                } else if (c.curve_point2 && i >= *c.curve_point2) {
+                    add(c.add_x2, c.add_y2, c.add_degree2);
+                } else if (i >= *c.curve_point1) {
+                    add(c.add_x1, c.add_y1, c.add_degree1);
+                }
+            }
+            if (c.is_double_column) factor = std::max(1.0, factor * 0.8);
+        }
+        places.push_back(p);
+    }
+    return places;
+}
+
+Branch magazineBranch(MagazineSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto& h = b.host;
+        auto& u = h.utools;
+        double ox = 0, oy = 0;
+        auto mag = h.db.getMagNext(r.gun_id, h.gunStatus.get("addmag").number(0));
+        std::optional<std::string> chosen = r.parts_id;
+        if (mag) {
+            h.setGunStatus("nowMagazineInsertNum", mag->num);
+            if (mag->parts_id) {
+                const host::ItemRecord* item = b.item(mag->parts_id);
+                // A stored magazine whose part the catalogue lacks holds nothing we can draw.
+                h.setGunStatus("maxMagazineNum",
+                               item && item->max_magazine_num ? *item->max_magazine_num : 0);
+                chosen = mag->parts_id;
+                if (spec.itemOffsets && item) {
+                    ox = item->offsetX.value_or(0);
+                    oy = item->offsetY.value_or(0);
+                }
+            } else {
+                h.setGunStatus("maxMagazineNum", 0);
+            }
+            h.setGunStatus("nowMagazineMagID", double(mag->mag_id));
+        } else {
+            h.setGunStatus("nowMagazineMagID", host::Value());
+            h.setGunStatus("nowMagazineInsertNum", 0);
+            h.setGunStatus("maxMagazineNum", 0);
+            chosen = u.getDefaultParts(b.defaults);
+        }
+        r.parts_id = chosen;
+        int capacity = std::max(0, h.gunStatus.get("maxMagazineNum").integer());
+        // A magazine never shows more rounds than it holds.
+        if (h.gunStatus.get("nowMagazineInsertNum").integer() > capacity)
+            h.setGunStatus("nowMagazineInsertNum", capacity);
+
+        auto part = u.loadParts(r.gun_id, "magazine", chosen);
+        host::PartRecord& rec = fileRecord(*part, r);
+        part->anchorX = 0;
+        part->anchorY = 0;
+        part->x = b.cx() + spec.dx + ox;
+        part->y = b.cy() + spec.dy + oy;
+        host::MagazineColumn c = spec.column;
+        double baseX = spec.startFromPart ? part->x : b.cx();
+        double baseY = spec.startFromPart ? part->y : b.cy();
+        c.ammo_start_x += baseX - (spec.startKeepsPlace ? ox : 0);
+        c.ammo_start_y += baseY - (spec.startKeepsPlace ? oy : 0);
+        c.ammo_ready_x = c.ammo_start_x + spec.readyDx;
+        c.ammo_ready_y = c.ammo_start_y + spec.readyDy;
+        rec.mech = c;
+        h.parts.put("magazine", part);
+        auto& group = *h.magazineGroup;
+        group.insert(part);
+        auto shadow = u.loadShadow(r.gun_id, "magazine", chosen);
+        u.createShadow(part.get(), shadow);
+        h.parts.put("magazine_shadow", shadow);
+
+        std::vector<engine::ObjectPtr> rounds;
+        std::string sheet = "materials/" + r.gun_id + "/images/ammos.png";
+        auto places = columnPlaces(c, capacity);
+        // Exactly the capacity's places: a smaller magazine leaves no stale places behind.
+        h.magazineAmmoPlace = places;
+        for (int i = 1; i <= capacity; ++i) {
+            host::AmmoImageOptions o;
+            o.ammo_no = i;
+            o.width = c.ammo_width;
+            o.height = c.ammo_height;
+            o.numFrames = 2;
+            o.sheetContentWidth = c.ammo_width;
+            o.sheetContentHeight = 2 * c.ammo_height;
+            auto round = u.loadAmmoImage(sheet, o);
+            rounds.push_back(round);
+            group.insert(round);
+        }
+        h.parts.putList("magazine_ammo", rounds);
+        for (size_t i = 0; i < rounds.size(); i += 2) u.parentParts(rounds[i].get());
+
+        host::PartRecord& grec = host::record(group);
+        group.anchorX = 0;
+        group.anchorY = 0;
+        group.x = part->x;
+        group.y = part->y;
+        host::MagazinePath path;
+        path.mag_id = h.mag_id;
+        path.start_x = group.x;
+        path.start_y = group.y;
+        path.start_degree = 0;
+        if (spec.hasMediumPoint) {
+            path.medium_x = path.start_x;
+            path.medium_y = path.start_y + spec.mediumDy;
+            path.medium_degree = spec.mediumDegree;
+        }
+        path.end_x = path.start_x + spec.endDx;
+        path.end_y = path.start_y + spec.endDy;
+        path.end_degree = 0;
+        path.slow_per = spec.slowPer;
+        path.slow_x = path.start_x + (path.end_x - path.start_x) * (1 - spec.slowPer);
+        path.slow_y = path.start_y + (path.end_y - path.start_y) * (1 - spec.slowPer);
+        path.slow_degree = spec.slowDegree;
+        grec.mech = path;
+        host::PartInfo info = spec.info;
+        info.category = "magazine";
+        h.partsInfo["magazine"] = info;
+        h.loadmagDetails = b.gun.loadmag;
+        h.loadmagDetails->start_insert_x += b.cx();
+        h.loadmagDetails->start_insert_y += b.cy();
+        h.loadmagDetails->medium_insert_x += b.cx();
+        h.loadmagDetails->medium_insert_y += b.cy();
+        h.loadmagDetails->slide_insert_x += b.cx();
+        h.loadmagDetails->slide_insert_y += b.cy();
+        h.loadmagDetails->end_insert_x += b.cx();
+        h.loadmagDetails->end_insert_y += b.cy();
+        u.parentParts(part.get());
+        h.actions.magazine.resetMagazine();
+        h.actions.magazine.setMagazineAmmoNum();
+        grec.is_body = true;
+        h.gunMain->insert(h.magazineGroup);
+        h.gunShadow->insert(shadow);
+    };
+}
+
+}  // namespace layouts

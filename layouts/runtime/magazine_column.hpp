@@ -1,0 +1,38 @@
+// The box magazine: which magazine the gun holds, its round column and its path.
+#pragma once
+
+#include <vector>
+
+#include "host/magazine_geometry.hpp"
+#include "host/part_info.hpp"
+#include "host/records.hpp"
+#include "layouts/runtime/gun_layout.hpp"
+
+namespace layouts {
+
+struct MagazineSpec {
+    double dx = 0, dy = 0;  // the magazine's top-left corner, from the screen centre
+    bool itemOffsets = false;
+    // The column: ammo_start_* and ammo_ready_* are offsets from the magazine's position
+    // (which the item offsets move) when `startFromPart`, otherwise from the screen centre.
+    host::MagazineColumn column;
+    bool startFromPart = false;
+    // The start of the column stays put in content coordinates when the item offsets move the
+    // magazine (the offsets are taken off the start again).
+    bool startKeepsPlace = false;
+    double readyDx = -2, readyDy = -5;
+    // Path: a rifle's magazine drops straight down through a turned middle point; a pistol's
+    // slides out down and back without one.
+    bool hasMediumPoint = true;
+    double mediumDy = 2, mediumDegree = 10;
+    double endDx = 0, endDy = 600;
+    double slowPer = 0.95, slowDegree = 10;
+    host::PartInfo info;
+};
+
+// The places of rounds 1..capacity down the column.
+std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int capacity);
+
+Branch magazineBranch(MagazineSpec spec);
+
+}  // namespace layouts

@@ -1,0 +1,272 @@
+#include "layouts/runtime/group_anchor.hpp"
+#include "layouts/runtime/mechanism_specs.hpp"
+#include "layouts/runtime/part_builder.hpp"
+
+namespace layouts {
+
+namespace {
+
+const host::BarrelPoints* barrelPoints(Build& b) {
+    const host::PartRecord* rec = host::findRecord(b.host.parts.get("barrel"));
+    return rec ? rec->as<host::BarrelPoints>() : nullptr;
+}
+
+}  // namespace
+
+Branch partBranch(PartSpec spec) {
+    return [spec](Build& b, host::Request& r) { buildPart(b, r, spec); };
+}
+
+Branch boltBranch(PartSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        PartSpec s = spec;
+        s.placed = [](Build&, engine::DisplayObject& bolt) {
+            host::PartRecord& rec = host::record(bolt);
+            if (auto* travel = rec.as<host::BoltTravel>()) *travel = travel->placedAt(bolt.x);
+        };
+        buildPart(b, r, s);
+    };
+}
+
+Branch barrelBranch(BarrelSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto& u = b.host.utools;
+        auto barrel = u.loadParts(r.gun_id, r.category, r.parts_id);
+        host::PartRecord& rec = fileRecord(*barrel, r);
+        barrel->anchorX = spec.anchor.x;
+        barrel->anchorY = spec.anchor.y;
+        barrel->x = b.cx() + spec.at.dx;
+        barrel->y = b.cy() + spec.at.dy;
+        if (spec.rails) {
+            rec.rails = spec.rails;
+            rec.default_rails = *spec.rails;
+        }
+        host::BarrelPoints p = spec.points;
+        p.insert_x += b.cx();
+        p.insert_y += b.cy();
+        p.firepoint_x += b.cx();
+        p.firepoint_y += b.cy();
+        // The default barrel's thread is the gun's; a fitted one's is its record's.
+        if (!r.parts_id)
+            p.is_screw = spec.defaultIsScrew;
+        else if (const host::ItemRecord* item = b.item(r.parts_id))
+            p.is_screw = item->is_screw;
+        else
+            p.is_screw.reset();
+        rec.mech = p;
+        u.updateBarrelLength(r.gun_id, r.parts_id);
+        host::PartInfo info = spec.info;
+        info.category = r.category;
+        b.host.partsInfo[r.category] = info;
+        u.updatePartsOption(r.gun_id, barrel.get(), r.parts_id);
+
+        auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
+        u.createShadow(barrel.get(), shadow);
+        auto marker = u.noImageParts(spec.markerSize, spec.markerSize, {0, 1, 0, 0.01f});
+        marker->x = b.cx() + spec.markerDx;
+        marker->y = barrel->y;
+        b.host.parts.put("barrel", barrel);
+        b.host.parts.put("barrel_shadow", shadow);
+        b.host.parts.put("barrel_center", marker);
+        b.host.barrelGroup->insert(barrel);
+        b.host.barrelGroup->insert(marker);
+        b.host.barrelShadowGroup->insert(shadow);
+        buildPatternLayers(b, r, "barrel", *barrel, *b.host.barrelGroup);
+    };
+}
+
+Branch triggerBranch(TriggerSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto& u = b.host.utools;
+        auto& group = *b.host.triggerGroup;
+        auto& twin = *b.host.triggerShadowGroup;
+        auto trigger = u.loadParts(r.gun_id, r.category, r.parts_id);
+        host::PartRecord& rec = fileRecord(*trigger, r);
+        rec.id = "trigger";
+        trigger->x = b.cx() + spec.at.dx;
+        trigger->y = b.cy() + spec.at.dy;
+        trigger->onTouch = b.host.actions.handler("trigger", trigger.get());
+        host::PartInfo info = spec.info;
+        info.category = r.category;
+        b.host.partsInfo[r.category] = info;
+        auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
+        u.createShadow(trigger.get(), shadow);
+        b.host.parts.put("trigger", trigger);
+        b.host.parts.put("trigger_shadow", shadow);
+        // A rebuilt group starts from rest, so the new trigger is measured where it is drawn.
+        group.rotation = 0;
+        group.insert(trigger);
+
+        auto marker = u.noImageParts(spec.markerSize, spec.markerSize, spec.markerColor);
+        marker->x = b.cx() + spec.marker.x;
+        marker->y = b.cy() + spec.marker.y;
+        b.host.parts.put("trigger_center", marker);
+        // Settled while the group holds only the trigger: the marker joins it afterwards.
+        settleOnMarker(group, {marker->x, marker->y});
+        host::PartRecord& grec = host::record(group);
+        grec.offset_x = 0;
+        grec.offset_y = 0;
+        grec.type = spec.type;
+        grec.mech = spec.group;
+        group.rotation = spec.group.start_degree;
+        group.insert(marker);
+        twin.insert(shadow);
+        if (r.rotation) group.rotation = *r.rotation;
+        copyPlacement(twin, group, true);
+        grec.is_body = true;
+        b.host.gunMain->insert(b.host.triggerGroup);
+        b.host.gunShadow->insert(b.host.triggerShadowGroup);
+    };
+}
+
+Branch cockerBranch(CockerSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto& u = b.host.utools;
+        engine::DisplayObject* bolt = b.host.parts.get("bolt");
+        double bx = bolt ? bolt->x : b.cx(), by = bolt ? bolt->y : b.cy();
+        auto cocker = u.loadParts(r.gun_id, r.category, r.parts_id);
+        host::PartRecord& rec = fileRecord(*cocker, r);
+        rec.id = "cocker";
+        cocker->x = bx + spec.dx;
+        cocker->y = by + spec.dy;
+        rec.offset_x = cocker->x - bx;
+        rec.offset_y = cocker->y - by;
+        rec.mech = spec.link;
+        auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
+        u.createShadow(cocker.get(), shadow);
+        b.host.parts.put("cocker", cocker);
+        b.host.parts.put("cocker_shadow", shadow);
+        auto& group = *b.host.cockerGroup;
+        group.insert(cocker);
+        b.host.cockShadowGroup->insert(shadow);
+        group.anchorX = spec.groupAnchor.x;
+        group.anchorY = spec.groupAnchor.y;
+        host::PartRecord& grec = host::record(group);
+        grec.offset_x = spec.groupOffsetX;
+        grec.offset_y = spec.groupOffsetY;
+        group.x = bx + *rec.offset_x + spec.groupOffsetX;
+        group.y = by + spec.groupOffsetY;
+        grec.is_body = true;
+        b.host.gunMain->insert(b.host.cockerGroup);
+        b.host.gunShadow->insert(b.host.cockShadowGroup);
+    };
+}
+
+Branch selectorBranch(SelectorSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto& u = b.host.utools;
+        auto lever = u.loadParts(r.gun_id, r.category, r.parts_id);
+        host::PartRecord& rec = fileRecord(*lever, r);
+        rec.id = "selector";
+        lever->anchorX = spec.anchor.x;
+        lever->anchorY = spec.anchor.y;
+        lever->x = b.cx() + spec.at.dx;
+        lever->y = b.cy() + spec.at.dy;
+        rec.mech = spec.selector;
+        b.host.setGunStatus("selectedNo", spec.startNo);
+        b.host.setGunStatus("selectedOrgNo", b.host.gunStatus.get("selectedNo"));
+        int no = b.host.gunStatus.get("selectedNo").integer(1);
+        if (no >= 1 && size_t(no) <= spec.selector.positions.size())
+            lever->rotation = spec.selector.positions[size_t(no - 1)].degree;
+        if (r.rotation) lever->rotation = *r.rotation;
+        lever->onTouch = b.host.actions.handler("selector", lever.get());
+        host::PartInfo info = spec.info;
+        info.category = r.category;
+        b.host.partsInfo[r.category] = info;
+        b.host.parts.put("selector", lever);
+        b.host.actions.selector.set_status();
+        // The position the lever settled in is the one the gun starts from.
+        b.host.setGunStatus("selectedOrgNo", b.host.gunStatus.get("selectedNo"));
+        rec.is_body = true;
+        b.host.gunMain->insert(lever);
+    };
+}
+
+Branch muzzleBranch(MuzzleSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto& u = b.host.utools;
+        const host::ItemRecord* asked = b.item(r.parts_id);
+        const host::BarrelPoints* barrelInfo = barrelPoints(b);
+        bool threaded = barrelInfo && barrelInfo->is_screw && *barrelInfo->is_screw == 1;
+        // A screw-on device needs a threaded barrel; otherwise the default muzzle is built.
+        bool refused = asked && asked->is_screw && *asked->is_screw == 1 && !threaded;
+        if (refused) r.parts_id.reset();
+        // The muzzle built takes its own record's offsets: none for the default muzzle.
+        const host::ItemRecord* item = refused ? nullptr : asked;
+
+        auto muzzle = u.loadParts(r.gun_id, r.category, r.parts_id);
+        host::PartRecord& rec = fileRecord(*muzzle, r);
+        muzzle->anchorX = 1;
+        muzzle->anchorY = 0.5;
+        engine::DisplayObject* barrel = b.host.parts.get("barrel");
+        double barrelFront = barrel ? barrel->x - barrel->width() * barrel->xScale : b.cx();
+        muzzle->x = barrelFront;
+        muzzle->y = b.cy() + spec.dy;
+        if (item && item->offsetX) muzzle->x += *item->offsetX;
+        if (spec.readOffsetY && item && item->offsetY) muzzle->y += *item->offsetY;
+        if (item && item->muzzles) rec.details = *item->muzzles;
+        host::PartInfo info = spec.info;
+        info.category = r.category;
+        b.host.partsInfo[r.category] = info;
+        auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
+        u.createShadow(muzzle.get(), shadow);
+        b.host.parts.put("muzzle", muzzle);
+        b.host.parts.put("muzzle_shadow", shadow);
+
+        auto& group = *b.host.barrelGroup;
+        // Settle the group from rest: an earlier turn must not bend the new bounds.
+        double rotation = group.rotation;
+        group.rotation = 0;
+        group.insert(muzzle);
+        b.host.barrelShadowGroup->insert(shadow);
+        engine::DisplayObject* marker = b.host.parts.get("barrel_center");
+        engine::Point pivot = marker ? engine::Point{marker->x, marker->y}
+                                     : engine::Point{muzzle->x, muzzle->y};
+        settleOnMarker(group, pivot);
+        host::PartRecord& grec = host::record(group);
+        grec.offset_x = 0;
+        grec.offset_y = 0;
+        grec.mech = host::GroupMotion{spec.groupIsMove, group.x, group.y};
+        copyPlacement(*b.host.barrelShadowGroup, group, false);
+        group.rotation = r.rotation ? *r.rotation : rotation;
+        grec.is_body = true;
+        b.host.gunMain->insert(b.host.barrelGroup);
+        b.host.gunShadow->insert(b.host.barrelShadowGroup);
+        buildPatternLayers(b, r, "muzzle", *muzzle, group);
+    };
+}
+
+Branch firepointBranch() {
+    return [](Build& b, host::Request&) {
+        const host::BarrelPoints* p = barrelPoints(b);
+        auto li = b.host.engine.assets.load("images/point_arrow.png", 24, 24, "",
+                                            {1, 0.2f, 0.2f, 1});
+        auto marker = std::make_shared<engine::Image>(li.texture, li.width(), li.height());
+        marker->x = p ? p->firepoint_x : b.cx();
+        marker->y = p ? p->firepoint_y : b.cy();
+        marker->isVisible = b.host.dev.isShowFirePoint;
+        b.host.parts.put("firepoint", marker);
+        b.host.gunMain->insert(marker);
+    };
+}
+
+Branch fireflashBranch() {
+    return [](Build& b, host::Request&) {
+        const host::BarrelPoints* p = barrelPoints(b);
+        auto li = b.host.engine.assets.load("images/gunflash.png", 40, 24, "",
+                                            {1, 0.8f, 0.35f, 1});
+        auto flash = std::make_shared<engine::Image>(li.texture, li.width(), li.height());
+        flash->anchorX = 0.5;
+        flash->anchorY = 0.5;
+        flash->xScale = flash->yScale = 8;
+        flash->alpha = 0;
+        flash->blendMode = engine::BlendMode::Add;
+        double drawnWidth = flash->width() * flash->xScale;
+        flash->x = (p ? p->firepoint_x : b.cx()) - 0.1 * drawnWidth;
+        flash->y = p ? p->firepoint_y : b.cy();
+        b.host.parts.put("fireflash", flash);
+        b.host.gunFar->insert(flash);
+    };
+}
+
+}  // namespace layouts

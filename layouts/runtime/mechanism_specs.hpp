@@ -1,0 +1,70 @@
+// The branches of the moving parts whose steps go beyond one part description: the barrel
+// with its marker, the trigger group, the cocker group, the selector and the muzzle.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "layouts/runtime/gun_layout.hpp"
+#include "layouts/runtime/part_spec.hpp"
+
+namespace layouts {
+
+struct BarrelSpec {
+    engine::Point anchor{1, 0.5};  // the rear end lies at the position
+    At at;
+    std::optional<host::Strings> rails;
+    // insert_*, firepoint_* as offsets from the screen centre; trims and scales as they are.
+    host::BarrelPoints points;
+    int defaultIsScrew = 1;      // the default barrel's thread flag
+    double markerDx = 0;         // barrel_center: x from the screen centre, at the barrel's y
+    double markerSize = 20;
+    host::PartInfo info;
+};
+
+struct TriggerSpec {
+    At at;
+    engine::Point marker;  // trigger_center, from the screen centre
+    double markerSize = 5;
+    engine::Color markerColor{1, 1, 0, 0.01f};
+    std::string type = "rotation";
+    host::TriggerGroup group;
+    host::PartInfo info;
+};
+
+struct CockerSpec {
+    double dx = 0, dy = 0;  // the cocker from the bolt
+    double groupOffsetX = 0, groupOffsetY = 0;
+    engine::Point groupAnchor{1, 1};
+    host::CockerLink link{true, false};
+};
+
+struct SelectorSpec {
+    engine::Point anchor{0.5, 0.5};
+    At at;
+    host::Selector selector;
+    int startNo = 2;
+    host::PartInfo info;
+};
+
+struct MuzzleSpec {
+    double dy = 0;            // from the screen centre
+    bool readOffsetY = false;  // the pistols' muzzles also take the item's vertical offset
+    bool groupIsMove = false;
+    host::PartInfo info;
+};
+
+Branch barrelBranch(BarrelSpec spec);
+Branch triggerBranch(TriggerSpec spec);
+Branch cockerBranch(CockerSpec spec);
+Branch selectorBranch(SelectorSpec spec);
+Branch muzzleBranch(MuzzleSpec spec);
+// A branch that is one part description.
+Branch partBranch(PartSpec spec);
+// The bolt: its travel is given as distances behind the closed bolt.
+Branch boltBranch(PartSpec spec);
+// The fire-point marker and the muzzle flash, placed from the barrel's fire point.
+Branch firepointBranch();
+Branch fireflashBranch();
+
+}  // namespace layouts

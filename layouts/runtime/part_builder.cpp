@@ -1,0 +1,119 @@
+#include "layouts/runtime/part_builder.hpp"
+
+#include "engine/shapes.hpp"
+
+namespace layouts {
+
+engine::Group& Build::container(const std::string& name) const {
+    if (auto* g = host.group(name)) return *g;
+    return *host.gunMain;
+}
+
+host::PartRecord& fileRecord(engine::DisplayObject& obj, const host::Request& r) {
+    host::PartRecord& rec = host::record(obj);
+    rec.category = r.category;
+    rec.parts_id = r.parts_id;
+    return rec;
+}
+
+void attachShadow(Build& b, const host::Request& r, const std::string& name,
+                  engine::DisplayObject& part, engine::Group& holder) {
+    auto shadow = b.host.utools.loadShadow(r.gun_id, r.category, r.parts_id);
+    b.host.utools.createShadow(&part, shadow);
+    b.host.parts.put(name + "_shadow", shadow);
+    holder.insert(shadow);
+}
+
+void buildPatternLayers(Build& b, const host::Request& r, const std::string& name,
+                        engine::DisplayObject& obj, engine::Group& holder,
+                        const std::string& suffixBase) {
+    auto ids = b.host.utools.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        auto layer = b.host.utools.loadParts(r.gun_id, r.category, r.parts_id, suffixBase + ids[i]);
+        layer->setSize(obj.width(), obj.height());
+        layer->anchorX = obj.anchorX;
+        layer->anchorY = obj.anchorY;
+        layer->x = obj.x;
+        layer->y = obj.y;
+        layer->rotation = obj.rotation;
+        layer->isVisible = false;
+        b.host.parts.put(name + "_layer" + std::to_string(i + 1), layer);
+        holder.insert(layer);
+    }
+}
+
+engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) {
+    auto& u = b.host.utools;
+    engine::ObjectPtr obj;
+    if (s.noImage)
+        obj = u.noImageParts(s.noImageWidth, s.noImageHeight, s.noImageColor);
+    else
+        obj = u.loadParts(r.gun_id, r.category, r.parts_id);
+    host::PartRecord& rec = fileRecord(*obj, r);
+    if (s.id) rec.id = s.id;
+
+    if (s.anchor) {
+        obj->anchorX = s.anchor->x;
+        obj->anchorY = s.anchor->y;
+    }
+    double baseX = b.cx(), baseY = b.cy();
+    if (s.at.from) {
+        engine::DisplayObject* from = b.host.parts.get(*s.at.from);
+        baseX = from ? from->x : b.cx();
+        baseY = from ? from->y : b.cy();
+    }
+    obj->x = baseX + s.at.dx;
+    obj->y = baseY + s.at.dy;
+    if (s.storeOffsets) {
+        rec.offset_x = s.at.dx;
+        rec.offset_y = s.at.dy;
+    }
+    if (s.rails) {
+        rec.rails = s.rails;
+        rec.default_rails = *s.rails;  // a copy: the rails as built, whatever changes later
+    }
+    if (s.itemOffsetX || s.itemOffsetY) {
+        if (const host::ItemRecord* item = b.item(r.parts_id)) {
+            if (s.itemOffsetX && item->offsetX) obj->x += *item->offsetX;
+            if (s.itemOffsetY && item->offsetY) obj->y += *item->offsetY;
+        }
+    }
+    rec.mech = s.mech;
+    if (s.type) rec.type = s.type;
+    if (s.touch) obj->onTouch = b.host.actions.handler(*s.touch, obj.get());
+    if (s.takesRotation && r.rotation) obj->rotation = *r.rotation;
+    if (s.placed) s.placed(b, *obj);
+    if (s.info) {
+        host::PartInfo info = *s.info;
+        info.category = r.category;
+        b.host.partsInfo[r.category] = info;
+    }
+    if (s.anchorUpdate) u.updatePartsAnchor(r.gun_id, obj.get(), r.parts_id);
+
+    engine::Group& holder = b.container(s.container);
+    engine::Group& shadowHolder = b.container(s.shadowContainer);
+    bool shadow = s.finish == Finish::ShadowOnly || s.finish == Finish::ShadowThenOption ||
+                  s.finish == Finish::OptionThenShadow;
+    bool option = s.finish == Finish::OptionOnly || s.finish == Finish::ShadowThenOption ||
+                  s.finish == Finish::OptionThenShadow;
+    if (option && s.finish == Finish::OptionThenShadow)
+        u.updatePartsOption(r.gun_id, obj.get(), r.parts_id);
+    engine::ObjectPtr shadowObj;
+    if (shadow) {
+        auto img = u.loadShadow(r.gun_id, r.category, r.parts_id);
+        u.createShadow(obj.get(), img);
+        b.host.parts.put(s.category + "_shadow", img);
+        shadowObj = img;
+    }
+    if (option && s.finish != Finish::OptionThenShadow)
+        u.updatePartsOption(r.gun_id, obj.get(), r.parts_id);
+
+    if (s.isBody) rec.is_body = true;
+    b.host.parts.put(s.category, obj);
+    holder.insert(obj);
+    if (shadowObj) shadowHolder.insert(shadowObj);
+    if (s.patterns) buildPatternLayers(b, r, s.category, *obj, holder);
+    return obj.get();
+}
+
+}  // namespace layouts

@@ -1,0 +1,55 @@
+// A part described as data: what to make, where, with which record, touch, shadow and layers.
+// Most branches of every gun are one of these run by buildPart.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/display_object.hpp"
+#include "host/part_info.hpp"
+#include "host/records.hpp"
+
+namespace layouts {
+
+struct Build;
+
+// A position: an offset from the screen centre, or from a part built earlier.
+struct At {
+    double dx = 0, dy = 0;
+    std::optional<std::string> from;  // the part the offset is taken from
+};
+
+// The host's option update and the shadow, in the order a part takes them.
+enum class Finish { Neither, ShadowOnly, OptionOnly, ShadowThenOption, OptionThenShadow };
+
+struct PartSpec {
+    std::string category;
+    // Image-less parts: a rectangle that cannot be seen but takes touches.
+    bool noImage = false;
+    double noImageWidth = 0, noImageHeight = 0;
+    engine::Color noImageColor{0, 1, 0, 0.01f};
+
+    std::optional<engine::Point> anchor;  // unset: the centre anchor
+    At at;
+    // Store the offset from the followed part on the record (offset_x, offset_y).
+    bool storeOffsets = false;
+    // Add the fitted item's offsetX / offsetY to the position.
+    bool itemOffsetX = false, itemOffsetY = false;
+    std::optional<std::string> id, type;
+    std::optional<std::string> touch;  // the part action whose handler the part takes
+    std::optional<host::PartInfo> info;
+    Finish finish = Finish::Neither;
+    bool anchorUpdate = false;  // the host's anchor update, after the rotation
+    bool patterns = false;
+    bool takesRotation = false;  // the request's rotation turns the part
+    bool isBody = true;
+    std::string container = "gunMain";
+    std::string shadowContainer = "gunShadow";
+    host::Mechanism mech;
+    std::optional<host::Strings> rails;
+    // Steps of the part's own, run once it is placed and its fields are set.
+    std::function<void(Build&, engine::DisplayObject&)> placed;
+};
+
+}  // namespace layouts

@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+TEST(EngineSoftCanvas, Placeholder) {}

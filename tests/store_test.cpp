@@ -1,0 +1,601 @@
+// The user's store: magazine pick order, what survives a reopen, the customisation state,
+// damaged files kept aside, values stored verbatim and all-or-nothing transactions.
+#include "host/store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/sqlite_db.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::FittedSlot;
+using host::MagazineRecord;
+using host::OptionRecord;
+using host::Store;
+using host::StoreError;
+
+// A folder of its own for each test, removed afterwards.
+class TempDir {
+  public:
+    TempDir() {
+        std::string name = (fs::temp_directory_path() / "gunsim-store-XXXXXX").string();
+        if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = name;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    fs::path store() const { return path_ / "store.sqlite"; }
+
+  private:
+    fs::path path_;
+};
+
+std::unique_ptr<Store> openQuietly(const fs::path& file) {
+    std::ostringstream notice;
+    auto store = Store::open(file, notice);
+    EXPECT_EQ(notice.str(), "") << file;
+    return store;
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+// The copies of damaged stores kept in `dir`, journals and WAL files aside.
+std::vector<fs::path> keptCopies(const fs::path& dir) {
+    static const std::regex kName(R"(store\.sqlite\.damaged-\d{8}-\d{6}(-\d+)?)");
+    std::vector<fs::path> result;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (std::regex_match(entry.path().filename().string(), kName))
+            result.push_back(entry.path());
+    return result;
+}
+
+std::vector<int64_t> ids(const std::vector<MagazineRecord>& magazines) {
+    std::vector<int64_t> result;
+    for (const auto& m : magazines) result.push_back(m.mag_id);
+    return result;
+}
+
+TEST(StoreMagazines, NextHasMostRoundsThenLowestIdAndAddmagSkipsDownThatOrder) {
+    auto store = Store::openInMemory();
+    const int rounds[] = {10, 30, 30, 0, 20};
+    std::vector<int64_t> id;
+    for (int i = 0; i < 5; ++i)
+        id.push_back(store->addMagazine("ak47", "magazine0" + std::to_string(i + 1), rounds[i]));
+    store->addMagazine("akm", "magazine01", 40);  // another gun's magazines never count
+    const std::vector<int64_t> pickOrder{id[1], id[2], id[4], id[0], id[3]};
+
+    struct Case {
+        double addmag;
+        int position;  // in pick order; -1 for none
+    };
+    const Case cases[] = {
+        {0, 0},     {1, 1},  {2, 2},    {3, 3},   {4, 4},  // an empty magazine is still a magazine
+        {5, -1},    {-1, 0}, {-7.5, 0}, {1.9, 1}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1e30, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.addmag);
+        auto next = store->getMagNext("ak47", c.addmag);
+        if (c.position < 0) {
+            EXPECT_EQ(next, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->mag_id, pickOrder[c.position]);
+    }
+    // Asking takes nothing out: a revolver build asks twice and relies on the same answer.
+    EXPECT_EQ(store->getMagNext("ak47"), store->getMagNext("ak47"));
+    EXPECT_EQ(ids(store->magazines("ak47")), pickOrder);
+    EXPECT_EQ(store->getMagNext("ak47"),
+              (MagazineRecord{.num = 30, .parts_id = "magazine02", .mag_id = id[1]}));
+    EXPECT_EQ(store->getMagNext("g17"), std::nullopt);
+}
+
+TEST(StoreMagazines, RoundsReorderThePicksAndNeverGoBelowZero) {
+    auto store = Store::openInMemory();
+    const int64_t a = store->addMagazine("ak47", "magazine01", 30);
+    const int64_t b = store->addMagazine("ak47", std::nullopt, -3);
+    EXPECT_EQ(store->magazines("ak47"),
+              (std::vector<MagazineRecord>{{30, "magazine01", a}, {0, std::nullopt, b}}));
+
+    store->setMagazineRounds(b, 31);
+    EXPECT_EQ(store->getMagNext("ak47")->mag_id, b);
+    store->setMagazineRounds(b, -1);
+    EXPECT_EQ(store->magazines("ak47").back(), (MagazineRecord{0, std::nullopt, b}));
+    store->setMagazineRounds(b + 100, 5);  // no such magazine
+    EXPECT_EQ(ids(store->magazines("ak47")), (std::vector<int64_t>{a, b}));
+}
+
+TEST(StoreMagazines, RemoveMagTakesOnlyThatMagazineOfThatGun) {
+    auto store = Store::openInMemory();
+    const int64_t a1 = store->addMagazine("ak47", "magazine01", 30);
+    const int64_t a2 = store->addMagazine("ak47", "magazine01", 20);
+    const int64_t b1 = store->addMagazine("g17", "magazine01", 17);
+
+    store->removeMag("g17", a1);  // not g17's
+    store->removeMag("ak47", b1 + 100);
+    EXPECT_EQ(ids(store->magazines("ak47")), (std::vector<int64_t>{a1, a2}));
+
+    store->removeMag("ak47", a1);
+    EXPECT_EQ(ids(store->magazines("ak47")), (std::vector<int64_t>{a2}));
+    EXPECT_EQ(ids(store->magazines("g17")), (std::vector<int64_t>{b1}));
+
+    // A removed id may still sit in the gun status; a new magazine must not take it over.
+    store->removeMag("g17", b1);
+    EXPECT_GT(store->addMagazine("g17", "magazine01", 17), b1);
+}
+
+TEST(StoreMagazines, DefaultMagazinesAreSeededOnceForEachGun) {
+    TempDir dir;
+    {
+        auto store = openQuietly(dir.store());
+        EXPECT_TRUE(store->loadDefaultMag("g17", "magazine01", 3, 17));
+        EXPECT_EQ(store->magazines("g17"),
+                  (std::vector<MagazineRecord>{
+                      {17, "magazine01", 1}, {17, "magazine01", 2}, {17, "magazine01", 3}}));
+        // The user empties one and hands another back: the next build must not refill them.
+        store->setMagazineRounds(1, 0);
+        store->removeMag("g17", 2);
+        EXPECT_FALSE(store->loadDefaultMag("g17", "magazine01", 3, 17));
+        EXPECT_TRUE(store->loadDefaultMag("327mapr8", std::nullopt, 2, 6));
+    }
+    auto store = openQuietly(dir.store());
+    EXPECT_FALSE(store->loadDefaultMag("g17", "magazine01", 3, 17));
+    EXPECT_FALSE(store->loadDefaultMag("327mapr8", std::nullopt, 2, 6));
+    EXPECT_EQ(store->magazines("g17"),
+              (std::vector<MagazineRecord>{{17, "magazine01", 3}, {0, "magazine01", 1}}));
+    EXPECT_EQ(store->magazines("327mapr8"),
+              (std::vector<MagazineRecord>{{6, std::nullopt, 4}, {6, std::nullopt, 5}}));
+}
+
+TEST(StoreOptions, EachGunAndNameHoldsItsOwnNumber) {
+    auto store = Store::openInMemory();
+    EXPECT_EQ(store->getMygunOption("327mapr8", "inserted_ammo_num"), std::nullopt);
+    store->setMygunOption("327mapr8", "inserted_ammo_num", 6);
+    store->setMygunOption("327trr8", "inserted_ammo_num", 2.5);
+    store->setMygunOption("327mapr8", "inserted_ammo_num", 4);
+    EXPECT_EQ(store->getMygunOption("327mapr8", "inserted_ammo_num"), OptionRecord{4});
+    EXPECT_EQ(store->getMygunOption("327trr8", "inserted_ammo_num"), OptionRecord{2.5});
+    EXPECT_EQ(store->getMygunOption("327mapr8", "other"), std::nullopt);
+
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(store->setMygunOption("327mapr8", "inserted_ammo_num", bad),
+                     std::invalid_argument);
+    EXPECT_EQ(store->getMygunOption("327mapr8", "inserted_ammo_num"), OptionRecord{4});
+}
+
+TEST(StoreFile, MagazinesOptionsAndSettingsSurviveAReopen) {
+    TempDir dir;
+    std::vector<MagazineRecord> before;
+    {
+        auto store = openQuietly(dir.store());
+        const int64_t a = store->addMagazine("ak47", "magazine01", 30);
+        store->addMagazine("ak47", std::nullopt, 12);
+        store->removeMag("ak47", store->addMagazine("ak47", "magazine02", 5));
+        store->setMagazineRounds(a, 29);
+        store->setMygunOption("327mapr8", "inserted_ammo_num", 5);
+        store->setSetting("last_gun", "ak47");
+        store->setSetting("language", "jp");
+        store->setSetting("language", "en");
+        before = store->magazines("ak47");
+        EXPECT_EQ(store->schemaVersion(), Store::kSchemaVersion);
+    }
+    auto store = openQuietly(dir.store());
+    EXPECT_EQ(store->magazines("ak47"), before);
+    EXPECT_EQ(before.size(), 2u);
+    EXPECT_EQ(store->getMygunOption("327mapr8", "inserted_ammo_num"), OptionRecord{5});
+    EXPECT_EQ(store->setting("last_gun"), "ak47");
+    EXPECT_EQ(store->setting("language"), "en");
+    EXPECT_EQ(store->setting("indoor"), std::nullopt);
+    EXPECT_EQ(store->schemaVersion(), Store::kSchemaVersion);
+    EXPECT_TRUE(keptCopies(dir.path()).empty());
+}
+
+TEST(StoreCustomisation, FittedPartsPatternsAndSlotsSurviveAReopenAndReset) {
+    TempDir dir;
+    const FittedSlot scope{"scope01", "top", "black"};
+    const FittedSlot light{"light01", std::nullopt, std::nullopt};
+    {
+        auto store = openQuietly(dir.store());
+        store->setFittedPart("ak47", "barrel", "barrel02");
+        store->setFittedPart("ak47", "stock", "stock03");
+        store->setFittedPart("ak47", "grip", "grip02");
+        store->setFittedPart("ak47", "grip", std::nullopt);  // back to the default grip
+        store->setPattern("ak47", "stock", "pnt01");
+        store->setPattern("ak47", "stock", "pnt02");
+        store->setSlot("ak47", 1, scope);
+        store->setSlot("ak47", 3, light);
+        store->setSlot("ak47", 2, FittedSlot{"laser01", "left", "tan"});
+        store->setSlot("ak47", 2, std::nullopt);
+        store->setFittedPart("g17", "slide", "slide02");
+        store->setSlot("g17", 1, scope);
+        store->addMagazine("ak47", "magazine01", 30);
+        store->setMygunOption("ak47", "inserted_ammo_num", 1);
+        EXPECT_THROW(store->setSlot("ak47", 0, scope), std::out_of_range);
+    }
+    auto store = openQuietly(dir.store());
+    EXPECT_EQ(store->fittedPart("ak47", "barrel"), "barrel02");
+    EXPECT_EQ(store->fittedPart("ak47", "grip"), std::nullopt);
+    EXPECT_EQ(store->fittedParts("ak47"),
+              (std::map<std::string, std::string>{{"barrel", "barrel02"}, {"stock", "stock03"}}));
+    EXPECT_EQ(store->pattern("ak47", "stock"), "pnt02");
+    EXPECT_EQ(store->pattern("ak47", "barrel"), std::nullopt);
+    EXPECT_EQ(store->patterns("ak47"), (std::map<std::string, std::string>{{"stock", "pnt02"}}));
+    EXPECT_EQ(store->slot("ak47", 1), scope);
+    EXPECT_EQ(store->slot("ak47", 2), std::nullopt);
+    EXPECT_EQ(store->slots("ak47"), (std::map<int, FittedSlot>{{1, scope}, {3, light}}));
+
+    store->resetCustomisation("ak47");
+    EXPECT_TRUE(store->fittedParts("ak47").empty());
+    EXPECT_TRUE(store->patterns("ak47").empty());
+    EXPECT_TRUE(store->slots("ak47").empty());
+    // Only that gun's choices go, and nothing but choices.
+    EXPECT_EQ(store->fittedParts("g17"),
+              (std::map<std::string, std::string>{{"slide", "slide02"}}));
+    EXPECT_EQ(store->slot("g17", 1), scope);
+    EXPECT_EQ(store->magazines("ak47").size(), 1u);
+    EXPECT_EQ(store->getMygunOption("ak47", "inserted_ammo_num"), OptionRecord{1});
+}
+
+TEST(StoreValues, QuotesAndSqlTextAreStoredVerbatim) {
+    const std::string values[] = {
+        "x'); DROP TABLE magazines;--",
+        "it's \"quoted\"",
+        "'; DELETE FROM settings; SELECT '",
+        "?1 :name @v $x %s",
+        "",
+        "  spaced  \t",
+        "back\\slash",
+        "マガジン & ポーチ",
+    };
+    TempDir dir;
+    {
+        auto store = openQuietly(dir.store());
+        store->addMagazine("ak47", "magazine01", 30);
+        double n = 0;
+        for (const auto& v : values) {
+            store->addMagazine(v, v, 7);
+            store->setMygunOption(v, v, ++n);
+            store->setFittedPart(v, v, v);
+            store->setPattern(v, v, v);
+            store->setSlot(v, 1, FittedSlot{v, v, v});
+            store->setSetting(v, v);
+        }
+    }
+    auto store = openQuietly(dir.store());
+    double n = 0;
+    for (const auto& v : values) {
+        SCOPED_TRACE(v);
+        ASSERT_TRUE(store->getMagNext(v));
+        EXPECT_EQ(store->getMagNext(v)->parts_id, v);
+        EXPECT_EQ(store->getMygunOption(v, v), OptionRecord{++n});
+        EXPECT_EQ(store->fittedParts(v), (std::map<std::string, std::string>{{v, v}}));
+        EXPECT_EQ(store->pattern(v, v), v);
+        EXPECT_EQ(store->slot(v, 1), (FittedSlot{v, v, v}));
+        EXPECT_EQ(store->setting(v), v);
+    }
+    EXPECT_EQ(store->magazines("ak47"), (std::vector<MagazineRecord>{{30, "magazine01", 1}}));
+}
+
+TEST(StoreTransaction, AThrowLeavesNothingWrittenAndIsRethrown) {
+    TempDir dir;
+    {
+        auto store = openQuietly(dir.store());
+        try {
+            store->transaction([&] {
+                store->addMagazine("ak47", "magazine01", 30);
+                store->loadDefaultMag("g17", "magazine01", 2, 17);
+                store->setFittedPart("ak47", "barrel", "barrel02");
+                store->setPattern("ak47", "barrel", "pnt01");
+                store->setSlot("ak47", 1, FittedSlot{"scope01", "top", "black"});
+                store->setMygunOption("ak47", "inserted_ammo_num", 3);
+                store->setSetting("last_gun", "ak47");
+                EXPECT_EQ(store->magazines("ak47").size(), 1u);  // seen inside
+                throw std::logic_error("stop");
+            });
+            ADD_FAILURE() << "the exception did not come through";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "stop");
+        }
+    }
+    auto store = openQuietly(dir.store());
+    EXPECT_TRUE(store->magazines("ak47").empty());
+    EXPECT_TRUE(store->magazines("g17").empty());
+    EXPECT_TRUE(store->fittedParts("ak47").empty());
+    EXPECT_TRUE(store->patterns("ak47").empty());
+    EXPECT_TRUE(store->slots("ak47").empty());
+    EXPECT_EQ(store->getMygunOption("ak47", "inserted_ammo_num"), std::nullopt);
+    EXPECT_EQ(store->setting("last_gun"), std::nullopt);
+    EXPECT_TRUE(store->loadDefaultMag("g17", "magazine01", 2, 17));  // never counted as seeded
+}
+
+TEST(StoreTransaction, ANestedCallCommitsWithTheOuterOneAndFailsAlone) {
+    auto store = Store::openInMemory();
+    const auto parts = [&] { return store->fittedParts("ak47"); };
+
+    store->transaction([&] {
+        store->setFittedPart("ak47", "barrel", "barrel02");
+        EXPECT_THROW(store->transaction([&] {
+            store->setFittedPart("ak47", "stock", "stock02");
+            throw std::runtime_error("inner");
+        }),
+                     std::runtime_error);
+        store->setFittedPart("ak47", "grip", "grip02");
+    });
+    EXPECT_EQ(parts(),
+              (std::map<std::string, std::string>{{"barrel", "barrel02"}, {"grip", "grip02"}}));
+
+    EXPECT_THROW(store->transaction([&] {
+        store->transaction([&] { store->setFittedPart("ak47", "muzzle", "muzzle02"); });
+        throw std::runtime_error("outer");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->fittedPart("ak47", "muzzle"), std::nullopt);
+
+    store->setFittedPart("ak47", "muzzle", "muzzle03");  // the store is usable afterwards
+    EXPECT_EQ(store->fittedPart("ak47", "muzzle"), "muzzle03");
+}
+
+TEST(StoreFile, AKilledWriterLeavesOnlyWholeTransactions) {
+    TempDir dir;
+    openQuietly(dir.store());
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        try {
+            std::ostringstream notice;
+            auto store = Store::open(dir.store(), notice);
+            for (int i = 1;; ++i) {
+                store->transaction([&] {
+                    store->addMagazine("a", "magazine01", i);
+                    store->addMagazine("b", "magazine01", i);
+                    store->setSetting("count", std::to_string(i));
+                });
+                const char done = 1;
+                if (write(pipeEnds[1], &done, 1) != 1) break;
+            }
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    close(pipeEnds[1]);
+    // Kill it at some moment after a good number of commits, most likely inside a write.
+    constexpr int kCommits = 40;
+    int commits = 0;
+    for (char c; commits < kCommits && read(pipeEnds[0], &c, 1) == 1;) ++commits;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(pipeEnds[0]);
+    ASSERT_EQ(commits, kCommits);
+
+    auto store = openQuietly(dir.store());
+    const auto a = store->magazines("a");
+    EXPECT_GE(a.size(), static_cast<size_t>(kCommits));
+    EXPECT_EQ(store->magazines("b").size(), a.size());
+    EXPECT_EQ(store->setting("count"), std::to_string(a.size()));
+}
+
+// A store of ours, closed, with enough in it to span many pages.
+void writeRealStore(const fs::path& file) {
+    auto store = openQuietly(file);
+    store->transaction([&] {
+        for (int i = 0; i < 400; ++i)
+            store->addMagazine("ak47", "magazine-with-a-long-part-id-" + std::to_string(i), i % 31);
+    });
+}
+
+void sqlOn(const fs::path& file, const char* sql) {
+    auto db = host::sqlite::Connection::open(file, host::sqlite::Connection::Mode::create);
+    db.exec(sql);
+}
+
+TEST(StoreDamaged, IsKeptAsideWithOneNoticeAndAFreshStoreWorks) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const fs::path& file) {
+             std::mt19937 random(7);
+             std::string bytes(8192, '\0');
+             for (char& b : bytes) b = static_cast<char>(random());
+             writeBytes(file, bytes);
+         }},
+        {"a short text file", [](const fs::path& file) { writeBytes(file, "not a store\n"); }},
+        {"a truncated store",
+         [](const fs::path& file) {
+             writeRealStore(file);
+             const std::string bytes = readBytes(file);
+             ASSERT_GT(bytes.size(), 8 * 4096u);
+             writeBytes(file, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"a store with a garbled page",
+         [](const fs::path& file) {
+             writeRealStore(file);
+             std::string bytes = readBytes(file);
+             for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 4096; ++i) bytes[i] = '\x5a';
+             writeBytes(file, bytes);
+         }},
+        {"another program's database",
+         [](const fs::path& file) {
+             sqlOn(file,
+                   "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+                   "INSERT INTO notes (body) VALUES ('hello');");
+         }},
+        {"another program's database at our version number",
+         [](const fs::path& file) {
+             sqlOn(file, "CREATE TABLE magazines (x); PRAGMA user_version = 1;");
+         }},
+        {"our store missing a table",
+         [](const fs::path& file) {
+             writeRealStore(file);
+             sqlOn(file, "DROP TABLE accessory_slots");
+         }},
+        {"a store from a newer version",
+         [](const fs::path& file) {
+             writeRealStore(file);
+             sqlOn(file, "PRAGMA user_version = 99");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir.store();
+        c.make(file);
+        const std::string damaged = readBytes(file);
+
+        std::ostringstream notice;
+        auto store = Store::open(file, notice);
+        const auto kept = keptCopies(dir.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(lines(notice.str()),
+                  std::vector<std::string>{"gunsim: the store at " + file.string() +
+                                           " was damaged; kept it as " + kept[0].string() +
+                                           " and started a fresh one"});
+        EXPECT_EQ(readBytes(kept[0]), damaged);  // kept as it was
+
+        EXPECT_TRUE(store->magazines("ak47").empty());
+        EXPECT_EQ(store->schemaVersion(), Store::kSchemaVersion);
+        const int64_t id = store->addMagazine("ak47", "magazine01", 30);
+        store.reset();
+        EXPECT_EQ(openQuietly(file)->magazines("ak47"),
+                  (std::vector<MagazineRecord>{{30, "magazine01", id}}));
+        EXPECT_EQ(keptCopies(dir.path()).size(), 1u);
+    }
+}
+
+TEST(StoreDamaged, AKeptCopyTakesItsWriteAheadLogAlong) {
+    // A database in WAL mode whose tables so far live only in its log, as a killed process
+    // leaves it: the main file alone would look empty.
+    TempDir dir;
+    const fs::path original = dir.path() / "other.sqlite";
+    {
+        auto db = host::sqlite::Connection::open(original, host::sqlite::Connection::Mode::create);
+        db.exec(
+            "PRAGMA journal_mode = WAL;"
+            "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('hello');");
+        fs::copy_file(original, dir.store());
+        fs::copy_file(original.string() + "-wal", dir.store().string() + "-wal");
+    }
+    std::ostringstream notice;
+    auto store = Store::open(dir.store(), notice);
+    const auto kept = keptCopies(dir.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(lines(notice.str()).size(), 1u);
+
+    auto db = host::sqlite::Connection::open(kept[0], host::sqlite::Connection::Mode::existing);
+    auto notes = db.prepare("SELECT body FROM notes");
+    auto rows = notes.query();
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.text(0), "hello");
+}
+
+TEST(StoreDamaged, EachKeptCopyHasItsOwnName) {
+    TempDir dir;
+    for (int i = 1; i <= 3; ++i) {
+        writeBytes(dir.store(), "damaged " + std::to_string(i));
+        std::ostringstream notice;
+        Store::open(dir.store(), notice);
+        EXPECT_EQ(lines(notice.str()).size(), 1u);
+        EXPECT_EQ(keptCopies(dir.path()).size(), static_cast<size_t>(i));
+    }
+}
+
+TEST(StoreDamaged, AnEmptyFileBecomesAStoreWithoutNotice) {
+    TempDir dir;
+    writeBytes(dir.store(), "");
+    auto store = openQuietly(dir.store());
+    store->addMagazine("ak47", "magazine01", 30);
+    EXPECT_EQ(store->magazines("ak47").size(), 1u);
+    EXPECT_TRUE(keptCopies(dir.path()).empty());
+}
+
+TEST(StoreOpen, AnUnusableLocationThrowsNamingThePathAndKeepsWhatIsThere) {
+    TempDir dir;
+    writeBytes(dir.path() / "a-file", "x");
+    fs::create_directory(dir.store());  // a folder where the store should be
+    const fs::path paths[] = {dir.path() / "a-file" / "store.sqlite", dir.store()};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        std::ostringstream notice;
+        try {
+            Store::open(path, notice);
+            ADD_FAILURE() << "opened";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(notice.str(), "");
+    }
+    EXPECT_TRUE(fs::is_directory(dir.store()));
+    EXPECT_EQ(readBytes(dir.path() / "a-file"), "x");
+    EXPECT_TRUE(keptCopies(dir.path()).empty());
+}
+
+TEST(StoreOpen, DefaultPathIsUnderXdgDataHomeElseHome) {
+    TempDir dir;
+    const std::string xdg = (dir.path() / "xdg").string();
+    const std::string home = (dir.path() / "home").string();
+    struct Case {
+        std::map<std::string, std::string> env;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {{{"XDG_DATA_HOME", xdg}, {"HOME", home}}, fs::path(xdg) / "gunsim/store.sqlite"},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", home}},
+         fs::path(home) / ".local/share/gunsim/store.sqlite"},
+        {{{"XDG_DATA_HOME", "relative"}, {"HOME", home}},
+         fs::path(home) / ".local/share/gunsim/store.sqlite"},
+        {{{"HOME", home}}, fs::path(home) / ".local/share/gunsim/store.sqlite"},
+    };
+    for (const auto& c : cases) {
+        const auto env = [&](std::string_view name) -> std::optional<std::string> {
+            auto found = c.env.find(std::string(name));
+            if (found == c.env.end()) return std::nullopt;
+            return found->second;
+        };
+        const fs::path path = Store::defaultPath(env);
+        EXPECT_EQ(path, c.expected);
+        EXPECT_TRUE(fs::is_directory(path.parent_path())) << path;
+    }
+    EXPECT_THROW(Store::defaultPath([](std::string_view) { return std::nullopt; }), StoreError);
+}
+
+}  // namespace
