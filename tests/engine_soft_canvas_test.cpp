@@ -1,2 +1,413 @@
+// The CPU rasterizer: where quads land, how textures are sampled and blended, shared edges,
+// clipping and hostile coordinates.
+#include "engine/soft_canvas.hpp"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
-TEST(EngineSoftCanvas, Placeholder) {}
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "engine/renderer.hpp"
+#include "engine/texture.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+const Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+// A w x h target inside a frame of sentinel bytes, so a write outside it shows.
+class Target {
+  public:
+    Target(int w, int h, Rgba fill = {}) : w_(w), h_(h), bytes_(size_t(stride()) * (h + 2 * kPad)) {
+        std::memset(bytes_.data(), kSentinel, bytes_.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) set(x, y, fill);
+        canvas.setTarget(origin(), w, h, stride());
+    }
+    Rgba at(int x, int y) const {
+        const uint8_t* p = origin() + y * stride() + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    void set(int x, int y, Rgba c) {
+        uint8_t* p = origin() + y * stride() + x * 4;
+        p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b), p[3] = uint8_t(c.a);
+    }
+    int count(const std::function<bool(Rgba)>& pred) const {
+        int n = 0;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) n += pred(at(x, y));
+        return n;
+    }
+    int countChanged(Rgba background) const {
+        return count([&](Rgba c) { return !(c == background); });
+    }
+    bool frameIntact() const {
+        for (int y = -kPad; y < h_ + kPad; ++y)
+            for (int x = -kPad; x < w_ + kPad; ++x) {
+                if (x >= 0 && x < w_ && y >= 0 && y < h_) continue;
+                const uint8_t* p = origin() + y * stride() + x * 4;
+                for (int i = 0; i < 4; ++i)
+                    if (p[i] != kSentinel) return false;
+            }
+        return true;
+    }
+
+    SoftCanvas canvas;
+
+  private:
+    static constexpr int kPad = 3;
+    static constexpr uint8_t kSentinel = 0xA5;
+    int stride() const { return (w_ + 2 * kPad) * 4; }
+    uint8_t* origin() { return bytes_.data() + kPad * stride() + kPad * 4; }
+    const uint8_t* origin() const { return bytes_.data() + kPad * stride() + kPad * 4; }
+    int w_, h_;
+    std::vector<uint8_t> bytes_;
+};
+
+TexturePtr makeTexture(int w, int h, const std::function<Rgba(int, int)>& texel) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            const Rgba c = texel(x, y);
+            p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b), p[3] = uint8_t(c.a);
+        }
+    return std::make_shared<Texture>(s);
+}
+
+TexturePtr solid(Rgba c, int w = 4, int h = 4) {
+    return makeTexture(w, h, [=](int, int) { return c; });
+}
+
+// Red on the left half, blue on the right.
+TexturePtr halves() {
+    return makeTexture(8, 8, [](int x, int) { return x < 4 ? kRed : kBlue; });
+}
+
+// A w x h box centred on (cx, cy), turned by `degrees` clockwise; the texture's x runs along w.
+Quad box(double cx, double cy, double w, double h, double degrees = 0,
+         const TexturePtr& t = nullptr) {
+    const double r = degrees * M_PI / 180, c = std::cos(r), s = std::sin(r);
+    auto at = [&](double x, double y) { return Point{cx + x * c - y * s, cy + x * s + y * c}; };
+    Quad q;
+    q.corners = {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
+    if (t) {
+        q.texture = t.get();
+        q.region = {0, 0, double(t->pixelWidth()), double(t->pixelHeight())};
+    }
+    return q;
+}
+
+Quad corners(std::array<Point, 4> c, const TexturePtr& t = nullptr) {
+    Quad q = box(0, 0, 1, 1, 0, t);
+    q.corners = c;
+    return q;
+}
+
+}  // namespace
+
+TEST(EngineSoftCanvas, TurnedQuadsLandWhereTheirCornersSay) {
+    // Turned a quarter clockwise, the texture's x axis points down the screen: its red left
+    // half is on top. Turned by 45 degrees, the quad is a diamond about its centre.
+    Target upright(64, 64), quarter(64, 64), diamond(64, 64);
+    upright.canvas.drawQuad(box(32, 32, 40, 20, 0, halves()));
+    quarter.canvas.drawQuad(box(32, 32, 40, 20, 90, halves()));
+    diamond.canvas.drawQuad(box(32, 32, 28.28427, 28.28427, 45, solid(kRed)));
+
+    struct Probe {
+        const Target& target;
+        int x, y;
+        Rgba expected;
+    } probes[] = {
+        {upright, 15, 32, kRed},  {upright, 48, 32, kBlue}, {upright, 32, 20, {}},
+        {upright, 32, 43, {}},    {quarter, 32, 15, kRed},  {quarter, 32, 48, kBlue},
+        {quarter, 20, 32, {}},    {quarter, 43, 32, {}},    {quarter, 32, 10, {}},
+        {diamond, 32, 32, kRed},  {diamond, 32, 14, kRed},  {diamond, 49, 31, kRed},
+        {diamond, 40, 40, kRed},  {diamond, 45, 40, {}},    {diamond, 20, 20, {}},
+        {diamond, 50, 50, {}},    {diamond, 31, 52, {}},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(p.target.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+    // 800 square pixels: the pixels along the slanted edges may go either way.
+    EXPECT_NEAR(diamond.countChanged({}), 800, 40);
+    EXPECT_EQ(quarter.countChanged({}), 800);
+}
+
+TEST(EngineSoftCanvas, MirroredCornersShowTheTextureFlipped) {
+    // Corners listed right to left or bottom to top flip the image; both turn it half round.
+    struct Case {
+        const char* name;
+        std::array<Point, 4> corners;
+        Rgba left, right, top, bottom;
+    } cases[] = {
+        {"as is", {{{10, 10}, {50, 10}, {50, 50}, {10, 50}}}, kRed, kBlue, {}, {}},
+        {"left for right", {{{50, 10}, {10, 10}, {10, 50}, {50, 50}}}, kBlue, kRed, {}, {}},
+        {"upside down", {{{10, 50}, {50, 50}, {50, 10}, {10, 10}}}, kRed, kBlue, {}, {}},
+        {"half round", {{{50, 50}, {10, 50}, {10, 10}, {50, 10}}}, kBlue, kRed, {}, {}},
+    };
+    // A texture red above blue shows which way up it is.
+    const TexturePtr sideways = halves();
+    const TexturePtr stacked = makeTexture(8, 8, [](int, int y) { return y < 4 ? kRed : kBlue; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target t(64, 64);
+        t.canvas.drawQuad(corners(c.corners, sideways));
+        EXPECT_EQ(t.at(14, 30), c.left);
+        EXPECT_EQ(t.at(45, 30), c.right);
+        Target u(64, 64);
+        u.canvas.drawQuad(corners(c.corners, stacked));
+        const bool flipped = c.corners[0].y > c.corners[3].y;
+        EXPECT_EQ(u.at(30, 14), flipped ? kBlue : kRed);
+        EXPECT_EQ(u.at(30, 45), flipped ? kRed : kBlue);
+    }
+}
+
+TEST(EngineSoftCanvas, UnscaledImagesOnWholePixelsCopyTheirTexelsExactly) {
+    const TexturePtr t = makeTexture(3, 2, [](int x, int y) {
+        return Rgba{40 + 80 * x, 100 * y, 7 * (x + y), 255};
+    });
+    Target plain(16, 16), mirrored(16, 16);
+    plain.canvas.drawQuad(corners({{{5, 4}, {8, 4}, {8, 6}, {5, 6}}}, t));
+    mirrored.canvas.drawQuad(corners({{{8, 4}, {5, 4}, {5, 6}, {8, 6}}}, t));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const Rgba texel{40 + 80 * x, 100 * y, 7 * (x + y), 255};
+            EXPECT_EQ(plain.at(5 + x, 4 + y), texel);
+            EXPECT_EQ(mirrored.at(7 - x, 4 + y), texel);
+        }
+    EXPECT_EQ(plain.countChanged({}), 6);
+    EXPECT_EQ(mirrored.countChanged({}), 6);
+}
+
+TEST(EngineSoftCanvas, MagnifiedTexturesBlendBetweenTexelCentres) {
+    // Two texel columns, black and white, stretched over 100 pixels: black up to the first
+    // texel centre (pixel 25), white from the second (pixel 75), a ramp between, whichever
+    // way the quad is laid.
+    const TexturePtr ramp =
+        makeTexture(2, 2, [](int x, int) { return x ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255}; });
+    auto expected = [](int i) {
+        return std::clamp((i + 0.5) / 50 - 0.5, 0.0, 1.0) * 255;
+    };
+    struct Case {
+        const char* name;
+        std::array<Point, 4> corners;
+        bool alongX, reversed;
+    } cases[] = {
+        {"upright", {{{0, 0}, {100, 0}, {100, 4}, {0, 4}}}, true, false},
+        {"mirrored", {{{100, 0}, {0, 0}, {0, 4}, {100, 4}}}, true, true},
+        {"turned a quarter", {{{4, 0}, {4, 100}, {0, 100}, {0, 0}}}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target t(100, 100);
+        t.canvas.drawQuad(corners(c.corners, ramp));
+        for (int i = 0; i < 100; ++i) {
+            const Rgba p = c.alongX ? t.at(i, 2) : t.at(2, i);
+            EXPECT_NEAR(p.g, expected(c.reversed ? 99 - i : i), 2) << "pixel " << i;
+            EXPECT_EQ(p.a, 255);
+        }
+    }
+}
+
+TEST(EngineSoftCanvas, QuadsSharingEdgesNeitherLeaveGapsNorOverlap) {
+    // A jittered lattice of quads tiling a parallelogram, drawn additively at 102: a pixel
+    // drawn twice would read 204, one left out inside the parallelogram 0.
+    const Point origin{20.2, 5.7}, a{11.3, 3.1}, b{-2.7, 9.8};
+    auto point = [&](int i, int j) {
+        const bool inner = i > 0 && i < 4 && j > 0 && j < 4;
+        const double jitter = inner ? 0.37 * std::sin(i * 7.0 + j * 3.0) : 0;
+        return Point{origin.x + i * a.x + j * b.x + jitter, origin.y + i * a.y + j * b.y - jitter};
+    };
+    Target all(80, 80);
+    int drawnOneByOne = 0;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            Quad q = corners({point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)});
+            q.color = {0.4f, 0, 0, 1};
+            q.blend = BlendMode::Add;
+            all.canvas.drawQuad(q);
+            Target alone(80, 80);
+            alone.canvas.drawQuad(q);
+            drawnOneByOne += alone.countChanged({});
+        }
+    EXPECT_EQ(all.count([](Rgba c) { return c.r > 102; }), 0);
+    EXPECT_EQ(all.countChanged({}), drawnOneByOne);
+    // Every pixel centre well inside the parallelogram is covered.
+    const double det = 4 * a.x * 4 * b.y - 4 * a.y * 4 * b.x;
+    int gaps = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const double px = x + 0.5 - origin.x, py = y + 0.5 - origin.y;
+            const double s = (4 * b.y * px - 4 * b.x * py) / det;
+            const double t = (-4 * a.y * px + 4 * a.x * py) / det;
+            const bool inside = s > 1e-3 && s < 1 - 1e-3 && t > 1e-3 && t < 1 - 1e-3;
+            gaps += inside && all.at(x, y).r == 0;
+        }
+    EXPECT_EQ(gaps, 0);
+
+    // Upright images side by side at fractional seams, and a flat box beside them.
+    Target row(64, 8);
+    const double seams[] = {3.5, 10.25, 21.75, 30.5, 44.0};
+    const TexturePtr grey = solid({102, 102, 102, 255});
+    for (int i = 0; i + 1 < 5; ++i) {
+        Quad q = corners({{{seams[i], 1.5}, {seams[i + 1], 1.5}, {seams[i + 1], 6.5}, {seams[i], 6.5}}},
+                         i == 2 ? nullptr : grey);
+        q.color = i == 2 ? Color{0.4f, 0.4f, 0.4f, 1} : Color{};
+        q.blend = BlendMode::Add;
+        row.canvas.drawQuad(q);
+    }
+    EXPECT_EQ(row.count([](Rgba c) { return c.r > 102; }), 0);
+    EXPECT_EQ(row.countChanged({}), (44 - 4) * 5);  // columns 4..43, rows 2..6
+}
+
+TEST(EngineSoftCanvas, QuadsBeyondTheTargetOrWithoutAreaAreClippedOrSkipped) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::array<Point, 4> corners;
+        int covered;  // of the 32 x 32 target
+    } cases[] = {
+        {"past every edge", {{{-10, -10}, {42, -10}, {42, 42}, {-10, 42}}}, 1024},
+        {"half off the left", {{{-16, 0}, {16, 0}, {16, 32}, {-16, 32}}}, 512},
+        {"huge", {{{-1e9, -1e9}, {1e9, -1e9}, {1e9, 1e9}, {-1e9, 1e9}}}, 1024},
+        {"huge and turned", {box(16, 16, 4e9, 4e9, 30).corners}, 1024},
+        {"far away", {{{1e9, 1e9}, {2e9, 1e9}, {2e9, 2e9}, {1e9, 2e9}}}, 0},
+        {"a sliver across", {{{-1e9, 16.2}, {1e9, 16.2}, {1e9, 16.7}, {-1e9, 16.7}}}, 32},
+        {"beyond any sense", {{{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}}}, 0},
+        {"infinite", {{{-inf, 0}, {inf, 0}, {inf, 32}, {-inf, 32}}}, 0},
+        {"not a number", {{{0, 0}, {nan, 0}, {32, 32}, {0, 32}}}, 0},
+        {"a point", {{{16, 16}, {16, 16}, {16, 16}, {16, 16}}}, 0},
+        {"a line", {{{0, 0}, {10, 10}, {20, 20}, {10, 10}}}, 0},
+        {"flat along a row", {{{0, 16.5}, {32, 16.5}, {32, 16.5}, {0, 16.5}}}, 0},
+    };
+    const TexturePtr texture = solid(kRed);
+    for (const Case& c : cases)
+        for (bool textured : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (textured ? ", textured" : ", flat"));
+            Target t(32, 32);
+            Quad q = corners(c.corners, textured ? texture : nullptr);
+            q.color = {1, 0, 0, 1};
+            t.canvas.drawQuad(q);
+            EXPECT_EQ(t.countChanged({}), c.covered);
+            EXPECT_TRUE(t.frameIntact());
+        }
+}
+
+TEST(EngineSoftCanvas, DrawingStaysInsideTheClipAndTheTexture) {
+    Target t(32, 32);
+    t.canvas.setClip({4, 6, 10, 8});
+    t.canvas.drawQuad(box(16, 16, 40, 40, 0, solid(kRed)));
+    t.canvas.drawQuad(box(16, 16, 40, 40, 20, solid(kRed)));
+    Quad flat = box(16, 16, 40, 40, 0);
+    flat.color = {0, 0, 1, 1};
+    t.canvas.drawQuad(flat);
+    EXPECT_EQ(t.count([](Rgba c) { return c == kBlue; }), 80);
+    EXPECT_EQ(t.at(4, 6), kBlue);
+    EXPECT_EQ(t.at(13, 13), kBlue);
+    EXPECT_EQ(t.at(14, 13), Rgba{});
+    EXPECT_EQ(t.at(13, 14), Rgba{});
+    t.canvas.setClip({-5, 28, 100, 100});  // held to the target
+    EXPECT_EQ(t.canvas.clip().x, 0);
+    EXPECT_EQ(t.canvas.clip().w, 32);
+    EXPECT_EQ(t.canvas.clip().h, 4);
+
+    // Regions reaching past the texture, a tiny quad showing a whole texture and one
+    // texture pixel spread over everything read only texels that exist.
+    t.canvas.resetClip();
+    const TexturePtr small = solid(kBlue, 3, 3);
+    Quad past = box(16, 16, 30, 30, 10, small);
+    past.region = {-5, -5, 20, 20};
+    t.canvas.drawQuad(past);
+    Quad tiny = box(5.5, 5.5, 0.5, 0.5, 0, makeTexture(64, 64, [](int, int) { return kRed; }));
+    t.canvas.drawQuad(tiny);
+    Quad spread = box(16, 16, 60, 60, 33, small);
+    spread.region = {1.2, 1.7, 0.1, 0.1};
+    spread.color = {1, 1, 1, 0.5};
+    t.canvas.drawQuad(spread);
+    EXPECT_TRUE(t.frameIntact());
+}
+
+TEST(EngineSoftCanvas, BlendingFollowsStraightAlphaOverAndSaturatingAdd) {
+    struct Case {
+        const char* name;
+        Rgba dst, texel;
+        Color tint;
+        BlendMode blend;
+    } cases[] = {
+        {"half red over blue", {0, 0, 255, 255}, kRed, {1, 1, 1, 0.5f}, BlendMode::Normal},
+        {"translucent texel and tint", {255, 255, 255, 255}, {0, 0, 0, 128}, {1, 1, 1, 0.5f},
+         BlendMode::Normal},
+        {"over nothing", {0, 0, 0, 0}, {200, 100, 50, 255}, {1, 1, 1, 0.5f}, BlendMode::Normal},
+        {"tinted", {9, 9, 9, 255}, {200, 100, 50, 255}, {0.5f, 1, 0, 1}, BlendMode::Normal},
+        {"added at half", {100, 100, 100, 255}, {200, 50, 0, 255}, {1, 1, 1, 0.5f}, BlendMode::Add},
+        {"added past white", {200, 200, 200, 128}, {255, 255, 255, 255}, {1, 1, 1, 1}, BlendMode::Add},
+        {"added, tinted and translucent", {10, 20, 30, 255}, {255, 255, 255, 128},
+         {0.4f, 0.2f, 1, 1}, BlendMode::Add},
+    };
+    auto expected = [](const Case& c) {
+        const double a = c.texel.a / 255.0 * c.tint.a;
+        auto colour = [&](int texel, float tint, int dst) {
+            const double s = texel * double(tint);
+            return c.blend == BlendMode::Add ? std::min(255.0, dst + s * a) : s * a + dst * (1 - a);
+        };
+        const double alpha = c.blend == BlendMode::Add ? c.dst.a : 255 * a + c.dst.a * (1 - a);
+        return std::array<double, 4>{colour(c.texel.r, c.tint.r, c.dst.r),
+                                     colour(c.texel.g, c.tint.g, c.dst.g),
+                                     colour(c.texel.b, c.tint.b, c.dst.b), alpha};
+    };
+    // Each case upright, turned, from a single texel, and (for opaque white texels) flat.
+    struct Shape {
+        const char* name;
+        double degrees;
+        int texels;  // 0: a flat quad
+    } shapes[] = {{"upright", 0, 4}, {"turned", 30, 4}, {"one texel", 30, 1}, {"flat", 15, 0}};
+    for (const Case& c : cases)
+        for (const Shape& shape : shapes) {
+            if (shape.texels == 0 && !(c.texel == Rgba{255, 255, 255, 255})) continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + shape.name);
+            Target t(32, 32, c.dst);
+            Quad q = box(16, 16, 20, 20, shape.degrees,
+                         shape.texels ? solid(c.texel, shape.texels, shape.texels) : nullptr);
+            q.color = c.tint;
+            q.blend = c.blend;
+            t.canvas.drawQuad(q);
+            const Rgba got = t.at(16, 16);
+            const auto want = expected(c);
+            EXPECT_NEAR(got.r, want[0], 1.5);
+            EXPECT_NEAR(got.g, want[1], 1.5);
+            EXPECT_NEAR(got.b, want[2], 1.5);
+            EXPECT_NEAR(got.a, want[3], 1.5);
+        }
+}
+
+TEST(EngineSoftCanvas, HeadlessRendererTakesTheNewSizeOnResize) {
+    auto r = Renderer::headless(64, 36);
+    ASSERT_TRUE(r);
+    r->resize(320, 90);  // wider than 16:9: bars left and right of a 160 x 90 content area
+    ASSERT_EQ(r->surface()->w, 320);
+    ASSERT_EQ(r->surface()->h, 90);
+    Group root;
+    r->render(root, Color{1, 1, 1, 1});
+    auto red = [&](int x, int y) {
+        return static_cast<const uint8_t*>(r->surface()->pixels)[y * r->surface()->pitch + x * 4];
+    };
+    EXPECT_EQ(red(79, 45), 0);
+    EXPECT_EQ(red(80, 45), 255);
+    EXPECT_EQ(red(239, 45), 255);
+    EXPECT_EQ(red(240, 45), 0);
+}
