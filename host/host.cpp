@@ -31,7 +31,10 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
     Screen.CENTER_Y = engine.stage.centerY();
     makeGroups();
     engine.stage.root().insert(gunGlobal);
-    frameListener_ = engine.stage.clock().addFrameListener([this](double) { syncShadows(); });
+    frameListener_ = engine.stage.clock().addFrameListener([this](double dt) {
+        if (built_) actions.mechanism.update(dt);
+        syncShadows();
+    });
 }
 
 Host::~Host() {
@@ -92,6 +95,11 @@ void Host::makeGroups() {
     list(mountShadowGroup, "mountShadowGroup", init.enableAccessoryNum, true);
     list(extractAmmoGroup, "extractAmmoGroup", init.extractAmmoImageNum, true);
     list(removeAmmoGroup, "removeAmmoGroup", init.removeAmmoInsertImageNum, false);
+}
+
+void Host::onGunBuilt() {
+    built_ = true;
+    actions.mechanism.start();
 }
 
 engine::Group* Host::group(const std::string& name) const {

@@ -99,6 +99,9 @@ class Host {
     ParticlePresets particle;
     Actions actions;
 
+    // The layout has built the gun: the mechanism starts working it.
+    void onGunBuilt();
+
     // Shadows follow their parts every frame.
     void syncShadows() { utools.syncShadows(); }
 
@@ -106,6 +109,7 @@ class Host {
     void makeGroups();
     std::map<std::string, engine::GroupPtr> groups_;
     int frameListener_ = 0;
+    bool built_ = false;
 };
 
 }  // namespace host

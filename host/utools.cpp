@@ -177,6 +177,10 @@ void Utools::updateBarrelLength(const std::string&, const std::optional<std::str
 
 void Utools::updatePartsMisc(const Request& request) {
     host_.custom.record(request);
+    // With no magazine in, a touch on the magazine well brings the next one in.
+    if (request.category == "magwell")
+        if (auto* well = host_.parts.get("magwell"); well && !well->onTouch)
+            well->onTouch = host_.actions.handler("magazinewell", well);
     // Show the chosen pattern layer; every other layer of the category stays hidden.
     auto patterns = getLayoutsPatterns(request.is_changeable, request.pattern_id, request.parts_id);
     auto chosen = host_.custom.patternOf(request.category);

@@ -90,6 +90,7 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     module->createGunLayout(gun_id);
     module->createAccessoryLayout(gun_id);
     module->insertGroup();
+    host.onGunBuilt();
     return module;
 }
 

@@ -11,8 +11,18 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
     return [host, action, weak](const engine::TouchEvent& e) {
         auto p = weak.lock();
         if (!p) return false;
-        if (e.phase == engine::TouchPhase::Began) host->gunStatus.publish("touched", Value(action));
-        return true;
+        GunMechanism& m = host->actions.mechanism;
+        if (action == "bolt") return m.touchBolt(e);
+        if (action == "trigger") return m.touchTrigger(e);
+        if (action == "magazinecatch") return m.touchMagazineCatch(e);
+        if (action == "magazinewell") return m.touchMagazineWell(e);
+        if (action == "selector") return m.touchSelector(e);
+        if (action == "boltstop") return m.touchBoltStop(e);
+        if (action == "rearsight") return m.touchRearSight(e);
+        if (action == "stock") return m.touchStock(e);
+        if (action == "accessory") return m.touchAccessory(e, p.get());
+        const PartRecord* rec = findRecord(p.get());
+        return m.touchHint(e, rec && rec->category ? *rec->category : action);
     };
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/display_object.hpp"
 #include "engine/group.hpp"
+#include "host/actions/gun_mechanism.hpp"
 #include "host/actions/stock_params.hpp"
 #include "host/request.hpp"
 
@@ -34,29 +35,29 @@ struct Rail {
 std::optional<Rail> parseRail(const std::string& text, double px, double py);
 
 class SelectorAction {
-public:
+  public:
     explicit SelectorAction(Host& host) : host_(host) {}
     // Settles the status on the position the lever is drawn at.
     void set_status();
 
-private:
+  private:
     Host& host_;
 };
 
 class MagazineAction {
-public:
+  public:
     explicit MagazineAction(Host& host) : host_(host) {}
     // Lays the round images out at their places inside the magazine group.
     void resetMagazine();
     // Shows the rounds the magazine holds (never more than its capacity).
     void setMagazineAmmoNum();
 
-private:
+  private:
     Host& host_;
 };
 
 class AccessoryAction {
-public:
+  public:
     explicit AccessoryAction(Host& host) : host_(host) {}
     // Chooses the rail and direction for an accessory on the mount category's part.
     Placement createParts(const ItemRecord& item, const Request& request,
@@ -65,7 +66,7 @@ public:
     std::vector<Rail> rails(const std::string& mountCategory) const;
     void makeLightAndLaser(const ItemRecord& item, const Request& request);
 
-private:
+  private:
     Host& host_;
 };
 
@@ -76,7 +77,7 @@ struct FamilyPieces {
 };
 
 class FamilyBuilder {
-public:
+  public:
     FamilyBuilder(Host& host, std::string family) : host_(host), family_(std::move(family)) {}
     FamilyPieces createParts(int slot, const std::string& gun_id,
                              const std::optional<std::string>& parts_id,
@@ -84,37 +85,45 @@ public:
     // Stacks the family's pieces against the slot's images.
     void layerClean(int slot, const FamilyPieces& pieces);
 
-private:
+  private:
     Host& host_;
     std::string family_;
 };
 
 class StockAction {
-public:
+  public:
     explicit StockAction(Host& host) : host_(host) {}
     // Builds `stock` and the pieces, shadows, layers and touch areas its kind has.
     void createParts(const StockParams& params);
 
-private:
+  private:
     Host& host_;
 };
 
 class Actions {
-public:
+  public:
     explicit Actions(Host& host)
-        : selector(host), magazine(host), accessory(host), bipod(host, "bipod"),
-          foregrip(host, "foregrip"), gl(host, "gl"), stock(host), host_(host) {}
+        : selector(host),
+          magazine(host),
+          accessory(host),
+          bipod(host, "bipod"),
+          foregrip(host, "foregrip"),
+          gl(host, "gl"),
+          stock(host),
+          mechanism(host),
+          host_(host) {}
 
     SelectorAction selector;
     MagazineAction magazine;
     AccessoryAction accessory;
     FamilyBuilder bipod, foregrip, gl;
     StockAction stock;
+    GunMechanism mechanism;
 
     // The touch handler `gun_action` of the named action, for the part it is attached to.
     engine::TouchListener handler(const std::string& action, engine::DisplayObject* part);
 
-private:
+  private:
     Host& host_;
 };
 

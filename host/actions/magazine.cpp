@@ -25,6 +25,7 @@ void MagazineAction::setMagazineAmmoNum() {
     int held = std::clamp(host_.gunStatus.get("nowMagazineInsertNum").integer(), 0, capacity);
     if (held != host_.gunStatus.get("nowMagazineInsertNum").integer())
         host_.setGunStatus("nowMagazineInsertNum", held);
+    host_.setGunStatus("isMagazineInserted", !host_.gunStatus.get("nowMagazineMagID").isNil());
     const auto& rounds = host_.parts.list("magazine_ammo");
     for (size_t i = 0; i < rounds.size(); ++i) {
         rounds[i]->isVisible = int(i) < held;

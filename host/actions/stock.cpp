@@ -33,10 +33,10 @@ SpriteOptions sheetOptions(double w, double h, int frames, int cols, int rows,
 void StockAction::createParts(const StockParams& p) {
     Utools& u = host_.utools;
     // A sheet laid out "horizontal" runs its frames left to right, row by row.
-    auto stock = u.loadSpriteParts(p.gun_id, "stock", p.parts_id,
-                                   sheetOptions(p.stock_sprite_width, p.stock_sprite_height,
-                                                p.stock_sprite_num, p.stock_sprite_cols,
-                                                p.stock_sprite_rows, "stock"));
+    auto stock = u.loadSpriteParts(
+        p.gun_id, "stock", p.parts_id,
+        sheetOptions(p.stock_sprite_width, p.stock_sprite_height, p.stock_sprite_num,
+                     p.stock_sprite_cols, p.stock_sprite_rows, "stock"));
     stock->anchorX = p.anchorX;
     stock->anchorY = p.anchorY;
     stock->x = p.x;
@@ -51,7 +51,8 @@ void StockAction::createParts(const StockParams& p) {
     stock->onTouch = host_.actions.handler("stock", stock.get());
     host_.parts.put("stock", stock);
 
-    double sw = p.stock_shadow_sprite_width > 0 ? p.stock_shadow_sprite_width : p.stock_sprite_width;
+    double sw =
+        p.stock_shadow_sprite_width > 0 ? p.stock_shadow_sprite_width : p.stock_sprite_width;
     double sh =
         p.stock_shadow_sprite_height > 0 ? p.stock_shadow_sprite_height : p.stock_sprite_height;
     auto shadow = u.loadShadow(p.gun_id, "stock", p.parts_id);
@@ -87,10 +88,10 @@ void StockAction::createParts(const StockParams& p) {
     }
 
     if (p.butt_sprite_num > 0) {
-        auto butt = u.loadSpriteParts(p.gun_id, "stock_butt", p.parts_id,
-                                      sheetOptions(p.butt_sprite_width, p.butt_sprite_height,
-                                                   p.butt_sprite_num, p.butt_sprite_cols,
-                                                   p.butt_sprite_rows, "stock_butt"));
+        auto butt = u.loadSpriteParts(
+            p.gun_id, "stock_butt", p.parts_id,
+            sheetOptions(p.butt_sprite_width, p.butt_sprite_height, p.butt_sprite_num,
+                         p.butt_sprite_cols, p.butt_sprite_rows, "stock_butt"));
         butt->anchorX = p.anchorX;
         butt->anchorY = p.anchorY;
         butt->x = p.x + p.butt_offsetX;
@@ -98,10 +99,9 @@ void StockAction::createParts(const StockParams& p) {
         record(*butt).id = "stock_butt";
         host_.parts.put("stock_butt", butt);
         auto buttShadow = u.loadShadow(p.gun_id, "stock_butt", p.parts_id);
-        buttShadow->setSize(p.butt_shadow_sprite_width > 0 ? p.butt_shadow_sprite_width
-                                                           : p.butt_sprite_width,
-                            p.butt_shadow_sprite_height > 0 ? p.butt_shadow_sprite_height
-                                                            : p.butt_sprite_height);
+        buttShadow->setSize(
+            p.butt_shadow_sprite_width > 0 ? p.butt_shadow_sprite_width : p.butt_sprite_width,
+            p.butt_shadow_sprite_height > 0 ? p.butt_shadow_sprite_height : p.butt_sprite_height);
         u.createShadow(butt.get(), buttShadow);
         host_.parts.put("stock_butt_shadow", buttShadow);
         host_.gunMain->insert(butt);
@@ -118,10 +118,10 @@ void StockAction::createParts(const StockParams& p) {
     }
 
     if (p.lever_sprite_num > 0) {
-        auto lever = u.loadSpriteParts(p.gun_id, "stock_lever", p.parts_id,
-                                       sheetOptions(p.lever_sprite_width, p.lever_sprite_height,
-                                                    p.lever_sprite_num, p.lever_sprite_cols,
-                                                    p.lever_sprite_rows, "stock_lever"));
+        auto lever = u.loadSpriteParts(
+            p.gun_id, "stock_lever", p.parts_id,
+            sheetOptions(p.lever_sprite_width, p.lever_sprite_height, p.lever_sprite_num,
+                         p.lever_sprite_cols, p.lever_sprite_rows, "stock_lever"));
         lever->x = p.x + p.lever_offsetX;
         lever->y = p.y + p.lever_offsetY;
         host_.parts.put("stock_lever", lever);

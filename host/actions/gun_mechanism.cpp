@@ -1,0 +1,607 @@
+#include "host/actions/gun_mechanism.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/particles.hpp"
+#include "engine/physics.hpp"
+#include "engine/sprite.hpp"
+#include "engine/stage.hpp"
+#include "host/catalogue.hpp"
+#include "host/gun_module.hpp"
+#include "host/host.hpp"
+#include "host/store.hpp"
+
+namespace host {
+
+namespace {
+
+// The finger's drag that pulls the trigger through its whole travel.
+constexpr double kTriggerDrag = 30;
+// How long a tapped trigger stays pulled, and a tapped catch pressed.
+constexpr double kTapHoldMs = 60;
+// A bolt cycling under recoil runs its travel each way in this many ms times 10 / fire_speed.
+constexpr double kCycleLegMsAtTen = 40;
+constexpr double kFlashMs = 50;
+constexpr double kMagazineTravelMs = 350;
+
+template <class T>
+T* recordOf(engine::DisplayObject* o) {
+    PartRecord* r = findRecord(o);
+    return r ? r->as<T>() : nullptr;
+}
+
+}  // namespace
+
+struct GunMechanism::Refs {
+    engine::DisplayObject* bolt = nullptr;
+    BoltTravel* travel = nullptr;
+    engine::DisplayObject* handle = nullptr;
+    PartRecord* handleRec = nullptr;
+    engine::DisplayObject* hammer = nullptr;
+    Hammer* hammerRec = nullptr;
+    TriggerGroup* trigger = nullptr;
+    Selector* selector = nullptr;
+    BarrelPoints* barrel = nullptr;
+    MagazinePath* path = nullptr;
+    MagazineCatch* magCatch = nullptr;
+};
+
+GunMechanism::Refs GunMechanism::refs() const {
+    Refs r;
+    r.bolt = host_.parts.get("bolt");
+    r.travel = recordOf<BoltTravel>(r.bolt);
+    r.handle = host_.parts.get("cockhandle");
+    r.handleRec = findRecord(r.handle);
+    r.hammer = host_.parts.get("hammer");
+    r.hammerRec = recordOf<Hammer>(r.hammer);
+    r.trigger = recordOf<TriggerGroup>(host_.triggerGroup.get());
+    r.selector = recordOf<Selector>(host_.parts.get("selector"));
+    r.barrel = recordOf<BarrelPoints>(host_.parts.get("barrel"));
+    r.path = recordOf<MagazinePath>(host_.magazineGroup.get());
+    r.magCatch = recordOf<MagazineCatch>(host_.parts.get("magazinecatch"));
+    return r;
+}
+
+GunMechanism::GunMechanism(Host& host) : host_(host) {}
+
+void GunMechanism::start() {
+    auto& s = host_.gunStatus;
+    auto keep = [&](const char* key, Value v) {
+        if (!s.has(key)) host_.setGunStatus(key, v);
+    };
+    keep("chamber", "empty");
+    keep("hammer", "down");
+    keep("bolt", "closed");
+    keep("trigger", "rest");
+    keep("firedRounds", 0);
+    keep("ejectedRounds", 0);
+    host_.setGunStatus("isMagazineInserted", !s.get("nowMagazineMagID").isNil());
+    host_.setGunStatus("boltX", 0);
+    travel_ = 0;
+    motion_ = BoltMotion::Still;
+    flying_.clear();
+    nextCase_ = 1;
+    Refs r = refs();
+    if (r.hammerRec && s.get("hammer").text() == "cocked")
+        r.hammer->rotation = r.hammerRec->full_degree;
+    if (s.get("bolt").text() == "held" && r.travel) setTravel(r.travel->stop_x - r.travel->start_x);
+}
+
+void GunMechanism::play(const std::string& sound) {
+    host_.sound.play(sound);
+}
+
+bool GunMechanism::hasHoldOpen() const {
+    Refs r = refs();
+    const BoltStop* stop = recordOf<BoltStop>(host_.parts.get("boltstop"));
+    bool noStop = !stop || stop->is_no_boltstop;
+    return !noStop || (r.travel && r.travel->is_manualy_holdopen);
+}
+
+int GunMechanism::magazineRounds() const {
+    if (!host_.gunStatus.get("isMagazineInserted").isTrue()) return 0;
+    return host_.gunStatus.get("nowMagazineInsertNum").integer();
+}
+
+void GunMechanism::setMagazineRounds(int n) {
+    host_.setGunStatus("nowMagazineInsertNum", n);
+    const Value& id = host_.gunStatus.get("nowMagazineMagID");
+    if (id.isNumber()) host_.db.setMagazineRounds(int64_t(id.number()), n);
+    host_.actions.magazine.setMagazineAmmoNum();
+}
+
+// ---- the bolt ----
+
+void GunMechanism::setTravel(double t) {
+    Refs r = refs();
+    if (!r.travel) return;
+    double end = r.travel->end_x - r.travel->start_x;
+    t = std::clamp(t, 0.0, end);
+    double from = travel_;
+    travel_ = t;
+    placeBoltParts();
+    if (from != t) crossed(from, t);
+    host_.setGunStatus("boltX", travel_);
+    std::string state = travel_ <= 0 ? "closed" : "open";
+    if (host_.gunStatus.get("bolt").text() == "held" && travel_ > 0) state = "held";
+    if (host_.gunStatus.get("bolt").text() != state) host_.setGunStatus("bolt", state);
+}
+
+void GunMechanism::placeBoltParts() {
+    Refs r = refs();
+    if (!r.bolt || !r.travel) return;
+    r.bolt->x = r.travel->start_x + travel_;
+    if (r.handle && r.handleRec && r.handleRec->offset_x) {
+        r.handle->x = r.bolt->x + *r.handleRec->offset_x;
+        // The handle tilts a little as it is pulled, and settles back when the bolt closes.
+        r.handle->rotation = travel_ * r.travel->pull_degree_per * 100;
+    }
+    auto* cocker = host_.parts.get("cocker");
+    const PartRecord* crec = findRecord(cocker);
+    const CockerLink* link = crec ? crec->as<CockerLink>() : nullptr;
+    const PartRecord* grec = findRecord(host_.cockerGroup.get());
+    if (link && link->is_boltlink && crec->offset_x && grec && grec->offset_x) {
+        host_.cockerGroup->x = r.bolt->x + *crec->offset_x + *grec->offset_x;
+        host_.cockShadowGroup->x = travel_;
+    }
+    // Riding round: in front of the bolt, between the magazine and the chamber.
+    if (auto* round = host_.parts.item("insert_ammo", 1)) {
+        round->isVisible = feeding_;
+        const PartRecord* rec = findRecord(round);
+        if (feeding_ && rec && rec->org_x && r.barrel) {
+            double feedFrom = r.travel->insert_x - r.travel->start_x;
+            double k = feedFrom > 0 ? std::clamp(1 - travel_ / feedFrom, 0.0, 1.0) : 1;
+            round->x = *rec->org_x + (r.barrel->insert_x - *rec->org_x) * k;
+            round->y = *rec->org_y + (r.barrel->insert_y - *rec->org_y) * k;
+        }
+    }
+}
+
+void GunMechanism::crossed(double from, double to) {
+    Refs r = refs();
+    const BoltTravel& t = *r.travel;
+    auto rel = [&](double x) { return x - t.start_x; };
+    bool back = to > from;
+    // The hammer is pushed back over the cocking stretch and caught when cocked.
+    if (back && r.hammerRec && host_.gunStatus.get("hammer").text() != "cocked") {
+        double a = rel(t.cock_start_x), b = rel(t.cock_end_x);
+        double k = b > a ? std::clamp((to - a) / (b - a), 0.0, 1.0) : (to >= b ? 1.0 : 0.0);
+        double angle =
+            r.hammerRec->start_degree + (r.hammerRec->full_degree - r.hammerRec->start_degree) * k;
+        r.hammer->rotation = std::max(r.hammer->rotation, angle);
+        if (to >= b) {
+            r.hammer->rotation = r.hammerRec->full_degree;
+            host_.setGunStatus("hammer", "cocked");
+            host_.gunStatus.publish("cocked");
+            play("hammer_cock1");
+        }
+    }
+    if (back && from < rel(t.sound_x) && to >= rel(t.sound_x) && motion_ == BoltMotion::Hand)
+        play("slide_pull1");
+    if (back && from < rel(t.extract_x) && to >= rel(t.extract_x)) extract();
+    if (!back && from > rel(t.insert_x) && to <= rel(t.insert_x)) feed();
+}
+
+void GunMechanism::extract() {
+    std::string chamber = host_.gunStatus.get("chamber").text();
+    if (chamber == "empty") return;
+    bool live = chamber == "round";
+    host_.setGunStatus("chamber", "empty");
+    if (live)
+        host_.setGunStatus("ejectedRounds", host_.gunStatus.get("ejectedRounds").integer() + 1);
+    host_.gunStatus.publish("extracted", Value(live ? "round" : "case"));
+    play("extract");
+    ejectCase(live);
+}
+
+void GunMechanism::feed() {
+    if (feeding_ || host_.gunStatus.get("chamber").text() != "empty") return;
+    int n = magazineRounds();
+    if (n <= 0) return;
+    setMagazineRounds(n - 1);
+    feeding_ = true;
+    placeBoltParts();
+}
+
+void GunMechanism::closeBolt() {
+    if (feeding_) {
+        feeding_ = false;
+        host_.setGunStatus("chamber", "round");
+        host_.gunStatus.publish("chambered");
+        placeBoltParts();
+    }
+}
+
+bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
+    Refs r = refs();
+    if (!r.travel) return true;
+    using P = engine::TouchPhase;
+    if (e.phase == P::Began) {
+        grabbed_ = true;
+        grabX_ = e.x;
+        grabTravel_ = travel_;
+        motion_ = BoltMotion::Hand;
+        if (host_.gunStatus.get("bolt").text() == "held") host_.setGunStatus("bolt", "open");
+        return true;
+    }
+    if (!grabbed_) return true;
+    if (e.phase == P::Moved) {
+        setTravel(grabTravel_ + (e.x - grabX_));
+        if (travel_ <= 0) closeBolt();
+    } else {
+        grabbed_ = false;
+        motion_ = travel_ > 0 ? BoltMotion::Returning : BoltMotion::Still;
+        if (travel_ > 0) play("slide_push1");
+    }
+    return true;
+}
+
+// ---- trigger and firing ----
+
+void GunMechanism::triggerAngle(double degrees) {
+    host_.triggerGroup->rotation = degrees;
+    host_.triggerShadowGroup->rotation = degrees;
+}
+
+bool GunMechanism::canFire() const {
+    Refs r = refs();
+    const auto& s = host_.gunStatus;
+    if (s.get("hammer").text() != "cocked" || s.get("chamber").text() != "round") return false;
+    if (travel_ > 0) return false;
+    if (s.get("isSafety").isTrue()) return false;
+    if (r.trigger && r.trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue())
+        return false;
+    return true;
+}
+
+bool GunMechanism::touchTrigger(const engine::TouchEvent& e) {
+    using P = engine::TouchPhase;
+    if (e.phase == P::Began) {
+        triggerHeld_ = true;
+        triggerX_ = 0;
+        grabX_ = e.x;
+        return true;
+    }
+    if (e.phase == P::Moved) {
+        triggerX_ = std::max(0.0, e.x - grabX_);
+        return true;
+    }
+    // A tap (no drag) is a whole pull and release.
+    if (e.phase == P::Ended && triggerX_ < 2) triggerTapMs_ = kTapHoldMs;
+    triggerHeld_ = false;
+    triggerX_ = 0;
+    return true;
+}
+
+void GunMechanism::fire() {
+    Refs r = refs();
+    host_.setGunStatus("chamber", "case");
+    host_.setGunStatus("hammer", "down");
+    if (r.hammer && r.hammerRec) hammerTarget_ = r.hammerRec->start_degree;
+    host_.setGunStatus("firedRounds", host_.gunStatus.get("firedRounds").integer() + 1);
+    showFlash();
+    host_.gunStatus.publish("fired");
+    motion_ = BoltMotion::CycleBack;
+}
+
+void GunMechanism::dryFire() {
+    Refs r = refs();
+    host_.setGunStatus("hammer", "down");
+    if (r.hammerRec) hammerTarget_ = r.hammerRec->start_degree;
+    play("gun_click1");
+    host_.gunStatus.publish("dryfire");
+}
+
+void GunMechanism::fireOnce() {
+    if (canFire()) fire();
+}
+
+void GunMechanism::showFlash() {
+    Refs r = refs();
+    const PartRecord* muzzle = findRecord(host_.parts.get("muzzle"));
+    bool suppressed = muzzle && muzzle->details && muzzle->details->value("is_suppressor", false);
+    bool indoor = host_.gunStatus.get("isIndoor").isTrue();
+    if (suppressed)
+        play("fire_silence" + std::to_string(1 + int(rng_() % 3)));
+    else
+        play(indoor ? "fire_indoor" : "fire");
+    if (!r.barrel) return;
+    double x = r.barrel->firepoint_x + (suppressed ? r.barrel->firepoint_trim_suppress_x : 0);
+    double y = r.barrel->firepoint_y +
+               (suppressed ? r.barrel->firepoint_trim_suppress_y : r.barrel->firepoint_trim_y);
+    // The fire point is drawn with the barrel group: follow the group's turn and shift.
+    engine::Point p = host_.barrelGroup->localTransform().apply(engine::Point{x, y});
+    double scale = suppressed ? r.barrel->fire_suppress_scale : r.barrel->fire_scale;
+    if (auto* flash = host_.parts.get("fireflash"); flash && !suppressed) {
+        flash->x = p.x - 0.1 * flash->width() * 8 * scale;
+        flash->y = p.y;
+        flash->xScale = flash->yScale = 8 * scale;
+        flash->alpha = 1;
+        flashMs_ = kFlashMs;
+    }
+    auto& ps = host_.engine.particles;
+    for (const char* name : {suppressed ? "FireSuppress" : "FireBarrett", "SmokeBarrett",
+                             "FireMuzzleExtra1", "MuzzleSmokeEmitter"}) {
+        if (auto* em = ps.emitter(name)) {
+            em->x = p.x;
+            em->y = p.y;
+            em->rotation = std::string(name) == "SmokeBarrett" ? 270 : 180;
+            em->xScale = em->yScale = scale;
+            ps.startEmitter(name, true);
+        }
+    }
+}
+
+// ---- ejected cases ----
+
+int GunMechanism::casesInFlight() const {
+    return int(flying_.size());
+}
+
+void GunMechanism::ejectCase(bool liveRound) {
+    Refs r = refs();
+    size_t pool = host_.extractAmmoGroup.size() - 1;
+    if (pool == 0 || !r.travel) return;
+    size_t i = nextCase_;
+    nextCase_ = nextCase_ % pool + 1;
+    std::erase_if(flying_, [i](const Flying& f) { return f.group == i; });
+    auto& group = *host_.extractAmmoGroup[i];
+    double x = r.barrel ? r.barrel->insert_x : r.bolt->x;
+    double y = r.barrel ? r.barrel->insert_y : r.bolt->y;
+    group.x = x + r.travel->extract_x_offset;
+    group.y = y + r.travel->extract_y_offset;
+    group.rotation = 0;
+    const Cartridge* c = recordOf<Cartridge>(&group);
+    group.xScale = c && c->startXscale ? *c->startXscale : 1;
+    group.yScale = c && c->startYscale ? *c->startYscale : 1;
+    group.isVisible = true;
+    if (auto* live = host_.parts.item("extract_ammo", i)) live->isVisible = liveRound;
+    if (auto* spent = host_.parts.item("extract_ammo_blank", i)) spent->isVisible = !liveRound;
+    for (const char* list : {"extract_ammo", "extract_ammo_blank"})
+        if (auto* s = dynamic_cast<engine::Sprite*>(host_.parts.item(list, i))) s->play();
+    if (auto* body = host_.engine.physics.bodyOf(&group)) {
+        body->setActive(true);
+        body->setAwake(true);
+        std::uniform_real_distribution<double> u(0, 1);
+        const BoltTravel& t = *r.travel;
+        double rx = t.physics_rx_start + (t.physics_rx_end - t.physics_rx_start) * u(rng_);
+        double ry = t.physics_ry_start + (t.physics_ry_end - t.physics_ry_start) * u(rng_);
+        double vary = 1 + t.physics_rnd * (2 * u(rng_) - 1);
+        body->applyLinearImpulse((t.physics_force_x + rx) * vary, (t.physics_force_y - ry) * vary);
+        body->setAngularVelocity(720 * vary);
+    }
+    if (c && c->endXscale && c->endYscale) {
+        engine::TransitionTarget grow;
+        grow.xScale = *c->endXscale;
+        grow.yScale = *c->endYscale;
+        grow.time = 300;
+        host_.engine.stage.clock().transitionTo(host_.extractAmmoGroup[i], grow);
+    }
+    // Case smoke from where the case came out.
+    auto& ps = host_.engine.particles;
+    std::string smoke = "SmokeEmitter" + std::to_string(1 + i % 3);
+    if (auto* em = ps.emitter(smoke)) {
+        em->x = group.x;
+        em->y = group.y;
+        ps.startEmitter(smoke);
+    }
+    flying_.push_back({i});
+}
+
+void GunMechanism::recycleCases(double dtMs) {
+    double bottom = host_.engine.stage.contentHeight() + 100;
+    double right = host_.engine.stage.contentWidth() + 200;
+    for (auto it = flying_.begin(); it != flying_.end();) {
+        auto& group = *host_.extractAmmoGroup[it->group];
+        it->ageMs += dtMs;
+        auto* body = host_.engine.physics.bodyOf(&group);
+        engine::Point at = group.parent() ? group.parent()->localToContent({group.x, group.y})
+                                          : engine::Point{group.x, group.y};
+        bool gone = at.y > bottom || at.x < -200 || at.x > right;
+        if (body && body->isAtRest()) it->restMs += dtMs;
+        // A case lies on the floor for a while, then goes back to the pool.
+        if (gone || it->restMs > 1500 || it->ageMs > 8000) {
+            group.isVisible = false;
+            if (body) {
+                body->setAwake(false);
+                body->setActive(false);
+            }
+            it = flying_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- the frame ----
+
+void GunMechanism::update(double dtMs) {
+    Refs r = refs();
+    if (r.travel) {
+        double end = r.travel->end_x - r.travel->start_x;
+        double cycleStep =
+            end / (kCycleLegMsAtTen * 10 / std::max(1.0, r.travel->fire_speed)) * dtMs;
+        switch (motion_) {
+            case BoltMotion::CycleBack:
+                setTravel(travel_ + cycleStep);
+                if (travel_ >= end) motion_ = BoltMotion::CycleForward;
+                break;
+            case BoltMotion::CycleForward:
+            case BoltMotion::Returning: {
+                double step = motion_ == BoltMotion::Returning
+                                  ? r.travel->close_speed * dtMs / (1000.0 / 60)
+                                  : cycleStep;
+                double target = std::max(0.0, travel_ - step);
+                double stop = r.travel->stop_x - r.travel->start_x;
+                // An empty magazine lifts the bolt stop: the bolt holds open.
+                if (hasHoldOpen() && travel_ >= stop && target < stop &&
+                    host_.gunStatus.get("isMagazineInserted").isTrue() && magazineRounds() == 0 &&
+                    !feeding_) {
+                    setTravel(stop);
+                    host_.setGunStatus("bolt", "held");
+                    play("gun_lock");
+                    motion_ = BoltMotion::Still;
+                    break;
+                }
+                setTravel(target);
+                if (travel_ <= 0) {
+                    closeBolt();
+                    motion_ = BoltMotion::Still;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    // Trigger: follow the finger (or a tap), fire or drop the hammer at the firing angle.
+    if (r.trigger) {
+        const TriggerGroup& t = *r.trigger;
+        double pull = triggerTapMs_ > 0 ? 1 : std::clamp(triggerX_ / kTriggerDrag, 0.0, 1.0);
+        if (triggerTapMs_ > 0) triggerTapMs_ -= dtMs;
+        bool safe = host_.gunStatus.get("isSafety").isTrue();
+        double angle = t.start_degree + (t.end_degree - t.start_degree) * pull;
+        if (safe && t.hammer_unlink_is_safety)
+            angle = std::max(std::min(angle, t.start_degree), t.lock_degree);
+        // The angles run negative: "past" the firing angle is below it.
+        double dir = t.end_degree < t.start_degree ? -1 : 1;
+        bool past = (angle - t.fire_degree) * dir >= 0;
+        bool returned = (angle - t.ready_degree) * dir < 0;
+        triggerAngle(angle);
+        std::string state = safe && t.hammer_unlink_is_safety && pull > 0 ? "locked"
+                            : past                                        ? "pulled"
+                                                                          : "rest";
+        if (host_.gunStatus.get("trigger").text() != state) host_.setGunStatus("trigger", state);
+        if (returned) needsReset_ = false;
+        if (past && !needsReset_ && motion_ == BoltMotion::Still) {
+            int fireNum = host_.gunStatus.get("selectedFireNum").integer(1);
+            if (canFire()) {
+                fire();
+                if (fireNum <= 1) needsReset_ = true;
+            } else if (host_.gunStatus.get("hammer").text() == "cocked" && !safe && travel_ <= 0) {
+                dryFire();
+                needsReset_ = true;
+            } else {
+                needsReset_ = true;
+            }
+        }
+    }
+
+    if (r.hammer && r.hammerRec && host_.gunStatus.get("hammer").text() == "down" &&
+        r.hammer->rotation > hammerTarget_)
+        r.hammer->rotation = std::max(
+            hammerTarget_, r.hammer->rotation - r.hammerRec->drop_speed * dtMs / (1000.0 / 60) * 4);
+
+    if (flashMs_ > 0) {
+        flashMs_ -= dtMs;
+        if (auto* flash = host_.parts.get("fireflash"))
+            flash->alpha = std::max(0.0, flashMs_ / kFlashMs);
+    }
+    recycleCases(dtMs);
+
+    // Magazine along its path.
+    if (magMotion_ != MagMotion::None && r.path) {
+        magT_ += (magMotion_ == MagMotion::Leaving ? 1 : -1) * dtMs / kMagazineTravelMs;
+        magT_ = std::clamp(magT_, 0.0, 1.0);
+        auto& g = *host_.magazineGroup;
+        const MagazinePath& p = *r.path;
+        // Out through the middle and slow points, easing into the slow stretch.
+        double k = magT_;
+        double mx = p.medium_x.value_or(p.start_x), my = p.medium_y.value_or(p.start_y);
+        double md = p.medium_degree.value_or(0);
+        if (k < 0.1) {
+            double s = k / 0.1;
+            g.x = p.start_x + (mx - p.start_x) * s;
+            g.y = p.start_y + (my - p.start_y) * s;
+            g.rotation = p.start_degree + (md - p.start_degree) * s;
+        } else if (k < 0.4) {
+            double s = (k - 0.1) / 0.3;
+            g.x = mx + (p.slow_x - mx) * s;
+            g.y = my + (p.slow_y - my) * s;
+            g.rotation = md + (p.slow_degree - md) * s;
+        } else {
+            double s = (k - 0.4) / 0.6;
+            g.x = p.slow_x + (p.end_x - p.slow_x) * s;
+            g.y = p.slow_y + (p.end_y - p.slow_y) * s;
+            g.rotation = p.slow_degree + (p.end_degree - p.slow_degree) * s;
+        }
+        if (magMotion_ == MagMotion::Leaving && magT_ >= 1) {
+            g.isVisible = false;
+            magMotion_ = MagMotion::None;
+        } else if (magMotion_ == MagMotion::Coming && magT_ <= 0) {
+            magMotion_ = MagMotion::None;
+            host_.setGunStatus("isMagazineInserted", true);
+            host_.gunStatus.publish("magazine_in");
+            play("gun_lock");
+        }
+    }
+    if (catchHoldMs_ > 0) {
+        catchHoldMs_ -= dtMs;
+        if (catchHoldMs_ <= 0 && r.magCatch)
+            if (auto* c = host_.parts.get("magazinecatch")) c->rotation = r.magCatch->start_degree;
+    }
+}
+
+// ---- magazine ----
+
+void GunMechanism::releaseMagazine() {
+    if (!host_.gunStatus.get("isMagazineInserted").isTrue() || magMotion_ != MagMotion::None)
+        return;
+    // The rounds go back to the store with the magazine.
+    host_.setGunStatus("isMagazineInserted", false);
+    host_.setGunStatus("nowMagazineInsertNum", 0);
+    host_.setGunStatus("nowMagazineMagID", Value());
+    magMotion_ = MagMotion::Leaving;
+    magT_ = 0;
+    play("magazine_release");
+    host_.gunStatus.publish("magazine_out");
+}
+
+void GunMechanism::insertMagazine() {
+    if (host_.gunStatus.get("isMagazineInserted").isTrue() || magMotion_ != MagMotion::None) return;
+    if (!host_.db.getMagNext(host_.activeGunID, host_.gunStatus.get("addmag").number(0))) return;
+    if (!host_.module) return;
+    // The magazine branch draws the next stored magazine with its rounds.
+    Request r = host_.custom.requestFor("magazine");
+    r.parts_id = std::nullopt;
+    host_.module->generateParts(r);
+    host_.setGunStatus("isMagazineInserted", false);
+    magMotion_ = MagMotion::Coming;
+    magT_ = 1;
+    host_.magazineGroup->isVisible = true;
+    play("magazine_insert");
+}
+
+bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
+    Refs r = refs();
+    auto* c = host_.parts.get("magazinecatch");
+    if (!c || !r.magCatch) return true;
+    using P = engine::TouchPhase;
+    if (e.phase == P::Began) {
+        grabX_ = e.y;
+        if (!host_.gunStatus.get("isMagazineInserted").isTrue()) insertMagazine();
+        return true;
+    }
+    double press = std::clamp((e.y - grabX_) / 20, 0.0, 1.0);
+    if (e.phase == P::Ended && press < 0.1) press = 1;  // a tap presses it fully
+    double angle =
+        r.magCatch->start_degree + (r.magCatch->end_degree - r.magCatch->start_degree) * press;
+    c->rotation = angle;
+    if (angle >= r.magCatch->release_degree) releaseMagazine();
+    if (e.phase != P::Moved) catchHoldMs_ = kTapHoldMs;
+    return true;
+}
+
+bool GunMechanism::touchMagazineWell(const engine::TouchEvent& e) {
+    // The well only takes a touch when it brings a magazine in; otherwise the catch drawn
+    // beneath it gets the touch.
+    if (e.phase != engine::TouchPhase::Began) return true;
+    if (host_.gunStatus.get("isMagazineInserted").isTrue() || magMotion_ != MagMotion::None)
+        return false;
+    insertMagazine();
+    return true;
+}
+
+}  // namespace host

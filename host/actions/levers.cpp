@@ -1,0 +1,160 @@
+// The mechanism's levers and small parts: selector, bolt stop, rear sight, stock, accessories
+// and the parts that only show their hint.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics.hpp"
+#include "engine/sprite.hpp"
+#include "host/actions/gun_mechanism.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {
+
+template <class T>
+T* recordOf(engine::DisplayObject* o) {
+    PartRecord* r = findRecord(o);
+    return r ? r->as<T>() : nullptr;
+}
+
+}  // namespace
+
+bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
+    auto* lever = host_.parts.get("selector");
+    Selector* sel = recordOf<Selector>(lever);
+    if (!sel || sel->positions.empty()) return true;
+    using P = engine::TouchPhase;
+    if (e.phase == P::Began) {
+        grabX_ = e.y;
+        return true;
+    }
+    if (e.phase != P::Ended) return true;
+    int n = int(sel->positions.size());
+    int now = std::clamp(host_.gunStatus.get("selectedNo").integer(1), 1, n);
+    double dy = e.y - grabX_;
+    int next;
+    if (std::abs(dy) < 4)
+        next = now % n + 1;  // a tap steps round the positions
+    else
+        next = std::clamp(now + (dy > 0 ? 1 : -1), 1, n);
+    if (next == now) return true;
+    lever->rotation = sel->positions[size_t(next - 1)].degree;
+    host_.setGunStatus("selectedNo", next);
+    host_.actions.selector.set_status();
+    play("gun_click2");
+    return true;
+}
+
+bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
+    auto* stop = host_.parts.get("boltstop");
+    BoltStop* rec = recordOf<BoltStop>(stop);
+    if (!rec || rec->is_no_boltstop) return true;
+    if (e.phase == engine::TouchPhase::Began) {
+        stop->rotation = rec->end_degree;
+        if (host_.gunStatus.get("bolt").text() == "held") {
+            host_.setGunStatus("bolt", "open");
+            motion_ = BoltMotion::Returning;
+            play("slide_push1");
+        }
+    } else if (e.phase == engine::TouchPhase::Ended || e.phase == engine::TouchPhase::Cancelled) {
+        stop->rotation = rec->start_degree;
+    }
+    return true;
+}
+
+bool GunMechanism::touchRearSight(const engine::TouchEvent& e) {
+    auto* sight = host_.parts.get("rearsight");
+    RearSightSteps* s = recordOf<RearSightSteps>(sight);
+    if (!s || s->x_step < 1) return true;
+    using P = engine::TouchPhase;
+    if (e.phase == P::Began) {
+        grabX_ = e.x;
+        grabTravel_ = s->position;
+        return true;
+    }
+    // Dragging towards the muzzle raises the range a step per step's width.
+    double steps = s->x_width > 0 ? (grabX_ - e.x) / std::max(2.0, s->x_width * 2) : 0;
+    int position = std::clamp(int(std::lround(grabTravel_ + steps)), 1, s->x_step);
+    if (e.phase == P::Ended && std::abs(e.x - grabX_) < 2) position = position % s->x_step + 1;
+    if (position == s->position) return true;
+    s->position = position;
+    sight->x = s->start_x - (position - 1) * s->x_width;
+    double lift = size_t(position - 1) < s->y_offset_array.size()
+                      ? s->y_offset_array[size_t(position - 1)]
+                      : 0;
+    sight->y = s->start_y + lift;
+    sight->rotation = (position - 1) * s->rotate_step;
+    play("gun_click2");
+    return true;
+}
+
+bool GunMechanism::touchStock(const engine::TouchEvent& e) {
+    if (e.phase != engine::TouchPhase::Ended) return true;
+    auto* stock = dynamic_cast<engine::Sprite*>(host_.parts.get("stock"));
+    const PartRecord* rec = findRecord(stock);
+    if (!stock || !rec || rec->type != std::optional<std::string>("folding")) return true;
+    bool folded = host_.gunStatus.get("isStockFolded").isTrue();
+    // Folding runs the frames forwards, unfolding backwards; each ends on its last frame.
+    if (!folded) {
+        stock->setFrame(1);
+        stock->play();
+        play("stock1");
+    } else {
+        stock->pause();
+        stock->setFrame(1);
+        play("stock2");
+    }
+    host_.setGunStatus("isStockFolded", !folded);
+    return true;
+}
+
+bool GunMechanism::touchAccessory(const engine::TouchEvent& e, engine::DisplayObject* part) {
+    if (e.phase != engine::TouchPhase::Ended) return true;
+    const AccessoryImage* acc = recordOf<AccessoryImage>(part);
+    if (!acc) return true;
+    int n = acc->accessory_no;
+    const SlotRecord* slot = recordOf<SlotRecord>(host_.mountGroup.at(size_t(n)).get());
+    std::string family = slot && slot->family ? *slot->family : "";
+    std::string base = "accessory" + std::to_string(n);
+    std::string key = base + "_on";
+    bool on = !host_.gunStatus.get(key).isTrue();
+    if (family == "light" || family == "laser") {
+        auto* group = host_.mountGroup[size_t(n)].get();
+        for (const char* suffix : {"_flash", "_laser"})
+            if (auto* beam = host_.parts.get(base + suffix)) {
+                beam->x = group->x;
+                beam->y = group->y;
+                beam->isVisible = on && (family == "light" || std::string(suffix) == "_laser");
+            }
+        play("gun_click2");
+    } else if (family == "bipod") {
+        if (auto* legs = host_.parts.get(base + "_legs")) legs->yScale = on ? 2.0 : 1.0;
+        play(on ? "bipod_open" : "bipod_close");
+    } else if (slot && slot->type && host_.parts.has("gl_ammo")) {
+        // The launcher sends its round forward under physics.
+        auto& g = *host_.glAmmoGroup;
+        auto* group = host_.mountGroup[size_t(n)].get();
+        g.x = group->x;
+        g.y = group->y;
+        g.isVisible = true;
+        if (auto* body = host_.engine.physics.bodyOf(&g)) {
+            body->setActive(true);
+            body->setAwake(true);
+            body->setLinearVelocity(-900, -250);
+        }
+        play("fire");
+        on = false;
+    }
+    host_.setGunStatus(key, on);
+    return true;
+}
+
+bool GunMechanism::touchHint(const engine::TouchEvent& e, const std::string& category) {
+    // A part that only shows its hint never keeps the touch: a lever drawn beneath it (the
+    // trigger inside the grip's outline) still gets it.
+    if (e.phase == engine::TouchPhase::Began) host_.gunStatus.publish("hint", Value(category));
+    return false;
+}
+
+}  // namespace host
