@@ -1,10 +1,17 @@
 #include "app/cli.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <ostream>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/gun_commands.hpp"
+#include "app/gun_session.hpp"
+#include "app/play_runner.hpp"
+#include "app/play_script.hpp"
 #include "app/window.hpp"
 #include "layouts/registry.hpp"
 #include "config/application.hpp"
@@ -55,9 +62,47 @@ int runShot(const Arguments& args, Context& ctx) {
                        ctx.err);
 }
 
+std::optional<std::string> readScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
 int runPlay(const Arguments& args, Context& ctx) {
-    if (!findGun(args.operands[0])) return unknownGun(ctx, args.operands[0]);
-    return fail(ctx.err, "play cannot run scripts yet");
+    const std::string& gunId = args.operands[0];
+    const std::string& scriptPath = args.operands[1];
+    if (!findGun(gunId)) return unknownGun(ctx, gunId);
+    std::optional<std::string> text = readScript(scriptPath);
+    if (!text) return fail(ctx.err, "cannot read script '" + scriptPath + "'");
+    play::Script script = play::parseScript(*text);
+    if (script.error)
+        return fail(ctx.err, scriptPath + ":" + std::to_string(script.error->line) + ": " +
+                                 script.error->reason);
+
+    std::vector<std::pair<std::string, host::Value>> status;
+    for (const auto& [key, value] : args.keyValues("--status"))
+        status.emplace_back(key, host::Value::parse(value));
+    SessionOptions options;
+    if (auto store = args.value("--store")) options.storePath = *store;
+    options.notices = &ctx.err;
+    std::unique_ptr<GunSession> session;
+    try {
+        session = std::make_unique<GunSession>(options);
+        session->load(gunId, status);
+    } catch (const host::StoreError& e) {
+        return fail(ctx.err, e.what());
+    } catch (const host::CatalogueError& e) {
+        return fail(ctx.err, e.what());
+    }
+    if (auto error = play::runScript(*session, script.commands, ctx.out))
+        return fail(ctx.err, scriptPath + ":" + std::to_string(error->line) + ": " + error->reason);
+    ctx.out << session->host()->gunStatus.toJson().dump() << '\n';
+    return 0;
 }
 
 constexpr OptionSpec kPartOption{"--part", "CATEGORY=PARTS_ID", true};

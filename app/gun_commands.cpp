@@ -11,11 +11,29 @@
 
 namespace app {
 
-std::string fitChoices(GunSession& session, const std::string& gun_id, const PartChoices& parts) {
+std::string checkPartChoice(GunSession& session, const std::string& gun_id,
+                            const std::string& category, std::optional<int> slot,
+                            const std::optional<std::string>& parts_id) {
     const layouts::RegisteredGun* gun = layouts::findGun(gun_id);
     if (!gun) return "unknown gun '" + gun_id + "'";
+    if (category == "accessory") {
+        if (!slot || *slot < 1 || *slot > host::InitConstants{}.enableAccessoryNum)
+            return "no accessory slot 'accessory" + (slot ? std::to_string(*slot) : "") + "' on " +
+                   gun_id;
+    } else {
+        const auto& categories = gun->layout().createPartsList;
+        if (std::find(categories.begin(), categories.end(), category) == categories.end())
+            return gun_id + " has no part category '" + category + "'";
+    }
+    if (!parts_id) return "";
     const host::GunCatalogue& catalogue = session.catalogue().gun(gun_id);
-    auto categories = gun->layout().createPartsList;
+    auto it = catalogue.items.find(*parts_id);
+    if (it == catalogue.items.end() || it->second.category != category)
+        return gun_id + " has no " + category + " part '" + *parts_id + "'";
+    return "";
+}
+
+std::string fitChoices(GunSession& session, const std::string& gun_id, const PartChoices& parts) {
     int nextSlot = 1;
     for (const auto& [category, partsId] : parts) {
         std::string base = category;
@@ -27,14 +45,10 @@ std::string fitChoices(GunSession& session, const std::string& gun_id, const Par
                 slot = nextSlot++;
             else if (std::all_of(n.begin(), n.end(), ::isdigit) && n.size() < 3)
                 slot = std::stoi(n);
-            if (!slot || *slot < 1 || *slot > host::InitConstants{}.enableAccessoryNum)
-                return "no accessory slot '" + category + "' on " + gun_id;
-        } else if (std::find(categories.begin(), categories.end(), category) == categories.end()) {
-            return gun_id + " has no part category '" + category + "'";
+            if (!slot) return "no accessory slot '" + category + "' on " + gun_id;
         }
-        auto it = catalogue.items.find(partsId);
-        if (it == catalogue.items.end() || it->second.category != base)
-            return gun_id + " has no " + base + " part '" + partsId + "'";
+        std::string problem = checkPartChoice(session, gun_id, base, slot, partsId);
+        if (!problem.empty()) return problem;
         if (slot)
             session.store().setSlot(gun_id, *slot, host::FittedSlot{partsId, {}, {}});
         else

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,13 @@ namespace app {
 class GunSession;
 
 using PartChoices = std::vector<std::pair<std::string, std::string>>;
+
+// Checks that the gun has the category (or, for "accessory", the slot) and, unless no part is
+// given (the default part, an empty slot), that the part is one of that category; returns the
+// problem, or "".
+std::string checkPartChoice(GunSession& session, const std::string& gun_id,
+                            const std::string& category, std::optional<int> slot,
+                            const std::optional<std::string>& parts_id);
 
 // Fits each CATEGORY=PARTS_ID (or accessory[N]=PARTS_ID) before the gun is built; returns
 // an error message for a category the gun lacks or a part it has not, else "".

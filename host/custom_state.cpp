@@ -1,5 +1,6 @@
 #include "host/custom_state.hpp"
 
+#include <algorithm>
 #include <ostream>
 
 #include "host/catalogue.hpp"
@@ -63,16 +64,28 @@ void CustomState::fit(const std::string& category, const std::optional<std::stri
         host_.db.setPattern(host_.activeGunID, category, std::nullopt);
     });
     if (!host_.module) return;
-    Request r = requestFor(category);
-    host_.module->generateParts(r);
+    rebuild(category);
 }
 
 void CustomState::choosePattern(const std::string& category,
                                 const std::optional<std::string>& pattern_id) {
     host_.db.setPattern(host_.activeGunID, category, pattern_id);
     if (!host_.module) return;
+    rebuild(category);
+}
+
+void CustomState::rebuild(const std::string& category) {
     Request r = requestFor(category);
     host_.module->generateParts(r);
+    // The muzzle sits on the barrel's front end and its thread rule is decided against the
+    // barrel: a new barrel has the muzzle built again on it, which settles the barrel group
+    // anew (otherwise a longer barrel would cover the muzzle, a shorter one leave it floating,
+    // and a screw-on device would stay on an unthreaded barrel).
+    if (category != "barrel") return;
+    const auto& list = host_.module->createPartsList();
+    if (std::find(list.begin(), list.end(), "muzzle") == list.end()) return;
+    Request muzzle = requestFor("muzzle");
+    host_.module->generateParts(muzzle);
 }
 
 void CustomState::fitAccessory(int slot, const std::optional<std::string>& parts_id,
@@ -121,10 +134,7 @@ void CustomState::resetCustomParts(const std::vector<DefaultPart>&, bool) {
     for (const auto& [n, s] : host_.db.slots(host_.activeGunID)) slots.push_back(n);
     host_.db.resetCustomisation(host_.activeGunID);
     if (!host_.module) return;
-    for (const auto& category : changed) {
-        Request r = requestFor(category);
-        host_.module->generateParts(r);
-    }
+    for (const auto& category : changed) rebuild(category);
     for (int n : slots) {
         Request r = requestFor("accessory", n);
         host_.module->generateParts(r);

@@ -54,6 +54,8 @@ class CustomState {
     Request requestFor(const std::string& category, std::optional<int> slot = std::nullopt);
 
   private:
+    // Builds the category again as now fitted, with what depends on it.
+    void rebuild(const std::string& category);
     Host& host_;
     std::ostream* notices_ = nullptr;
     std::set<std::string> noticed_;

@@ -90,6 +90,10 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     module->createGunLayout(gun_id);
     module->createAccessoryLayout(gun_id);
     module->insertGroup();
+    // The placement hangs the emitters and ejected cases on top of their layers; one more
+    // restack gives the gun as first shown the stacking every later restack gives it (the
+    // flash above the case smoke that shares its layer).
+    module->globalLayerClean();
     host.onGunBuilt();
     return module;
 }

@@ -42,6 +42,8 @@ class GunMechanism {
     // What the mechanism can be asked directly (tests, the status line).
     double boltTravel() const { return travel_; }
     int casesInFlight() const;
+    // A round stripped from the magazine and not yet chambered.
+    int roundsInFlight() const { return feeding_ ? 1 : 0; }
     void fireOnce();  // as a full trigger pull would, on a ready gun
 
   private:

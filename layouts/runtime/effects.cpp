@@ -28,6 +28,11 @@ void insertGroup(Build& b, const Effects& effects) {
     gun.anchorY = effects.anchorY;
     gun.x = h.Screen.CENTER_X + gun.width() * (effects.anchorX - 0.5);
     gun.y = h.Screen.CENTER_Y + gun.height() * (effects.anchorY - 0.5);
+    // The gun stays where it is placed now: its anchor point is fixed for the gun as built, so
+    // a part group that the mechanism moves or turns later (a magazine dropping out, the barrel
+    // group turning) changes the gun's extent but does not move the rest of the gun.
+    gun.pivot.reset();
+    gun.pivot = gun.pivotPoint();
     host::PartRecord& rec = host::record(gun);
     rec.org_x = gun.x;
     rec.org_y = gun.y;

@@ -1,0 +1,209 @@
+#include "app/play_runner.hpp"
+
+#include <cmath>
+#include <ostream>
+
+#include "app/gun_commands.hpp"
+#include "app/gun_session.hpp"
+#include "engine/renderer.hpp"
+
+namespace app::play {
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+// "insert_ammo[1]" as ("insert_ammo", 1).
+std::optional<std::pair<std::string, size_t>> listEntry(const std::string& name) {
+    auto open = name.find('[');
+    if (open == std::string::npos || open == 0 || name.back() != ']') return std::nullopt;
+    std::string index = name.substr(open + 1, name.size() - open - 2);
+    if (index.empty() || index.size() > 6) return std::nullopt;
+    for (char c : index)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::pair{name.substr(0, open), size_t(std::stoul(index))};
+}
+
+bool isOnStage(const engine::DisplayObject& object, const engine::Group& root) {
+    for (const engine::DisplayObject* o = &object; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
+}  // namespace
+
+Runner::Runner(GunSession& session, std::ostream& out) : session_(session), out_(out) {}
+
+Runner::~Runner() = default;
+
+engine::DisplayObject* Runner::find(const std::string& name) const {
+    host::Host* host = session_.host();
+    if (!host) return nullptr;
+    engine::DisplayObject* object = host->parts.get(name);
+    if (!object) object = host->group(name);
+    if (!object)
+        if (auto entry = listEntry(name)) object = host->parts.item(entry->first, entry->second);
+    // A part taken off the gun may live on in an effect; the user cannot touch it there.
+    if (object && !isOnStage(*object, session_.stage().root())) return nullptr;
+    return object;
+}
+
+std::string Runner::touchAt(int id, const std::string& name) {
+    engine::DisplayObject* object = find(name);
+    if (!object) return "no object '" + name + "' on " + session_.gunId();
+    engine::Bounds bounds = object->contentBounds();
+    if (bounds.empty()) return "object '" + name + "' on " + session_.gunId() + " is empty";
+    engine::Point centre{(bounds.xMin + bounds.xMax) / 2, (bounds.yMin + bounds.yMax) / 2};
+    session_.stage().touches().dispatch(engine::TouchPhase::Began, id, centre.x, centre.y);
+    down_[id] = centre;
+    return "";
+}
+
+void Runner::moveBy(int id, double dx, double dy, double ms) {
+    const double frameMs = session_.stage().clock().frameMs();
+    const long steps = std::max(1L, std::lround(ms / frameMs));
+    const engine::Point start = down_[id];
+    for (long k = 1; k <= steps; ++k) {
+        session_.advance(frameMs);
+        double f = double(k) / double(steps);
+        engine::Point p{start.x + dx * f, start.y + dy * f};
+        session_.stage().touches().dispatch(engine::TouchPhase::Moved, id, p.x, p.y);
+        down_[id] = p;
+    }
+}
+
+void Runner::end(int id) {
+    auto it = down_.find(id);
+    if (it == down_.end()) return;
+    engine::Point p = it->second;
+    down_.erase(it);
+    session_.stage().touches().dispatch(engine::TouchPhase::Ended, id, p.x, p.y);
+}
+
+std::optional<int> Runner::freeId() const {
+    for (int id = 0; id <= kMaxTouchId; ++id)
+        if (!down_.count(id)) return id;
+    return std::nullopt;
+}
+
+void Runner::finish() {
+    while (!down_.empty()) end(down_.begin()->first);
+}
+
+std::string Runner::fit(const Fit& fit) {
+    std::string problem =
+        checkPartChoice(session_, session_.gunId(), fit.category, fit.slot, fit.partsId);
+    if (!problem.empty()) return problem;
+    if (fit.slot)
+        session_.host()->custom.fitAccessory(*fit.slot, fit.partsId);
+    else
+        session_.host()->custom.fit(fit.category, fit.partsId);
+    return "";
+}
+
+std::string Runner::shot(const std::string& file) {
+    if (!renderer_)
+        renderer_ = engine::Renderer::headless(int(session_.stage().contentWidth()),
+                                               int(session_.stage().contentHeight()));
+    if (!renderer_) return "cannot make a headless renderer";
+    // The same backdrop as `gunsim shot`, so the two kinds of picture compare.
+    renderer_->render(session_.stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
+    std::string problem = renderer_->savePNG(file);
+    if (!problem.empty()) return "cannot write '" + file + "': " + problem;
+    return "";
+}
+
+std::string Runner::run(const Action& action) {
+    if (!session_.host()) return "no gun is loaded";
+    const double frameMs = session_.stage().clock().frameMs();
+    auto freeTouch = [&](auto&& use) -> std::string {
+        auto id = freeId();
+        if (!id) return "every touch id is down";
+        return use(*id);
+    };
+    auto notDown = [&](int id) {
+        return down_.count(id) ? std::string() : "touch " + std::to_string(id) + " is not down";
+    };
+    return std::visit(Overloaded{
+                          [&](const Drag& a) {
+                              return freeTouch([&](int id) {
+                                  std::string problem = touchAt(id, a.object);
+                                  if (!problem.empty()) return problem;
+                                  moveBy(id, a.dx, a.dy, a.ms);
+                                  session_.advance(a.holdMs);
+                                  end(id);
+                                  return std::string();
+                              });
+                          },
+                          [&](const TapObject& a) {
+                              return freeTouch([&](int id) {
+                                  std::string problem = touchAt(id, a.object);
+                                  if (!problem.empty()) return problem;
+                                  session_.advance(frameMs);
+                                  end(id);
+                                  return std::string();
+                              });
+                          },
+                          [&](const TapPoint& a) {
+                              return freeTouch([&](int id) {
+                                  auto& touches = session_.stage().touches();
+                                  touches.dispatch(engine::TouchPhase::Began, id, a.x, a.y);
+                                  session_.advance(frameMs);
+                                  touches.dispatch(engine::TouchPhase::Ended, id, a.x, a.y);
+                                  return std::string();
+                              });
+                          },
+                          [&](const Down& a) {
+                              if (down_.count(a.id))
+                                  return "touch " + std::to_string(a.id) + " is already down";
+                              return touchAt(a.id, a.object);
+                          },
+                          [&](const Move& a) {
+                              std::string problem = notDown(a.id);
+                              if (problem.empty()) moveBy(a.id, a.dx, a.dy, a.ms);
+                              return problem;
+                          },
+                          [&](const Up& a) {
+                              std::string problem = notDown(a.id);
+                              if (problem.empty()) end(a.id);
+                              return problem;
+                          },
+                          [&](const Wait& a) {
+                              session_.advance(a.ms);
+                              return std::string();
+                          },
+                          [&](const Fit& a) { return fit(a); },
+                          [&](const Reset&) {
+                              session_.module()->resetParts(false);
+                              return std::string();
+                          },
+                          [&](const Status&) {
+                              out_ << session_.host()->gunStatus.toJson().dump() << '\n';
+                              return std::string();
+                          },
+                          [&](const Shot& a) { return shot(a.file); },
+                      },
+                      action);
+}
+
+std::optional<LineError> runScript(GunSession& session, const std::vector<Command>& commands,
+                                   std::ostream& out) {
+    Runner runner(session, out);
+    for (const Command& command : commands) {
+        std::string problem;
+        try {
+            problem = runner.run(command.action);
+        } catch (const std::exception& e) {
+            // A store that cannot be written, a catalogue entry a rebuild cannot read.
+            problem = e.what();
+        }
+        if (!problem.empty()) return LineError{command.line, problem};
+    }
+    runner.finish();
+    return std::nullopt;
+}
+
+}  // namespace app::play

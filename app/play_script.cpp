@@ -1,0 +1,215 @@
+#include "app/play_script.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app::play {
+
+namespace {
+
+// Thrown while reading one line; the line number is added by the caller.
+struct Bad {
+    std::string reason;
+};
+
+using Words = std::vector<std::string_view>;
+
+Words splitWords(std::string_view line) {
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    Words words;
+    constexpr std::string_view kSpace = " \t\r\v\f";
+    size_t at = line.find_first_not_of(kSpace);
+    while (at != std::string_view::npos) {
+        size_t end = line.find_first_of(kSpace, at);
+        words.push_back(line.substr(at, end == std::string_view::npos ? end : end - at));
+        at = end == std::string_view::npos ? end : line.find_first_not_of(kSpace, end);
+    }
+    return words;
+}
+
+std::string quoted(std::string_view word) {
+    return "'" + std::string(word) + "'";
+}
+
+double number(std::string_view word, std::string_view what) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        throw Bad{std::string(what) + " must be a number, got " + quoted(word)};
+    return value;
+}
+
+double duration(std::string_view word) {
+    double ms = 0;
+    try {
+        ms = number(word, "MS");
+    } catch (const Bad&) {
+        ms = -1;
+    }
+    if (ms < 0 || ms > kMaxDurationMs)
+        throw Bad{"MS must be a number of milliseconds from 0 to " +
+                  std::to_string(int(kMaxDurationMs)) + ", got " + quoted(word)};
+    return ms;
+}
+
+std::optional<int> wholeNumber(std::string_view word) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+int touchId(std::string_view word) {
+    auto id = wholeNumber(word);
+    if (!id || *id < 0 || *id > kMaxTouchId)
+        throw Bad{"ID must be a whole number from 0 to " + std::to_string(kMaxTouchId) + ", got " +
+                  quoted(word)};
+    return *id;
+}
+
+int slotNumber(std::string_view word) {
+    auto n = wholeNumber(word);
+    if (!n || *n < 1 || *n > 99)
+        throw Bad{"N must be an accessory slot number, got " + quoted(word)};
+    return *n;
+}
+
+bool isWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool allOf(std::string_view word, bool (*ok)(char)) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), ok);
+}
+
+// "bolt", "insert_ammo[1]", "mountGroup[2]".
+std::string objectName(std::string_view word) {
+    std::string_view base = word;
+    if (auto open = word.find('['); open != std::string_view::npos) {
+        std::string_view index = word.substr(open + 1);
+        bool indexOk =
+            index.size() >= 2 && index.back() == ']' &&
+            allOf(index.substr(0, index.size() - 1), [](char c) { return c >= '0' && c <= '9'; });
+        base = indexOk ? word.substr(0, open) : std::string_view();
+    }
+    if (!allOf(base, isWordChar)) throw Bad{"bad object name " + quoted(word)};
+    return std::string(word);
+}
+
+std::string category(std::string_view word) {
+    if (!allOf(word, isWordChar)) throw Bad{"bad part category " + quoted(word)};
+    return std::string(word);
+}
+
+// Part ids name catalogue entries and image folders: nothing that could step along a path.
+std::optional<std::string> partsId(std::string_view word) {
+    if (word == "default") return std::nullopt;
+    if (!allOf(word, [](char c) { return isWordChar(c) || c == '-'; }))
+        throw Bad{"bad part id " + quoted(word)};
+    return std::string(word);
+}
+
+std::string pngFile(std::string_view word) {
+    std::string lower(word);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (lower.size() <= 4 || !lower.ends_with(".png"))
+        throw Bad{"FILE must be a .png file name, got " + quoted(word)};
+    return std::string(word);
+}
+
+struct Form {
+    std::string_view usage;
+    size_t minArgs, maxArgs;
+    std::function<Action(const Words&)> read;  // the arguments, the command word left out
+};
+
+Action readFit(const Words& a) {
+    if (a[0] == "accessory") {
+        if (a.size() != 3) throw Bad{"usage: fit accessory N PARTS_ID"};
+        return Fit{"accessory", slotNumber(a[1]), partsId(a[2])};
+    }
+    if (a.size() != 2) throw Bad{"usage: fit CATEGORY PARTS_ID | fit accessory N PARTS_ID"};
+    return Fit{category(a[0]), std::nullopt, partsId(a[1])};
+}
+
+const std::map<std::string_view, Form>& forms() {
+    static const std::map<std::string_view, Form> table = {
+        {"drag",
+         {"drag NAME DX DY [MS]", 3, 4,
+          [](const Words& a) -> Action {
+              return Drag{objectName(a[0]), number(a[1], "DX"), number(a[2], "DY"),
+                          a.size() > 3 ? duration(a[3]) : kDefaultMoveMs, 0};
+          }}},
+        {"hold",
+         {"hold NAME DX DY MS", 4, 4,
+          [](const Words& a) -> Action {
+              double ms = duration(a[3]);
+              return Drag{objectName(a[0]), number(a[1], "DX"), number(a[2], "DY"), ms, ms};
+          }}},
+        {"tap",
+         {"tap NAME | tap X Y", 1, 2,
+          [](const Words& a) -> Action {
+              if (a.size() == 1) return TapObject{objectName(a[0])};
+              return TapPoint{number(a[0], "X"), number(a[1], "Y")};
+          }}},
+        {"down",
+         {"down ID NAME", 2, 2,
+          [](const Words& a) -> Action {
+              return Down{touchId(a[0]), objectName(a[1])};
+          }}},
+        {"move",
+         {"move ID DX DY [MS]", 3, 4,
+          [](const Words& a) -> Action {
+              return Move{touchId(a[0]), number(a[1], "DX"), number(a[2], "DY"),
+                          a.size() > 3 ? duration(a[3]) : kDefaultMoveMs};
+          }}},
+        {"up", {"up ID", 1, 1, [](const Words& a) -> Action { return Up{touchId(a[0])}; }}},
+        {"wait", {"wait MS", 1, 1, [](const Words& a) -> Action { return Wait{duration(a[0])}; }}},
+        {"fit", {"fit CATEGORY PARTS_ID | fit accessory N PARTS_ID", 2, 3, readFit}},
+        {"reset", {"reset", 0, 0, [](const Words&) -> Action { return Reset{}; }}},
+        {"status", {"status", 0, 0, [](const Words&) -> Action { return Status{}; }}},
+        {"shot",
+         {"shot FILE.png", 1, 1, [](const Words& a) -> Action { return Shot{pngFile(a[0])}; }}},
+    };
+    return table;
+}
+
+Action readLine(const Words& words) {
+    auto found = forms().find(words[0]);
+    if (found == forms().end()) throw Bad{"unknown command " + quoted(words[0])};
+    const Form& form = found->second;
+    Words args(words.begin() + 1, words.end());
+    if (args.size() < form.minArgs || args.size() > form.maxArgs)
+        throw Bad{"usage: " + std::string(form.usage)};
+    return form.read(args);
+}
+
+}  // namespace
+
+Script parseScript(std::string_view text) {
+    Script script;
+    int line = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        ++line;
+        size_t end = text.find('\n', at);
+        std::string_view row = text.substr(at, end == std::string_view::npos ? end : end - at);
+        at = end == std::string_view::npos ? text.size() : end + 1;
+        Words words = splitWords(row);
+        if (words.empty()) continue;
+        try {
+            script.commands.push_back({line, readLine(words)});
+        } catch (const Bad& bad) {
+            script.commands.clear();
+            script.error = LineError{line, bad.reason};
+            return script;
+        }
+    }
+    return script;
+}
+
+}  // namespace app::play

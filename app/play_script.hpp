@@ -1,0 +1,117 @@
+// The language of `gunsim play`: one command a line, `#` to the end of a line is a comment.
+// Reading is strict, so a script that names a wrong count, id or duration stops before any of it
+// runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace app::play {
+
+// Touch ids a script may use, as several fingers at once.
+constexpr int kMaxTouchId = 31;
+// A duration longer than this is a mistake, not a drill.
+constexpr double kMaxDurationMs = 10 * 60 * 1000;
+// How long a drag or a move takes when the script does not say.
+constexpr double kDefaultMoveMs = 200;
+
+// drag NAME DX DY [MS] and hold NAME DX DY MS: a touch on an object, moved and ended, held for
+// `holdMs` at the end first.
+struct Drag {
+    std::string object;
+    double dx = 0, dy = 0, ms = kDefaultMoveMs, holdMs = 0;
+
+    bool operator==(const Drag&) const = default;
+};
+// tap NAME
+struct TapObject {
+    std::string object;
+
+    bool operator==(const TapObject&) const = default;
+};
+// tap X Y, a content point
+struct TapPoint {
+    double x = 0, y = 0;
+
+    bool operator==(const TapPoint&) const = default;
+};
+// down ID NAME
+struct Down {
+    int id = 0;
+    std::string object;
+
+    bool operator==(const Down&) const = default;
+};
+// move ID DX DY [MS]
+struct Move {
+    int id = 0;
+    double dx = 0, dy = 0, ms = kDefaultMoveMs;
+
+    bool operator==(const Move&) const = default;
+};
+// up ID
+struct Up {
+    int id = 0;
+
+    bool operator==(const Up&) const = default;
+};
+// wait MS
+struct Wait {
+    double ms = 0;
+
+    bool operator==(const Wait&) const = default;
+};
+// fit CATEGORY PARTS_ID | fit accessory N PARTS_ID; no parts id is the default part (an empty
+// slot for an accessory).
+struct Fit {
+    std::string category;
+    std::optional<int> slot;
+    std::optional<std::string> partsId;
+
+    bool operator==(const Fit&) const = default;
+};
+// reset
+struct Reset {
+    bool operator==(const Reset&) const = default;
+};
+// status
+struct Status {
+    bool operator==(const Status&) const = default;
+};
+// shot FILE.png
+struct Shot {
+    std::string file;
+
+    bool operator==(const Shot&) const = default;
+};
+
+using Action =
+    std::variant<Drag, TapObject, TapPoint, Down, Move, Up, Wait, Fit, Reset, Status, Shot>;
+
+struct Command {
+    int line = 0;  // from 1
+    Action action;
+};
+
+// Why a line cannot be read or run.
+struct LineError {
+    int line = 0;
+    std::string reason;
+
+    // "line N: reason"
+    std::string text() const { return "line " + std::to_string(line) + ": " + reason; }
+    bool operator==(const LineError&) const = default;
+};
+
+struct Script {
+    std::vector<Command> commands;
+    std::optional<LineError> error;  // the first line that cannot be read; no commands then
+};
+
+// Reads a whole script. Lines may end in "\n" or "\r\n".
+Script parseScript(std::string_view text);
+
+}  // namespace app::play

@@ -1,0 +1,173 @@
+// Working the guns by touch: random handling never breaks the mechanism's rules, and the
+// ejected cases come from a fixed pool that never fills the scene.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/gun_session.hpp"
+#include "engine/physics.hpp"
+#include "layouts/registry.hpp"
+
+namespace {
+
+using engine::TouchPhase;
+
+engine::Point centreOf(const engine::DisplayObject& o) {
+    engine::Bounds b = o.contentBounds();
+    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+// Every round the gun knows of: in the store's magazines (the fitted one is kept up to date),
+// the chamber, riding in front of the bolt, thrown out whole, or fired.
+int roundsAccountedFor(app::GunSession& s) {
+    auto& h = *s.host();
+    int n = 0;
+    for (const auto& m : s.store().magazines(s.gunId())) n += m.num;
+    if (h.gunStatus.get("chamber").text() == "round") ++n;
+    n += h.actions.mechanism.roundsInFlight();
+    n += h.gunStatus.get("ejectedRounds").integer();
+    n += h.gunStatus.get("firedRounds").integer();
+    return n;
+}
+
+// The touchable parts of the built gun, by name.
+std::vector<std::string> touchables(host::Host& h) {
+    std::vector<std::string> out;
+    for (const auto& name : h.parts.names())
+        if (auto* o = h.parts.get(name); o && o->onTouch) out.push_back(name);
+    return out;
+}
+
+void expectWithinTravel(host::Host& h, const std::string& gun) {
+    SCOPED_TRACE(gun);
+    if (auto* bolt = h.parts.get("bolt")) {
+        const auto* t = host::findRecord(bolt)->as<host::BoltTravel>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_GE(bolt->x, t->start_x - 1e-6);
+        EXPECT_LE(bolt->x, t->end_x + 1e-6);
+    }
+    if (const auto* rec = host::findRecord(h.triggerGroup.get()))
+        if (const auto* t = rec->as<host::TriggerGroup>()) {
+            double lo = std::min(t->start_degree, t->end_degree);
+            double hi = std::max(t->start_degree, t->end_degree);
+            EXPECT_GE(h.triggerGroup->rotation, lo - 1e-6);
+            EXPECT_LE(h.triggerGroup->rotation, hi + 1e-6);
+        }
+    if (auto* c = h.parts.get("magazinecatch"))
+        if (const auto* m = host::findRecord(c)->as<host::MagazineCatch>()) {
+            EXPECT_GE(c->rotation, std::min(m->start_degree, m->end_degree) - 1e-6);
+            EXPECT_LE(c->rotation, std::max(m->start_degree, m->end_degree) + 1e-6);
+        }
+    if (auto* hammer = h.parts.get("hammer"))
+        if (const auto* m = host::findRecord(hammer)->as<host::Hammer>()) {
+            EXPECT_GE(hammer->rotation, std::min(m->start_degree, m->end_degree) - 1e-6);
+            EXPECT_LE(hammer->rotation, std::max(m->start_degree, m->end_degree) + 1e-6);
+        }
+    if (auto* sight = h.parts.get("rearsight"))
+        if (const auto* s = host::findRecord(sight)->as<host::RearSightSteps>()) {
+            EXPECT_GE(s->position, 1);
+            EXPECT_LE(s->position, s->x_step);
+        }
+}
+
+}  // namespace
+
+TEST(Mechanism, RandomHandlingKeepsPartsInTravelAndConservesRounds) {
+    for (const auto* gun : layouts::registeredGuns()) {
+        SCOPED_TRACE(gun->id);
+        app::GunSession s;
+        ASSERT_TRUE(s.load(gun->id));
+        auto& h = *s.host();
+        auto names = touchables(h);
+        ASSERT_FALSE(names.empty());
+        const int total = roundsAccountedFor(s);
+        std::mt19937 rng(7);
+        auto& touches = s.stage().touches();
+        for (int i = 0; i < 10000; ++i) {
+            const std::string& name = names[rng() % names.size()];
+            auto* part = h.parts.get(name);
+            if (!part) continue;  // rebuilt away (a magazine coming in)
+            engine::Point p = centreOf(*part);
+            int id = int(rng() % 3);
+            touches.dispatch(TouchPhase::Began, id, p.x, p.y);
+            int moves = int(rng() % 4);
+            for (int m = 0; m < moves; ++m) {
+                double dx = double(int(rng() % 301) - 150), dy = double(int(rng() % 121) - 60);
+                touches.dispatch(TouchPhase::Moved, id, p.x + dx, p.y + dy);
+                s.advance(1000.0 / 60);
+            }
+            touches.dispatch(rng() % 10 ? TouchPhase::Ended : TouchPhase::Cancelled, id, p.x, p.y);
+            s.advance(double(rng() % 4) * 1000.0 / 60);
+            if (i % 250 == 0) {
+                expectWithinTravel(h, gun->id);
+                ASSERT_EQ(roundsAccountedFor(s), total) << "after touch " << i;
+            }
+        }
+        s.advance(3000);
+        expectWithinTravel(h, gun->id);
+        EXPECT_EQ(roundsAccountedFor(s), total);
+    }
+}
+
+TEST(Mechanism, TwoHundredShotsReuseTheCasePool) {
+    app::GunSession s;
+    ASSERT_TRUE(s.load("ak47"));
+    auto& h = *s.host();
+    for (int i = 0; i < 10; ++i) s.store().addMagazine("ak47", "magazine01", 30);
+    long objects = engine::DisplayObject::liveCount();
+    size_t bodies = s.physics().bodyCount();
+    auto& touches = s.stage().touches();
+    engine::Point handle = centreOf(*h.parts.get("cockhandle"));
+    touches.dispatch(TouchPhase::Began, 0, handle.x, handle.y);
+    touches.dispatch(TouchPhase::Moved, 0, handle.x + 140, handle.y);
+    s.advance(100);
+    touches.dispatch(TouchPhase::Ended, 0, handle.x + 140, handle.y);
+    s.advance(200);
+    ASSERT_EQ(h.gunStatus.get("chamber").text(), "round");
+    engine::Point trigger = centreOf(*h.parts.get("trigger"));
+    touches.dispatch(TouchPhase::Began, 1, trigger.x, trigger.y);
+    touches.dispatch(TouchPhase::Moved, 1, trigger.x + 40, trigger.y);
+    for (int frame = 0; frame < 60 * 60 && h.gunStatus.get("firedRounds").integer() < 200;
+         ++frame) {
+        s.stage().step();
+        // A fresh magazine whenever one runs dry, as a user would do.
+        if (h.gunStatus.get("nowMagazineInsertNum").integer() == 0 &&
+            h.gunStatus.get("chamber").text() != "round") {
+            h.setGunStatus("nowMagazineInsertNum", 30);
+            h.setGunStatus("chamber", "round");
+            h.setGunStatus("hammer", "cocked");
+        }
+        EXPECT_LE(h.actions.mechanism.casesInFlight(), h.init.extractAmmoImageNum);
+    }
+    EXPECT_GE(h.gunStatus.get("firedRounds").integer(), 200);
+    touches.dispatch(TouchPhase::Ended, 1, trigger.x, trigger.y);
+    s.advance(10000);  // every case lands and goes back to the pool
+    EXPECT_EQ(h.actions.mechanism.casesInFlight(), 0);
+    EXPECT_EQ(engine::DisplayObject::liveCount(), objects);
+    EXPECT_EQ(s.physics().bodyCount(), bodies);
+}
+
+TEST(Mechanism, EjectedCasesPassThroughEachOtherAndLandOnTheFloor) {
+    app::GunSession s;
+    ASSERT_TRUE(s.load("ak47"));
+    auto& h = *s.host();
+    // Two cases thrown from the same place at the same moment stay together: they never
+    // push each other apart, and both come down onto the floor.
+    for (int i = 1; i <= 2; ++i) {
+        auto& g = *h.extractAmmoGroup[size_t(i)];
+        g.x = 640;
+        g.y = 300;
+        g.isVisible = true;
+        auto* body = s.physics().bodyOf(&g);
+        ASSERT_NE(body, nullptr);
+        body->setActive(true);
+        body->setAwake(true);
+    }
+    s.advance(3000);
+    auto* a = s.physics().bodyOf(h.extractAmmoGroup[1].get());
+    auto* b = s.physics().bodyOf(h.extractAmmoGroup[2].get());
+    EXPECT_NEAR(a->position().x, b->position().x, 1e-3);
+    EXPECT_NEAR(a->position().y, b->position().y, 1e-3);
+    EXPECT_GT(a->position().y, s.stage().contentHeight() - 60);
+    EXPECT_LT(a->position().y, s.stage().contentHeight());
+}

@@ -1,0 +1,75 @@
+// The rifle drill run through `gunsim play` on every rotating-bolt rifle: after each step the
+// printed gun status shows what the script's "# expect" line says.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/value.hpp"
+#include "layouts/registry.hpp"
+
+namespace {
+
+std::string run(const std::string& cmd, int& status) {
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    status = p ? WEXITSTATUS(pclose(p)) : -1;
+    return out;
+}
+
+// The "# expect KEY=VALUE ..." lines of a script, in order.
+std::vector<std::vector<std::pair<std::string, std::string>>> expectations(
+    const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::vector<std::pair<std::string, std::string>>> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("# expect ", 0) != 0) continue;
+        std::istringstream words(line.substr(9));
+        std::vector<std::pair<std::string, std::string>> keys;
+        std::string w;
+        while (words >> w) {
+            auto eq = w.find('=');
+            keys.emplace_back(w.substr(0, eq), w.substr(eq + 1));
+        }
+        out.push_back(keys);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(PlayDrill, EveryRotatingBoltRifleLoadsFiresEmptiesAndClears) {
+    const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/rifle_drill.txt";
+    auto expected = expectations(script);
+    ASSERT_FALSE(expected.empty());
+    for (const auto* gun : layouts::registeredGuns()) {
+        if (gun->family != "rotating_bolt") continue;
+        SCOPED_TRACE(gun->id);
+        int status = 0;
+        std::string out =
+            run(std::string("'") + GUNSIM_BINARY + "' play " + gun->id + " '" + script + "' 2>&1",
+                status);
+        ASSERT_EQ(status, 0) << out;
+        std::istringstream lines(out);
+        std::vector<nlohmann::json> printed;
+        std::string line;
+        while (std::getline(lines, line)) printed.push_back(nlohmann::json::parse(line));
+        // One line per status step, then the final status.
+        ASSERT_EQ(printed.size(), expected.size() + 1) << out;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            for (const auto& [key, want] : expected[i]) {
+                SCOPED_TRACE("step " + std::to_string(i + 1) + " " + key);
+                ASSERT_TRUE(printed[i].contains(key)) << printed[i].dump();
+                EXPECT_EQ(host::Value::fromJson(printed[i][key]), host::Value::parse(want))
+                    << printed[i].dump();
+            }
+        }
+    }
+}
