@@ -9,7 +9,7 @@
 namespace layouts {
 
 RotatingBoltRifle ak74() {
-    RotatingBoltRifle g = ak47();
+    RotatingBoltRifle g = laterRifle();
     g.gun_id = "ak74";
 
     std::get<host::BoltTravel>(g.bolt.mech).close_speed = 60;
@@ -63,8 +63,6 @@ RotatingBoltRifle ak74() {
     g.body.at("mounter").at = {90, -80, std::nullopt};
     g.body.at("grip").at = {160, -34, std::nullopt};
     g.body.at("frontsight").at = {-509, -88, std::nullopt};
-    for (const char* c : {"handguard", "cover"})
-        g.body.at(c).itemOffsetX = g.body.at(c).itemOffsetY = true;
     g.body.at("magwell").info->custom_offset_x = -20;
     g.body.at("grip").info->custom_offset_x = 100;
     g.body.at("grip").info->custom_offset_y = 70;
@@ -87,13 +85,7 @@ RotatingBoltRifle ak74() {
     shape.stock = RestackShape::StockBlock::AfterInsertRounds;
     shape.stockClosed = shape.selectorAfterHandguard = true;
     g.restack = rotatingBoltRestack(shape);
-    g.offsetRules.push_back({"stock", 200, std::nullopt, {{{"stock02"}, 450, std::nullopt}}});
-    g.offsetRules.push_back(
-        {"handguard", -150, std::nullopt, {{{"handguard03"}, -300, std::nullopt}}});
 
-    // The grenade round is one still frame, and its spent case is not drawn.
-    g.cartridges.glAmmo = {128, 48, 1, 1000};
-    g.cartridges.glAmmoBlank = {1, 1, 1, 1000};
     return g;
 }
 

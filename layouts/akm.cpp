@@ -7,7 +7,7 @@
 namespace layouts {
 
 RotatingBoltRifle akm() {
-    RotatingBoltRifle g = ak47();
+    RotatingBoltRifle g = laterRifle();
     g.gun_id = "akm";
 
     g.barrel.at = {-12, -85, std::nullopt};
@@ -27,8 +27,6 @@ RotatingBoltRifle akm() {
     g.body.at("frontsight").at = {-517, -94, std::nullopt};
     g.body.at("rearsight_base").at = {-93, -129, std::nullopt};
     // The hand guard and the cover follow their items' offsets.
-    for (const char* c : {"handguard", "cover"})
-        g.body.at(c).itemOffsetX = g.body.at(c).itemOffsetY = true;
     // The rear sight sits two higher; its travel is the template's.
     PartSpec& rearsight = g.body.at("rearsight");
     rearsight.at.dy = -137;
@@ -42,17 +40,6 @@ RotatingBoltRifle akm() {
     s.stock_shadow_sprite_width = 193;
     s.stock_shadow_sprite_height = 97;
 
-    RestackShape shape;
-    shape.stock = RestackShape::StockBlock::AfterFlash;
-    shape.stockClosed = shape.selectorAfterHandguard = true;
-    g.restack = rotatingBoltRestack(shape);
-    g.offsetRules.push_back({"stock", 200, std::nullopt, {{{"stock02"}, 450, std::nullopt}}});
-    g.offsetRules.push_back(
-        {"handguard", -150, std::nullopt, {{{"handguard03"}, -300, std::nullopt}}});
-
-    // The grenade round is one still frame, and its spent case is not drawn.
-    g.cartridges.glAmmo = {128, 48, 1, 1000};
-    g.cartridges.glAmmoBlank = {1, 1, 1, 1000};
     return g;
 }
 

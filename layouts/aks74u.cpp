@@ -1,9 +1,8 @@
-// aks74u: the short carbine of the family with a folding stock. Against the template: the
-// mechanism of the small-calibre rifle (slower bolt, higher cocker and handle, trigger set
-// back, a magazine that follows its item offsets while its round column stays put), a short
-// barrel turning about a point ahead of its rear end, an exposed gas tube, a short hand guard
-// and cover, a front sight close in, a plain rear sight with no base, a 20-frame folding stock,
-// case smoke behind the gun, and a charging handle that is not exchanged.
+// aks74u: the short carbine of the small-calibre rifle (ak74), with a folding stock. Against
+// ak74: a still slower bolt, a short unrailed barrel turning about a point ahead of its rear
+// end, an exposed gas tube, a short hand guard and cover, a front sight close in, a plain rear
+// sight with no base, a 20-frame folding stock, case smoke behind the gun, and a charging
+// handle that is not exchanged.
 #include <algorithm>
 
 #include "layouts/families/rotating_bolt.hpp"
@@ -12,7 +11,7 @@
 namespace layouts {
 
 RotatingBoltRifle aks74u() {
-    RotatingBoltRifle g = ak47();
+    RotatingBoltRifle g = ak74();
     g.gun_id = "aks74u";
     auto& parts = g.createPartsList;
     parts.insert(std::find(parts.begin(), parts.end(), "barrel") + 1, "gastube");
@@ -23,51 +22,21 @@ RotatingBoltRifle aks74u() {
     trans.insert(magwellRow + 1, {"gastube", 0.3});
 
     std::get<host::BoltTravel>(g.bolt.mech).close_speed = 55;
-    g.cocker.dy = -5;
-    g.cocker.groupOffsetY = 0;
-    g.cockhandle.at.dy = -17;
     g.cockhandle.info->is_custom = false;
 
     g.barrel.at = {-44, -72, std::nullopt};
+    g.barrel.rails.reset();
     g.barrel.points.insert_y = -72;
     g.barrel.points.firepoint_y = -72;
     g.barrel.markerDx = -60;
     g.barrel.info.custom_offset_x = -170;
     g.barrel.info.custom_offset_y = 120;
-    g.trigger.at = {159, -2, std::nullopt};
     g.magazinecatch.at = {80, -13, std::nullopt};
     g.selector.at = {176, -68, std::nullopt};
     g.muzzle.dy = -72;
 
-    // The magazine is placed by its top-left corner plus the item's offsets; the first round
-    // is measured from the magazine and keeps its place whatever the offsets.
-    MagazineSpec& m = g.magazine;
-    m.dx = -81;
-    m.dy = -74;
-    m.itemOffsets = true;
-    m.startFromPart = true;
-    m.startKeepsPlace = true;
-    host::MagazineColumn& c = m.column;
-    c.ammo_start_x = 111;
-    c.ammo_start_y = 10;
-    c.step_x = -0.7;
-    c.step_y = 5.5;
-    c.step_degree = 0.7;
-    c.step_double_per = 2;
-    c.curve_point1 = 11;
-    c.add_x1 = -1.1;
-    c.add_y1 = 0.5;
-    c.add_degree1 = 0.05;
-    c.curve_point2 = 25;
-    c.add_x2 = -2.3;
-    c.add_y2 = 0.6;
-    c.add_degree2 = 0;
-    c.curve_point3 = 30;
-    c.add_x3 = -4.3;
-    c.add_y3 = 0.6;
-    c.add_degree3 = 0.4;
-    c.ammo_width = 69;
-    c.ammo_height = 14;
+    // The small-calibre magazine sits four lower.
+    g.magazine.dy = -74;
 
     auto& body = g.body;
     body.at("handguard").at = {-142, -60, std::nullopt};
@@ -81,8 +50,6 @@ RotatingBoltRifle aks74u() {
     body.at("grip").at = {160, -36, std::nullopt};
     body.at("frontsight").at = {-243, -101, std::nullopt};
     body.at("frontsight").anchor.reset();
-    for (const char* c : {"handguard", "cover"})
-        body.at(c).itemOffsetX = body.at(c).itemOffsetY = true;
     auto label = [&](const char* category, double x, double y) {
         body.at(category).info->custom_offset_x = x;
         body.at(category).info->custom_offset_y = y;
@@ -156,9 +123,6 @@ RotatingBoltRifle aks74u() {
     };
 
     g.effects.caseSmokeLayer = "gunFar";
-    // The grenade round is one still frame, and its spent case is not drawn.
-    g.cartridges.glAmmo = {128, 48, 1, 1000};
-    g.cartridges.glAmmoBlank = {1, 1, 1, 1000};
     return g;
 }
 

@@ -59,22 +59,40 @@ host::SelectorPosition position(double degree, bool safe, int fireNum,
 RotatingBoltRifle ak47() {
     RotatingBoltRifle g;
     g.gun_id = "ak47";
-    g.createPartsList = {"bolt",       "barrel",         "handguard",     "magwell",
-                         "muzzle",     "hammer",         "trigger",       "mounter",
-                         "cover",      "receiverupper",  "receiverlower", "receiverinner",
-                         "cocker",     "cockhandle",     "magazinecatch", "boltstop",
-                         "selector",   "grip",           "magazine",      "frontsight",
-                         "rearsight_base", "rearsight",  "stock",         "accessory",
-                         "firepoint",  "fireflash"};
-    g.soundList = {"fire",          "fire_indoor",   "fire_silence1",  "fire_silence2",
-                   "fire_silence3", "extract",       "gun_click1",     "gun_click2",
-                   "gun_lock",      "hammer_attack", "hammer_cock1",   "hammer_cock2",
-                   "magazine_insert", "magazine_release", "trigger_return", "slide_pull1",
-                   "slide_pull2",   "slide_push1",   "slide_push2",    "bipod_open",
-                   "bipod_close",   "bipod_ready",   "stock1",         "stock2"};
-    g.transPartsList = {{"barrel", 0.5},        {"handguard", 0.3},     {"magwell", 0.3},
-                        {"cover", 0.4},         {"mounter", 0.4},       {"receiverupper", 0.4},
-                        {"receiverlower", 0.6}, {"stock", 0.5},         {"magazine", 0.6}};
+    g.createPartsList = {"bolt",           "barrel",        "handguard",     "magwell",
+                         "muzzle",         "hammer",        "trigger",       "mounter",
+                         "cover",          "receiverupper", "receiverlower", "receiverinner",
+                         "cocker",         "cockhandle",    "magazinecatch", "boltstop",
+                         "selector",       "grip",          "magazine",      "frontsight",
+                         "rearsight_base", "rearsight",     "stock",         "accessory",
+                         "firepoint",      "fireflash"};
+    g.soundList = {"fire",
+                   "fire_indoor",
+                   "fire_silence1",
+                   "fire_silence2",
+                   "fire_silence3",
+                   "extract",
+                   "gun_click1",
+                   "gun_click2",
+                   "gun_lock",
+                   "hammer_attack",
+                   "hammer_cock1",
+                   "hammer_cock2",
+                   "magazine_insert",
+                   "magazine_release",
+                   "trigger_return",
+                   "slide_pull1",
+                   "slide_pull2",
+                   "slide_push1",
+                   "slide_push2",
+                   "bipod_open",
+                   "bipod_close",
+                   "bipod_ready",
+                   "stock1",
+                   "stock2"};
+    g.transPartsList = {{"barrel", 0.5},        {"handguard", 0.3}, {"magwell", 0.3},
+                        {"cover", 0.4},         {"mounter", 0.4},   {"receiverupper", 0.4},
+                        {"receiverlower", 0.6}, {"stock", 0.5},     {"magazine", 0.6}};
     for (int i = 1; i <= 3; ++i)
         for (const char* p : {"barrel", "receiverupper", "receiverlower", "handguard", "grip",
                               "cover", "magwell", "stock", "muzzle"})
@@ -231,8 +249,9 @@ RotatingBoltRifle ak47() {
     PartSpec magwell = bodyPart("magwell", 30, -7, Finish::ShadowOnly, true,
                                 info("マガジンウェル", "Magazine well", -30, 40, true));
     magwell.itemOffsetX = magwell.itemOffsetY = true;
-    PartSpec mounter = bodyPart("mounter", 90, -73, Finish::ShadowThenOption, false,
-                                info("アクセサリーマウンター", "Accessory mounter", -90, -120, true));
+    PartSpec mounter =
+        bodyPart("mounter", 90, -73, Finish::ShadowThenOption, false,
+                 info("アクセサリーマウンター", "Accessory mounter", -90, -120, true));
     mounter.itemOffsetX = mounter.itemOffsetY = true;
     PartSpec grip = bodyPart("grip", 154, -28, Finish::ShadowOnly, true,
                              info("グリップ", "Grip", 80, 10, true));
@@ -269,9 +288,8 @@ RotatingBoltRifle ak47() {
     g.body = {
         {"handguard", handguard},
         {"magwell", magwell},
-        {"receiverupper",
-         bodyPart("receiverupper", 87, -98, Finish::ShadowThenOption, true,
-                  info("アッパーレシーバー", "Upper receiver", 70, -50, true))},
+        {"receiverupper", bodyPart("receiverupper", 87, -98, Finish::ShadowThenOption, true,
+                                   info("アッパーレシーバー", "Upper receiver", 70, -50, true))},
         {"receiverinner", bodyPart("receiverinner", 87, -98, Finish::Neither, false, {})},
         {"receiverlower", bodyPart("receiverlower", 60, -62, Finish::ShadowOnly, true,
                                    info("ロワーレシーバー", "Lower receiver", 40, 30, true))},
@@ -303,8 +321,8 @@ RotatingBoltRifle ak47() {
     Effects& e = g.effects;
     auto emitter = [](const char* name, double x, double y, double angle, const char* type,
                       double rate, double duration, double alpha) {
-        return EffectStep{std::nullopt, EmitterDef{name, x, y, angle, type, rate, duration, 0,
-                                                   alpha}};
+        return EffectStep{std::nullopt,
+                          EmitterDef{name, x, y, angle, type, rate, duration, 0, alpha}};
     };
     auto type = [](const char* name, const char* preset) {
         return EffectStep{ParticleTypeDef{name, preset}, std::nullopt};
@@ -325,8 +343,8 @@ RotatingBoltRifle ak47() {
     e.caseSmokeEmitters = {"SmokeEmitter1", "SmokeEmitter2", "SmokeEmitter3"};
     e.caseSmokeLayer = "gunNear";
     e.caseLayer = "gunNear";
-    e.muzzleEmitters = {"MuzzleSmokeEmitter", "FireBarrett", "FireSuppress", "FireMuzzleExtra1",
-                        "FireMuzzleExtra2", "SmokeBarrett"};
+    e.muzzleEmitters = {"MuzzleSmokeEmitter", "FireBarrett",      "FireSuppress",
+                        "FireMuzzleExtra1",   "FireMuzzleExtra2", "SmokeBarrett"};
 
     host::LoadmagDetails& l = g.loadmag;
     l.is_double_column = true;
@@ -342,6 +360,23 @@ RotatingBoltRifle ak47() {
     l.follower_offset_first_x = 7;
     l.follower_offset_first_y = 14;
     l.step_double_per = 1.2;
+    return g;
+}
+
+RotatingBoltRifle laterRifle() {
+    RotatingBoltRifle g = ak47();
+    for (const char* c : {"handguard", "cover"})
+        g.body.at(c).itemOffsetX = g.body.at(c).itemOffsetY = true;
+    RestackShape shape;
+    shape.stock = RestackShape::StockBlock::AfterFlash;
+    shape.stockClosed = shape.selectorAfterHandguard = true;
+    g.restack = rotatingBoltRestack(shape);
+    g.offsetRules.push_back({"stock", 200, std::nullopt, {{{"stock02"}, 450, std::nullopt}}});
+    g.offsetRules.push_back(
+        {"handguard", -150, std::nullopt, {{{"handguard03"}, -300, std::nullopt}}});
+    // The grenade round is one still frame, and its spent case is not drawn.
+    g.cartridges.glAmmo = {128, 48, 1, 1000};
+    g.cartridges.glAmmoBlank = {1, 1, 1, 1000};
     return g;
 }
 

@@ -58,6 +58,13 @@ struct RestackShape {
 
 // The template gun every member starts from.
 RotatingBoltRifle ak47();
+// What the later rifles of the family (akm, ak74, aks74u) share over the template: hand guard
+// and cover moved by their item offsets, the stock block stacked early with its closed piece,
+// the selector above the hand guard, custom offsets that follow the fitted stock and hand
+// guard, and a still grenade round.
+RotatingBoltRifle laterRifle();
+// The small-calibre rifle, template of the short carbine.
+RotatingBoltRifle ak74();
 RestackOrder rotatingBoltRestack(const RestackShape& shape);
 // The gun's module data, with a branch for every category it knows.
 GunLayout rotatingBoltLayout(const RotatingBoltRifle& gun);
