@@ -10,7 +10,9 @@ LayoutModule::LayoutModule(host::Host& host, GunLayout layout)
       defaults_(host.data.getDefaultParts(host.activeGunID)),
       build_{host, layout_, defaults_} {}
 
-void LayoutModule::loadParticle() { layouts::loadParticle(build_, layout_.effects); }
+void LayoutModule::loadParticle() {
+    layouts::loadParticle(build_, layout_.effects);
+}
 
 void LayoutModule::loadSound(const std::string& gun_id) {
     for (const auto& name : layout_.soundList) host_.sound.loadGunSoundFile(gun_id, name);
@@ -20,7 +22,9 @@ void LayoutModule::resetParts(bool is_no_sound) {
     host_.custom.resetCustomParts(defaults_, is_no_sound);
 }
 
-void LayoutModule::globalLayerClean() { layerClean(); }
+void LayoutModule::globalLayerClean() {
+    layerClean();
+}
 
 void LayoutModule::layerClean() {
     runRestack(build_, layout_.restack, layout_.transPartsList, layout_.offsetRules);
@@ -46,7 +50,9 @@ void LayoutModule::generateParts(host::Request& params) {
     host_.syncShadows();
 }
 
-void LayoutModule::insertGroup() { layouts::insertGroup(build_, layout_.effects); }
+void LayoutModule::insertGroup() {
+    layouts::insertGroup(build_, layout_.effects);
+}
 
 void LayoutModule::checkDefaultPartsList(const std::string& gun_id) {
     host_.utools.loadDefaultParts(gun_id, defaults_);
