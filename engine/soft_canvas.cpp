@@ -59,9 +59,11 @@ int ceilWithin(double v, int lo, int hi) {
     return i < v ? i + 1 : i;
 }
 
-// v in 16.16 fixed point, held to +-limit.
+// v in 16.16 fixed point, held to +-limit; NaN gives -limit.
 int64_t toFixed(double v, double limit) {
-    const double x = std::clamp(v, -limit, limit) * 65536.0 + 0.5;
+    if (!(v >= -limit)) v = -limit;
+    if (v > limit) v = limit;
+    const double x = v * 65536.0 + 0.5;
     const auto i = int64_t(x);
     return double(i) > x ? i - 1 : i;  // rounds half up without a library call
 }
@@ -255,8 +257,8 @@ inline __m128i blend(__m128i src, __m128i dst, __m128i shade) {
 
 // Narrows [first, end) towards the steps i at which lo <= f + i * df <= hi; perDf is 1 / df.
 // Rounding may leave a step too many at either end; the caller checks the ends.
-void keepWithin(int64_t f, int64_t df, double perDf, int64_t lo, int64_t hi, double& first,
-                double& end) {
+inline void keepWithin(int64_t f, int64_t df, double perDf, int64_t lo, int64_t hi, double& first,
+                       double& end) {
     if (df == 0) {
         if (f < lo || f > hi) end = first;
         return;
@@ -297,9 +299,12 @@ struct Painter {
 template <BlendMode kBlend, bool kShaded>
 void bilinearSpan(uint32_t* d, int n, const Sampler& s, Step t, uint32_t tint, uint32_t alpha) {
     const Painter<kBlend, kShaded> paint(tint, alpha);
-    auto clamped = [&](int i) {
-        const Tap a = clampedTap(s, t.u + i * t.du, t.v + i * t.dv);
-        paint.one(d + i, filter(s.pitch, a, a));
+    // Pixels near the region's edge, two at a time where they can.
+    auto clamped = [&](int from, int to) {
+        auto tapAt = [&](int i) { return clampedTap(s, t.u + i * t.du, t.v + i * t.dv); };
+        int i = from;
+        for (; i + 2 <= to; i += 2) paint.two(d + i, filter(s.pitch, tapAt(i), tapAt(i + 1)));
+        if (i < to) paint.one(d + i, filter(s.pitch, tapAt(i), tapAt(i)));
     };
 
     // The pixels whose blocks lie inside the region without clamping, so the loop over them
@@ -322,26 +327,26 @@ void bilinearSpan(uint32_t* d, int n, const Sampler& s, Step t, uint32_t tint, u
         while (innerEnd > inner && !unclamped(innerEnd - 1)) --innerEnd;
         if (inner == innerEnd) inner = innerEnd = n;
     }
-    for (int i = 0; i < inner; ++i) clamped(i);
+    clamped(0, inner);
 
-    // Inside, coordinates are below 2^31 and the loop keeps both pixels' in one register as
-    // 32-bit lanes: v, u of the first pixel, then of the second. Steps wrap harmlessly, since
-    // every coordinate the loop uses is in range.
+    // Inside, coordinates are below 2^31, and the weights come from both pixels' coordinates
+    // held in one register as 32-bit lanes: v, u of the first pixel, then of the second. The
+    // steps may wrap there harmlessly: every coordinate the loop uses is in range. The texel
+    // addresses come from the same coordinates kept in general registers, which is much
+    // faster than moving them out of the vector register.
+    const uint8_t* const texels = s.pixels;  // held here: the stores to d might alias s
     const ptrdiff_t pitch = s.pitch;
-    const int64_t u = t.u + inner * t.du, v = t.v + inner * t.dv;
-    __m128i uv = _mm_set_epi32(int(u + t.du), int(v + t.dv), int(u), int(v));
-    const __m128i step = _mm_set_epi32(int(uint32_t(2 * t.du)), int(uint32_t(2 * t.dv)),
-                                       int(uint32_t(2 * t.du)), int(uint32_t(2 * t.dv)));
-    const __m128i pitches = _mm_set1_epi32(int(pitch));
+    const int64_t du = t.du, dv = t.dv;
+    int64_t ua = t.u + inner * du, va = t.v + inner * dv, ub = ua + du, vb = va + dv;
+    __m128i uv = _mm_set_epi32(int(ub), int(vb), int(ua), int(va));
+    const __m128i step = _mm_set_epi32(int(uint32_t(2 * du)), int(uint32_t(2 * dv)),
+                                       int(uint32_t(2 * du)), int(uint32_t(2 * dv)));
     const __m128i fraction = _mm_set1_epi32(0xFF);
     int i = inner;
     for (; i + 2 <= innerEnd; i += 2, uv = _mm_add_epi32(uv, step)) {
-        // Byte offsets of the two blocks: row * pitch + column * 4, in 64-bit lanes.
-        const __m128i whole = _mm_srli_epi32(uv, 16);
-        const __m128i offsets = _mm_add_epi64(_mm_mul_epu32(whole, pitches),
-                                              _mm_slli_epi64(_mm_srli_epi64(whole, 32), 2));
-        const uint8_t* const a = s.pixels + _mm_cvtsi128_si64(offsets);
-        const uint8_t* const b = s.pixels + _mm_cvtsi128_si64(_mm_unpackhi_epi64(offsets, offsets));
+        const uint8_t* const a = texels + (va >> 16) * pitch + (ua >> 16) * 4;
+        const uint8_t* const b = texels + (vb >> 16) * pitch + (ub >> 16) * 4;
+        ua += 2 * du, va += 2 * dv, ub += 2 * du, vb += 2 * dv;
         // The weights: fy, fx of the first pixel, then of the second, each in a pair of lanes.
         const __m128i f =
             _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(uv, 8), fraction), _mm_setzero_si128());
@@ -350,7 +355,7 @@ void bilinearSpan(uint32_t* d, int n, const Sampler& s, Step t, uint32_t tint, u
                                       blendRows(b, pitch, _mm_shuffle_epi32(pairs, 0xAA)),
                                       _mm_shuffle_epi32(pairs, 0xF5)));
     }
-    for (; i < n; ++i) clamped(i);
+    clamped(i, n);
 }
 
 // An unturned quad, its edges along the pixel rows and columns: every row reads the same
@@ -376,6 +381,7 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
     }
     const Painter<kBlend, kShaded> paint(tint, alpha);
     const double far = double(int64_t(1) << 40);
+    const ptrdiff_t pitch = s.pitch;  // held here: the stores to the target might alias s
     for (int y = q.y0; y < q.y1; ++y) {
         const int64_t v = std::clamp(toFixed(q.v + (y - q.y0) * q.dv, far), s.vMin, s.vMax);
         const int64_t row = std::min<int64_t>(v >> 16, s.yLast - 1);
@@ -385,12 +391,12 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         int i = 0;
         for (; i + 2 <= n; i += 2) {
             const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + i));
-            paint.two(d + i, blendColumns(blendRows(texels + offsets[i], s.pitch, below),
-                                          blendRows(texels + offsets[i + 1], s.pitch, below),
+            paint.two(d + i, blendColumns(blendRows(texels + offsets[i], pitch, below),
+                                          blendRows(texels + offsets[i + 1], pitch, below),
                                           _mm_unpacklo_epi32(w, w)));
         }
         if (i < n) {
-            const __m128i a = blendRows(texels + offsets[i], s.pitch, below);
+            const __m128i a = blendRows(texels + offsets[i], pitch, below);
             paint.one(d + i, blendColumns(a, a, _mm_set1_epi16(short(weights[i]))));
         }
     }
@@ -409,12 +415,24 @@ TexturedSpan pickSpan(bool tint, bool bilinear, [[maybe_unused]] bool wide,
     return bilinear ? texturedSpan<kBlend, false, true> : texturedSpan<kBlend, false, false>;
 }
 
+void fillSpan(uint32_t* d, int n, uint32_t p) {
+#if defined(SOFT_CANVAS_SSE2)
+    // Four pixels a store: the compiler leaves the plain loop at one.
+    const __m128i four = _mm_set1_epi32(int(p));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+    for (; i < n; ++i) d[i] = p;
+#else
+    std::fill(d, d + n, p);
+#endif
+}
+
 void flatSpan(uint32_t* d, int n, BlendMode blend, uint32_t c, uint32_t a) {
     if (blend == BlendMode::Add) {
         const uint32_t add = scaled(c, a) & ~kAlpha;
         for (int i = 0; i < n; ++i) d[i] = addSaturated(d[i], add);
     } else if (a == 255) {
-        std::fill(d, d + n, c | kAlpha);
+        fillSpan(d, n, c | kAlpha);
     } else {
         // The source half of "over" is the same for every pixel.
         const uint32_t src = c | kAlpha, ia = 255 - a;
@@ -465,6 +483,114 @@ void scanQuad(const std::array<Point, 4>& c, const PixelRect& clip, Span&& span)
     }
 }
 
+// Where a quad draws: the target's pixels, the clip, and room for per-column work.
+struct Pixels {
+    uint8_t* bytes;
+    ptrdiff_t pitch;
+    PixelRect clip;
+    uint32_t* columns;
+    uint32_t* row(int y) const { return reinterpret_cast<uint32_t*>(bytes + y * pitch); }
+};
+
+// The corners' affine map: origin, and the edges along the region's x and y.
+struct Frame {
+    Point o, e1, e2;
+    double det;
+};
+
+void drawFlat(const Pixels& px, const Quad& q, uint32_t colour, uint32_t alpha) {
+    scanQuad(q.corners, px.clip, [&](int y, int x0, int x1) {
+        flatSpan(px.row(y) + x0, x1 - x0, q.blend, colour, alpha);
+    });
+}
+
+void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const SDL_Surface& surface,
+                  uint32_t tint, uint32_t alpha) {
+    // The inverse of the corners' affine map, from pixels to texels of the region.
+    const TextureRegion& r = q.region;
+    const Point o = f.o;
+    const double dudx = r.w * f.e2.y / f.det, dudy = -r.w * f.e2.x / f.det;
+    const double dvdx = -r.h * f.e1.y / f.det, dvdy = r.h * f.e1.x / f.det;
+    if (!std::isfinite(r.x + r.y + dudx + dudy + dvdx + dvdy)) return;
+
+    auto texelRange = [](double from, double size, int count, int& first, int& last) {
+        const double lo = std::min(from, from + size), hi = std::max(from, from + size);
+        first = int(std::clamp(std::floor(lo), 0.0, count - 1.0));
+        last = int(std::clamp(std::ceil(hi) - 1, double(first), count - 1.0));
+    };
+    Sampler s;
+    s.pixels = static_cast<const uint8_t*>(surface.pixels);
+    s.pitch = surface.pitch;
+    int xFirst = 0, yFirst = 0;
+    texelRange(r.x, r.w, surface.w, xFirst, s.xLast);
+    texelRange(r.y, r.h, surface.h, yFirst, s.yLast);
+
+    // One texel per pixel landing on texel centres: bilinear weights would all be zero.
+    const double limit = double(1 << 30), far = double(int64_t(1) << 40);
+    const int64_t du = toFixed(dudx, limit), dv = toFixed(dvdx, limit);
+    const int64_t duy = toFixed(dudy, limit), dvy = toFixed(dvdy, limit);
+    auto whole = [](int64_t v) { return (v & 0xFFFF) == 0; };
+    auto unit = [](int64_t v) { return v == 65536 || v == -65536; };
+    const double u00 = r.x + dudx * (0.5 - o.x) + dudy * (0.5 - o.y);
+    const double v00 = r.y + dvdx * (0.5 - o.x) + dvdy * (0.5 - o.y);
+    const bool aligned = ((unit(du) && dv == 0 && duy == 0 && unit(dvy)) ||
+                          (du == 0 && unit(dv) && unit(duy) && dvy == 0)) &&
+                         whole(toFixed(u00 - 0.5, limit)) && whole(toFixed(v00 - 0.5, limit));
+    const bool bilinear = !aligned;
+    const double offset = bilinear ? 0.5 : 0.0;
+    if (bilinear) {
+        s.uMin = int64_t(xFirst) << 16, s.uMax = int64_t(s.xLast) << 16;
+        s.vMin = int64_t(yFirst) << 16, s.vMax = int64_t(s.yLast) << 16;
+    } else {
+        s.uMin = int64_t(xFirst) << 16, s.uMax = (int64_t(s.xLast) << 16) | 0xFFFF;
+        s.vMin = int64_t(yFirst) << 16, s.vMax = (int64_t(s.yLast) << 16) | 0xFFFF;
+    }
+
+    const bool isTinted = (tint | kAlpha) != 0xFFFFFFFFu;
+    const bool shaded = isTinted || alpha != 255;
+    // The fast paths need a 2x2 block inside the region, and coordinates below 2^31.
+    const bool wide =
+        s.xLast > xFirst && s.yLast > yFirst && s.xLast < (1 << 15) && s.yLast < (1 << 15);
+#if defined(SOFT_CANVAS_SSE2)
+    const bool upright = f.e1.y == 0 && f.e2.x == 0 && q.corners[2].x == q.corners[1].x &&
+                         q.corners[2].y == q.corners[3].y;
+    if (bilinear && wide && upright) {
+        const PixelRect& c = px.clip;
+        const double xMin = std::min(o.x, q.corners[1].x), xMax = std::max(o.x, q.corners[1].x);
+        const double yMin = std::min(o.y, q.corners[3].y), yMax = std::max(o.y, q.corners[3].y);
+        Upright box;
+        box.x0 = ceilWithin(xMin - 0.5, c.x, c.x + c.w);
+        box.x1 = ceilWithin(xMax - 0.5, c.x, c.x + c.w);
+        box.y0 = ceilWithin(yMin - 0.5, c.y, c.y + c.h);
+        box.y1 = ceilWithin(yMax - 0.5, c.y, c.y + c.h);
+        if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+        box.u = toFixed(r.x + dudx * (box.x0 + 0.5 - o.x) - 0.5, far);
+        box.du = du;
+        box.v = r.y + dvdy * (box.y0 + 0.5 - o.y) - 0.5;
+        box.dv = dvdy;
+        auto draw =
+            q.blend == BlendMode::Add
+                ? (shaded ? drawUpright<BlendMode::Add, true> : drawUpright<BlendMode::Add, false>)
+                : (shaded ? drawUpright<BlendMode::Normal, true>
+                          : drawUpright<BlendMode::Normal, false>);
+        draw(px.bytes, px.pitch, s, box, px.columns, tint, alpha);
+        return;
+    }
+#endif
+    s.perDu = du ? 1.0 / double(du) : 0.0;
+    s.perDv = dv ? 1.0 / double(dv) : 0.0;
+    const TexturedSpan span = q.blend == BlendMode::Add
+                                  ? pickSpan<BlendMode::Add>(isTinted, bilinear, wide, shaded)
+                                  : pickSpan<BlendMode::Normal>(isTinted, bilinear, wide, shaded);
+    scanQuad(q.corners, px.clip, [&](int y, int x0, int x1) {
+        const double dx = x0 + 0.5 - o.x, dy = y + 0.5 - o.y;
+        const double u = r.x + dudx * dx + dudy * dy - offset;
+        const double v = r.y + dvdx * dx + dvdy * dy - offset;
+        span(px.row(y) + x0, x1 - x0, s, Step{toFixed(u, far), toFixed(v, far), du, dv}, tint,
+             alpha);
+    });
+}
+
 }  // namespace
 
 void SoftCanvas::setTarget(void* pixels, int width, int height, int pitch) {
@@ -488,8 +614,8 @@ void SoftCanvas::fill(PixelRect area, Color color) {
     setClip(area);
     const uint32_t p = pack(toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
     for (int y = clip_.y; y < clip_.y + clip_.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels_ + y * ptrdiff_t(pitch_));
-        std::fill(row + clip_.x, row + clip_.x + clip_.w, p);
+        fillSpan(reinterpret_cast<uint32_t*>(pixels_ + y * ptrdiff_t(pitch_)) + clip_.x, clip_.w,
+                 p);
     }
     clip_ = keep;
 }
@@ -500,104 +626,18 @@ void SoftCanvas::drawQuad(const Quad& q) {
     for (const Point& p : q.corners)
         if (!(std::abs(p.x) <= kFar && std::abs(p.y) <= kFar)) return;  // NaN included
     const Point o = q.corners[0];
-    const Point e1{q.corners[1].x - o.x, q.corners[1].y - o.y};  // along the region's x
-    const Point e2{q.corners[3].x - o.x, q.corners[3].y - o.y};  // along the region's y
+    const Point e1{q.corners[1].x - o.x, q.corners[1].y - o.y};
+    const Point e2{q.corners[3].x - o.x, q.corners[3].y - o.y};
     const double det = e1.x * e2.y - e1.y * e2.x;
     if (!(std::abs(det) >= kMinArea)) return;
 
+    const Pixels px{pixels_, pitch_, clip_, columns_.data()};
     const uint32_t tint = pack(toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), 0);
-    auto rowAt = [this](int y) {
-        return reinterpret_cast<uint32_t*>(pixels_ + y * ptrdiff_t(pitch_));
-    };
-
     const SDL_Surface* surface = q.texture ? q.texture->surface() : nullptr;
-    if (!surface) {
-        scanQuad(q.corners, clip_, [&](int y, int x0, int x1) {
-            flatSpan(rowAt(y) + x0, x1 - x0, q.blend, tint, alpha);
-        });
-        return;
-    }
-    if (surface->w <= 0 || surface->h <= 0) return;
-
-    // The inverse of the corners' affine map, from pixels to texels of the region.
-    const TextureRegion& r = q.region;
-    const double dudx = r.w * e2.y / det, dudy = -r.w * e2.x / det;
-    const double dvdx = -r.h * e1.y / det, dvdy = r.h * e1.x / det;
-
-    auto texelRange = [](double from, double size, int count, int& first, int& last) {
-        const double lo = std::min(from, from + size), hi = std::max(from, from + size);
-        first = int(std::clamp(std::floor(lo), 0.0, count - 1.0));
-        last = int(std::clamp(std::ceil(hi) - 1, double(first), count - 1.0));
-    };
-    Sampler s;
-    s.pixels = static_cast<const uint8_t*>(surface->pixels);
-    s.pitch = surface->pitch;
-    int xFirst = 0, yFirst = 0;
-    texelRange(r.x, r.w, surface->w, xFirst, s.xLast);
-    texelRange(r.y, r.h, surface->h, yFirst, s.yLast);
-
-    // One texel per pixel landing on texel centres: bilinear weights would all be zero.
-    const double limit = double(1 << 30);
-    const int64_t du = toFixed(dudx, limit), dv = toFixed(dvdx, limit);
-    const int64_t duy = toFixed(dudy, limit), dvy = toFixed(dvdy, limit);
-    auto whole = [](int64_t f) { return (f & 0xFFFF) == 0; };
-    auto unit = [](int64_t f) { return f == 65536 || f == -65536; };
-    const double u00 = r.x + dudx * (0.5 - o.x) + dudy * (0.5 - o.y);
-    const double v00 = r.y + dvdx * (0.5 - o.x) + dvdy * (0.5 - o.y);
-    const bool aligned = ((unit(du) && dv == 0 && duy == 0 && unit(dvy)) ||
-                          (du == 0 && unit(dv) && unit(duy) && dvy == 0)) &&
-                         whole(toFixed(u00 - 0.5, limit)) && whole(toFixed(v00 - 0.5, limit));
-    const bool bilinear = !aligned;
-    const double offset = bilinear ? 0.5 : 0.0;
-    if (bilinear) {
-        s.uMin = int64_t(xFirst) << 16, s.uMax = int64_t(s.xLast) << 16;
-        s.vMin = int64_t(yFirst) << 16, s.vMax = int64_t(s.yLast) << 16;
-    } else {
-        s.uMin = int64_t(xFirst) << 16, s.uMax = (int64_t(s.xLast) << 16) | 0xFFFF;
-        s.vMin = int64_t(yFirst) << 16, s.vMax = (int64_t(s.yLast) << 16) | 0xFFFF;
-    }
-
-    const bool isTinted = (tint | kAlpha) != 0xFFFFFFFFu;
-    // The fast paths need a 2x2 block inside the region, and coordinates below 2^31.
-    const bool wide =
-        s.xLast > xFirst && s.yLast > yFirst && s.xLast < (1 << 15) && s.yLast < (1 << 15);
-    const bool shaded = isTinted || alpha != 255;
-    const double far = double(int64_t(1) << 40);
-#if defined(SOFT_CANVAS_SSE2)
-    if (bilinear && wide && e1.y == 0 && e2.x == 0) {
-        const double xMin = std::min(o.x, q.corners[1].x), xMax = std::max(o.x, q.corners[1].x);
-        const double yMin = std::min(o.y, q.corners[3].y), yMax = std::max(o.y, q.corners[3].y);
-        Upright box;
-        box.x0 = ceilWithin(xMin - 0.5, clip_.x, clip_.x + clip_.w);
-        box.x1 = ceilWithin(xMax - 0.5, clip_.x, clip_.x + clip_.w);
-        box.y0 = ceilWithin(yMin - 0.5, clip_.y, clip_.y + clip_.h);
-        box.y1 = ceilWithin(yMax - 0.5, clip_.y, clip_.y + clip_.h);
-        if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
-        box.u = toFixed(r.x + dudx * (box.x0 + 0.5 - o.x) - 0.5, far);
-        box.du = du;
-        box.v = r.y + dvdy * (box.y0 + 0.5 - o.y) - 0.5;
-        box.dv = dvdy;
-        auto draw =
-            q.blend == BlendMode::Add
-                ? (shaded ? drawUpright<BlendMode::Add, true> : drawUpright<BlendMode::Add, false>)
-                : (shaded ? drawUpright<BlendMode::Normal, true>
-                          : drawUpright<BlendMode::Normal, false>);
-        draw(pixels_, pitch_, s, box, columns_.data(), tint, alpha);
-        return;
-    }
-#endif
-    s.perDu = du ? 1.0 / double(du) : 0.0;
-    s.perDv = dv ? 1.0 / double(dv) : 0.0;
-    const TexturedSpan span = q.blend == BlendMode::Add
-                                  ? pickSpan<BlendMode::Add>(isTinted, bilinear, wide, shaded)
-                                  : pickSpan<BlendMode::Normal>(isTinted, bilinear, wide, shaded);
-    scanQuad(q.corners, clip_, [&](int y, int x0, int x1) {
-        const double px = x0 + 0.5 - o.x, py = y + 0.5 - o.y;
-        const double u = r.x + dudx * px + dudy * py - offset;
-        const double v = r.y + dvdx * px + dvdy * py - offset;
-        span(rowAt(y) + x0, x1 - x0, s, Step{toFixed(u, far), toFixed(v, far), du, dv}, tint,
-             alpha);
-    });
+    if (!surface)
+        drawFlat(px, q, tint, alpha);
+    else if (surface->w > 0 && surface->h > 0)
+        drawTextured(px, q, Frame{o, e1, e2, det}, *surface, tint, alpha);
 }
 
 }  // namespace engine

@@ -13,13 +13,18 @@ struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Pixel (x, y) covers [x, x + 1) x [y, y + 1) and belongs to a quad when its centre
+// Coverage: pixel (x, y) covers [x, x + 1) x [y, y + 1) and belongs to a quad when its centre
 // (x + 0.5, y + 0.5) lies inside it, left and top edges included, right and bottom edges
-// excluded, so quads sharing an edge neither leave a gap nor draw a pixel twice.
-// Textures are sampled bilinearly with edges clamped to the region; a quad whose texels land
-// exactly on pixel centres (an unscaled, unturned image on whole pixels) reads them directly.
-// Normal blending is straight-alpha "over"; Add adds colour times alpha, saturating at 255 and
-// keeping the destination's alpha.
+// excluded, so quads sharing an edge neither leave a gap nor draw a pixel twice. The four
+// corners bound the pixels; the first, second and fourth place the texture (an affine map, so
+// turned, scaled and mirrored quads all work).
+// Sampling: bilinear at every scale, in 1/256 texel steps, clamped to the region's own texels
+// so a frame of a sheet never shows its neighbours; colours are filtered as stored (straight
+// alpha), as SDL's renderers do for the window. Where texel centres land exactly on pixel
+// centres (an unscaled image on whole pixels) the texels are copied as they are.
+// Blending, in 8-bit channels: colour = texel * tint, alpha = texel alpha * tint alpha. Normal
+// is straight-alpha "over" (dst = src * a + dst * (1 - a), dstA = a + dstA * (1 - a)); Add
+// adds src * a, stopping at 255, and keeps the destination's alpha.
 class SoftCanvas : public Canvas {
   public:
     SoftCanvas() = default;

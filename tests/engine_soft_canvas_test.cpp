@@ -1,7 +1,5 @@
 // The CPU rasterizer: where quads land, how textures are sampled and blended, shared edges,
 // clipping and hostile coordinates.
-#include "engine/soft_canvas.hpp"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +9,9 @@
 #include <limits>
 #include <vector>
 
+#include "engine/group.hpp"
 #include "engine/renderer.hpp"
+#include "engine/soft_canvas.hpp"
 #include "engine/texture.hpp"
 
 using namespace engine;
@@ -133,12 +133,12 @@ TEST(EngineSoftCanvas, TurnedQuadsLandWhereTheirCornersSay) {
         int x, y;
         Rgba expected;
     } probes[] = {
-        {upright, 15, 32, kRed},  {upright, 48, 32, kBlue}, {upright, 32, 20, {}},
-        {upright, 32, 43, {}},    {quarter, 32, 15, kRed},  {quarter, 32, 48, kBlue},
-        {quarter, 20, 32, {}},    {quarter, 43, 32, {}},    {quarter, 32, 10, {}},
-        {diamond, 32, 32, kRed},  {diamond, 32, 14, kRed},  {diamond, 49, 31, kRed},
-        {diamond, 40, 40, kRed},  {diamond, 45, 40, {}},    {diamond, 20, 20, {}},
-        {diamond, 50, 50, {}},    {diamond, 31, 52, {}},
+        {upright, 15, 32, kRed}, {upright, 48, 32, kBlue}, {upright, 32, 20, {}},
+        {upright, 32, 43, {}},   {quarter, 32, 15, kRed},  {quarter, 32, 48, kBlue},
+        {quarter, 20, 32, {}},   {quarter, 43, 32, {}},    {quarter, 32, 10, {}},
+        {diamond, 32, 32, kRed}, {diamond, 32, 14, kRed},  {diamond, 49, 31, kRed},
+        {diamond, 40, 40, kRed}, {diamond, 45, 40, {}},    {diamond, 20, 20, {}},
+        {diamond, 50, 50, {}},   {diamond, 31, 52, {}},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(p.target.at(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
@@ -196,25 +196,30 @@ TEST(EngineSoftCanvas, UnscaledImagesOnWholePixelsCopyTheirTexelsExactly) {
 TEST(EngineSoftCanvas, MagnifiedTexturesBlendBetweenTexelCentres) {
     // Two texel columns, black and white, stretched over 100 pixels: black up to the first
     // texel centre (pixel 25), white from the second (pixel 75), a ramp between, whichever
-    // way the quad is laid.
-    const TexturePtr ramp =
-        makeTexture(2, 2, [](int x, int) { return x ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255}; });
-    auto expected = [](int i) {
-        return std::clamp((i + 0.5) / 50 - 0.5, 0.0, 1.0) * 255;
+    // way the quad is laid, and from a texture of a single row too.
+    auto columns = [](int rows) {
+        return makeTexture(2, rows, [](int x, int) {
+            return x ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+        });
     };
+    const TexturePtr square = columns(2), row = columns(1);
+    auto expected = [](int i) { return std::clamp((i + 0.5) / 50 - 0.5, 0.0, 1.0) * 255; };
     struct Case {
         const char* name;
+        const TexturePtr& texture;
         std::array<Point, 4> corners;
         bool alongX, reversed;
     } cases[] = {
-        {"upright", {{{0, 0}, {100, 0}, {100, 4}, {0, 4}}}, true, false},
-        {"mirrored", {{{100, 0}, {0, 0}, {0, 4}, {100, 4}}}, true, true},
-        {"turned a quarter", {{{4, 0}, {4, 100}, {0, 100}, {0, 0}}}, false, false},
+        {"upright", square, {{{0, 0}, {100, 0}, {100, 4}, {0, 4}}}, true, false},
+        {"mirrored", square, {{{100, 0}, {0, 0}, {0, 4}, {100, 4}}}, true, true},
+        {"turned a quarter", square, {{{4, 0}, {4, 100}, {0, 100}, {0, 0}}}, false, false},
+        {"one texel high", row, {{{0, 0}, {100, 0}, {100, 4}, {0, 4}}}, true, false},
+        {"one texel high, turned", row, {{{4, 0}, {4, 100}, {0, 100}, {0, 0}}}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Target t(100, 100);
-        t.canvas.drawQuad(corners(c.corners, ramp));
+        t.canvas.drawQuad(corners(c.corners, c.texture));
         for (int i = 0; i < 100; ++i) {
             const Rgba p = c.alongX ? t.at(i, 2) : t.at(2, i);
             EXPECT_NEAR(p.g, expected(c.reversed ? 99 - i : i), 2) << "pixel " << i;
@@ -224,54 +229,72 @@ TEST(EngineSoftCanvas, MagnifiedTexturesBlendBetweenTexelCentres) {
 }
 
 TEST(EngineSoftCanvas, QuadsSharingEdgesNeitherLeaveGapsNorOverlap) {
-    // A jittered lattice of quads tiling a parallelogram, drawn additively at 102: a pixel
-    // drawn twice would read 204, one left out inside the parallelogram 0.
-    const Point origin{20.2, 5.7}, a{11.3, 3.1}, b{-2.7, 9.8};
-    auto point = [&](int i, int j) {
-        const bool inner = i > 0 && i < 4 && j > 0 && j < 4;
-        const double jitter = inner ? 0.37 * std::sin(i * 7.0 + j * 3.0) : 0;
-        return Point{origin.x + i * a.x + j * b.x + jitter, origin.y + i * a.y + j * b.y - jitter};
+    // Lattices of quads tiling a parallelogram, drawn additively at 102: a pixel drawn twice
+    // would read 204, one left out inside the parallelogram 0. One lattice is jittered; the
+    // other has every corner on a pixel centre, so that many centres lie exactly on its
+    // shared edges.
+    struct Lattice {
+        const char* name;
+        int cells;
+        Point origin, a, b;  // corner (i, j) lies at origin + i * a + j * b
+        double jitter;       // moves the inner corners
+    } lattices[] = {
+        {"jittered", 4, {20.2, 5.7}, {11.3, 3.1}, {-2.7, 9.8}, 0.37},
+        {"on pixel centres", 2, {8.5, 6.5}, {24, 4}, {-2, 24}, 0},
     };
-    Target all(80, 80);
-    int drawnOneByOne = 0;
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
-            Quad q = corners({point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)});
-            q.color = {0.4f, 0, 0, 1};
-            q.blend = BlendMode::Add;
-            all.canvas.drawQuad(q);
-            Target alone(80, 80);
-            alone.canvas.drawQuad(q);
-            drawnOneByOne += alone.countChanged({});
-        }
-    EXPECT_EQ(all.count([](Rgba c) { return c.r > 102; }), 0);
-    EXPECT_EQ(all.countChanged({}), drawnOneByOne);
-    // Every pixel centre well inside the parallelogram is covered.
-    const double det = 4 * a.x * 4 * b.y - 4 * a.y * 4 * b.x;
-    int gaps = 0;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 80; ++x) {
-            const double px = x + 0.5 - origin.x, py = y + 0.5 - origin.y;
-            const double s = (4 * b.y * px - 4 * b.x * py) / det;
-            const double t = (-4 * a.y * px + 4 * a.x * py) / det;
-            const bool inside = s > 1e-3 && s < 1 - 1e-3 && t > 1e-3 && t < 1 - 1e-3;
-            gaps += inside && all.at(x, y).r == 0;
-        }
-    EXPECT_EQ(gaps, 0);
+    for (const Lattice& l : lattices) {
+        SCOPED_TRACE(l.name);
+        const int n = l.cells;
+        auto point = [&](int i, int j) {
+            const bool inner = i > 0 && i < n && j > 0 && j < n;
+            const double jitter = inner ? l.jitter * std::sin(i * 7.0 + j * 3.0) : 0;
+            return Point{l.origin.x + i * l.a.x + j * l.b.x + jitter,
+                         l.origin.y + i * l.a.y + j * l.b.y - jitter};
+        };
+        Target all(80, 80);
+        int drawnOneByOne = 0;
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                Quad q =
+                    corners({point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)});
+                q.color = {0.4f, 0, 0, 1};
+                q.blend = BlendMode::Add;
+                all.canvas.drawQuad(q);
+                Target alone(80, 80);
+                alone.canvas.drawQuad(q);
+                drawnOneByOne += alone.countChanged({});
+            }
+        EXPECT_EQ(all.count([](Rgba c) { return c.r > 102; }), 0);
+        EXPECT_EQ(all.countChanged({}), drawnOneByOne);
+        // Every pixel centre inside the parallelogram, off its outline, is covered.
+        const Point e1{n * l.a.x, n * l.a.y}, e2{n * l.b.x, n * l.b.y};
+        const double det = e1.x * e2.y - e1.y * e2.x;
+        int gaps = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const double px = x + 0.5 - l.origin.x, py = y + 0.5 - l.origin.y;
+                const double s = (e2.y * px - e2.x * py) / det;
+                const double t = (-e1.y * px + e1.x * py) / det;
+                const bool inside = s > 1e-3 && s < 1 - 1e-3 && t > 1e-3 && t < 1 - 1e-3;
+                gaps += inside && all.at(x, y).r == 0;
+            }
+        EXPECT_EQ(gaps, 0);
+    }
 
     // Upright images side by side at fractional seams, and a flat box beside them.
     Target row(64, 8);
     const double seams[] = {3.5, 10.25, 21.75, 30.5, 44.0};
     const TexturePtr grey = solid({102, 102, 102, 255});
     for (int i = 0; i + 1 < 5; ++i) {
-        Quad q = corners({{{seams[i], 1.5}, {seams[i + 1], 1.5}, {seams[i + 1], 6.5}, {seams[i], 6.5}}},
-                         i == 2 ? nullptr : grey);
+        Quad q =
+            corners({{{seams[i], 1.5}, {seams[i + 1], 1.5}, {seams[i + 1], 6.5}, {seams[i], 6.5}}},
+                    i == 2 ? nullptr : grey);
         q.color = i == 2 ? Color{0.4f, 0.4f, 0.4f, 1} : Color{};
         q.blend = BlendMode::Add;
         row.canvas.drawQuad(q);
     }
     EXPECT_EQ(row.count([](Rgba c) { return c.r > 102; }), 0);
-    EXPECT_EQ(row.countChanged({}), (44 - 4) * 5);  // columns 4..43, rows 2..6
+    EXPECT_EQ(row.countChanged({}), (44 - 3) * 5);  // columns 3..43, rows 1..5
 }
 
 TEST(EngineSoftCanvas, QuadsBeyondTheTargetOrWithoutAreaAreClippedOrSkipped) {
@@ -288,7 +311,9 @@ TEST(EngineSoftCanvas, QuadsBeyondTheTargetOrWithoutAreaAreClippedOrSkipped) {
         {"huge and turned", {box(16, 16, 4e9, 4e9, 30).corners}, 1024},
         {"far away", {{{1e9, 1e9}, {2e9, 1e9}, {2e9, 2e9}, {1e9, 2e9}}}, 0},
         {"a sliver across", {{{-1e9, 16.2}, {1e9, 16.2}, {1e9, 16.7}, {-1e9, 16.7}}}, 32},
-        {"beyond any sense", {{{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}}}, 0},
+        {"beyond any sense",
+         {{{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}}},
+         0},
         {"infinite", {{{-inf, 0}, {inf, 0}, {inf, 32}, {-inf, 32}}}, 0},
         {"not a number", {{{0, 0}, {nan, 0}, {32, 32}, {0, 32}}}, 0},
         {"a point", {{{16, 16}, {16, 16}, {16, 16}, {16, 16}}}, 0},
@@ -333,7 +358,8 @@ TEST(EngineSoftCanvas, DrawingStaysInsideTheClipAndTheTexture) {
     Quad past = box(16, 16, 30, 30, 10, small);
     past.region = {-5, -5, 20, 20};
     t.canvas.drawQuad(past);
-    Quad tiny = box(5.5, 5.5, 0.5, 0.5, 0, makeTexture(64, 64, [](int, int) { return kRed; }));
+    const TexturePtr big = makeTexture(64, 64, [](int, int) { return kRed; });
+    Quad tiny = box(5.5, 5.5, 0.5, 0.5, 0, big);
     t.canvas.drawQuad(tiny);
     Quad spread = box(16, 16, 60, 60, 33, small);
     spread.region = {1.2, 1.7, 0.1, 0.1};
@@ -350,14 +376,24 @@ TEST(EngineSoftCanvas, BlendingFollowsStraightAlphaOverAndSaturatingAdd) {
         BlendMode blend;
     } cases[] = {
         {"half red over blue", {0, 0, 255, 255}, kRed, {1, 1, 1, 0.5f}, BlendMode::Normal},
-        {"translucent texel and tint", {255, 255, 255, 255}, {0, 0, 0, 128}, {1, 1, 1, 0.5f},
+        {"translucent texel and tint",
+         {255, 255, 255, 255},
+         {0, 0, 0, 128},
+         {1, 1, 1, 0.5f},
          BlendMode::Normal},
         {"over nothing", {0, 0, 0, 0}, {200, 100, 50, 255}, {1, 1, 1, 0.5f}, BlendMode::Normal},
         {"tinted", {9, 9, 9, 255}, {200, 100, 50, 255}, {0.5f, 1, 0, 1}, BlendMode::Normal},
         {"added at half", {100, 100, 100, 255}, {200, 50, 0, 255}, {1, 1, 1, 0.5f}, BlendMode::Add},
-        {"added past white", {200, 200, 200, 128}, {255, 255, 255, 255}, {1, 1, 1, 1}, BlendMode::Add},
-        {"added, tinted and translucent", {10, 20, 30, 255}, {255, 255, 255, 128},
-         {0.4f, 0.2f, 1, 1}, BlendMode::Add},
+        {"added past white",
+         {200, 200, 200, 128},
+         {255, 255, 255, 255},
+         {1, 1, 1, 1},
+         BlendMode::Add},
+        {"added, tinted and translucent",
+         {10, 20, 30, 255},
+         {255, 255, 255, 128},
+         {0.4f, 0.2f, 1, 1},
+         BlendMode::Add},
     };
     auto expected = [](const Case& c) {
         const double a = c.texel.a / 255.0 * c.tint.a;
@@ -381,8 +417,9 @@ TEST(EngineSoftCanvas, BlendingFollowsStraightAlphaOverAndSaturatingAdd) {
             if (shape.texels == 0 && !(c.texel == Rgba{255, 255, 255, 255})) continue;
             SCOPED_TRACE(std::string(c.name) + ", " + shape.name);
             Target t(32, 32, c.dst);
-            Quad q = box(16, 16, 20, 20, shape.degrees,
-                         shape.texels ? solid(c.texel, shape.texels, shape.texels) : nullptr);
+            const TexturePtr texture =
+                shape.texels ? solid(c.texel, shape.texels, shape.texels) : nullptr;
+            Quad q = box(16, 16, 20, 20, shape.degrees, texture);
             q.color = c.tint;
             q.blend = c.blend;
             t.canvas.drawQuad(q);

@@ -1,0 +1,122 @@
+// What the layout tests share: a gun built headless as the app builds it, the registered gun
+// ids, rebuilding one category as the user's fitting does, and positions in a layer's space.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dump.hpp"
+#include "app/gun_session.hpp"
+#include "layouts/registry.hpp"
+
+namespace gun_test {
+
+inline std::vector<std::string> registeredGunIds() {
+    std::vector<std::string> ids;
+    for (const auto* g : layouts::registeredGuns()) ids.push_back(g->id);
+    return ids;
+}
+
+inline std::string gunName(const testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
+
+// A gun on its own stage with its store in memory.
+class BuiltGun {
+  public:
+    explicit BuiltGun(const std::string& gun_id, host::DevSwitches dev = {})
+        : session_(options(dev)), loaded_(session_.load(gun_id)) {}
+
+    bool loaded() const { return loaded_; }
+    host::Host& host() { return *session_.host(); }
+    layouts::LayoutModule& module() { return *session_.module(); }
+    host::Store& store() { return session_.store(); }
+    host::Catalogue& catalogue() { return session_.catalogue(); }
+    const std::string& id() const { return session_.gunId(); }
+    double cx() { return host().Screen.CENTER_X; }
+    double cy() { return host().Screen.CENTER_Y; }
+
+    engine::DisplayObject* part(const std::string& name) { return host().parts.get(name); }
+    const host::PartRecord* record(const std::string& name) { return host::findRecord(part(name)); }
+    template <class T>
+    const T* mech(const std::string& name) {
+        const host::PartRecord* r = record(name);
+        return r ? r->as<T>() : nullptr;
+    }
+    const host::ItemRecord* item(const std::optional<std::string>& parts_id) {
+        return catalogue().getItemDetail(id(), parts_id);
+    }
+    std::vector<const host::ItemRecord*> alternatives(const std::string& category) {
+        return catalogue().alternatives(id(), category);
+    }
+
+    // Rebuilds one category (or slot) as the host does when the user changes it: the request
+    // for what is fitted now, with `change` applied, handed to generateParts. Returns the
+    // request as the build left it.
+    host::Request rebuild(const std::string& category,
+                          const std::function<void(host::Request&)>& change = {},
+                          std::optional<int> slot = std::nullopt) {
+        host::Request r = host().custom.requestFor(category, slot);
+        if (change) change(r);
+        module().generateParts(r);
+        return r;
+    }
+
+    nlohmann::json objects() { return app::dumpGun(host())["objects"]; }
+
+  private:
+    static app::SessionOptions options(host::DevSwitches dev) {
+        app::SessionOptions o;
+        o.dev = dev;
+        return o;
+    }
+    app::GunSession session_;
+    bool loaded_;
+};
+
+// Where the object's anchor point is drawn, in the coordinates of `layer` (one of its
+// ancestors): through the transforms of every group between them.
+inline engine::Point inLayer(const engine::DisplayObject& o, const engine::DisplayObject* layer) {
+    engine::Transform t;
+    for (const engine::Group* g = o.parent(); g && g != layer; g = g->parent())
+        t = g->localTransform() * t;
+    return t.apply(engine::Point{o.x, o.y});
+}
+
+// Whether `ancestor` holds the object, directly or through groups.
+inline bool isUnder(const engine::DisplayObject& o, const engine::DisplayObject* ancestor) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
+}
+
+// The stacking of the whole gun: every object of the dump by name, with its holder and index.
+inline std::map<std::string, std::pair<std::string, int>> stackingOf(
+    const nlohmann::json& objects) {
+    std::map<std::string, std::pair<std::string, int>> out;
+    for (const auto& [name, o] : objects.items())
+        out[name] = {o["holder"].is_null() ? "" : o["holder"].get<std::string>(),
+                     o["index"].get<int>()};
+    return out;
+}
+
+// The names of the objects whose entries differ between two dumps, for a readable failure.
+inline std::string differingObjects(const nlohmann::json& before, const nlohmann::json& after) {
+    std::string out;
+    for (const auto& [name, o] : before.items()) {
+        if (!after.contains(name))
+            out += " -" + name;
+        else if (after[name] != o)
+            out += " ~" + name + " " + nlohmann::json::diff(o, after[name]).dump();
+    }
+    for (const auto& [name, o] : after.items())
+        if (!before.contains(name)) out += " +" + name;
+    return out;
+}
+
+}  // namespace gun_test
