@@ -171,3 +171,46 @@ TEST(Mechanism, EjectedCasesPassThroughEachOtherAndLandOnTheFloor) {
     EXPECT_GT(a->position().y, s.stage().contentHeight() - 60);
     EXPECT_LT(a->position().y, s.stage().contentHeight());
 }
+
+TEST(Mechanism, AccessoriesSwitchUnfoldAndLaunchOnATouch) {
+    struct Case {
+        const char* family;
+        const char* shown;  // the object a touch shows or changes
+    } cases[] = {{"light", "_flash"}, {"laser", "_laser"}, {"bipod", "_legs"}, {"gl", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        // akm's barrel carries a rail underneath, and its cover's top edge takes sights.
+        app::GunSession s;
+        ASSERT_TRUE(s.load("akm"));
+        auto& h = *s.host();
+        const host::ItemRecord* item = nullptr;
+        for (const auto* a : s.catalogue().alternatives("akm", "accessory"))
+            if (a->family && *a->family == c.family) item = a;
+        ASSERT_NE(item, nullptr);
+        h.custom.fitAccessory(1, item->parts_id);
+        auto* image = h.parts.get("accessory1");
+        ASSERT_NE(image, nullptr) << "not mounted";
+        engine::Point p = centreOf(*image);
+        auto& touches = s.stage().touches();
+        touches.dispatch(TouchPhase::Began, 0, p.x, p.y);
+        touches.dispatch(TouchPhase::Ended, 0, p.x, p.y);
+        s.advance(100);
+        if (std::string(c.family) == "gl") {
+            auto* body = s.physics().bodyOf(h.glAmmoGroup.get());
+            ASSERT_NE(body, nullptr);
+            EXPECT_TRUE(body->isActive());
+            EXPECT_TRUE(h.glAmmoGroup->isVisible);
+            continue;
+        }
+        EXPECT_TRUE(h.gunStatus.get("accessory1_on").isTrue());
+        auto* shown = h.parts.get(std::string("accessory1") + c.shown);
+        ASSERT_NE(shown, nullptr);
+        if (std::string(c.family) == "bipod")
+            EXPECT_GT(shown->yScale, 1);
+        else
+            EXPECT_TRUE(shown->isVisible);
+        touches.dispatch(TouchPhase::Began, 0, p.x, p.y);
+        touches.dispatch(TouchPhase::Ended, 0, p.x, p.y);
+        EXPECT_FALSE(h.gunStatus.get("accessory1_on").isTrue());
+    }
+}

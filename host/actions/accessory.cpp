@@ -66,24 +66,29 @@ std::vector<Rail> AccessoryAction::rails(const std::string& mountCategory) const
             (part == mount ? own : others).push_back(*rail);
         }
     }
-    if (!own.empty()) return own;
-    // No rail on the mount part: the nearest rails the gun has come first.
-    if (mount) {
-        std::stable_sort(others.begin(), others.end(), [&](const Rail& l, const Rail& r) {
-            auto gap = [&](const Rail& rail) {
-                double cx = (rail.xStart + rail.xEnd) / 2;
-                return std::hypot(cx - mount->x, rail.y - mount->y);
-            };
-            return gap(l) < gap(r);
-        });
+    std::vector<Rail> out = own;
+    if (out.empty()) {
+        // No rail on the mount part: the nearest rails the gun has come first.
+        if (mount) {
+            std::stable_sort(others.begin(), others.end(), [&](const Rail& l, const Rail& r) {
+                auto gap = [&](const Rail& rail) {
+                    double cx = (rail.xStart + rail.xEnd) / 2;
+                    return std::hypot(cx - mount->x, rail.y - mount->y);
+                };
+                return gap(l) < gap(r);
+            });
+        }
+        out = others;
     }
-    if (!others.empty()) return others;
-    // A gun with no rail at all: the top edge of the mount part is its one rail.
-    if (mount) {
+    // Without a top rail, the top edge of the mount part serves as one: a sight clamps onto
+    // the cover of a gun that has no rail up there.
+    bool hasTop =
+        std::any_of(out.begin(), out.end(), [](const Rail& r) { return r.side == "top"; });
+    if (!hasTop && mount) {
         engine::Bounds b = mount->boundsIn(host_.gunMain.get());
-        return {Rail{"top", b.xMin, b.xMax, b.yMin, mountCategory}};
+        out.push_back(Rail{"top", b.xMin, b.xMax, b.yMin, mountCategory});
     }
-    return {};
+    return out;
 }
 
 Placement AccessoryAction::createParts(const ItemRecord& item, const Request&,

@@ -473,7 +473,10 @@ void GunMechanism::update(double dtMs) {
         std::string state = safe && t.hammer_unlink_is_safety && pull > 0 ? "locked"
                             : past                                        ? "pulled"
                                                                           : "rest";
-        if (host_.gunStatus.get("trigger").text() != state) host_.setGunStatus("trigger", state);
+        if (host_.gunStatus.get("trigger").text() != state) {
+            if (host_.gunStatus.get("trigger").text() == "pulled") play("trigger_return");
+            host_.setGunStatus("trigger", state);
+        }
         if (returned) needsReset_ = false;
         if (past && !needsReset_ && motion_ == BoltMotion::Still) {
             int fireNum = host_.gunStatus.get("selectedFireNum").integer(1);

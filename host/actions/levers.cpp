@@ -131,7 +131,7 @@ bool GunMechanism::touchAccessory(const engine::TouchEvent& e, engine::DisplayOb
     } else if (family == "bipod") {
         if (auto* legs = host_.parts.get(base + "_legs")) legs->yScale = on ? 2.0 : 1.0;
         play(on ? "bipod_open" : "bipod_close");
-    } else if (slot && slot->type && host_.parts.has("gl_ammo")) {
+    } else if (family == "gl" && host_.parts.has("gl_ammo")) {
         // The launcher sends its round forward under physics.
         auto& g = *host_.glAmmoGroup;
         auto* group = host_.mountGroup[size_t(n)].get();
