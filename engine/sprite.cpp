@@ -13,8 +13,11 @@ ImageSheet::ImageSheet(TexturePtr texture, double frameW, double frameH, int num
     double sx = texture_->pixelWidth() / sheetW;
     double sy = texture_->pixelHeight() / sheetH;
     int cols = std::max(1, static_cast<int>(std::floor(sheetW / frameW + 1e-9)));
+    int rows = std::max(1, static_cast<int>(std::floor(sheetH / frameH + 1e-9)));
     for (int i = 0; i < numFrames; ++i) {
-        int col = i % cols, row = i / cols;
+        // A sheet with fewer cells than frames (a one-frame stand-in) repeats its cells.
+        int cell = i % (cols * rows);
+        int col = cell % cols, row = cell / cols;
         frames_.push_back({col * frameW * sx, row * frameH * sy, frameW * sx, frameH * sy});
     }
     if (frames_.empty()) frames_.push_back({0, 0, frameW * sx, frameH * sy});

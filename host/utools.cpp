@@ -93,6 +93,12 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         path = std::string("materials/") + gun_id + (parts_id ? "/images_custom/" : "/images/") +
                name + ".png";
     double sheetW = o.width * std::max(1, o.cols), sheetH = o.height * std::max(1, o.rows);
+    // Without art, one stand-in frame serves every frame of the sheet: a cut of one big box
+    // would show a different corner of it in each frame.
+    if (path.empty() || !host_.engine.assets.exists(path)) {
+        sheetW = o.width;
+        sheetH = o.height;
+    }
     auto tex = host_.engine.assets.texture(path, sheetW, sheetH, parts_id ? *parts_id : category,
                                            standInColor(category));
     auto sheet = std::make_shared<engine::ImageSheet>(tex, o.width, o.height,
@@ -131,12 +137,21 @@ void Utools::syncShadows() {
         auto shadow = t.shadow.lock();
         shadow->anchorX = part->anchorX;
         shadow->anchorY = part->anchorY;
-        shadow->x = part->x + kShadowDx;
-        shadow->y = part->y + kShadowDy;
-        shadow->rotation = part->rotation;
         shadow->xScale = part->xScale;
         shadow->yScale = part->yScale;
-        shadow->isVisible = part->isVisible;
+        shadow->isVisible = part->isShown();
+        // The part may stand in a group that the mechanism moves (the magazine leaving, the
+        // cocker riding the bolt) while its shadow lies in the shadow layer: the shadow is put
+        // where the part is drawn, brought into its own holder's coordinates.
+        engine::Transform partToContent =
+            part->parent() ? part->parent()->contentTransform() : engine::Transform{};
+        engine::Transform contentToShadow =
+            shadow->parent() ? shadow->parent()->contentTransform().inverse() : engine::Transform{};
+        engine::Transform m = contentToShadow * partToContent;
+        engine::Point at = m.apply(engine::Point{part->x, part->y});
+        shadow->x = at.x + kShadowDx;
+        shadow->y = at.y + kShadowDy;
+        shadow->rotation = part->rotation + m.rotationDegrees();
     }
 }
 
@@ -150,6 +165,19 @@ void Utools::removeLayoutParts(const std::string& category, std::optional<int> a
                             : category;
     host_.parts.removeOwned(owner);
     host_.partsInfo.erase(owner);
+    // An emptied slot goes back to how the host made it: off the gun, with no placement or
+    // record, exactly as a slot that was never fitted.
+    if (category == "accessory" && accessory_no && *accessory_no >= 1 &&
+        size_t(*accessory_no) < host_.mountGroup.size()) {
+        for (auto* g : {host_.mountGroup[size_t(*accessory_no)].get(),
+                        host_.mountShadowGroup[size_t(*accessory_no)].get()}) {
+            g->removeSelf();
+            g->x = g->y = 0;
+            g->anchorX = g->anchorY = 0.5;
+            g->pivot.reset();
+            g->data.reset();
+        }
+    }
     host_.gunStatus.unsubscribe(owner);
     syncShadows();
 }

@@ -141,3 +141,10 @@ TEST(EngineClock, TransitionOfAFreedObjectEndsWithoutCallingBack) {
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(stage.clock().activeTransitions(), 0u);
 }
+
+TEST(EngineSprite, SheetWithFewerCellsThanFramesRepeatsThem) {
+    ImageSheet one(blankSheet(60, 20), 60, 20, 20, 60, 20);
+    EXPECT_EQ(one.numFrames(), 20);
+    EXPECT_DOUBLE_EQ(one.frame(17).y, 0);
+    EXPECT_DOUBLE_EQ(one.frame(17).x, 0);
+}

@@ -239,7 +239,7 @@ TEST_F(PlayRun, FitsThroughTheCustomisationFlowAndResets) {
     EXPECT_EQ(session.store().slot("ak47", 2)->parts_id, "accessory01");
     auto error = play("fit accessory 2 default\ntap mountGroup[2]");
     ASSERT_TRUE(error);
-    EXPECT_EQ(*error, (LineError{2, "object 'mountGroup[2]' on ak47 is empty"}));
+    EXPECT_EQ(*error, (LineError{2, "no object 'mountGroup[2]' on ak47"}));
     EXPECT_EQ(session.store().slot("ak47", 2), std::nullopt);
 
     ASSERT_FALSE(play("fit stock stock03\nfit accessory 1 accessory01\nreset"));

@@ -143,7 +143,6 @@ void GunMechanism::placeBoltParts() {
     const PartRecord* grec = findRecord(host_.cockerGroup.get());
     if (link && link->is_boltlink && crec->offset_x && grec && grec->offset_x) {
         host_.cockerGroup->x = r.bolt->x + *crec->offset_x + *grec->offset_x;
-        host_.cockShadowGroup->x = travel_;
     }
     // Riding round: in front of the bolt, between the magazine and the chamber.
     if (auto* round = host_.parts.item("insert_ammo", 1)) {
