@@ -31,6 +31,7 @@ GunSession::GunSession(SessionOptions options)
         store_ = host::Store::openInMemory();
     }
     if (options_.openAudio) audio_.open();
+    assets_.setVariants(options_.imageVariants);
     // Cases fall onto the floor at the bottom of the screen (the category the cases collide
     // with), and the particle images come from the same assets as the parts.
     physics_.addFloor(stage_.contentHeight() - 8, -2000, stage_.contentWidth() + 2000, 2, 1);

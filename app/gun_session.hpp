@@ -35,6 +35,9 @@ struct SessionOptions {
     host::InitConstants init;
     std::ostream* notices = nullptr;  // one-line notices (a damaged store, a vanished part)
     bool openAudio = false;
+    // Higher-resolution picture files ("@2x", "@3x") and the scale they are used from, as the
+    // configuration gives them for the platform.
+    std::vector<engine::ImageVariant> imageVariants;
 };
 
 class GunSession {
@@ -61,6 +64,9 @@ public:
     host::Host* host() { return host_.get(); }
     layouts::LayoutModule* module() { return module_.get(); }
     const std::string& gunId() const { return gunId_; }
+
+    // Window pixels per content unit: sharper picture variants are chosen from it.
+    void setContentScale(double scale) { assets_.setContentScale(scale); }
 
     // Runs the app's frames for this long.
     void advance(double ms) { stage_.advance(ms); }

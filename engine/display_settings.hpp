@@ -4,12 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/assets.hpp"
 
-struct DisplayVariant {
-    std::string suffix;
-    double factor = 1;
-};
+namespace engine {
 
 struct DisplaySettings {
     // The content area as shown: landscape, so the long side runs across the screen.
@@ -17,7 +14,7 @@ struct DisplaySettings {
     double contentHeight = 720;
     bool letterbox = true;
     double fps = 60;
-    std::vector<DisplayVariant> imageVariants;  // empty: base images only
+    std::vector<ImageVariant> imageVariants;  // empty: base images only
 };
 
 }  // namespace engine
