@@ -12,6 +12,7 @@
 #include "app/gun_session.hpp"
 #include "app/play_runner.hpp"
 #include "app/play_script.hpp"
+#include "app/range_commands.hpp"
 #include "app/window.hpp"
 #include "layouts/registry.hpp"
 #include "config/application.hpp"
@@ -39,9 +40,35 @@ int unknownGun(Context& ctx, std::string_view id) {
     return fail(ctx.err, message);
 }
 
-// Opens the app in a window, at the gun chooser.
-int openWindow(Context& ctx) {
-    return runWindow(ctx.application, windowOptionsFromEnvironment(), ctx.err);
+// Opens the app in a window, at the gun chooser (or the gun chosen last).
+int openWindow(const Arguments& args, Context& ctx) {
+    WindowOptions options = windowOptionsFromEnvironment();
+    if (auto store = args.value("--store")) options.storePath = *store;
+    options.events = &ctx.out;
+    return runWindow(ctx.application, options, ctx.err);
+}
+
+// Plain `gunsim`: the window, with the options it takes.
+const Subcommand& windowCommand() {
+    static const Subcommand command{
+        "", {}, {{"--store", "PATH", false}}, "open the app in a window", openWindow};
+    return command;
+}
+
+// The debug switches given as --dev NAME=true|false; null (reported) for a bad one.
+std::optional<host::DevSwitches> devSwitches(const Arguments& args, Context& ctx) {
+    host::DevSwitches dev;
+    for (const auto& [name, value] : args.keyValues("--dev")) {
+        if (value != "true" && value != "false") {
+            fail(ctx.err, "--dev " + name + " takes true or false, got '" + value + "'");
+            return std::nullopt;
+        }
+        if (!dev.set(name, value == "true")) {
+            fail(ctx.err, "no debug switch '" + name + "'");
+            return std::nullopt;
+        }
+    }
+    return dev;
 }
 
 int runList(const Arguments&, Context& ctx) {
@@ -53,12 +80,16 @@ int runList(const Arguments&, Context& ctx) {
 
 int runDump(const Arguments& args, Context& ctx) {
     if (!findGun(args.operands[0])) return unknownGun(ctx, args.operands[0]);
-    return dumpCommand(args.operands[0], args.keyValues("--part"), ctx.out, ctx.err);
+    auto dev = devSwitches(args, ctx);
+    if (!dev) return 2;
+    return dumpCommand(args.operands[0], args.keyValues("--part"), *dev, ctx.out, ctx.err);
 }
 
 int runShot(const Arguments& args, Context& ctx) {
     if (!findGun(args.operands[0])) return unknownGun(ctx, args.operands[0]);
-    return shotCommand(args.operands[0], args.operands[1], args.keyValues("--part"), ctx.out,
+    auto dev = devSwitches(args, ctx);
+    if (!dev) return 2;
+    return shotCommand(args.operands[0], args.operands[1], args.keyValues("--part"), *dev, ctx.out,
                        ctx.err);
 }
 
@@ -87,7 +118,10 @@ int runPlay(const Arguments& args, Context& ctx) {
     std::vector<std::pair<std::string, host::Value>> status;
     for (const auto& [key, value] : args.keyValues("--status"))
         status.emplace_back(key, host::Value::parse(value));
+    auto dev = devSwitches(args, ctx);
+    if (!dev) return 2;
     SessionOptions options;
+    options.dev = *dev;
     if (auto store = args.value("--store")) options.storePath = *store;
     options.notices = &ctx.err;
     std::unique_ptr<GunSession> session;
@@ -106,6 +140,7 @@ int runPlay(const Arguments& args, Context& ctx) {
 }
 
 constexpr OptionSpec kPartOption{"--part", "CATEGORY=PARTS_ID", true};
+constexpr OptionSpec kDevOption{"--dev", "SWITCH=true|false", true};
 
 std::pair<std::string, std::string> splitKeyValue(std::string_view text) {
     auto eq = text.find('=');
@@ -118,14 +153,25 @@ bool isKeyValue(std::string_view text) {
 }
 
 std::string withUsage(const Subcommand& command, std::string_view message) {
-    return std::string(command.name) + ": " + std::string(message) +
-           " (usage: " + usageLine(command) + ")";
+    std::string prefix = command.name.empty() ? "" : std::string(command.name) + ": ";
+    return prefix + std::string(message) + " (usage: " + usageLine(command) + ")";
 }
 
 const OptionSpec* findOption(const Subcommand& command, std::string_view name) {
     for (const auto& option : command.options)
         if (option.name == name) return &option;
     return nullptr;
+}
+
+// A word such as "-12.5" is an operand (a coordinate), never an option.
+bool isNegativeNumber(std::string_view word) {
+    return word.size() > 1 && word[0] == '-' &&
+           ((word[1] >= '0' && word[1] <= '9') || word[1] == '.');
+}
+
+// A last operand written "[NAME ...]" takes any number of words, none included.
+bool repeatsLastOperand(const Subcommand& command) {
+    return !command.operands.empty() && command.operands.back().starts_with('[');
 }
 
 // Reads a subcommand's arguments, or throws UsageError. nullopt means --help was asked for.
@@ -135,7 +181,7 @@ std::optional<Arguments> parseArguments(const Subcommand& command,
     for (size_t i = 0; i < words.size(); ++i) {
         std::string_view word = words[i];
         if (word == "--help" || word == "-h") return std::nullopt;
-        if (word.size() > 1 && word.starts_with('-')) {
+        if (word.size() > 1 && word.starts_with('-') && !isNegativeNumber(word)) {
             const OptionSpec* option = findOption(command, word);
             if (!option)
                 throw UsageError(withUsage(command, "unknown option '" + std::string(word) + "'"));
@@ -151,23 +197,26 @@ std::optional<Arguments> parseArguments(const Subcommand& command,
             if (!option->keyValue && !values.empty())
                 throw UsageError(withUsage(command, std::string(word) + " is given twice"));
             values.emplace_back(value);
-        } else if (args.operands.size() < command.operands.size()) {
+        } else if (args.operands.size() < command.operands.size() || repeatsLastOperand(command)) {
             args.operands.emplace_back(word);
         } else {
             throw UsageError(withUsage(command, "unexpected argument '" + std::string(word) + "'"));
         }
     }
-    if (args.operands.size() < command.operands.size())
+    if (args.operands.size() < command.operands.size() - (repeatsLastOperand(command) ? 1 : 0))
         throw UsageError(
             withUsage(command, "missing " + std::string(command.operands[args.operands.size()])));
     return args;
 }
 
 void printHelp(std::ostream& out) {
-    out << "usage: gunsim [SUBCOMMAND ARGUMENTS...]\n"
+    out << "usage: " << usageLine(windowCommand())
+        << "\n"
+           "       gunsim SUBCOMMAND ARGUMENTS...\n"
            "       gunsim --help | --version\n"
            "\n"
-           "With no subcommand, gunsim opens the app in a window.\n"
+           "With no subcommand, gunsim opens the app in a window; --store PATH keeps the\n"
+           "user's store in that file instead of the user's data folder.\n"
            "\n"
            "subcommands:\n";
     for (const auto& command : subcommands())
@@ -192,10 +241,15 @@ const Subcommand& findSubcommand(std::string_view word) {
 }
 
 int dispatch(std::span<const std::string_view> words, std::ostream& out, std::ostream& err) {
-    if (words.empty()) {
+    if (words.empty() || findOption(windowCommand(), words[0])) {
+        std::optional<Arguments> args = parseArguments(windowCommand(), words);
+        if (!args) {
+            printHelp(out);
+            return 0;
+        }
         const config::Application application = startConfiguration();
         Context ctx{application, out, err};
-        return openWindow(ctx);
+        return openWindow(*args, ctx);
     }
     if (words[0] == "--help" || words[0] == "-h") {
         if (words.size() > 1) throw UsageError("--help takes no arguments");
@@ -241,25 +295,37 @@ const std::vector<Subcommand>& subcommands() {
         {"list", {}, {}, "print the registered gun ids, one line each: <gun_id> <family>", runList},
         {"dump",
          {"GUN"},
-         {kPartOption},
+         {kPartOption, kDevOption},
          "print the built gun as one JSON object (objects, partsInfo, gunStatus ...)",
          runDump},
         {"shot",
          {"GUN", "OUT.png"},
-         {kPartOption},
+         {kPartOption, kDevOption},
          "render the gun headless to a PNG file, no display needed",
          runShot},
         {"play",
          {"GUN", "SCRIPT"},
-         {{"--store", "PATH", false}, {"--status", "KEY=VALUE", true}},
+         {{"--store", "PATH", false}, {"--status", "KEY=VALUE", true}, kDevOption},
          "run a touch script against the headless app and print gunStatus as JSON",
          runPlay},
+        {"targets",
+         {"RANGE", "CATEGORY", "[NAME ...]"},
+         {},
+         "print as JSON the targets of CATEGORY among the spawned NAMEs, as the range's table "
+         "gives them",
+         runTargets},
+        {"score",
+         {"RANGE", "NAME", "X", "Y"},
+         {},
+         "print the score of a shot at X, Y in the target's frame (0 for a miss)",
+         runScore},
     };
     return table;
 }
 
 std::string usageLine(const Subcommand& command) {
-    std::string line = "gunsim " + std::string(command.name);
+    std::string line = "gunsim";
+    if (!command.name.empty()) line += " " + std::string(command.name);
     for (auto operand : command.operands) line += " " + std::string(operand);
     for (const auto& option : command.options) {
         line += " [" + std::string(option.name) + " " + std::string(option.metavar);

@@ -61,9 +61,10 @@ namespace {
 
 // Builds the gun in a session of its own, with an in-memory store so nothing is saved.
 std::unique_ptr<GunSession> buildFor(const std::string& gun_id, const PartChoices& parts,
-                                     std::ostream& err, int& status) {
+                                     const host::DevSwitches& dev, std::ostream& err, int& status) {
     SessionOptions options;
     options.notices = &err;
+    options.dev = dev;
     auto session = std::make_unique<GunSession>(options);
     try {
         std::string problem = fitChoices(*session, gun_id, parts);
@@ -85,19 +86,19 @@ std::unique_ptr<GunSession> buildFor(const std::string& gun_id, const PartChoice
 
 }  // namespace
 
-int dumpCommand(const std::string& gun_id, const PartChoices& parts, std::ostream& out,
-                std::ostream& err) {
+int dumpCommand(const std::string& gun_id, const PartChoices& parts, const host::DevSwitches& dev,
+                std::ostream& out, std::ostream& err) {
     int status = 0;
-    auto session = buildFor(gun_id, parts, err, status);
+    auto session = buildFor(gun_id, parts, dev, err, status);
     if (!session) return status;
     out << dumpGun(*session->host()).dump(2) << '\n';
     return 0;
 }
 
 int shotCommand(const std::string& gun_id, const std::string& png, const PartChoices& parts,
-                std::ostream& out, std::ostream& err) {
+                const host::DevSwitches& dev, std::ostream& out, std::ostream& err) {
     int status = 0;
-    auto session = buildFor(gun_id, parts, err, status);
+    auto session = buildFor(gun_id, parts, dev, err, status);
     if (!session) return status;
     auto renderer = engine::Renderer::headless(int(session->stage().contentWidth()),
                                                int(session->stage().contentHeight()));

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/constants.hpp"
+
 namespace app {
 
 class GunSession;
@@ -24,9 +26,9 @@ std::string checkPartChoice(GunSession& session, const std::string& gun_id,
 // an error message for a category the gun lacks or a part it has not, else "".
 std::string fitChoices(GunSession& session, const std::string& gun_id, const PartChoices& parts);
 
-int dumpCommand(const std::string& gun_id, const PartChoices& parts, std::ostream& out,
-                std::ostream& err);
-int shotCommand(const std::string& gun_id, const std::string& png, const PartChoices& parts,
+int dumpCommand(const std::string& gun_id, const PartChoices& parts, const host::DevSwitches& dev,
                 std::ostream& out, std::ostream& err);
+int shotCommand(const std::string& gun_id, const std::string& png, const PartChoices& parts,
+                const host::DevSwitches& dev, std::ostream& out, std::ostream& err);
 
 }  // namespace app

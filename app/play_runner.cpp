@@ -5,6 +5,8 @@
 
 #include "app/gun_commands.hpp"
 #include "app/gun_session.hpp"
+#include "app/range_commands.hpp"
+#include "app/range_session.hpp"
 #include "engine/renderer.hpp"
 
 namespace app::play {
@@ -15,6 +17,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // "insert_ammo[1]" as ("insert_ammo", 1).
 std::optional<std::pair<std::string, size_t>> listEntry(const std::string& name) {
@@ -37,7 +41,43 @@ bool isOnStage(const engine::DisplayObject& object, const engine::Group& root) {
 
 Runner::Runner(GunSession& session, std::ostream& out) : session_(session), out_(out) {}
 
-Runner::~Runner() = default;
+Runner::~Runner() {
+    leaveRange();
+}
+
+// The owner of the range's subscription to the gun status.
+static const char* const kRangeOwner = "play.range";
+
+std::string Runner::enterRange(const std::string& name) {
+    std::unique_ptr<RangeSession> range;
+    try {
+        range = std::make_unique<RangeSession>(RangeSession::load(
+            rangesDir(), name, session_.stage().contentWidth(), session_.stage().contentHeight()));
+    } catch (const ranges::TargetTableError& e) {
+        return e.what();
+    }
+    leaveRange();
+    range_ = std::move(range);
+    host::Host& host = *session_.host();
+    host.gunStatus.subscribe(kRangeOwner, [this](const std::string& key, const host::Value&) {
+        if (key == "fired" && range_) range_->fire();
+    });
+    rangeClock_ = session_.stage().clock().addFrameListener([this](double dt) {
+        if (range_) range_->advance(dt);
+    });
+    playRangeSound(host, "range_gunup");
+    return "";
+}
+
+void Runner::leaveRange() {
+    if (!range_) return;
+    if (host::Host* host = session_.host()) {
+        host->gunStatus.unsubscribe(kRangeOwner);
+        playRangeSound(*host, "range_gundown");
+    }
+    session_.stage().clock().removeFrameListener(rangeClock_);
+    range_.reset();
+}
 
 engine::DisplayObject* Runner::find(const std::string& name) const {
     host::Host* host = session_.host();
@@ -181,10 +221,18 @@ std::string Runner::run(const Action& action) {
                               return std::string();
                           },
                           [&](const Status&) {
-                              out_ << session_.host()->gunStatus.toJson().dump() << '\n';
+                              nlohmann::json status = session_.host()->gunStatus.toJson();
+                              if (range_) addRangeFigures(*range_, status);
+                              out_ << status.dump() << '\n';
                               return std::string();
                           },
                           [&](const Shot& a) { return shot(a.file); },
+                          [&](const Range& a) { return enterRange(a.name); },
+                          [&](const Aim& a) {
+                              if (!range_) return std::string("no range: 'range NAME' first");
+                              range_->setAim({a.x, a.y});
+                              return std::string();
+                          },
                       },
                       action);
 }

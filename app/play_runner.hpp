@@ -20,6 +20,7 @@ class Renderer;
 namespace app {
 
 class GunSession;
+class RangeSession;
 
 namespace play {
 
@@ -46,11 +47,16 @@ class Runner {
     std::optional<int> freeId() const;
     std::string fit(const Fit& fit);
     std::string shot(const std::string& file);
+    std::string enterRange(const std::string& name);
+    void leaveRange();
 
     GunSession& session_;
     std::ostream& out_;
     std::map<int, engine::Point> down_;  // touches by id, where each now is
     std::unique_ptr<engine::Renderer> renderer_;
+    // The range the gun was taken onto, if any: every round fired lands at its aim point.
+    std::unique_ptr<RangeSession> range_;
+    int rangeClock_ = 0;
 };
 
 // Runs the commands in order and ends any touch left down; stops at the first command that

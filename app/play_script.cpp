@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "ranges/target_table.hpp"
+
 namespace app::play {
 
 namespace {
@@ -174,6 +176,17 @@ const std::map<std::string_view, Form>& forms() {
         {"status", {"status", 0, 0, [](const Words&) -> Action { return Status{}; }}},
         {"shot",
          {"shot FILE.png", 1, 1, [](const Words& a) -> Action { return Shot{pngFile(a[0])}; }}},
+        {"range",
+         {"range NAME", 1, 1,
+          [](const Words& a) -> Action {
+              if (!ranges::isRangeName(a[0])) throw Bad{"bad range name " + quoted(a[0])};
+              return Range{std::string(a[0])};
+          }}},
+        {"aim",
+         {"aim X Y", 2, 2,
+          [](const Words& a) -> Action {
+              return Aim{number(a[0], "X"), number(a[1], "Y")};
+          }}},
     };
     return table;
 }

@@ -88,8 +88,21 @@ struct Shot {
     bool operator==(const Shot&) const = default;
 };
 
-using Action =
-    std::variant<Drag, TapObject, TapPoint, Down, Move, Up, Wait, Fit, Reset, Status, Shot>;
+// range NAME: the user takes the gun onto this range (a table under data/ranges/).
+struct Range {
+    std::string name;
+
+    bool operator==(const Range&) const = default;
+};
+// aim X Y: the range's aim point moves to this content point.
+struct Aim {
+    double x = 0, y = 0;
+
+    bool operator==(const Aim&) const = default;
+};
+
+using Action = std::variant<Drag, TapObject, TapPoint, Down, Move, Up, Wait, Fit, Reset, Status,
+                            Shot, Range, Aim>;
 
 struct Command {
     int line = 0;  // from 1

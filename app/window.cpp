@@ -2,16 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
 
+#include "app/app_shell.hpp"
 #include "app/input.hpp"
 #include "config/display.hpp"
-#include "engine/fonts.hpp"
 #include "engine/renderer.hpp"
-#include "engine/stage.hpp"
-#include "engine/text.hpp"
+#include "host/store.hpp"
 
 namespace app {
 
@@ -30,18 +30,15 @@ std::string windowTitle(const config::Application& application) {
     return application.metadata->appName + " " + application.metadata->appVersion;
 }
 
-// What the window shows until guns can be chosen.
-void buildWelcome(engine::Stage& stage, engine::Fonts& fonts, const std::string& title) {
-    auto heading = std::make_shared<engine::Text>(&fonts, title, 48);
-    heading->x = stage.centerX();
-    heading->y = stage.centerY() - 60;
-    stage.root().insert(heading);
-    auto note = std::make_shared<engine::Text>(
-        &fonts, "銃はまだ登録されていません / no gun is registered yet", 28,
-        engine::Color{0.8f, 0.8f, 0.8f, 1});
-    note->x = stage.centerX();
-    note->y = stage.centerY() + 20;
-    stage.root().insert(note);
+// Japanese where the user's first preferred language is Japanese, else English.
+Language preferredLanguage() {
+    Language language = Language::English;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language && std::string(locales[0].language) == "ja")
+            language = Language::Japanese;
+        SDL_free(locales);
+    }
+    return language;
 }
 
 }  // namespace
@@ -49,26 +46,45 @@ void buildWelcome(engine::Stage& stage, engine::Fonts& fonts, const std::string&
 WindowOptions windowOptionsFromEnvironment() {
     WindowOptions o;
     if (const char* v = std::getenv("GUNSIM_QUIT_AFTER_MS"); v && *v) o.quitAfterMs = std::atof(v);
+    if (const char* v = std::getenv("GUNSIM_TRACE"); v && *v && std::string(v) != "0")
+        o.trace = true;
     return o;
 }
 
 int runWindow(const config::Application& application, const WindowOptions& options,
               std::ostream& err) {
+    // The store is opened before anything is shown: a store that cannot be used is one line
+    // and an exit, never a window that loses what the user does.
+    ShellOptions shellOptions;
+    shellOptions.notices = &err;
+    shellOptions.events = options.events;
+    shellOptions.trace = options.trace ? options.events : nullptr;
+    shellOptions.openAudio = true;
+    shellOptions.defaultLanguage = preferredLanguage();
+    shellOptions.title = windowTitle(application);
+    std::unique_ptr<AppShell> shell;
+    try {
+        shellOptions.storePath =
+            options.storePath ? *options.storePath : host::Store::defaultPath();
+        shell = std::make_unique<AppShell>(shellOptions);
+    } catch (const host::StoreError& e) {
+        err << "gunsim: " << e.what() << "\n";
+        return 2;
+    }
     SdlVideo video;
     if (!video.ok) {
         err << "gunsim: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
     engine::DisplaySettings display = config::displaySettings(application);
-    SDL_Window* window = SDL_CreateWindow(windowTitle(application).c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, int(display.contentWidth),
-                                          int(display.contentHeight),
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(shellOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         int(display.contentWidth), int(display.contentHeight),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         err << "gunsim: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
-    int exitCode = 0;
     {
         auto renderer = engine::Renderer::forWindow(window);
         if (!renderer) {
@@ -76,16 +92,20 @@ int runWindow(const config::Application& application, const WindowOptions& optio
             SDL_DestroyWindow(window);
             return 1;
         }
-        engine::Stage stage(display.contentWidth, display.contentHeight, display.fps);
-        engine::Fonts fonts;
-        buildWelcome(stage, fonts, windowTitle(application));
-        TouchInput input(stage.touches(), renderer->scaler());
+        shell->start();
+        TouchInput input(shell->stage().touches(), renderer->scaler());
         auto syncSize = [&] {
             int w, h, pw, ph;
             SDL_GetWindowSize(window, &w, &h);
             SDL_GetRendererOutputSize(SDL_GetRenderer(window), &pw, &ph);
             renderer->resize(pw, ph);
             input.setWindowSize(w, h, pw, ph);
+            if (shellOptions.trace)
+                *shellOptions.trace << "window " << w << ' ' << h << " content "
+                                    << shell->stage().contentWidth() << ' '
+                                    << shell->stage().contentHeight() << std::endl;
+            // The controls lie elsewhere on the screen now.
+            shell->controlsChanged();
         };
         syncSize();
 
@@ -96,23 +116,33 @@ int runWindow(const config::Application& application, const WindowOptions& optio
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
+                if (e.type == SDL_KEYDOWN) {
+                    SDL_Keycode key = e.key.keysym.sym;
+                    if (key == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) running = false;
+                    // Escape (a phone's back button) goes back a screen; from the chooser
+                    // it leaves the app.
+                    if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !e.key.repeat)
+                        shell->post([&shell] { shell->back(); });
+                }
                 if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     syncSize();
                 input.handle(e);
             }
             Uint64 now = SDL_GetPerformanceCounter();
             // A stall (a dragged window, a debugger) must not replay seconds of frames at once.
-            stage.advance(std::min(250.0, (now - last) * 1000.0 / freq));
+            shell->frame(std::min(250.0, (now - last) * 1000.0 / freq));
             last = now;
-            renderer->render(stage.root());
+            if (shell->quitRequested()) running = false;
+            renderer->render(shell->stage().root());
             renderer->present();
-            if (options.quitAfterMs && stage.clock().now() >= *options.quitAfterMs) running = false;
+            shell->presented();
+            if (options.quitAfterMs && shell->stage().clock().now() >= *options.quitAfterMs)
+                running = false;
             SDL_Delay(1);
         }
     }
     SDL_DestroyWindow(window);
-    return exitCode;
+    return 0;
 }
 
 }  // namespace app

@@ -61,13 +61,16 @@ DeploymentSettings readSettingsFile(const std::filesystem::path& file) {
     } catch (const nlohmann::json::parse_error& e) {
         throw SettingsError(fileError(file, "is malformed at byte " + std::to_string(e.byte) +
                                                 ": " + withoutExceptionId(e.what())));
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double ("1e400") is refused with no byte; the message quotes it.
+        throw SettingsError(fileError(file, "is malformed: " + withoutExceptionId(e.what())));
     }
     if (!doc.is_object()) throw SettingsError(fileError(file, "must hold one JSON object"));
 
     DeploymentSettings settings;
     for (const auto& [key, value] : doc.items()) {
         auto known = std::find_if(std::begin(kSettingKeys), std::end(kSettingKeys),
-                                  [&](const SettingKey& k) { return k.jsonKey == key; });
+                                  [&key = key](const SettingKey& k) { return k.jsonKey == key; });
         // A misspelt key would otherwise leave its setting silently empty.
         if (known == std::end(kSettingKeys))
             throw SettingsError(fileError(file, "has an unknown key \"" + key + "\""));

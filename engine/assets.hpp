@@ -80,6 +80,8 @@ class Assets {
                                     const std::string& label, Color standInColor);
 
     const AssetStats& stats() const { return stats_; }
+    // Pictures the cache holds (each keeps its texture alive).
+    size_t cachedCount() const { return cache_.size(); }
     // Forgets every cached picture and zeroes the stats; textures in use live on.
     void clear();
 

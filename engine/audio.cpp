@@ -106,6 +106,18 @@ void Audio::unloadAll() {
     sounds_.clear();
 }
 
+void Audio::unload(const std::string& name) {
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) return;
+    if (open_ && it->second.chunk) {
+        // A chunk must not be freed while a channel plays it.
+        for (int c = 0; c < kChannels; ++c)
+            if (Mix_GetChunk(c) == it->second.chunk && Mix_Playing(c)) Mix_HaltChannel(c);
+        Mix_FreeChunk(it->second.chunk);
+    }
+    sounds_.erase(it);
+}
+
 int Audio::play(const std::string& name, int loops) {
     auto it = sounds_.find(name);
     if (it == sounds_.end()) return -1;

@@ -40,6 +40,8 @@ class Audio {
     bool isStandIn(const std::string& name) const;
     size_t loadedCount() const { return sounds_.size(); }
     void unloadAll();
+    // Forgets one sound, freeing its data; an unknown name does nothing.
+    void unload(const std::string& name);
 
     // Plays a loaded sound, `loops` more times (-1 without end). Returns the mixer channel,
     // or -1 when silent or the name is unknown. When every channel is busy the oldest

@@ -274,6 +274,9 @@ GunCatalogue Catalogue::parse(const std::string& text, const std::string& name) 
     } catch (const json::parse_error& e) {
         throw CatalogueError(name + ": malformed at byte " + std::to_string(e.byte) + ": " +
                              withoutExceptionId(e.what()));
+    } catch (const json::exception& e) {
+        // A number beyond a double ("1e400") is refused with no byte; the message quotes it.
+        throw CatalogueError(name + ": malformed: " + withoutExceptionId(e.what()));
     }
     Reader r(name);
     const Ptr top;

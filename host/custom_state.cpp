@@ -49,6 +49,7 @@ Request CustomState::requestFor(const std::string& category, std::optional<int> 
         if (auto s = slotPart(*slot)) {
             r.parts_id = s->parts_id;
             r.color = s->color;
+            r.arrow = s->arrow;  // the direction the user chose, tried first
         }
         return r;
     }

@@ -38,6 +38,13 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
 }
 
 Host::~Host() {
+    if (built_) {
+        try {
+            actions.mechanism.saveState();
+        } catch (const std::exception&) {
+            // The store is gone or read-only: the chamber is what is lost, never the gun.
+        }
+    }
     engine.stage.clock().removeFrameListener(frameListener_);
     engine.stage.touches().cancelAll();
     parts.clear();

@@ -61,10 +61,17 @@ struct TriggerGroup {
     bool hammer_unlink_is_safety = false, hammer_unlink_is_holdopen = false;
     bool hammer_unlink_is_cockoff = false, is_need_magazine = false;
     double start_degree = 0, lock_degree = 0, ready_degree = 0, fire_degree = 0, end_degree = 0;
+    std::optional<double> continue_degree;  // the "glock" action only
 };
 GUNSIM_FIELDS(TriggerGroup, action, is_action_only, fire_step, hammer_unlink_is_safety,
               hammer_unlink_is_holdopen, hammer_unlink_is_cockoff, is_need_magazine, start_degree,
-              lock_degree, ready_degree, fire_degree, end_degree)
+              lock_degree, ready_degree, continue_degree, fire_degree, end_degree)
+
+// On a trigger's safety blade: it turns from start to end while the finger presses it.
+struct TriggerSafety {
+    double start_degree = 0, end_degree = 0;
+};
+GUNSIM_FIELDS(TriggerSafety, start_degree, end_degree)
 
 struct CockerLink {
     bool is_boltlink = false, is_bolthook = false;
@@ -206,7 +213,7 @@ GUNSIM_FIELDS(Cartridge, ammo_id, ismove, startXscale, startYscale, endXscale, e
 using Mechanism =
     std::variant<std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch,
                  BoltStop, Selector, BarrelPoints, GroupMotion, MagazineColumn, MagazinePath,
-                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge>;
+                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge, TriggerSafety>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

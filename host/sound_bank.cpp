@@ -32,7 +32,8 @@ bool SoundBank::play(const std::string& name) {
 }
 
 void SoundBank::unloadAll() {
-    // The audio object is shared by every scene; only this gun's names are forgotten.
+    // The audio object is shared by every scene; only this gun's sounds are let go.
+    for (const auto& name : loaded_) host_.engine.audio.unload(key(name));
     loaded_.clear();
 }
 

@@ -30,6 +30,10 @@ struct CategoryStatements {
 // being unreachable, locked by another process or on a failing disk; only the first kind is
 // kept aside and replaced.
 bool isDamage(const sqlite::Error& e) {
+    // The file opened for writing, yet SQLite will not write it: its header claims a file format
+    // only a later SQLite may write. (A folder or shared-memory file that cannot be written has
+    // an extended code of its own.)
+    if (e.code() == SQLITE_READONLY) return true;
     switch (e.primaryCode()) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
@@ -38,6 +42,10 @@ bool isDamage(const sqlite::Error& e) {
         case SQLITE_MISMATCH:
         case SQLITE_FORMAT:
         case SQLITE_RANGE:
+        // A record whose header claims more bytes than any value may hold: SQLite reports it as
+        // too big or as out of memory. A store of a few pages never needs more than the app has.
+        case SQLITE_TOOBIG:
+        case SQLITE_NOMEM:
             return true;
         default:
             return false;
@@ -56,14 +64,16 @@ bool passesIntegrityCheck(const sqlite::Connection& db) {
     return rows.next() && rows.text(0) == "ok";
 }
 
-// A store of ours that this build can read, or a database with nothing in it yet (an empty
-// file is one). Looks before writing anything, so a file that is not ours is kept unchanged.
+// A sound store of ours that this build can read, or a sound database with nothing in it yet (an
+// empty file is one). Looks before writing anything, so a file that is not ours is kept unchanged.
 bool readable(const sqlite::Connection& db) {
     const int application = store_schema::applicationId(db);
     const int version = store_schema::version(db);
-    if (application == 0 && version == 0 && isEmptyDatabase(db)) return true;
+    // Even an empty database must be sound: tables made on top of a broken page count or
+    // free list would be taken for damage at the next open, and the user's writes with them.
+    if (application == 0 && version == 0 && isEmptyDatabase(db)) return passesIntegrityCheck(db);
     return application == store_schema::kApplicationId && version <= store_schema::kVersion &&
-           passesIntegrityCheck(db);
+           store_schema::matches(db, version) && passesIntegrityCheck(db);
 }
 
 void configure(sqlite::Connection& db) {
@@ -73,6 +83,22 @@ void configure(sqlite::Connection& db) {
     // committed state: the WAL is replayed or dropped as a whole at the next open.
     db.exec("PRAGMA journal_mode = WAL");
     db.exec("PRAGMA synchronous = FULL");
+}
+
+// Reading is not enough: the file must take writes. A header claiming a file format only a later
+// SQLite may write lets every read and even BEGIN through, and refuses the first page written;
+// writing the version the file already holds, and rolling it back, finds out.
+void checkWritable(sqlite::Connection& db) {
+    static const std::string rewrite =
+        "PRAGMA user_version = " + std::to_string(store_schema::kVersion);
+    db.exec("BEGIN IMMEDIATE");
+    try {
+        db.exec(rewrite.c_str());
+    } catch (...) {
+        db.execQuietly("ROLLBACK");
+        throw;
+    }
+    db.exec("ROLLBACK");
 }
 
 int toRounds(int64_t stored) {
@@ -196,6 +222,7 @@ std::unique_ptr<Store> Store::openFile(const fs::path& path, sqlite::Connection:
             if (!readable(db)) return nullptr;
             configure(db);
             store_schema::migrate(db);
+            checkWritable(db);
             auto store = std::unique_ptr<Store>(new Store(std::move(db)));
             store->db_.setCheckpointOnClose(true);
             return store;

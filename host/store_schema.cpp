@@ -1,6 +1,9 @@
 #include "host/store_schema.hpp"
 
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace host::store_schema {
 
@@ -73,6 +76,19 @@ int pragmaInt(const sqlite::Connection& db, const char* sql) {
     return rows.next() ? static_cast<int>(rows.int64(0)) : 0;
 }
 
+// Every schema entry, one per line, in a fixed order; the pages they sit on do not count.
+std::string schemaText(const sqlite::Connection& db) {
+    sqlite::Statement statement = db.prepare(
+        "SELECT type, name, tbl_name, sql FROM sqlite_schema "
+        "WHERE name NOT LIKE 'sqlite_stat%' ORDER BY type, name");
+    std::string text;
+    auto rows = statement.query();
+    while (rows.next())
+        for (int column = 0; column < 4; ++column)
+            text += rows.text(column).value_or("<null>") + (column < 3 ? '\t' : '\n');
+    return text;
+}
+
 }  // namespace
 
 int version(const sqlite::Connection& db) {
@@ -83,9 +99,9 @@ int applicationId(const sqlite::Connection& db) {
     return pragmaInt(db, "PRAGMA application_id");
 }
 
-void migrate(sqlite::Connection& db) {
+void migrate(sqlite::Connection& db, int upTo) {
     for (const Step& step : kSteps) {
-        if (step.to <= version(db)) continue;
+        if (step.to <= version(db) || step.to > upTo) continue;
         db.exec("BEGIN IMMEDIATE");
         try {
             db.exec(step.sql);
@@ -95,6 +111,23 @@ void migrate(sqlite::Connection& db) {
             throw;
         }
     }
+}
+
+bool matches(const sqlite::Connection& db, int version) {
+    static std::mutex mutex;
+    static std::map<int, std::string> made;  // the schema of each version, made once
+    std::string expected;
+    {
+        std::lock_guard lock(mutex);
+        auto it = made.find(version);
+        if (it == made.end()) {
+            sqlite::Connection reference = sqlite::Connection::openInMemory();
+            migrate(reference, version);
+            it = made.emplace(version, schemaText(reference)).first;
+        }
+        expected = it->second;
+    }
+    return schemaText(db) == expected;
 }
 
 }  // namespace host::store_schema

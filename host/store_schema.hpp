@@ -14,9 +14,14 @@ inline constexpr int kApplicationId = 0x67756e73;
 int version(const sqlite::Connection& db);
 int applicationId(const sqlite::Connection& db);
 
-// Runs, each in its own transaction, every step from the file's version up to kVersion, so a
+// Runs, each in its own transaction, every step from the file's version up to `upTo`, so a
 // store killed between steps resumes from the last one that completed. A step failing means the
 // file is not the store its version claims.
-void migrate(sqlite::Connection& db);
+void migrate(sqlite::Connection& db, int upTo = kVersion);
+
+// Whether the file's tables, indexes and triggers are exactly those the steps up to `version`
+// make, as SQLite keeps their text: a file that says it is ours but whose tables were changed
+// (another constraint, a trigger, a column less) is not a store this build can write to.
+bool matches(const sqlite::Connection& db, int version);
 
 }  // namespace host::store_schema

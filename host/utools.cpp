@@ -99,8 +99,10 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         sheetW = o.width;
         sheetH = o.height;
     }
-    auto tex = host_.engine.assets.texture(path, sheetW, sheetH, parts_id ? *parts_id : category,
-                                           standInColor(category));
+    bool isPattern = o.combination.find("_pnt") != std::string::npos;
+    auto tex = host_.engine.assets.texture(
+        path, sheetW, sheetH, isPattern ? "" : (parts_id ? *parts_id : category),
+        isPattern ? patternColor(o.combination) : standInColor(category));
     auto sheet = std::make_shared<engine::ImageSheet>(tex, o.width, o.height,
                                                       std::max(1, o.sprite_num), sheetW, sheetH);
     return std::make_shared<engine::Sprite>(sheet, o.sequence);
@@ -296,6 +298,7 @@ void Utools::createAccessoryLayout(const std::string& gun_id, const std::vector<
         r.accessory_no = n;
         r.parts_id = fitted->parts_id;
         r.color = fitted->color;
+        r.arrow = fitted->arrow;
         r.is_replace = false;
         host_.module->generateParts(r);
     }

@@ -286,6 +286,9 @@ TEST(CatalogueErrors, NameTheFileAndThePlace) {
     const Case cases[] = {
         {"cut short", [] { return minimalCatalogue().dump().substr(0, 40); },
          "data/catalogue/t.json: malformed at byte 41: "},
+        {"number beyond a double",
+         [] { return "{\"big\": 1e400, " + minimalCatalogue().dump().substr(1); },
+         "data/catalogue/t.json: malformed: number overflow parsing '1e400'"},
         {"not an object", [] { return std::string("[1]"); },
          "data/catalogue/t.json: top level: expected an object"},
         {"no items", edited([](json& d) { d.erase("items"); }), "t.json: /items: missing"},

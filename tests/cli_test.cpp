@@ -1,5 +1,6 @@
 // The command line: its subcommands, argument shapes and the one-line failures.
 #include "app/cli.hpp"
+#include "tests/cli_run.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,22 +10,6 @@
 
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult runGunsim(std::vector<std::string> args) {
-    args.insert(args.begin(), "gunsim");
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    int status = app::runCli(static_cast<int>(args.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
-
 TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
     struct Case {
         std::vector<std::string> args;
@@ -33,6 +18,10 @@ TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
     };
     const Case cases[] = {
         {{"list"}, 0, ""},
+        {{"dump", "ak47", "--dev", "isShowFirePoint=yes"},
+         2,
+         "gunsim: --dev isShowFirePoint takes true or false, got 'yes'\n"},
+        {{"dump", "ak47", "--dev", "godMode=true"}, 2, "gunsim: no debug switch 'godMode'\n"},
         {{"dump", "zz99"}, 2, "gunsim: unknown gun 'zz99'\n"},
         {{"dump", "ak47", "--part", "barrel=nosuch"},
          2,
@@ -43,9 +32,9 @@ TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
         {{"dump", "ak47", "--part", "accessory9=x"},
          2,
          "gunsim: no accessory slot 'accessory9' on ak47\n"},
-        {{"shot", "g17", "out.png", "--part", "barrel=barrel02", "--part", "stock=stock01"},
+        {{"shot", "zz17", "out.png", "--part", "barrel=barrel02", "--part", "stock=stock01"},
          2,
-         "gunsim: unknown gun 'g17'\n"},
+         "gunsim: unknown gun 'zz17'\n"},
         {{"play", "zz99", "drill.txt", "--store", "s.sqlite", "--status", "selectedNo=1"},
          2,
          "gunsim: unknown gun 'zz99'\n"},
@@ -64,23 +53,24 @@ TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
         {{"shot", "ak47"},
          2,
          "gunsim: shot: missing OUT.png (usage: gunsim shot GUN OUT.png [--part "
-         "CATEGORY=PARTS_ID ...])\n"},
+         "CATEGORY=PARTS_ID ...] [--dev SWITCH=true|false ...])\n"},
         {{"dump"},
          2,
-         "gunsim: dump: missing GUN (usage: gunsim dump GUN [--part CATEGORY=PARTS_ID ...])\n"},
+         "gunsim: dump: missing GUN (usage: gunsim dump GUN [--part CATEGORY=PARTS_ID ...] [--dev "
+         "SWITCH=true|false ...])\n"},
         {{"list", "ak47"}, 2, "gunsim: list: unexpected argument 'ak47' (usage: gunsim list)\n"},
         {{"shot", "ak47", "out.png", "--part"},
          2,
          "gunsim: shot: --part needs CATEGORY=PARTS_ID (usage: gunsim shot GUN OUT.png [--part "
-         "CATEGORY=PARTS_ID ...])\n"},
+         "CATEGORY=PARTS_ID ...] [--dev SWITCH=true|false ...])\n"},
         {{"play", "ak47", "drill.txt", "--store", "a", "--store", "b"},
          2,
          "gunsim: play: --store is given twice (usage: gunsim play GUN SCRIPT [--store PATH] "
-         "[--status KEY=VALUE ...])\n"},
+         "[--status KEY=VALUE ...] [--dev SWITCH=true|false ...])\n"},
         {{"dump", "ak47", "--store", "a"},
          2,
          "gunsim: dump: unknown option '--store' (usage: gunsim dump GUN [--part "
-         "CATEGORY=PARTS_ID ...])\n"},
+         "CATEGORY=PARTS_ID ...] [--dev SWITCH=true|false ...])\n"},
         {{"fire"}, 2, "gunsim: unknown subcommand 'fire' (see 'gunsim --help')\n"},
         {{"--verbose"}, 2, "gunsim: unknown option '--verbose' (see 'gunsim --help')\n"},
         {{"--version", "list"}, 2, "gunsim: --version takes no arguments\n"},

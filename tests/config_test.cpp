@@ -173,6 +173,7 @@ TEST_F(ConfigSettings, BadSettingsFileNamesTheFileAndThePlace) {
     const Case cases[] = {
         {"{\"packageId\": \"a\",\n}", "is malformed at byte 20"},
         {"", "is malformed at byte 1"},
+        {R"({"engineBuild": 1e400})", "is malformed: number overflow parsing '1e400'"},
         {"[\"packageId\"]", "must hold one JSON object"},
         {R"({"packageID": "a"})", "unknown key \"packageID\""},
         {R"({"engineBuild": 12})", "bad value at \"engineBuild\""},

@@ -144,6 +144,9 @@ TEST_P(Muzzle, FittingABarrelKeepsTheMuzzleAtItsFront) {
     std::optional<std::string> screw;
     for (const auto* item : g.alternatives("muzzle"))
         if (screwOn(*item) && !item->offsetX && !screw) screw = item->parts_id;
+    // A device refused by an unthreaded default barrel is not fitted at all.
+    const auto* defaultBarrel = g.record("barrel")->as<host::BarrelPoints>();
+    bool defaultThreaded = defaultBarrel && defaultBarrel->is_screw == 1;
     int run = 0;
     for (const auto* barrel : g.alternatives("barrel")) {
         SCOPED_TRACE(barrel->parts_id);
@@ -152,8 +155,14 @@ TEST_P(Muzzle, FittingABarrelKeepsTheMuzzleAtItsFront) {
         EXPECT_EQ(g.part("muzzle")->x, barrelFront(g));
         bool threaded = barrel->is_screw && *barrel->is_screw == 1;
         if (screw) {
+            EXPECT_EQ(g.record("muzzle")->parts_id,
+                      threaded && defaultThreaded ? screw : std::nullopt);
+            // Fitted on this barrel, the device stays only where it is threaded.
+            h.custom.fit("muzzle", screw);
             EXPECT_EQ(g.record("muzzle")->parts_id, threaded ? screw : std::nullopt);
+            EXPECT_EQ(g.part("muzzle")->x, barrelFront(g));
         }
+        h.custom.fit("muzzle", std::nullopt);
         h.custom.fit("barrel", std::nullopt);
         ++run;
     }

@@ -1,7 +1,8 @@
-// The rifle drill run through `gunsim play` on every rotating-bolt rifle: after each step the
+// Each family's drill run through `gunsim play` on every gun of the family: after each step the
 // printed gun status shows what the script's "# expect" line says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -45,31 +46,52 @@ std::vector<std::vector<std::pair<std::string, std::string>>> expectations(
 
 }  // namespace
 
-TEST(PlayDrill, EveryRotatingBoltRifleLoadsFiresEmptiesAndClears) {
-    const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/rifle_drill.txt";
-    auto expected = expectations(script);
-    ASSERT_FALSE(expected.empty());
-    for (const auto* gun : layouts::registeredGuns()) {
-        if (gun->family != "rotating_bolt") continue;
-        SCOPED_TRACE(gun->id);
-        int status = 0;
-        std::string out =
-            run(std::string("'") + GUNSIM_BINARY + "' play " + gun->id + " '" + script + "' 2>&1",
+// A drill per family, and for the guns whose controls differ: the rifles load, fire, empty and
+// clear; the slide pistols rack, fire to slide lock past a trigger pull that misses the blade,
+// and release onto a new magazine; those with a safety lever fire nothing on safe; the
+// selective-fire pistol empties a magazine in one pull on full.
+TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
+    struct Drill {
+        const char* family;
+        std::vector<const char*> guns;  // empty: every gun of the family
+        const char* file;
+    };
+    const Drill drills[] = {
+        {"rotating_bolt", {}, "rifle_drill.txt"},
+        {"slide_pistol", {}, "pistol_drill.txt"},
+        {"slide_pistol", {"g17", "g17g5", "g34", "g19x", "g45"}, "safety_drill.txt"},
+        {"slide_pistol", {"g18c"}, "g18c_drill.txt"}};
+    for (const auto& [family, only, file] : drills) {
+        const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
+        auto expected = expectations(script);
+        ASSERT_FALSE(expected.empty()) << script;
+        int guns = 0;
+        for (const auto* gun : layouts::registeredGuns()) {
+            if (gun->family != family) continue;
+            if (!only.empty() && std::find(only.begin(), only.end(), gun->id) == only.end())
+                continue;
+            SCOPED_TRACE(gun->id);
+            ++guns;
+            int status = 0;
+            std::string out = run(
+                std::string("'") + GUNSIM_BINARY + "' play " + gun->id + " '" + script + "' 2>&1",
                 status);
-        ASSERT_EQ(status, 0) << out;
-        std::istringstream lines(out);
-        std::vector<nlohmann::json> printed;
-        std::string line;
-        while (std::getline(lines, line)) printed.push_back(nlohmann::json::parse(line));
-        // One line per status step, then the final status.
-        ASSERT_EQ(printed.size(), expected.size() + 1) << out;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            for (const auto& [key, want] : expected[i]) {
-                SCOPED_TRACE("step " + std::to_string(i + 1) + " " + key);
-                ASSERT_TRUE(printed[i].contains(key)) << printed[i].dump();
-                EXPECT_EQ(host::Value::fromJson(printed[i][key]), host::Value::parse(want))
-                    << printed[i].dump();
+            ASSERT_EQ(status, 0) << out;
+            std::istringstream lines(out);
+            std::vector<nlohmann::json> printed;
+            std::string line;
+            while (std::getline(lines, line)) printed.push_back(nlohmann::json::parse(line));
+            // One line per status step, then the final status.
+            ASSERT_EQ(printed.size(), expected.size() + 1) << out;
+            for (size_t i = 0; i < expected.size(); ++i) {
+                for (const auto& [key, want] : expected[i]) {
+                    SCOPED_TRACE("step " + std::to_string(i + 1) + " " + key);
+                    ASSERT_TRUE(printed[i].contains(key)) << printed[i].dump();
+                    EXPECT_EQ(host::Value::fromJson(printed[i][key]), host::Value::parse(want))
+                        << printed[i].dump();
+                }
             }
         }
+        EXPECT_GT(guns, 0) << "no gun of the family " << family;
     }
 }

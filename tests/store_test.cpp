@@ -464,10 +464,41 @@ TEST(StoreDamaged, IsKeptAsideWithOneNoticeAndAFreshStoreWorks) {
          [](const fs::path& file) {
              sqlOn(file, "CREATE TABLE magazines (x); PRAGMA user_version = 1;");
          }},
+        {"an empty database with pages it does not account for",
+         [](const fs::path& file) {
+             sqlOn(file,
+                   "CREATE TABLE notes (body TEXT);"
+                   "INSERT INTO notes VALUES (randomblob(20000));"
+                   "PRAGMA writable_schema = ON;"
+                   "DELETE FROM sqlite_schema WHERE name = 'notes';");
+         }},
         {"our store missing a table",
          [](const fs::path& file) {
              writeRealStore(file);
              sqlOn(file, "DROP TABLE accessory_slots");
+         }},
+        {"our store with a constraint changed",
+         [](const fs::path& file) {
+             writeRealStore(file);
+             sqlOn(file,
+                   "DROP TABLE accessory_slots;"
+                   "CREATE TABLE accessory_slots (gun_id TEXT NOT NULL REFERENCES guns (gun_id) "
+                   "ON DELETE CASCADE, slot_no INTEGER NOT NULL CHECK (slot_no >= 2), parts_id "
+                   "TEXT, arrow TEXT, color TEXT, PRIMARY KEY (gun_id, slot_no));");
+         }},
+        {"our store with another program's trigger",
+         [](const fs::path& file) {
+             writeRealStore(file);
+             sqlOn(file,
+                   "CREATE TRIGGER refuse BEFORE INSERT ON magazines "
+                   "BEGIN SELECT RAISE(ABORT, 'no'); END;");
+         }},
+        {"a store whose header says only a later SQLite may write it",
+         [](const fs::path& file) {
+             writeRealStore(file);
+             std::string bytes = readBytes(file);
+             bytes[18] = 3;  // the file format's write version
+             writeBytes(file, bytes);
          }},
         {"a store from a newer version",
          [](const fs::path& file) {

@@ -91,11 +91,19 @@ std::vector<Rail> AccessoryAction::rails(const std::string& mountCategory) const
     return out;
 }
 
-Placement AccessoryAction::createParts(const ItemRecord& item, const Request&,
+Placement AccessoryAction::createParts(const ItemRecord& item, const Request& request,
                                        const std::string& mountCategory) {
     std::vector<std::string> arrows;
+    // The direction the user chose comes first, where the item allows it.
+    if (request.arrow && item.accessories &&
+        std::find(item.accessories->arrows.begin(), item.accessories->arrows.end(),
+                  *request.arrow) != item.accessories->arrows.end())
+        arrows.push_back(*request.arrow);
     if (item.accessories) {
-        if (item.accessories->default_arrow) arrows.push_back(*item.accessories->default_arrow);
+        if (item.accessories->default_arrow &&
+            std::find(arrows.begin(), arrows.end(), *item.accessories->default_arrow) ==
+                arrows.end())
+            arrows.push_back(*item.accessories->default_arrow);
         for (const auto& a : item.accessories->arrows)
             if (std::find(arrows.begin(), arrows.end(), a) == arrows.end()) arrows.push_back(a);
     }

@@ -70,14 +70,29 @@ void GunMechanism::start() {
     auto keep = [&](const char* key, Value v) {
         if (!s.has(key)) host_.setGunStatus(key, v);
     };
+    // A round left in the chamber when the gun was last put down is still there.
+    auto saved = host_.db.getMygunOption(host_.activeGunID, "chambered_round");
+    if (saved && saved->num >= 1 && !s.has("chamber")) {
+        host_.setGunStatus("chamber", "round");
+        host_.setGunStatus("hammer", "cocked");
+    }
     keep("chamber", "empty");
     keep("hammer", "down");
+    // A gun built held open starts with its bolt held at the stop.
+    if (s.get("isBoltstopEnabled").isTrue()) keep("bolt", "held");
     keep("bolt", "closed");
     keep("trigger", "rest");
     keep("firedRounds", 0);
     keep("ejectedRounds", 0);
     host_.setGunStatus("isMagazineInserted", !s.get("nowMagazineMagID").isNil());
     host_.setGunStatus("boltX", 0);
+    // The chamber is kept in the store as it changes, so a round there survives a restart.
+    host_.gunStatus.subscribe("mechanism.chamber", [this](const std::string& key, const Value& v) {
+        if (key == "chamber")
+            host_.db.setMygunOption(host_.activeGunID, "chambered_round", v.text() == "round");
+    });
+    host_.db.setMygunOption(host_.activeGunID, "chambered_round",
+                            s.get("chamber").text() == "round");
     travel_ = 0;
     motion_ = BoltMotion::Still;
     flying_.clear();
@@ -86,6 +101,14 @@ void GunMechanism::start() {
     if (r.hammerRec && s.get("hammer").text() == "cocked")
         r.hammer->rotation = r.hammerRec->full_degree;
     if (s.get("bolt").text() == "held" && r.travel) setTravel(r.travel->stop_x - r.travel->start_x);
+}
+
+void GunMechanism::saveState() {
+    host_.gunStatus.unsubscribe("mechanism.chamber");
+    // A round riding in front of the bolt is as good as chambered.
+    bool chambered = host_.gunStatus.get("chamber").text() == "round" || feeding_;
+    if (!host_.activeGunID.empty())
+        host_.db.setMygunOption(host_.activeGunID, "chambered_round", chambered);
 }
 
 void GunMechanism::play(const std::string& sound) {
@@ -125,7 +148,31 @@ void GunMechanism::setTravel(double t) {
     host_.setGunStatus("boltX", travel_);
     std::string state = travel_ <= 0 ? "closed" : "open";
     if (host_.gunStatus.get("bolt").text() == "held" && travel_ > 0) state = "held";
-    if (host_.gunStatus.get("bolt").text() != state) host_.setGunStatus("bolt", state);
+    if (host_.gunStatus.get("bolt").text() != state) setBoltState(state);
+}
+
+void GunMechanism::setBoltState(const std::string& state) {
+    host_.setGunStatus("bolt", state);
+    bool held = state == "held";
+    if (host_.gunStatus.get("isBoltstopEnabled").isTrue() != held)
+        host_.setGunStatus("isBoltstopEnabled", held);
+}
+
+void GunMechanism::placeMovingBarrel(const BoltTravel& t) {
+    PartRecord* rec = findRecord(host_.barrelGroup.get());
+    const GroupMotion* motion = rec ? rec->as<GroupMotion>() : nullptr;
+    if (!motion || !motion->is_move) return;
+    // Over the barrel stretch the barrel rides back a share of the travel and tilts.
+    double from = t.barrel_start_x - t.start_x, to = t.barrel_end_x - t.start_x;
+    double inside = std::clamp(travel_, from, std::max(from, to)) - from;
+    double k = to > from ? inside / (to - from) : 0;
+    double x = motion->start_x + inside * t.barrel_action_per;
+    double degree = t.barrel_start_degree + (t.barrel_end_degree - t.barrel_start_degree) * k;
+    for (engine::Group* g : {host_.barrelGroup.get(), host_.barrelShadowGroup.get()}) {
+        g->x = x;
+        g->y = motion->start_y;
+        g->rotation = degree;
+    }
 }
 
 void GunMechanism::placeBoltParts() {
@@ -144,6 +191,7 @@ void GunMechanism::placeBoltParts() {
     if (link && link->is_boltlink && crec->offset_x && grec && grec->offset_x) {
         host_.cockerGroup->x = r.bolt->x + *crec->offset_x + *grec->offset_x;
     }
+    placeMovingBarrel(*r.travel);
     // Riding round: in front of the bolt, between the magazine and the chamber.
     if (auto* round = host_.parts.item("insert_ammo", 1)) {
         round->isVisible = feeding_;
@@ -221,7 +269,7 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
         grabX_ = e.x;
         grabTravel_ = travel_;
         motion_ = BoltMotion::Hand;
-        if (host_.gunStatus.get("bolt").text() == "held") host_.setGunStatus("bolt", "open");
+        if (host_.gunStatus.get("bolt").text() == "held") setBoltState("open");
         return true;
     }
     if (!grabbed_) return true;
@@ -256,6 +304,18 @@ bool GunMechanism::canFire() const {
 
 bool GunMechanism::touchTrigger(const engine::TouchEvent& e) {
     using P = engine::TouchPhase;
+    // A trigger with a safety blade moves only when the touch presses the blade.
+    auto* blade = host_.parts.get("triggersafety");
+    const TriggerSafety* safety = recordOf<TriggerSafety>(blade);
+    if (e.phase == P::Began && safety)
+        bladeMissed_ = !blade->localBounds().contains(blade->contentToLocal({e.x, e.y}));
+    if (safety && bladeMissed_) {
+        if (e.phase == P::Ended || e.phase == P::Cancelled) bladeMissed_ = false;
+        return true;
+    }
+    if (safety)
+        blade->rotation =
+            e.phase == P::Began || e.phase == P::Moved ? safety->end_degree : safety->start_degree;
     if (e.phase == P::Began) {
         triggerHeld_ = true;
         triggerX_ = 0;
@@ -329,6 +389,15 @@ void GunMechanism::showFlash() {
             em->xScale = em->yScale = scale;
             ps.startEmitter(name, true);
         }
+    }
+    // A ported slide flashes upwards through its port, over the chamber.
+    if (auto* port = ps.emitter("FirePort")) {
+        engine::Point c = host_.barrelGroup->localTransform().apply(
+            engine::Point{r.barrel->insert_x, r.barrel->insert_y});
+        port->x = c.x;
+        port->y = c.y;
+        port->rotation = 270;
+        ps.startEmitter("FirePort", true);
     }
 }
 
@@ -438,7 +507,7 @@ void GunMechanism::update(double dtMs) {
                     host_.gunStatus.get("isMagazineInserted").isTrue() && magazineRounds() == 0 &&
                     !feeding_) {
                     setTravel(stop);
-                    host_.setGunStatus("bolt", "held");
+                    setBoltState("held");
                     play("gun_lock");
                     motion_ = BoltMotion::Still;
                     break;
@@ -467,7 +536,11 @@ void GunMechanism::update(double dtMs) {
         // The angles run negative: "past" the firing angle is below it.
         double dir = t.end_degree < t.start_degree ? -1 : 1;
         bool past = (angle - t.fire_degree) * dir >= 0;
-        bool returned = (angle - t.ready_degree) * dir < 0;
+        // The "glock" trigger resets once the slide has cocked the striker again and the
+        // trigger has come back in front of its firing angle.
+        bool returned = t.action == "glock"
+                            ? !past && host_.gunStatus.get("hammer").text() == "cocked"
+                            : (angle - t.ready_degree) * dir < 0;
         triggerAngle(angle);
         std::string state = safe && t.hammer_unlink_is_safety && pull > 0 ? "locked"
                             : past                                        ? "pulled"
@@ -579,6 +652,16 @@ void GunMechanism::insertMagazine() {
 bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
     Refs r = refs();
     auto* c = host_.parts.get("magazinecatch");
+    const PartRecord* crec = findRecord(c);
+    // A push-button catch has no travel: a press lets the magazine go, or brings the next in.
+    if (crec && crec->type == "push") {
+        if (e.phase != engine::TouchPhase::Began) return true;
+        if (host_.gunStatus.get("isMagazineInserted").isTrue())
+            releaseMagazine();
+        else
+            insertMagazine();
+        return true;
+    }
     if (!c || !r.magCatch) return true;
     using P = engine::TouchPhase;
     if (e.phase == P::Began) {

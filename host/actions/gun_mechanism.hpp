@@ -26,6 +26,9 @@ class GunMechanism {
     void start();
     // One frame of motion.
     void update(double dtMs);
+    // Keeps what the store does not hold yet (a round riding into the chamber) before the gun
+    // is taken down.
+    void saveState();
 
     // Touches, by the part's action.
     bool touchBolt(const engine::TouchEvent& e);
@@ -50,7 +53,10 @@ class GunMechanism {
     struct Refs;
     Refs refs() const;
     void setTravel(double t);
+    // The bolt's state; "held" also marks the slide held open (isBoltstopEnabled).
+    void setBoltState(const std::string& state);
     void placeBoltParts();
+    void placeMovingBarrel(const BoltTravel& t);
     void crossed(double from, double to);
     void extract();
     void feed();
@@ -84,6 +90,8 @@ class GunMechanism {
     double triggerX_ = 0;
     bool triggerHeld_ = false;
     bool needsReset_ = false;
+    // A touch on a bladed trigger that missed the blade: the trigger ignores it to its end.
+    bool bladeMissed_ = false;
     double triggerTapMs_ = -1;  // a tap runs a whole pull for a moment
 
     // Magazine path animation: 0 in the gun, 1 at the end of its path.

@@ -53,7 +53,7 @@ bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Began) {
         stop->rotation = rec->end_degree;
         if (host_.gunStatus.get("bolt").text() == "held") {
-            host_.setGunStatus("bolt", "open");
+            setBoltState("open");
             motion_ = BoltMotion::Returning;
             play("slide_push1");
         }

@@ -3,7 +3,10 @@
 namespace layouts {
 
 void settleOnMarker(engine::Group& group, engine::Point marker) {
-    engine::Bounds b = group.childrenBounds();
+    settleOnMarker(group, marker, group.childrenBounds());
+}
+
+void settleOnMarker(engine::Group& group, engine::Point marker, engine::Bounds b) {
     double w = b.width(), h = b.height();
     group.anchorX = w > 0 ? (marker.x - b.xMin) / w : 0.5;
     group.anchorY = h > 0 ? (marker.y - b.yMin) / h : 0.5;

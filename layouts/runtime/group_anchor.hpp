@@ -11,6 +11,9 @@ namespace layouts {
 // are the layout's coordinates for every part group, so a group settled again after the whole
 // gun has been placed lands where it belongs.
 void settleOnMarker(engine::Group& group, engine::Point marker);
+// The same rule measured over the given box (in the children's coordinates) instead of the
+// children's bounds: a group rebuilt around members that joined it after it was first settled.
+void settleOnMarker(engine::Group& group, engine::Point marker, engine::Bounds box);
 
 // A shadow twin copies its group's placement: the same pivot point, position and anchor
 // values, so the shadows turn about the same point as the parts whatever their own extent.

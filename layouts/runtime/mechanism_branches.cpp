@@ -64,7 +64,7 @@ Branch barrelBranch(BarrelSpec spec) {
         u.createShadow(barrel.get(), shadow);
         auto marker = u.noImageParts(spec.markerSize, spec.markerSize, {0, 1, 0, 0.01f});
         marker->x = b.cx() + spec.markerDx;
-        marker->y = barrel->y;
+        marker->y = spec.markerDy ? b.cy() + *spec.markerDy : barrel->y;
         b.host.parts.put("barrel", barrel);
         b.host.parts.put("barrel_shadow", shadow);
         b.host.parts.put("barrel_center", marker);
@@ -155,7 +155,11 @@ Branch cockerBranch(CockerSpec spec) {
 Branch selectorBranch(SelectorSpec spec) {
     return [spec](Build& b, host::Request& r) {
         auto& u = b.host.utools;
-        auto lever = u.loadParts(r.gun_id, r.category, r.parts_id);
+        engine::ObjectPtr lever;
+        if (spec.noImageSize)
+            lever = u.noImageParts(spec.noImageSize->x, spec.noImageSize->y, {0, 1, 0, 0.01f});
+        else
+            lever = u.loadParts(r.gun_id, r.category, r.parts_id);
         host::PartRecord& rec = fileRecord(*lever, r);
         rec.id = "selector";
         lever->anchorX = spec.anchor.x;
@@ -177,8 +181,8 @@ Branch selectorBranch(SelectorSpec spec) {
         b.host.actions.selector.set_status();
         // The position the lever settled in is the one the gun starts from.
         b.host.setGunStatus("selectedOrgNo", b.host.gunStatus.get("selectedNo"));
-        rec.is_body = true;
-        b.host.gunMain->insert(lever);
+        if (spec.isBody) rec.is_body = true;
+        b.container(spec.container).insert(lever);
     };
 }
 
@@ -220,8 +224,8 @@ Branch muzzleBranch(MuzzleSpec spec) {
         group.insert(muzzle);
         b.host.barrelShadowGroup->insert(shadow);
         engine::DisplayObject* marker = b.host.parts.get("barrel_center");
-        engine::Point pivot = marker ? engine::Point{marker->x, marker->y}
-                                     : engine::Point{muzzle->x, muzzle->y};
+        engine::Point pivot =
+            marker ? engine::Point{marker->x, marker->y} : engine::Point{muzzle->x, muzzle->y};
         settleOnMarker(group, pivot);
         host::PartRecord& grec = host::record(group);
         grec.offset_x = 0;
@@ -239,8 +243,8 @@ Branch muzzleBranch(MuzzleSpec spec) {
 Branch firepointBranch() {
     return [](Build& b, host::Request&) {
         const host::BarrelPoints* p = barrelPoints(b);
-        auto li = b.host.engine.assets.load("images/point_arrow.png", 24, 24, "",
-                                            {1, 0.2f, 0.2f, 1});
+        auto li =
+            b.host.engine.assets.load("images/point_arrow.png", 24, 24, "", {1, 0.2f, 0.2f, 1});
         auto marker = std::make_shared<engine::Image>(li.texture, li.width(), li.height());
         marker->x = p ? p->firepoint_x : b.cx();
         marker->y = p ? p->firepoint_y : b.cy();
@@ -253,8 +257,7 @@ Branch firepointBranch() {
 Branch fireflashBranch() {
     return [](Build& b, host::Request&) {
         const host::BarrelPoints* p = barrelPoints(b);
-        auto li = b.host.engine.assets.load("images/gunflash.png", 40, 24, "",
-                                            {1, 0.8f, 0.35f, 1});
+        auto li = b.host.engine.assets.load("images/gunflash.png", 40, 24, "", {1, 0.8f, 0.35f, 1});
         auto flash = std::make_shared<engine::Image>(li.texture, li.width(), li.height());
         flash->anchorX = 0.5;
         flash->anchorY = 0.5;

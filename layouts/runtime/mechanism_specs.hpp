@@ -16,8 +16,9 @@ struct BarrelSpec {
     std::optional<host::Strings> rails;
     // insert_*, firepoint_* as offsets from the screen centre; trims and scales as they are.
     host::BarrelPoints points;
-    int defaultIsScrew = 1;      // the default barrel's thread flag
-    double markerDx = 0;         // barrel_center: x from the screen centre, at the barrel's y
+    int defaultIsScrew = 1;          // the default barrel's thread flag
+    double markerDx = 0;             // barrel_center: x from the screen centre, at the barrel's y
+    std::optional<double> markerDy;  // set: the marker's y from the screen centre instead
     double markerSize = 20;
     host::PartInfo info;
 };
@@ -44,11 +45,16 @@ struct SelectorSpec {
     At at;
     host::Selector selector;
     int startNo = 2;
+    // Set: the lever is an image-less stub of this size (a safety with nothing to show).
+    std::optional<engine::Point> noImageSize;
+    // Where the lever goes: a lever riding on a moving group is no body part of its own.
+    std::string container = "gunMain";
+    bool isBody = true;
     host::PartInfo info;
 };
 
 struct MuzzleSpec {
-    double dy = 0;            // from the screen centre
+    double dy = 0;             // from the screen centre
     bool readOffsetY = false;  // the pistols' muzzles also take the item's vertical offset
     bool groupIsMove = false;
     host::PartInfo info;

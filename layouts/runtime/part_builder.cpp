@@ -72,10 +72,13 @@ engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) 
         rec.rails = s.rails;
         rec.default_rails = *s.rails;  // a copy: the rails as built, whatever changes later
     }
+    double appliedX = 0, appliedY = 0;
     if (s.itemOffsetX || s.itemOffsetY) {
         if (const host::ItemRecord* item = b.item(r.parts_id)) {
-            if (s.itemOffsetX && item->offsetX) obj->x += *item->offsetX;
-            if (s.itemOffsetY && item->offsetY) obj->y += *item->offsetY;
+            if (s.itemOffsetX && item->offsetX) appliedX = *item->offsetX;
+            if (s.itemOffsetY && item->offsetY) appliedY = *item->offsetY;
+            obj->x += appliedX;
+            obj->y += appliedY;
         }
     }
     rec.mech = s.mech;
@@ -86,6 +89,10 @@ engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) 
     if (s.info) {
         host::PartInfo info = *s.info;
         info.category = r.category;
+        if (s.infoLessItemOffsets) {
+            info.custom_offset_x -= appliedX;
+            info.custom_offset_y -= appliedY;
+        }
         b.host.partsInfo[r.category] = info;
     }
     if (s.anchorUpdate) u.updatePartsAnchor(r.gun_id, obj.get(), r.parts_id);

@@ -36,6 +36,9 @@ struct PartSpec {
     bool storeOffsets = false;
     // Add the fitted item's offsetX / offsetY to the position.
     bool itemOffsetX = false, itemOffsetY = false;
+    // The item offsets applied are taken off the record's custom offsets, so that the label
+    // stands in one place whichever item is fitted.
+    bool infoLessItemOffsets = false;
     std::optional<std::string> id, type;
     std::optional<std::string> touch;  // the part action whose handler the part takes
     std::optional<host::PartInfo> info;

@@ -1,0 +1,69 @@
+// The full-size striker slide pistols: an invisible carrier that a wide touch zone works, the
+// slide group riding on it with the sights, a barrel that tilts over the first stretch of the
+// slide's travel, an invisible striker, a trigger with a safety blade in its own group, a push
+// catch, a slide stop and a safety stub. A member is its template's data with differences.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "layouts/runtime/accessory_slot.hpp"
+#include "layouts/runtime/gun_layout.hpp"
+#include "layouts/runtime/magazine_column.hpp"
+#include "layouts/runtime/mechanism_specs.hpp"
+#include "layouts/runtime/part_spec.hpp"
+#include "layouts/runtime/slide_group.hpp"
+
+namespace layouts {
+
+struct SlidePistol {
+    std::string gun_id;
+    std::vector<std::string> createPartsList;
+    std::vector<std::string> soundList;
+    std::vector<TransRow> transPartsList;
+
+    PartSpec bolt, cockhandle, hammer, magazinecatch, boltstop;
+    SlideSpec slide;
+    BarrelSpec barrel;
+    BladeTriggerSpec trigger;
+    BladeSpec blade;
+    SelectorSpec selector;
+    MuzzleSpec muzzle;
+    MagazineSpec magazine;
+    AccessorySpec accessory;
+    // The frame pieces and the sights on the slide, by category, each one part description.
+    std::map<std::string, PartSpec> body;
+
+    RestackOrder restack;
+    std::vector<OffsetRule> offsetRules;
+    Effects effects;
+    Cartridges cartridges;
+    host::LoadmagDetails loadmag;
+};
+
+// Where the members' restack orders differ from the template's.
+struct SlideRestackShape {
+    bool barrelLayers = false;  // the barrel has pattern layers of its own
+    bool magwell = true;
+    bool backstrap = true;
+    // The striker lies behind the trigger group (raised right after the barrel group).
+    bool strikerBehindTrigger = false;
+    // The catch, slide stop and selector come after the magazine well, in front of the frame
+    // sections.
+    bool controlsAfterMagwell = false;
+};
+
+// The template gun every member starts from.
+SlidePistol g17();
+// The long-slide pistol, template of the selective-fire and compact members.
+SlidePistol g34();
+// The crossover, template of the compact pistol.
+SlidePistol g19x();
+RestackOrder slidePistolRestack(const SlideRestackShape& shape);
+// The debug transparency rows; the barrel's layers lead each layer pass where it has them.
+std::vector<TransRow> slidePistolTrans(const SlideRestackShape& shape);
+// The gun's module data, with a branch for every category it knows.
+GunLayout slidePistolLayout(const SlidePistol& gun);
+
+}  // namespace layouts

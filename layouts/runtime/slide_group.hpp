@@ -1,0 +1,43 @@
+// The branches of a slide pistol's moving groups: the slide group that rides on the invisible
+// carrier, and the trigger group that a safety blade inside the trigger finishes.
+#pragma once
+
+#include <optional>
+
+#include "layouts/runtime/gun_layout.hpp"
+#include "layouts/runtime/part_spec.hpp"
+
+namespace layouts {
+
+struct SlideSpec {
+    double dx = 0, dy = 0;  // the slide image from the carrier's closed place
+    engine::Point groupAnchor{1, 1};
+    double groupOffsetX = 0, groupOffsetY = 0;  // the group from the slide image
+    host::PartInfo info;
+};
+
+// The trigger image alone: it joins the trigger group, which the blade branch settles.
+struct BladeTriggerSpec {
+    At at;
+    host::PartInfo info;
+};
+
+// The blade, the trigger group's marker and the group's record.
+struct BladeSpec {
+    double dx = 0, dy = 0;  // from the trigger
+    engine::Point anchor{0.5, 0.5};
+    host::TriggerSafety safety;
+    engine::Point marker;  // trigger_center, from the screen centre
+    double markerSize = 5;
+    std::string type = "rotation";
+    host::TriggerGroup group;
+};
+
+// The slide: linked to the carrier, built held open when the gun status says so.
+Branch slideBranch(SlideSpec spec);
+// The trigger image; a trigger rebuilt into a finished group settles the group again.
+Branch bladeTriggerBranch(BladeTriggerSpec spec);
+// The blade: settles the trigger group on its marker and finishes it.
+Branch bladeBranch(BladeSpec spec);
+
+}  // namespace layouts

@@ -1,0 +1,373 @@
+// The app as the user works it, without a window: choosing a gun, the status line, the
+// customisation and hint screens, the language, tearing one gun down for another, and a store
+// damaged on disk. Touches go to the stage at the controls' places, as the window sends them.
+#include "app/app_shell.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/dump.hpp"
+#include "app/gun_status_line.hpp"
+#include "engine/display_object.hpp"
+#include "host/host.hpp"
+#include "host/sqlite_db.hpp"
+#include "host/store.hpp"
+#include "layouts/registry.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::AppShell;
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string name = (fs::temp_directory_path() / "gunsim-shell-XXXXXX").string();
+        if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = name;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    fs::path store() const { return path_ / "store.sqlite"; }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// The app with its store at `store` (in memory when empty), notices and scene lines kept.
+class App {
+  public:
+    explicit App(const fs::path& store = {}) {
+        app::ShellOptions o;
+        if (!store.empty()) o.storePath = store;
+        o.notices = &notices;
+        o.events = &events;
+        shell = std::make_unique<AppShell>(o);
+        shell->start();
+        frame();
+    }
+
+    void frame(double ms = 1000.0 / 60) { shell->frame(ms); }
+
+    // A press and release on the control, and the frame that acts on it.
+    void tap(const std::string& control) {
+        auto at = shell->controlCentre(control);
+        ASSERT_TRUE(at) << "no control '" << control << "' on " << scene();
+        touches().dispatch(engine::TouchPhase::Began, 0, at->x, at->y);
+        frame();
+        touches().dispatch(engine::TouchPhase::Ended, 0, at->x, at->y);
+        frame();
+    }
+
+    // A finger dragged from the centre of a part of the gun by (dx, dy) over `frames` frames.
+    void drag(const std::string& part, double dx, double dy, int frames = 12) {
+        engine::DisplayObject* o = host().parts.get(part);
+        ASSERT_NE(o, nullptr) << part;
+        engine::Bounds b = o->contentBounds();
+        double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        touches().dispatch(engine::TouchPhase::Began, 1, x, y);
+        for (int i = 1; i <= frames; ++i) {
+            frame();
+            touches().dispatch(engine::TouchPhase::Moved, 1, x + dx * i / frames,
+                               y + dy * i / frames);
+        }
+        touches().dispatch(engine::TouchPhase::Ended, 1, x + dx, y + dy);
+    }
+
+    std::string scene() { return shell->scene() ? shell->scene()->name() : ""; }
+    bool has(const std::string& control) { return shell->controlCentre(control).has_value(); }
+    const app::ButtonPtr& control(const std::string& name) {
+        return shell->scene()->controls().at(name);
+    }
+    host::Host& host() { return *shell->session().host(); }
+    host::Store& store() { return shell->session().store(); }
+    engine::TouchDispatcher& touches() { return shell->stage().touches(); }
+
+    std::ostringstream notices, events;
+    std::unique_ptr<AppShell> shell;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(AppChooser, ListsEveryGunOpensTheChosenOneAndStartsThereNextTime) {
+    TempDir dir;
+    {
+        App a(dir.store());
+        EXPECT_EQ(a.scene(), "chooser");
+        for (const auto* gun : layouts::registeredGuns())
+            EXPECT_TRUE(a.has("gun." + gun->id)) << gun->id;
+        a.tap("gun.ak47");
+        EXPECT_EQ(a.scene(), "gun");
+        EXPECT_EQ(a.shell->session().gunId(), "ak47");
+        EXPECT_EQ(a.store().setting("last_gun"), "ak47");
+        a.tap("back");
+        EXPECT_EQ(a.scene(), "chooser");
+        EXPECT_EQ(a.shell->session().host(), nullptr);
+        EXPECT_TRUE(a.control("gun.ak47")->selected());
+    }
+    App again(dir.store());
+    EXPECT_EQ(again.scene(), "gun");
+    EXPECT_EQ(again.shell->session().gunId(), "ak47");
+    EXPECT_EQ(lines(again.events.str()), std::vector<std::string>{"scene gun ak47"});
+}
+
+TEST(AppGunScene, StatusLineFollowsTheChargingHandleAndTheTrigger) {
+    App a;
+    a.tap("gun.ak47");
+    app::StatusLine start = app::readStatusLine(a.host());
+    EXPECT_TRUE(start.magazineIn);
+    EXPECT_EQ(start.chamber, "empty");
+    // Every magazine of the gun is in the store; the fitted one is not a spare.
+    EXPECT_EQ(start.spareMagazines, int(a.store().magazines("ak47").size()) - 1);
+
+    a.drag("cockhandle", 200, 0);
+    for (int i = 0; i < 60; ++i) a.frame();
+    app::StatusLine cocked = app::readStatusLine(a.host());
+    EXPECT_EQ(cocked.chamber, "round");
+    EXPECT_EQ(cocked.magazineRounds, start.magazineRounds - 1);
+
+    a.drag("trigger", 40, 0, 4);
+    for (int i = 0; i < 60; ++i) a.frame();
+    EXPECT_EQ(a.host().gunStatus.get("firedRounds").integer(), 1);
+    EXPECT_EQ(app::readStatusLine(a.host()).magazineRounds, start.magazineRounds - 2);
+}
+
+TEST(AppGunScene, IndoorSoundAndLanguageAreKeptInTheStore) {
+    TempDir dir;
+    {
+        App a(dir.store());
+        a.tap("gun.ak47");
+        a.tap("indoor");
+        EXPECT_TRUE(a.host().gunStatus.get("isIndoor").isTrue());
+        a.tap("language");
+        EXPECT_EQ(a.scene(), "gun");
+        EXPECT_EQ(a.control("customise")->label(), "カスタマイズ");
+        EXPECT_EQ(a.control("range")->enabled(), false);
+    }
+    App again(dir.store());
+    EXPECT_TRUE(again.shell->indoor());
+    EXPECT_TRUE(again.host().gunStatus.get("isIndoor").isTrue());
+    EXPECT_EQ(again.shell->language(), app::Language::Japanese);
+    EXPECT_EQ(again.control("hints")->label(), "ヒント");
+}
+
+TEST(AppCustomise, AStockAndItsPatternChosenOnScreenAreBuiltAndSurviveARestart) {
+    TempDir dir;
+    {
+        App a(dir.store());
+        a.tap("gun.ak47");
+        a.tap("customise");
+        EXPECT_EQ(a.scene(), "customise");
+        a.tap("marker.stock");
+        EXPECT_TRUE(a.control("part.default")->selected());
+        a.tap("part.stock02");
+        EXPECT_EQ(a.store().fittedPart("ak47", "stock"), "stock02");
+        EXPECT_EQ(a.host().customInfo.at("stock").parts_id, "stock02");
+        EXPECT_TRUE(a.control("part.stock02")->selected());
+        // The polymer stock comes in colours; the chosen one shows as its pattern layer.
+        a.tap("pattern.02");
+        EXPECT_EQ(a.store().pattern("ak47", "stock"), "02");
+        ASSERT_NE(a.host().parts.get("stock_layer2"), nullptr);
+        EXPECT_TRUE(a.host().parts.get("stock_layer2")->isVisible);
+        EXPECT_FALSE(a.host().parts.get("stock_layer1")->isVisible);
+        a.tap("back");
+        EXPECT_EQ(a.scene(), "gun");
+    }
+    App again(dir.store());
+    EXPECT_EQ(again.host().customInfo.at("stock").parts_id, "stock02");
+    EXPECT_TRUE(again.host().parts.get("stock_layer2")->isVisible);
+}
+
+TEST(AppGunScene, ResetPartsBringsBackTheGunAsFirstBuilt) {
+    App a;
+    a.tap("gun.ak47");
+    const nlohmann::json built = app::dumpGun(a.host())["objects"];
+    a.host().custom.fit("stock", "stock04");
+    a.host().custom.fit("muzzle", "muzzle02");
+    a.host().custom.fitAccessory(1, "accessory02");
+    a.tap("reset");
+    EXPECT_TRUE(a.store().fittedParts("ak47").empty());
+    EXPECT_TRUE(a.store().slots("ak47").empty());
+    EXPECT_EQ(app::dumpGun(a.host())["objects"], built);
+    EXPECT_FALSE(a.shell->toastText().empty());
+}
+
+TEST(AppGunScene, APartThatOnlyInformsIsNamedUnlessALeverBeneathTakesTheTouch) {
+    App a;
+    a.tap("gun.ak47");
+    // Returns what took the touch.
+    auto press = [&](double x, double y) {
+        engine::DisplayObject* taken = a.touches().dispatch(engine::TouchPhase::Began, 0, x, y);
+        a.frame();
+        a.touches().dispatch(engine::TouchPhase::Ended, 0, x, y);
+        a.frame();
+        return taken;
+    };
+    // The trigger lies inside the grip's outline: pulling it names nothing.
+    engine::Bounds trigger = a.host().parts.get("trigger")->contentBounds();
+    engine::Bounds grip = a.host().parts.get("grip")->contentBounds();
+    ASSERT_TRUE(grip.contains({(trigger.xMin + trigger.xMax) / 2, trigger.yMax - 2}));
+    EXPECT_EQ(press((trigger.xMin + trigger.xMax) / 2, trigger.yMax - 2),
+              a.host().parts.get("trigger"));
+    EXPECT_EQ(a.shell->toastText(), "");
+    // Below the trigger, the grip alone.
+    press((grip.xMin + grip.xMax) / 2, grip.yMax - 4);
+    const host::PartInfo& info = a.host().partsInfo.at("grip");
+    EXPECT_EQ(a.shell->toastText(), info.name_en);
+}
+
+TEST(AppCustomise, ASlotListsTheAccessoriesThatFitAndDetachesTheFittedOne) {
+    App a;
+    a.tap("gun.ak47");
+    a.tap("customise");
+    a.tap("slot.1");
+    // A sight faces up only; a light may face any way the gun has a rail for.
+    EXPECT_TRUE(a.has("accessory.accessory01.up"));
+    EXPECT_FALSE(a.has("accessory.accessory01.down"));
+    EXPECT_FALSE(a.has("detach"));
+    a.tap("accessory.accessory01");
+    ASSERT_TRUE(a.host().custom.slotPart(1));
+    EXPECT_EQ(a.host().custom.slotPart(1)->parts_id, "accessory01");
+    EXPECT_NE(a.host().parts.get("accessory1"), nullptr);
+    EXPECT_TRUE(a.control("accessory.accessory01")->selected());
+    // The fitted accessory has a marker of its own now.
+    EXPECT_TRUE(a.has("marker.accessory1"));
+    a.tap("detach");
+    EXPECT_FALSE(a.host().custom.slotPart(1));
+    EXPECT_EQ(a.host().parts.get("accessory1"), nullptr);
+    EXPECT_FALSE(a.has("marker.accessory1"));
+}
+
+TEST(AppCustomise, EveryCustomisableCategoryHasAMarkerAndNoOtherDoes) {
+    App a;
+    a.tap("gun.ak47");
+    a.tap("customise");
+    for (const auto& [key, info] : a.host().partsInfo)
+        EXPECT_EQ(a.has("marker." + key), info.is_custom) << key;
+}
+
+TEST(AppHints, NameEveryPartAtItsHintPlaceAndATouchGoesBack) {
+    App a;
+    a.tap("gun.ak47");
+    a.tap("hints");
+    EXPECT_EQ(a.scene(), "hints");
+    int named = 0;
+    for (const auto& [key, info] : a.host().partsInfo) {
+        const engine::DisplayObject* part = a.host().parts.get(key);
+        if (!part || !part->isShown()) continue;
+        const engine::DisplayObject* tag = a.shell->stage().root().find("hint." + key);
+        ASSERT_NE(tag, nullptr) << key;
+        engine::Point at = part->localToContent({0, 0});
+        EXPECT_DOUBLE_EQ(tag->x, at.x + info.hint_offset_x) << key;
+        EXPECT_DOUBLE_EQ(tag->y, at.y + info.hint_offset_y) << key;
+        ++named;
+    }
+    EXPECT_GT(named, 10);
+    a.touches().dispatch(engine::TouchPhase::Began, 0, 640, 600);
+    a.touches().dispatch(engine::TouchPhase::Ended, 0, 640, 600);
+    a.frame();
+    EXPECT_EQ(a.scene(), "gun");
+}
+
+// What the stage holds beyond the app's own UI.
+struct Leftovers {
+    long objects;
+    size_t bodies, emitters, sounds, rootChildren, frameTimers;
+    bool operator==(const Leftovers&) const = default;
+};
+
+Leftovers leftovers(App& a) {
+    auto& s = a.shell->session();
+    return {engine::DisplayObject::liveCount(), s.physics().bodyCount(),
+            s.particles().emitterCount(),       s.audio().loadedCount(),
+            s.stage().root().numChildren(),     s.stage().clock().activeTimers()};
+}
+
+TEST(AppGunScene, OpeningAnotherGunLeavesNothingOfTheOldOne) {
+    App a;
+    const Leftovers atChooser = leftovers(a);
+    a.tap("gun.ak47");
+    a.drag("cockhandle", 200, 0);
+    a.drag("trigger", 40, 0, 4);  // cases in flight, smoke, sounds
+    a.frame();
+    a.tap("back");
+    EXPECT_EQ(leftovers(a), atChooser);
+
+    // The same gun opened from the chooser, or after another, is the same on stage.
+    a.tap("gun.ak47");
+    const Leftovers first = leftovers(a);
+    a.tap("back");
+    a.tap("gun.ak74");
+    a.tap("back");
+    a.tap("gun.ak47");
+    EXPECT_EQ(leftovers(a), first);
+    EXPECT_EQ(a.host().activeGunID, "ak47");
+}
+
+void writeTruncatedStore(const fs::path& file) {
+    {
+        std::ostringstream quiet;
+        auto store = host::Store::open(file, quiet);
+        store->setSetting("last_gun", "ak47");
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 3);
+}
+
+void writeOtherSchema(const fs::path& file) {
+    auto db = host::sqlite::Connection::open(file, host::sqlite::Connection::Mode::create);
+    db.exec(
+        "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES "
+        "(1, 'not a gun store');");
+}
+
+TEST(AppStore, ADamagedStoreIsKeptAsideAndTheAppStartsWithOneLine) {
+    static const std::regex kKeptName(R"(store\.sqlite\.damaged-\d{8}-\d{6}(-\d+)?)");
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path&);
+    };
+    for (const Case& c :
+         {Case{"truncated", writeTruncatedStore}, Case{"another schema", writeOtherSchema}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.damage(dir.store());
+        std::ifstream in(dir.store(), std::ios::binary);
+        const std::string damaged{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+        App a(dir.store());
+        EXPECT_EQ(a.scene(), "chooser");
+        auto said = lines(a.notices.str());
+        ASSERT_EQ(said.size(), 1u) << a.notices.str();
+        EXPECT_NE(said[0].find("damaged"), std::string::npos) << said[0];
+        std::vector<fs::path> kept;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (std::regex_match(e.path().filename().string(), kKeptName)) kept.push_back(e.path());
+        ASSERT_EQ(kept.size(), 1u);
+        std::ifstream keptIn(kept[0], std::ios::binary);
+        EXPECT_EQ(
+            std::string(std::istreambuf_iterator<char>(keptIn), std::istreambuf_iterator<char>()),
+            damaged);
+        // The fresh store works.
+        a.tap("gun.ak47");
+        EXPECT_EQ(a.store().setting("last_gun"), "ak47");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The stand-in target images: what is drawn is exactly what scores.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ranges/scoring.hpp"
+#include "ranges/target_art.hpp"
+#include "tests/range_fixture.hpp"
+
+namespace {
+
+TEST(RangeArt, EveryPaintedPixelScoresAndEveryOtherMisses) {
+    for (const auto& range : range_test::kOneRangeOfEachSet)
+        for (const auto& record : range_test::table(range).allTargets())
+            for (double scale : {1.0, 0.5}) {
+                SCOPED_TRACE(record.name + " at " + std::to_string(scale));
+                const ranges::TargetArt art = ranges::drawTargetArt(record, scale);
+                ASSERT_NE(art.surface, nullptr);
+                ASSERT_EQ(art.surface->format->format, SDL_PIXELFORMAT_RGBA32);
+                int wrong = 0, painted = 0;
+                for (int j = 0; j < art.surface->h; ++j) {
+                    const auto* row = static_cast<const std::uint8_t*>(art.surface->pixels) +
+                                      j * art.surface->pitch;
+                    for (int i = 0; i < art.surface->w; ++i) {
+                        const engine::Point centre{(i + 0.5 - art.originX) / scale,
+                                                   (j + 0.5 - art.originY) / scale};
+                        const int score = ranges::score(record, centre);
+                        const std::uint8_t alpha = row[i * 4 + 3];
+                        painted += alpha != 0;
+                        wrong += (alpha != 0) != (score != 0);
+                        // Its zone's own colour, or a darker shade of it along a border.
+                        if (score != 0) {
+                            const ranges::Rgba fill = ranges::zoneColour(record.category, score);
+                            const std::uint8_t* px = row + i * 4;
+                            const bool same = px[0] == fill.r && px[1] == fill.g && px[2] == fill.b;
+                            const bool shade =
+                                px[0] <= fill.r && px[1] <= fill.g && px[2] <= fill.b && !same;
+                            wrong += !(same || shade) || px[3] != 255;
+                        }
+                    }
+                }
+                EXPECT_EQ(wrong, 0);
+                EXPECT_GT(painted, 0);
+                SDL_FreeSurface(art.surface);
+            }
+}
+
+TEST(RangeArt, ZonesOfOneTargetAreTold) {
+    // Every score a target has is a colour of its own, so the zones can be seen apart.
+    for (const auto category : ranges::kCategories)
+        for (int a = 1; a <= 4; ++a)
+            for (int b = a + 1; b <= 4; ++b) {
+                const auto ca = ranges::zoneColour(category, a),
+                           cb = ranges::zoneColour(category, b);
+                EXPECT_TRUE(ca.r != cb.r || ca.g != cb.g || ca.b != cb.b) << category << a << b;
+            }
+}
+
+TEST(RangeArt, TheFrameOriginSitsWhereTheArtSaysAtEveryScale) {
+    const auto board = *range_test::table("r03").findTarget("target_board");
+    for (double scale : {1.0, 2.0, 0.25}) {
+        const ranges::TargetArt art = ranges::drawTargetArt(board, scale);
+        // The board's discs reach 87 units about (0, -27): its bounds, scaled to whole pixels.
+        EXPECT_EQ(art.originX, std::ceil(87 * scale));
+        EXPECT_EQ(art.originY, std::ceil((27 + 87) * scale));
+        EXPECT_EQ(art.surface->w, static_cast<int>(std::ceil(87 * scale) * 2));
+        SDL_FreeSurface(art.surface);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# The app in a real window on a virtual X server, worked with the mouse as a user would: start
+# with a fresh store, choose ak47, drag the charging handle, click the trigger, fit another
+# stock on the customisation screen, quit, start again and find the stock still fitted.
+# Screenshots of each step go to the output folder and their pixels are checked.
+#
+# usage: window_xvfb_test.sh GUNSIM OUTPUT_DIR
+# Exits 77 (skipped) where the X tools are not installed; scripts/setup installs them.
+set -euo pipefail
+
+gunsim=$1
+out=$2
+for tool in Xvfb xdotool import convert compare; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed (scripts/setup installs it)"
+    exit 77
+  fi
+done
+rm -rf "$out"
+mkdir -p "$out/work"
+store="$out/store.sqlite"
+
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  for f in "$out"/run*.out "$out"/run*.err; do
+    [[ -s "$f" ]] && { echo "--- $f" >&2; tail -n 30 "$f" >&2; }
+  done
+  exit 1
+}
+
+# Waits (bounded) until `check` succeeds.
+wait_until() {
+  local what=$1 seconds=$2
+  shift 2
+  for ((i = 0; i < seconds * 10; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "waited ${seconds}s for $what"
+}
+
+# A display of its own: Xvfb picks a free number and writes it once it accepts clients.
+: >"$out/display"
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.err" &
+xvfb_pid=$!
+wait_until "the X server" 20 test -s "$out/display"
+export DISPLAY=":$(head -n 1 "$out/display")"
+export SDL_AUDIODRIVER=dummy
+
+# --- the app's own report of what it shows (GUNSIM_TRACE) ---------------------------------
+log=""
+seen=0
+start_app() {
+  log="$out/run$1.out"
+  seen=0
+  GUNSIM_TRACE=1 "$gunsim" --store "$store" >"$log" 2>"$out/run$1.err" &
+  app_pid=$!
+}
+# The first line after the last one matched that starts with $1; it becomes the last matched.
+next_line() {
+  local hit
+  hit=$(awk -v s="$seen" -v p="$1" 'NR > s && index($0, p) == 1 { print NR ":" $0; exit }' "$log")
+  [[ -n "$hit" ]] || return 1
+  seen=${hit%%:*}
+  line=${hit#*:}
+}
+expect_line() {
+  wait_until "'$1' from the app" 30 next_line "$1"
+}
+# The latest report of a control or a part (they are reported again whenever rebuilt).
+latest() {
+  grep -F -- "$1 " "$log" | tail -n 1
+}
+
+# --- where content points lie on the screen (the window letterboxes the content area) ------
+window_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  read -r _ win_w win_h _ content_w content_h <<<"$(latest window)"
+}
+# Content point -> window pixel.
+to_window() {
+  awk -v x="$1" -v y="$2" -v W="$win_w" -v H="$win_h" -v cw="$content_w" -v ch="$content_h" \
+    'BEGIN { s = W / cw; if (H / ch < s) s = H / ch
+             printf "%d %d\n", x * s + (W - cw * s) / 2, y * s + (H - ch * s) / 2 }'
+}
+# Content rectangle x0 y0 x1 y1 -> screen crop geometry WxH+X+Y.
+to_crop() {
+  read -r ax ay <<<"$(to_window "$1" "$2")"
+  read -r bx by <<<"$(to_window "$3" "$4")"
+  echo "$((bx - ax))x$((by - ay))+$((X + ax))+$((Y + ay))"
+}
+control_at() {
+  local c
+  c=$(latest "control $1")
+  [[ -n "$c" ]] || fail "the app reported no control $1"
+  read -r _ _ cx cy _ <<<"$c"
+  to_window "$cx" "$cy"
+}
+part_box() {
+  local p
+  p=$(latest "part $1")
+  [[ -n "$p" ]] || fail "the app reported no part $1"
+  read -r _ _ fitted x0 y0 x1 y1 <<<"$p"
+  echo "$x0 $y0 $x1 $y1"
+}
+click() {
+  read -r px py <<<"$(control_at "$1")"
+  xdotool mousemove --window "$wid" "$px" "$py" click 1
+}
+# A press on the part's centre, a drag by (dx, dy) content units in steps, a release.
+drag_part() {
+  read -r x0 y0 x1 y1 <<<"$(part_box "$1")"
+  local cx=$(((x0 + x1) / 2)) cy=$(((y0 + y1) / 2))
+  read -r px py <<<"$(to_window "$cx" "$cy")"
+  xdotool mousemove --window "$wid" "$px" "$py" mousedown 1
+  for step in 1 2 3 4 5 6 7 8 9 10 11 12; do
+    read -r px py <<<"$(to_window $((cx + $2 * step / 12)) $((cy + $3 * step / 12)))"
+    xdotool mousemove --window "$wid" "$px" "$py"
+    sleep 0.03
+  done
+  xdotool mouseup 1
+}
+click_part() {
+  read -r x0 y0 x1 y1 <<<"$(part_box "$1")"
+  read -r px py <<<"$(to_window $(((x0 + x1) / 2)) $(((y0 + y1) / 2)))"
+  xdotool mousemove --window "$wid" "$px" "$py" click 1
+}
+
+# --- pixels ------------------------------------------------------------------------------
+shot() {
+  import -window root "$out/$1.png"
+}
+# A screenshot of the first frame drawn after the controls last reported.
+drawn_shot() {
+  expect_line "drawn"
+  sleep 0.2  # the X server has the frame
+  shot "$1"
+}
+# Pixels of the crop that differ from the content background.
+non_background() {
+  convert "$out/$1.png" -crop "$2" +repage "$out/work/crop.png"
+  convert "$out/work/crop.png" -fill "rgb(26,26,31)" -colorize 100 "$out/work/flat.png"
+  compare -metric AE -fuzz 4% "$out/work/crop.png" "$out/work/flat.png" null: 2>&1 || true
+}
+# Pixels that differ between a crop of one screenshot and one of another.
+differing() {
+  convert "$out/$1.png" -crop "$2" +repage "$out/work/a.png"
+  convert "$out/$3.png" -crop "$4" +repage "$out/work/b.png"
+  compare -metric AE -fuzz 4% "$out/work/a.png" "$out/work/b.png" null: 2>&1 || true
+}
+area() {
+  local w h
+  w=${1%%x*}
+  h=${1#*x}
+  h=${h%%+*}
+  echo $((w * h))
+}
+
+find_window() {
+  wid=$(xdotool search --name "$version" 2>/dev/null | head -n 1 || true)
+  [[ -n "$wid" ]]
+}
+# Gone, or only waiting to be reaped.
+app_ended() {
+  [[ ! -e /proc/$app_pid ]] || grep -qs '^State:[[:space:]]*Z' "/proc/$app_pid/status"
+}
+quit_app() {
+  xdotool windowfocus --sync "$wid" key ctrl+q
+  wait_until "the app to quit" 20 app_ended
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  ((status == 0)) || fail "the app exited with status $status"
+}
+
+version=$("$gunsim" --version | awk '{ print $2 }')
+
+# --- first run: choose, work the gun, fit a stock ----------------------------------------
+start_app 1
+expect_line "controls chooser"
+wait_until "the window" 20 find_window
+title=$(xdotool getwindowname "$wid")
+[[ "$title" =~ ^[^\ ]+\ "$version"$ ]] || fail "window title '$title' lacks the app name and version $version"
+
+# Any window size: the content area is letterboxed into it.
+xdotool windowsize "$wid" 1100 800
+expect_line "window 1100 800"
+window_geometry
+drawn_shot 00-chooser
+
+click gun.ak47
+expect_line "scene gun ak47"
+expect_line "controls gun"
+drawn_shot 01-gun
+receiver=$(to_crop $(part_box receiverlower))
+drawn=$(non_background 01-gun "$receiver")
+echo "receiver: $drawn of $(area "$receiver") pixels drawn"
+((drawn * 2 > $(area "$receiver"))) || fail "the receiver is not drawn ($drawn pixels of $receiver)"
+empty=$(to_crop 1150 130 1270 200)
+stray=$(non_background 01-gun "$empty")
+echo "empty corner: $stray of $(area "$empty") pixels drawn"
+((stray * 20 < $(area "$empty"))) || fail "an empty corner is drawn on ($stray pixels of $empty)"
+stock_before=$(to_crop $(part_box stock))
+
+drag_part cockhandle 150 0
+wait_until "a chambered round" 30 next_line "status mag="
+while [[ "$line" != *" chamber=round "* ]]; do expect_line "status mag="; done
+rounds=${line#status mag=}
+rounds=${rounds%% *}
+sleep 0.2
+shot 02-charged
+# A click is a whole pull: one shot, and the bolt chambers the next round.
+click_part trigger
+expect_line "status mag=$((rounds - 1)) chamber=round"
+
+click customise
+expect_line "controls customise"
+click marker.stock
+expect_line "controls customise"
+click part.stock03
+expect_line "controls customise"
+drawn_shot 03-customise
+click back
+expect_line "scene gun ak47"
+expect_line "part stock stock03"
+expect_line "controls gun"
+drawn_shot 04-stock-fitted
+changed=$(differing 01-gun "$stock_before" 04-stock-fitted "$stock_before")
+echo "stock: $changed pixels changed by the new stock"
+((changed > 30)) || fail "the new stock looks like the old one ($changed pixels differ)"
+quit_app
+
+# --- second run: the gun chosen last, with the stock still fitted ------------------------
+start_app 2
+expect_line "scene gun ak47"
+expect_line "part stock stock03"
+expect_line "controls gun"
+wait_until "the window" 20 find_window
+xdotool windowsize "$wid" 1100 800
+expect_line "window 1100 800"
+window_geometry
+drawn_shot 05-restarted
+stock_again=$(to_crop $(part_box stock))
+kept=$(differing 04-stock-fitted "$stock_before" 05-restarted "$stock_again")
+echo "stock: $kept pixels differ after the restart"
+((kept * 50 < $(area "$stock_again"))) || fail "the stock differs after a restart ($kept pixels)"
+quit_app
+[[ ! -s "$out/run1.err" && ! -s "$out/run2.err" ]] || fail "the app said something on stderr"
+echo "window test passed; screenshots in $out"
