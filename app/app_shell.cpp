@@ -8,6 +8,7 @@
 #include "app/scene_customise.hpp"
 #include "app/scene_gun.hpp"
 #include "app/scene_hints.hpp"
+#include "app/scene_range.hpp"
 #include "host/catalogue.hpp"
 #include "host/store.hpp"
 #include "layouts/registry.hpp"
@@ -156,6 +157,11 @@ void AppShell::showCustomise() {
 void AppShell::showHints() {
     if (!session_.host()) return showChooser();
     show(std::make_unique<HintsScene>(*this));
+}
+
+void AppShell::showRange() {
+    if (!session_.host()) return showChooser();
+    show(std::make_unique<RangeScene>(*this));
 }
 
 void AppShell::back() {

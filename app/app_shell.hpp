@@ -55,6 +55,8 @@ class AppShell {
     void showGun();
     void showCustomise();
     void showHints();
+    // The range scene with the gun in hand.
+    void showRange();
     // What the back key does on the scene on screen.
     void back();
     void requestQuit() { quit_ = true; }

@@ -56,8 +56,8 @@ void layRow(const Row& row, std::vector<RangeTarget>& out) {
         RangeTarget t;
         t.record = r;
         t.scale = scale;
-        t.place.x = x + gap / 2 - (b.xMin - r.offsetX) * scale;
-        t.place.y = row.baseline - lowest * scale + r.offsetY * scale;
+        t.place.x = x + gap / 2 - b.xMin * scale;
+        t.place.y = row.baseline - lowest * scale;
         out.push_back(std::move(t));
         x += (b.xMax - b.xMin) * scale + gap;
     }
@@ -85,6 +85,11 @@ std::vector<std::string> rangeCycle(const std::filesystem::path& dir) {
 engine::Point RangeTarget::toFrame(engine::Point content) const {
     return {(content.x - place.x) / scale - record.offsetX,
             (content.y - place.y) / scale - record.offsetY};
+}
+
+engine::Point RangeTarget::toContent(engine::Point frame) const {
+    return {place.x + (frame.x + record.offsetX) * scale,
+            place.y + (frame.y + record.offsetY) * scale};
 }
 
 RangeSession::RangeSession(ranges::RangeTargetTable table, double contentW, double contentH)

@@ -34,16 +34,17 @@ std::vector<std::string> rangeCycle(const std::filesystem::path& dir);
 
 struct RangeTarget {
     ranges::TargetRecord record;
-    // Where the origin of the target's frame stands on the content area (the set's offset
-    // applied), and the content units to one unit of that frame.
+    // Where the target stands on the content area: the origin of its frame is drawn at
+    // place + (offsetX, offsetY) * scale, `scale` content units to one unit of the frame.
     engine::Point place;
     double scale = 1;
     bool down = false;     // hit and fallen; reborn targets stand again after kRebornMs
     double downMs = 0;     // how long it has been down
     bool reborn() const { return record.is_reborn == 1; }
     bool nonTarget() const { return record.category == "nontarget"; }
-    // A content point in the target's frame.
+    // A content point in the target's frame, and back.
     engine::Point toFrame(engine::Point content) const;
+    engine::Point toContent(engine::Point frame) const;
 };
 
 // Where a shot landed.

@@ -107,7 +107,8 @@ void GunScene::build(engine::Group& ui) {
                  shell.toast(shell.text("標準パーツに戻しました", "Back to the default parts"));
              });
          }},
-        {"range", shell.text("射撃場", "Range"), {}},
+        {"range", shell.text("射撃場", "Range"),
+         [&shell] { shell.post([&shell] { shell.showRange(); }); }},
         {"indoor", soundLabel(shell),
          [this, &shell] {
              later([this, &shell] {
@@ -126,10 +127,8 @@ void GunScene::build(engine::Group& ui) {
     };
     double x = (W - (row.size() * w + (row.size() - 1) * gap)) / 2 + w / 2;
     for (auto& entry : row) {
-        auto& b =
-            add(entry.name, Button::make(&fonts, entry.label, w, h, entry.press, shell.look(20)),
-                ui, x, y);
-        if (!entry.press) b->setEnabled(false);  // the range comes later
+        add(entry.name, Button::make(&fonts, entry.label, w, h, entry.press, shell.look(20)), ui, x,
+            y);
         x += w + gap;
     }
     refreshStatus();

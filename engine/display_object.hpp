@@ -32,6 +32,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // Hidden or fully transparent objects take touches only when this is set.
     bool isHitTestable = false;
     BlendMode blendMode = BlendMode::Normal;
+    // Effects that reach far beyond what they belong to (a light's beam, a laser) leave their
+    // group's measure alone, so showing them never moves what is placed by that measure.
+    bool outsideBounds = false;
     TouchListener onTouch;
     // What the app keeps on the object (a part's record); the engine never reads it.
     std::any data;

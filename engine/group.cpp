@@ -61,7 +61,8 @@ void Group::moveToIndex(DisplayObject* obj, size_t index) {
 
 Bounds Group::childrenBounds() const {
     Bounds b;
-    for (auto& c : children_) b.add(c->localTransform().apply(c->localBounds()));
+    for (auto& c : children_)
+        if (!c->outsideBounds) b.add(c->localTransform().apply(c->localBounds()));
     return b;
 }
 

@@ -157,7 +157,7 @@ TEST(AppGunScene, IndoorSoundAndLanguageAreKeptInTheStore) {
         a.tap("language");
         EXPECT_EQ(a.scene(), "gun");
         EXPECT_EQ(a.control("customise")->label(), "カスタマイズ");
-        EXPECT_EQ(a.control("range")->enabled(), false);
+        EXPECT_EQ(a.control("range")->enabled(), true);
     }
     App again(dir.store());
     EXPECT_TRUE(again.shell->indoor());

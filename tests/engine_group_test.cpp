@@ -209,3 +209,13 @@ TEST(EngineGroup, FixedPivotKeepsChildrenInPlaceWhateverTheirExtent) {
     g.x += 30;  // moving the group moves its children by the same amount
     expectNear(body->localToContent({0, 0}), {230, 230});
 }
+
+TEST(EngineGroup, EffectsMarkedOutsideBoundsLeaveTheMeasureAlone) {
+    Group g;
+    g.insert(rectSpanning(0, 0, 100, 50));
+    auto beam = rectSpanning(-900, 20, 0, 22);
+    beam->outsideBounds = true;
+    g.insert(beam);
+    EXPECT_DOUBLE_EQ(g.width(), 100);
+    EXPECT_DOUBLE_EQ(g.height(), 50);
+}

@@ -200,3 +200,21 @@ TEST_P(Accessory, FrontSlotIsRaisedAfterEveryBuildThatDoesNotRestack) {
 }
 
 }  // namespace
+
+// A light's beam and a laser reach far ahead of the gun; fitting one must not move the gun.
+TEST(AccessoryPlacement, FittingALightLeavesTheGunWhereItStands) {
+    auto boltAt = [](bool withLight) {
+        app::GunSession s;
+        if (withLight)
+            for (const auto* a : s.catalogue().alternatives("akm", "accessory"))
+                if (a->family && *a->family == "light")
+                    s.store().setSlot("akm", 1, host::FittedSlot{a->parts_id, {}, {}});
+        EXPECT_TRUE(s.load("akm"));
+        if (withLight) EXPECT_TRUE(s.host()->parts.has("accessory1_flash"));
+        auto* bolt = s.host()->parts.get("bolt");
+        return bolt->localToContent({0, 0});
+    };
+    engine::Point plain = boltAt(false), lit = boltAt(true);
+    EXPECT_NEAR(plain.x, lit.x, 1e-6);
+    EXPECT_NEAR(plain.y, lit.y, 1e-6);
+}

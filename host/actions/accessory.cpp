@@ -132,6 +132,7 @@ void AccessoryAction::makeLightAndLaser(const ItemRecord& item, const Request& r
         beam->y = slot->y;
         beam->blendMode = engine::BlendMode::Add;
         beam->isVisible = false;
+        beam->outsideBounds = true;
         host_.gunNear->insert(beam);
         host_.parts.put(base + "_flash", beam);
     }
@@ -142,6 +143,7 @@ void AccessoryAction::makeLightAndLaser(const ItemRecord& item, const Request& r
         laser->y = slot->y;
         laser->blendMode = engine::BlendMode::Add;
         laser->isVisible = false;
+        laser->outsideBounds = true;
         host_.gunNear->insert(laser);
         host_.parts.put(base + "_laser", laser);
     }

@@ -1,0 +1,298 @@
+#include "app/scene_range.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "app/app_shell.hpp"
+#include "app/range_commands.hpp"
+#include "engine/shapes.hpp"
+#include "engine/texture.hpp"
+#include "host/host.hpp"
+#include "ranges/target_art.hpp"
+
+namespace app {
+
+namespace {
+
+// The owner name of the range's subscription to the gun status.
+const char* const kRangeOwner = "app.range";
+// The gun in hand, drawn small at the bottom right of the range, right of the front row.
+constexpr double kGunScale = 0.38;
+constexpr double kGunX = 0.82, kGunY = 0.73;  // fractions of the content area
+
+engine::ObjectPtr rect(double w, double h, engine::Color c, double x, double y) {
+    auto r = std::make_shared<engine::Rect>(w, h, c);
+    r->x = x;
+    r->y = y;
+    return r;
+}
+
+// A hole where a round landed: dark on a target, pale on the backdrop.
+engine::ObjectPtr hole(engine::Point at, bool onTarget) {
+    auto g = std::make_shared<engine::Group>();
+    engine::Color ring = onTarget ? engine::Color{1, 0.95f, 0.4f, 1} : engine::Color{0.2f, 0.18f, 0.15f, 0.8f};
+    g->insert(rect(8, 8, ring, 0, 0));
+    g->insert(rect(4, 4, engine::Color{0.05f, 0.05f, 0.05f, 1}, 0, 0));
+    g->x = at.x;
+    g->y = at.y;
+    g->rotation = 45;
+    return g;
+}
+
+}  // namespace
+
+RangeScene::RangeScene(AppShell& shell) : Scene(shell) {
+    const auto names = rangeCycle(rangesDir());
+    std::string range = names.empty() ? "r01" : names.front();
+    if (auto last = shell.session().store().setting("range"))
+        if (std::find(names.begin(), names.end(), *last) != names.end()) range = *last;
+    range_ = std::make_unique<RangeSession>(RangeSession::load(
+        rangesDir(), range, shell.stage().contentWidth(), shell.stage().contentHeight()));
+}
+
+void RangeScene::build(engine::Group& ui) {
+    controls_.clear();
+    shownStatus_.reset();
+    shownFigures_.clear();
+    AppShell& shell = shell_;
+    host::Host& host = *shell.session().host();
+    auto& fonts = shell.fonts();
+    const double W = shell.stage().contentWidth(), H = shell.stage().contentHeight();
+
+    // Behind the gun: the sky, the ground the targets stand on, the targets and the holes in
+    // the backdrop. A touch on any of it moves the aim.
+    backdrop_ = std::make_shared<engine::Group>();
+    backdrop_->insert(rect(W, H * 0.5, {0.42f, 0.55f, 0.66f, 1}, W / 2, H * 0.25));
+    backdrop_->insert(rect(W, H * 0.5, {0.46f, 0.41f, 0.32f, 1}, W / 2, H * 0.75));
+    backdrop_->insert(rect(W, 6, {0.33f, 0.29f, 0.22f, 1}, W / 2, H * 0.61));
+    auto touchPad = std::make_shared<engine::Rect>(W, H);
+    touchPad->x = W / 2;
+    touchPad->y = H / 2;
+    touchPad->alpha = 0.01f;
+    touchPad->isHitTestable = true;
+    touchPad->onTouch = [this](const engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Began || e.phase == engine::TouchPhase::Moved) {
+            range_->setAim({e.x, e.y});
+            placeCrosshair();
+        }
+        return true;
+    };
+    backdrop_->insert(touchPad);
+    targetLayer_ = std::make_shared<engine::Group>();
+    marks_ = std::make_shared<engine::Group>();
+    backdrop_->insert(marks_);
+    backdrop_->insert(targetLayer_);
+    shell.stage().root().insert(0, backdrop_);
+
+    // The gun in hand, small at the bottom right, still worked by touch through its parts.
+    if (!gunPlaced_ && host.gunGlobal) {
+        gunX_ = host.gunGlobal->x;
+        gunY_ = host.gunGlobal->y;
+        gunXScale_ = host.gunGlobal->xScale;
+        gunYScale_ = host.gunGlobal->yScale;
+        gunPlaced_ = true;
+    }
+    if (host.gunGlobal) {
+        host.gunGlobal->xScale = gunXScale_ * kGunScale;
+        host.gunGlobal->yScale = gunYScale_ * kGunScale;
+        host.gunGlobal->x = W * kGunX;
+        host.gunGlobal->y = H * kGunY;
+    }
+
+    figures_ = std::make_shared<engine::Text>(&fonts, "", 26, engine::Color{1, 1, 1, 1}, 2);
+    figures_->anchorX = 0;
+    figures_->x = 24;
+    figures_->y = 30;
+    ui.insert(figures_);
+    status_ =
+        std::make_shared<engine::Text>(&fonts, "", 18, engine::Color{0.92f, 0.94f, 0.96f, 1}, 2);
+    status_->anchorX = 0;
+    status_->x = 24;
+    status_->y = 66;
+    ui.insert(status_);
+
+    crosshair_ = std::make_shared<engine::Group>();
+    const engine::Color red{0.95f, 0.12f, 0.1f, 1};
+    crosshair_->insert(rect(14, 2, red, -13, 0));
+    crosshair_->insert(rect(14, 2, red, 13, 0));
+    crosshair_->insert(rect(2, 14, red, 0, -13));
+    crosshair_->insert(rect(2, 14, red, 0, 13));
+    crosshair_->insert(rect(3, 3, red, 0, 0));
+    ui.insert(crosshair_);
+
+    host.gunStatus.subscribe(kRangeOwner, [this](const std::string& key, const host::Value&) {
+        if (key == "fired") showShot(range_->fire());
+    });
+
+    const double w = 200, h = 52, gap = 12, y = H - 42;
+    struct Entry {
+        const char* name;
+        std::string label;
+        std::function<void()> press;
+    };
+    std::vector<Entry> row = {
+        {"back", shell.text("銃に戻る", "Back to the gun"), [this] { back(); }},
+        {"range", shell.text("射撃場: ", "Range: ") + range_->range(),
+         [this] {
+             later([this] {
+                 const auto names = rangeCycle(rangesDir());
+                 auto it = std::find(names.begin(), names.end(), range_->range());
+                 if (names.empty()) return;
+                 choose(it == names.end() || std::next(it) == names.end() ? names.front()
+                                                                           : *std::next(it));
+             });
+         }},
+        {"reset", shell.text("スコアをリセット", "Reset scores"),
+         [this] {
+             later([this] {
+                 range_->reset();
+                 buildTargets();
+             });
+         }},
+    };
+    double x = 24 + w / 2;
+    for (auto& entry : row) {
+        add(entry.name, Button::make(&fonts, entry.label, w, h, entry.press, shell.look(20)), ui,
+            x, y);
+        x += w + gap;
+    }
+    buildTargets();
+    placeCrosshair();
+    if (!entered_) {
+        entered_ = true;
+        playRangeSound(host, "range_gunup");
+    }
+    refreshFigures();
+}
+
+void RangeScene::buildTargets() {
+    targetLayer_->clear();
+    marks_->clear();
+    targetViews_.clear();
+    shownDown_.clear();
+    for (const RangeTarget& t : range_->targets()) {
+        // Drawn a little finer than the content area so it stays sharp on a larger window.
+        const double ppu = std::max(0.25, t.scale * 2);
+        ranges::TargetArt art = ranges::drawTargetArt(t.record, ppu);
+        auto view = std::make_shared<engine::Group>();
+        view->name = t.record.name;
+        if (art.surface) {
+            const double pw = art.surface->w, ph = art.surface->h;
+            auto texture = std::make_shared<engine::Texture>(art.surface);
+            auto image = std::make_shared<engine::Image>(texture, pw / ppu * t.scale,
+                                                         ph / ppu * t.scale);
+            image->anchorX = art.originX / pw;
+            image->anchorY = art.originY / ph;
+            const engine::Point origin = t.toContent({0, 0});
+            image->x = origin.x;
+            image->y = origin.y;
+            view->insert(image);
+        }
+        view->isVisible = !t.down;
+        targetLayer_->insert(view);
+        targetViews_.push_back(view);
+        shownDown_.push_back(t.down);
+        const engine::Bounds b = view->contentBounds();
+        std::ostringstream line;
+        line << "target " << t.record.name << ' ' << std::lround(b.xMin) << ' '
+             << std::lround(b.yMin) << ' ' << std::lround(b.xMax) << ' ' << std::lround(b.yMax);
+        shell_.trace(line.str());
+    }
+}
+
+void RangeScene::placeCrosshair() {
+    if (!crosshair_) return;
+    crosshair_->x = range_->aim().x;
+    crosshair_->y = range_->aim().y;
+}
+
+void RangeScene::showShot(const RangeShot& shot) {
+    if (shot.target && *shot.target < targetViews_.size()) {
+        // The hole goes with the target: it falls with it and is gone when it stands again.
+        auto& view = targetViews_[*shot.target];
+        view->insert(hole(shot.point, true));
+    } else {
+        marks_->insert(hole(shot.point, false));
+    }
+}
+
+void RangeScene::choose(const std::string& range) {
+    range_ = std::make_unique<RangeSession>(RangeSession::load(
+        rangesDir(), range, shell_.stage().contentWidth(), shell_.stage().contentHeight()));
+    shell_.session().store().setSetting("range", range);
+    controls_.at("range")->setLabel(shell_.text("射撃場: ", "Range: ") + range);
+    buildTargets();
+    placeCrosshair();
+    refreshFigures();
+}
+
+void RangeScene::frame(double dtMs) {
+    range_->advance(dtMs);
+    const auto& targets = range_->targets();
+    for (size_t i = 0; i < targets.size() && i < targetViews_.size(); ++i) {
+        if (targets[i].down == shownDown_[i]) continue;
+        shownDown_[i] = targets[i].down;
+        auto& view = targetViews_[i];
+        view->isVisible = !targets[i].down;
+        // A target standing again is a fresh one: its holes are gone.
+        if (!targets[i].down)
+            while (view->numChildren() > 1) view->remove(view->child(1).get());
+    }
+    refreshFigures();
+}
+
+void RangeScene::refreshFigures() {
+    if (!figures_) return;
+    std::ostringstream text;
+    text << shell_.text("得点 ", "Score ") << range_->score() << "   "
+         << shell_.text("発射 ", "Shots ") << range_->shotCount() << "   "
+         << shell_.text("命中 ", "Hits ") << range_->hits() << "   "
+         << shell_.text("民間人への命中 ", "Non-targets hit ") << range_->nonTargetHits();
+    if (text.str() != shownFigures_) {
+        shownFigures_ = text.str();
+        figures_->setText(shownFigures_);
+        std::ostringstream trace;
+        trace << "range " << range_->range() << " score=" << range_->score()
+              << " shots=" << range_->shotCount() << " hits=" << range_->hits()
+              << " nontarget=" << range_->nonTargetHits();
+        shell_.trace(trace.str());
+    }
+    if (host::Host* host = shell_.session().host()) {
+        StatusLine now = readStatusLine(*host);
+        if (!shownStatus_ || !(*shownStatus_ == now)) {
+            shownStatus_ = now;
+            status_->setText(statusText(now, shell_.language()));
+            shell_.trace(statusTrace(now));
+        }
+    }
+}
+
+void RangeScene::teardown() {
+    host::Host* host = shell_.session().host();
+    if (host) host->gunStatus.unsubscribe(kRangeOwner);
+    if (host && host->gunGlobal && gunPlaced_) {
+        host->gunGlobal->x = gunX_;
+        host->gunGlobal->y = gunY_;
+        host->gunGlobal->xScale = gunXScale_;
+        host->gunGlobal->yScale = gunYScale_;
+    }
+    if (backdrop_) backdrop_->removeSelf();
+    backdrop_.reset();
+    targetLayer_.reset();
+    marks_.reset();
+    crosshair_.reset();
+    targetViews_.clear();
+    figures_.reset();
+    status_.reset();
+}
+
+void RangeScene::back() {
+    AppShell& shell = shell_;
+    if (host::Host* host = shell.session().host()) playRangeSound(*host, "range_gundown");
+    shell.post([&shell] { shell.showGun(); });
+}
+
+}  // namespace app
