@@ -210,7 +210,9 @@ TEST(AccessoryPlacement, FittingALightLeavesTheGunWhereItStands) {
                 if (a->family && *a->family == "light")
                     s.store().setSlot("akm", 1, host::FittedSlot{a->parts_id, {}, {}});
         EXPECT_TRUE(s.load("akm"));
-        if (withLight) EXPECT_TRUE(s.host()->parts.has("accessory1_flash"));
+        if (withLight) {
+            EXPECT_TRUE(s.host()->parts.has("accessory1_flash"));
+        }
         auto* bolt = s.host()->parts.get("bolt");
         return bolt->localToContent({0, 0});
     };

@@ -319,32 +319,9 @@ RotatingBoltRifle ak47() {
     g.offsetRules = {{"mounter", -90, -120, {{{"mounter02", "mounter03"}, -90, -70}}, true}};
 
     Effects& e = g.effects;
-    auto emitter = [](const char* name, double x, double y, double angle, const char* type,
-                      double rate, double duration, double alpha) {
-        return EffectStep{std::nullopt,
-                          EmitterDef{name, x, y, angle, type, rate, duration, 0, alpha}};
-    };
-    auto type = [](const char* name, const char* preset) {
-        return EffectStep{ParticleTypeDef{name, preset}, std::nullopt};
-    };
-    e.steps = {type("Fire", "PropertiesFireNormalRight"),
-               emitter("FireBarrett", 0, 0, 0, "Fire", 10, 0, 0.5),
-               type("Smoke", "Properties1Right"),
-               emitter("SmokeBarrett", 0, 0, 270, "Smoke", 5, 0, 0.5),
-               emitter("FireSuppress", 0, 0, 0, "Fire", 10, 0, 0.05),
-               emitter("FireMuzzleExtra1", 0, 0, 0, "Fire", 10, 0, 0.5),
-               emitter("FireMuzzleExtra2", 0, 0, 0, "Fire", 10, 0, 0.5),
-               type("CaseSmoke", "PropertiesCaseSmoke"),
-               emitter("SmokeEmitter1", 0, 0, 0, "CaseSmoke", 8, 1000, 0.5),
-               emitter("SmokeEmitter2", 0, 0, 0, "CaseSmoke", 8, 1000, 0.5),
-               emitter("SmokeEmitter3", 0, 0, 0, "CaseSmoke", 8, 1000, 0.5),
-               type("MuzzleSmoke", "PropertiesMuzzleSmoke"),
-               emitter("MuzzleSmokeEmitter", 230, 150, 0, "MuzzleSmoke", 10, 0, 0.5)};
-    e.caseSmokeEmitters = {"SmokeEmitter1", "SmokeEmitter2", "SmokeEmitter3"};
+    e = gunEffects("PropertiesFireNormalRight", "Properties1Right");
     e.caseSmokeLayer = "gunNear";
     e.caseLayer = "gunNear";
-    e.muzzleEmitters = {"MuzzleSmokeEmitter", "FireBarrett",      "FireSuppress",
-                        "FireMuzzleExtra1",   "FireMuzzleExtra2", "SmokeBarrett"};
 
     host::LoadmagDetails& l = g.loadmag;
     l.is_double_column = true;

@@ -7,10 +7,40 @@
 
 namespace layouts {
 
+Effects gunEffects(const std::string& firePreset, const std::string& smokePreset) {
+    auto emitter = [](const char* name, double x, double y, double angle, const char* type,
+                      double rate, double duration, double alpha) {
+        return EffectStep{std::nullopt,
+                          EmitterDef{name, x, y, angle, type, rate, duration, 0, alpha}};
+    };
+    auto type = [](const char* name, const std::string& preset) {
+        return EffectStep{ParticleTypeDef{name, preset}, std::nullopt};
+    };
+    Effects e;
+    e.steps = {type("Fire", firePreset),
+               emitter("FireBarrett", 0, 0, 0, "Fire", 10, 0, 0.5),
+               type("Smoke", smokePreset),
+               emitter("SmokeBarrett", 0, 0, 270, "Smoke", 5, 0, 0.5),
+               emitter("FireSuppress", 0, 0, 0, "Fire", 10, 0, 0.05),
+               emitter("FireMuzzleExtra1", 0, 0, 0, "Fire", 10, 0, 0.5),
+               emitter("FireMuzzleExtra2", 0, 0, 0, "Fire", 10, 0, 0.5),
+               type("CaseSmoke", "PropertiesCaseSmoke"),
+               emitter("SmokeEmitter1", 0, 0, 0, "CaseSmoke", 8, 1000, 0.5),
+               emitter("SmokeEmitter2", 0, 0, 0, "CaseSmoke", 8, 1000, 0.5),
+               emitter("SmokeEmitter3", 0, 0, 0, "CaseSmoke", 8, 1000, 0.5),
+               type("MuzzleSmoke", "PropertiesMuzzleSmoke"),
+               emitter("MuzzleSmokeEmitter", 230, 150, 0, "MuzzleSmoke", 10, 0, 0.5)};
+    e.caseSmokeEmitters = {"SmokeEmitter1", "SmokeEmitter2", "SmokeEmitter3"};
+    e.muzzleEmitters = {"MuzzleSmokeEmitter", "FireBarrett",      "FireSuppress",
+                        "FireMuzzleExtra1",   "FireMuzzleExtra2", "SmokeBarrett"};
+    return e;
+}
+
 void loadParticle(Build& b, const Effects& effects) {
     auto& ps = b.host.engine.particles;
     for (const auto& step : effects.steps) {
-        if (step.type) ps.createParticleType(step.type->name, b.host.particle.get(step.type->preset));
+        if (step.type)
+            ps.createParticleType(step.type->name, b.host.particle.get(step.type->preset));
         if (step.emitter) {
             const EmitterDef& e = *step.emitter;
             // Made with the debug marker and the looping both off.
@@ -56,8 +86,8 @@ namespace {
 std::shared_ptr<engine::Sprite> spinning(Build& b, const std::string& file, const SheetDef& d,
                                          const std::string& sequence) {
     host::SheetOptions o{d.w, d.h, d.frames, d.w, d.h * d.frames};
-    auto sheet = b.host.utools.loadMaterialSheet(
-        "materials/" + b.host.activeGunID + "/images/" + file, o);
+    auto sheet =
+        b.host.utools.loadMaterialSheet("materials/" + b.host.activeGunID + "/images/" + file, o);
     engine::SpriteSequence s;
     s.name = sequence;
     s.start = 1;
@@ -120,7 +150,7 @@ void buildCartridges(Build& b, const Cartridges& c) {
     for (int i = 1; i <= h.init.extractAmmoImageNum; ++i) {
         auto& group = *h.extractAmmoGroup[size_t(i)];
         group.clear();
-        group.xScale = group.yScale = 1;
+        group.xScale = group.yScale = c.caseStartScale;
         group.rotation = 0;
         auto round = spinning(b, "ammo_rotate.png", c.ammoRotate, "ammo_rotate");
         auto blank = spinning(b, "ammo_blank_rotate.png", c.ammoRotate, "ammo_blank_rotate");
@@ -129,7 +159,12 @@ void buildCartridges(Build& b, const Cartridges& c) {
         live.push_back(round);
         spent.push_back(blank);
         host::PartRecord& rec = host::record(group);
-        rec.mech = host::Cartridge{i, std::nullopt, 1, 1, c.caseEndScale, c.caseEndScale};
+        rec.mech = host::Cartridge{i,
+                                   std::nullopt,
+                                   c.caseStartScale,
+                                   c.caseStartScale,
+                                   c.caseEndScale,
+                                   c.caseEndScale};
         group.x = startX;
         group.y = startY;
         group.isVisible = false;

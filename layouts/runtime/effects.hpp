@@ -34,9 +34,9 @@ struct Effects {
     // Where insertGroup hangs things.
     std::vector<std::string> caseSmokeEmitters;  // into caseSmokeLayer
     std::string caseSmokeLayer = "gunNear";
-    std::string caseLayer = "gunNear";             // ejected-case groups
-    std::vector<std::string> muzzleEmitters;       // into gunNear, in order
-    double anchorX = 0.62, anchorY = 0.48;         // of the whole gun
+    std::string caseLayer = "gunNear";        // ejected-case groups
+    std::vector<std::string> muzzleEmitters;  // into gunNear, in order
+    double anchorX = 0.62, anchorY = 0.48;    // of the whole gun
 };
 
 // A sprite sheet the cartridge objects cut: frames of w by h, `frames` of them in a column.
@@ -47,12 +47,17 @@ struct SheetDef {
 };
 
 struct Cartridges {
-    SheetDef ammoRotate{87, 15, 20, 200};       // the spinning round and empty case
-    SheetDef glAmmo{160, 55, 20, 1000};         // the grenade round
-    SheetDef glAmmoBlank{160, 55, 20, 1000};    // the grenade's empty case
-    double caseEndScale = 1.3;
+    SheetDef ammoRotate{87, 15, 20, 200};     // the spinning round and empty case
+    SheetDef glAmmo{160, 55, 20, 1000};       // the grenade round
+    SheetDef glAmmoBlank{160, 55, 20, 1000};  // the grenade's empty case
+    double caseStartScale = 1, caseEndScale = 1.3;
     double caseDensity = 13, glDensity = 0.1;
 };
+
+// The particle types and emitters every gun makes: muzzle fire (four emitters of one type, one
+// nearly transparent for a suppressor), muzzle smoke, case smoke from three emitters, and the
+// smoke that lingers at the muzzle; the presets pick the gun's side.
+Effects gunEffects(const std::string& firePreset, const std::string& smokePreset);
 
 void loadParticle(Build& b, const Effects& effects);
 void insertGroup(Build& b, const Effects& effects);
