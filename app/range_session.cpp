@@ -47,8 +47,8 @@ void layRow(const Row& row, std::vector<RangeTarget>& out) {
     constexpr double kMinGap = 16;
     const double room = row.right - row.left;
     const double n = double(row.records.size());
-    double scale = std::min({1.0, (room - kMinGap * n) / widths,
-                             (row.baseline - row.top) / (lowest - highest)});
+    double scale = std::min(
+        {1.0, (room - kMinGap * n) / widths, (row.baseline - row.top) / (lowest - highest)});
     const double gap = (room - widths * scale) / n;
     double x = row.left;
     for (const auto& r : row.records) {
@@ -111,11 +111,10 @@ void RangeSession::layOut(double W, double H) {
         return table_.getTargetData(category, names);
     };
     const auto standing = all("target"), people = all("nontarget"), reborn = all("target_reborn");
-    // The back row: the standing targets and the people between them, in turn; the front row,
-    // left of the gun, the targets that come back. The top keeps clear of the figures shown, the
-    // bottom of the buttons.
-    const bool front = !reborn.empty();
-    Row back{30, W - 30, 110, front ? H * 0.61 : H * 0.78, {}};
+    // The back row, on the horizon above the gun: the standing targets and the people between
+    // them, in turn; the front row, left of the gun, the targets that come back. The top keeps
+    // clear of the figures shown, the bottom of the buttons.
+    Row back{30, W - 30, 110, H * 0.61, {}};
     for (size_t i = 0; i < std::max(standing.size(), people.size()); ++i) {
         if (i < standing.size()) back.records.push_back(standing[i]);
         if (i < people.size()) back.records.push_back(people[i]);

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/geometry.hpp"
 #include "ranges/target_table.hpp"
@@ -38,8 +37,8 @@ struct RangeTarget {
     // place + (offsetX, offsetY) * scale, `scale` content units to one unit of the frame.
     engine::Point place;
     double scale = 1;
-    bool down = false;     // hit and fallen; reborn targets stand again after kRebornMs
-    double downMs = 0;     // how long it has been down
+    bool down = false;  // hit and fallen; reborn targets stand again after kRebornMs
+    double downMs = 0;  // how long it has been down
     bool reborn() const { return record.is_reborn == 1; }
     bool nonTarget() const { return record.category == "nontarget"; }
     // A content point in the target's frame, and back.
@@ -49,10 +48,10 @@ struct RangeTarget {
 
 // Where a shot landed.
 struct RangeShot {
-    engine::Point point;             // content coordinates
-    std::optional<size_t> target;    // the index of the target hit, if any
-    int zoneScore = 0;               // the score of the zone hit, 0 for a miss
-    int points = 0;                  // what it added to the total (negative on a non-target)
+    engine::Point point;           // content coordinates
+    std::optional<size_t> target;  // the index of the target hit, if any
+    int zoneScore = 0;             // the score of the zone hit, 0 for a miss
+    int points = 0;                // what it added to the total (negative on a non-target)
 };
 
 class RangeSession {

@@ -33,7 +33,8 @@ engine::ObjectPtr rect(double w, double h, engine::Color c, double x, double y) 
 // A hole where a round landed: dark on a target, pale on the backdrop.
 engine::ObjectPtr hole(engine::Point at, bool onTarget) {
     auto g = std::make_shared<engine::Group>();
-    engine::Color ring = onTarget ? engine::Color{1, 0.95f, 0.4f, 1} : engine::Color{0.2f, 0.18f, 0.15f, 0.8f};
+    engine::Color ring =
+        onTarget ? engine::Color{1, 0.95f, 0.4f, 1} : engine::Color{0.2f, 0.18f, 0.15f, 0.8f};
     g->insert(rect(8, 8, ring, 0, 0));
     g->insert(rect(4, 4, engine::Color{0.05f, 0.05f, 0.05f, 1}, 0, 0));
     g->x = at.x;
@@ -65,8 +66,8 @@ void RangeScene::build(engine::Group& ui) {
     // Behind the gun: the sky, the ground the targets stand on, the targets and the holes in
     // the backdrop. A touch on any of it moves the aim.
     backdrop_ = std::make_shared<engine::Group>();
-    backdrop_->insert(rect(W, H * 0.5, {0.42f, 0.55f, 0.66f, 1}, W / 2, H * 0.25));
-    backdrop_->insert(rect(W, H * 0.5, {0.46f, 0.41f, 0.32f, 1}, W / 2, H * 0.75));
+    backdrop_->insert(rect(W, H * 0.61, {0.42f, 0.55f, 0.66f, 1}, W / 2, H * 0.305));
+    backdrop_->insert(rect(W, H * 0.39, {0.46f, 0.41f, 0.32f, 1}, W / 2, H * 0.805));
     backdrop_->insert(rect(W, 6, {0.33f, 0.29f, 0.22f, 1}, W / 2, H * 0.61));
     auto touchPad = std::make_shared<engine::Rect>(W, H);
     touchPad->x = W / 2;
@@ -142,7 +143,7 @@ void RangeScene::build(engine::Group& ui) {
                  auto it = std::find(names.begin(), names.end(), range_->range());
                  if (names.empty()) return;
                  choose(it == names.end() || std::next(it) == names.end() ? names.front()
-                                                                           : *std::next(it));
+                                                                          : *std::next(it));
              });
          }},
         {"reset", shell.text("スコアをリセット", "Reset scores"),
@@ -155,8 +156,8 @@ void RangeScene::build(engine::Group& ui) {
     };
     double x = 24 + w / 2;
     for (auto& entry : row) {
-        add(entry.name, Button::make(&fonts, entry.label, w, h, entry.press, shell.look(20)), ui,
-            x, y);
+        add(entry.name, Button::make(&fonts, entry.label, w, h, entry.press, shell.look(20)), ui, x,
+            y);
         x += w + gap;
     }
     buildTargets();
@@ -176,14 +177,19 @@ void RangeScene::buildTargets() {
     for (const RangeTarget& t : range_->targets()) {
         // Drawn a little finer than the content area so it stays sharp on a larger window.
         const double ppu = std::max(0.25, t.scale * 2);
-        ranges::TargetArt art = ranges::drawTargetArt(t.record, ppu);
+        auto cached = art_.find(t.record.name);
+        if (cached == art_.end()) {
+            ranges::TargetArt art = ranges::drawTargetArt(t.record, ppu);
+            auto texture = art.surface ? std::make_shared<engine::Texture>(art.surface) : nullptr;
+            cached = art_.emplace(t.record.name, std::pair{texture, art}).first;
+        }
+        const auto& [texture, art] = cached->second;
         auto view = std::make_shared<engine::Group>();
         view->name = t.record.name;
-        if (art.surface) {
-            const double pw = art.surface->w, ph = art.surface->h;
-            auto texture = std::make_shared<engine::Texture>(art.surface);
-            auto image = std::make_shared<engine::Image>(texture, pw / ppu * t.scale,
-                                                         ph / ppu * t.scale);
+        if (texture) {
+            const double pw = texture->pixelWidth(), ph = texture->pixelHeight();
+            auto image =
+                std::make_shared<engine::Image>(texture, pw / ppu * t.scale, ph / ppu * t.scale);
             image->anchorX = art.originX / pw;
             image->anchorY = art.originY / ph;
             const engine::Point origin = t.toContent({0, 0});
@@ -223,6 +229,7 @@ void RangeScene::choose(const std::string& range) {
     range_ = std::make_unique<RangeSession>(RangeSession::load(
         rangesDir(), range, shell_.stage().contentWidth(), shell_.stage().contentHeight()));
     shell_.session().store().setSetting("range", range);
+    art_.clear();
     controls_.at("range")->setLabel(shell_.text("射撃場: ", "Range: ") + range);
     buildTargets();
     placeCrosshair();

@@ -4,6 +4,7 @@
 // buttons to go back to the gun, choose another range and start the figures again.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "app/range_session.hpp"
 #include "app/scene.hpp"
 #include "engine/text.hpp"
+#include "engine/texture.hpp"
+#include "ranges/target_art.hpp"
 
 namespace app {
 
@@ -39,6 +42,8 @@ class RangeScene : public Scene {
     engine::GroupPtr backdrop_, targetLayer_, marks_, crosshair_;
     std::vector<engine::GroupPtr> targetViews_;  // one per target of the session, in its order
     std::vector<bool> shownDown_;
+    // The targets' images by name, drawn once for the range on screen.
+    std::map<std::string, std::pair<std::shared_ptr<engine::Texture>, ranges::TargetArt>> art_;
     std::shared_ptr<engine::Text> figures_, status_;
     std::optional<StatusLine> shownStatus_;
     std::string shownFigures_;

@@ -32,7 +32,10 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
     makeGroups();
     engine.stage.root().insert(gunGlobal);
     frameListener_ = engine.stage.clock().addFrameListener([this](double dt) {
-        if (built_) actions.mechanism.update(dt);
+        if (built_) {
+            actions.mechanism.update(dt);
+            actions.misc.update(dt);
+        }
         syncShadows();
     });
 }
@@ -107,6 +110,7 @@ void Host::makeGroups() {
 void Host::onGunBuilt() {
     built_ = true;
     actions.mechanism.start();
+    actions.misc.start();
 }
 
 engine::Group* Host::group(const std::string& name) const {

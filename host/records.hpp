@@ -73,6 +73,14 @@ struct TriggerSafety {
 };
 GUNSIM_FIELDS(TriggerSafety, start_degree, end_degree)
 
+// On a folding piece or its group: the angles it turns between, the step of one frame's turn
+// (0: at once) and the angle it first lifts to before turning (the cheek pad's).
+struct FoldAngles {
+    double start_degree = 0, end_degree = 0, step_degree = 0;
+    std::optional<double> ready_degree;
+};
+GUNSIM_FIELDS(FoldAngles, start_degree, end_degree, step_degree, ready_degree)
+
 struct CockerLink {
     bool is_boltlink = false, is_bolthook = false;
 };
@@ -213,7 +221,7 @@ GUNSIM_FIELDS(Cartridge, ammo_id, ismove, startXscale, startYscale, endXscale, e
 using Mechanism =
     std::variant<std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch,
                  BoltStop, Selector, BarrelPoints, GroupMotion, MagazineColumn, MagazinePath,
-                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge, TriggerSafety>;
+                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge, TriggerSafety, FoldAngles>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

@@ -131,6 +131,24 @@ void Utools::createShadow(engine::DisplayObject* part,
     syncShadows();
 }
 
+namespace {
+
+// From a group's coordinates to those of `top`, one of its holders (the content when null).
+engine::Transform upTo(const engine::Group* g, const engine::Group* top) {
+    engine::Transform t;
+    for (; g && g != top; g = g->parent()) t = g->localTransform() * t;
+    return t;
+}
+
+const engine::Group* commonHolder(const engine::Group* a, const engine::Group* b) {
+    for (const engine::Group* x = a; x; x = x->parent())
+        for (const engine::Group* y = b; y; y = y->parent())
+            if (x == y) return x;
+    return nullptr;
+}
+
+}  // namespace
+
 void Utools::syncShadows() {
     std::erase_if(shadows_,
                   [](const ShadowTie& t) { return t.part.expired() || t.shadow.expired(); });
@@ -145,11 +163,10 @@ void Utools::syncShadows() {
         // The part may stand in a group that the mechanism moves (the magazine leaving, the
         // cocker riding the bolt) while its shadow lies in the shadow layer: the shadow is put
         // where the part is drawn, brought into its own holder's coordinates.
-        engine::Transform partToContent =
-            part->parent() ? part->parent()->contentTransform() : engine::Transform{};
-        engine::Transform contentToShadow =
-            shadow->parent() ? shadow->parent()->contentTransform().inverse() : engine::Transform{};
-        engine::Transform m = contentToShadow * partToContent;
+        // Only the groups below the holder both share count, so the shadow does not depend on
+        // where the whole gun stands.
+        const engine::Group* top = commonHolder(part->parent(), shadow->parent());
+        engine::Transform m = upTo(shadow->parent(), top).inverse() * upTo(part->parent(), top);
         engine::Point at = m.apply(engine::Point{part->x, part->y});
         shadow->x = at.x + kShadowDx;
         shadow->y = at.y + kShadowDy;

@@ -278,14 +278,16 @@ TEST_P(Contract, SelectorStatusFollowsTheDrawnAngle) {
     auto& h = g.host();
     const auto* sel = g.mech<host::Selector>("selector");
     if (!sel) GTEST_SKIP() << GetParam() << " has no selector";
-    for (size_t i = 0; i < sel->positions.size(); ++i) {
-        double degree = sel->positions[i].degree;
+    // A copy: each rebuild replaces the selector, and its record with it.
+    const auto positions = sel->positions;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        double degree = positions[i].degree;
         SCOPED_TRACE(degree);
         g.rebuild("selector", [&](host::Request& r) { r.rotation = degree; });
         EXPECT_EQ(h.parts.get("selector")->rotation, degree);
         EXPECT_EQ(h.gunStatus.get("selectedNo").integer(), int(i + 1));
         EXPECT_EQ(h.gunStatus.get("selectedOrgNo"), h.gunStatus.get("selectedNo"));
-        EXPECT_EQ(h.gunStatus.get("isSafety").isTrue(), sel->positions[i].is_safety);
+        EXPECT_EQ(h.gunStatus.get("isSafety").isTrue(), positions[i].is_safety);
     }
 }
 

@@ -303,8 +303,8 @@ TEST_P(EveryGun, CartridgesAndFlashWaitAtTheirStartingPlaces) {
     EXPECT_FALSE(marker->isVisible);
     EXPECT_EQ(flash->alpha, 0);
     EXPECT_EQ(flash->blendMode, engine::BlendMode::Add);
-    // The flash's centre lies 0.8 of its own image width ahead of the fire point.
-    EXPECT_NEAR(flash->x, barrel->firepoint_x - 0.8 * flash->width(), 1e-9);
+    // The flash's centre lies a tenth of its drawn width ahead of the fire point.
+    EXPECT_NEAR(flash->x, barrel->firepoint_x - 0.1 * flash->width() * flash->xScale, 1e-9);
     EXPECT_EQ(flash->y, barrel->firepoint_y);
     EXPECT_EQ(flash->parent(), h.gunFar.get());
 

@@ -49,7 +49,8 @@ std::vector<std::vector<std::pair<std::string, std::string>>> expectations(
 // A drill per family, and for the guns whose controls differ: the rifles load, fire, empty and
 // clear; the slide pistols rack, fire to slide lock past a trigger pull that misses the blade,
 // and release onto a new magazine; those with a safety lever fire nothing on safe; the
-// selective-fire pistol empties a magazine in one pull on full.
+// selective-fire pistol empties a magazine in one pull on full; the folding carrier fires
+// nothing folded and empties its magazine in one pull unfolded.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -60,7 +61,8 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"rotating_bolt", {}, "rifle_drill.txt"},
         {"slide_pistol", {}, "pistol_drill.txt"},
         {"slide_pistol", {"g17", "g17g5", "g34", "g19x", "g45"}, "safety_drill.txt"},
-        {"slide_pistol", {"g18c"}, "g18c_drill.txt"}};
+        {"slide_pistol", {"g18c"}, "g18c_drill.txt"},
+        {"folding_carrier", {}, "fmg9_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

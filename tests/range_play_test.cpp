@@ -47,7 +47,8 @@ TEST(RangePlay, TheDrillScoresHitsAndCountsAsExpected) {
     ASSERT_EQ(status, 0) << out;
     std::istringstream lines(out);
     std::vector<nlohmann::json> printed;
-    for (std::string line; std::getline(lines, line);) printed.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(lines, line);)
+        printed.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(printed.size(), expected.size() + 1) << out;
     for (size_t i = 0; i < expected.size(); ++i)
         for (const auto& [key, want] : expected[i]) {

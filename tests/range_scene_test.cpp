@@ -85,10 +85,9 @@ TEST(RangeScene, TheGunInHandFiresAtTheAimAndScores) {
     EXPECT_DOUBLE_EQ(a.range().aim().y, head.y);
 
     // The gun, drawn small, is still worked by its own parts.
-    const double s = a.host().gunGlobal->xScale;
-    a.drag("cockhandle", 200 * s, 0);
+    a.drag("cockhandle", 200, 0);
     EXPECT_EQ(a.host().gunStatus.get("chamber").text(), "round");
-    a.drag("trigger", 40 * s, 0);
+    a.drag("trigger", 40, 0);
     EXPECT_EQ(a.host().gunStatus.get("firedRounds").integer(), 1);
     EXPECT_EQ(a.range().shotCount(), 1);
     EXPECT_EQ(a.range().hits(), 1);

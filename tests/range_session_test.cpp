@@ -1,11 +1,12 @@
 // The range as it is played: where shots land, what they score, targets that fall and come back,
 // and the table each range brings.
+#include "app/range_session.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "app/range_commands.hpp"
-#include "app/range_session.hpp"
 
 namespace {
 
@@ -57,7 +58,8 @@ TEST(RangeSession, ShotsScoreTheZoneTheyLandIn) {
         app::RangeSession r = range("r01");
         const bool empty = std::string(c.target).empty();
         // Above the figures, below the top of the screen, nothing stands.
-        const engine::Point at = empty ? engine::Point{kW / 2, 60} : circleCentre(r, c.target, c.shape);
+        const engine::Point at =
+            empty ? engine::Point{kW / 2, 60} : circleCentre(r, c.target, c.shape);
         r.setAim(at);
         const app::RangeShot shot = r.fire();
         EXPECT_EQ(shot.zoneScore, c.zone);
@@ -102,13 +104,17 @@ TEST(RangeSession, RebornTargetsStandAgainAfterTheDelayOthersStayDown) {
 
 TEST(RangeSession, EachRangeBringsItsTableLaidOutOnScreen) {
     const std::set<std::string> zombie = {
-        "target_zombie01", "target_zombie02",       "target_zombie03",       "target_zombie_crawl01",
-        "target_zombie_crawl02", "target_zombie_crawl03", "target_man01", "target_man02",
-        "target_man03",    "target_woman01",        "target_woman02",        "target_woman03"};
+        "target_zombie01",       "target_zombie02",       "target_zombie03",
+        "target_zombie_crawl01", "target_zombie_crawl02", "target_zombie_crawl03",
+        "target_man01",          "target_man02",          "target_man03",
+        "target_woman01",        "target_woman02",        "target_woman03"};
     const std::set<std::string> object = {"target_board", "target_candyjar", "target_watermelon",
                                           "target_can"};
     const std::pair<const char*, std::set<std::string>> cases[] = {
-        {"r01", zombie}, {"r70", zombie}, {"r03", object}, {"r71", object},
+        {"r01", zombie},
+        {"r70", zombie},
+        {"r03", object},
+        {"r71", object},
         {"zero_short", {"target_paper01"}}};
     EXPECT_EQ(app::rangeCycle(app::rangesDir()).size(), 10u);
     for (const auto& [name, want] : cases) {

@@ -144,10 +144,10 @@ drawn_shot() {
   sleep 0.2  # the X server has the frame
   shot "$1"
 }
-# Pixels of the crop that differ from the content background.
+# Pixels of the crop that differ from the content background (or from the colour $3).
 non_background() {
   convert "$out/$1.png" -crop "$2" +repage "$out/work/crop.png"
-  convert "$out/work/crop.png" -fill "rgb(26,26,31)" -colorize 100 "$out/work/flat.png"
+  convert "$out/work/crop.png" -fill "${3:-rgb(26,26,31)}" -colorize 100 "$out/work/flat.png"
   compare -metric AE -fuzz 4% "$out/work/crop.png" "$out/work/flat.png" null: 2>&1 || true
 }
 # Pixels that differ between a crop of one screenshot and one of another.
@@ -236,6 +236,25 @@ drawn_shot 04-stock-fitted
 changed=$(differing 01-gun "$stock_before" 04-stock-fitted "$stock_before")
 echo "stock: $changed pixels changed by the new stock"
 ((changed > 30)) || fail "the new stock looks like the old one ($changed pixels differ)"
+
+# The range with the gun in hand: its targets stand drawn against the sky.
+click range
+expect_line "scene range ak47"
+expect_line "controls range"
+drawn_shot 06-range
+zombie=$(latest "target target_zombie01")
+[[ -n "$zombie" ]] || fail "the range reported no target_zombie01"
+read -r _ _ zx0 zy0 zx1 zy1 <<<"$zombie"
+zombie_box=$(to_crop "$zx0" "$zy0" "$zx1" "$zy1")
+figure=$(non_background 06-range "$zombie_box" "rgb(107,140,168)")
+echo "target_zombie01: $figure of $(area "$zombie_box") pixels drawn"
+((figure * 5 > $(area "$zombie_box"))) || fail "the range's target is not drawn ($figure pixels of $zombie_box)"
+sky=$(to_crop 560 100 720 108)
+stray=$(non_background 06-range "$sky" "rgb(107,140,168)")
+((stray * 10 < $(area "$sky"))) || fail "the empty sky is drawn on ($stray pixels of $sky)"
+click back
+expect_line "scene gun ak47"
+expect_line "controls gun"
 quit_app
 
 # --- second run: the gun chosen last, with the stock still fitted ------------------------

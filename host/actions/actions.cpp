@@ -21,6 +21,7 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         if (action == "rearsight") return m.touchRearSight(e);
         if (action == "stock") return m.touchStock(e);
         if (action == "accessory") return m.touchAccessory(e, p.get());
+        if (action == "misc") return host->actions.misc.touch(e, p.get());
         const PartRecord* rec = findRecord(p.get());
         return m.touchHint(e, rec && rec->category ? *rec->category : action);
     };

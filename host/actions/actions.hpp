@@ -2,6 +2,7 @@
 // by action name; the few operations layouts call during a build live in their action's class.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,29 @@ class StockAction {
     Host& host_;
 };
 
+// The folding pieces of a carrier: each touch folds or unfolds one piece, turning it a step a
+// frame between its angles; the pieces hung from markers follow them. The carrier counts as
+// folded (isFolded) while its grip is not fully down: the trigger cannot be reached then.
+class FoldingAction {
+  public:
+    explicit FoldingAction(Host& host) : host_(host) {}
+    // Sets isFolded when the gun has a folding carrier (kept across rebuilds).
+    void start();
+    bool touch(const engine::TouchEvent& e, engine::DisplayObject* part);
+    void update(double dtMs);
+
+  private:
+    struct Piece {
+        double at = 0;      // 0 at the start angle, 1 at the end angle
+        double target = 0;  // where the touch sent it
+    };
+    void apply(const std::string& id, double at);
+    void arrived(const std::string& id, bool folded);
+    double stepPer(const std::string& id) const;
+    Host& host_;
+    std::map<std::string, Piece> pieces_;
+};
+
 class Actions {
   public:
     explicit Actions(Host& host)
@@ -110,6 +134,7 @@ class Actions {
           foregrip(host, "foregrip"),
           gl(host, "gl"),
           stock(host),
+          misc(host),
           mechanism(host),
           host_(host) {}
 
@@ -118,6 +143,7 @@ class Actions {
     AccessoryAction accessory;
     FamilyBuilder bipod, foregrip, gl;
     StockAction stock;
+    FoldingAction misc;
     GunMechanism mechanism;
 
     // The touch handler `gun_action` of the named action, for the part it is attached to.

@@ -297,6 +297,7 @@ bool GunMechanism::canFire() const {
     if (s.get("hammer").text() != "cocked" || s.get("chamber").text() != "round") return false;
     if (travel_ > 0) return false;
     if (s.get("isSafety").isTrue()) return false;
+    if (s.get("isFolded").isTrue()) return false;
     if (r.trigger && r.trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue())
         return false;
     return true;
@@ -304,6 +305,8 @@ bool GunMechanism::canFire() const {
 
 bool GunMechanism::touchTrigger(const engine::TouchEvent& e) {
     using P = engine::TouchPhase;
+    // A folded carrier closes over the trigger: no finger reaches it.
+    if (host_.gunStatus.get("isFolded").isTrue()) return true;
     // A trigger with a safety blade moves only when the touch presses the blade.
     auto* blade = host_.parts.get("triggersafety");
     const TriggerSafety* safety = recordOf<TriggerSafety>(blade);

@@ -159,12 +159,8 @@ void buildCartridges(Build& b, const Cartridges& c) {
         live.push_back(round);
         spent.push_back(blank);
         host::PartRecord& rec = host::record(group);
-        rec.mech = host::Cartridge{i,
-                                   std::nullopt,
-                                   c.caseStartScale,
-                                   c.caseStartScale,
-                                   c.caseEndScale,
-                                   c.caseEndScale};
+        rec.mech = host::Cartridge{
+            i, std::nullopt, c.caseStartScale, c.caseStartScale, c.caseEndScale, c.caseEndScale};
         group.x = startX;
         group.y = startY;
         group.isVisible = false;

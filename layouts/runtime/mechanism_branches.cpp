@@ -71,7 +71,7 @@ Branch barrelBranch(BarrelSpec spec) {
         b.host.barrelGroup->insert(barrel);
         b.host.barrelGroup->insert(marker);
         b.host.barrelShadowGroup->insert(shadow);
-        buildPatternLayers(b, r, "barrel", *barrel, *b.host.barrelGroup);
+        if (spec.patterns) buildPatternLayers(b, r, "barrel", *barrel, *b.host.barrelGroup);
     };
 }
 
@@ -157,7 +157,7 @@ Branch selectorBranch(SelectorSpec spec) {
         auto& u = b.host.utools;
         engine::ObjectPtr lever;
         if (spec.noImageSize)
-            lever = u.noImageParts(spec.noImageSize->x, spec.noImageSize->y, {0, 1, 0, 0.01f});
+            lever = u.noImageParts(spec.noImageSize->x, spec.noImageSize->y, spec.noImageColor);
         else
             lever = u.loadParts(r.gun_id, r.category, r.parts_id);
         host::PartRecord& rec = fileRecord(*lever, r);
@@ -173,7 +173,7 @@ Branch selectorBranch(SelectorSpec spec) {
         if (no >= 1 && size_t(no) <= spec.selector.positions.size())
             lever->rotation = spec.selector.positions[size_t(no - 1)].degree;
         if (r.rotation) lever->rotation = *r.rotation;
-        lever->onTouch = b.host.actions.handler("selector", lever.get());
+        if (spec.touch) lever->onTouch = b.host.actions.handler("selector", lever.get());
         host::PartInfo info = spec.info;
         info.category = r.category;
         b.host.partsInfo[r.category] = info;
@@ -254,14 +254,14 @@ Branch firepointBranch() {
     };
 }
 
-Branch fireflashBranch() {
-    return [](Build& b, host::Request&) {
+Branch fireflashBranch(double scale) {
+    return [scale](Build& b, host::Request&) {
         const host::BarrelPoints* p = barrelPoints(b);
         auto li = b.host.engine.assets.load("images/gunflash.png", 40, 24, "", {1, 0.8f, 0.35f, 1});
         auto flash = std::make_shared<engine::Image>(li.texture, li.width(), li.height());
         flash->anchorX = 0.5;
         flash->anchorY = 0.5;
-        flash->xScale = flash->yScale = 8;
+        flash->xScale = flash->yScale = scale;
         flash->alpha = 0;
         flash->blendMode = engine::BlendMode::Add;
         double drawnWidth = flash->width() * flash->xScale;

@@ -20,6 +20,7 @@ struct BarrelSpec {
     double markerDx = 0;             // barrel_center: x from the screen centre, at the barrel's y
     std::optional<double> markerDy;  // set: the marker's y from the screen centre instead
     double markerSize = 20;
+    bool patterns = true;  // the barrel takes colour-pattern layers
     host::PartInfo info;
 };
 
@@ -47,6 +48,8 @@ struct SelectorSpec {
     int startNo = 2;
     // Set: the lever is an image-less stub of this size (a safety with nothing to show).
     std::optional<engine::Point> noImageSize;
+    engine::Color noImageColor{0, 1, 0, 0.01f};
+    bool touch = true;  // false: a stub no touch reaches
     // Where the lever goes: a lever riding on a moving group is no body part of its own.
     std::string container = "gunMain";
     bool isBody = true;
@@ -71,6 +74,6 @@ Branch partBranch(PartSpec spec);
 Branch boltBranch(PartSpec spec);
 // The fire-point marker and the muzzle flash, placed from the barrel's fire point.
 Branch firepointBranch();
-Branch fireflashBranch();
+Branch fireflashBranch(double scale = 8);
 
 }  // namespace layouts

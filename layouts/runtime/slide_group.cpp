@@ -104,7 +104,11 @@ Branch bladeBranch(BladeSpec spec) {
         auto& group = *b.host.triggerGroup;
         auto& twin = *b.host.triggerShadowGroup;
         engine::DisplayObject* trigger = b.host.parts.get("trigger");
-        auto blade = u.loadParts(r.gun_id, r.category, r.parts_id);
+        engine::ObjectPtr blade;
+        if (spec.noImage)
+            blade = u.noImageParts(1, 1, {0, 1, 0, 0});
+        else
+            blade = u.loadParts(r.gun_id, r.category, r.parts_id);
         host::PartRecord& rec = fileRecord(*blade, r);
         blade->x = (trigger ? trigger->x : b.cx()) + spec.dx;
         blade->y = (trigger ? trigger->y : b.cy()) + spec.dy;

@@ -29,6 +29,8 @@ struct BladeSpec {
     host::TriggerSafety safety;
     engine::Point marker;  // trigger_center, from the screen centre
     double markerSize = 5;
+    // The blade has no image: a fully transparent 1 by 1 stub at its place.
+    bool noImage = false;
     std::string type = "rotation";
     host::TriggerGroup group;
 };

@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <cmath>
+
+#include "host/actions/actions.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60;
+constexpr double kDefaultStep = 3;  // degrees a frame for a piece with no step of its own
+constexpr double kCheekLift = 0.1;  // the share of the cheek pad's turn spent lifting it
+
+const FoldAngles* anglesOf(const engine::DisplayObject* obj) {
+    const PartRecord* rec = findRecord(obj);
+    return rec ? rec->as<FoldAngles>() : nullptr;
+}
+
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+
+// Turns the object to its share t of the way between its angles.
+void turn(engine::DisplayObject* obj, double t) {
+    if (const FoldAngles* a = anglesOf(obj))
+        obj->rotation = lerp(a->start_degree, a->end_degree, t);
+}
+
+void follow(engine::DisplayObject* obj, const engine::DisplayObject& of, bool withRotation) {
+    if (!obj) return;
+    obj->x = of.x;
+    obj->y = of.y;
+    if (withRotation) obj->rotation = of.rotation;
+}
+
+// The marker's place in the whole gun's coordinates, where the pieces hung from it stand.
+engine::Point inGun(const Host& host, const engine::DisplayObject& marker) {
+    engine::Point content = marker.parent() ? marker.parent()->localToContent({marker.x, marker.y})
+                                            : engine::Point{marker.x, marker.y};
+    return host.gunGlobal->contentToLocal(content);
+}
+
+}  // namespace
+
+void FoldingAction::start() {
+    pieces_.clear();
+    const PartRecord* grip = findRecord(host_.parts.get("grip"));
+    if (grip && grip->id == "fmg9_grip" && !host_.gunStatus.has("isFolded"))
+        host_.setGunStatus("isFolded", false);
+}
+
+double FoldingAction::stepPer(const std::string& id) const {
+    const engine::DisplayObject* driver = nullptr;
+    if (id == "fmg9_grip") driver = host_.group("gripGroup");
+    if (id == "fmg9_foregrip") driver = host_.parts.get("foregrip");
+    if (id == "fmg9_stock") driver = host_.group("hingeGroup");
+    if (id == "fmg9_cheekpad") driver = host_.group("cheekGroup");
+    const FoldAngles* a = anglesOf(driver);
+    if (!a) return 1;
+    double span = std::abs(a->end_degree - a->start_degree);
+    if (a->ready_degree) span += 2 * std::abs(*a->ready_degree - a->start_degree);
+    double step = a->step_degree > 0 ? a->step_degree : kDefaultStep;
+    return span > 0 ? step / span : 1;
+}
+
+bool FoldingAction::touch(const engine::TouchEvent& e, engine::DisplayObject* part) {
+    if (e.phase != engine::TouchPhase::Began) return true;
+    const PartRecord* rec = findRecord(part);
+    if (!rec || !rec->id) return false;
+    const std::string& id = *rec->id;
+    Piece& p = pieces_[id];
+    bool folding = p.target < 0.5;
+    p.target = folding ? 1 : 0;
+    if (id == "fmg9_grip") {
+        host_.sound.play(folding ? "misc_touch" : "misc_open");
+        // The guard closes over the trigger as soon as the grip starts up.
+        if (folding) host_.setGunStatus("isFolded", true);
+    } else if (id == "fmg9_foregrip") {
+        host_.sound.play("medium_open");
+    } else if (id == "fmg9_stock") {
+        host_.sound.play(folding ? "stock_close" : "stock_open");
+    } else if (id == "fmg9_cheekpad") {
+        host_.sound.play("misc_touch");
+    }
+    return true;
+}
+
+void FoldingAction::update(double dtMs) {
+    for (auto& [id, p] : pieces_) {
+        if (p.at == p.target) continue;
+        double step = stepPer(id) * dtMs / kFrameMs;
+        p.at = p.target > p.at ? std::min(p.target, p.at + step) : std::max(p.target, p.at - step);
+        apply(id, p.at);
+        if (p.at == p.target) arrived(id, p.target > 0.5);
+    }
+}
+
+void FoldingAction::arrived(const std::string& id, bool folded) {
+    if (id == "fmg9_grip" && !folded) {
+        host_.setGunStatus("isFolded", false);
+        host_.sound.play("full_open");
+    }
+}
+
+void FoldingAction::apply(const std::string& id, double t) {
+    Parts& parts = host_.parts;
+    auto layers = [&](const std::string& name, const engine::DisplayObject& of, bool rotation) {
+        for (int i = 1; i <= 3; ++i)
+            follow(parts.get(name + "_layer" + std::to_string(i)), of, rotation);
+    };
+    if (id == "fmg9_grip") {
+        engine::Group* group = host_.group("gripGroup");
+        if (!group) return;
+        turn(group, t);
+        engine::DisplayObject* guard = parts.get("triggerguard");
+        engine::DisplayObject* centre = parts.get("grip_center");
+        if (!guard || !centre) return;
+        engine::DisplayObject* sub = parts.get("triggerguard_sub");
+        double subDx = sub ? sub->x - guard->x : 0, subDy = sub ? sub->y - guard->y : 0;
+        engine::Point at = inGun(host_, *centre);
+        guard->x = at.x;
+        guard->y = at.y;
+        turn(guard, t);
+        layers("triggerguard", *guard, true);
+        if (!sub) return;
+        sub->x = guard->x + subDx;
+        sub->y = guard->y + subDy;
+        turn(sub, t);
+        layers("triggerguard_sub", *sub, true);
+        follow(parts.get("triggerguard_sub_shadow"), *sub, true);
+    } else if (id == "fmg9_foregrip") {
+        engine::DisplayObject* fore = parts.get("foregrip");
+        if (!fore) return;
+        turn(fore, t);
+        layers("foregrip", *fore, true);
+        turn(parts.get("foregrip_base"), t);
+    } else if (id == "fmg9_stock") {
+        engine::Group* hinge = host_.group("hingeGroup");
+        engine::Group* stock = host_.group("tstockGroup");
+        if (!hinge || !stock) return;
+        turn(hinge, t);
+        if (engine::DisplayObject* centre = parts.get("hinge_center")) {
+            engine::Point at = inGun(host_, *centre);
+            stock->x = at.x;
+            stock->y = at.y;
+        }
+        turn(stock, t);
+        if (auto* hl = parts.get("tstock_hl")) hl->alpha = 1 - t;
+        if (auto* ds = parts.get("tstock_ds")) ds->alpha = t;
+    } else if (id == "fmg9_cheekpad") {
+        engine::Group* cheek = host_.group("cheekGroup");
+        const FoldAngles* a = anglesOf(cheek);
+        if (!cheek || !a) return;
+        // It lifts off its seat first, then turns up.
+        double ready = a->ready_degree.value_or(a->start_degree);
+        cheek->rotation = t < kCheekLift
+                              ? lerp(a->start_degree, ready, t / kCheekLift)
+                              : lerp(ready, a->end_degree, (t - kCheekLift) / (1 - kCheekLift));
+        if (auto* hl = parts.get("cheekpad_hl")) hl->alpha = 1 - t;
+        if (auto* ds = parts.get("cheekpad_ds")) ds->alpha = t;
+    }
+}
+
+}  // namespace host
