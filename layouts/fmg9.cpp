@@ -12,19 +12,6 @@ namespace layouts {
 
 namespace {
 
-host::PartInfo info(const char* jp, const char* en, double cx, double cy, bool custom,
-                    double hx = 0, double hy = 0) {
-    host::PartInfo i;
-    i.name_jp = jp;
-    i.name_en = en;
-    i.custom_offset_x = cx;
-    i.custom_offset_y = cy;
-    i.hint_offset_x = hx;
-    i.hint_offset_y = hy;
-    i.is_custom = custom;
-    return i;
-}
-
 host::FoldAngles angles(double start, double end, double step = 0,
                         std::optional<double> ready = std::nullopt) {
     return {start, end, step, ready};
@@ -84,7 +71,8 @@ FoldingCarrier fmg9() {
 
     g.cockhandle.noImage = false;
     g.cockhandle.at = {-137, -29, "bolt"};
-    g.cockhandle.info = info("チャージングハンドル", "Charging handle", -40, -35, true, -5, -10);
+    g.cockhandle.info =
+        partInfo("チャージングハンドル", "Charging handle", -40, -35, true, -5, -10);
 
     g.barrel.at = {-91, -92, std::nullopt};
     g.barrel.points.insert_x = -160;
@@ -96,12 +84,12 @@ FoldingCarrier fmg9() {
     g.barrel.markerDx = -91;
     g.barrel.markerDy = -92;
     g.barrel.patterns = false;
-    g.barrel.info = info("バレル", "Barrel", 0, 0, false);
+    g.barrel.info = partInfo("バレル", "Barrel", 0, 0, false);
 
     std::get<host::Hammer>(g.hammer.mech).drop_speed = 15;
 
     g.trigger.at = {-120, -13, std::nullopt};
-    g.trigger.info = info("トリガー", "Trigger", 0, 0, false, 0, 5);
+    g.trigger.info = partInfo("トリガー", "Trigger", 0, 0, false, 0, 5);
     g.blade.noImage = true;
     g.blade.dx = g.blade.dy = 0;
     g.blade.marker = {-102, -46};
@@ -112,11 +100,11 @@ FoldingCarrier fmg9() {
     tg.fire_degree = -12;
 
     g.magazinecatch.at = {-60, 2, std::nullopt};
-    g.magazinecatch.info = info("マガジンキャッチ", "Magazine catch", 0, 0, false);
+    g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, false);
     g.boltstop.anchor = engine::Point{-5, 0.5};
     g.boltstop.at = {-269, -65, std::nullopt};
     std::get<host::BoltStop>(g.boltstop.mech).end_degree = -1;
-    g.boltstop.info = info("スライドストップ", "Slide stop", 0, 0, false, 220, 5);
+    g.boltstop.info = partInfo("スライドストップ", "Slide stop", 0, 0, false, 220, 5);
 
     g.selector.at = {0, 0, std::nullopt};
     g.selector.noImageColor = {1, 0, 0, 0.01f};
@@ -127,7 +115,7 @@ FoldingCarrier fmg9() {
     sel.lock_degree = -1;
     sel.denyBoltReady = false;
     sel.positions = {position(0, 1, "single"), position(-85, 999, "full")};
-    g.selector.info = info("セイフティ", "Safety lever", 0, 50, false);
+    g.selector.info = partInfo("セイフティ", "Safety lever", 0, 50, false);
 
     g.muzzle.dy = -96;
 
@@ -150,7 +138,7 @@ FoldingCarrier fmg9() {
     m.info.custom_offset_x = 150;
     m.info.custom_offset_y = 300;
 
-    g.accessory.info = info("アクセサリ", "accessory", -20, -80, true);
+    g.accessory.info = partInfo("アクセサリ", "accessory", -20, -80, true);
 
     // The carrier's port emits with the muzzle; the cases leave small.
     Effects& e = g.effects;
@@ -181,15 +169,15 @@ FoldingCarrier fmg9() {
     f.stock = {{}, {0.027, 0.412}, angles(0, 180)};
     f.cheek = {{61, -128, std::nullopt}, {0.037, 0.714}, angles(0, 90, 0, -3)};
     f.info = {
-        {"receiverlower", info("ロワーレシーバー", "Lower receiver", 120, 30, true)},
-        {"receiverupper", info("アッパーレシーバー", "Upper receiver", 100, -30, true)},
-        {"siderail", info("サイドレイル", "Side rail", 30, 1, true)},
-        {"mounter", info("キャリングハンドル", "Carrying handle", 60, -30, true)},
-        {"grip", info("グリップ", "Grip", -5, 80, true)},
-        {"triggerguard", info("トリガーガード", "Trigger guard", -110, 20, true)},
-        {"foregrip", info("フォアグリップ", "Fore grip", 0, 60, true)},
-        {"tstock", info("フォールディングストック", "Folding stock", 180, -40, true)},
-        {"cheekpad", info("チークパッド", "cheekpad", -170, -50, true)},
+        {"receiverlower", partInfo("ロワーレシーバー", "Lower receiver", 120, 30, true)},
+        {"receiverupper", partInfo("アッパーレシーバー", "Upper receiver", 100, -30, true)},
+        {"siderail", partInfo("サイドレイル", "Side rail", 30, 1, true)},
+        {"mounter", partInfo("キャリングハンドル", "Carrying handle", 60, -30, true)},
+        {"grip", partInfo("グリップ", "Grip", -5, 80, true)},
+        {"triggerguard", partInfo("トリガーガード", "Trigger guard", -110, 20, true)},
+        {"foregrip", partInfo("フォアグリップ", "Fore grip", 0, 60, true)},
+        {"tstock", partInfo("フォールディングストック", "Folding stock", 180, -40, true)},
+        {"cheekpad", partInfo("チークパッド", "cheekpad", -170, -50, true)},
     };
     return f;
 }

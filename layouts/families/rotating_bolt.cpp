@@ -7,30 +7,10 @@ namespace layouts {
 
 namespace {
 
-host::PartInfo info(const char* jp, const char* en, double cx, double cy, bool custom,
-                    double hx = 0, double hy = 0) {
-    host::PartInfo i;
-    i.name_jp = jp;
-    i.name_en = en;
-    i.custom_offset_x = cx;
-    i.custom_offset_y = cy;
-    i.hint_offset_x = hx;
-    i.hint_offset_y = hy;
-    i.is_custom = custom;
-    return i;
-}
-
-PartSpec part(const char* category, double dx, double dy) {
-    PartSpec s;
-    s.category = category;
-    s.at = {dx, dy, std::nullopt};
-    return s;
-}
-
 // A still body part: shadow and option in the given order, pattern layers where it has them.
 PartSpec bodyPart(const char* category, double dx, double dy, Finish finish, bool patterns,
                   std::optional<host::PartInfo> i) {
-    PartSpec s = part(category, dx, dy);
+    PartSpec s = partAt(category, dx, dy);
     s.finish = finish;
     s.patterns = patterns;
     s.info = i;
@@ -99,7 +79,7 @@ RotatingBoltRifle ak47() {
             g.transPartsList.push_back({std::string(p) + "_layer" + std::to_string(i), 0.3});
 
     // The bolt travels 130 behind its closed place; every stop is a distance along it.
-    g.bolt = part("bolt", 37, -70);
+    g.bolt = partAt("bolt", 37, -70);
     g.bolt.id = "bolt";
     host::BoltTravel t;
     t.lock_x = 2;
@@ -146,14 +126,14 @@ RotatingBoltRifle ak47() {
     g.barrel.points.fire_scale = 1.4;
     g.barrel.points.fire_suppress_scale = 0.2;
     g.barrel.markerDx = -12;
-    g.barrel.info = info("バレル", "Barrel", -350, 30, true);
+    g.barrel.info = partInfo("バレル", "Barrel", -350, 30, true);
 
-    g.hammer = part("hammer", 90, -46);
+    g.hammer = partAt("hammer", 90, -46);
     g.hammer.id = "hammer";
     g.hammer.anchor = engine::Point{0.7, 0.86};
     g.hammer.mech = host::Hammer{0, 10, 105, 107, 13, false};
     g.hammer.takesRotation = true;
-    g.hammer.info = info("ハンマー", "Hammer", 0, 0, false);
+    g.hammer.info = partInfo("ハンマー", "Hammer", 0, 0, false);
 
     g.trigger.at = {157, 5, std::nullopt};
     g.trigger.marker = {139, -44};
@@ -164,29 +144,29 @@ RotatingBoltRifle ak47() {
     tg.ready_degree = -2;
     tg.fire_degree = -18;
     tg.end_degree = -20;
-    g.trigger.info = info("トリガー", "Trigger", 0, 0, false, -30, -20);
+    g.trigger.info = partInfo("トリガー", "Trigger", 0, 0, false, -30, -20);
 
     g.cocker = {16, 5, 16, 5, {1, 1}, {true, false}};
 
-    g.cockhandle = part("cockhandle", -82, -15);
+    g.cockhandle = partAt("cockhandle", -82, -15);
     g.cockhandle.at.from = "bolt";
     g.cockhandle.storeOffsets = true;
     g.cockhandle.id = "cockhandle";
     g.cockhandle.type = "fixed";
     g.cockhandle.touch = "bolt";
     g.cockhandle.finish = Finish::ShadowOnly;
-    g.cockhandle.info = info("チャージングハンドル", "Charging handle", 0, 0, true);
+    g.cockhandle.info = partInfo("チャージングハンドル", "Charging handle", 0, 0, true);
 
-    g.magazinecatch = part("magazinecatch", 76, -15);
+    g.magazinecatch = partAt("magazinecatch", 76, -15);
     g.magazinecatch.id = "magazinecatch";
     g.magazinecatch.type = "rotate";
     g.magazinecatch.anchor = engine::Point{0.78, 0.23};
     g.magazinecatch.mech = host::MagazineCatch{0, 10, 16};
     g.magazinecatch.touch = "magazinecatch";
-    g.magazinecatch.info = info("マガジンキャッチ", "Magazine catch", 0, 0, false, 0, 30);
+    g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, false, 0, 30);
 
     // No hold-open lever: an invisible stand-in that still carries the stop's fields.
-    g.boltstop = part("boltstop", 138, -37);
+    g.boltstop = partAt("boltstop", 138, -37);
     g.boltstop.noImage = true;
     g.boltstop.noImageWidth = g.boltstop.noImageHeight = 1;
     g.boltstop.id = "boltstop";
@@ -195,7 +175,7 @@ RotatingBoltRifle ak47() {
     g.boltstop.touch = "boltstop";
     g.boltstop.takesRotation = true;
     g.boltstop.anchorUpdate = true;
-    g.boltstop.info = info("ボルトストップ", "Bolt stop", 0, 0, false);
+    g.boltstop.info = partInfo("ボルトストップ", "Bolt stop", 0, 0, false);
 
     g.selector.anchor = {0.9, 0.62};
     g.selector.at = {174, -64, std::nullopt};
@@ -203,10 +183,10 @@ RotatingBoltRifle ak47() {
     g.selector.selector.positions = {position(0, true, 0, std::nullopt, false),
                                      position(-12, false, 999, "full", false),
                                      position(-21, false, 1, "single", true)};
-    g.selector.info = info("セレクター", "Selector", 0, 0, false, -50, 0);
+    g.selector.info = partInfo("セレクター", "Selector", 0, 0, false, -50, 0);
 
     g.muzzle.dy = -65;
-    g.muzzle.info = info("マズル", "Muzzle", -20, 40, true);
+    g.muzzle.info = partInfo("マズル", "Muzzle", -20, 40, true);
 
     MagazineSpec& m = g.magazine;
     m.dx = -150;
@@ -237,28 +217,28 @@ RotatingBoltRifle ak47() {
     c.change_offset_y = -1;
     c.ammo_width = 74;
     c.ammo_height = 13;
-    m.info = info("マガジン & ポーチ", "Magazine & Pouch", 100, 200, true);
+    m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 100, 200, true);
 
     g.accessory.mountCategory = "cover";
-    g.accessory.info = info("アクセサリ", "Accessory", 0, 0, true);
+    g.accessory.info = partInfo("アクセサリ", "Accessory", 0, 0, true);
 
     PartSpec handguard = bodyPart("handguard", -53, -60, Finish::OptionThenShadow, true,
-                                  info("ハンドガード", "Handguard", -150, 40, true));
+                                  partInfo("ハンドガード", "Handguard", -150, 40, true));
     handguard.anchor = engine::Point{1, 0.5};
     handguard.touch = "handguard";
     PartSpec magwell = bodyPart("magwell", 30, -7, Finish::ShadowOnly, true,
-                                info("マガジンウェル", "Magazine well", -30, 40, true));
+                                partInfo("マガジンウェル", "Magazine well", -30, 40, true));
     magwell.itemOffsetX = magwell.itemOffsetY = true;
     PartSpec mounter =
         bodyPart("mounter", 90, -73, Finish::ShadowThenOption, false,
-                 info("アクセサリーマウンター", "Accessory mounter", -90, -120, true));
+                 partInfo("アクセサリーマウンター", "Accessory mounter", -90, -120, true));
     mounter.itemOffsetX = mounter.itemOffsetY = true;
     PartSpec grip = bodyPart("grip", 154, -28, Finish::ShadowOnly, true,
-                             info("グリップ", "Grip", 80, 10, true));
+                             partInfo("グリップ", "Grip", 80, 10, true));
     grip.anchor = engine::Point{0, 0};
     grip.touch = "grip";
     PartSpec frontsight = bodyPart("frontsight", -517, -90, Finish::ShadowOnly, false,
-                                   info("フロントサイト", "Front sight", 20, -50, true));
+                                   partInfo("フロントサイト", "Front sight", 20, -50, true));
     frontsight.anchor = engine::Point{0, 0.5};
     frontsight.touch = "frontsight";
     PartSpec rearsightBase = bodyPart("rearsight_base", -93, -127, Finish::Neither, false, {});
@@ -288,13 +268,14 @@ RotatingBoltRifle ak47() {
     g.body = {
         {"handguard", handguard},
         {"magwell", magwell},
-        {"receiverupper", bodyPart("receiverupper", 87, -98, Finish::ShadowThenOption, true,
-                                   info("アッパーレシーバー", "Upper receiver", 70, -50, true))},
+        {"receiverupper",
+         bodyPart("receiverupper", 87, -98, Finish::ShadowThenOption, true,
+                  partInfo("アッパーレシーバー", "Upper receiver", 70, -50, true))},
         {"receiverinner", bodyPart("receiverinner", 87, -98, Finish::Neither, false, {})},
         {"receiverlower", bodyPart("receiverlower", 60, -62, Finish::ShadowOnly, true,
-                                   info("ロワーレシーバー", "Lower receiver", 40, 30, true))},
+                                   partInfo("ロワーレシーバー", "Lower receiver", 40, 30, true))},
         {"cover", bodyPart("cover", -205, -106, Finish::ShadowThenOption, true,
-                           info("ガスチューブカバー", "Gastube cover", 0, -50, true))},
+                           partInfo("ガスチューブカバー", "Gastube cover", 0, -50, true))},
         {"mounter", mounter},
         {"grip", grip},
         {"frontsight", frontsight},
@@ -313,7 +294,7 @@ RotatingBoltRifle ak47() {
     s.stock_sprite_height = 161;
     s.stock_shadow_sprite_width = 195;
     s.stock_shadow_sprite_height = 105;
-    g.stockInfo = info("バットストック", "Butt stock", 200, -60, true);
+    g.stockInfo = partInfo("バットストック", "Butt stock", 200, -60, true);
 
     g.restack = rotatingBoltRestack({});
     g.offsetRules = {{"mounter", -90, -120, {{{"mounter02", "mounter03"}, -90, -70}}, true}};

@@ -13,7 +13,7 @@
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
-#include "layouts/runtime/part_spec.hpp"
+#include "layouts/runtime/part_description.hpp"
 
 namespace layouts {
 

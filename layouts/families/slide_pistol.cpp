@@ -6,29 +6,9 @@ namespace layouts {
 
 namespace {
 
-host::PartInfo info(const char* jp, const char* en, double cx, double cy, bool custom,
-                    double hx = 0, double hy = 0) {
-    host::PartInfo i;
-    i.name_jp = jp;
-    i.name_en = en;
-    i.custom_offset_x = cx;
-    i.custom_offset_y = cy;
-    i.hint_offset_x = hx;
-    i.hint_offset_y = hy;
-    i.is_custom = custom;
-    return i;
-}
-
-PartSpec part(const char* category, double dx, double dy) {
-    PartSpec s;
-    s.category = category;
-    s.at = {dx, dy, std::nullopt};
-    return s;
-}
-
 PartSpec invisible(const char* category, double dx, double dy, double w, double h,
                    engine::Color color) {
-    PartSpec s = part(category, dx, dy);
+    PartSpec s = partAt(category, dx, dy);
     s.noImage = true;
     s.noImageWidth = w;
     s.noImageHeight = h;
@@ -39,7 +19,7 @@ PartSpec invisible(const char* category, double dx, double dy, double w, double 
 // A piece of the frame: shadow and option in the given order, pattern layers where it has them.
 PartSpec framePart(const char* category, double dx, double dy, Finish finish, bool patterns,
                    std::optional<host::PartInfo> i) {
-    PartSpec s = part(category, dx, dy);
+    PartSpec s = partAt(category, dx, dy);
     s.finish = finish;
     s.patterns = patterns;
     s.info = i;
@@ -141,7 +121,7 @@ SlidePistol g17() {
 
     g.slide.groupOffsetX = 388;
     g.slide.groupOffsetY = 65;
-    g.slide.info = info("スライド", "Slide", 40, -10, true, 270, -10);
+    g.slide.info = partInfo("スライド", "Slide", 40, -10, true, 270, -10);
 
     g.cockhandle = invisible("cockhandle", 0, 0, 750, 140, {0, 1, 0, 0.01f});
     g.cockhandle.at.from = "bolt";
@@ -165,7 +145,7 @@ SlidePistol g17() {
     g.barrel.defaultIsScrew = 0;
     g.barrel.markerDx = 20;
     g.barrel.markerDy = -150;
-    g.barrel.info = info("バレル", "Barrel", -440, 80, true);
+    g.barrel.info = partInfo("バレル", "Barrel", -440, 80, true);
 
     g.hammer = invisible("hammer", 0, -1, 10, 100, {0, 1, 0, 0.01f});
     g.hammer.id = "hammer";
@@ -173,10 +153,10 @@ SlidePistol g17() {
     g.hammer.mech = host::Hammer{0, 10, 67, 69, 33, false};
     g.hammer.touch = "hammer";
     g.hammer.takesRotation = true;
-    g.hammer.info = info("ハンマー", "Hammer", 50, -80, false);
+    g.hammer.info = partInfo("ハンマー", "Hammer", 50, -80, false);
 
     g.trigger.at = {7, -68, std::nullopt};
-    g.trigger.info = info("トリガー", "Trigger", 40, 0, true, 40, 25);
+    g.trigger.info = partInfo("トリガー", "Trigger", 40, 0, true, 40, 25);
     g.blade.dx = 47;
     g.blade.dy = 20;
     g.blade.anchor = {0.55, 0.49};
@@ -191,13 +171,13 @@ SlidePistol g17() {
     tg.fire_degree = -24;
     tg.end_degree = 0;
 
-    g.magazinecatch = part("magazinecatch", 152, -22);
+    g.magazinecatch = partAt("magazinecatch", 152, -22);
     g.magazinecatch.id = "magazinecatch";
     g.magazinecatch.type = "push";
     g.magazinecatch.touch = "magazinecatch";
-    g.magazinecatch.info = info("マガジンキャッチ", "Magazine catch", 0, 30, true);
+    g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 30, true);
 
-    g.boltstop = part("boltstop", 130, -150);
+    g.boltstop = partAt("boltstop", 130, -150);
     g.boltstop.anchor = engine::Point{0.12, 0.5};
     g.boltstop.id = "boltstop";
     g.boltstop.type = "rotation_right";
@@ -205,7 +185,7 @@ SlidePistol g17() {
     g.boltstop.touch = "boltstop";
     g.boltstop.takesRotation = true;
     g.boltstop.anchorUpdate = true;
-    g.boltstop.info = info("スライドストップ", "Slide stop", 50, 0, true);
+    g.boltstop.info = partInfo("スライドストップ", "Slide stop", 50, 0, true);
 
     g.selector.at = {400, -100, std::nullopt};
     g.selector.noImageSize = engine::Point{1, 1};
@@ -215,12 +195,12 @@ SlidePistol g17() {
     sel.move_speed = 1;
     sel.denyBoltReady = true;
     sel.positions = {position(0, false, 1, "single"), position(11, true, 0, std::nullopt)};
-    g.selector.info = info("セイフティ", "Safety lever", -50, 0, false);
+    g.selector.info = partInfo("セイフティ", "Safety lever", -50, 0, false);
 
     g.muzzle.dy = -198;
     g.muzzle.readOffsetY = true;
     g.muzzle.groupIsMove = true;
-    g.muzzle.info = info("サプレッサー", "Suppressor", -80, 10, true);
+    g.muzzle.info = partInfo("サプレッサー", "Suppressor", -80, 10, true);
 
     // A straight double column running down and back, dropped out down and to the rear.
     MagazineSpec& m = g.magazine;
@@ -252,33 +232,35 @@ SlidePistol g17() {
     c.change_offset_y = -14;
     c.ammo_width = 125;
     c.ammo_height = 43;
-    m.info = info("マガジン & ポーチ", "Magazine & Pouch", 130, 278, true);
+    m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 130, 278, true);
 
     g.accessory.mountCategory = "receiverlower";
-    g.accessory.info = info("アクセサリ", "accessory", 0, 0, true);
+    g.accessory.info = partInfo("アクセサリ", "accessory", 0, 0, true);
 
     PartSpec frame = framePart("receiverlower", 35, 50, Finish::OptionThenShadow, true,
-                               info("フレーム", "Frame", -250, -130, true));
+                               partInfo("フレーム", "Frame", -250, -130, true));
     frame.rails = host::Strings{"bottom,-370,-210,-160"};
     g.body = {
         {"receiverlower", frame},
         {"receiverlower_flame",
          framePart("receiverlower_flame", 38, -163, Finish::Neither, false, {})},
-        {"mounter", framePart("mounter", -75, -162, Finish::OptionOnly, false,
-                              info("アクセサリーマウンター", "Accessory mounter", -40, -70, true))},
+        {"mounter",
+         framePart("mounter", -75, -162, Finish::OptionOnly, false,
+                   partInfo("アクセサリーマウンター", "Accessory mounter", -40, -70, true))},
         {"magwell", framePart("magwell", 312, 245, Finish::Neither, false,
-                              info("マグウェル", "Magwell", -150, -50, true))},
+                              partInfo("マグウェル", "Magwell", -150, -50, true))},
         {"backstrap", framePart("backstrap", 354, 52, Finish::Neither, true,
-                                info("バックストラップ", "Back strap", 30, 50, true))},
+                                partInfo("バックストラップ", "Back strap", 30, 50, true))},
         {"thumbrest", framePart("thumbrest", 320, -95, Finish::Neither, true,
-                                info("サムレスト", "Thumb rest", 60, 0, true))},
+                                partInfo("サムレスト", "Thumb rest", 60, 0, true))},
         {"grip", framePart("grip", 312, 85, Finish::Neither, false,
-                           info("グリップ", "Grip", -20, -100, true))},
+                           partInfo("グリップ", "Grip", -20, -100, true))},
         {"guide", framePart("guide", -203, -143, Finish::Neither, false,
-                            info("スプリングガイド", "Spring guide", -150, 120, false))},
+                            partInfo("スプリングガイド", "Spring guide", -150, 120, false))},
         {"frontsight",
-         sight("frontsight", -350, -247, info("フロントサイト", "Front sight", 80, 50, true))},
-        {"rearsight", sight("rearsight", 303, -240, info("リアサイト", "Rear sight", 0, 50, true))},
+         sight("frontsight", -350, -247, partInfo("フロントサイト", "Front sight", 80, 50, true))},
+        {"rearsight",
+         sight("rearsight", 303, -240, partInfo("リアサイト", "Rear sight", 0, 50, true))},
     };
 
     g.restack = slidePistolRestack({});

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "layouts/runtime/gun_layout.hpp"
-#include "layouts/runtime/part_spec.hpp"
+#include "layouts/runtime/part_description.hpp"
 
 namespace layouts {
 

@@ -6,7 +6,7 @@
 
 #include "host/request.hpp"
 #include "layouts/runtime/build.hpp"
-#include "layouts/runtime/part_spec.hpp"
+#include "layouts/runtime/part_description.hpp"
 
 namespace layouts {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "layouts/runtime/gun_layout.hpp"
-#include "layouts/runtime/part_spec.hpp"
+#include "layouts/runtime/part_description.hpp"
 
 namespace layouts {
 

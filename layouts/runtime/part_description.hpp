@@ -55,4 +55,26 @@ struct PartSpec {
     std::function<void(Build&, engine::DisplayObject&)> placed;
 };
 
+// A part information record: display names, label offsets and whether it is customised.
+inline host::PartInfo partInfo(const char* jp, const char* en, double customX, double customY,
+                               bool custom, double hintX = 0, double hintY = 0) {
+    host::PartInfo i;
+    i.name_jp = jp;
+    i.name_en = en;
+    i.custom_offset_x = customX;
+    i.custom_offset_y = customY;
+    i.hint_offset_x = hintX;
+    i.hint_offset_y = hintY;
+    i.is_custom = custom;
+    return i;
+}
+
+// A part of the category at an offset from the screen centre.
+inline PartSpec partAt(const char* category, double dx, double dy) {
+    PartSpec s;
+    s.category = category;
+    s.at = {dx, dy, std::nullopt};
+    return s;
+}
+
 }  // namespace layouts
