@@ -35,6 +35,7 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
         if (built_) {
             actions.mechanism.update(dt);
             actions.misc.update(dt);
+            if (actions.family) actions.family->update(dt);
         }
         syncShadows();
     });
@@ -44,6 +45,7 @@ Host::~Host() {
     if (built_) {
         try {
             actions.mechanism.saveState();
+            if (actions.family) actions.family->saveState();
         } catch (const std::exception&) {
             // The store is gone or read-only: the chamber is what is lost, never the gun.
         }
@@ -111,6 +113,7 @@ void Host::onGunBuilt() {
     built_ = true;
     actions.mechanism.start();
     actions.misc.start();
+    if (actions.family) actions.family->start();
 }
 
 engine::Group* Host::group(const std::string& name) const {

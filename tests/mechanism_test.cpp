@@ -18,13 +18,15 @@ engine::Point centreOf(const engine::DisplayObject& o) {
 }
 
 // Every round the gun knows of: in the store's magazines (the fitted one is kept up to date),
-// the chamber, riding in front of the bolt, thrown out whole, or fired.
+// the chamber, riding in front of the bolt, held by the family's own mechanism, thrown out
+// whole, or fired.
 int roundsAccountedFor(app::GunSession& s) {
     auto& h = *s.host();
     int n = 0;
     for (const auto& m : s.store().magazines(s.gunId())) n += m.num;
     if (h.gunStatus.get("chamber").text() == "round") ++n;
     n += h.actions.mechanism.roundsInFlight();
+    if (h.actions.family) n += h.actions.family->roundsHeld();
     n += h.gunStatus.get("ejectedRounds").integer();
     n += h.gunStatus.get("firedRounds").integer();
     return n;

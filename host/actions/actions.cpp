@@ -11,6 +11,8 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
     return [host, action, weak](const engine::TouchEvent& e) {
         auto p = weak.lock();
         if (!p) return false;
+        if (host->actions.family)
+            if (auto taken = host->actions.family->touch(action, e, p.get())) return *taken;
         GunMechanism& m = host->actions.mechanism;
         if (action == "bolt") return m.touchBolt(e);
         if (action == "trigger") return m.touchTrigger(e);

@@ -10,6 +10,7 @@
 
 #include "engine/display_object.hpp"
 #include "engine/group.hpp"
+#include "host/actions/family_mechanism.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/actions/stock_params.hpp"
 #include "host/request.hpp"
@@ -145,6 +146,8 @@ class Actions {
     StockAction stock;
     FoldingAction misc;
     GunMechanism mechanism;
+    // The family's own mechanism, offered every touch first; null for the self-loading guns.
+    std::unique_ptr<FamilyMechanism> family;
 
     // The touch handler `gun_action` of the named action, for the part it is attached to.
     engine::TouchListener handler(const std::string& action, engine::DisplayObject* part);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/actions/family_mechanism.hpp"
 #include "host/magazine_geometry.hpp"
 #include "host/request.hpp"
 #include "layouts/runtime/effects.hpp"
@@ -29,6 +30,8 @@ struct GunLayout {
     Effects effects;
     Cartridges cartridges;
     host::LoadmagDetails loadmag;
+    // The family's own mechanism, where it works apart from the self-loading one; empty: none.
+    host::FamilyMechanismFactory mechanism;
 };
 
 }  // namespace layouts

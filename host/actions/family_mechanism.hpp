@@ -1,0 +1,38 @@
+// A family whose mechanism works apart from the self-loading one (the revolvers' cylinder, the
+// bolt actions' turning bolt) gives its own. It is offered every touch first and takes the
+// actions it works; what it passes on goes to the shared mechanism. One per gun on screen,
+// made by the factory the family's layout carries when the gun is loaded.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/display_object.hpp"
+#include "engine/touch_event.hpp"
+
+namespace host {
+
+class Host;
+
+class FamilyMechanism {
+  public:
+    virtual ~FamilyMechanism() = default;
+    // After the gun is built, before the first frame (after the shared mechanism's start).
+    virtual void start() {}
+    // One frame of motion (after the shared mechanism's update).
+    virtual void update(double /*dtMs*/) {}
+    // Keeps what the store does not hold yet before the gun is taken down.
+    virtual void saveState() {}
+    // The touch of a part with this action; nullopt passes it to the shared mechanism.
+    virtual std::optional<bool> touch(const std::string& action, const engine::TouchEvent& e,
+                                      engine::DisplayObject* part) = 0;
+    // Rounds only this mechanism holds (in a cylinder, on a loader in hand), so a count of
+    // every round the gun knows of stays whole.
+    virtual int roundsHeld() const { return 0; }
+};
+
+using FamilyMechanismFactory = std::function<std::unique_ptr<FamilyMechanism>(Host&)>;
+
+}  // namespace host
