@@ -51,8 +51,9 @@ class Sprite : public Image {
     void play();
     void pause();
     bool isPlaying() const { return playing_; }
-    // Position within the current sequence, 1-based.
+    // Position within the current sequence, 1-based, and the sequence's length.
     int frame() const { return frame_; }
+    int length() const { return current().length(); }
     void setFrame(int index);
     // The frame of the sheet now shown, 1-based.
     int sheetFrame() const { return current().sheetFrame(frame_); }

@@ -293,6 +293,12 @@ GunCatalogue Catalogue::parse(const std::string& text, const std::string& name) 
         g.gunDetails.capacity = r.integer(*d, top / "gunDetails", "capacity", true);
         g.gunDetails.is_direct_load =
             r.boolean(*d, top / "gunDetails", "is_direct_load").value_or(false);
+        auto exactlyOne = [d](const char* key) {
+            auto it = d->find(key);
+            return it != d->end() && it->is_number() && it->get<double>() == 1;
+        };
+        g.gunDetails.is_direct_insert_bottom = exactlyOne("is_direct_insert_bottom");
+        g.gunDetails.is_direct_insert_top = exactlyOne("is_direct_insert_top");
         g.gunDetails.raw = *d;
     }
     // Items first: the default parts list refers to them.

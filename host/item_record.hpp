@@ -58,6 +58,10 @@ struct PartSize {
 struct GunDetails {
     std::optional<int> capacity;
     bool is_direct_load = false;
+    // Rounds go one at a time straight into the gun, from below or from the top. Set only when
+    // the file gives the number 1: any other value, true included, leaves the flag off.
+    bool is_direct_insert_bottom = false, is_direct_insert_top = false;
+    bool insertsDirectly() const { return is_direct_insert_bottom || is_direct_insert_top; }
     nlohmann::json raw;
 };
 

@@ -63,6 +63,12 @@ ParticlePresets::ParticlePresets() {
     engine::ParticleProperties muzzleSmoke = smoke(0.2, 2200);
     muzzleSmoke.alphaStart = 0.3;
     presets_["PropertiesMuzzleSmoke"] = muzzleSmoke;
+    // Blown out sideways through a muzzle brake's ports: faster, narrower and shorter-lived.
+    engine::ParticleProperties brakeSmoke = muzzleSmoke;
+    brakeSmoke.velocityStart = 90;
+    brakeSmoke.directionVariation = 20;
+    brakeSmoke.lifeTime = 1400;
+    presets_["PropertiesMuzzleSmokeRight"] = brakeSmoke;
     engine::ParticleProperties port = fire(40);
     port.velocityStart = 200;
     port.lifeTime = 90;

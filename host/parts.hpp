@@ -51,5 +51,11 @@ PartRecord& record(engine::DisplayObject& obj);
 // The record if the object has one.
 const PartRecord* findRecord(const engine::DisplayObject* obj);
 PartRecord* findRecord(engine::DisplayObject* obj);
+// The object's mechanism record of type T, if it carries one.
+template <class T>
+T* recordOf(engine::DisplayObject* obj) {
+    PartRecord* r = findRecord(obj);
+    return r ? r->as<T>() : nullptr;
+}
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/fields.hpp"
+#include "host/records_bolt_action.hpp"
 
 namespace host {
 
@@ -34,6 +35,12 @@ struct BoltTravel {
     double physics_rx_start = 0, physics_rx_end = 0, physics_ry_start = 0, physics_ry_end = 0;
     double physics_rnd = 0;
     bool cock_up = false, is_lock_halfcock = false, is_manualy_holdopen = false;
+    // A bolt turned and drawn by hand: it turns (unlocks) over rotate_start_x..rotate_end_x
+    // before it slides; the stock's butt and cheek piece must stand within these distances for
+    // the bolt to be drawn past them.
+    std::optional<bool> is_boltaction;
+    std::optional<double> rotate_start_x, rotate_end_x;
+    std::optional<double> enabledCockingX_stock_butt, enabledCockingX_stock_cheek;
 
     // The same travel for a bolt closed at x.
     BoltTravel placedAt(double x) const;
@@ -46,7 +53,8 @@ GUNSIM_FIELDS(BoltTravel, start_x, lock_x, cock_start_x, cock_end_x, barrel_star
               close_speed, ammo_insert_speed, is_cocking_effect_revert, is_cocking_ready_degree,
               pull_degree_per, pull_return_degree, pull_offset_per, physics_force_x,
               physics_force_y, physics_rx_start, physics_rx_end, physics_ry_start, physics_ry_end,
-              physics_rnd, cock_up, is_lock_halfcock, is_manualy_holdopen)
+              physics_rnd, cock_up, is_lock_halfcock, is_manualy_holdopen, is_boltaction,
+              rotate_start_x, rotate_end_x, enabledCockingX_stock_butt, enabledCockingX_stock_cheek)
 
 struct Hammer {
     double start_degree = 0, half_degree = 0, full_degree = 0, end_degree = 0, drop_speed = 0;
@@ -100,6 +108,7 @@ GUNSIM_FIELDS(BoltStop, is_sprite, start_degree, end_degree, is_no_boltstop)
 
 struct SelectorPosition {
     double degree = 0;
+    std::optional<double> x;  // a sliding safety (type "slide") stands at x instead
     bool is_safety = false, is_decock = false;
     int fire_num = 0;
     std::optional<std::string> mode, decock_mode;
@@ -109,7 +118,7 @@ struct SelectorPosition {
     std::optional<bool> is_x_plus_reverse, is_y_plus_reverse, is_x_minus_reverse,
         is_y_minus_reverse;
 };
-GUNSIM_FIELDS(SelectorPosition, degree, is_safety, is_decock, fire_num, mode, decock_mode,
+GUNSIM_FIELDS(SelectorPosition, degree, x, is_safety, is_decock, fire_num, mode, decock_mode,
               move_both, is_x_reverse, is_y_reverse, is_x_plus_reverse, is_y_plus_reverse,
               is_x_minus_reverse, is_y_minus_reverse)
 
@@ -117,10 +126,13 @@ struct Selector {
     double lock_degree = 0, move_speed = 0;
     bool is_burst_continue = false;
     bool denyCockedFull = false, denyCockedHalf = false, denyBoltReady = false;
+    // Bolt actions: the safe position also locks the bolt; the lever's distance to the bolt.
+    std::optional<bool> isSafetyLockBolt;
+    std::optional<double> bolt_offsetX;
     std::vector<SelectorPosition> positions;
 };
 GUNSIM_FIELDS(Selector, lock_degree, move_speed, is_burst_continue, denyCockedFull, denyCockedHalf,
-              denyBoltReady, positions)
+              denyBoltReady, isSafetyLockBolt, bolt_offsetX, positions)
 
 // On the barrel: the chamber point, the muzzle point and the muzzle fire settings.
 struct BarrelPoints {
@@ -221,7 +233,9 @@ GUNSIM_FIELDS(Cartridge, ammo_id, ismove, startXscale, startYscale, endXscale, e
 using Mechanism =
     std::variant<std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch,
                  BoltStop, Selector, BarrelPoints, GroupMotion, MagazineColumn, MagazinePath,
-                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge, TriggerSafety, FoldAngles>;
+                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge, TriggerSafety, FoldAngles,
+                 BoltHandle, CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension,
+                 BipodSpring, StockPieceTravel>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

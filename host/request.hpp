@@ -19,6 +19,9 @@ struct Request {
     std::optional<double> rotation;
     std::optional<std::string> color;
     std::optional<std::string> arrow;  // written by the accessory branch
+    // A bolt rebuilt where the hand left it: its x and the frame its sprite shows.
+    std::optional<double> x;
+    std::optional<int> sprite_no;
 
     // The owner name of what this request builds: the category, or "accessory<n>".
     std::string owner() const {

@@ -59,7 +59,14 @@ void LayoutModule::checkDefaultPartsList(const std::string& gun_id) {
     std::optional<std::string> magazine;
     for (const auto& p : defaults_)
         if (p.category == "magazine") magazine = p.parts_id;
-    host_.utools.loadDefaultMag(gun_id, magazine, host_.init.defaultMagazineNum, false);
+    // A gun loaded a round at a time through its action starts with one magazine only.
+    bool direct = false;
+    try {
+        direct = host_.data.gun(gun_id).gunDetails.insertsDirectly();
+    } catch (const host::CatalogueError&) {
+    }
+    host_.utools.loadDefaultMag(gun_id, magazine, direct ? 1 : host_.init.defaultMagazineNum,
+                                false);
 }
 
 void LayoutModule::createGunLayout(const std::string& gun_id) {

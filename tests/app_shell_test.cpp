@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,8 +110,17 @@ TEST(AppChooser, ListsEveryGunOpensTheChosenOneAndStartsThereNextTime) {
     {
         App a(dir.store());
         EXPECT_EQ(a.scene(), "chooser");
+        // Every gun is on one of the pages; ak47, the first, on the first.
+        std::set<std::string> shown;
+        for (bool more = true; more;) {
+            for (const auto* gun : layouts::registeredGuns())
+                if (a.has("gun." + gun->id)) shown.insert(gun->id);
+            more = a.has("page.next") && a.control("page.next")->enabled();
+            if (more) a.tap("page.next");
+        }
         for (const auto* gun : layouts::registeredGuns())
-            EXPECT_TRUE(a.has("gun." + gun->id)) << gun->id;
+            EXPECT_TRUE(shown.count(gun->id)) << gun->id;
+        while (a.has("page.prev") && a.control("page.prev")->enabled()) a.tap("page.prev");
         a.tap("gun.ak47");
         EXPECT_EQ(a.scene(), "gun");
         EXPECT_EQ(a.shell->session().gunId(), "ak47");

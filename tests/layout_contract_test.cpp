@@ -278,6 +278,9 @@ TEST_P(Contract, SelectorStatusFollowsTheDrawnAngle) {
     auto& h = g.host();
     const auto* sel = g.mech<host::Selector>("selector");
     if (!sel) GTEST_SKIP() << GetParam() << " has no selector";
+    // A sliding safety stands by its x, which every build sets to the first position.
+    if (g.record("selector")->type == std::optional<std::string>("slide"))
+        GTEST_SKIP() << GetParam() << " has a sliding safety";
     // A copy: each rebuild replaces the selector, and its record with it.
     const auto positions = sel->positions;
     for (size_t i = 0; i < positions.size(); ++i) {

@@ -131,10 +131,15 @@ TEST_P(EveryGun, RestackNamesExistOrAreLegitimatelyAbsent) {
     };
     auto legitimatelyAbsent = [&](const std::string& name) {
         // Pieces only some stock kinds have.
-        static const std::set<std::string> stockPieces{"stock_butt",  "stock_butt_shadow",
-                                                       "stock_lever", "stock_closed",
-                                                       "stock_touch", "stock_butt_touch"};
+        static const std::set<std::string> stockPieces{
+            "stock_butt",       "stock_butt_shadow", "stock_lever",
+            "stock_lever2",     "stock_closed",      "stock_touch",
+            "stock_butt_touch", "stock_monopod2",    "stock_monopod2_touch"};
         if (stockPieces.count(name)) return true;
+        // Pieces only a fitted built-in bipod has: without its item it is a bare placeholder.
+        static const std::set<std::string> bipodPieces{"bipod_shadow", "bipod_foot2",
+                                                       "bipod_foot_far2"};
+        if (bipodPieces.count(name) && !h.parts.has("bipod_foot")) return true;
         // Objects of a category this gun does not build (a rear sight base on a gun without one).
         std::smatch m;
         static const std::regex ownName("([a-z_]+?)(_shadow|_center)?");

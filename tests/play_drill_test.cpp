@@ -50,7 +50,9 @@ std::vector<std::vector<std::pair<std::string, std::string>>> expectations(
 // clear; the slide pistols rack, fire to slide lock past a trigger pull that misses the blade,
 // and release onto a new magazine; those with a safety lever fire nothing on safe; the
 // selective-fire pistol empties a magazine in one pull on full; the folding carrier fires
-// nothing folded and empties its magazine in one pull unfolded.
+// nothing folded and empties its magazine in one pull unfolded; the bolt actions work the bolt
+// through a whole stroke per shot, fire nothing open or on safe, take a round through the open
+// action where they are loaded so, and unfold the bipod.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -62,7 +64,10 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"slide_pistol", {}, "pistol_drill.txt"},
         {"slide_pistol", {"g17", "g17g5", "g34", "g19x", "g45"}, "safety_drill.txt"},
         {"slide_pistol", {"g18c"}, "g18c_drill.txt"},
-        {"folding_carrier", {}, "fmg9_drill.txt"}};
+        {"folding_carrier", {}, "fmg9_drill.txt"},
+        {"bolt_action", {"aw"}, "bolt_action_aw_drill.txt"},
+        {"bolt_action", {"aw50"}, "bolt_action_aw50_drill.txt"},
+        {"bolt_action", {"iwidan"}, "bolt_action_iwidan_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

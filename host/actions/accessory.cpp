@@ -66,20 +66,22 @@ std::vector<Rail> AccessoryAction::rails(const std::string& mountCategory) const
             (part == mount ? own : others).push_back(*rail);
         }
     }
-    std::vector<Rail> out = own;
-    if (out.empty()) {
-        // No rail on the mount part: the nearest rails the gun has come first.
-        if (mount) {
-            std::stable_sort(others.begin(), others.end(), [&](const Rail& l, const Rail& r) {
-                auto gap = [&](const Rail& rail) {
-                    double cx = (rail.xStart + rail.xEnd) / 2;
-                    return std::hypot(cx - mount->x, rail.y - mount->y);
-                };
-                return gap(l) < gap(r);
-            });
-        }
-        out = others;
+    // The mount part's own rails first; a side it has no rail on is taken from the nearest
+    // parts that have one (a lower rail carries the lights, the receiver above it the sights).
+    if (mount) {
+        std::stable_sort(others.begin(), others.end(), [&](const Rail& l, const Rail& r) {
+            auto gap = [&](const Rail& rail) {
+                double cx = (rail.xStart + rail.xEnd) / 2;
+                return std::hypot(cx - mount->x, rail.y - mount->y);
+            };
+            return gap(l) < gap(r);
+        });
     }
+    std::vector<Rail> out = own;
+    for (const auto& rail : others)
+        if (std::none_of(own.begin(), own.end(),
+                         [&](const Rail& r) { return r.side == rail.side; }))
+            out.push_back(rail);
     // Without a top rail, the top edge of the mount part serves as one: a sight clamps onto
     // the cover of a gun that has no rail up there.
     bool hasTop =

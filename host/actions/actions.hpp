@@ -99,6 +99,7 @@ class StockAction {
     void createParts(const StockParams& params);
 
   private:
+    void createPiece(const StockParams& params, const std::string& name, const StockPiece& piece);
     Host& host_;
 };
 

@@ -25,12 +25,6 @@ constexpr double kCycleLegMsAtTen = 40;
 constexpr double kFlashMs = 50;
 constexpr double kMagazineTravelMs = 350;
 
-template <class T>
-T* recordOf(engine::DisplayObject* o) {
-    PartRecord* r = findRecord(o);
-    return r ? r->as<T>() : nullptr;
-}
-
 }  // namespace
 
 struct GunMechanism::Refs {
@@ -115,6 +109,11 @@ void GunMechanism::play(const std::string& sound) {
     host_.sound.play(sound);
 }
 
+bool GunMechanism::manualBolt() const {
+    const BoltTravel* t = refs().travel;
+    return t && t->is_boltaction.value_or(false);
+}
+
 bool GunMechanism::hasHoldOpen() const {
     Refs r = refs();
     const BoltStop* stop = recordOf<BoltStop>(host_.parts.get("boltstop"));
@@ -181,8 +180,10 @@ void GunMechanism::placeBoltParts() {
     r.bolt->x = r.travel->start_x + travel_;
     if (r.handle && r.handleRec && r.handleRec->offset_x) {
         r.handle->x = r.bolt->x + *r.handleRec->offset_x;
-        // The handle tilts a little as it is pulled, and settles back when the bolt closes.
-        r.handle->rotation = travel_ * r.travel->pull_degree_per * 100;
+        // The handle tilts a little as it is pulled, and settles back when the bolt closes; a
+        // manual bolt's handle shows its turn in its frames instead.
+        if (!r.travel->is_boltaction.value_or(false))
+            r.handle->rotation = travel_ * r.travel->pull_degree_per * 100;
     }
     auto* cocker = host_.parts.get("cocker");
     const PartRecord* crec = findRecord(cocker);
@@ -274,8 +275,18 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
     }
     if (!grabbed_) return true;
     if (e.phase == P::Moved) {
-        setTravel(grabTravel_ + (e.x - grabX_));
+        double to = grabTravel_ + (e.x - grabX_);
+        if (handTravelLimit) to = std::min(to, std::max(travel_, *handTravelLimit));
+        setTravel(to);
         if (travel_ <= 0) closeBolt();
+    } else if (manualBolt()) {
+        // A manual bolt stays where the hand leaves it; near closed the handle drops home.
+        grabbed_ = false;
+        motion_ = BoltMotion::Still;
+        if (travel_ > 0 && travel_ <= r.travel->lock_x - r.travel->start_x) {
+            setTravel(0);
+            closeBolt();
+        }
     } else {
         grabbed_ = false;
         motion_ = travel_ > 0 ? BoltMotion::Returning : BoltMotion::Still;
@@ -344,7 +355,8 @@ void GunMechanism::fire() {
     host_.setGunStatus("firedRounds", host_.gunStatus.get("firedRounds").integer() + 1);
     showFlash();
     host_.gunStatus.publish("fired");
-    motion_ = BoltMotion::CycleBack;
+    // A self-loading bolt cycles on the shot; a manual one waits for the hand.
+    if (!manualBolt()) motion_ = BoltMotion::CycleBack;
 }
 
 void GunMechanism::dryFire() {
@@ -392,6 +404,13 @@ void GunMechanism::showFlash() {
             em->xScale = em->yScale = scale;
             ps.startEmitter(name, true);
         }
+    }
+    // The side blast of a muzzle brake, on the guns that make one, keeps the angle it was made
+    // with; a suppressor stops it.
+    if (auto* extra = ps.emitter("SmokeExtra"); extra && !suppressed) {
+        extra->x = p.x;
+        extra->y = p.y;
+        ps.startEmitter("SmokeExtra", true);
     }
     // A ported slide flashes upwards through its port, over the chamber.
     if (auto* port = ps.emitter("FirePort")) {

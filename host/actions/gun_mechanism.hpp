@@ -49,9 +49,19 @@ class GunMechanism {
     int roundsInFlight() const { return feeding_ ? 1 : 0; }
     void fireOnce();  // as a full trigger pull would, on a ready gun
 
+    // How far back the hand may draw the bolt now (a stock piece in its way); unset: all
+    // the way.
+    std::optional<double> handTravelLimit;
+    // The rounds in the fitted magazine, kept in the store as they change.
+    int magazineRounds() const;
+    void setMagazineRounds(int n);
+    void play(const std::string& sound);
+
   private:
     struct Refs;
     Refs refs() const;
+    // A bolt turned and drawn by hand (`is_boltaction`): it never runs home or cycles itself.
+    bool manualBolt() const;
     void setTravel(double t);
     // The bolt's state; "held" also marks the slide held open (isBoltstopEnabled).
     void setBoltState(const std::string& state);
@@ -71,9 +81,6 @@ class GunMechanism {
     void recycleCases(double dtMs);
     void showFlash();
     bool hasHoldOpen() const;
-    int magazineRounds() const;
-    void setMagazineRounds(int n);
-    void play(const std::string& sound);
 
     Host& host_;
     std::mt19937 rng_{12345};

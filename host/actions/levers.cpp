@@ -10,36 +10,34 @@
 
 namespace host {
 
-namespace {
-
-template <class T>
-T* recordOf(engine::DisplayObject* o) {
-    PartRecord* r = findRecord(o);
-    return r ? r->as<T>() : nullptr;
-}
-
-}  // namespace
-
 bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
     auto* lever = host_.parts.get("selector");
     Selector* sel = recordOf<Selector>(lever);
     if (!sel || sel->positions.empty()) return true;
     using P = engine::TouchPhase;
+    // A sliding safety moves along x (rearwards is the next position); a lever turns, and a
+    // drag down steps to the next position.
+    const PartRecord* rec = findRecord(lever);
+    bool sliding = rec && rec->type == std::optional<std::string>("slide");
     if (e.phase == P::Began) {
-        grabX_ = e.y;
+        grabX_ = sliding ? e.x : e.y;
         return true;
     }
     if (e.phase != P::Ended) return true;
     int n = int(sel->positions.size());
     int now = std::clamp(host_.gunStatus.get("selectedNo").integer(1), 1, n);
-    double dy = e.y - grabX_;
+    double d = (sliding ? e.x : e.y) - grabX_;
     int next;
-    if (std::abs(dy) < 4)
+    if (std::abs(d) < 4)
         next = now % n + 1;  // a tap steps round the positions
     else
-        next = std::clamp(now + (dy > 0 ? 1 : -1), 1, n);
+        next = std::clamp(now + (d > 0 ? 1 : -1), 1, n);
     if (next == now) return true;
-    lever->rotation = sel->positions[size_t(next - 1)].degree;
+    const SelectorPosition& to = sel->positions[size_t(next - 1)];
+    if (sliding && to.x)
+        lever->x = *to.x;
+    else
+        lever->rotation = to.degree;
     host_.setGunStatus("selectedNo", next);
     host_.actions.selector.set_status();
     play("gun_click2");

@@ -30,6 +30,46 @@ SpriteOptions sheetOptions(double w, double h, int frames, int cols, int rows,
 
 }  // namespace
 
+// A piece of a long stock (cheek piece, monopod section), hung from the stock's position; a
+// piece with no frames is not drawn, one with a touch area takes the hand through it.
+void StockAction::createPiece(const StockParams& p, const std::string& name,
+                              const StockPiece& piece) {
+    if (piece.sprite_num <= 0) return;
+    Utools& u = host_.utools;
+    auto obj =
+        u.loadSpriteParts(p.gun_id, name, p.parts_id,
+                          sheetOptions(piece.sprite_width, piece.sprite_height, piece.sprite_num,
+                                       piece.sprite_cols, piece.sprite_rows, name));
+    obj->anchorX = piece.anchorX.value_or(p.anchorX);
+    obj->anchorY = piece.anchorY.value_or(p.anchorY);
+    obj->x = p.x + piece.offsetX;
+    obj->y = p.y + piece.offsetY;
+    PartRecord& rec = record(*obj);
+    rec.category = p.category;
+    rec.parts_id = p.parts_id;
+    rec.id = name;
+    rec.is_body = true;
+    rec.mech = StockPieceTravel{obj->x,
+                                obj->y,
+                                piece.distanceX.value_or(0),
+                                piece.distanceY.value_or(0),
+                                piece.step.value_or(0),
+                                piece.end_degree};
+    host_.parts.put(name, obj);
+    host_.gunMain->insert(obj);
+    double tw = piece.touch_width.value_or(0), th = piece.touch_height.value_or(0);
+    if (tw <= 0 || th <= 0) return;
+    auto touch = u.noImageParts(tw, th, {1, 0, 0, 0.01f});
+    touch->x = obj->x + piece.touch_offsetX.value_or(0);
+    touch->y = obj->y + piece.touch_offsetY.value_or(0);
+    PartRecord& trec = record(*touch);
+    trec.category = p.category;
+    trec.id = name;
+    touch->onTouch = host_.actions.handler("stock", touch.get());
+    host_.parts.put(name + "_touch", touch);
+    host_.gunMain->insert(touch);
+}
+
 void StockAction::createParts(const StockParams& p) {
     Utools& u = host_.utools;
     // A sheet laid out "horizontal" runs its frames left to right, row by row.
@@ -48,7 +88,9 @@ void StockAction::createParts(const StockParams& p) {
     rec.id = "stock";
     rec.type = p.type;
     rec.is_body = true;
-    stock->onTouch = host_.actions.handler("stock", stock.get());
+    // A long stock with a cheek piece or monopod lies over the action and the trigger: it takes
+    // the hand only through its pieces' touch areas, never across its whole picture.
+    if (!p.cheek && !p.monopod) stock->onTouch = host_.actions.handler("stock", stock.get());
     host_.parts.put("stock", stock);
 
     double sw =
@@ -96,7 +138,15 @@ void StockAction::createParts(const StockParams& p) {
         butt->anchorY = p.anchorY;
         butt->x = p.x + p.butt_offsetX;
         butt->y = p.y + p.butt_offsetY;
-        record(*butt).id = "stock_butt";
+        PartRecord& brec = record(*butt);
+        brec.id = "stock_butt";
+        // A sliding butt travels rearwards in its steps.
+        brec.mech = StockPieceTravel{butt->x,
+                                     butt->y,
+                                     p.butt_distanceX,
+                                     p.butt_distanceY.value_or(0),
+                                     double(p.butt_step),
+                                     std::nullopt};
         host_.parts.put("stock_butt", butt);
         auto buttShadow = u.loadShadow(p.gun_id, "stock_butt", p.parts_id);
         buttShadow->setSize(
@@ -127,6 +177,12 @@ void StockAction::createParts(const StockParams& p) {
         host_.parts.put("stock_lever", lever);
         host_.gunMain->insert(lever);
     }
+
+    // The long stocks with a cheek piece and a monopod under the butt.
+    for (const auto& [name, piece] :
+         {std::pair{"stock_cheek", &p.cheek}, std::pair{"stock_lever2", &p.lever2},
+          std::pair{"stock_monopod", &p.monopod}, std::pair{"stock_monopod2", &p.monopod2}})
+        if (*piece) createPiece(p, name, **piece);
 }
 
 }  // namespace host

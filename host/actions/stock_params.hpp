@@ -9,6 +9,23 @@
 
 namespace host {
 
+// A movable piece of a long stock beyond the body and butt: the cheek piece, a second lever,
+// the two sections of a monopod. Sizes of zero mean the piece has no frames or no touch area;
+// an unset field is one the stock's kind does not give.
+struct StockPiece {
+    int sprite_num = 0;
+    double sprite_width = 0, sprite_height = 0;
+    std::string sprite_layout = "horizontal";
+    int sprite_cols = 0, sprite_rows = 0;
+    double offsetX = 0, offsetY = 0;  // from the stock's position
+    std::optional<double> touch_width, touch_height, touch_offsetX, touch_offsetY;
+    std::optional<double> distanceX, distanceY;  // travel when worked
+    std::optional<double> anchorX, anchorY, end_degree, step;
+};
+GUNSIM_FIELDS(StockPiece, sprite_num, sprite_width, sprite_height, sprite_layout, sprite_cols,
+              sprite_rows, offsetX, offsetY, touch_width, touch_height, touch_offsetX,
+              touch_offsetY, distanceX, distanceY, anchorX, anchorY, end_degree, step)
+
 struct StockParams {
     Value is_replace;
     std::string gun_id, category;
@@ -39,6 +56,9 @@ struct StockParams {
     int lever_sprite_cols = 0, lever_sprite_rows = 0;
     double lever_offsetX = 0, lever_offsetY = 0;
     std::string lever_sprite_layout = "horizontal";
+    // The long stocks with a monopod ("tacticalMonopod", "tactical4monopod" ...).
+    std::optional<double> butt_distanceY;
+    std::optional<StockPiece> cheek, lever2, monopod, monopod2;
 };
 GUNSIM_FIELDS(StockParams, is_replace, gun_id, category, parts_id, is_changeable, pattern_id, type,
               anchorX, anchorY, x, y, stock_sprite_num, stock_sprite_width, stock_sprite_height,
@@ -50,6 +70,6 @@ GUNSIM_FIELDS(StockParams, is_replace, gun_id, category, parts_id, is_changeable
               butt_touch_offsetY, butt_distanceX, butt_step, butt_shadow_sprite_width,
               butt_shadow_sprite_height, butt_sprite_layout, lever_sprite_num, lever_sprite_width,
               lever_sprite_height, lever_sprite_cols, lever_sprite_rows, lever_offsetX,
-              lever_offsetY, lever_sprite_layout)
+              lever_offsetY, lever_sprite_layout, butt_distanceY, cheek, lever2, monopod, monopod2)
 
 }  // namespace host

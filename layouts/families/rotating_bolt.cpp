@@ -146,7 +146,7 @@ RotatingBoltRifle ak47() {
     tg.end_degree = -20;
     g.trigger.info = partInfo("トリガー", "Trigger", 0, 0, false, -30, -20);
 
-    g.cocker = {16, 5, 16, 5, {1, 1}, {true, false}};
+    g.cocker = {16, 5, 16, 5, {1, 1}, {true, false}, std::nullopt, "cocker"};
 
     g.cockhandle = partAt("cockhandle", -82, -15);
     g.cockhandle.at.from = "bolt";

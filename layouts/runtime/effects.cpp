@@ -1,5 +1,7 @@
 #include "layouts/runtime/effects.hpp"
 
+#include <algorithm>
+
 #include "engine/particles.hpp"
 #include "engine/physics.hpp"
 #include "layouts/runtime/build.hpp"
@@ -34,6 +36,18 @@ Effects gunEffects(const std::string& firePreset, const std::string& smokePreset
     e.muzzleEmitters = {"MuzzleSmokeEmitter", "FireBarrett",      "FireSuppress",
                         "FireMuzzleExtra1",   "FireMuzzleExtra2", "SmokeBarrett"};
     return e;
+}
+
+void addSmokeExtra(Effects& e, double angle, double alpha) {
+    auto at = std::find_if(e.steps.begin(), e.steps.end(), [](const EffectStep& s) {
+        return s.emitter && s.emitter->name == "FireMuzzleExtra2";
+    });
+    if (at != e.steps.end()) ++at;
+    at = e.steps.insert(
+        at, EffectStep{ParticleTypeDef{"Smoke2", "PropertiesMuzzleSmokeRight"}, std::nullopt});
+    e.steps.insert(at + 1, EffectStep{std::nullopt, EmitterDef{"SmokeExtra", 0, 0, angle, "Smoke2",
+                                                               10, 0, 0, alpha}});
+    e.muzzleEmitters.push_back("SmokeExtra");
 }
 
 void loadParticle(Build& b, const Effects& effects) {

@@ -59,6 +59,10 @@ struct Cartridges {
 // smoke that lingers at the muzzle; the presets pick the gun's side.
 Effects gunEffects(const std::string& firePreset, const std::string& smokePreset);
 
+// Adds the side smoke of a muzzle brake: the type "Smoke2" and the emitter "SmokeExtra" made
+// after the muzzle fire, hung last in front of the gun.
+void addSmokeExtra(Effects& effects, double angle, double alpha);
+
 void loadParticle(Build& b, const Effects& effects);
 void insertGroup(Build& b, const Effects& effects);
 // Insert rounds, ejected-case groups, removed-round groups and the grenade round.

@@ -124,14 +124,19 @@ Branch cockerBranch(CockerSpec spec) {
         auto& u = b.host.utools;
         engine::DisplayObject* bolt = b.host.parts.get("bolt");
         double bx = bolt ? bolt->x : b.cx(), by = bolt ? bolt->y : b.cy();
-        auto cocker = u.loadParts(r.gun_id, r.category, r.parts_id);
+        engine::ObjectPtr cocker;
+        if (spec.region)
+            cocker = u.noImageParts(spec.region->x, spec.region->y, {0, 1, 0, 0.01f});
+        else
+            cocker = u.loadParts(r.gun_id, r.category, r.parts_id);
         host::PartRecord& rec = fileRecord(*cocker, r);
-        rec.id = "cocker";
+        rec.id = spec.id;
         cocker->x = bx + spec.dx;
         cocker->y = by + spec.dy;
         rec.offset_x = cocker->x - bx;
         rec.offset_y = cocker->y - by;
         rec.mech = spec.link;
+        if (spec.region) cocker->onTouch = b.host.actions.handler("bolt", cocker.get());
         auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
         u.createShadow(cocker.get(), shadow);
         b.host.parts.put("cocker", cocker);
@@ -166,12 +171,20 @@ Branch selectorBranch(SelectorSpec spec) {
         lever->anchorY = spec.anchor.y;
         lever->x = b.cx() + spec.at.dx;
         lever->y = b.cy() + spec.at.dy;
-        rec.mech = spec.selector;
+        host::Selector sel = spec.selector;
+        const bool sliding = spec.type == std::optional<std::string>("slide");
+        if (sliding)
+            for (auto& p : sel.positions) p.x = lever->x + p.x.value_or(0);
+        rec.type = spec.type;
+        rec.mech = sel;
         b.host.setGunStatus("selectedNo", spec.startNo);
         b.host.setGunStatus("selectedOrgNo", b.host.gunStatus.get("selectedNo"));
         int no = b.host.gunStatus.get("selectedNo").integer(1);
-        if (no >= 1 && size_t(no) <= spec.selector.positions.size())
-            lever->rotation = spec.selector.positions[size_t(no - 1)].degree;
+        if (no >= 1 && size_t(no) <= sel.positions.size()) {
+            const host::SelectorPosition& at = sel.positions[size_t(no - 1)];
+            lever->rotation = at.degree;
+            if (sliding && at.x) lever->x = *at.x;
+        }
         if (r.rotation) lever->rotation = *r.rotation;
         if (spec.touch) lever->onTouch = b.host.actions.handler("selector", lever.get());
         host::PartInfo info = spec.info;

@@ -39,6 +39,10 @@ struct CockerSpec {
     double groupOffsetX = 0, groupOffsetY = 0;
     engine::Point groupAnchor{1, 1};
     host::CockerLink link{true, false};
+    // Set: the cocker is an invisible region of this size that takes the hand for the bolt,
+    // under the role name `id`.
+    std::optional<engine::Point> region;
+    std::string id = "cocker";
 };
 
 struct SelectorSpec {
@@ -54,6 +58,9 @@ struct SelectorSpec {
     std::string container = "gunMain";
     bool isBody = true;
     host::PartInfo info;
+    // "slide": a safety that slides; its positions' x are offsets from the lever's place and
+    // it stands at the x of the position it starts in.
+    std::optional<std::string> type;
 };
 
 struct MuzzleSpec {

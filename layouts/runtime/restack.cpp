@@ -4,19 +4,35 @@
 
 namespace layouts {
 
-RestackEntry raise(std::string name) { return {RestackEntry::Kind::Raise, std::move(name), "", {}}; }
+RestackEntry raise(std::string name) {
+    return {RestackEntry::Kind::Raise, std::move(name), "", {}};
+}
 RestackEntry withLayers(std::string name) {
     return {RestackEntry::Kind::WithLayers, std::move(name), "", {}};
 }
-RestackEntry slots() { return {RestackEntry::Kind::Slots, "", "", {}}; }
-RestackEntry frontSlots() { return {RestackEntry::Kind::FrontSlots, "", "", {}}; }
-RestackEntry slotShadows() { return {RestackEntry::Kind::SlotShadows, "", "", {}}; }
-RestackEntry slotLights() { return {RestackEntry::Kind::SlotLights, "", "", {}}; }
-RestackEntry insertRounds() { return {RestackEntry::Kind::InsertRounds, "", "", {}}; }
-RestackEntry removeRounds() { return {RestackEntry::Kind::RemoveRounds, "", "", {}}; }
+RestackEntry slots() {
+    return {RestackEntry::Kind::Slots, "", "", {}};
+}
+RestackEntry frontSlots() {
+    return {RestackEntry::Kind::FrontSlots, "", "", {}};
+}
+RestackEntry slotShadows() {
+    return {RestackEntry::Kind::SlotShadows, "", "", {}};
+}
+RestackEntry slotLights() {
+    return {RestackEntry::Kind::SlotLights, "", "", {}};
+}
+RestackEntry insertRounds() {
+    return {RestackEntry::Kind::InsertRounds, "", "", {}};
+}
+RestackEntry removeRounds() {
+    return {RestackEntry::Kind::RemoveRounds, "", "", {}};
+}
 RestackEntry ifFitted(std::string category, std::string partsId, RestackOrder then) {
-    return {RestackEntry::Kind::IfFitted, std::move(category), std::move(partsId),
-            std::move(then)};
+    return {RestackEntry::Kind::IfFitted, std::move(category), std::move(partsId), std::move(then)};
+}
+RestackEntry toBack(std::string name) {
+    return {RestackEntry::Kind::ToBack, std::move(name), "", {}};
 }
 void raiseAll(RestackOrder& order, std::initializer_list<const char*> names) {
     for (const char* n : names) order.push_back(raise(n));
@@ -40,7 +56,9 @@ void run(Build& b, const RestackOrder& order) {
     for (const auto& e : order) {
         using K = RestackEntry::Kind;
         switch (e.kind) {
-            case K::Raise: u.parentParts(lookUp(b, e.name)); break;
+            case K::Raise:
+                u.parentParts(lookUp(b, e.name));
+                break;
             case K::WithLayers:
                 u.parentParts(lookUp(b, e.name));
                 [[fallthrough]];
@@ -76,6 +94,9 @@ void run(Build& b, const RestackOrder& order) {
                     if (size_t(i) < b.host.removeAmmoGroup.size())
                         u.parentParts(b.host.removeAmmoGroup[size_t(i)].get());
                 break;
+            case K::ToBack:
+                if (auto* o = lookUp(b, e.name)) o->toBack();
+                break;
             case K::IfFitted:
                 if (fittedMatches(b, e.name, e.matchId)) run(b, e.then);
                 break;
@@ -89,7 +110,8 @@ bool fittedMatches(Build& b, const std::string& category, const std::string& id)
     const host::PartRecord* rec = host::findRecord(b.host.parts.get(category));
     if (!rec || !rec->parts_id) return false;
     const host::ItemRecord* item = b.item(rec->parts_id);
-    return item && (item->parts_id == id || (item->parent_parts_id && *item->parent_parts_id == id));
+    return item &&
+           (item->parts_id == id || (item->parent_parts_id && *item->parent_parts_id == id));
 }
 
 void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>& trans,

@@ -22,6 +22,7 @@ struct RestackEntry {
         InsertRounds,  // insert_ammo 1..n
         RemoveRounds,  // removeAmmoGroup 1..n
         IfFitted,      // the nested entries, when the category's part matches an id
+        ToBack,        // one object sent to the back of its group
     };
     Kind kind = Kind::Raise;
     std::string name;
@@ -40,6 +41,7 @@ RestackEntry slotLights();
 RestackEntry insertRounds();
 RestackEntry removeRounds();
 RestackEntry ifFitted(std::string category, std::string partsId, RestackOrder then);
+RestackEntry toBack(std::string name);
 // Appends several raises.
 void raiseAll(RestackOrder& order, std::initializer_list<const char*> names);
 

@@ -1,0 +1,91 @@
+// The turning-bolt rifles' own mechanism over the shared one: the bolt and handle sprites turning
+// with the hand, the bolt locked on safe, the cocking indicator, the grip safety, single rounds
+// laid in through the open action, the stock's monopod and cheek piece, and the built-in bipod.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/actions/family_mechanism.hpp"
+
+namespace host {
+
+class Host;
+class GunMechanism;
+class Parts;
+
+// Of the named parts under a content point, the one whose middle lies nearest to it: where a
+// part's touch area overlaps its neighbour's (a monopod's two sections, a leg's two sections),
+// the touch goes to the one the finger is on the more.
+std::string nearestUnder(const Parts& parts, engine::Point at,
+                         std::initializer_list<const char*> names);
+
+class BoltActionMechanism : public FamilyMechanism {
+  public:
+    explicit BoltActionMechanism(Host& host);
+
+    void start() override;
+    void update(double dtMs) override;
+    void saveState() override;
+    std::optional<bool> touch(const std::string& action, const engine::TouchEvent& e,
+                              engine::DisplayObject* part) override;
+    int roundsHeld() const override { return looseRounds_; }
+
+    // The rules the touches follow.
+    bool boltClosed() const;
+    bool boltLockedBySafety() const;
+    bool gripSafetyFree() const;
+    bool canLoadDirectly() const;
+    // Lays one loose round into the chamber, or into the magazine under a chambered round.
+    bool loadOneRound();
+
+  private:
+    // The bolt.
+    void followBolt(double travel);
+    // Whether a touch on the bolt's region lies nearer its middle than any of the others':
+    // where a part's touch area overlaps the bolt's, the hand is on the bolt.
+    bool handOnBolt(const engine::TouchEvent& e, std::initializer_list<const char*> others) const;
+    std::optional<bool> touchBolt(const engine::TouchEvent& e);
+    // Safeties.
+    std::optional<bool> touchSelector(const engine::TouchEvent& e);
+    std::optional<bool> touchTrigger(const engine::TouchEvent& e);
+    std::optional<bool> touchGrip(const engine::TouchEvent& e);
+    void pressGripSafety();
+    void updateGripSafety(double dtMs);
+    void showStriker();
+    // Direct loading.
+    void startDirectLoading();
+    void makeEjectionPort();
+    std::optional<bool> touchPort(const engine::TouchEvent& e);
+    // The stock's moving pieces.
+    std::optional<bool> touchStockPiece(const engine::TouchEvent& e, engine::DisplayObject* part);
+    void moveStockPiece(const std::string& name, double out);
+    void showStockPieces();
+    void limitBoltByStock();
+    // The built-in bipod.
+    std::optional<bool> touchBipodLegs(const engine::TouchEvent& e);
+    std::optional<bool> touchBipodFeet(const engine::TouchEvent& e);
+    void updateBipod(double dtMs);
+    void placeBipod();
+
+    GunMechanism& mech();
+    const GunMechanism& mech() const;
+
+    Host& host_;
+    std::string handleState_;  // "down", "turning", "up"
+    bool directLoading_ = false;
+    int looseRounds_ = 0;
+    bool fingerOnTrigger_ = false;
+    double gripSqueezeMs_ = 0;
+    double grabX_ = 0, grabY_ = 0;  // where a touch on a stock piece began, and on which piece
+    std::string pieceTouched_;
+
+    // The bipod's legs and feet: 0 folded (drawn in), 1 down (out), and where the touches sent
+    // them; a rebuilt bipod (another leg object) starts folded again.
+    std::weak_ptr<engine::DisplayObject> legs_;
+    double legsAt_ = 0, legsTarget_ = 0, feetAt_ = 0, feetTarget_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,91 @@
+#include "host/actions/bolt_action_mechanism.hpp"
+
+#include <cmath>
+
+#include "host/actions/bolt_action_family.hpp"
+#include "host/host.hpp"
+#include "host/store.hpp"
+
+namespace host {
+
+std::string nearestUnder(const Parts& parts, engine::Point at,
+                         std::initializer_list<const char*> names) {
+    std::string best;
+    double bestGap = 0;
+    for (const char* name : names) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o) continue;
+        engine::Bounds local = o->localBounds();
+        engine::Point p = o->contentToLocal(at);
+        if (!local.contains(p)) continue;
+        double gap =
+            std::hypot(p.x - (local.xMin + local.xMax) / 2, p.y - (local.yMin + local.yMax) / 2);
+        if (best.empty() || gap < bestGap) {
+            best = name;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+BoltActionMechanism::BoltActionMechanism(Host& host) : host_(host) {}
+
+GunMechanism& BoltActionMechanism::mech() {
+    return host_.actions.mechanism;
+}
+
+const GunMechanism& BoltActionMechanism::mech() const {
+    return host_.actions.mechanism;
+}
+
+void BoltActionMechanism::start() {
+    handleState_.clear();
+    followBolt(mech().boltTravel());
+    // The bolt's sprites and the handle follow every change of the bolt's travel at once.
+    host_.gunStatus.subscribe("boltaction.bolt", [this](const std::string& key, const Value& v) {
+        if (key == "boltX") followBolt(v.number());
+    });
+    host_.setGunStatus("isBoltLocked", boltLockedBySafety());
+    if (host_.parts.has("gripsafety")) host_.setGunStatus("isGripSafetyPressed", false);
+    startDirectLoading();
+    showStriker();
+    showStockPieces();
+    placeBipod();
+}
+
+void BoltActionMechanism::update(double dtMs) {
+    showStriker();
+    updateGripSafety(dtMs);
+    updateBipod(dtMs);
+    showStockPieces();
+    limitBoltByStock();
+    bool locked = boltLockedBySafety();
+    if (host_.gunStatus.get("isBoltLocked").isTrue() != locked)
+        host_.setGunStatus("isBoltLocked", locked);
+}
+
+void BoltActionMechanism::saveState() {
+    host_.gunStatus.unsubscribe("boltaction.bolt");
+    if (directLoading_ && !host_.activeGunID.empty())
+        host_.db.setMygunOption(host_.activeGunID, "loose_rounds", looseRounds_);
+}
+
+std::optional<bool> BoltActionMechanism::touch(const std::string& action,
+                                               const engine::TouchEvent& e,
+                                               engine::DisplayObject* part) {
+    if (action == "bolt") return touchBolt(e);
+    if (action == "selector") return touchSelector(e);
+    if (action == "trigger") return touchTrigger(e);
+    if (action == "grip") return touchGrip(e);
+    if (action == "ejectionport") return touchPort(e);
+    if (action == "stock") return touchStockPiece(e, part);
+    if (action == "bipod") return touchBipodLegs(e);
+    if (action == "bipod_foot") return touchBipodFeet(e);
+    return std::nullopt;
+}
+
+std::unique_ptr<FamilyMechanism> makeBoltActionMechanism(Host& host) {
+    return std::make_unique<BoltActionMechanism>(host);
+}
+
+}  // namespace host

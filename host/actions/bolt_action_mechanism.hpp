@@ -1,0 +1,16 @@
+// The turning-bolt rifles' mechanism: the bolt worked by hand (lifted, drawn, pushed, turned
+// down), the striker it cocks, the safeties, single rounds put in through the open action and
+// the legs of a monopod or built-in bipod.
+#pragma once
+
+#include <memory>
+
+#include "host/actions/family_mechanism.hpp"
+
+namespace host {
+
+class Host;
+
+std::unique_ptr<FamilyMechanism> makeBoltActionMechanism(Host& host);
+
+}  // namespace host

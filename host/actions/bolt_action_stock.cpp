@@ -1,0 +1,135 @@
+// The long stock's moving pieces: the monopod's two sections extend downwards, the cheek piece
+// rises and a sliding butt draws rearwards, each in steps up to its travel. A piece's place is
+// its state, so a rebuilt stock simply starts home again.
+#include <algorithm>
+#include <cmath>
+
+#include "host/actions/bolt_action_family.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {
+
+struct PieceWay {
+    const char* name;
+    const char* statusKey;
+    double dx, dy;  // the way out, as a unit direction
+};
+
+// The monopod's lower section rides on the upper one, so it comes after it.
+constexpr PieceWay kPieces[] = {{"stock_monopod", "monopodOut", 0, 1},
+                                {"stock_monopod2", "monopod2Out", 0, 1},
+                                {"stock_cheek", "cheekOut", 0, -1},
+                                {"stock_butt", "buttOut", 1, 0}};
+
+const PieceWay* wayOf(const std::string& name) {
+    for (const auto& w : kPieces)
+        if (name == w.name) return &w;
+    return nullptr;
+}
+
+double travelOf(const StockPieceTravel& t) {
+    return std::hypot(t.distanceX, t.distanceY);
+}
+
+// How far a piece stands out from where it was built, by its own travel: the lower section
+// of the monopod is carried by the upper one, which does not count as its own.
+double outOf(const Parts& parts, const PieceWay& w) {
+    auto* o = parts.get(w.name);
+    const StockPieceTravel* t = recordOf<StockPieceTravel>(o);
+    if (!t) return 0;
+    double out = (o->x - t->start_x) * w.dx + (o->y - t->start_y) * w.dy;
+    if (std::string(w.name) == "stock_monopod2") out -= outOf(parts, kPieces[0]);
+    return out;
+}
+
+}  // namespace
+
+void BoltActionMechanism::moveStockPiece(const std::string& name, double out) {
+    const PieceWay* w = wayOf(name);
+    auto* piece = host_.parts.get(name);
+    const StockPieceTravel* t = recordOf<StockPieceTravel>(piece);
+    if (!w || !t) return;
+    double before = outOf(host_.parts, *w);
+    out = std::clamp(out, 0.0, travelOf(*t));
+    double shift = out - before;
+    // The piece, its touch area and whatever rides on it move together.
+    std::vector<std::string> moved = {name, name + "_touch", name + "_shadow"};
+    if (name == "stock_monopod")
+        for (const char* rider : {"stock_monopod2", "stock_monopod2_touch"}) moved.push_back(rider);
+    for (const auto& n : moved)
+        if (auto* o = host_.parts.get(n)) {
+            o->x += shift * w->dx;
+            o->y += shift * w->dy;
+        }
+    if (shift != 0) mech().play(out > before ? "stock1" : "stock2");
+}
+
+std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEvent& e,
+                                                         engine::DisplayObject* part) {
+    const PartRecord* rec = findRecord(part);
+    if (!rec || !rec->id || !wayOf(*rec->id)) return std::nullopt;
+    // The drawn-back bolt may reach under a stock piece's touch area.
+    const std::string area = *rec->id + "_touch";
+    if (e.phase == engine::TouchPhase::Began && handOnBolt(e, {area.c_str()})) return false;
+    // Where the touch areas overlap, the piece the finger is more on takes the touch.
+    std::string name = nearestUnder(
+        host_.parts, {e.x, e.y},
+        {"stock_monopod_touch", "stock_monopod2_touch", "stock_cheek_touch", "stock_butt_touch"});
+    name = name.empty() ? *rec->id : name.substr(0, name.size() - std::string("_touch").size());
+    if (e.phase != engine::TouchPhase::Began) name = pieceTouched_;
+    pieceTouched_ = name;
+    const PieceWay* w = wayOf(name);
+    auto* piece = host_.parts.get(name);
+    const StockPieceTravel* t = recordOf<StockPieceTravel>(piece);
+    if (!w || !t) return std::nullopt;
+    if (t->step <= 0 || travelOf(*t) <= 0) return true;  // a piece that does not move
+    using P = engine::TouchPhase;
+    if (e.phase == P::Began) {
+        grabX_ = e.x;
+        grabY_ = e.y;
+        return true;
+    }
+    if (e.phase != P::Ended) return true;
+    double out = outOf(host_.parts, *w);
+    double along = (e.x - grabX_) * w->dx + (e.y - grabY_) * w->dy;
+    double full = travelOf(*t);
+    double next;
+    if (std::abs(along) < 4)  // a tap: one step further, and from the end back home
+        next = out >= full - 1e-6 ? 0 : out + t->step;
+    else
+        next = out + t->step * std::round(along / t->step);
+    moveStockPiece(name, next);
+    showStockPieces();
+    limitBoltByStock();
+    return true;
+}
+
+void BoltActionMechanism::showStockPieces() {
+    for (const auto& w : kPieces) {
+        auto* piece = host_.parts.get(w.name);
+        const StockPieceTravel* t = recordOf<StockPieceTravel>(piece);
+        if (!t || travelOf(*t) <= 0) continue;
+        double out = std::round(outOf(host_.parts, w) * 1000) / 1000;
+        if (host_.gunStatus.get(w.statusKey).number(-1) != out)
+            host_.setGunStatus(w.statusKey, out);
+    }
+}
+
+void BoltActionMechanism::limitBoltByStock() {
+    const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
+    std::optional<double> limit;
+    // A stock piece standing out further than its distance is in the bolt's way: the bolt
+    // comes back only that far until the piece is home again.
+    if (t)
+        for (const auto& [piece, distance] :
+             {std::pair{"stock_butt", t->enabledCockingX_stock_butt},
+              std::pair{"stock_cheek", t->enabledCockingX_stock_cheek}})
+            if (const PieceWay* w = wayOf(piece);
+                w && distance && outOf(host_.parts, *w) > *distance)
+                limit = std::min(limit.value_or(*distance), *distance);
+    mech().handTravelLimit = limit;
+}
+
+}  // namespace host

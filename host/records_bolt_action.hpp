@@ -1,0 +1,77 @@
+// The records the bolt-action rifles hang on their parts beside the shared ones: the bolt
+// handle's frame, the cocking indicator, the grip safety, a catch that slides, the legs of the
+// built-in bipod and the third leg. The bolt's own turning fields (rotate_start_x,
+// rotate_end_x, is_boltaction) ride on BoltTravel, the safety's bolt lock on Selector.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/fields.hpp"
+
+namespace host {
+
+// On the bolt handle sprite: the frame it shows (1: down, the last: lifted).
+struct BoltHandle {
+    int sprite_no = 1;
+};
+GUNSIM_FIELDS(BoltHandle, sprite_no)
+
+// On the cocking indicator: "hammer" shows the striker; it stands out from start_x towards
+// end_x as the striker is cocked.
+struct CockingIndicator {
+    std::string mode = "hammer";
+    double start_x = 0, end_x = 0;
+};
+GUNSIM_FIELDS(CockingIndicator, mode, start_x, end_x)
+
+// On a grip safety: it turns from start_degree (rest) past lock_degree (the trigger is free)
+// to end_degree (fully pressed) while the hand holds the grip.
+struct GripSafety {
+    std::string mode = "rotation";
+    double start_degree = 0, lock_degree = 0, end_degree = 0;
+};
+GUNSIM_FIELDS(GripSafety, mode, start_degree, lock_degree, end_degree)
+
+// On a magazine catch that slides along x (type "right"): rest, release and end positions and
+// the knock the catch gives when it springs back.
+struct SlidingCatch {
+    double start_x = 0, release_x = 0, end_x = 0;
+    double knock_delay = 0, knock_start_speed = 0, knock_end_speed = 0;
+    std::optional<bool> is_knock;
+};
+GUNSIM_FIELDS(SlidingCatch, start_x, release_x, end_x, knock_delay, knock_start_speed,
+              knock_end_speed, is_knock)
+
+// On a leg that folds about its pivot: the bipod's near upper leg (type "rotation_right") and
+// the third leg under the stock. start_degree folded, end_degree unfolded.
+struct LegFold {
+    double start_degree = 0, end_degree = 0;
+};
+GUNSIM_FIELDS(LegFold, start_degree, end_degree)
+
+// On the bipod's near lower leg: it slides out along the leg as its anchor x runs from
+// start_anchorX (retracted) to end_anchorX (extended).
+struct LegExtension {
+    double start_anchorX = 0, end_anchorX = 0;
+};
+GUNSIM_FIELDS(LegExtension, start_anchorX, end_anchorX)
+
+// On the bipod's spring: its angle and x scale follow the legs from folded (start) through
+// half open (center) to open (end).
+struct BipodSpring {
+    double start_degree = 0, end_degree = 0;
+    double start_xScale = 1, center_xScale = 1, end_xScale = 1;
+};
+GUNSIM_FIELDS(BipodSpring, start_degree, end_degree, start_xScale, center_xScale, end_xScale)
+
+// On a movable stock piece (cheek piece, monopod section): its rest place and how far it
+// travels when worked, in steps of `step`; a cheek piece may also turn to end_degree.
+struct StockPieceTravel {
+    double start_x = 0, start_y = 0;
+    double distanceX = 0, distanceY = 0, step = 0;
+    std::optional<double> end_degree;
+};
+GUNSIM_FIELDS(StockPieceTravel, start_x, start_y, distanceX, distanceY, step, end_degree)
+
+}  // namespace host

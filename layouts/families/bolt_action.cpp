@@ -1,0 +1,323 @@
+#include "layouts/families/bolt_action.hpp"
+
+#include "host/actions/bolt_action_mechanism.hpp"
+#include "layouts/runtime/build.hpp"
+#include "layouts/runtime/part_builder.hpp"
+#include "layouts/runtime/stock_branch.hpp"
+
+namespace layouts {
+
+namespace {
+
+void storeInfo(Build& b, const std::string& key, host::PartInfo info, const std::string& category) {
+    info.category = category;
+    b.host.partsInfo[key] = info;
+}
+
+// The four sequences the turning bolt and handle play: forward and back, once or repeating.
+host::SpriteOptions turnOptions(const TurnSheet& s) {
+    host::SpriteOptions o;
+    o.width = s.width;
+    o.height = s.height;
+    o.sprite_num = s.frames;
+    o.loop_count = 1;
+    o.cols = s.cols;
+    o.rows = s.rows;
+    std::vector<int> reversed;
+    for (int i = s.frames; i >= 1; --i) reversed.push_back(i);
+    auto seq = [&](const char* name, bool back, double time, int loops) {
+        engine::SpriteSequence q;
+        q.name = name;
+        q.start = 1;
+        q.count = s.frames;
+        if (back) q.frames = reversed;
+        q.time = time;
+        q.loopCount = loops;
+        return q;
+    };
+    o.sequence = {seq("rotate", false, s.passTime, 1), seq("rotate_auto", false, s.autoPassTime, 0),
+                  seq("rotate_reverse", true, s.passTime, 1),
+                  seq("rotate_reverse_auto", true, s.autoPassTime, 0)};
+    return o;
+}
+
+engine::Point placeOf(Build& b, const char* name) {
+    engine::DisplayObject* o = b.host.parts.get(name);
+    return o ? engine::Point{o->x, o->y} : engine::Point{b.cx(), b.cy()};
+}
+
+Branch boltSpriteBranch(BoltSpriteSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto bolt = b.host.utools.loadSpriteParts(r.gun_id, r.category, r.parts_id,
+                                                  turnOptions(spec.sheet));
+        host::PartRecord& rec = fileRecord(*bolt, r);
+        rec.id = "bolt";
+        bolt->x = b.cx() + spec.dx;
+        bolt->y = b.cy() + spec.dy;
+        // The travel is fixed from the closed place, wherever the bolt is drawn afterwards.
+        rec.mech = spec.travel.placedAt(bolt->x);
+        storeInfo(b, "bolt", spec.info, r.category);
+        if (r.x) bolt->x = *r.x;
+        bolt->setFrame(r.sprite_no.value_or(1));
+        rec.is_body = true;
+        b.host.parts.put("bolt", bolt);
+        b.host.gunMain->insert(bolt);
+    };
+}
+
+// The invisible region at the bolt's rear takes the hand for the bolt handle, whose role name
+// it carries.
+Branch boltCockerBranch(const BoltCockerSpec& spec) {
+    CockerSpec c;
+    c.dx = spec.dx;
+    c.dy = spec.dy;
+    c.groupOffsetX = spec.groupOffsetX;
+    c.groupOffsetY = spec.groupOffsetY;
+    c.groupAnchor = spec.groupAnchor;
+    c.region = engine::Point{spec.width, spec.height};
+    c.id = "cockhandle";
+    return cockerBranch(c);
+}
+
+Branch boltHandleBranch(BoltHandleSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto& u = b.host.utools;
+        engine::Point bolt = placeOf(b, "bolt");
+        auto handle = u.loadSpriteParts(r.gun_id, r.category, r.parts_id, turnOptions(spec.sheet));
+        host::PartRecord& rec = fileRecord(*handle, r);
+        rec.id = "cockhandle";
+        rec.type = "fixed";
+        handle->x = bolt.x + spec.dx;
+        handle->y = bolt.y + spec.dy;
+        rec.offset_x = handle->x - bolt.x;
+        rec.offset_y = handle->y - bolt.y;
+        rec.mech = host::BoltHandle{1};
+        storeInfo(b, "cockhandle", spec.info, r.category);
+        rec.is_body = true;
+        b.host.parts.put("cockhandle", handle);
+        b.host.gunMain->insert(handle);
+        attachShadow(b, r, "cockhandle", *handle, *b.host.gunShadow);
+    };
+}
+
+Branch indicatorBranch(IndicatorSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto indicator = b.host.utools.loadParts(r.gun_id, r.category, r.parts_id);
+        host::PartRecord& rec = fileRecord(*indicator, r);
+        engine::Point base = spec.fromCocker ? placeOf(b, "cocker") : engine::Point{b.cx(), b.cy()};
+        indicator->anchorX = spec.anchor.x;
+        indicator->anchorY = spec.anchor.y;
+        host::CockingIndicator ci;
+        ci.start_x = base.x + spec.dx;
+        ci.end_x = ci.start_x + spec.travel;
+        rec.mech = ci;
+        indicator->x = ci.start_x;
+        indicator->y = base.y + spec.dy;
+        b.host.parts.put("indicator", indicator);
+        b.container(spec.container).insert(indicator);
+    };
+}
+
+// A rotary safety may have a second, unturned touch target by its pivot, and may keep its
+// distance to the bolt as the bolt stands when it is built.
+Branch safetyBranch(BoltSafetySpec spec) {
+    if (spec.sliding) spec.lever.type = "slide";
+    Branch lever = selectorBranch(spec.lever);
+    return [spec, lever](Build& b, host::Request& r) {
+        lever(b, r);
+        engine::DisplayObject* sel = b.host.parts.get("selector");
+        if (!sel) return;
+        if (spec.recordsBoltOffset)
+            if (auto* s = host::record(*sel).as<host::Selector>())
+                if (engine::DisplayObject* bolt = b.host.parts.get("bolt"))
+                    s->bolt_offsetX = bolt->x - sel->x;
+        if (!spec.touchTargetSize) return;
+        auto touch = b.host.utools.noImageParts(spec.touchTargetSize->x, spec.touchTargetSize->y,
+                                                {0, 1, 0, 0.01f});
+        host::PartRecord& trec = fileRecord(*touch, r);
+        trec.id = "selector";
+        touch->anchorX = sel->anchorX;
+        touch->anchorY = sel->anchorY;
+        touch->x = b.cx() + spec.lever.at.dx + spec.touchTargetDx;
+        touch->y = b.cy() + spec.lever.at.dy;
+        touch->onTouch = b.host.actions.handler("selector", touch.get());
+        b.host.parts.put("selector_touch", touch);
+        b.host.gunMain->insert(touch);
+    };
+}
+
+// The bipod under the fore-end: its legs turn about the near upper section's place; without
+// an item record only an invisible placeholder stands there.
+Branch builtInBipodBranch(BuiltInBipodSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        auto& u = b.host.utools;
+        const host::ItemRecord* item = b.item(r.parts_id);
+        engine::ObjectPtr body;
+        if (item)
+            body = u.loadParts(r.gun_id, "bipod", r.parts_id);
+        else
+            body = u.noImageParts(5, 5, {1, 1, 0, 0.01f});
+        host::PartRecord& rec = fileRecord(*body, r);
+        body->anchorX = body->anchorY = 0.5;
+        body->x = b.cx() + spec.dx;
+        body->y = b.cy() + spec.dy;
+        rec.is_body = true;
+        storeInfo(b, "bipod", spec.info, "bipod");
+        b.host.parts.put("bipod", body);
+        b.host.gunMain->insert(body);
+        if (!item) return;
+
+        auto shadow = u.loadShadow(r.gun_id, "bipod", r.parts_id);
+        u.createShadow(body.get(), shadow);
+        b.host.parts.put("bipod_shadow", shadow);
+        double px = body->x + spec.footDx, py = body->y + spec.footDy;
+        auto piece = [&](const char* suffix, engine::Point anchor) {
+            auto o = u.loadParts(r.gun_id, "bipod", r.parts_id, suffix);
+            host::PartRecord& pr = host::record(*o);
+            pr.parts_id = r.parts_id;
+            pr.is_body = true;
+            o->anchorX = anchor.x;
+            o->anchorY = anchor.y;
+            o->x = px;
+            o->y = py;
+            b.host.parts.put(std::string("bipod") + suffix, o);
+            return o;
+        };
+        auto foot = piece("_foot", spec.footAnchor);
+        host::PartRecord& frec = host::record(*foot);
+        frec.type = spec.footType;
+        frec.mech = spec.fold;
+        foot->onTouch = b.host.actions.handler("bipod", foot.get());
+        auto foot2 = piece("_foot2", {spec.extension.start_anchorX, spec.foot2AnchorY});
+        host::record(*foot2).mech = spec.extension;
+        foot2->onTouch = b.host.actions.handler("bipod_foot", foot2.get());
+        auto far = piece("_foot_far", spec.farFootAnchor);
+        auto far2 = piece("_foot_far2", {spec.farFoot2AnchorX, spec.farFoot2AnchorY});
+        auto spring = piece("_spring", spec.springAnchor);
+        host::record(*spring).mech = spec.spring;
+        if (spec.springAtBody) {
+            spring->x = body->x;
+            spring->y = body->y;
+        }
+        for (const auto& o : {far2, far, foot2, foot, spring}) b.host.gunMain->insert(o);
+        b.host.gunShadow->insert(shadow);
+        for (const auto& o : {foot, foot2, far, far2}) o->rotation = spec.fold.start_degree;
+        spring->rotation = spec.spring.start_degree;
+    };
+}
+
+// The upper receiver and its near image, which the restack lifts over the bolt; each pattern
+// layer of the receiver is followed by that of its near image.
+Branch upperWithNearBranch(PartSpec spec) {
+    const bool patterns = spec.patterns;
+    spec.patterns = false;
+    return [spec, patterns](Build& b, host::Request& r) {
+        auto& u = b.host.utools;
+        engine::DisplayObject* upper = buildPart(b, r, spec);
+        auto near = u.loadParts(r.gun_id, r.category, r.parts_id, "_near");
+        near->x = upper->x;
+        near->y = upper->y;
+        b.host.parts.put("receiverupper_near", near);
+        b.host.gunMain->insert(near);
+        if (!patterns) return;
+        auto ids = u.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            for (const char* base : {"", "_near"}) {
+                auto layer = u.loadParts(r.gun_id, r.category, r.parts_id,
+                                         std::string(base) + "_pnt" + ids[i]);
+                layer->x = upper->x;
+                layer->y = upper->y;
+                layer->isVisible = false;
+                b.host.parts.put(
+                    "receiverupper" + std::string(base) + "_layer" + std::to_string(i + 1), layer);
+                b.host.gunMain->insert(layer);
+            }
+        }
+    };
+}
+
+}  // namespace
+
+host::SelectorPosition slidePosition(double dx, bool safe, int fireNum,
+                                     std::optional<std::string> mode) {
+    host::SelectorPosition p;
+    p.x = dx;
+    p.is_safety = safe;
+    p.fire_num = fireNum;
+    p.mode = mode;
+    return p;
+}
+
+host::SelectorPosition rotaryPosition(double degree, bool safe, int fireNum,
+                                      std::optional<std::string> mode, bool yReverse) {
+    host::SelectorPosition p = slidePosition(0, safe, fireNum, mode);
+    p.x.reset();
+    p.degree = degree;
+    p.is_x_reverse = true;
+    p.is_y_reverse = yReverse;
+    return p;
+}
+
+void builtFolded(PartSpec& part, host::LegFold fold) {
+    part.mech = fold;
+    part.placed = [fold](Build&, engine::DisplayObject& leg) { leg.rotation = fold.start_degree; };
+}
+
+void offsetsFollowX(PartSpec& part) {
+    part.itemOffsetX = true;
+    part.itemOffsetY = false;
+    part.placed = [](Build& b, engine::DisplayObject& obj) {
+        const host::PartRecord* rec = host::findRecord(&obj);
+        const host::ItemRecord* item = rec ? b.item(rec->parts_id) : nullptr;
+        if (item && item->offsetX) obj.y += item->offsetY.value_or(0);
+    };
+}
+
+void slidesFromItsPlace(PartSpec& magazineCatch) {
+    magazineCatch.placed = [](Build&, engine::DisplayObject& obj) {
+        if (auto* c = host::record(obj).as<host::SlidingCatch>()) {
+            c->start_x += obj.x;
+            c->release_x += obj.x;
+            c->end_x += obj.x;
+        }
+    };
+}
+
+GunLayout boltActionLayout(const BoltActionRifle& g) {
+    GunLayout l;
+    l.gun_id = g.gun_id;
+    l.family = "bolt_action";
+    l.createPartsList = g.createPartsList;
+    l.soundList = g.soundList;
+    l.transPartsList = g.transPartsList;
+    l.branches["bolt"] = boltSpriteBranch(g.bolt);
+    l.branches["cocker"] = boltCockerBranch(g.cocker);
+    l.branches["cockhandle"] = boltHandleBranch(g.cockhandle);
+    l.branches["indicator"] = indicatorBranch(g.indicator);
+    if (g.bolttail) l.branches["bolttail"] = partBranch(*g.bolttail);
+    l.branches["hammer"] = partBranch(g.hammer);
+    l.branches["trigger"] = triggerBranch(g.trigger);
+    l.branches["selector"] = safetyBranch(g.selector);
+    l.branches["boltstop"] = partBranch(g.boltstop);
+    l.branches["magazinecatch"] = partBranch(g.magazinecatch);
+    l.branches["magazine"] = magazineBranch(g.magazine);
+    l.branches["barrel"] = barrelBranch(g.barrel);
+    l.branches["muzzle"] = muzzleBranch(g.muzzle);
+    l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
+    l.branches["bipod"] = builtInBipodBranch(g.bipod);
+    l.branches["accessory"] = accessoryBranch(g.accessory);
+    l.branches["firepoint"] = firepointBranch();
+    l.branches["fireflash"] = fireflashBranch();
+    for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
+    if (g.receiverNear && g.body.count("receiverupper"))
+        l.branches["receiverupper"] = upperWithNearBranch(g.body.at("receiverupper"));
+    l.restack = g.restack;
+    l.offsetRules = g.offsetRules;
+    l.effects = g.effects;
+    l.cartridges = g.cartridges;
+    l.loadmag = g.loadmag;
+    l.mechanism = host::makeBoltActionMechanism;
+    return l;
+}
+
+}  // namespace layouts

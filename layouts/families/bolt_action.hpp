@@ -1,0 +1,166 @@
+// The bolt-action rifles: a bolt drawn as a turning, sliding sprite that the hand lifts and
+// draws through an invisible touch region at its rear, a bolt handle sprite that turns with it,
+// an invisible striker shown by a cocking indicator, a sliding or rotary safety, a box magazine
+// that can also take single rounds through the open action, a stock with cheek piece and
+// monopod, and a built-in bipod under the fore-end. A member is its template's data with
+// differences.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/actions/stock_params.hpp"
+#include "layouts/runtime/accessory_slot.hpp"
+#include "layouts/runtime/gun_layout.hpp"
+#include "layouts/runtime/magazine_column.hpp"
+#include "layouts/runtime/mechanism_specs.hpp"
+#include "layouts/runtime/part_description.hpp"
+
+namespace layouts {
+
+// A sheet of frames the bolt and its handle are cut from, with the family's four turning
+// sequences ("rotate", "rotate_auto", "rotate_reverse", "rotate_reverse_auto").
+struct TurnSheet {
+    double width = 0, height = 0;  // one frame
+    int frames = 20, cols = 1, rows = 20;
+    double passTime = 150, autoPassTime = 100;  // ms of one pass: played once, repeating
+};
+
+// The bolt: its sheet, its closed place and its travel as distances behind the closed place.
+struct BoltSpriteSpec {
+    double dx = 0, dy = 0;  // closed place, from the screen centre
+    TurnSheet sheet;
+    host::BoltTravel travel;  // every *_x a distance behind the closed place
+    host::PartInfo info;
+};
+
+// The invisible region at the bolt's rear that takes the hand, and the cocker group it rides in.
+struct BoltCockerSpec {
+    double dx = 0, dy = 0;  // from the bolt
+    double width = 90, height = 140;
+    double groupOffsetX = -62, groupOffsetY = 60;
+    engine::Point groupAnchor{1, 1};
+};
+
+// The bolt handle: a sprite that stays at its offsets from the bolt and turns with it.
+struct BoltHandleSpec {
+    double dx = 0, dy = 0;  // from the bolt
+    TurnSheet sheet;
+    host::PartInfo info;
+};
+
+// The cocking indicator: placed from the cocker and riding in the cocker group, or placed from
+// the screen centre in gunMain; it stands out by `travel` when the striker is cocked.
+struct IndicatorSpec {
+    bool fromCocker = true;
+    double dx = 0, dy = 0;  // from the cocker, or from the screen centre
+    double travel = 4;
+    engine::Point anchor{0, 0.5};
+    std::string container = "cockerGroup";
+};
+
+// A sliding safety (positions by x, riding in the cocker group) or a rotary one (positions by
+// angle, in gunMain, with an invisible second touch target at its pivot).
+struct BoltSafetySpec {
+    SelectorSpec lever;
+    bool sliding = true;  // positions[i].x are offsets from the lever's place
+    std::optional<engine::Point> touchTargetSize;  // selector_touch
+    double touchTargetDx = 0;                      // selector_touch, right of the pivot
+    // The lever records bolt_offsetX, the bolt's x less its own, as the bolt stands at build.
+    bool recordsBoltOffset = false;
+};
+
+// The built-in bipod: body, near and far legs of two sections each, and a spring; without an
+// item record it is an invisible placeholder.
+struct BuiltInBipodSpec {
+    double dx = 0, dy = 0;          // body, from the screen centre
+    double footDx = 0, footDy = 0;  // near upper section, from the body
+    engine::Point footAnchor{0.96, 0.5};
+    engine::Point farFootAnchor{0.96, 0.5};
+    double foot2AnchorY = 0.5, farFoot2AnchorX = 1.11, farFoot2AnchorY = 0.5;
+    std::string footType = "rotation_right";  // the way the legs fold down
+    host::LegFold fold{1, -92};
+    host::LegExtension extension{1.11, 1.4};
+    host::BipodSpring spring;
+    engine::Point springAnchor{0, 0};
+    bool springAtBody = false;  // the spring turns about the body, not the legs' pivot
+    host::PartInfo info;
+};
+
+struct BoltActionRifle {
+    std::string gun_id;
+    std::vector<std::string> createPartsList;
+    std::vector<std::string> soundList;
+    std::vector<TransRow> transPartsList;
+
+    BoltSpriteSpec bolt;
+    BoltCockerSpec cocker;
+    BoltHandleSpec cockhandle;
+    IndicatorSpec indicator;
+    std::optional<PartSpec> bolttail;  // from the cocker, in the cocker group
+    PartSpec hammer, magazinecatch, boltstop;
+    TriggerSpec trigger;
+    BoltSafetySpec selector;
+    BarrelSpec barrel;
+    MuzzleSpec muzzle;
+    MagazineSpec magazine;
+    AccessorySpec accessory;
+    // The still parts by category (receivers, grip, rails, mounter, sights, hand guard, third
+    // leg, grip safety ...), each one part description.
+    std::map<std::string, PartSpec> body;
+    // The upper receiver has a near image drawn over the bolt ("_near"), with its own layers.
+    bool receiverNear = false;
+    host::StockParams stock;
+    host::PartInfo stockInfo;
+    BuiltInBipodSpec bipod;
+
+    // The restack list, then the rules that set label offsets by the fitted part (the stock's).
+    RestackOrder restack;
+    std::vector<OffsetRule> offsetRules;
+    Effects effects;
+    Cartridges cartridges;
+    host::LoadmagDetails loadmag;
+};
+
+// A rail that the fitted item moves only when the item gives an x offset: its y offset then
+// comes with it, and alone moves nothing.
+void offsetsFollowX(PartSpec& part);
+
+// A catch that slides along x (a SlidingCatch record): its start_x, release_x and end_x are
+// given as distances from where the catch is drawn.
+void slidesFromItsPlace(PartSpec& magazineCatch);
+
+// Safety positions: a sliding one at dx from the lever's place, a rotary one at an angle,
+// dragged the reverse way along x (and y where yReverse).
+host::SelectorPosition slidePosition(double dx, bool safe, int fireNum,
+                                     std::optional<std::string> mode);
+host::SelectorPosition rotaryPosition(double degree, bool safe, int fireNum,
+                                      std::optional<std::string> mode, bool yReverse);
+
+// A leg that stands turned to its folded angle when built (a third leg under the stock).
+void builtFolded(PartSpec& part, host::LegFold fold);
+
+// The template rifle every member starts from.
+BoltActionRifle aw();
+// The aw laid out for a longer cartridge.
+BoltActionRifle awm();
+// The large-bore rifle: a rotary safety, a single column of large rounds, a third leg.
+BoltActionRifle aw50();
+// The rifle with a sliding butt, a rotary safety and legs that fold the other way.
+BoltActionRifle cm200();
+// The chassis rifle with a barrel guard, a grip safety and a rotary safety; iwidan is its
+// differences.
+BoltActionRifle fnballista();
+BoltActionRifle iwidan();
+// The middle of every bolt action's restack, after the shadows: the slot shadows, the flash,
+// the rounds, the bipod, the barrel group, the striker, the trigger group and the cocker.
+void raiseRoundsBarrelAndTrigger(RestackOrder& order);
+// The template's restack order, ending with its stock tail: "stock02" and its variants send
+// their stock pieces to the back, rear-first.
+RestackOrder awRestack();
+// The gun's module data, with a branch for every category it knows.
+GunLayout boltActionLayout(const BoltActionRifle& gun);
+
+}  // namespace layouts
