@@ -82,6 +82,11 @@ void Runner::leaveRange() {
 engine::DisplayObject* Runner::find(const std::string& name) const {
     host::Host* host = session_.host();
     if (!host) return nullptr;
+    // Alternatives, for a drill shared by guns whose controls are named apart.
+    if (auto bar = name.find('|'); bar != std::string::npos) {
+        if (auto* first = find(name.substr(0, bar))) return first;
+        return find(name.substr(bar + 1));
+    }
     engine::DisplayObject* object = host->parts.get(name);
     if (!object) object = host->group(name);
     if (!object)

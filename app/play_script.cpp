@@ -88,7 +88,7 @@ bool allOf(std::string_view word, bool (*ok)(char)) {
 }
 
 // "bolt", "insert_ammo[1]", "mountGroup[2]".
-std::string objectName(std::string_view word) {
+bool isSingleName(std::string_view word) {
     std::string_view base = word;
     if (auto open = word.find('['); open != std::string_view::npos) {
         std::string_view index = word.substr(open + 1);
@@ -97,7 +97,17 @@ std::string objectName(std::string_view word) {
             allOf(index.substr(0, index.size() - 1), [](char c) { return c >= '0' && c <= '9'; });
         base = indexOk ? word.substr(0, open) : std::string_view();
     }
-    if (!allOf(base, isWordChar)) throw Bad{"bad object name " + quoted(word)};
+    return allOf(base, isWordChar);
+}
+
+// A name, or alternatives "crcocker|hammer": the first the gun has is touched.
+std::string objectName(std::string_view word) {
+    for (std::string_view rest = word;;) {
+        size_t bar = rest.find('|');
+        if (!isSingleName(rest.substr(0, bar))) throw Bad{"bad object name " + quoted(word)};
+        if (bar == std::string_view::npos) break;
+        rest = rest.substr(bar + 1);
+    }
     return std::string(word);
 }
 

@@ -19,7 +19,8 @@ constexpr double kMaxDurationMs = 10 * 60 * 1000;
 constexpr double kDefaultMoveMs = 200;
 
 // drag NAME DX DY [MS] and hold NAME DX DY MS: a touch on an object, moved and ended, held for
-// `holdMs` at the end first.
+// `holdMs` at the end first. Wherever a NAME is read it may list alternatives, "A|B": the
+// first object the gun has is touched.
 struct Drag {
     std::string object;
     double dx = 0, dy = 0, ms = kDefaultMoveMs, holdMs = 0;

@@ -24,6 +24,7 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
       init(c),
       dev(d),
       utools(*this),
+      utils(store),
       custom(*this),
       sound(*this),
       actions(*this) {
@@ -52,6 +53,13 @@ Host::~Host() {
     }
     engine.stage.clock().removeFrameListener(frameListener_);
     engine.stage.touches().cancelAll();
+    // Parts that carry a body of their own (a revolver's round images) take it with them.
+    auto dropBody = [this](const engine::DisplayObject* o) {
+        if (auto* body = engine.physics.bodyOf(o)) engine.physics.removeBody(body);
+    };
+    for (const auto& name : parts.names()) dropBody(parts.get(name));
+    for (const auto& name : parts.listNames())
+        for (const auto& o : parts.list(name)) dropBody(o.get());
     parts.clear();
     // Bodies go with their objects; emitters and their particles with the particle system's
     // own record of them.

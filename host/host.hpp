@@ -17,7 +17,9 @@
 #include "host/part_info.hpp"
 #include "host/particle_presets.hpp"
 #include "host/parts.hpp"
+#include "host/records_revolver.hpp"
 #include "host/sound_bank.hpp"
+#include "host/utils.hpp"
 #include "host/utools.hpp"
 
 namespace engine {
@@ -71,6 +73,8 @@ class Host {
     std::vector<AmmoPlace> magazineAmmoPlace;  // place i at index i-1
     std::optional<LoadmagDetails> loadmagDetails;
     std::map<std::string, CustomEntry> customInfo;
+    // A revolver's chambers: chamber i at index i-1.
+    std::vector<ChamberRecord> cylinderStatus;
     double mag_id = 0;
 
     // The whole gun and its four layers.
@@ -94,6 +98,7 @@ class Host {
     GunModule* module = nullptr;
 
     Utools utools;
+    Utils utils;
     CustomState custom;
     SoundBank sound;
     ParticlePresets particle;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
 
 #include "host/fields.hpp"
 
@@ -11,6 +13,11 @@ struct AmmoPlace {
     double x = 0, y = 0, rotation = 0;
 };
 GUNSIM_FIELDS(AmmoPlace, x, y, rotation)
+
+struct LoadPlace {
+    double x = 0, y = 0;
+};
+GUNSIM_FIELDS(LoadPlace, x, y)
 
 struct LoadmagDetails {
     bool is_double_column = true;
@@ -23,10 +30,15 @@ struct LoadmagDetails {
     double follower_offset_x = 0, follower_offset_y = 0;
     double follower_offset_first_x = 0, follower_offset_first_y = 0;
     double step_double_per = 1;
+    // A speedloader's: where each round stands as it meets the open cylinder, and the scale
+    // the loader is drawn at while loading.
+    std::vector<LoadPlace> ammo_places;
+    std::optional<double> mag_scale;
 };
 GUNSIM_FIELDS(LoadmagDetails, is_double_column, screen_offset_x, screen_offset_y, start_insert_x,
               start_insert_y, medium_insert_x, medium_insert_y, slide_insert_x, slide_insert_y,
               end_insert_x, end_insert_y, ammo_height, step_x, follower_offset_x, follower_offset_y,
-              follower_offset_first_x, follower_offset_first_y, step_double_per)
+              follower_offset_first_x, follower_offset_first_y, step_double_per, ammo_places,
+              mag_scale)
 
 }  // namespace host

@@ -1,4 +1,4 @@
-// The typed records a layout hangs on its parts and groups for the part actions to read.
+// the lead. The typed records a layout hangs on its parts and groups for the part actions to read.
 // Member names are the layouts' field names; an optional member may be left unset.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 #include "host/fields.hpp"
 #include "host/records_bolt_action.hpp"
+#include "host/records_revolver.hpp"
 
 namespace host {
 
@@ -70,10 +71,11 @@ struct TriggerGroup {
     bool hammer_unlink_is_cockoff = false, is_need_magazine = false;
     double start_degree = 0, lock_degree = 0, ready_degree = 0, fire_degree = 0, end_degree = 0;
     std::optional<double> continue_degree;  // the "glock" action only
+    std::optional<double> rebound_degree;   // the "double" action only
 };
 GUNSIM_FIELDS(TriggerGroup, action, is_action_only, fire_step, hammer_unlink_is_safety,
               hammer_unlink_is_holdopen, hammer_unlink_is_cockoff, is_need_magazine, start_degree,
-              lock_degree, ready_degree, continue_degree, fire_degree, end_degree)
+              lock_degree, rebound_degree, ready_degree, continue_degree, fire_degree, end_degree)
 
 // On a trigger's safety blade: it turns from start to end while the finger presses it.
 struct TriggerSafety {
@@ -234,8 +236,10 @@ using Mechanism =
     std::variant<std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch,
                  BoltStop, Selector, BarrelPoints, GroupMotion, MagazineColumn, MagazinePath,
                  RearSightSteps, AccessoryImage, SlotRecord, Cartridge, TriggerSafety, FoldAngles,
-                 BoltHandle, CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension,
-                 BipodSpring, StockPieceTravel>;
+                 Cylinder, EjectorRod, Speedloader, SpeedloaderPath, RevolverHammer, TransferBar,
+                 PinTravel, CylinderLatch, LeverTravel, HammerIndicator, BoltHandle,
+                 CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
+                 StockPieceTravel>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

@@ -68,6 +68,12 @@ std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
     bool isPattern = suffix.find("_pnt") != std::string::npos;
     engine::Color color = isPattern ? patternColor(suffix) : standInColor(category);
     std::string label = isPattern ? "" : (parts_id ? *parts_id : category);
+    // A near image is the part's piece that lies over others (the frame over the cylinder):
+    // without its art a faint unlabelled copy shows where it is without hiding what it covers.
+    if (!isPattern && suffix.rfind("_near", 0) == 0) {
+        color.a *= 0.2f;
+        label.clear();
+    }
     std::string path;
     if (isGunId(gun_id) && isPartsId(category) && safeSuffix(suffix) &&
         (!parts_id || isPartsId(*parts_id))) {
@@ -271,9 +277,15 @@ void Utools::loadDefaultParts(const std::string&, const std::vector<DefaultPart>
 }
 
 void Utools::loadDefaultMag(const std::string& gun_id, const std::optional<std::string>& parts_id,
-                            int count, bool) {
+                            int count, bool is_tutorial) {
     const ItemRecord* item = host_.data.getItemDetail(gun_id, parts_id);
     int capacity = item && item->max_magazine_num ? *item->max_magazine_num : 0;
+    // The tutorial needs something to load whatever the user did with the first issue.
+    if (is_tutorial) {
+        if (host_.db.magazines(gun_id).empty())
+            for (int i = 0; i < count; ++i) host_.db.addMagazine(gun_id, parts_id, capacity);
+        return;
+    }
     host_.db.loadDefaultMag(gun_id, parts_id, count, capacity);
 }
 

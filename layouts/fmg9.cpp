@@ -148,7 +148,7 @@ FoldingCarrier fmg9() {
     extra2 = e.steps.insert(extra2 + 1,
                             {ParticleTypeDef{"Fireport", "PropertiesFirePort"}, std::nullopt});
     e.steps.insert(extra2 + 1,
-                   {std::nullopt, EmitterDef{"FirePort", 0, 0, 0, "Fireport", 10, 0, 0, 0.5}});
+                   {std::nullopt, EmitterDef{"FirePort", 0, 0, 0, "Fireport", 10, 0, 0, 0.5, {}}});
     e.muzzleEmitters.push_back("FirePort");
     g.cartridges.caseStartScale = 0.5;
     g.cartridges.caseEndScale = 0.4;

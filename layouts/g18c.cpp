@@ -94,7 +94,7 @@ SlidePistol g18c() {
     e.steps.insert(
         extra2 + 1,
         {EffectStep{ParticleTypeDef{"Fireport", "PropertiesFirePort"}, std::nullopt},
-         EffectStep{std::nullopt, EmitterDef{"FirePort", 0, 0, 0, "Fireport", 10, 0, 0, 0.5}}});
+         EffectStep{std::nullopt, EmitterDef{"FirePort", 0, 0, 0, "Fireport", 10, 0, 0, 0.5, {}}}});
     e.muzzleEmitters.push_back("FirePort");
     return g;
 }

@@ -28,6 +28,7 @@ void LayoutModule::globalLayerClean() {
 
 void LayoutModule::layerClean() {
     runRestack(build_, layout_.restack, layout_.transPartsList, layout_.offsetRules);
+    if (layout_.restackFixups) layout_.restackFixups(build_);
 }
 
 void LayoutModule::generateParts(host::Request& params) {
@@ -67,6 +68,8 @@ void LayoutModule::checkDefaultPartsList(const std::string& gun_id) {
     }
     host_.utools.loadDefaultMag(gun_id, magazine, direct ? 1 : host_.init.defaultMagazineNum,
                                 false);
+    if (layout_.tutorialMagStep && host_.utils.checkTutorialProcess(*layout_.tutorialMagStep))
+        host_.utools.loadDefaultMag(gun_id, magazine, host_.init.defaultMagazineNum, true);
 }
 
 void LayoutModule::createGunLayout(const std::string& gun_id) {
@@ -81,9 +84,13 @@ void LayoutModule::createGunLayout(const std::string& gun_id) {
         r.is_changeable = host_.custom.getColorChangeablePartsID(category, r.parts_id);
         generateParts(r);
     }
-    host_.parts.setOwner("cartridges");
-    buildCartridges(build_, layout_.cartridges);
-    host_.parts.setOwner("");
+    if (layout_.loadOut) {
+        layout_.loadOut(build_);
+    } else {
+        host_.parts.setOwner("cartridges");
+        buildCartridges(build_, layout_.cartridges);
+        host_.parts.setOwner("");
+    }
     layerClean();
 }
 

@@ -110,16 +110,18 @@ TEST(AppChooser, ListsEveryGunOpensTheChosenOneAndStartsThereNextTime) {
     {
         App a(dir.store());
         EXPECT_EQ(a.scene(), "chooser");
-        // Every gun is on one of the pages; ak47, the first, on the first.
-        std::set<std::string> shown;
-        for (bool more = true; more;) {
+        // Every gun has its button on one of the pages, and no page is empty.
+        std::set<std::string> listed;
+        for (int page = 0;; ++page) {
+            size_t before = listed.size();
             for (const auto* gun : layouts::registeredGuns())
-                if (a.has("gun." + gun->id)) shown.insert(gun->id);
-            more = a.has("page.next") && a.control("page.next")->enabled();
-            if (more) a.tap("page.next");
+                if (a.has("gun." + gun->id)) listed.insert(gun->id);
+            EXPECT_GT(listed.size(), before) << "page " << page;
+            if (!a.has("page.next") || !a.control("page.next")->enabled()) break;
+            a.tap("page.next");
         }
         for (const auto* gun : layouts::registeredGuns())
-            EXPECT_TRUE(shown.count(gun->id)) << gun->id;
+            EXPECT_TRUE(listed.count(gun->id)) << gun->id;
         while (a.has("page.prev") && a.control("page.prev")->enabled()) a.tap("page.prev");
         a.tap("gun.ak47");
         EXPECT_EQ(a.scene(), "gun");

@@ -299,7 +299,9 @@ TEST_P(EveryGun, CartridgesAndFlashWaitAtTheirStartingPlaces) {
     auto& h = g.host();
     const auto* barrel = g.mech<host::BarrelPoints>("barrel");
     const auto* column = g.mech<host::MagazineColumn>("magazine");
-    ASSERT_TRUE(barrel && column);
+    // A revolver's rounds wait in its speedloader and cylinder: it makes no chambering rounds.
+    const bool revolver = layouts::findGun(g.id())->family == "revolver";
+    ASSERT_TRUE(barrel && (column || revolver));
     const engine::DisplayObject* marker = g.part("firepoint");
     const engine::DisplayObject* flash = g.part("fireflash");
     ASSERT_TRUE(marker && flash);
@@ -314,6 +316,11 @@ TEST_P(EveryGun, CartridgesAndFlashWaitAtTheirStartingPlaces) {
     EXPECT_EQ(flash->parent(), h.gunFar.get());
 
     const auto& inserts = h.parts.list("insert_ammo");
+    if (revolver) {
+        EXPECT_TRUE(inserts.empty());
+        EXPECT_FALSE(h.parts.has("gl_ammo"));
+        return;
+    }
     EXPECT_EQ(inserts.size(), size_t(h.init.insertAmmoImageNum));
     for (const auto& round : inserts) {
         EXPECT_EQ(round->x, column->ammo_start_x);

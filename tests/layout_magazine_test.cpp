@@ -12,7 +12,16 @@ using gun_test::BuiltGun;
 
 class Magazine : public testing::TestWithParam<std::string> {};
 
-INSTANTIATE_TEST_SUITE_P(Registered, Magazine, testing::ValuesIn(gun_test::registeredGunIds()),
+// The guns that take a box magazine: a revolver's "magazine" is its speedloader, tested with
+// the revolvers.
+std::vector<std::string> boxMagazineGuns() {
+    std::vector<std::string> ids;
+    for (const auto* g : layouts::registeredGuns())
+        if (g->family != "revolver") ids.push_back(g->id);
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, Magazine, testing::ValuesIn(boxMagazineGuns()),
                          gun_test::gunName);
 
 void emptyStore(BuiltGun& g) {

@@ -17,9 +17,13 @@ bool screwOn(const host::ItemRecord& item) {
     return item.is_screw && *item.is_screw == 1;
 }
 
+// Where a muzzle's right end sits: the barrel's front end, or as deep inside it as the gun
+// seats its devices on that barrel (offset_x of the muzzle's record).
 double barrelFront(BuiltGun& g) {
     const engine::DisplayObject* barrel = g.part("barrel");
-    return barrel->x - barrel->width() * barrel->xScale;
+    const host::PartRecord* muzzle = g.record("muzzle");
+    double seat = muzzle && muzzle->offset_x ? *muzzle->offset_x : 0;
+    return barrel->x - barrel->width() * barrel->xScale + seat;
 }
 
 // A screw-on device needs a threaded barrel; in its place the default muzzle is built, at the

@@ -1,15 +1,18 @@
 // Each family's drill run through `gunsim play` on every gun of the family: after each step the
 // printed gun status shows what the script's "# expect" line says.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/store.hpp"
 #include "host/value.hpp"
 #include "layouts/registry.hpp"
 
@@ -50,9 +53,10 @@ std::vector<std::vector<std::pair<std::string, std::string>>> expectations(
 // clear; the slide pistols rack, fire to slide lock past a trigger pull that misses the blade,
 // and release onto a new magazine; those with a safety lever fire nothing on safe; the
 // selective-fire pistol empties a magazine in one pull on full; the folding carrier fires
-// nothing folded and empties its magazine in one pull unfolded; the bolt actions work the bolt
-// through a whole stroke per shot, fire nothing open or on safe, take a round through the open
-// action where they are loaded so, and unfold the bipod.
+// nothing folded and empties its magazine in one pull unfolded; the revolvers swing out, eject,
+// load by speedloader, fire double action through every chamber, and single action; the bolt
+// actions work the bolt through a whole stroke per shot, fire nothing open or on safe, take a
+// round through the open action where they are loaded so, and unfold the bipod.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -65,6 +69,7 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"slide_pistol", {"g17", "g17g5", "g34", "g19x", "g45"}, "safety_drill.txt"},
         {"slide_pistol", {"g18c"}, "g18c_drill.txt"},
         {"folding_carrier", {}, "fmg9_drill.txt"},
+        {"revolver", {"2006m", "cds", "cr200ds"}, "revolver_drill.txt"},
         {"bolt_action", {"aw"}, "bolt_action_aw_drill.txt"},
         {"bolt_action", {"aw50"}, "bolt_action_aw50_drill.txt"},
         {"bolt_action", {"iwidan"}, "bolt_action_iwidan_drill.txt"}};
@@ -101,4 +106,43 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         }
         EXPECT_GT(guns, 0) << "no gun of the family " << family;
     }
+}
+
+// The live rounds left in a revolver's cylinder are there again when the app starts anew on the
+// same store, and the speedloaders in the store are neither used up nor handed out twice.
+TEST(PlayDrill, RoundsLeftInTheCylinderSurviveARestart) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("gunsim_revolver_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path store = dir / "store.sqlite";
+    const fs::path twoShots = dir / "two_shots.txt";
+    const fs::path look = dir / "look.txt";
+    std::ofstream(twoShots) << "tap trigger\nwait 300\ntap trigger\nwait 300\n";
+    std::ofstream(look) << "wait 50\n";
+    auto play = [&](const fs::path& script) {
+        int status = 0;
+        std::string out = run(std::string("'") + GUNSIM_BINARY + "' play 2006m '" +
+                                  script.string() + "' --store '" + store.string() + "' 2>&1",
+                              status);
+        EXPECT_EQ(status, 0) << out;
+        return nlohmann::json::parse(out);
+    };
+    auto stored = [&] {
+        std::ostringstream notices;
+        auto s = host::Store::open(store, notices);
+        int rounds = 0;
+        for (const auto& m : s->magazines("2006m")) rounds += m.num;
+        return rounds;
+    };
+    nlohmann::json first = play(twoShots);
+    ASSERT_EQ(first["firedRounds"], 2) << first.dump();
+    ASSERT_EQ(first["nowCylinderInsertNum"], 4) << first.dump();
+    const int inStore = stored();
+
+    nlohmann::json second = play(look);
+    EXPECT_EQ(second["nowCylinderInsertNum"], 4) << second.dump();
+    EXPECT_EQ(second["cylinderStatus"], "RRRR--") << second.dump();
+    EXPECT_EQ(stored(), inStore);
+    fs::remove_all(dir);
 }

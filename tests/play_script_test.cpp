@@ -38,6 +38,7 @@ TEST(PlayScript, ReadsEveryCommandForm) {
         {"drag insert_ammo[1] 0 5 0", Drag{"insert_ammo[1]", 0, 5, 0, 0}},
         {"tap trigger", TapObject{"trigger"}},
         {"tap mountGroup[2]", TapObject{"mountGroup[2]"}},
+        {"drag crcocker|hammer 60 0", Drag{"crcocker|hammer", 60, 0, kDefaultMoveMs, 0}},
         {"tap 640 360.5", TapPoint{640, 360.5}},
         {"down 0 grip", Down{0, "grip"}},
         {"down 31 trigger", Down{31, "trigger"}},
@@ -121,6 +122,9 @@ TEST(PlayScript, RejectsBadLinesWithTheirNumberAndReason) {
         {"down 1 ../bolt", {1, "bad object name '../bolt'"}},
         {"tap bolt[x]", {1, "bad object name 'bolt[x]'"}},
         {"tap [1]", {1, "bad object name '[1]'"}},
+        {"tap hammer|", {1, "bad object name 'hammer|'"}},
+        {"tap crcocker||hammer", {1, "bad object name 'crcocker||hammer'"}},
+        {"tap hammer|../bolt", {1, "bad object name 'hammer|../bolt'"}},
         {"fit stock ../../etc", {1, "bad part id '../../etc'"}},
         {"fit stock stock.02", {1, "bad part id 'stock.02'"}},
         {"fit sto/ck stock02", {1, "bad part category 'sto/ck'"}},
@@ -194,6 +198,7 @@ TEST_F(PlayRun, LinesThatCannotRunStopWithTheirNumber) {
     };
     const Case cases[] = {
         {"status\ntap nosuch", {2, "no object 'nosuch' on ak47"}},
+        {"tap nosuch|nothing", {1, "no object 'nosuch|nothing' on ak47"}},
         {"drag insert_ammo[9] 1 0", {1, "no object 'insert_ammo[9]' on ak47"}},
         {"down 1 mountGroup[9]", {1, "no object 'mountGroup[9]' on ak47"}},
         {"up 1", {1, "touch 1 is not down"}},
@@ -215,6 +220,17 @@ TEST_F(PlayRun, LinesThatCannotRunStopWithTheirNumber) {
     out.str("");
     play("status\ntap nosuch");
     EXPECT_NE(out.str().find("\"selectedNo\":2"), std::string::npos);
+}
+
+// One drill serves guns whose controls are named apart: the first name the gun has is touched.
+TEST_F(PlayRun, TouchesTheFirstOfAlternativeNamesTheGunHas) {
+    addProbe();
+    ASSERT_FALSE(play("tap nosuch|probe"));
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].x, 100);
+    touches.clear();
+    ASSERT_FALSE(play("tap probe|trigger"));
+    EXPECT_EQ(touches.size(), 2u);
 }
 
 TEST_F(PlayRun, FitsThroughTheCustomisationFlowAndResets) {

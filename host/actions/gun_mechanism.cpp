@@ -547,7 +547,7 @@ void GunMechanism::update(double dtMs) {
     }
 
     // Trigger: follow the finger (or a tap), fire or drop the hammer at the firing angle.
-    if (r.trigger) {
+    if (r.trigger && sharedTrigger) {
         const TriggerGroup& t = *r.trigger;
         double pull = triggerTapMs_ > 0 ? 1 : std::clamp(triggerX_ / kTriggerDrag, 0.0, 1.0);
         if (triggerTapMs_ > 0) triggerTapMs_ -= dtMs;

@@ -48,6 +48,10 @@ class GunMechanism {
     // A round stripped from the magazine and not yet chambered.
     int roundsInFlight() const { return feeding_ ? 1 : 0; }
     void fireOnce();  // as a full trigger pull would, on a ready gun
+    // The muzzle flash, the shot's sound and the muzzle emitters of one shot.
+    void showFlash();
+    // False where a family's own mechanism works the trigger group.
+    bool sharedTrigger = true;
 
     // How far back the hand may draw the bolt now (a stock piece in its way); unset: all
     // the way.
@@ -79,7 +83,6 @@ class GunMechanism {
     void insertMagazine();
     void ejectCase(bool liveRound);
     void recycleCases(double dtMs);
-    void showFlash();
     bool hasHoldOpen() const;
 
     Host& host_;

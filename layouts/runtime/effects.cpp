@@ -13,7 +13,7 @@ Effects gunEffects(const std::string& firePreset, const std::string& smokePreset
     auto emitter = [](const char* name, double x, double y, double angle, const char* type,
                       double rate, double duration, double alpha) {
         return EffectStep{std::nullopt,
-                          EmitterDef{name, x, y, angle, type, rate, duration, 0, alpha}};
+                          EmitterDef{name, x, y, angle, type, rate, duration, 0, alpha, {}}};
     };
     auto type = [](const char* name, const std::string& preset) {
         return EffectStep{ParticleTypeDef{name, preset}, std::nullopt};
@@ -45,8 +45,9 @@ void addSmokeExtra(Effects& e, double angle, double alpha) {
     if (at != e.steps.end()) ++at;
     at = e.steps.insert(
         at, EffectStep{ParticleTypeDef{"Smoke2", "PropertiesMuzzleSmokeRight"}, std::nullopt});
-    e.steps.insert(at + 1, EffectStep{std::nullopt, EmitterDef{"SmokeExtra", 0, 0, angle, "Smoke2",
-                                                               10, 0, 0, alpha}});
+    e.steps.insert(
+        at + 1, EffectStep{std::nullopt,
+                           EmitterDef{"SmokeExtra", 0, 0, angle, "Smoke2", 10, 0, 0, alpha, {}}});
     e.muzzleEmitters.push_back("SmokeExtra");
 }
 
@@ -60,6 +61,8 @@ void loadParticle(Build& b, const Effects& effects) {
             // Made with the debug marker and the looping both off.
             ps.createEmitter(e.name, e.x, e.y, e.angle, false, false);
             ps.attachParticleType(e.name, e.type, e.rate, e.duration, e.delay);
+            for (const auto& more : e.moreTypes)
+                ps.attachParticleType(e.name, more, e.rate, e.duration, e.delay);
             if (auto* em = ps.emitter(e.name)) em->alpha = e.alpha;
         }
     }
@@ -111,20 +114,20 @@ std::shared_ptr<engine::Sprite> spinning(Build& b, const std::string& file, cons
     return std::make_shared<engine::Sprite>(sheet, std::vector<engine::SpriteSequence>{s});
 }
 
-engine::BodyParams caseBody(double density) {
+}  // namespace
+
+engine::BodyParams cartridgeBody(double density, double friction) {
     engine::BodyParams p;
     p.density = density;
-    p.friction = 0.3;
+    p.friction = friction;
     p.bounce = 0.2;
-    // Cases and grenades collide with the floor, never with each other.
+    // Cartridges, cases and grenades collide with the floor, never with each other.
     p.categoryBits = 1;
     p.maskBits = 2;
     p.awake = false;
     p.active = false;
     return p;
 }
-
-}  // namespace
 
 void buildCartridges(Build& b, const Cartridges& c) {
     auto& h = b.host;
@@ -178,7 +181,7 @@ void buildCartridges(Build& b, const Cartridges& c) {
         group.x = startX;
         group.y = startY;
         group.isVisible = false;
-        h.engine.physics.addBody(h.extractAmmoGroup[size_t(i)], caseBody(c.caseDensity));
+        h.engine.physics.addBody(h.extractAmmoGroup[size_t(i)], cartridgeBody(c.caseDensity));
         group.alpha = 1;
     }
     h.parts.putList("extract_ammo", live);
@@ -215,7 +218,7 @@ void buildCartridges(Build& b, const Cartridges& c) {
         group.y = b.cy();
         group.anchorX = 1;
         group.isVisible = false;
-        h.engine.physics.addBody(h.glAmmoGroup, caseBody(c.glDensity));
+        h.engine.physics.addBody(h.glAmmoGroup, cartridgeBody(c.glDensity));
         host::record(group).id = "gl_ammo";
         h.gunNear->insert(h.glAmmoGroup);
     }

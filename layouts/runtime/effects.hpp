@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct BodyParams;
+}
+
 namespace layouts {
 
 struct Build;
@@ -21,6 +25,8 @@ struct EmitterDef {
     std::string type;
     double rate = 0, duration = 0, delay = 0;
     double alpha = 1;
+    // Further types the emitter carries, attached after `type` with the same numbers.
+    std::vector<std::string> moreTypes;
 };
 
 // loadParticle: each step makes a type (when `type` is set) or an emitter, in order.
@@ -65,6 +71,9 @@ void addSmokeExtra(Effects& effects, double angle, double alpha);
 
 void loadParticle(Build& b, const Effects& effects);
 void insertGroup(Build& b, const Effects& effects);
+// The body of a cartridge, case or grenade thrown out: made asleep and inactive, it meets the
+// floor and nothing else.
+engine::BodyParams cartridgeBody(double density, double friction = 0.3);
 // Insert rounds, ejected-case groups, removed-round groups and the grenade round.
 void buildCartridges(Build& b, const Cartridges& c);
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct GunLayout {
     host::LoadmagDetails loadmag;
     // The family's own mechanism, where it works apart from the self-loading one; empty: none.
     host::FamilyMechanismFactory mechanism;
+    // Set: what the build does once every part is built, in place of the cartridge objects
+    // (a revolver loads its cylinder).
+    std::function<void(Build&)> loadOut;
+    // Set: the family's last restack steps, after the order and the debug hooks.
+    std::function<void(Build&)> restackFixups;
+    // Set: while the user is at this tutorial step the default magazines are loaded again.
+    std::optional<int> tutorialMagStep;
 };
 
 }  // namespace layouts

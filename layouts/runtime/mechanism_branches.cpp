@@ -217,7 +217,15 @@ Branch muzzleBranch(MuzzleSpec spec) {
         muzzle->anchorY = 0.5;
         engine::DisplayObject* barrel = b.host.parts.get("barrel");
         double barrelFront = barrel ? barrel->x - barrel->width() * barrel->xScale : b.cx();
-        muzzle->x = barrelFront;
+        // How deep the device sits in the barrel's front end, kept on its record.
+        double seat = spec.dx;
+        if (!spec.shiftBarrels.empty()) {
+            const host::PartRecord* brec = host::findRecord(barrel);
+            const host::ItemRecord* fitted = brec ? b.item(brec->parts_id) : nullptr;
+            if (fitted && fitsAny(*fitted, spec.shiftBarrels)) seat += spec.shiftDx;
+        }
+        if (seat != 0) rec.offset_x = seat;
+        muzzle->x = barrelFront + seat;
         muzzle->y = b.cy() + spec.dy;
         if (item && item->offsetX) muzzle->x += *item->offsetX;
         if (spec.readOffsetY && item && item->offsetY) muzzle->y += *item->offsetY;
@@ -249,7 +257,8 @@ Branch muzzleBranch(MuzzleSpec spec) {
         grec.is_body = true;
         b.host.gunMain->insert(b.host.barrelGroup);
         b.host.gunShadow->insert(b.host.barrelShadowGroup);
-        buildPatternLayers(b, r, "muzzle", *muzzle, group);
+        if (spec.optionUpdate) u.updatePartsOption(r.gun_id, muzzle.get(), r.parts_id);
+        if (spec.patterns) buildPatternLayers(b, r, "muzzle", *muzzle, group);
     };
 }
 

@@ -67,6 +67,13 @@ struct MuzzleSpec {
     double dy = 0;             // from the screen centre
     bool readOffsetY = false;  // the pistols' muzzles also take the item's vertical offset
     bool groupIsMove = false;
+    double dx = 0;  // from the barrel's front end (into the barrel: positive)
+    // The barrels (by part id or parent part id) that move the muzzle by shiftDx.
+    std::vector<std::string> shiftBarrels;
+    double shiftDx = 0;
+    bool patterns = true;
+    // The host's option update for the muzzle once its group is settled.
+    bool optionUpdate = false;
     host::PartInfo info;
 };
 

@@ -31,6 +31,9 @@ RestackEntry removeRounds() {
 RestackEntry ifFitted(std::string category, std::string partsId, RestackOrder then) {
     return {RestackEntry::Kind::IfFitted, std::move(category), std::move(partsId), std::move(then)};
 }
+RestackEntry listed(std::string list) {
+    return {RestackEntry::Kind::List, std::move(list), "", {}};
+}
 RestackEntry toBack(std::string name) {
     return {RestackEntry::Kind::ToBack, std::move(name), "", {}};
 }
@@ -100,6 +103,9 @@ void run(Build& b, const RestackOrder& order) {
             case K::IfFitted:
                 if (fittedMatches(b, e.name, e.matchId)) run(b, e.then);
                 break;
+            case K::List:
+                for (const auto& o : b.host.parts.list(e.name)) u.parentParts(o.get());
+                break;
         }
     }
 }
@@ -112,6 +118,13 @@ bool fittedMatches(Build& b, const std::string& category, const std::string& id)
     const host::ItemRecord* item = b.item(rec->parts_id);
     return item &&
            (item->parts_id == id || (item->parent_parts_id && *item->parent_parts_id == id));
+}
+
+bool fitsAny(const host::ItemRecord& item, const std::vector<std::string>& ids) {
+    for (const auto& id : ids)
+        if (item.parts_id == id || (item.parent_parts_id && *item.parent_parts_id == id))
+            return true;
+    return false;
 }
 
 void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>& trans,

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace host {
+struct ItemRecord;
+}
+
 namespace layouts {
 
 struct Build;
@@ -22,6 +26,7 @@ struct RestackEntry {
         InsertRounds,  // insert_ammo 1..n
         RemoveRounds,  // removeAmmoGroup 1..n
         IfFitted,      // the nested entries, when the category's part matches an id
+        List,          // every object of a list in `parts` (magazine_ammo ...), in list order
         ToBack,        // one object sent to the back of its group
     };
     Kind kind = Kind::Raise;
@@ -41,6 +46,7 @@ RestackEntry slotLights();
 RestackEntry insertRounds();
 RestackEntry removeRounds();
 RestackEntry ifFitted(std::string category, std::string partsId, RestackOrder then);
+RestackEntry listed(std::string list);
 RestackEntry toBack(std::string name);
 // Appends several raises.
 void raiseAll(RestackOrder& order, std::initializer_list<const char*> names);
@@ -71,5 +77,7 @@ void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>
                 const std::vector<OffsetRule>& rules);
 // True when the part in `category` is `id` or a variant of it.
 bool fittedMatches(Build& b, const std::string& category, const std::string& id);
+// True when the item is one of the ids or a variant of one.
+bool fitsAny(const host::ItemRecord& item, const std::vector<std::string>& ids);
 
 }  // namespace layouts
