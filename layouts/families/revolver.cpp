@@ -8,6 +8,7 @@
 #include "layouts/families/revolver_loadout.hpp"
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/part_builder.hpp"
+#include "layouts/runtime/round_image.hpp"
 
 namespace layouts {
 
@@ -211,16 +212,8 @@ Branch speedloaderBranch(SpeedloaderSpec s) {
         const host::ItemRecord* item = b.item(r.parts_id);
         int capacity = item && item->max_magazine_num ? std::max(0, *item->max_magazine_num) : 0;
         std::vector<engine::ObjectPtr> rounds;
-        std::string sheet = "materials/" + r.gun_id + "/images/ammos.png";
         for (int i = 1; i <= capacity; ++i) {
-            host::AmmoImageOptions ao;
-            ao.ammo_no = i;
-            ao.width = s.ammoWidth;
-            ao.height = s.ammoHeight;
-            ao.numFrames = 2;
-            ao.sheetContentWidth = s.ammoWidth;
-            ao.sheetContentHeight = 2 * s.ammoHeight;
-            auto round = u.loadAmmoImage(sheet, ao);
+            auto round = roundImage(b, r.gun_id, i, s.ammoWidth, s.ammoHeight);
             h.engine.physics.addBody(round, cartridgeBody(20, 0.4));
             host::PartRecord& rr = host::record(*round);
             rr.id = "revolver_ammo";

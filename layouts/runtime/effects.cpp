@@ -6,6 +6,7 @@
 #include "engine/physics.hpp"
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/part_builder.hpp"
+#include "layouts/runtime/round_image.hpp"
 
 namespace layouts {
 
@@ -131,25 +132,19 @@ engine::BodyParams cartridgeBody(double density, double friction) {
 
 void buildCartridges(Build& b, const Cartridges& c) {
     auto& h = b.host;
-    auto& u = h.utools;
     const host::PartRecord* magRec = host::findRecord(h.parts.get("magazine"));
     const host::MagazineColumn* column = magRec ? magRec->as<host::MagazineColumn>() : nullptr;
     const host::PartRecord* barrelRec = host::findRecord(h.parts.get("barrel"));
     const host::BarrelPoints* barrel = barrelRec ? barrelRec->as<host::BarrelPoints>() : nullptr;
     double startX = column ? column->ammo_start_x : b.cx();
     double startY = column ? column->ammo_start_y : b.cy();
-    host::AmmoImageOptions o;
-    o.width = column ? column->ammo_width : 60;
-    o.height = column ? column->ammo_height : 12;
-    o.numFrames = 2;
-    o.sheetContentWidth = o.width;
-    o.sheetContentHeight = 2 * o.height;
-    std::string sheet = "materials/" + h.activeGunID + "/images/ammos.png";
+    const double roundWidth = column ? column->ammo_width : 60;
+    const double roundHeight = column ? column->ammo_height : 12;
+    auto roundAt = [&](int i) { return roundImage(b, h.activeGunID, i, roundWidth, roundHeight); };
 
     std::vector<engine::ObjectPtr> inserts;
     for (int i = 1; i <= h.init.insertAmmoImageNum; ++i) {
-        o.ammo_no = i;
-        auto round = u.loadAmmoImage(sheet, o);
+        auto round = roundAt(i);
         round->x = startX;
         round->y = startY;
         host::PartRecord& rec = host::record(*round);
@@ -191,8 +186,7 @@ void buildCartridges(Build& b, const Cartridges& c) {
     for (int i = 1; i <= h.init.removeAmmoInsertImageNum; ++i) {
         auto& group = *h.removeAmmoGroup[size_t(i)];
         group.clear();
-        o.ammo_no = i;
-        auto round = u.loadAmmoImage(sheet, o);
+        auto round = roundAt(i);
         group.insert(round);
         removed.push_back(round);
         group.x = barrel ? barrel->insert_x : b.cx();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layouts/runtime/part_builder.hpp"
+#include "layouts/runtime/round_image.hpp"
 
 namespace layouts {
 
@@ -103,19 +104,11 @@ Branch magazineBranch(MagazineSpec spec) {
         h.parts.put("magazine_shadow", shadow);
 
         std::vector<engine::ObjectPtr> rounds;
-        std::string sheet = "materials/" + r.gun_id + "/images/ammos.png";
         auto places = columnPlaces(c, capacity);
         // Exactly the capacity's places: a smaller magazine leaves no stale places behind.
         h.magazineAmmoPlace = places;
         for (int i = 1; i <= capacity; ++i) {
-            host::AmmoImageOptions o;
-            o.ammo_no = i;
-            o.width = c.ammo_width;
-            o.height = c.ammo_height;
-            o.numFrames = 2;
-            o.sheetContentWidth = c.ammo_width;
-            o.sheetContentHeight = 2 * c.ammo_height;
-            auto round = u.loadAmmoImage(sheet, o);
+            auto round = roundImage(b, r.gun_id, i, c.ammo_width, c.ammo_height);
             rounds.push_back(round);
             group.insert(round);
         }

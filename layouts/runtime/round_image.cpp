@@ -1,0 +1,19 @@
+#include "layouts/runtime/round_image.hpp"
+
+#include "layouts/runtime/build.hpp"
+
+namespace layouts {
+
+std::shared_ptr<engine::Sprite> roundImage(Build& b, const std::string& gun_id, int ammo_no,
+                                           double width, double height) {
+    host::AmmoImageOptions o;
+    o.ammo_no = ammo_no;
+    o.width = width;
+    o.height = height;
+    o.numFrames = 2;
+    o.sheetContentWidth = width;
+    o.sheetContentHeight = 2 * height;
+    return b.host.utools.loadAmmoImage("materials/" + gun_id + "/images/ammos.png", o);
+}
+
+}  // namespace layouts
