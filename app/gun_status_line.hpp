@@ -1,5 +1,6 @@
 // The gun scene's status line: rounds in the magazine and the chamber, the selector position
-// and its mode, and the stored magazines left beside the fitted one.
+// and its mode, and the stored magazines left beside the fitted one. A revolver's line gives its
+// chambers, the one under the hammer, the hammer and the speedloaders in store instead.
 #pragma once
 
 #include <string>
@@ -20,6 +21,10 @@ struct StatusLine {
     int fireNum = 0;  // shots per pull: 0 safe, 1 single, 999 full
     bool safe = false;
     int spareMagazines = 0;
+    // A revolver's chambers, one letter each ("R" a round, "C" a case, "-" empty); empty for
+    // every other gun.
+    std::string cylinder;
+    std::string hammer;  // "down", "moving", "cocked"
 
     bool operator==(const StatusLine&) const = default;
 };
@@ -27,7 +32,8 @@ struct StatusLine {
 // The status as the gun's status and the user's store give it now.
 StatusLine readStatusLine(host::Host& host);
 std::string statusText(const StatusLine& s, Language language);
-// One line for the window tests: "status mag=30 chamber=empty selector=2 mode=999 spare=2".
+// One line for the window tests: "status mag=30 chamber=empty selector=2 mode=999 spare=2"; a
+// revolver's adds " cylinder=RRRRRC hammer=down".
 std::string statusTrace(const StatusLine& s);
 
 }  // namespace app
