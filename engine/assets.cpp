@@ -71,17 +71,37 @@ std::optional<Assets::Resolved> Assets::resolve(const std::string& path) const {
 }
 
 LoadedImage Assets::standIn(double w, double h, const std::string& label, Color color) {
+    return drawnStandIn(w, h, [&](int pw, int ph, double scale) {
+        return drawStandIn(pw, ph, color, label, fonts_, scale);
+    });
+}
+
+LoadedImage Assets::drawnStandIn(double w, double h,
+                                 const std::function<SDL_Surface*(int, int, double)>& draw) {
     ++stats_.standIns;
     double scale = std::clamp(contentScale_, 1.0, kMaxStandInScale);
     auto pixels = [scale](double units) {
         return std::clamp(int(std::lround(units * scale)), 1, kMaxStandInPixels);
     };
-    SDL_Surface* s = drawStandIn(pixels(w), pixels(h), color, label, fonts_, scale);
-    return {std::make_shared<Texture>(s), scale, true};
+    return {std::make_shared<Texture>(draw(pixels(w), pixels(h), scale)), scale, true};
 }
 
 LoadedImage Assets::load(const std::string& path, double standInW, double standInH,
                          const std::string& label, Color standInColor) {
+    return loadOr(path, standInW, standInH,
+                  [&](double w, double h) { return standIn(w, h, label, standInColor); });
+}
+
+LoadedImage Assets::loadGlow(const std::string& path, double standInW, double standInH,
+                             Color standInColor) {
+    return loadOr(path, standInW, standInH, [&](double w, double h) {
+        return drawnStandIn(w, h,
+                            [&](int pw, int ph, double) { return drawGlow(pw, ph, standInColor); });
+    });
+}
+
+LoadedImage Assets::loadOr(const std::string& path, double standInW, double standInH,
+                           const std::function<LoadedImage(double, double)>& makeStandIn) {
     if (auto it = cache_.find(path); it != cache_.end()) {
         ++stats_.hits;
         return it->second;
@@ -102,7 +122,7 @@ LoadedImage Assets::load(const std::string& path, double standInW, double standI
     if (!image.texture) {
         if (standInW <= 0) standInW = standInH > 0 ? standInH : kDefaultStandInSize;
         if (standInH <= 0) standInH = standInW;
-        image = standIn(standInW, standInH, label, standInColor);
+        image = makeStandIn(standInW, standInH);
     }
     cache_.emplace(path, image);
     return image;

@@ -2,6 +2,7 @@
 // window is scaled up, and stands in a drawn box for any that is absent.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,9 @@ class Assets {
     // `label` on it; later requests get the same texture whatever size they ask for.
     LoadedImage load(const std::string& path, double standInW, double standInH,
                      const std::string& label, Color standInColor);
+    // The same for a light: its stand-in is a soft glow in `color`, not a box.
+    LoadedImage loadGlow(const std::string& path, double standInW, double standInH,
+                         Color standInColor);
     TexturePtr texture(const std::string& path, double standInW, double standInH,
                        const std::string& label, Color standInColor) {
         return load(path, standInW, standInH, label, standInColor).texture;
@@ -91,6 +95,13 @@ class Assets {
   private:
     std::string fullPath(const std::string& relative) const;
     LoadedImage standIn(double w, double h, const std::string& label, Color color);
+    // A stand-in w x h content units big, drawn by `draw(pixelsW, pixelsH, pixelScale)` at the
+    // window's scale.
+    LoadedImage drawnStandIn(double w, double h,
+                             const std::function<SDL_Surface*(int, int, double)>& draw);
+    // The cached picture at `path`, else what `makeStandIn(w, h)` draws.
+    LoadedImage loadOr(const std::string& path, double standInW, double standInH,
+                       const std::function<LoadedImage(double, double)>& makeStandIn);
 
     std::string baseDir_;
     Fonts* fonts_;

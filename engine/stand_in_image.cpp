@@ -89,4 +89,24 @@ SDL_Surface* drawStandIn(int w, int h, Color color, const std::string& label, Fo
     return s;
 }
 
+SDL_Surface* drawGlow(int w, int h, Color color) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    const double rx = w / 2.0, ry = h / 2.0;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            const double light = d >= 1 ? 0 : std::pow(1 - d, 1.6);
+            // The core burns white; the colour shows towards the edge.
+            const double white = std::max(0.0, 1 - d * 2.5);
+            auto mix = [&](float c) { return Uint8(std::lround(255 * (c + (1 - c) * white))); };
+            row[x] = SDL_MapRGBA(s->format, mix(color.r), mix(color.g), mix(color.b),
+                                 Uint8(std::lround(255 * light * color.a)));
+        }
+    }
+    return s;
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The shaded, labelled box drawn where a picture file is absent.
+// The shaded, labelled box drawn where a picture file is absent, and the soft glow that stands
+// in for a light (a muzzle flash).
 #pragma once
 
 #include <string>
@@ -17,5 +18,10 @@ class Fonts;
 // pixels per content unit, so corners and lettering keep their look on scaled windows.
 SDL_Surface* drawStandIn(int w, int h, Color color, const std::string& label, Fonts* fonts,
                          double pixelScale = 1);
+
+// A w by h pixel RGBA32 surface (the caller owns it): an ellipse of light filling it, white
+// hot at the centre, `color` further out, fading to nothing at its edge, so that drawn with
+// additive blending it brightens what lies beneath without a box's edges.
+SDL_Surface* drawGlow(int w, int h, Color color);
 
 }  // namespace engine

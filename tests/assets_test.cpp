@@ -122,6 +122,29 @@ TEST_F(AssetsTest, StandInIsAShadedBoxOfTheRequestedSizeMadeOnce) {
     EXPECT_EQ(assets.stats().standIns, 1);
 }
 
+TEST_F(AssetsTest, ALightsStandInIsAGlowWithoutEdges) {
+    Assets assets(dir_.string());
+    auto glow = assets.loadGlow("images/gunflash.png", 40, 24, Color{1, 0.8f, 0.35f, 1});
+    ASSERT_TRUE(glow.standIn);
+    const engine::Texture& t = *glow.texture;
+    ASSERT_EQ(t.pixelWidth(), 40);
+    ASSERT_EQ(t.pixelHeight(), 24);
+    // Bright and white at the centre, fading outwards to next to nothing at the box's edges and
+    // nothing in its corners.
+    EXPECT_GT(alphaAt(t, 20, 12), 200);
+    EXPECT_GT(brightnessAt(t, 20, 12), 3 * 240);
+    EXPECT_GT(alphaAt(t, 20, 12), alphaAt(t, 30, 12));
+    EXPECT_GT(alphaAt(t, 30, 12), alphaAt(t, 37, 12));
+    for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 23}, {39, 23}})
+        EXPECT_EQ(alphaAt(t, x, y), 0) << x << "," << y;
+    EXPECT_LE(alphaAt(t, 0, 12), 3);
+    EXPECT_LE(alphaAt(t, 20, 0), 3);
+    // A real picture at the path wins, as for every other picture.
+    writePng("images/gunflash.png", 8, 4);
+    Assets withFile(dir_.string());
+    EXPECT_FALSE(withFile.loadGlow("images/gunflash.png", 40, 24, grey).standIn);
+}
+
 TEST_F(AssetsTest, StandInFollowsTheWindowScaleButKeepsItsDisplaySize) {
     Assets assets(dir_.string());
     assets.setContentScale(2);

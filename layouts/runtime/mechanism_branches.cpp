@@ -279,7 +279,7 @@ Branch firepointBranch() {
 Branch fireflashBranch(double scale) {
     return [scale](Build& b, host::Request&) {
         const host::BarrelPoints* p = barrelPoints(b);
-        auto li = b.host.engine.assets.load("images/gunflash.png", 40, 24, "", {1, 0.8f, 0.35f, 1});
+        auto li = b.host.engine.assets.loadGlow("images/gunflash.png", 40, 24, {1, 0.8f, 0.35f, 1});
         auto flash = std::make_shared<engine::Image>(li.texture, li.width(), li.height());
         flash->anchorX = 0.5;
         flash->anchorY = 0.5;
