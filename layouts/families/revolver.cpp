@@ -84,6 +84,19 @@ void spriteLayers(Build& b, const host::Request& r, const std::string& name,
     }
 }
 
+// A moving piece of the cylinder assembly, its information filed and its pattern layers made,
+// into the magazine group that swings out with it.
+void intoAssembly(Build& b, const host::Request& r, const std::string& name,
+                  const engine::ObjectPtr& part, host::PartRecord& rec, const host::PartInfo& info,
+                  const host::SpriteOptions& o, bool layersTakeScale) {
+    fileInfo(b, r.category, info);
+    b.host.utools.updatePartsOption(r.gun_id, part.get(), r.parts_id);
+    rec.is_body = true;
+    b.host.parts.put(name, part);
+    b.host.magazineGroup->insert(part);
+    spriteLayers(b, r, name, *part, o, layersTakeScale);
+}
+
 Branch cylinderBranch(CylinderSpec s) {
     return [s](Build& b, host::Request& r) {
         auto& u = b.host.utools;
@@ -99,12 +112,7 @@ Branch cylinderBranch(CylinderSpec s) {
         cylinder->x = b.cx() + s.dx;
         cylinder->y = c.close_y;
         cylinder->onTouch = b.host.actions.handler("cylinder", cylinder.get());
-        fileInfo(b, r.category, s.info);
-        u.updatePartsOption(r.gun_id, cylinder.get(), r.parts_id);
-        rec.is_body = true;
-        b.host.parts.put("cylinder", cylinder);
-        b.host.magazineGroup->insert(cylinder);
-        spriteLayers(b, r, "cylinder", *cylinder, o, true);
+        intoAssembly(b, r, "cylinder", cylinder, rec, s.info, o, true);
     };
 }
 
@@ -122,13 +130,8 @@ Branch craneBranch(CraneSpec s) {
         crane->y = b.cy() + s.at.dy;
         if (s.xScale) crane->xScale = *s.xScale;
         crane->onTouch = b.host.actions.handler("crane", crane.get());
-        fileInfo(b, r.category, s.info);
-        u.updatePartsOption(r.gun_id, crane.get(), r.parts_id);
-        rec.is_body = true;
-        b.host.parts.put("crane", crane);
-        b.host.magazineGroup->insert(crane);
         // The crane's layers keep the scale they are made with.
-        spriteLayers(b, r, "crane", *crane, o, false);
+        intoAssembly(b, r, "crane", crane, rec, s.info, o, false);
     };
 }
 
