@@ -2,6 +2,7 @@
 
 #include "host/actions/bolt_action_mechanism.hpp"
 #include "layouts/runtime/build.hpp"
+#include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/part_builder.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
@@ -284,12 +285,7 @@ void slidesFromItsPlace(PartSpec& magazineCatch) {
 }
 
 GunLayout boltActionLayout(const BoltActionRifle& g) {
-    GunLayout l;
-    l.gun_id = g.gun_id;
-    l.family = "bolt_action";
-    l.createPartsList = g.createPartsList;
-    l.soundList = g.soundList;
-    l.transPartsList = g.transPartsList;
+    GunLayout l = layoutFrame(g, "bolt_action");
     l.branches["bolt"] = boltSpriteBranch(g.bolt);
     l.branches["cocker"] = boltCockerBranch(g.cocker);
     l.branches["cockhandle"] = boltHandleBranch(g.cockhandle);
@@ -306,16 +302,9 @@ GunLayout boltActionLayout(const BoltActionRifle& g) {
     l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
     l.branches["bipod"] = builtInBipodBranch(g.bipod);
     l.branches["accessory"] = accessoryBranch(g.accessory);
-    l.branches["firepoint"] = firepointBranch();
-    l.branches["fireflash"] = fireflashBranch();
     for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
     if (g.receiverNear && g.body.count("receiverupper"))
         l.branches["receiverupper"] = upperWithNearBranch(g.body.at("receiverupper"));
-    l.restack = g.restack;
-    l.offsetRules = g.offsetRules;
-    l.effects = g.effects;
-    l.cartridges = g.cartridges;
-    l.loadmag = g.loadmag;
     l.mechanism = host::makeBoltActionMechanism;
     return l;
 }

@@ -7,6 +7,7 @@
 #include "host/actions/revolver_mechanism.hpp"
 #include "layouts/families/revolver_loadout.hpp"
 #include "layouts/runtime/build.hpp"
+#include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/part_builder.hpp"
 #include "layouts/runtime/round_image.hpp"
 
@@ -414,12 +415,7 @@ std::vector<std::string> revolverSounds() {
 }
 
 GunLayout revolverLayout(const Revolver& g) {
-    GunLayout l;
-    l.gun_id = g.gun_id;
-    l.family = "revolver";
-    l.createPartsList = g.createPartsList;
-    l.soundList = g.soundList;
-    l.transPartsList = g.transPartsList;
+    GunLayout l = layoutFrame(g, "revolver");
     l.branches["cylinder"] = cylinderBranch(g.cylinder);
     l.branches["crane"] = craneBranch(g.crane);
     l.branches["ejectrod"] = ejectrodBranch(g.ejectrod);
@@ -432,14 +428,11 @@ GunLayout revolverLayout(const Revolver& g) {
     l.branches["barrel"] = revolverBarrelBranch(g.barrel);
     l.branches["muzzle"] = muzzleBranch(g.muzzle);
     l.branches["accessory"] = accessoryBranch(g.accessory);
-    l.branches["firepoint"] = firepointBranch();
-    l.branches["fireflash"] = fireflashBranch();
     for (const auto& [category, spec] : g.body)
         l.branches[category] = partBranch(placedFromCentre(spec));
-    l.restack = revolverBaseOrder();
-    l.restack.insert(l.restack.end(), g.restack.begin(), g.restack.end());
-    l.offsetRules = g.offsetRules;
-    l.effects = g.effects;
+    // Every revolver's order starts from the same base, then the gun's own.
+    const RestackOrder base = revolverBaseOrder();
+    l.restack.insert(l.restack.begin(), base.begin(), base.end());
     l.loadmag = g.magazine.loadmag;
     l.mechanism = host::makeRevolverMechanism;
     std::vector<bool> args = g.changeAmmoPlaceArgs;

@@ -1,6 +1,7 @@
 #include "layouts/families/rotating_bolt.hpp"
 
 #include "layouts/runtime/build.hpp"
+#include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
 namespace layouts {
@@ -339,12 +340,7 @@ RotatingBoltRifle laterRifle() {
 }
 
 GunLayout rotatingBoltLayout(const RotatingBoltRifle& g) {
-    GunLayout l;
-    l.gun_id = g.gun_id;
-    l.family = "rotating_bolt";
-    l.createPartsList = g.createPartsList;
-    l.soundList = g.soundList;
-    l.transPartsList = g.transPartsList;
+    GunLayout l = layoutFrame(g, "rotating_bolt");
     l.branches["bolt"] = boltBranch(g.bolt);
     l.branches["barrel"] = barrelBranch(g.barrel);
     l.branches["hammer"] = partBranch(g.hammer);
@@ -358,14 +354,7 @@ GunLayout rotatingBoltLayout(const RotatingBoltRifle& g) {
     l.branches["magazine"] = magazineBranch(g.magazine);
     l.branches["accessory"] = accessoryBranch(g.accessory);
     l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
-    l.branches["firepoint"] = firepointBranch();
-    l.branches["fireflash"] = fireflashBranch();
     for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
-    l.restack = g.restack;
-    l.offsetRules = g.offsetRules;
-    l.effects = g.effects;
-    l.cartridges = g.cartridges;
-    l.loadmag = g.loadmag;
     return l;
 }
 

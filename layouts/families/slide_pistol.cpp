@@ -1,6 +1,7 @@
 #include "layouts/families/slide_pistol.hpp"
 
 #include "layouts/runtime/build.hpp"
+#include "layouts/runtime/layout_frame.hpp"
 
 namespace layouts {
 
@@ -298,12 +299,7 @@ SlidePistol g17() {
 }
 
 GunLayout slidePistolLayout(const SlidePistol& g) {
-    GunLayout l;
-    l.gun_id = g.gun_id;
-    l.family = "slide_pistol";
-    l.createPartsList = g.createPartsList;
-    l.soundList = g.soundList;
-    l.transPartsList = g.transPartsList;
+    GunLayout l = layoutFrame(g, "slide_pistol");
     l.branches["bolt"] = boltBranch(g.bolt);
     l.branches["cocker"] = slideBranch(g.slide);
     l.branches["cockhandle"] = partBranch(g.cockhandle);
@@ -317,14 +313,7 @@ GunLayout slidePistolLayout(const SlidePistol& g) {
     l.branches["muzzle"] = muzzleBranch(g.muzzle);
     l.branches["magazine"] = magazineBranch(g.magazine);
     l.branches["accessory"] = accessoryBranch(g.accessory);
-    l.branches["firepoint"] = firepointBranch();
-    l.branches["fireflash"] = fireflashBranch();
     for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
-    l.restack = g.restack;
-    l.offsetRules = g.offsetRules;
-    l.effects = g.effects;
-    l.cartridges = g.cartridges;
-    l.loadmag = g.loadmag;
     return l;
 }
 

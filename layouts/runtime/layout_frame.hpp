@@ -1,0 +1,33 @@
+// What every family's layout takes the same way from its gun's data: the gun's id, family and
+// lists, the fire point and its flash, the restack and its offset rules, the effects, and (where
+// the family's data has them) the cartridge pools and loading positions. The family then adds
+// its own branches.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "layouts/runtime/gun_layout.hpp"
+#include "layouts/runtime/mechanism_specs.hpp"
+
+namespace layouts {
+
+template <class Gun>
+GunLayout layoutFrame(const Gun& g, std::string family) {
+    GunLayout l;
+    l.gun_id = g.gun_id;
+    l.family = std::move(family);
+    l.createPartsList = g.createPartsList;
+    l.soundList = g.soundList;
+    l.transPartsList = g.transPartsList;
+    l.branches["firepoint"] = firepointBranch();
+    l.branches["fireflash"] = fireflashBranch();
+    l.restack = g.restack;
+    l.offsetRules = g.offsetRules;
+    l.effects = g.effects;
+    if constexpr (requires { g.cartridges; }) l.cartridges = g.cartridges;
+    if constexpr (requires { g.loadmag; }) l.loadmag = g.loadmag;
+    return l;
+}
+
+}  // namespace layouts
