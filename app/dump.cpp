@@ -47,10 +47,9 @@ nlohmann::json dumpGun(const host::Host& h) {
         for (size_t i = 0; i < items.size(); ++i)
             objects[list + "[" + std::to_string(i + 1) + "]"] = describe(h, *items[i]);
     }
-    for (const char* name :
-         {"gunGlobal", "gunMain", "gunShadow", "gunNear", "gunFar", "barrelGroup",
-          "barrelShadowGroup", "triggerGroup", "triggerShadowGroup", "cockerGroup",
-          "cockShadowGroup", "magazineGroup", "glAmmoGroup"})
+    // Every layer and part group the host made, a family's own groups (a folding shell's
+    // grip and stock) included.
+    for (const auto& name : h.groupNames())
         if (auto* g = h.group(name)) objects[name] = describe(h, *g);
     auto groupList = [&](const std::vector<engine::GroupPtr>& v, const std::string& name) {
         for (size_t i = 1; i < v.size(); ++i)
@@ -74,6 +73,11 @@ nlohmann::json dumpGun(const host::Host& h) {
     out["magazineAmmoPlace"] = places;
     out["loadmagDetails"] =
         h.loadmagDetails ? host::fieldsJson(*h.loadmagDetails) : nlohmann::json(nullptr);
+    if (!h.cylinderStatus.empty()) {
+        nlohmann::json chambers = nlohmann::json::array();
+        for (const auto& c : h.cylinderStatus) chambers.push_back(host::fieldsJson(c));
+        out["cylinderStatus"] = chambers;
+    }
     return out;
 }
 

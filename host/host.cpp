@@ -129,6 +129,13 @@ engine::Group* Host::group(const std::string& name) const {
     return it == groups_.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> Host::groupNames() const {
+    std::vector<std::string> names;
+    names.reserve(groups_.size());
+    for (const auto& entry : groups_) names.push_back(entry.first);
+    return names;
+}
+
 engine::GroupPtr Host::namedGroup(const std::string& name) {
     auto& g = groups_[name];
     if (!g) g = newGroup(name);

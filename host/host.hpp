@@ -87,6 +87,7 @@ class Host {
 
     // Every layer and group by name ("gunMain", "mountGroup[2]", a family's own group).
     engine::Group* group(const std::string& name) const;
+    std::vector<std::string> groupNames() const;
     // A group a family needs beyond the common ones, made on first use and kept by name.
     engine::GroupPtr namedGroup(const std::string& name);
     // The name of a layer or group, for the dump ("" for others).

@@ -203,7 +203,7 @@ Revolver revolver2006m() {
     g.muzzle.info = partInfo("マズル", "Muzzle", 0, 10, true);
 
     g.accessory.mountCategory = "barrel";
-    g.accessory.info = partInfo("アクセサリ", "accessory", 0, 0, true);
+    g.accessory.info = partInfo("アクセサリ", "Accessory", 0, 0, true);
 
     PartSpec transfer = partAt("transfer", 118, -32);
     transfer.anchor = engine::Point{0.07, 0.18};

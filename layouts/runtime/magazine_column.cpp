@@ -70,7 +70,11 @@ Branch magazineBranch(MagazineSpec spec) {
                 h.setGunStatus("maxMagazineNum", 0);
             }
             h.setGunStatus("nowMagazineMagID", double(mag->mag_id));
+            // The host's magazine id names the stored magazine drawn in the gun; the group
+            // carries it so the mechanism knows which stored magazine it holds.
+            h.mag_id = double(mag->mag_id);
         } else {
+            h.mag_id = 0;
             h.setGunStatus("nowMagazineMagID", host::Value());
             h.setGunStatus("nowMagazineInsertNum", 0);
             h.setGunStatus("maxMagazineNum", 0);
