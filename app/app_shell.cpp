@@ -33,6 +33,12 @@ AppShell::AppShell(ShellOptions options)
     : options_(std::move(options)),
       session_(sessionOptions(options_)),
       language_(options_.defaultLanguage) {
+    session_.store().keepFailedWrites([this](const std::string& cause) {
+        notice("gunsim: could not save: " + cause);
+        toast(text("保存できません: ", "Could not save: ") + cause);
+    });
+    stage().clock().setErrorHandler([this](const std::exception& e) { failed(e); });
+    stage().touches().setErrorHandler([this](const std::exception& e) { failed(e); });
     if (auto code = session_.store().setting("language"))
         if (auto l = languageFromCode(*code)) language_ = *l;
     indoor_ = session_.store().setting("indoor") == "1";
@@ -47,8 +53,26 @@ AppShell::AppShell(ShellOptions options)
 
 AppShell::~AppShell() {
     clearScene();
+    // The gun saves its chamber as it goes: the last save to keep or write.
     session_.unload();
     ui_->removeSelf();
+    host::Store& store = session_.store();
+    const size_t unsaved = store.unsavedWrites();
+    store.keepFailedWrites([this, unsaved](const std::string& cause) {
+        notice("gunsim: could not save: " + cause + "; " + std::to_string(unsaved) +
+               " change(s) since the last save are lost");
+    });
+    store.flush();
+    store.keepFailedWrites(nullptr);
+    stage().clock().setErrorHandler(nullptr);
+    stage().touches().setErrorHandler(nullptr);
+}
+
+void AppShell::failed(const std::exception& e) {
+    // A store that cannot be written, a catalogue entry a rebuild cannot read: the user is told
+    // and the app goes on.
+    notice(std::string("gunsim: ") + e.what());
+    toast(text("エラー: ", "Error: ") + e.what());
 }
 
 void AppShell::start() {
@@ -64,18 +88,11 @@ void AppShell::post(std::function<void()> change) {
 void AppShell::frame(double ms) {
     auto changes = std::move(posted_);
     posted_.clear();
-    for (auto& change : changes) {
-        try {
-            change();
-        } catch (const std::exception& e) {
-            // A store that cannot be written, a catalogue entry a rebuild cannot read: the user
-            // is told and the app goes on.
-            notice(std::string("gunsim: ") + e.what());
-            toast(text("エラー: ", "Error: ") + e.what());
-        }
-    }
+    for (auto& change : changes) engine::runGuarded([this](const auto& e) { failed(e); }, change);
+    // The clock guards each of its callbacks; the scene's own frame is guarded here.
     session_.advance(ms);
-    if (scene_) scene_->frame(ms);
+    if (scene_)
+        engine::runGuarded([this](const auto& e) { failed(e); }, [&] { scene_->frame(ms); });
     if (controlsChanged_) traceControls();
 }
 

@@ -3,6 +3,7 @@
 // the tests drive it the same way without a window.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -34,8 +35,13 @@ struct ShellOptions {
 
 class AppShell {
   public:
-    // Opens the store: throws host::StoreError where it cannot be opened at all.
+    // Opens the store: throws host::StoreError where it cannot be opened at all. Once it is open
+    // nothing the user does ends the app: a save the store refuses is kept and tried again (said
+    // once: "Could not save: the store is locked"), and a posted change, a frame or a touch that
+    // fails is said on screen.
     explicit AppShell(ShellOptions options);
+    // Writes what the store refused so far, waiting for a lock as long as any write does; what
+    // it still refuses is said on the notices.
     ~AppShell();
     AppShell(const AppShell&) = delete;
     AppShell& operator=(const AppShell&) = delete;
@@ -95,6 +101,8 @@ class AppShell {
     void notice(const std::string& line);
 
   private:
+    // A change, a frame or a touch that threw: said on the notices and on screen.
+    void failed(const std::exception& e);
     void show(std::unique_ptr<Scene> scene);
     void clearScene();
     void unloadGun();

@@ -1,11 +1,10 @@
 #include "app/cli.hpp"
 
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <span>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/gun_commands.hpp"
@@ -14,10 +13,12 @@
 #include "app/play_script.hpp"
 #include "app/range_commands.hpp"
 #include "app/window.hpp"
-#include "layouts/registry.hpp"
 #include "config/application.hpp"
 #include "config/settings.hpp"
+#include "engine/echo.hpp"
+#include "engine/file_text.hpp"
 #include "engine/platform.hpp"
+#include "layouts/registry.hpp"
 
 namespace app {
 
@@ -28,14 +29,16 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::vector<const layouts::RegisteredGun*> registeredGuns() { return layouts::registeredGuns(); }
+std::vector<const layouts::RegisteredGun*> registeredGuns() {
+    return layouts::registeredGuns();
+}
 
 const layouts::RegisteredGun* findGun(std::string_view id) {
     return layouts::findGun(std::string(id));
 }
 
 int unknownGun(Context& ctx, std::string_view id) {
-    std::string message = "unknown gun '" + std::string(id) + "'";
+    std::string message = "unknown gun " + engine::quoted(id);
     if (registeredGuns().empty()) message += " (no gun is registered yet)";
     return fail(ctx.err, message);
 }
@@ -60,11 +63,12 @@ std::optional<host::DevSwitches> devSwitches(const Arguments& args, Context& ctx
     host::DevSwitches dev;
     for (const auto& [name, value] : args.keyValues("--dev")) {
         if (value != "true" && value != "false") {
-            fail(ctx.err, "--dev " + name + " takes true or false, got '" + value + "'");
+            fail(ctx.err, "--dev " + engine::echo(name) + " takes true or false, got " +
+                              engine::quoted(value));
             return std::nullopt;
         }
         if (!dev.set(name, value == "true")) {
-            fail(ctx.err, "no debug switch '" + name + "'");
+            fail(ctx.err, "no debug switch " + engine::quoted(name));
             return std::nullopt;
         }
     }
@@ -93,31 +97,31 @@ int runShot(const Arguments& args, Context& ctx) {
                        ctx.err);
 }
 
-std::optional<std::string> readScript(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
+constexpr int kMaxStatusNumber = 1'000'000'000;
 
 int runPlay(const Arguments& args, Context& ctx) {
     const std::string& gunId = args.operands[0];
     const std::string& scriptPath = args.operands[1];
     if (!findGun(gunId)) return unknownGun(ctx, gunId);
-    std::optional<std::string> text = readScript(scriptPath);
-    if (!text) return fail(ctx.err, "cannot read script '" + scriptPath + "'");
-    play::Script script = play::parseScript(*text);
+    std::vector<std::pair<std::string, host::Value>> status;
+    for (const auto& [key, value] : args.keyValues("--status")) {
+        host::Value parsed = host::Value::parse(value);
+        // Counts and positions of a gun: a number past these ends (or inf, nan) is a mistake.
+        if (parsed.isNumber() && !(std::abs(parsed.number()) <= kMaxStatusNumber))
+            return fail(ctx.err, "play: --status " + engine::echo(key) + " takes a number from " +
+                                     std::to_string(-kMaxStatusNumber) + " to " +
+                                     std::to_string(kMaxStatusNumber) + ", got " +
+                                     engine::quoted(value));
+        status.emplace_back(key, std::move(parsed));
+    }
+    const engine::FileText text = engine::readFileText(scriptPath);
+    if (!text.ok())
+        return fail(ctx.err, "cannot read script '" + scriptPath + "': " + text.problem);
+    play::Script script = play::parseScript(text.text);
     if (script.error)
         return fail(ctx.err, scriptPath + ":" + std::to_string(script.error->line) + ": " +
                                  script.error->reason);
 
-    std::vector<std::pair<std::string, host::Value>> status;
-    for (const auto& [key, value] : args.keyValues("--status"))
-        status.emplace_back(key, host::Value::parse(value));
     auto dev = devSwitches(args, ctx);
     if (!dev) return 2;
     SessionOptions options;
@@ -184,7 +188,7 @@ std::optional<Arguments> parseArguments(const Subcommand& command,
         if (word.size() > 1 && word.starts_with('-') && !isNegativeNumber(word)) {
             const OptionSpec* option = findOption(command, word);
             if (!option)
-                throw UsageError(withUsage(command, "unknown option '" + std::string(word) + "'"));
+                throw UsageError(withUsage(command, "unknown option " + engine::quoted(word)));
             if (i + 1 == words.size())
                 throw UsageError(withUsage(
                     command, std::string(word) + " needs " + std::string(option->metavar)));
@@ -192,15 +196,14 @@ std::optional<Arguments> parseArguments(const Subcommand& command,
             auto& values = args.options[std::string(option->name)];
             if (option->keyValue && !isKeyValue(value))
                 throw UsageError(std::string(command.name) + ": " + std::string(word) + " needs " +
-                                 std::string(option->metavar) + ", got '" + std::string(value) +
-                                 "'");
+                                 std::string(option->metavar) + ", got " + engine::quoted(value));
             if (!option->keyValue && !values.empty())
                 throw UsageError(withUsage(command, std::string(word) + " is given twice"));
             values.emplace_back(value);
         } else if (args.operands.size() < command.operands.size() || repeatsLastOperand(command)) {
             args.operands.emplace_back(word);
         } else {
-            throw UsageError(withUsage(command, "unexpected argument '" + std::string(word) + "'"));
+            throw UsageError(withUsage(command, "unexpected argument " + engine::quoted(word)));
         }
     }
     if (args.operands.size() < command.operands.size() - (repeatsLastOperand(command) ? 1 : 0))
@@ -236,8 +239,8 @@ const Subcommand& findSubcommand(std::string_view word) {
     for (const auto& command : subcommands())
         if (command.name == word) return command;
     std::string_view kind = word.starts_with('-') ? "option" : "subcommand";
-    throw UsageError("unknown " + std::string(kind) + " '" + std::string(word) +
-                     "' (see 'gunsim --help')");
+    throw UsageError("unknown " + std::string(kind) + " " + engine::quoted(word) +
+                     " (see 'gunsim --help')");
 }
 
 int dispatch(std::span<const std::string_view> words, std::ostream& out, std::ostream& err) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
@@ -10,13 +9,6 @@
 namespace app {
 
 namespace {
-
-// The rail side an accessory facing `arrow` needs.
-std::string sideFor(const std::string& arrow) {
-    if (arrow == "up") return "top";
-    if (arrow == "down") return "bottom";
-    return arrow;
-}
 
 std::optional<std::string> defaultPartOf(host::Host& host, const std::string& category) {
     for (const auto& d : host.data.getDefaultParts(host.activeGunID))
@@ -83,21 +75,11 @@ std::vector<std::string> patternChoices(host::Host& host, const std::string& cat
 }
 
 std::vector<AccessoryChoice> accessoryChoices(host::Host& host) {
-    // The sides the gun's parts carry rails on; a gun with none takes accessories on top of
-    // its mount part.
-    std::set<std::string> sides;
-    for (const auto& rail : host.actions.accessory.rails("")) sides.insert(rail.side);
-    if (sides.empty()) sides.insert("top");
+    // The placement's own answer, so the list offers exactly what it can mount.
     std::vector<AccessoryChoice> out;
     for (const auto* item : host.data.alternatives(host.activeGunID, "accessory")) {
-        if (!item->accessories) continue;
-        std::vector<std::string> allowed;
-        if (item->accessories->default_arrow) allowed.push_back(*item->accessories->default_arrow);
-        for (const auto& a : item->accessories->arrows)
-            if (std::find(allowed.begin(), allowed.end(), a) == allowed.end()) allowed.push_back(a);
-        AccessoryChoice choice{item->parts_id, item->name_jp, item->name_en, {}};
-        for (const auto& a : allowed)
-            if (sides.count(sideFor(a))) choice.arrows.push_back(a);
+        AccessoryChoice choice{item->parts_id, item->name_jp, item->name_en,
+                               host.actions.accessory.arrowsFor(*item, "")};
         if (!choice.arrows.empty()) out.push_back(std::move(choice));
     }
     return out;

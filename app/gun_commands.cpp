@@ -6,6 +6,7 @@
 #include "app/cli.hpp"
 #include "app/dump.hpp"
 #include "app/gun_session.hpp"
+#include "engine/echo.hpp"
 #include "engine/renderer.hpp"
 #include "layouts/registry.hpp"
 
@@ -15,21 +16,22 @@ std::string checkPartChoice(GunSession& session, const std::string& gun_id,
                             const std::string& category, std::optional<int> slot,
                             const std::optional<std::string>& parts_id) {
     const layouts::RegisteredGun* gun = layouts::findGun(gun_id);
-    if (!gun) return "unknown gun '" + gun_id + "'";
+    if (!gun) return "unknown gun " + engine::quoted(gun_id);
     if (category == "accessory") {
         if (!slot || *slot < 1 || *slot > host::InitConstants{}.enableAccessoryNum)
             return "no accessory slot 'accessory" + (slot ? std::to_string(*slot) : "") + "' on " +
-                   gun_id;
+                   engine::echo(gun_id);
     } else {
         const auto& categories = gun->layout().createPartsList;
         if (std::find(categories.begin(), categories.end(), category) == categories.end())
-            return gun_id + " has no part category '" + category + "'";
+            return engine::echo(gun_id) + " has no part category " + engine::quoted(category);
     }
     if (!parts_id) return "";
     const host::GunCatalogue& catalogue = session.catalogue().gun(gun_id);
     auto it = catalogue.items.find(*parts_id);
     if (it == catalogue.items.end() || it->second.category != category)
-        return gun_id + " has no " + category + " part '" + *parts_id + "'";
+        return engine::echo(gun_id) + " has no " + engine::echo(category) + " part " +
+               engine::quoted(*parts_id);
     return "";
 }
 
@@ -45,7 +47,9 @@ std::string fitChoices(GunSession& session, const std::string& gun_id, const Par
                 slot = nextSlot++;
             else if (std::all_of(n.begin(), n.end(), ::isdigit) && n.size() < 3)
                 slot = std::stoi(n);
-            if (!slot) return "no accessory slot '" + category + "' on " + gun_id;
+            if (!slot)
+                return "no accessory slot " + engine::quoted(category) + " on " +
+                       engine::echo(gun_id);
         }
         std::string problem = checkPartChoice(session, gun_id, base, slot, partsId);
         if (!problem.empty()) return problem;
@@ -73,7 +77,7 @@ std::unique_ptr<GunSession> buildFor(const std::string& gun_id, const PartChoice
             return nullptr;
         }
         if (!session->load(gun_id)) {
-            status = fail(err, "unknown gun '" + gun_id + "'");
+            status = fail(err, "unknown gun " + engine::quoted(gun_id));
             return nullptr;
         }
     } catch (const host::CatalogueError& e) {

@@ -30,6 +30,7 @@ GunSession::GunSession(SessionOptions options)
     } else {
         store_ = host::Store::openInMemory();
     }
+    store_->setNotices(options_.notices);
     if (options_.openAudio) audio_.open();
     assets_.setVariants(options_.imageVariants);
     // Cases fall onto the floor at the bottom of the screen (the category the cases collide
@@ -64,7 +65,7 @@ bool GunSession::load(const std::string& gun_id,
     host_ = std::make_unique<host::Host>(
         host::EngineServices{stage_, physics_, particles_, audio_, assets_}, catalogue_, *store_,
         options_.init, options_.dev);
-    host_->custom.setNotices(options_.notices);
+    host_->custom.setNotices(options_.notices, &said_);
     for (const auto& [key, value] : status) host_->setGunStatus(key, value);
     module_ = layouts::loadGun(*host_, gun_id);
     gunId_ = gun_id;

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +42,7 @@ struct SessionOptions {
 };
 
 class GunSession {
-public:
+  public:
     explicit GunSession(SessionOptions options = {});
     ~GunSession();
 
@@ -71,7 +72,7 @@ public:
     // Runs the app's frames for this long.
     void advance(double ms) { stage_.advance(ms); }
 
-private:
+  private:
     SessionOptions options_;
     engine::Stage stage_;
     engine::Physics physics_;
@@ -81,6 +82,7 @@ private:
     engine::Assets assets_;
     host::Catalogue catalogue_;
     std::unique_ptr<host::Store> store_;
+    std::set<std::string> said_;  // notices already given this run, each said once
     std::unique_ptr<host::Host> host_;
     std::unique_ptr<layouts::LayoutModule> module_;
     std::string gunId_;

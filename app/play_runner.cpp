@@ -7,6 +7,7 @@
 #include "app/gun_session.hpp"
 #include "app/range_commands.hpp"
 #include "app/range_session.hpp"
+#include "engine/echo.hpp"
 #include "engine/renderer.hpp"
 
 namespace app::play {
@@ -98,9 +99,10 @@ engine::DisplayObject* Runner::find(const std::string& name) const {
 
 std::string Runner::touchAt(int id, const std::string& name) {
     engine::DisplayObject* object = find(name);
-    if (!object) return "no object '" + name + "' on " + session_.gunId();
+    if (!object) return "no object " + engine::quoted(name) + " on " + session_.gunId();
     engine::Bounds bounds = object->contentBounds();
-    if (bounds.empty()) return "object '" + name + "' on " + session_.gunId() + " is empty";
+    if (bounds.empty())
+        return "object " + engine::quoted(name) + " on " + session_.gunId() + " is empty";
     engine::Point centre{(bounds.xMin + bounds.xMax) / 2, (bounds.yMin + bounds.yMax) / 2};
     session_.stage().touches().dispatch(engine::TouchPhase::Began, id, centre.x, centre.y);
     down_[id] = centre;
@@ -157,7 +159,7 @@ std::string Runner::shot(const std::string& file) {
     // The same backdrop as `gunsim shot`, so the two kinds of picture compare.
     renderer_->render(session_.stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
     std::string problem = renderer_->savePNG(file);
-    if (!problem.empty()) return "cannot write '" + file + "': " + problem;
+    if (!problem.empty()) return "cannot write " + engine::quoted(file) + ": " + problem;
     return "";
 }
 

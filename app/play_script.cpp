@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/echo.hpp"
 #include "ranges/target_table.hpp"
 
 namespace app::play {
@@ -33,24 +34,29 @@ Words splitWords(std::string_view line) {
 }
 
 std::string quoted(std::string_view word) {
-    return "'" + std::string(word) + "'";
+    return engine::quoted(word);
 }
 
-double number(std::string_view word, std::string_view what) {
+std::optional<double> decimal(std::string_view word) {
     double value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-        throw Bad{std::string(what) + " must be a number, got " + quoted(word)};
+        return std::nullopt;
     return value;
 }
 
+// A content coordinate or a distance on the screen.
+double number(std::string_view word, std::string_view what) {
+    auto value = decimal(word);
+    if (!value || std::abs(*value) > kMaxDistance)
+        throw Bad{std::string(what) + " must be a number from -" +
+                  std::to_string(int(kMaxDistance)) + " to " + std::to_string(int(kMaxDistance)) +
+                  ", got " + quoted(word)};
+    return *value;
+}
+
 double duration(std::string_view word) {
-    double ms = 0;
-    try {
-        ms = number(word, "MS");
-    } catch (const Bad&) {
-        ms = -1;
-    }
+    const double ms = decimal(word).value_or(-1);
     if (ms < 0 || ms > kMaxDurationMs)
         throw Bad{"MS must be a number of milliseconds from 0 to " +
                   std::to_string(int(kMaxDurationMs)) + ", got " + quoted(word)};

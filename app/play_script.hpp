@@ -15,6 +15,8 @@ namespace app::play {
 constexpr int kMaxTouchId = 31;
 // A duration longer than this is a mistake, not a drill.
 constexpr double kMaxDurationMs = 10 * 60 * 1000;
+// A point or a distance further than this, either way, lies off any screen: a mistake.
+constexpr double kMaxDistance = 100000;
 // How long a drag or a move takes when the script does not say.
 constexpr double kDefaultMoveMs = 200;
 

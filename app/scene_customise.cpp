@@ -38,6 +38,8 @@ void CustomiseScene::build(engine::Group& ui) {
     host::Host& host = *shell.session().host();
     auto& fonts = shell.fonts();
     const double W = shell.stage().contentWidth(), H = shell.stage().contentHeight();
+    // Every fitted slot shows its box; the open one stands out.
+    host.utools.showAccessoryBoxes(true, slotOf(openKey_).value_or(0));
 
     // While customising, touches on the gun choose nothing and work nothing: a touch off the
     // list closes it.
@@ -214,14 +216,15 @@ void CustomiseScene::slotRows(engine::Group& panel, double& y, double x0, double
     y += 44;
 
     auto fitted = host.custom.slotPart(slot);
-    // Fits the accessory and says so when the gun has nowhere to mount it that way.
+    // Fits the accessory and says so when it finds no room: the list offers only what the gun
+    // has a rail for, so a refusal means the other accessories fill its rails.
     auto fit = [this, slot](std::optional<std::string> id, std::optional<std::string> arrow) {
         apply([this, slot, id, arrow] {
             host::Host& h = *shell_.session().host();
             h.custom.fitAccessory(slot, id, arrow);
             if (id && !h.custom.slotPart(slot))
-                shell_.toast(
-                    shell_.text("この向きには取り付けられません", "It cannot be mounted there"));
+                shell_.toast(shell_.text("レールに空きがありません",
+                                         "No room on its rail: take another accessory off"));
         });
     };
     if (fitted) {
@@ -267,6 +270,10 @@ void CustomiseScene::slotRows(engine::Group& panel, double& y, double x0, double
         }
         y += kRow;
     }
+}
+
+void CustomiseScene::teardown() {
+    if (auto* host = shell_.session().host()) host->utools.showAccessoryBoxes(false);
 }
 
 void CustomiseScene::back() {

@@ -15,6 +15,7 @@ class CustomiseScene : public Scene {
     using Scene::Scene;
     std::string name() const override { return "customise"; }
     void build(engine::Group& ui) override;
+    void teardown() override;
     void back() override;
 
   private:

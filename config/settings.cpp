@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/echo.hpp"
+#include "engine/file_text.hpp"
 
 namespace config {
 
@@ -52,12 +54,12 @@ Environment processEnvironment() {
 }
 
 DeploymentSettings readSettingsFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SettingsError(fileError(file, "cannot be read"));
+    const engine::FileText read = engine::readFileText(file);
+    if (!read.ok()) throw SettingsError(fileError(file, "cannot be read: " + read.problem));
 
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
+        doc = nlohmann::json::parse(read.text);
     } catch (const nlohmann::json::parse_error& e) {
         throw SettingsError(fileError(file, "is malformed at byte " + std::to_string(e.byte) +
                                                 ": " + withoutExceptionId(e.what())));
@@ -73,7 +75,7 @@ DeploymentSettings readSettingsFile(const std::filesystem::path& file) {
                                   [&key = key](const SettingKey& k) { return k.jsonKey == key; });
         // A misspelt key would otherwise leave its setting silently empty.
         if (known == std::end(kSettingKeys))
-            throw SettingsError(fileError(file, "has an unknown key \"" + key + "\""));
+            throw SettingsError(fileError(file, "has an unknown key " + engine::quoted(key, '"')));
         settings.*(known->member) = settingValue(file, key, value);
     }
     return settings;

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 #include "engine/asset_path.hpp"
 #include "engine/stand_in_image.hpp"
@@ -13,8 +18,6 @@
 namespace engine {
 
 namespace {
-// Guards against a data file asking for a picture bigger than any screen.
-constexpr int kMaxStandInPixels = 4096;
 // Stand-ins are drawn at the window's resolution, within reason.
 constexpr double kMaxStandInScale = 4;
 constexpr double kScaleSlack = 1e-6;
@@ -22,6 +25,33 @@ constexpr double kScaleSlack = 1e-6;
 bool isFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+}
+
+// The size a PNG file declares in its header, read before anything is decoded: a small file may
+// declare a picture of gigabytes.
+std::optional<std::pair<uint32_t, uint32_t>> pngSize(const std::string& file) {
+    unsigned char head[24];
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+    if (!in || std::fread(head, 1, sizeof head, in.get()) != sizeof head) return std::nullopt;
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, kSignature, sizeof kSignature) != 0 || std::memcmp(head + 12, "IHDR", 4))
+        return std::nullopt;
+    auto word = [&](int at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 |
+               uint32_t(head[at + 2]) << 8 | uint32_t(head[at + 3]);
+    };
+    return std::pair{word(16), word(20)};
+}
+
+bool tooLarge(uint64_t w, uint64_t h) {
+    return w > uint64_t(kMaxTexturePixels) || h > uint64_t(kMaxTexturePixels);
+}
+
+void refuseOversized(const std::string& file, uint64_t w, uint64_t h) {
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                "picture %s is %llu x %llu pixels, over the %d a side a texture has: a stand-in "
+                "is drawn instead",
+                file.c_str(), (unsigned long long)w, (unsigned long long)h, kMaxTexturePixels);
 }
 }  // namespace
 
@@ -81,7 +111,9 @@ LoadedImage Assets::drawnStandIn(double w, double h,
     ++stats_.standIns;
     double scale = std::clamp(contentScale_, 1.0, kMaxStandInScale);
     auto pixels = [scale](double units) {
-        return std::clamp(int(std::lround(units * scale)), 1, kMaxStandInPixels);
+        // A side that is not a number (or below a pixel) is one pixel.
+        const double px = std::round(units * scale);
+        return px >= 1 ? int(std::min(px, double(kMaxTexturePixels))) : 1;
     };
     return {std::make_shared<Texture>(draw(pixels(w), pixels(h), scale)), scale, true};
 }
@@ -100,6 +132,14 @@ LoadedImage Assets::loadGlow(const std::string& path, double standInW, double st
     });
 }
 
+LoadedImage Assets::loadBeam(const std::string& path, double standInW, double standInH,
+                             Color standInColor) {
+    return loadOr(path, standInW, standInH, [&](double w, double h) {
+        return drawnStandIn(w, h,
+                            [&](int pw, int ph, double) { return drawBeam(pw, ph, standInColor); });
+    });
+}
+
 LoadedImage Assets::loadOr(const std::string& path, double standInW, double standInH,
                            const std::function<LoadedImage(double, double)>& makeStandIn) {
     if (auto it = cache_.find(path); it != cache_.end()) {
@@ -113,11 +153,23 @@ LoadedImage Assets::loadOr(const std::string& path, double standInW, double stan
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "refused picture path outside the assets: %s",
                     path.c_str());
     } else if (auto found = resolve(path)) {
-        if (SDL_Surface* s = IMG_Load(found->file.c_str()))
-            image = {std::make_shared<Texture>(s), found->factor, false};
-        else
+        auto declared = pngSize(found->file);
+        if (declared && tooLarge(declared->first, declared->second)) {
+            ++stats_.oversized;
+            refuseOversized(found->file, declared->first, declared->second);
+        } else if (SDL_Surface* s = IMG_Load(found->file.c_str())) {
+            // Other formats are measured once decoded.
+            if (tooLarge(uint64_t(s->w), uint64_t(s->h))) {
+                ++stats_.oversized;
+                refuseOversized(found->file, uint64_t(s->w), uint64_t(s->h));
+                SDL_FreeSurface(s);
+            } else {
+                image = {std::make_shared<Texture>(s), found->factor, false};
+            }
+        } else {
             SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot read picture %s: %s",
                         found->file.c_str(), IMG_GetError());
+        }
     }
     if (!image.texture) {
         if (standInW <= 0) standInW = standInH > 0 ? standInH : kDefaultStandInSize;

@@ -29,7 +29,12 @@ struct AssetStats {
     long misses = 0;      // requests that loaded a file or drew a stand-in
     long standIns = 0;    // stand-ins drawn (a subset of misses)
     long rejections = 0;  // paths refused for leaving the assets folder
+    long oversized = 0;   // picture files refused for being larger than a texture may be
 };
+
+// The most pixels a side of a texture has: a larger picture file is refused (a stand-in is drawn
+// in its place) and a stand-in is never drawn larger.
+inline constexpr int kMaxTexturePixels = 4096;
 
 struct LoadedImage {
     TexturePtr texture;
@@ -73,6 +78,9 @@ class Assets {
                      const std::string& label, Color standInColor);
     // The same for a light: its stand-in is a soft glow in `color`, not a box.
     LoadedImage loadGlow(const std::string& path, double standInW, double standInH,
+                         Color standInColor);
+    // The same for a beam of light: its stand-in is a soft cone opening leftwards.
+    LoadedImage loadBeam(const std::string& path, double standInW, double standInH,
                          Color standInColor);
     TexturePtr texture(const std::string& path, double standInW, double standInH,
                        const std::string& label, Color standInColor) {

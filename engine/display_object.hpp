@@ -49,6 +49,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     virtual double height() const { return height_; }
     void setSize(double w, double h);
     virtual bool isGroup() const { return false; }
+    // How opaque the object paints itself (its own colour's alpha), before its opacity.
+    virtual double paintAlpha() const { return 1; }
 
     // The extent in the object's own coordinates (origin at the anchor point).
     virtual Bounds localBounds() const;

@@ -90,7 +90,7 @@ void FrameClock::step() {
             if (it->remaining > 1) --it->remaining;
             it->due += std::max(it->delay, frameMs_);
         }
-        fn();
+        runGuarded(onError_, fn);
     }
 
     std::vector<std::function<void()>> finished;
@@ -121,10 +121,10 @@ void FrameClock::step() {
             ++it;
         }
     }
-    for (auto& fn : finished) fn();
+    for (auto& fn : finished) runGuarded(onError_, fn);
 
     auto listeners = listeners_;
-    for (auto& l : listeners) l.fn(frameMs_);
+    for (auto& l : listeners) runGuarded(onError_, [&] { l.fn(frameMs_); });
 }
 
 void FrameClock::advance(double ms) {

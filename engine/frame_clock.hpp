@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/error_handler.hpp"
+
 namespace engine {
 
 class DisplayObject;
@@ -44,6 +46,10 @@ class FrameClock {
     size_t activeTransitions() const { return transitions_.size(); }
     size_t activeTimers() const { return timers_.size(); }
 
+    // Where a callback's exception goes; by default it leaves step() and the rest of the frame
+    // is not run.
+    void setErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
+
     // Advances one frame.
     void step();
     // Advances whole frames until `ms` more have passed.
@@ -76,6 +82,7 @@ class FrameClock {
     std::vector<Listener> listeners_;
     std::vector<Timer> timers_;
     std::vector<Running> transitions_;
+    ErrorHandler onError_;
 };
 
 }  // namespace engine

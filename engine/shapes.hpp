@@ -11,6 +11,7 @@ class Rect : public DisplayObject {
   public:
     Rect(double w, double h, Color fill = {}) : DisplayObject(w, h), fill(fill) {}
     Color fill;
+    double paintAlpha() const override { return fill.a; }
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
 };
 
@@ -21,6 +22,7 @@ class Image : public DisplayObject {
     Image(TexturePtr texture, TextureRegion region, double w, double h);
     const TexturePtr& texture() const { return texture_; }
     Color tint;
+    double paintAlpha() const override { return tint.a; }
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
 
   protected:

@@ -109,4 +109,29 @@ SDL_Surface* drawGlow(int w, int h, Color color) {
     return s;
 }
 
+SDL_Surface* drawBeam(int w, int h, Color color) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    const double ry = h / 2.0;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            // t: 0 at the apex (right edge), 1 at the far end; the cone's half-height grows
+            // from a narrow lens to the whole height.
+            const double t = 1 - (x + 0.5) / w;
+            const double spread = ry * (0.12 + 0.88 * t);
+            const double across = std::abs(y + 0.5 - ry) / spread;
+            const double side = across >= 1 ? 0 : 1 - across * across;
+            const double along = std::pow(1 - t, 1.5);
+            const double light = side * along;
+            // White near the lens, the colour further out.
+            const double white = std::max(0.0, 1 - t * 6);
+            auto mix = [&](float c) { return Uint8(std::lround(255 * (c + (1 - c) * white))); };
+            row[x] = SDL_MapRGBA(s->format, mix(color.r), mix(color.g), mix(color.b),
+                                 Uint8(std::lround(255 * light * color.a)));
+        }
+    }
+    return s;
+}
+
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The shaded, labelled box drawn where a picture file is absent, and the soft glow that stands
-// in for a light (a muzzle flash).
+// The shaded, labelled box drawn where a picture file is absent, and the soft glow and beam
+// that stand in for a light (a muzzle flash, a weapon light's beam).
 #pragma once
 
 #include <string>
@@ -23,5 +23,10 @@ SDL_Surface* drawStandIn(int w, int h, Color color, const std::string& label, Fo
 // hot at the centre, `color` further out, fading to nothing at its edge, so that drawn with
 // additive blending it brightens what lies beneath without a box's edges.
 SDL_Surface* drawGlow(int w, int h, Color color);
+
+// A w by h pixel RGBA32 surface (the caller owns it): a cone of light from the middle of its
+// right edge widening leftwards to fill its height, brightest at the apex and fading along its
+// length and towards its sides to nothing at every edge, for additive drawing like the glow.
+SDL_Surface* drawBeam(int w, int h, Color color);
 
 }  // namespace engine

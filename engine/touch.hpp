@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/error_handler.hpp"
 #include "engine/touch_event.hpp"
 
 namespace engine {
@@ -27,8 +28,14 @@ class TouchDispatcher {
     // Hands touch `id` to obj (or releases it with null).
     void setFocus(int id, DisplayObject* obj);
 
+    // Where a listener's exception goes; by default it leaves dispatch(). A listener that
+    // failed on Began keeps the touch.
+    void setErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
+
     // Objects under a content point that can be hit (shown, opacity above 0 or hit-testable,
-    // with a listener), front-most first.
+    // with a listener), in the order they are offered a touch: the drawn ones first, nearest
+    // middle first (front-most first where two are as near), then the invisible touch areas
+    // (opacity below 0.05), front-most first.
     static std::vector<DisplayObject*> hitTest(const Group& root, double x, double y);
 
   private:
@@ -36,8 +43,11 @@ class TouchDispatcher {
         std::weak_ptr<DisplayObject> target;
         double xStart, yStart;
     };
+    bool deliver(DisplayObject& target, const TouchEvent& e);
+
     Group& root_;
     std::map<int, Active> active_;
+    ErrorHandler onError_;
 };
 
 }  // namespace engine

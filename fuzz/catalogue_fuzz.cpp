@@ -1,7 +1,8 @@
-// Any bytes as the item catalogue file of ak47. The reader either turns them down with a
-// CatalogueError naming the place or hands back a catalogue; a catalogue it hands back builds the
-// gun, with each of its parts and accessories fitted as the customisation screen would, without
-// a crash. Anything else thrown is a fault too.
+// Any bytes as the item catalogue file of a gun (any registered gun: its id on the first line,
+// see fuzz_gun.hpp). The reader either turns them down with a CatalogueError naming the place or
+// hands back a catalogue; a catalogue it hands back builds the gun, with each of its parts and
+// accessories fitted as the customisation screen would, without a crash. Anything else thrown
+// is a fault too.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "app/gun_commands.hpp"
 #include "app/gun_session.hpp"
+#include "fuzz/fuzz_gun.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "host/catalogue.hpp"
 
@@ -16,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kGun = "ak47";
 // Fits tried for one input, so that a long catalogue stays a quick one.
 constexpr size_t kMaxFits = 48;
 // Fuzzed part ids name ever new pictures; the cache is emptied before it grows past this.
@@ -46,10 +47,12 @@ Target& target() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Target& t = target();
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string gun = fuzz::gunOf(input).id;
+    const std::string text(input);
     host::GunCatalogue parsed;
     try {
-        parsed = host::Catalogue::parse(text, "ak47.json");
+        parsed = host::Catalogue::parse(text, gun + ".json");
     } catch (const host::CatalogueError&) {
         return 0;
     }
@@ -57,14 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!parsed.items.count(id)) std::abort();  // the order names only items
 
     // The file as the app finds it, read afresh.
-    fuzz::writeFile(t.catalogueDir / "ak47.json", data, size);
+    fuzz::writeFile(t.catalogueDir / (gun + ".json"), reinterpret_cast<const uint8_t*>(text.data()),
+                    text.size());
     app::GunSession& s = *t.session;
     s.unload();
     s.catalogue() = host::Catalogue(t.catalogueDir);
-    s.store().resetCustomisation(kGun);
+    s.store().resetCustomisation(gun);
     if (s.assets().cachedCount() > kMaxCachedPictures) s.assets().clear();
     try {
-        if (!s.load(kGun)) std::abort();
+        if (!s.load(gun)) std::abort();
     } catch (const host::CatalogueError&) {
         return 0;  // another gun's id
     }
@@ -75,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool accessory = item.category == "accessory";
         const std::optional<int> slot = accessory ? std::optional<int>(1) : std::nullopt;
         // Only what the customisation screen offers: a category the gun has, a part of it.
-        if (!app::checkPartChoice(s, kGun, item.category, slot, id).empty()) continue;
+        if (!app::checkPartChoice(s, gun, item.category, slot, id).empty()) continue;
         ++fits;
         if (accessory)
             s.host()->custom.fitAccessory(1, id);

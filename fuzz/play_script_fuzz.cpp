@@ -1,9 +1,13 @@
-// Any bytes as a play script against ak47. The parser either stops at a line with its reason or
-// hands back commands; commands it hands back run against the gun (its store in memory) without
-// a crash, each one done or turned down with a reason. Scripts are kept short in app time, and
-// `shot` lines, which write files, are left out.
+// Any bytes as a play script against a gun (any registered gun: its id on the first line, see
+// fuzz_gun.hpp). The parser either stops at a line with its reason or hands back commands;
+// commands it hands back run against the gun (its store in memory) without a crash, each one
+// done or turned down with a reason, and after each one every round is still accounted for and
+// every part within its travel. Scripts are kept short in app time, and `shot` lines, which
+// write files, are left out.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -13,13 +17,14 @@
 #include "app/gun_session.hpp"
 #include "app/play_runner.hpp"
 #include "app/play_script.hpp"
+#include "fuzz/fuzz_gun.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "tests/gun_invariants.hpp"
 
 namespace {
 
 using namespace app::play;
 
-constexpr const char* kGun = "ak47";
 // Frames one input may run, in app time, and commands it may hold.
 constexpr double kMaxAppMs = 4000;
 constexpr size_t kMaxCommands = 64;
@@ -44,9 +49,15 @@ double appMs(const Action& action, double frameMs) {
                       action);
 }
 
+// A fit or a reset builds the gun's parts anew: the rounds are counted again from there.
+bool rebuildsParts(const Action& action) {
+    return std::holds_alternative<Fit>(action) || std::holds_alternative<Reset>(action);
+}
+
 struct Target {
     std::unique_ptr<app::GunSession> session;
-    std::vector<host::MagazineRecord> magazines;  // as the first build left the store
+    // Each gun's magazines as its first build left the store.
+    std::map<std::string, std::vector<host::MagazineRecord>> magazines;
 };
 
 Target& target() {
@@ -54,29 +65,42 @@ Target& target() {
         Target made;
         fuzz::headless();
         made.session = std::make_unique<app::GunSession>();
-        if (!made.session->load(kGun)) std::abort();
-        made.magazines = made.session->store().magazines(kGun);
         return made;
     }();
     return t;
 }
 
 // The gun built afresh from the same store each time, so an input runs the same way again.
-void rebuild(Target& t) {
+void rebuild(Target& t, const std::string& gun) {
     app::GunSession& s = *t.session;
     s.unload();
     host::Store& store = s.store();
-    store.resetCustomisation(kGun);
-    for (const auto& m : store.magazines(kGun)) store.removeMag(kGun, m.mag_id);
-    for (const auto& m : t.magazines) store.addMagazine(kGun, m.parts_id, m.num);
-    if (!s.load(kGun)) std::abort();
+    auto first = t.magazines.find(gun);
+    if (first == t.magazines.end()) {
+        if (!s.load(gun)) std::abort();
+        t.magazines[gun] = store.magazines(gun);
+        s.unload();
+        first = t.magazines.find(gun);
+    }
+    store.resetCustomisation(gun);
+    for (const auto& m : store.magazines(gun)) store.removeMag(gun, m.mag_id);
+    for (const auto& m : first->second) store.addMagazine(gun, m.parts_id, m.num);
+    store.setMygunOption(gun, "chambered_round", 0);
+    if (!s.load(gun)) std::abort();
+}
+
+[[noreturn]] void fault(const Command& c, const std::string& what) {
+    std::fprintf(stderr, "play_script_fuzz: line %d: %s\n", c.line, what.c_str());
+    std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Target& t = target();
-    Script script = parseScript(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string gun = fuzz::gunOf(input).id;
+    Script script = parseScript(input);
     if (script.error) {
         if (!script.commands.empty() || script.error->line < 1) std::abort();
         return 0;
@@ -89,8 +113,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Command& c : script.commands) total += appMs(c.action, frameMs);
     if (total > kMaxAppMs) return 0;
 
-    rebuild(t);
+    rebuild(t, gun);
+    app::GunSession& s = *t.session;
     std::ostream discard(nullptr);
-    runScript(*t.session, script.commands, discard);
+    Runner runner(s, discard);
+    int rounds = gun_invariants::roundsAccountedFor(s);
+    for (const Command& c : script.commands) {
+        std::string problem;
+        try {
+            problem = runner.run(c.action);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (!problem.empty()) break;  // turned down with its reason, as `gunsim play` says it
+        if (!s.host()) fault(c, "the gun is gone");
+        if (rebuildsParts(c.action)) {
+            rounds = gun_invariants::roundsAccountedFor(s);
+            continue;
+        }
+        if (int now = gun_invariants::roundsAccountedFor(s); now != rounds)
+            fault(c, "rounds accounted for went from " + std::to_string(rounds) + " to " +
+                         std::to_string(now));
+        if (std::string out = gun_invariants::partOutsideTravel(*s.host()); !out.empty())
+            fault(c, out);
+    }
+    runner.finish();
     return 0;
 }

@@ -1,8 +1,9 @@
 #include "host/catalogue.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "engine/echo.hpp"
+#include "engine/file_text.hpp"
 
 namespace host {
 
@@ -14,10 +15,9 @@ bool isIdOfAtMost(std::string_view id, std::size_t maxLength) {
     });
 }
 
-// The id is shown in the message but may be anything a caller passed: escape it, cut it short.
+// The id is shown in the message but may be anything a caller passed.
 std::string shown(const std::string& id) {
-    return nlohmann::json(id.substr(0, 40))
-        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return engine::quoted(id, '"');
 }
 
 }  // namespace
@@ -38,12 +38,16 @@ const GunCatalogue& Catalogue::gun(const std::string& gun_id) {
                              " is not a gun id: expected [a-z0-9_]{1,32}");
 
     const std::filesystem::path file = dir_ / (gun_id + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw CatalogueError(file.string() + ": cannot be read");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw CatalogueError(file.string() + ": cannot be read");
+    const engine::FileText read = engine::readFileText(file);
+    if (!read.ok()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir_, ec))
+            throw CatalogueError("the catalogue folder " + engine::quoted(dir_.string()) +
+                                 " is missing: no gun can be loaded");
+        throw CatalogueError(file.string() + ": cannot be read: " + read.problem);
+    }
 
-    GunCatalogue g = parse(text, file.string());
+    GunCatalogue g = parse(read.text, file.string());
     // A copied file left with another gun's id would silently show the wrong gun's parts.
     if (g.gun_id != gun_id)
         throw CatalogueError(file.string() + ": /gun_id: " + shown(g.gun_id) +

@@ -1,8 +1,10 @@
 // Reading a catalogue file into a GunCatalogue. Every error names the file and the JSON-pointer
 // place of the offending value, so that a bad catalogue can be fixed from one line of output.
+#include <algorithm>
 #include <climits>
 #include <map>
 
+#include "engine/echo.hpp"
 #include "host/catalogue.hpp"
 
 namespace host {
@@ -23,7 +25,7 @@ std::string withoutExceptionId(std::string_view what) {
 }
 
 std::string shownId(const std::string& s) {
-    return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+    return engine::quoted(s, '"');
 }
 
 // Typed access to the members of one JSON object. A member that is absent or null counts as not
@@ -220,6 +222,27 @@ void readItems(Reader& r, const json& doc, GunCatalogue& g) {
     }
 }
 
+// Every gun takes a magazine (a revolver's speedloader is its magazine) and a stored magazine
+// whose part is gone is built as the default one, so the default must name a magazine item that
+// says how many rounds it holds.
+void checkMagazineDefault(const Reader& r, const GunCatalogue& g) {
+    const Ptr at = Ptr() / "defaults";
+    for (std::size_t i = 0; i < g.defaults.size(); ++i) {
+        const DefaultPart& part = g.defaults[i];
+        if (part.category != "magazine") continue;
+        if (!part.parts_id)
+            r.fail(at / i / "parts_id", "missing: the default magazine must name a magazine item");
+        const auto place = std::find(g.itemOrder.begin(), g.itemOrder.end(), *part.parts_id);
+        if (!g.items.at(*part.parts_id).max_magazine_num)
+            r.fail(Ptr() / "items" / std::size_t(place - g.itemOrder.begin()) / "magazines" /
+                       "max_magazine_num",
+                   "missing: the default magazine " + shownId(*part.parts_id) +
+                       " must say how many rounds it holds");
+        return;
+    }
+    r.fail(at, "names no magazine item: every gun needs a default magazine");
+}
+
 void readDefaults(const Reader& r, const json& doc, GunCatalogue& g) {
     const Ptr at = Ptr() / "defaults";
     const json& defaults = r.requiredArray(doc, Ptr(), "defaults");
@@ -237,6 +260,7 @@ void readDefaults(const Reader& r, const json& doc, GunCatalogue& g) {
         }
         g.defaults.push_back(std::move(part));
     }
+    checkMagazineDefault(r, g);
 }
 
 void readDefaultSizes(const Reader& r, const json& doc, GunCatalogue& g) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "engine/echo.hpp"
 #include "host/catalogue.hpp"
 #include "host/gun_module.hpp"
 #include "host/host.hpp"
@@ -16,11 +17,28 @@ std::optional<std::string> CustomState::getCustomizedPartsID(const std::string& 
     const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, fitted);
     if (item && item->category == category) return fitted;
     std::string key = host_.activeGunID + "/" + category;
-    if (notices_ && noticed_.insert(key).second)
-        *notices_ << "gunsim: the fitted " << category << " '" << *fitted << "' of "
+    if (notices_ && said_->insert(key).second)
+        *notices_ << "gunsim: the fitted " << category << " " << engine::quoted(*fitted) << " of "
                   << host_.activeGunID << " is no longer in the catalogue; the default part is "
                   << "built instead\n";
     return std::nullopt;
+}
+
+std::optional<std::string> CustomState::magazinePart(const MagazineRecord& magazine) {
+    const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, magazine.parts_id);
+    if (item && item->category == "magazine" && item->max_magazine_num) return magazine.parts_id;
+    std::optional<std::string> fallback;
+    for (const DefaultPart& d : host_.data.getDefaultParts(host_.activeGunID))
+        if (d.category == "magazine") fallback = d.parts_id;
+    const std::string key = host_.activeGunID + "/magazine " + std::to_string(magazine.mag_id);
+    if (notices_ && said_->insert(key).second)
+        *notices_ << "gunsim: stored magazine " << magazine.mag_id << " of " << host_.activeGunID
+                  << (magazine.parts_id ? " has the part " + engine::quoted(*magazine.parts_id) +
+                                              ", not a magazine in the catalogue"
+                                        : " names no part")
+                  << "; it is shown as the default magazine, with its " << magazine.num
+                  << " rounds\n";
+    return fallback;
 }
 
 Value CustomState::getColorChangeablePartsID(const std::string&,
@@ -82,11 +100,26 @@ void CustomState::rebuild(const std::string& category) {
     // barrel: a new barrel has the muzzle built again on it, which settles the barrel group
     // anew (otherwise a longer barrel would cover the muzzle, a shorter one leave it floating,
     // and a screw-on device would stay on an unthreaded barrel).
-    if (category != "barrel") return;
     const auto& list = host_.module->createPartsList();
-    if (std::find(list.begin(), list.end(), "muzzle") == list.end()) return;
-    Request muzzle = requestFor("muzzle");
-    host_.module->generateParts(muzzle);
+    if (category == "barrel" && std::find(list.begin(), list.end(), "muzzle") != list.end()) {
+        Request muzzle = requestFor("muzzle");
+        host_.module->generateParts(muzzle);
+    }
+    // A part of another size carries its rails elsewhere: the accessories go onto them again.
+    bool railed = false;
+    for (const auto& name : host_.parts.namesOf(category))
+        if (const PartRecord* rec = findRecord(host_.parts.get(name)); rec && rec->rails)
+            railed = true;
+    if (!railed) return;
+    for (int n = 1; n <= host_.init.enableAccessoryNum; ++n) {
+        if (!slotPart(n)) continue;
+        Request slot = requestFor("accessory", n);
+        host_.module->generateParts(slot);
+    }
+}
+
+void CustomState::forgetPlace(int slot) {
+    host_.db.setMygunOption(host_.activeGunID, Utools::accessoryPlaceOption(slot), -1);
 }
 
 void CustomState::fitAccessory(int slot, const std::optional<std::string>& parts_id,
@@ -95,6 +128,8 @@ void CustomState::fitAccessory(int slot, const std::optional<std::string>& parts
         host_.db.setSlot(host_.activeGunID, slot, FittedSlot{parts_id, arrow, std::nullopt});
     else
         host_.db.setSlot(host_.activeGunID, slot, std::nullopt);
+    // A new fitting is placed afresh.
+    forgetPlace(slot);
     if (!host_.module) return;
     Request r = requestFor("accessory", slot);
     host_.module->generateParts(r);
@@ -102,7 +137,9 @@ void CustomState::fitAccessory(int slot, const std::optional<std::string>& parts
 
 void CustomState::detachParts(const std::string& category, const std::optional<std::string>&,
                               int slot, bool) {
-    if (category == "accessory") host_.db.setSlot(host_.activeGunID, slot, std::nullopt);
+    if (category != "accessory") return;
+    host_.db.setSlot(host_.activeGunID, slot, std::nullopt);
+    forgetPlace(slot);
 }
 
 void CustomState::record(const Request& request) {
@@ -134,6 +171,7 @@ void CustomState::resetCustomParts(const std::vector<DefaultPart>&, bool) {
     std::vector<int> slots;
     for (const auto& [n, s] : host_.db.slots(host_.activeGunID)) slots.push_back(n);
     host_.db.resetCustomisation(host_.activeGunID);
+    for (int n : slots) forgetPlace(n);
     if (!host_.module) return;
     for (const auto& category : changed) rebuild(category);
     for (int n : slots) {

@@ -14,6 +14,7 @@ namespace host {
 
 class Host;
 struct DefaultPart;
+struct MagazineRecord;
 
 struct SlotPart {
     std::optional<std::string> parts_id, arrow, color;
@@ -23,12 +24,20 @@ class CustomState {
   public:
     explicit CustomState(Host& host) : host_(host) {}
 
-    // Where "a stored part no longer exists" is said, once per gun and category.
-    void setNotices(std::ostream* out) { notices_ = out; }
+    // Where "a stored part no longer exists" is said, once per gun and category (or stored
+    // magazine); `said` keeps what was said across builds, so a gun built again says it no more.
+    void setNotices(std::ostream* out, std::set<std::string>* said = nullptr) {
+        notices_ = out;
+        said_ = said ? said : &ownSaid_;
+    }
 
     // The fitted part of a category, nil for the default part. A fitted id the catalogue no
     // longer has counts as the default part.
     std::optional<std::string> getCustomizedPartsID(const std::string& category);
+    // The part a stored magazine is built as: its own, else (no part stored, or one the
+    // catalogue no longer has as a magazine) the gun's default magazine, said once for the
+    // magazine. Its rounds stay as stored.
+    std::optional<std::string> magazinePart(const MagazineRecord& magazine);
     // Whether the part offers colour patterns (the request's `is_changeable`).
     Value getColorChangeablePartsID(const std::string& category,
                                     const std::optional<std::string>& parts_id);
@@ -56,9 +65,12 @@ class CustomState {
   private:
     // Builds the category again as now fitted, with what depends on it.
     void rebuild(const std::string& category);
+    // The slot's accessory is placed afresh at its next build.
+    void forgetPlace(int slot);
     Host& host_;
     std::ostream* notices_ = nullptr;
-    std::set<std::string> noticed_;
+    std::set<std::string> ownSaid_;
+    std::set<std::string>* said_ = &ownSaid_;
 };
 
 }  // namespace host

@@ -33,15 +33,17 @@ struct GripSafety {
 };
 GUNSIM_FIELDS(GripSafety, mode, start_degree, lock_degree, end_degree)
 
-// On a magazine catch that slides along x (type "right"): rest, release and end positions and
-// the knock the catch gives when it springs back.
+// On a magazine catch that slides: along x (types "right", "left": rest, release and end
+// positions), or pushed up from (start_x, start_y) to (end_x, end_y) (type "up", released at
+// the end); and the knock the catch gives when it springs back.
 struct SlidingCatch {
     double start_x = 0, release_x = 0, end_x = 0;
     double knock_delay = 0, knock_start_speed = 0, knock_end_speed = 0;
     std::optional<bool> is_knock;
+    std::optional<double> start_y, end_y;
 };
 GUNSIM_FIELDS(SlidingCatch, start_x, release_x, end_x, knock_delay, knock_start_speed,
-              knock_end_speed, is_knock)
+              knock_end_speed, is_knock, start_y, end_y)
 
 // On a leg that folds about its pivot: the bipod's near upper leg (type "rotation_right") and
 // the third leg under the stock. start_degree folded, end_degree unfolded.

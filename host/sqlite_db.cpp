@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace host::sqlite {
 
 namespace {
@@ -12,8 +14,40 @@ std::string fileName(sqlite3* db) {
     return name && *name ? name : ":memory:";
 }
 
+// What went wrong, in the user's words where the code tells: SQLite's own wording ("database is
+// locked", "unable to open database file") names no cause a user can act on.
+std::string causeOf(sqlite3* db, int code) {
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    const std::string system =
+        systemError ? std::string(" (") + std::strerror(systemError) + ")" : "";
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "the store is locked by another program";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_IOERR:
+            return "the disk could not be read or written" + system;
+        case SQLITE_READONLY:
+            return "the file cannot be written";
+        case SQLITE_CANTOPEN:
+            return "the file cannot be opened" + system;
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "permission denied" + system;
+        case SQLITE_NOTADB:
+            return "not a database file";
+        case SQLITE_CORRUPT:
+            return "the file is damaged";
+        case SQLITE_NOMEM:
+            return "out of memory";
+        default:
+            return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    }
+}
+
 [[noreturn]] void fail(sqlite3* db, int code) {
-    throw Error(fileName(db), db ? sqlite3_errmsg(db) : sqlite3_errstr(code), code);
+    throw Error(fileName(db), causeOf(db, code), code);
 }
 
 }  // namespace
@@ -96,7 +130,8 @@ Connection Connection::open(const std::filesystem::path& file, Mode mode) {
     Connection connection(raw);  // owns the handle even when opening failed
     if (rc != SQLITE_OK) {
         if (!raw) fail(nullptr, rc);
-        throw Error(file.string(), sqlite3_errmsg(raw), sqlite3_extended_errcode(raw));
+        throw Error(file.string(), causeOf(raw, sqlite3_extended_errcode(raw)),
+                    sqlite3_extended_errcode(raw));
     }
     sqlite3_extended_result_codes(raw, 1);
     return connection;

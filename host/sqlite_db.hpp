@@ -21,7 +21,8 @@ class Error : public StoreError {
   public:
     Error(const std::string& file, const std::string& reason, int code)
         : StoreError(file + ": " + reason), reason_(reason), code_(code) {}
-    // What SQLite said, without the file name.
+    // The cause in a user's words where the code names one ("the store is locked by another
+    // program", "the disk is full"), else what SQLite said; without the file name.
     const std::string& reason() const { return reason_; }
     int code() const { return code_; }
     int primaryCode() const { return code_ & 0xff; }

@@ -3,11 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/echo.hpp"
 #include "host/store_file.hpp"
 #include "host/store_schema.hpp"
 
@@ -20,6 +21,24 @@ namespace {
 
 // Long enough to outlast another instance's write, short enough not to look hung.
 constexpr int kBusyTimeoutMs = 5000;
+// While saves are kept in memory each change tries the store once more, this long at most, so
+// that working the gun never stalls on a lock that is still held.
+constexpr int kRetryWaitMs = 20;
+
+// Why a save failed, as the user is told it.
+std::string saveFailure(const StoreError& e) {
+    const auto* failed = dynamic_cast<const sqlite::Error*>(&e);
+    if (!failed) return e.what();
+    switch (failed->primaryCode()) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "the store is locked";
+        case SQLITE_FULL:
+            return "disk full";
+        default:
+            return failed->reason();
+    }
+}
 
 // The statements of a per-category choice of a gun (fitted part, colour pattern).
 struct CategoryStatements {
@@ -58,22 +77,22 @@ bool isEmptyDatabase(const sqlite::Connection& db) {
     return rows.next() && rows.int64(0) == 0;
 }
 
+// Sound pages, records and indexes. A value that breaks one of our CHECK or NOT NULL rules (as a
+// tool that turns the checks off may write) is a damaged value, which the reader finds, says and
+// passes over; it does not make the rest of the store unreadable.
 bool passesIntegrityCheck(const sqlite::Connection& db) {
     Statement check = db.prepare("PRAGMA integrity_check");
     auto rows = check.query();
-    return rows.next() && rows.text(0) == "ok";
-}
-
-// A sound store of ours that this build can read, or a sound database with nothing in it yet (an
-// empty file is one). Looks before writing anything, so a file that is not ours is kept unchanged.
-bool readable(const sqlite::Connection& db) {
-    const int application = store_schema::applicationId(db);
-    const int version = store_schema::version(db);
-    // Even an empty database must be sound: tables made on top of a broken page count or
-    // free list would be taken for damage at the next open, and the user's writes with them.
-    if (application == 0 && version == 0 && isEmptyDatabase(db)) return passesIntegrityCheck(db);
-    return application == store_schema::kApplicationId && version <= store_schema::kVersion &&
-           store_schema::matches(db, version) && passesIntegrityCheck(db);
+    bool any = false;
+    while (rows.next()) {
+        any = true;
+        const std::string line = rows.text(0).value_or("");
+        if (line == "ok" || line.starts_with("CHECK constraint failed in ") ||
+            line.starts_with("NULL value in "))
+            continue;
+        return false;
+    }
+    return any;
 }
 
 void configure(sqlite::Connection& db) {
@@ -101,10 +120,6 @@ void checkWritable(sqlite::Connection& db) {
     db.exec("ROLLBACK");
 }
 
-int toRounds(int64_t stored) {
-    return static_cast<int>(std::clamp<int64_t>(stored, 0, INT_MAX));
-}
-
 // How many magazines to pass over in pick order.
 int64_t skipCount(double addmag) {
     if (!(addmag > 0)) return 0;  // negative and NaN alike
@@ -112,8 +127,23 @@ int64_t skipCount(double addmag) {
     return static_cast<int64_t>(std::floor(addmag));
 }
 
+// Only rows the magazine queries let through (a whole count from 0 to kMaxCount) come here.
 MagazineRecord magazineFrom(const Statement::Rows& rows) {
-    return {.num = toRounds(rows.int64(0)), .parts_id = rows.text(1), .mag_id = rows.int64(2)};
+    return {
+        .num = static_cast<int>(rows.int64(0)), .parts_id = rows.text(1), .mag_id = rows.int64(2)};
+}
+
+int storedRounds(int num) {
+    return std::clamp(num, 0, Store::kMaxCount);
+}
+
+// The SQL condition a magazine's row meets when its values are of use: its count is a whole
+// number in range, and its id comes back unchanged from the gun status, which holds a double.
+const std::string& usableMagazine() {
+    static const std::string condition =
+        "typeof(num) = 'integer' AND num BETWEEN 0 AND " + std::to_string(Store::kMaxCount) +
+        " AND mag_id BETWEEN 1 AND " + std::to_string(int64_t(1) << 53);
+    return condition;
 }
 
 FittedSlot slotFrom(const Statement::Rows& rows, int first) {
@@ -154,14 +184,19 @@ struct Store::Statements {
           defaultMagsLoaded(db.prepare("SELECT default_mags_loaded FROM guns WHERE gun_id = ?1")),
           markDefaultMagsLoaded(
               db.prepare("UPDATE guns SET default_mags_loaded = 1 WHERE gun_id = ?1")),
-          magNext(db.prepare("SELECT num, parts_id, mag_id FROM magazines WHERE gun_id = ?1 "
-                             "ORDER BY num DESC, mag_id ASC LIMIT 1 OFFSET ?2")),
-          magList(db.prepare("SELECT num, parts_id, mag_id FROM magazines WHERE gun_id = ?1 "
-                             "ORDER BY num DESC, mag_id ASC")),
+          magNext(db.prepare("SELECT num, parts_id, mag_id FROM magazines WHERE gun_id = ?1 AND " +
+                             usableMagazine() +
+                             " ORDER BY num DESC, mag_id ASC LIMIT 1 OFFSET ?2")),
+          magList(db.prepare("SELECT num, parts_id, mag_id FROM magazines WHERE gun_id = ?1 AND " +
+                             usableMagazine() + " ORDER BY num DESC, mag_id ASC")),
+          magDamaged(db.prepare("SELECT mag_id, quote(num) FROM magazines WHERE gun_id = ?1 AND "
+                                "NOT (" +
+                                usableMagazine() + ")")),
           magAdd(db.prepare("INSERT INTO magazines (gun_id, parts_id, num) VALUES (?1, ?2, ?3)")),
           magSetRounds(db.prepare("UPDATE magazines SET num = ?2 WHERE mag_id = ?1")),
           magRemove(db.prepare("DELETE FROM magazines WHERE gun_id = ?1 AND mag_id = ?2")),
-          optionGet(db.prepare("SELECT num FROM gun_options WHERE gun_id = ?1 AND name = ?2")),
+          optionGet(db.prepare("SELECT num, typeof(num) IN ('integer', 'real'), quote(num) FROM "
+                               "gun_options WHERE gun_id = ?1 AND name = ?2")),
           optionSet(db.prepare("INSERT INTO gun_options (gun_id, name, num) VALUES (?1, ?2, ?3) "
                                "ON CONFLICT (gun_id, name) DO UPDATE SET num = excluded.num")),
           fitted{
@@ -190,7 +225,8 @@ struct Store::Statements {
               "parts_id = excluded.parts_id, arrow = excluded.arrow, color = excluded.color")),
           slotRemove(db.prepare("DELETE FROM accessory_slots WHERE gun_id = ?1 AND slot_no = ?2")),
           slotList(db.prepare(
-              "SELECT slot_no, parts_id, arrow, color FROM accessory_slots WHERE gun_id = ?1 "
+              "SELECT slot_no, parts_id, arrow, color, typeof(slot_no) = 'integer' AND slot_no "
+              "BETWEEN 1 AND 2147483647, quote(slot_no) FROM accessory_slots WHERE gun_id = ?1 "
               "ORDER BY slot_no")),
           slotReset(db.prepare("DELETE FROM accessory_slots WHERE gun_id = ?1")),
           settingGet(db.prepare("SELECT value FROM settings WHERE key = ?1")),
@@ -198,62 +234,125 @@ struct Store::Statements {
                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value")) {}
 
     Statement addGun, defaultMagsLoaded, markDefaultMagsLoaded;
-    Statement magNext, magList, magAdd, magSetRounds, magRemove;
+    Statement magNext, magList, magDamaged, magAdd, magSetRounds, magRemove;
     Statement optionGet, optionSet;
     CategoryStatements fitted, patterns;
     Statement slotGet, slotSet, slotRemove, slotList, slotReset;
     Statement settingGet, settingSet;
 };
 
-Store::Store(sqlite::Connection db) : db_(std::move(db)), sql_(std::make_unique<Statements>(db_)) {}
+// What an existing file turned out to be.
+enum class Store::Verdict {
+    ours,     // a store this build can read and write, or a sound empty database
+    newer,    // ours, from a later version: left alone
+    foreign,  // another program's database: left alone
+    damaged,  // kept aside and replaced
+};
+
+struct Store::Opened {
+    std::unique_ptr<Store> store;  // set for `ours`
+    Verdict verdict;
+};
+
+// Looks before writing anything, so a file that is not ours is kept unchanged.
+Store::Verdict Store::classify(const sqlite::Connection& db) {
+    const int application = store_schema::applicationId(db);
+    const int version = store_schema::version(db);
+    if (application == store_schema::kApplicationId) {
+        // Whatever a later version keeps, this build could only misread it or write over it.
+        if (version > store_schema::kVersion) return Verdict::newer;
+        return store_schema::matches(db, version) && passesIntegrityCheck(db) ? Verdict::ours
+                                                                              : Verdict::damaged;
+    }
+    // Nothing in it yet, as a store killed while it was first made leaves it. Even an empty
+    // database must be sound: tables made on top of a broken page count or free list would be
+    // taken for damage at the next open, and the user's writes with them.
+    if (application == 0 && version == 0 && isEmptyDatabase(db))
+        return passesIntegrityCheck(db) ? Verdict::ours : Verdict::damaged;
+    // A store of ours always carries our id beside its tables.
+    return Verdict::foreign;
+}
+
+Store::Store(sqlite::Connection db, std::string name)
+    : db_(std::move(db)), sql_(std::make_unique<Statements>(db_)), name_(std::move(name)) {}
 
 Store::~Store() = default;
 
-std::unique_ptr<Store> Store::openFile(const fs::path& path, sqlite::Connection::Mode mode) {
+Store::Opened Store::openFile(const fs::path& path, sqlite::Connection::Mode mode) {
+    const std::string cannotOpen = "cannot open the store at " + path.string() + ": ";
+    std::error_code ec;
+    const bool hadLog = fs::exists(fs::path(path.string() + "-wal"), ec);
     try {
         sqlite::Connection db = sqlite::Connection::open(path, mode);
-        if (db.readOnly())
-            throw StoreError("cannot write the store at " + path.string() + ": it is read-only");
+        if (db.readOnly()) throw StoreError(cannotOpen + "it is read-only");
         db.setBusyTimeout(kBusyTimeoutMs);
         // Until the file is accepted, closing must not fold its log into it: a file turned
-        // down is kept aside as it was found.
+        // down is kept aside, or left, as it was found.
         db.setCheckpointOnClose(false);
         try {
-            if (!readable(db)) return nullptr;
+            if (Verdict verdict = classify(db); verdict != Verdict::ours) {
+                // A file left alone loses the empty log and index that reading it made.
+                if (!hadLog && verdict != Verdict::damaged) db.setCheckpointOnClose(true);
+                return {nullptr, verdict};
+            }
             configure(db);
             store_schema::migrate(db);
             checkWritable(db);
-            auto store = std::unique_ptr<Store>(new Store(std::move(db)));
+            auto store =
+                std::unique_ptr<Store>(new Store(std::move(db), "the store at " + path.string()));
             store->db_.setCheckpointOnClose(true);
-            return store;
+            return {std::move(store), Verdict::ours};
         } catch (const sqlite::Error& e) {
-            if (isDamage(e)) return nullptr;
+            if (isDamage(e)) return {nullptr, Verdict::damaged};
             throw;
         }
     } catch (const sqlite::Error& e) {
-        throw StoreError("cannot open the store at " + path.string() + ": " + e.reason());
+        throw StoreError(cannotOpen + e.reason());
     }
 }
 
 std::unique_ptr<Store> Store::open(const fs::path& path, std::ostream& notice) {
+    // SQLite would take "" for a temporary database, dropped at exit with all it was given.
+    if (path.empty()) throw StoreError("the store path is empty: name a file to keep the store in");
+    const std::string cannotOpen = "cannot open the store at " + path.string() + ": ";
     store_file::makeFolderFor(path);
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(path, ec))) {
-        if (auto store = openFile(path, sqlite::Connection::Mode::existing)) return store;
-        const fs::path kept = store_file::keepAside(path);
-        notice << "gunsim: the store at " << path.string() << " was damaged; kept it as "
-               << kept.string() << " and started a fresh one\n";
+    StoreLock lock = StoreLock::take(path);
+    Opened opened{nullptr, Verdict::damaged};
+    switch (store_file::whatIsAt(path)) {
+        case store_file::Found::folder:
+            throw StoreError(cannotOpen + "a folder, not a store file");
+        case store_file::Found::notAFile:
+            throw StoreError(cannotOpen + "not a regular file");
+        case store_file::Found::nothing:
+            break;
+        case store_file::Found::emptyFile:
+        case store_file::Found::sqliteFile:
+            opened = openFile(path, sqlite::Connection::Mode::existing);
+            [[fallthrough]];
+        case store_file::Found::otherFile:
+            if (opened.verdict == Verdict::newer)
+                throw StoreError(cannotOpen + "made by a newer version: not opened");
+            if (opened.verdict == Verdict::foreign)
+                throw StoreError(cannotOpen +
+                                 "another program's database, not a gunsim store: not opened");
+            if (!opened.store) {
+                const fs::path kept = store_file::keepAside(path);
+                notice << "gunsim: the store at " << path.string() << " was damaged; kept it as "
+                       << kept.string() << " and started a fresh one\n";
+            }
+            break;
     }
-    if (auto store = openFile(path, sqlite::Connection::Mode::create)) return store;
-    throw StoreError("cannot open the store at " + path.string() +
-                     ": another program wrote something else there");
+    if (!opened.store) opened = openFile(path, sqlite::Connection::Mode::create);
+    if (!opened.store) throw StoreError(cannotOpen + "another program wrote something else there");
+    opened.store->lock_ = std::move(lock);
+    return std::move(opened.store);
 }
 
 std::unique_ptr<Store> Store::openInMemory() {
     sqlite::Connection db = sqlite::Connection::openInMemory();
     configure(db);
     store_schema::migrate(db);
-    return std::unique_ptr<Store>(new Store(std::move(db)));
+    return std::unique_ptr<Store>(new Store(std::move(db), "the store in memory"));
 }
 
 fs::path Store::defaultPath(const config::Environment& env) {
@@ -264,16 +363,50 @@ void Store::addGun(const std::string& gun_id) {
     sql_->addGun.run(gun_id);
 }
 
+void Store::reportDamaged(const std::string& key, const std::string& what) {
+    if (!notices_ || !reported_.insert(key).second) return;
+    *notices_ << "gunsim: " << name_ << " holds a damaged value: " << what
+              << "; it is not used and stays in the file as it is\n";
+}
+
+void Store::reportDamagedMagazines(const std::string& gun_id) {
+    if (!notices_) return;
+    auto rows = sql_->magDamaged.query(gun_id);
+    while (rows.next()) {
+        const std::string id = rows.text(0).value_or("?");
+        reportDamaged("magazine " + id, "magazine " + id + " of " + engine::quoted(gun_id) +
+                                            " holds " + engine::echo(rows.text(1).value_or("?")) +
+                                            " rounds (expected a whole number from 0 to " +
+                                            std::to_string(kMaxCount) + ")");
+    }
+}
+
 std::optional<MagazineRecord> Store::getMagNext(const std::string& gun_id, double addmag) {
+    if (!pending_.rounds.empty()) {
+        // Rounds kept in memory may change the pick order the query would give.
+        const auto all = magazines(gun_id);
+        const auto skip = uint64_t(skipCount(addmag));
+        if (skip >= all.size()) return std::nullopt;
+        return all[skip];
+    }
+    reportDamagedMagazines(gun_id);
     auto rows = sql_->magNext.query(gun_id, skipCount(addmag));
     if (!rows.next()) return std::nullopt;
     return magazineFrom(rows);
 }
 
 std::vector<MagazineRecord> Store::magazines(const std::string& gun_id) {
+    reportDamagedMagazines(gun_id);
     std::vector<MagazineRecord> result;
     auto rows = sql_->magList.query(gun_id);
     while (rows.next()) result.push_back(magazineFrom(rows));
+    if (pending_.rounds.empty()) return result;
+    for (auto& m : result)
+        if (auto kept = pending_.rounds.find(m.mag_id); kept != pending_.rounds.end())
+            m.num = kept->second;
+    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
+        return a.num != b.num ? a.num > b.num : a.mag_id < b.mag_id;
+    });
     return result;
 }
 
@@ -282,14 +415,15 @@ int64_t Store::addMagazine(const std::string& gun_id, const std::optional<std::s
     int64_t mag_id = 0;
     transaction([&] {
         addGun(gun_id);
-        sql_->magAdd.run(gun_id, parts_id, std::max(num, 0));
+        sql_->magAdd.run(gun_id, parts_id, storedRounds(num));
         mag_id = db_.lastInsertRowid();
     });
     return mag_id;
 }
 
 void Store::setMagazineRounds(int64_t mag_id, int num) {
-    transaction([&] { sql_->magSetRounds.run(mag_id, std::max(num, 0)); });
+    writeOrKeep([&] { sql_->magSetRounds.run(mag_id, storedRounds(num)); },
+                [&] { pending_.rounds[mag_id] = storedRounds(num); });
 }
 
 void Store::removeMag(const std::string& gun_id, int64_t mag_id) {
@@ -305,18 +439,50 @@ bool Store::loadDefaultMag(const std::string& gun_id, const std::optional<std::s
             auto rows = sql_->defaultMagsLoaded.query(gun_id);
             if (rows.next() && rows.int64(0) != 0) return;
         }
-        for (int i = 0; i < count; ++i) sql_->magAdd.run(gun_id, parts_id, std::max(capacity, 0));
+        for (int i = 0; i < count; ++i) sql_->magAdd.run(gun_id, parts_id, storedRounds(capacity));
         sql_->markDefaultMagsLoaded.run(gun_id);
         seeded = true;
     });
     return seeded;
 }
 
-std::optional<OptionRecord> Store::getMygunOption(const std::string& gun_id,
-                                                  const std::string& name) {
+std::optional<OptionRecord> Store::readOption(const std::string& gun_id, const std::string& name,
+                                              bool& damaged) {
+    damaged = false;
+    if (auto kept = pending_.options.find({gun_id, name}); kept != pending_.options.end())
+        return OptionRecord{.num = kept->second};
     auto rows = sql_->optionGet.query(gun_id, name);
     if (!rows.next()) return std::nullopt;
-    return OptionRecord{.num = rows.real(0)};
+    const double num = rows.real(0);
+    if (rows.int64(1) != 0 && std::isfinite(num)) return OptionRecord{.num = num};
+    damaged = true;
+    reportDamaged("option " + gun_id + "/" + name,
+                  engine::quoted(name) + " of " + engine::quoted(gun_id) + " is " +
+                      engine::echo(rows.text(2).value_or("?")) + " (expected a number)");
+    return std::nullopt;
+}
+
+std::optional<OptionRecord> Store::getMygunOption(const std::string& gun_id,
+                                                  const std::string& name) {
+    bool damaged = false;
+    return readOption(gun_id, name, damaged);
+}
+
+StoredCount Store::getCountOption(const std::string& gun_id, const std::string& name) {
+    StoredCount count;
+    auto option = readOption(gun_id, name, count.damaged);
+    if (!option) return count;
+    if (option->num >= 0 && option->num <= kMaxCount && option->num == std::floor(option->num)) {
+        count.value = static_cast<int>(option->num);
+        return count;
+    }
+    count.damaged = true;
+    std::ostringstream shown;
+    shown << option->num;
+    reportDamaged("option " + gun_id + "/" + name,
+                  engine::quoted(name) + " of " + engine::quoted(gun_id) + " is " + shown.str() +
+                      " (expected a whole number from 0 to " + std::to_string(kMaxCount) + ")");
+    return count;
 }
 
 void Store::setMygunOption(const std::string& gun_id, const std::string& name, double num) {
@@ -324,10 +490,14 @@ void Store::setMygunOption(const std::string& gun_id, const std::string& name, d
     if (!std::isfinite(num))
         throw std::invalid_argument("option " + name + " of gun " + gun_id +
                                     " must be a finite number");
-    transaction([&] {
-        addGun(gun_id);
-        sql_->optionSet.run(gun_id, name, num);
-    });
+    writeOrKeep(
+        [&] {
+            addGun(gun_id);
+            sql_->optionSet.run(gun_id, name, num);
+        },
+        [&] {
+            pending_.options[{gun_id, name}] = num;
+        });
 }
 
 std::optional<std::string> Store::fittedPart(const std::string& gun_id,
@@ -384,7 +554,16 @@ void Store::setSlot(const std::string& gun_id, int n, const std::optional<Fitted
 std::map<int, FittedSlot> Store::slots(const std::string& gun_id) {
     std::map<int, FittedSlot> result;
     auto rows = sql_->slotList.query(gun_id);
-    while (rows.next()) result.emplace(static_cast<int>(rows.int64(0)), slotFrom(rows, 1));
+    while (rows.next()) {
+        if (rows.int64(4) != 0) {
+            result.emplace(static_cast<int>(rows.int64(0)), slotFrom(rows, 1));
+            continue;
+        }
+        const std::string shown = engine::echo(rows.text(5).value_or("?"));
+        reportDamaged("slot " + gun_id + "/" + shown,
+                      "an accessory slot of " + engine::quoted(gun_id) + " is numbered " + shown +
+                          " (expected a whole number from 1 to 2147483647)");
+    }
     return result;
 }
 
@@ -397,11 +576,60 @@ void Store::resetCustomisation(const std::string& gun_id) {
 }
 
 std::optional<std::string> Store::setting(const std::string& key) {
+    if (auto kept = pending_.settings.find(key); kept != pending_.settings.end())
+        return kept->second;
     return firstText(sql_->settingGet, key);
 }
 
 void Store::setSetting(const std::string& key, const std::string& value) {
-    transaction([&] { sql_->settingSet.run(key, value); });
+    writeOrKeep([&] { sql_->settingSet.run(key, value); }, [&] { pending_.settings[key] = value; });
+}
+
+void Store::keepFailedWrites(std::function<void(const std::string&)> failed) {
+    writeFailed_ = std::move(failed);
+}
+
+void Store::writeOrKeep(const std::function<void()>& write, const std::function<void()>& keep) {
+    if (!writeFailed_ || depth_ > 0) return transaction(write);
+    if (!pending_.empty()) {
+        // The new value joins those kept: all land together, or all wait.
+        keep();
+        writeKept(kRetryWaitMs);
+        return;
+    }
+    try {
+        transaction(write);
+    } catch (const StoreError& e) {
+        keep();
+        writeFailed_(saveFailure(e));
+    }
+}
+
+bool Store::writeKept(int waitMs) {
+    if (pending_.empty()) return true;
+    db_.setBusyTimeout(waitMs);
+    bool saved = true;
+    try {
+        transaction([&] {
+            for (const auto& [mag_id, num] : pending_.rounds) sql_->magSetRounds.run(mag_id, num);
+            for (const auto& [key, num] : pending_.options) {
+                addGun(key.first);
+                sql_->optionSet.run(key.first, key.second, num);
+            }
+            for (const auto& [key, value] : pending_.settings) sql_->settingSet.run(key, value);
+        });
+        pending_.clear();
+    } catch (const StoreError& e) {
+        saved = false;
+        // Said once a run of failures, at quit again: the user knows what is not saved yet.
+        if (writeFailed_ && waitMs == kBusyTimeoutMs) writeFailed_(saveFailure(e));
+    }
+    db_.setBusyTimeout(kBusyTimeoutMs);
+    return saved;
+}
+
+bool Store::flush() {
+    return writeKept(kBusyTimeoutMs);
 }
 
 void Store::transaction(const std::function<void()>& fn) {

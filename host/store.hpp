@@ -9,12 +9,15 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "config/settings.hpp"
 #include "host/sqlite_db.hpp"
 #include "host/store_error.hpp"
+#include "host/store_lock.hpp"
+#include "host/store_pending.hpp"
 #include "host/store_schema.hpp"
 
 namespace host {
@@ -33,6 +36,12 @@ struct OptionRecord {
     bool operator==(const OptionRecord&) const = default;
 };
 
+// A count kept in a gun's options (rounds on hand, rounds in a cylinder).
+struct StoredCount {
+    std::optional<int> value;  // nullopt: none stored, or the stored one is damaged
+    bool damaged = false;      // stored, but not a count: said once, left in the file
+};
+
 // What is fitted in one accessory slot.
 struct FittedSlot {
     std::optional<std::string> parts_id;
@@ -42,16 +51,29 @@ struct FittedSlot {
     bool operator==(const FittedSlot&) const = default;
 };
 
-// One Store is used from one thread; two Stores (two instances of the app) may share a file.
+// One Store is used from one thread, and one Store at a time has a file open (see StoreLock).
+//
+// Values are checked as they are read: a row whose value this build cannot use (rounds that are
+// not a whole number from 0 to kMaxCount, an option that is not a finite number, a slot number
+// out of range) is a damaged value. It is said once on the notice stream, taken as absent and
+// left in the file as it is, never zeroed or written back changed; only a new value the app
+// saves for it replaces it.
 class Store {
   public:
     static constexpr int kSchemaVersion = store_schema::kVersion;
+    // The most rounds a magazine or a count may hold: far above any gun's, low enough that no
+    // sum of them overflows.
+    static constexpr int kMaxCount = 1'000'000;
 
-    // Opens (or creates, with its folder) the store at `path`. A file that is not a readable
-    // store of ours (not SQLite, truncated, another schema or a newer one, failing its integrity
-    // check) is renamed to "<path>.damaged-<YYYYmmdd-HHMMSS>", a fresh store is made in its place
-    // and one line saying so goes to `notice`. A location that cannot be written, or a store
-    // another process keeps locked, throws StoreError naming the path and leaves the file alone.
+    // Opens (or creates, with its folder) the store at `path`.
+    // - A file that is not a readable store of ours, whatever its size (bytes that are not
+    //   SQLite's, a truncated or garbled database, our tables changed, a failed integrity
+    //   check), is renamed to "<path>.damaged-<YYYYmmdd-HHMMSS>", a fresh store is made in its
+    //   place and one line saying so goes to `notice`. An empty file becomes the store.
+    // - A store made by a newer version, another program's database, an empty path, a folder,
+    //   a location that cannot be written, a store another Store has open, or one another
+    //   process keeps locked: throws StoreError, one line naming the path and the cause, and
+    //   leaves the file as it is.
     static std::unique_ptr<Store> open(const std::filesystem::path& path, std::ostream& notice);
     static std::unique_ptr<Store> openInMemory();
     // $XDG_DATA_HOME/gunsim/store.sqlite, else $HOME/.local/share/gunsim/store.sqlite; the
@@ -59,16 +81,20 @@ class Store {
     static std::filesystem::path defaultPath(
         const config::Environment& env = config::processEnvironment());
 
+    // Where damaged values are said (nowhere until set).
+    void setNotices(std::ostream* out) { notices_ = out; }
+
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Magazines of a gun, in pick order: most rounds first, ties by the lowest mag_id.
+    // Magazines of a gun, in pick order: most rounds first, ties by the lowest mag_id. A
+    // magazine with a damaged rounds count or id is left out (and said once).
     // `getMagNext` returns, without removing it, the magazine `addmag` places down that order
     // (0 = the first; negative or NaN counts as 0, a fraction is rounded down); nullopt when none.
     std::optional<MagazineRecord> getMagNext(const std::string& gun_id, double addmag = 0);
     std::vector<MagazineRecord> magazines(const std::string& gun_id);
-    // Rounds below 0 are stored as 0. Returns the new magazine's id.
+    // Rounds below 0 are stored as 0, above kMaxCount as kMaxCount. Returns the new magazine's id.
     int64_t addMagazine(const std::string& gun_id, const std::optional<std::string>& parts_id,
                         int num);
     void setMagazineRounds(int64_t mag_id, int num);            // unknown id does nothing
@@ -80,8 +106,11 @@ class Store {
                         int count, int capacity);
 
     // Per-gun options, such as "inserted_ammo_num" (rounds saved in a revolver's cylinder).
-    // Throws std::invalid_argument for a value that is not finite.
+    // Throws std::invalid_argument for a value that is not finite. A stored value that is not a
+    // finite number is damaged: nullopt.
     std::optional<OptionRecord> getMygunOption(const std::string& gun_id, const std::string& name);
+    // An option read as a count: a whole number from 0 to kMaxCount, any other value damaged.
+    StoredCount getCountOption(const std::string& gun_id, const std::string& name);
     void setMygunOption(const std::string& gun_id, const std::string& name, double num);
 
     // The part fitted for a category; nullopt (and setting nullopt) means the gun's default part.
@@ -113,16 +142,46 @@ class Store {
 
     int schemaVersion() const;
 
+    // From now on a save that fails outside a transaction (the file locked by another program
+    // past the wait, the disk full) is kept instead of thrown: the rounds of a magazine, an
+    // option or a setting keep their new value in memory, every read gives it, and it is written
+    // with the next change and at flush(). `failed` hears why, in the user's words ("the store
+    // is locked", "disk full"), when a save first fails after the store took the last one. Every
+    // other write still throws StoreError.
+    void keepFailedWrites(std::function<void(const std::string& cause)> failed);
+    // Writes what was kept, waiting as long as any write does for a lock; false (`failed`
+    // told) while the store still refuses it.
+    bool flush();
+    // Values kept in memory that the file does not hold yet.
+    size_t unsavedWrites() const { return pending_.size(); }
+
   private:
     struct Statements;
-    explicit Store(sqlite::Connection db);
-    static std::unique_ptr<Store> openFile(const std::filesystem::path& path,
-                                           sqlite::Connection::Mode mode);
+    enum class Verdict;
+    struct Opened;
+    Store(sqlite::Connection db, std::string name);
+    static Verdict classify(const sqlite::Connection& db);
+    static Opened openFile(const std::filesystem::path& path, sqlite::Connection::Mode mode);
     void addGun(const std::string& gun_id);
+    std::optional<OptionRecord> readOption(const std::string& gun_id, const std::string& name,
+                                           bool& damaged);
+    // Says once, for `key`, that the store holds a value it cannot use.
+    void reportDamaged(const std::string& key, const std::string& what);
+    void reportDamagedMagazines(const std::string& gun_id);
+    // Runs `write` in a transaction; where the store refuses it and failed writes are kept,
+    // `keep` holds its value with the others instead.
+    void writeOrKeep(const std::function<void()>& write, const std::function<void()>& keep);
+    bool writeKept(int waitMs);
 
+    StoreLock lock_;  // released after the file is closed
     sqlite::Connection db_;
     std::unique_ptr<Statements> sql_;  // destroyed before db_, as SQLite requires
     int depth_ = 0;                    // transactions open, the outermost counted too
+    std::string name_;                 // "the store at PATH", for notices
+    std::ostream* notices_ = nullptr;
+    std::set<std::string> reported_;
+    std::function<void(const std::string&)> writeFailed_;
+    PendingWrites pending_;
 };
 
 }  // namespace host

@@ -1,5 +1,10 @@
 #include "host/store_file.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -72,6 +77,39 @@ void makeFolderFor(const fs::path& store) {
     if (ec || !fs::is_directory(folder))
         throw StoreError("cannot make the folder " + folder.string() + " for the store at " +
                          store.string() + (ec ? ": " + ec.message() : ": not a folder"));
+}
+
+Found whatIsAt(const fs::path& store) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(store, ec);
+    if (!fs::exists(status)) return Found::nothing;
+    if (fs::is_directory(status)) return Found::folder;
+    if (!fs::is_regular_file(status)) return Found::notAFile;
+    const int fd = ::open(store.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw StoreError("cannot open the store at " + store.string() + ": it cannot be read (" +
+                         std::strerror(errno) + ")");
+    // SQLite takes a file too short to hold its header for an empty database and writes over
+    // it; the header is the one sure sign of a database.
+    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: 16 bytes
+    char head[sizeof kHeader] = {};
+    ssize_t got = 0;
+    int readError = 0;
+    while (got < ssize_t(sizeof head)) {
+        const ssize_t n = ::read(fd, head + got, sizeof head - size_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readError = errno;
+        if (n <= 0) break;
+        got += n;
+    }
+    ::close(fd);
+    if (readError)
+        throw StoreError("cannot open the store at " + store.string() + ": it cannot be read (" +
+                         std::strerror(readError) + ")");
+    if (got == 0) return Found::emptyFile;
+    return got == ssize_t(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0
+               ? Found::sqliteFile
+               : Found::otherFile;
 }
 
 fs::path keepAside(const fs::path& store, std::chrono::system_clock::time_point when) {

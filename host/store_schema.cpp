@@ -3,7 +3,9 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace host::store_schema {
 
@@ -76,17 +78,29 @@ int pragmaInt(const sqlite::Connection& db, const char* sql) {
     return rows.next() ? static_cast<int>(rows.int64(0)) : 0;
 }
 
-// Every schema entry, one per line, in a fixed order; the pages they sit on do not count.
-std::string schemaText(const sqlite::Connection& db) {
+struct SchemaEntry {
+    std::string type, name, table, line;  // `line`: every column, as SQLite keeps the entry
+    bool plainIndex = false;              // made by CREATE INDEX, not unique
+};
+
+// Every schema entry in a fixed order; the pages they sit on do not count, nor the statistics
+// ANALYZE keeps.
+std::vector<SchemaEntry> schemaEntries(const sqlite::Connection& db) {
     sqlite::Statement statement = db.prepare(
-        "SELECT type, name, tbl_name, sql FROM sqlite_schema "
-        "WHERE name NOT LIKE 'sqlite_stat%' ORDER BY type, name");
-    std::string text;
+        "SELECT s.type, s.name, s.tbl_name, s.sql, s.type = 'index' AND EXISTS (SELECT 1 FROM "
+        "pragma_index_list(s.tbl_name) AS l WHERE l.name = s.name AND l.origin = 'c' AND "
+        "NOT l.\"unique\") FROM sqlite_schema AS s WHERE s.name NOT LIKE 'sqlite_stat%' "
+        "ORDER BY s.type, s.name");
+    std::vector<SchemaEntry> entries;
     auto rows = statement.query();
-    while (rows.next())
+    while (rows.next()) {
+        SchemaEntry e{rows.text(0).value_or(""), rows.text(1).value_or(""),
+                      rows.text(2).value_or(""), "", rows.int64(4) != 0};
         for (int column = 0; column < 4; ++column)
-            text += rows.text(column).value_or("<null>") + (column < 3 ? '\t' : '\n');
-    return text;
+            e.line += rows.text(column).value_or("<null>") + (column < 3 ? '\t' : '\n');
+        entries.push_back(std::move(e));
+    }
+    return entries;
 }
 
 }  // namespace
@@ -115,19 +129,35 @@ void migrate(sqlite::Connection& db, int upTo) {
 
 bool matches(const sqlite::Connection& db, int version) {
     static std::mutex mutex;
-    static std::map<int, std::string> made;  // the schema of each version, made once
-    std::string expected;
+    static std::map<int, std::vector<SchemaEntry>> made;  // the schema of each version, made once
+    std::map<std::string, std::string> ours;              // entry name -> line
+    std::set<std::string> ourTables;
     {
         std::lock_guard lock(mutex);
         auto it = made.find(version);
         if (it == made.end()) {
             sqlite::Connection reference = sqlite::Connection::openInMemory();
             migrate(reference, version);
-            it = made.emplace(version, schemaText(reference)).first;
+            it = made.emplace(version, schemaEntries(reference)).first;
         }
-        expected = it->second;
+        for (const SchemaEntry& e : it->second) {
+            ours.emplace(e.name, e.line);
+            ourTables.insert(e.table);
+        }
     }
-    return schemaText(db) == expected;
+    for (const SchemaEntry& e : schemaEntries(db)) {
+        if (auto it = ours.find(e.name); it != ours.end()) {
+            if (it->second != e.line) return false;
+            ours.erase(it);
+            continue;
+        }
+        // What a user added beside our tables changes nothing we read or write: tables of their
+        // own (with their indexes and triggers, and views), and plain indexes on ours. A unique
+        // index or a trigger on our tables would refuse or change our writes.
+        if (!ourTables.contains(e.table) || e.plainIndex) continue;
+        return false;
+    }
+    return ours.empty();
 }
 
 }  // namespace host::store_schema

@@ -19,9 +19,11 @@ int applicationId(const sqlite::Connection& db);
 // file is not the store its version claims.
 void migrate(sqlite::Connection& db, int upTo = kVersion);
 
-// Whether the file's tables, indexes and triggers are exactly those the steps up to `version`
-// make, as SQLite keeps their text: a file that says it is ours but whose tables were changed
-// (another constraint, a trigger, a column less) is not a store this build can write to.
+// Whether the file holds the tables, indexes and triggers the steps up to `version` make, each
+// as SQLite keeps its text, and nothing else that touches them: a file that says it is ours but
+// whose tables were changed (another constraint, a trigger, a unique index, a column less) is not
+// a store this build can write to. Tables a user added, with their own indexes and triggers, and
+// plain indexes on our tables are let be.
 bool matches(const sqlite::Connection& db, int version);
 
 }  // namespace host::store_schema

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
@@ -218,18 +221,105 @@ std::vector<std::string> Utools::getLayoutsPatterns(const Value& is_changeable,
     return out;
 }
 
-void Utools::updatePartsOption(const std::string&, engine::DisplayObject*,
-                               const std::optional<std::string>&) {
-    // Parts draw at the catalogue's size already; nothing to adjust for stand-ins.
+namespace {
+
+std::string number(double v) {
+    std::ostringstream out;
+    out << std::setprecision(6) << v;
+    return out.str();
+}
+
+// "side,start,end,height" with its positions scaled; a malformed rail is left as it is.
+std::string scaledRail(const std::string& text, double sx, double sy) {
+    std::vector<std::string> fields;
+    std::stringstream in(text);
+    for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+    if (fields.size() != 4) return text;
+    try {
+        double v[3];
+        for (int i = 0; i < 3; ++i) {
+            size_t used = 0;
+            v[i] = std::stod(fields[size_t(i + 1)], &used);
+            if (used != fields[size_t(i + 1)].size()) return text;
+        }
+        return fields[0] + "," + number(v[0] * sx) + "," + number(v[1] * sx) + "," +
+               number(v[2] * sy);
+    } catch (const std::exception&) {
+        return text;
+    }
+}
+
+}  // namespace
+
+void Utools::updatePartsOption(const std::string& gun_id, engine::DisplayObject* part,
+                               const std::optional<std::string>& parts_id) {
+    carryRails(gun_id, part, parts_id);
+}
+
+void Utools::carryRails(const std::string& gun_id, engine::DisplayObject* part,
+                        const std::optional<std::string>& parts_id) {
+    PartRecord* rec = findRecord(part);
+    if (!rec || !rec->default_rails || !rec->category) return;
+    // The rails are the layout's for the default part, measured from the part's anchor point:
+    // a part drawn at another size carries them stretched with it.
+    auto [defaultW, defaultH] = partSize(gun_id, *rec->category, std::nullopt);
+    auto [w, h] = partSize(gun_id, *rec->category, parts_id);
+    double sx = defaultW > 0 ? w / defaultW : 1, sy = defaultH > 0 ? h / defaultH : 1;
+    if (sx == 1 && sy == 1) {
+        rec->rails = rec->default_rails;
+        return;
+    }
+    Strings rails;
+    for (const auto& text : *rec->default_rails) rails.push_back(scaledRail(text, sx, sy));
+    rec->rails = rails;
 }
 
 void Utools::updatePartsAnchor(const std::string&, engine::DisplayObject*,
-                               const std::optional<std::string>&) {}
+                               const std::optional<std::string>&) {
+    // A fitted part is drawn at the catalogue's size about the anchor point the layout gives,
+    // and the catalogue names no anchor of its own: the pin stays where the layout put it.
+}
 
-void Utools::updateBarrelLength(const std::string&, const std::optional<std::string>&) {}
+void Utools::updateBarrelLength(const std::string& gun_id,
+                                const std::optional<std::string>& parts_id) {
+    barrel_ = FittedBarrel{parts_id, partSize(gun_id, "barrel", parts_id).first};
+}
+
+void Utools::settleFirePoint() {
+    engine::DisplayObject* barrel = host_.parts.get("barrel");
+    PartRecord* rec = findRecord(barrel);
+    BarrelPoints* points = rec ? rec->as<BarrelPoints>() : nullptr;
+    if (!points) return;
+    double length =
+        barrel_ && barrel_->parts_id == rec->parts_id ? barrel_->length : barrel->width();
+    double front = barrel->x - barrel->anchorX * length * barrel->xScale;
+    // A device reaches past the barrel's end; one seated deeper than it is long does not.
+    engine::DisplayObject* muzzle = host_.parts.get("muzzle");
+    if (muzzle && muzzle->isVisible && muzzle->parent() == barrel->parent())
+        front = std::min(front, muzzle->x - muzzle->anchorX * muzzle->width() * muzzle->xScale);
+    points->firepoint_x = front;
+    // The marker and the flash stand in the layers, where the barrel group draws the point.
+    engine::Transform toLayer =
+        barrel->parent() ? upTo(barrel->parent(), host_.gunMain.get()) : engine::Transform{};
+    engine::Point at = toLayer.apply(engine::Point{points->firepoint_x, points->firepoint_y});
+    if (auto* marker = host_.parts.get("firepoint")) {
+        marker->x = at.x;
+        marker->y = at.y;
+    }
+    if (auto* flash = host_.parts.get("fireflash")) {
+        flash->x = at.x - 0.1 * flash->width() * flash->xScale;
+        flash->y = at.y;
+    }
+}
 
 void Utools::updatePartsMisc(const Request& request) {
     host_.custom.record(request);
+    // The fitted barrel's length places its rails (also where the layout hands the barrel to
+    // no option update) and the fire point.
+    if (request.category == "barrel")
+        if (auto* barrel = host_.parts.get("barrel"); const PartRecord* rec = findRecord(barrel))
+            carryRails(request.gun_id, barrel, rec->parts_id);
+    if (request.category == "barrel" || request.category == "muzzle") settleFirePoint();
     // With no magazine in, a touch on the magazine well brings the next one in.
     if (request.category == "magwell")
         if (auto* well = host_.parts.get("magwell"); well && !well->onTouch)
@@ -310,11 +400,98 @@ void Utools::loadLaserflash(const ItemRecord& item, const Request& request) {
     host_.actions.accessory.makeLightAndLaser(item, request);
 }
 
-void Utools::showAccessoryBoundingBox(engine::Group*) {}
+namespace {
 
-void Utools::loadMygunAccPosition(engine::DisplayObject*, const std::string&,
-                                  const std::optional<std::string>&, int,
-                                  const std::optional<std::string>&) {}
+constexpr double kBoxLine = 2;
+constexpr engine::Color kBoxColor{1, 1, 1, 0.55f};
+constexpr engine::Color kBoxSelectedColor{1, 0.85f, 0.2f, 0.95f};
+
+}  // namespace
+
+void Utools::showAccessoryBoundingBox(engine::Group* slotGroup) {
+    for (size_t n = 1; n < host_.mountGroup.size(); ++n) {
+        if (host_.mountGroup[n].get() != slotGroup) continue;
+        auto box = std::make_shared<engine::Group>();
+        host_.parts.put("accessory" + std::to_string(n) + "_box", box);
+        host_.gunNear->insert(box);
+        drawAccessoryBox(int(n));
+    }
+}
+
+void Utools::showAccessoryBoxes(bool shown, int selected) {
+    boxesShown_ = shown;
+    boxSelected_ = selected;
+    for (size_t n = 1; n < host_.mountGroup.size(); ++n) drawAccessoryBox(int(n));
+}
+
+void Utools::drawAccessoryBox(int slot) {
+    auto* box =
+        dynamic_cast<engine::Group*>(host_.parts.get("accessory" + std::to_string(slot) + "_box"));
+    if (!box) return;
+    box->clear();
+    const engine::Group& group = *host_.mountGroup[size_t(slot)];
+    // Drawn where the slot is drawn now: the slot may have moved since it was built.
+    engine::Bounds b = group.contentBounds();
+    box->isVisible = boxesShown_ && group.parent() && !b.empty();
+    if (!box->isVisible) return;
+    engine::Point lo = box->contentToLocal({b.xMin, b.yMin});
+    engine::Point hi = box->contentToLocal({b.xMax, b.yMax});
+    engine::Color color = slot == boxSelected_ ? kBoxSelectedColor : kBoxColor;
+    auto edge = [&](double x, double y, double w, double h) {
+        auto line = std::make_shared<engine::Rect>(w, h, color);
+        line->x = x;
+        line->y = y;
+        box->insert(line);
+    };
+    double w = hi.x - lo.x, h = hi.y - lo.y;
+    edge((lo.x + hi.x) / 2, lo.y, w + kBoxLine, kBoxLine);
+    edge((lo.x + hi.x) / 2, hi.y, w + kBoxLine, kBoxLine);
+    edge(lo.x, (lo.y + hi.y) / 2, kBoxLine, h + kBoxLine);
+    edge(hi.x, (lo.y + hi.y) / 2, kBoxLine, h + kBoxLine);
+}
+
+std::string Utools::accessoryPlaceOption(int slot) {
+    return "accessory" + std::to_string(slot) + "_place";
+}
+
+void Utools::loadMygunAccPosition(engine::DisplayObject*, const std::string& gun_id,
+                                  const std::optional<std::string>&, int slot,
+                                  const std::optional<std::string>& parts_id) {
+    if (slot < 1 || size_t(slot) >= host_.mountGroup.size()) return;
+    engine::Group& group = *host_.mountGroup[size_t(slot)];
+    if (!group.parent()) return;
+    // The rail the slot stands on: its sight point lies on the rail's line.
+    std::optional<Rail> rail;
+    for (const auto& r : host_.actions.accessory.rails(""))
+        if (std::abs(r.y - group.y) < 0.5 && group.x >= r.xStart - 0.5 && group.x <= r.xEnd + 0.5) {
+            rail = r;
+            break;
+        }
+    if (!rail) return;
+    const std::string option = accessoryPlaceOption(slot);
+    double along = group.x - rail->xStart;
+    auto stored = host_.db.getMygunOption(gun_id, option);
+    if (stored && stored->num >= 0 && std::abs(stored->num - along) > 1e-6) {
+        double x = rail->xStart + stored->num;
+        double dx = x - group.x;
+        // The whole mount stays on the rail, clear of every other slot's.
+        const ItemRecord* item = host_.data.getItemDetail(gun_id, parts_id);
+        double half = std::min(item ? mountWidthOf(*item) : 0, rail->xEnd - rail->xStart) / 2;
+        if (x - half >= rail->xStart - 1e-6 && x + half <= rail->xEnd + 1e-6 &&
+            !host_.actions.accessory.overlapsFitted(slot, x, group.y)) {
+            const std::string base = "accessory" + std::to_string(slot);
+            group.x += dx;
+            host_.mountShadowGroup[size_t(slot)]->x += dx;
+            for (const char* piece : {"_flash", "_laser"})
+                if (auto* o = host_.parts.get(base + piece)) o->x += dx;
+            along = stored->num;
+            drawAccessoryBox(slot);
+            syncShadows();
+        }
+    }
+    if (!stored || std::abs(stored->num - along) > 1e-6)
+        host_.db.setMygunOption(gun_id, option, along);
+}
 
 void Utools::createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>&) {
     if (!host_.module) return;

@@ -69,11 +69,21 @@ class Utools {
     std::vector<std::string> getLayoutsPatterns(const Value& is_changeable,
                                                 const std::optional<std::string>& pattern_id,
                                                 const std::optional<std::string>& parts_id);
+    // A fitted part of another size than the default carries the layout's rails over the
+    // same stretch of itself.
     void updatePartsOption(const std::string& gun_id, engine::DisplayObject* part,
                            const std::optional<std::string>& parts_id);
+    // Nothing to do: a fitted part is drawn about the anchor point its layout gives.
     void updatePartsAnchor(const std::string& gun_id, engine::DisplayObject* part,
                            const std::optional<std::string>& parts_id);
+    // Records the fitted barrel; the fire point is set from it and the muzzle device at the
+    // finishing update of the barrel and of the muzzle.
     void updateBarrelLength(const std::string& gun_id, const std::optional<std::string>& parts_id);
+    struct FittedBarrel {
+        std::optional<std::string> parts_id;
+        double length = 0;  // as the catalogue draws it
+    };
+    const std::optional<FittedBarrel>& fittedBarrel() const { return barrel_; }
     // Records the request as the branch left it in the customisation state, and shows the
     // chosen pattern layer.
     void updatePartsMisc(const Request& request);
@@ -99,10 +109,18 @@ class Utools {
     void renderShareParts(const ItemRecord& item, const Request& request);
     // Makes the slot's light and laser objects for lights and lasers.
     void loadLaserflash(const ItemRecord& item, const Request& request);
+    // Makes the slot's box (`accessory<n>_box`), drawn while the customisation screen is open.
     void showAccessoryBoundingBox(engine::Group* slotGroup);
+    // The customisation screen opens (every slot's box drawn, `selected` brighter; 0: none)
+    // or closes.
+    void showAccessoryBoxes(bool shown, int selected = 0);
+    // Puts the accessory back at its stored place along its rail where that stretch is free,
+    // and stores the place it takes.
     void loadMygunAccPosition(engine::DisplayObject* image, const std::string& gun_id,
                               const std::optional<std::string>& family, int slot,
                               const std::optional<std::string>& parts_id);
+    // The gun option that keeps slot n's place along its rail; below 0 when none is kept.
+    static std::string accessoryPlaceOption(int slot);
     // Builds every fitted accessory slot through the layout's own generateParts.
     void createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>& list);
     // Debug aid: shows every round place of the magazine.
@@ -123,8 +141,18 @@ class Utools {
     };
     std::shared_ptr<engine::Image> image(const std::string& path, double w, double h,
                                          const std::string& label, engine::Color color);
+    // The barrel's fire point to the front end of the fitted barrel or muzzle device, with the
+    // marker and the resting flash.
+    void settleFirePoint();
+    // The layout's rails of the default part, stretched to the fitted part's size.
+    void carryRails(const std::string& gun_id, engine::DisplayObject* part,
+                    const std::optional<std::string>& parts_id);
+    void drawAccessoryBox(int slot);
     Host& host_;
     std::vector<ShadowTie> shadows_;
+    std::optional<FittedBarrel> barrel_;
+    bool boxesShown_ = false;
+    int boxSelected_ = 0;
 };
 
 }  // namespace host

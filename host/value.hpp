@@ -1,6 +1,9 @@
 // A dynamically typed value: gun status entries and other loosely shaped host data.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -30,8 +33,11 @@ class Value {
     double number(double fallback = 0) const {
         return isNumber() ? std::get<double>(v_) : fallback;
     }
+    // Toward zero; a number beyond an int's range gives the nearest end, NaN the fallback.
     int integer(int fallback = 0) const {
-        return isNumber() ? int(std::get<double>(v_)) : fallback;
+        if (!isNumber() || std::isnan(std::get<double>(v_))) return fallback;
+        return int(std::clamp(std::get<double>(v_), double(std::numeric_limits<int>::min()),
+                              double(std::numeric_limits<int>::max())));
     }
     std::string text(const std::string& fallback = "") const {
         return isString() ? std::get<std::string>(v_) : fallback;

@@ -86,7 +86,8 @@ BoltActionRifle iwidan() {
     // A catch that slides 2 forward to let the magazine go, and knocks back.
     g.magazinecatch.at = {260, 77, std::nullopt};
     g.magazinecatch.type = "right";
-    g.magazinecatch.mech = host::SlidingCatch{0, -2, -2, 150, 66, 33, std::nullopt};
+    g.magazinecatch.mech =
+        host::SlidingCatch{0, -2, -2, 150, 66, 33, std::nullopt, std::nullopt, std::nullopt};
     slidesFromItsPlace(g.magazinecatch);
     g.magazinecatch.info->hint_offset_x = 3;
     g.magazinecatch.info->hint_offset_y = -10;

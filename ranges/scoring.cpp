@@ -16,15 +16,27 @@ double side(double ax, double ay, double bx, double by, engine::Point p) {
     return (bx - ax) * (p.y - ay) - (by - ay) * (p.x - ax);
 }
 
+// NaN fails both comparisons: a point that is not a number lies nowhere.
+bool withinReach(engine::Point p) {
+    return std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate;
+}
+
 }  // namespace
 
 bool holds(const HitCircle& circle, engine::Point point) {
+    // A zone built past the reach (never one read from a table) holds nothing either.
+    if (!withinReach(point) || !withinReach({circle.x, circle.y}) ||
+        !(std::abs(circle.r) <= kMaxCoordinate))
+        return false;
     const double dx = point.x - circle.x, dy = point.y - circle.y;
     return std::hypot(dx, dy) <= circle.r + kEdgeTolerance;
 }
 
 bool holds(const HitTriangle& triangle, engine::Point point) {
     const auto& v = triangle.val;
+    if (!withinReach(point) || !withinReach({v[0], v[1]}) || !withinReach({v[2], v[3]}) ||
+        !withinReach({v[4], v[5]}))
+        return false;
     const double corners[4][2] = {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[0], v[1]}};
     // Inside or on the edge: on no edge's outer side. The test takes either winding, so that it
     // never depends on the data keeping its clockwise order.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/echo.hpp"
 #include "ranges/target_table.hpp"
 
 namespace ranges {
@@ -22,7 +23,7 @@ std::string withoutExceptionId(std::string_view what) {
 }
 
 std::string shown(const std::string& s) {
-    return json(s.substr(0, 40)).dump(-1, ' ', false, json::error_handler_t::replace);
+    return engine::quoted(s, '"');
 }
 
 class Reader {
@@ -52,7 +53,8 @@ class Reader {
     double number(const json& v, const Ptr& at) const {
         if (!v.is_number()) fail(at, "expected a number");
         double d = v.get<double>();
-        if (!std::isfinite(d)) fail(at, "expected a finite number");
+        if (!(std::abs(d) <= kMaxCoordinate))
+            fail(at, "expected a number from -1000000 to 1000000");
         return d;
     }
 
@@ -121,6 +123,9 @@ TargetSet parseTargetSet(const std::string& text, const std::string& file,
     } catch (const json::parse_error& e) {
         throw TargetTableError(file + ": malformed at byte " + std::to_string(e.byte) + ": " +
                                withoutExceptionId(e.what()));
+    } catch (const json::exception& e) {
+        // A number beyond a double ("1e400") is refused with no byte; the message quotes it.
+        throw TargetTableError(file + ": malformed: " + withoutExceptionId(e.what()));
     }
     Reader r(file);
     const Ptr top;

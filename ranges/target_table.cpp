@@ -1,9 +1,10 @@
 #include "ranges/target_table.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "engine/echo.hpp"
+#include "engine/file_text.hpp"
 
 namespace ranges {
 
@@ -12,8 +13,7 @@ namespace {
 constexpr std::string_view kTableSuffix = "_targets.json";
 
 std::string shown(std::string_view s) {
-    return nlohmann::json(std::string(s.substr(0, 40)))
-        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return engine::quoted(s, '"');
 }
 
 [[noreturn]] void fail(const std::filesystem::path& file, const std::string& at,
@@ -22,11 +22,9 @@ std::string shown(std::string_view s) {
 }
 
 std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw TargetTableError(file.string() + ": cannot be read");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw TargetTableError(file.string() + ": cannot be read");
-    return text;
+    engine::FileText read = engine::readFileText(file);
+    if (!read.ok()) throw TargetTableError(file.string() + ": cannot be read: " + read.problem);
+    return std::move(read.text);
 }
 
 // A range's own file only names its target set: ranges that share a set share one file of it,
@@ -37,6 +35,8 @@ std::string tableSetName(const std::filesystem::path& file, const std::string& r
         doc = nlohmann::json::parse(readFile(file));
     } catch (const nlohmann::json::parse_error& e) {
         fail(file, "byte " + std::to_string(e.byte), "not valid JSON");
+    } catch (const nlohmann::json::exception&) {
+        fail(file, "top level", "not valid JSON: a number beyond any a file may hold");
     }
     if (!doc.is_object()) fail(file, "top level", "expected an object");
     for (const auto& [key, value] : doc.items())
@@ -102,9 +102,7 @@ std::vector<TargetRecord> RangeTargetTable::allTargets() const {
 }
 
 std::string quotedName(std::string_view s) {
-    bool plain = s.size() <= 40 &&
-                 std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
-    return plain ? "'" + std::string(s) + "'" : shown(s);
+    return engine::quoted(s);
 }
 
 bool isRangeName(std::string_view name) {
@@ -130,6 +128,9 @@ RangeTargetTable loadRangeTable(const std::filesystem::path& dir, const std::str
     if (!isRangeName(range)) throw TargetTableError("unknown range " + quotedName(range));
     const std::filesystem::path file = dir / (range + std::string(kTableSuffix));
     std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec))
+        throw TargetTableError("the range folder " + engine::quoted(dir.string()) +
+                               " is missing: no range can be loaded");
     if (!std::filesystem::is_regular_file(file, ec))
         throw TargetTableError("unknown range " + quotedName(range));
     const std::string set = tableSetName(file, range);

@@ -25,6 +25,11 @@ class TargetTableError : public std::runtime_error {
 inline constexpr std::array<std::string_view, 3> kCategories = {"target", "target_reborn",
                                                                 "nontarget"};
 
+// The furthest a coordinate, an offset or a radius of a target's frame reaches, either way: the
+// tables keep within it and a shot beyond it misses, so no sum or product of the hit test can
+// overflow.
+inline constexpr double kMaxCoordinate = 1e6;
+
 // A disc of radius `r` about (`x`, `y`), in the target's frame.
 struct HitCircle {
     double r = 0, x = 0, y = 0;
@@ -89,8 +94,8 @@ class RangeTargetTable {
     std::shared_ptr<const TargetSet> set_;
 };
 
-// A name as a caller gave it, in single quotes for a message; escaped (JSON style) where it
-// holds what a terminal would not show as it is.
+// A name as a caller gave it, in single quotes for a message, cut short and escaped as every
+// message shows outside text (engine::quoted).
 std::string quotedName(std::string_view name);
 
 // Range names: [a-z0-9_]{1,32}, checked before a name forms a path.

@@ -345,8 +345,12 @@ void writeTruncatedStore(const fs::path& file) {
 void writeOtherSchema(const fs::path& file) {
     auto db = host::sqlite::Connection::open(file, host::sqlite::Connection::Mode::create);
     db.exec(
-        "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES "
-        "(1, 'not a gun store');");
+        "CREATE TABLE magazines (id INTEGER PRIMARY KEY, text TEXT); PRAGMA application_id = "
+        "1735749235; PRAGMA user_version = 1;");
+}
+
+void writeOneByte(const fs::path& file) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << 'x';
 }
 
 TEST(AppStore, ADamagedStoreIsKeptAsideAndTheAppStartsWithOneLine) {
@@ -356,7 +360,8 @@ TEST(AppStore, ADamagedStoreIsKeptAsideAndTheAppStartsWithOneLine) {
         void (*damage)(const fs::path&);
     };
     for (const Case& c :
-         {Case{"truncated", writeTruncatedStore}, Case{"another schema", writeOtherSchema}}) {
+         {Case{"truncated", writeTruncatedStore}, Case{"our tables changed", writeOtherSchema},
+          Case{"one byte", writeOneByte}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         c.damage(dir.store());

@@ -202,3 +202,49 @@ TEST_F(AssetsTest, PathsLeavingTheAssetsFolderAreRefused) {
 }
 
 }  // namespace
+
+// A picture file larger than a texture may be is refused before it is decoded where its header
+// says its size (a few bytes may declare gigabytes), and a stand-in of the asked size drawn.
+TEST_F(AssetsTest, PicturesLargerThanATextureAreRefused) {
+    const int limit = engine::kMaxTexturePixels;
+    writePng("images/widest.png", limit, 1);
+    writePng("images/too_wide.png", limit + 1, 1);
+    writePng("images/too_tall.png", 1, limit + 1);
+    // Only a header: a PNG of 20000 x 20000 pixels as it declares itself.
+    {
+        const unsigned char header[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
+                                        0,    13,  'I',  'H',  'D',  'R',  0,    0,    0x4e, 0x20,
+                                        0,    0,   0x4e, 0x20, 8,    6,    0,    0,    0};
+        std::ofstream(dir_ / "images" / "bomb.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    // Measured once decoded: a format whose size is not read from its header here.
+    {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, limit + 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_EQ(SDL_SaveBMP(s, (dir_ / "images" / "too_wide.bmp").string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    struct Case {
+        const char* path;
+        bool refused;
+    };
+    const Case cases[] = {{"images/widest.png", false},
+                          {"images/too_wide.png", true},
+                          {"images/too_tall.png", true},
+                          {"images/bomb.png", true},
+                          {"images/too_wide.bmp", true}};
+    Assets assets(dir_.string());
+    long refused = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto loaded = assets.load(c.path, 12, 8, "", grey);
+        EXPECT_EQ(loaded.standIn, c.refused);
+        if (c.refused) {
+            ++refused;
+            EXPECT_EQ(loaded.texture->pixelWidth(), 12);
+            EXPECT_EQ(loaded.texture->pixelHeight(), 8);
+        }
+    }
+    EXPECT_EQ(assets.stats().oversized, refused);
+}

@@ -256,17 +256,25 @@ TEST(CatalogueLookups, NilAndUnknownPartsAreNullAndGunsAreReadOnce) {
     EXPECT_TRUE(catalogue.alternatives("ak47", "gastube").empty());
 }
 
-// The smallest catalogue the reader accepts, with one item; each error case breaks one place.
+// The smallest catalogue the reader accepts, with an alternative barrel and the magazine every
+// gun needs; each error case breaks one place.
 json minimalCatalogue() {
     return {{"gun_id", "t"},
             {"name_jp", "T"},
             {"name_en", "T"},
-            {"defaults", {{{"category", "barrel"}, {"parts_id", nullptr}}}},
+            {"defaults",
+             {{{"category", "barrel"}, {"parts_id", nullptr}},
+              {{"category", "magazine"}, {"parts_id", "magazine01"}}}},
             {"items",
              {{{"parts_id", "barrel02"},
                {"category", "barrel"},
                {"name_jp", "ロングバレル"},
-               {"name_en", "Long barrel"}}}}};
+               {"name_en", "Long barrel"}},
+              {{"parts_id", "magazine01"},
+               {"category", "magazine"},
+               {"name_jp", "マガジン"},
+               {"name_en", "Magazine"},
+               {"magazines", {{"max_magazine_num", 30}}}}}}};
 }
 
 TEST(CatalogueErrors, NameTheFileAndThePlace) {
@@ -319,7 +327,7 @@ TEST(CatalogueErrors, NameTheFileAndThePlace) {
          }),
          "t.json: /items/0/patterns/1: \"..\" is not an id"},
         {"duplicate id", edited([](json& d) { d["items"].push_back(d["items"][0]); }),
-         "t.json: /items/1/parts_id: \"barrel02\" is already the parts id of /items/0"},
+         "t.json: /items/2/parts_id: \"barrel02\" is already the parts id of /items/0"},
         {"unknown parent", edited([](json& d) { d["items"][0]["parent_parts_id"] = "barrel01"; }),
          "t.json: /items/0/parent_parts_id: \"barrel01\" names no item"},
         {"default names no item",
@@ -330,6 +338,18 @@ TEST(CatalogueErrors, NameTheFileAndThePlace) {
              d["defaults"][0]["parts_id"] = "barrel02";
          }),
          "t.json: /defaults/0/parts_id: \"barrel02\" is an item of category \"barrel\""},
+        {"no magazine default", edited([](json& d) { d["defaults"].erase(1); }),
+         "t.json: /defaults: names no magazine item"},
+        {"magazine default of no part",
+         edited([](json& d) { d["defaults"][1]["parts_id"] = nullptr; }),
+         "t.json: /defaults/1/parts_id: missing: the default magazine must name a magazine item"},
+        {"magazine default of no capacity",
+         edited([](json& d) { d["items"][1].erase("magazines"); }),
+         "t.json: /items/1/magazines/max_magazine_num: missing: the default magazine "
+         "\"magazine01\" must say how many rounds it holds"},
+        {"magazine default naming another category's item",
+         edited([](json& d) { d["defaults"][1]["parts_id"] = "barrel02"; }),
+         "t.json: /defaults/1/parts_id: \"barrel02\" is an item of category \"barrel\""},
         {"missing name", edited([](json& d) { d["items"][0].erase("name_en"); }),
          "t.json: /items/0/name_en: missing"},
         {"size of a bad category", edited([](json& d) {
@@ -415,7 +435,7 @@ TEST(CatalogueParse, OptionalFieldsAreAbsentAndUnknownKeysKept) {
     EXPECT_FALSE(gun.has_gl);
     EXPECT_FALSE(gun.gunDetails.is_direct_load);
     EXPECT_EQ(gun.gunDetails.capacity, std::nullopt);
-    EXPECT_EQ(gun.itemOrder, (std::vector<std::string>{"barrel02", "accessory01"}));
+    EXPECT_EQ(gun.itemOrder, (std::vector<std::string>{"barrel02", "magazine01", "accessory01"}));
 
     const auto& placement = *gun.items.at("accessory01").accessories;
     EXPECT_EQ(placement.get("anchorX"), 0.5);

@@ -1,12 +1,14 @@
 // The command line: its subcommands, argument shapes and the one-line failures.
 #include "app/cli.hpp"
-#include "tests/cli_run.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <sstream>
+
+#include "config/application.hpp"
+#include "tests/cli_run.hpp"
 
 namespace {
 
@@ -72,6 +74,26 @@ TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
          "gunsim: dump: unknown option '--store' (usage: gunsim dump GUN [--part "
          "CATEGORY=PARTS_ID ...] [--dev SWITCH=true|false ...])\n"},
         {{"fire"}, 2, "gunsim: unknown subcommand 'fire' (see 'gunsim --help')\n"},
+        // Numbers from outside are checked where they are read, never cast as they come.
+        {{"play", "ak47", "drill.txt", "--status", "ejectedRounds=1e300"},
+         2,
+         "gunsim: play: --status ejectedRounds takes a number from -1000000000 to 1000000000, "
+         "got '1e300'\n"},
+        {{"play", "ak47", "drill.txt", "--status", "firedRounds=nan"},
+         2,
+         "gunsim: play: --status firedRounds takes a number from -1000000000 to 1000000000, "
+         "got 'nan'\n"},
+        {{"play", "ak47", "drill.txt", "--status", "selectedNo=-inf"},
+         2,
+         "gunsim: play: --status selectedNo takes a number from -1000000000 to 1000000000, "
+         "got '-inf'\n"},
+        // Outside words are echoed on one line, escaped and cut to 80 characters.
+        {{"fire\n\x1b[2J"},
+         2,
+         "gunsim: unknown subcommand 'fire\\n\\x1b[2J' (see 'gunsim --help')\n"},
+        {{"dump", std::string(500, 'z')},
+         2,
+         "gunsim: unknown gun '" + std::string(80, 'z') + "...'\n"},
         {{"--verbose"}, 2, "gunsim: unknown option '--verbose' (see 'gunsim --help')\n"},
         {{"--version", "list"}, 2, "gunsim: --version takes no arguments\n"},
         {{"--help", "list"}, 2, "gunsim: --help takes no arguments\n"},
@@ -124,10 +146,16 @@ TEST(CliArguments, KeyValueOptionsKeepOrderAndSplitAtTheFirstEquals) {
     EXPECT_EQ(args.value("--part"), std::nullopt);
 }
 
+// What --version prints, from the configuration record the program runs with.
+std::string versionLine() {
+    const config::Metadata m = *config::configure("linux", {}).metadata;
+    return "gunsim " + m.appVersion + " (build " + m.build + ")\n";
+}
+
 TEST(CliVersion, PrintsVersionAndBuildFromTheConfiguration) {
     CliResult r = runGunsim({"--version"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "gunsim 1.0651 (build 2026.3731)\n");
+    EXPECT_EQ(r.out, versionLine());
     EXPECT_EQ(r.err, "");
 }
 
@@ -140,7 +168,7 @@ TEST(CliVersion, BuiltProgramPrintsItsVersion) {
     int status = ::pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(out, "gunsim 1.0651 (build 2026.3731)\n");
+    EXPECT_EQ(out, versionLine());
 }
 
 }  // namespace

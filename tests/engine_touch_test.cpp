@@ -72,6 +72,27 @@ TEST(EngineTouch, HitGoesToTheFrontMostObjectThatTakesIt) {
     EXPECT_EQ(touches.dispatch(TouchPhase::Began, 2, 300, 300), nullptr);
 }
 
+// What the user sees takes the touch: a drawn part before an invisible area lying over it, and
+// where drawn boxes overlap (a lever drawn inside a larger part's frame), the one whose middle
+// is nearest the finger.
+TEST(EngineTouch, DrawnPartsComeFirstNearestMiddleFirst) {
+    auto root = std::make_shared<Group>();
+    TouchDispatcher touches(*root);
+    Recorder lever, frame, area;
+    auto l = touchArea(*root, 110, 100, 20, 10, lever);
+    auto f = touchArea(*root, 100, 100, 80, 140, frame);  // drawn over the lever
+    auto a = touchArea(*root, 100, 100, 200, 200, area);  // an invisible area over both
+    a->fill.a = 0.01f;
+
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 0, 100, 100), f.get());
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 1, 112, 101), l.get());
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 2, 100, 160), f.get());
+    // Where nothing drawn lies, the area takes it; a part that declines passes it on.
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 3, 190, 190), a.get());
+    frame.take = false;
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 4, 100, 160), a.get());
+}
+
 TEST(EngineTouch, HitTestFollowsTransformedGroups) {
     auto root = std::make_shared<Group>();
     TouchDispatcher touches(*root);

@@ -1,7 +1,16 @@
 // Accessory slots: what a slot builds for a request, a placement with no direction, the slot's
-// margins, and how slots stack against each other and the rest of the gun.
+// margins, how slots stack against each other and the rest of the gun, where on the rails they
+// go and how much room they take, what the customisation screen offers, and the light's beam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "app/custom_menu.hpp"
+#include "engine/shapes.hpp"
+#include "engine/texture.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -18,9 +27,82 @@ bool markedFront(const host::ItemRecord& item) {
     return item.is_front && *item.is_front == 1;
 }
 
-// An accessory of the catalogue that this gun mounts, marked front or not; `alone` asks for
-// one the family builders add no pieces to.
+// A fitted slot's mount: centred on its sight point, as wide as the item's mount.
+struct Mount {
+    int slot;
+    std::string side;
+    double x, y, width;
+};
+
+std::string sideOf(const std::string& arrow) {
+    return arrow == "up" ? "top" : arrow == "down" ? "bottom" : arrow;
+}
+
+std::vector<Mount> fittedMounts(BuiltGun& g) {
+    std::vector<Mount> out;
+    auto& h = g.host();
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+        const auto* group = h.mountGroup[size_t(n)].get();
+        const auto* rec = host::findRecord(group);
+        const auto* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+        if (!group->parent() || !slot || !slot->arrow) continue;
+        out.push_back({n, sideOf(*slot->arrow), group->x, group->y,
+                       host::mountWidthOf(*g.item(slot->parts_id))});
+    }
+    return out;
+}
+
+// The rail a mount stands on: its side, through its sight point; nullopt for the top edge of a
+// gun without a top rail.
+std::optional<host::Rail> railOf(BuiltGun& g, const Mount& m) {
+    for (const auto& r : g.host().actions.accessory.rails(""))
+        if (r.side == m.side && std::abs(r.y - m.y) < 0.5 && m.x >= r.xStart - 0.5 &&
+            m.x <= r.xEnd + 0.5)
+            return r;
+    return std::nullopt;
+}
+
+// No two fitted mounts share a stretch of one rail, and each lies on its rail (a mount longer
+// than the rail covers all of it).
+void expectNoOverlap(BuiltGun& g) {
+    auto mounts = fittedMounts(g);
+    auto stretch = [&](const Mount& m) {
+        auto rail = railOf(g, m);
+        double w = rail ? std::min(m.width, rail->xEnd - rail->xStart) : m.width;
+        return std::pair{m.x - w / 2, m.x + w / 2};
+    };
+    for (const auto& m : mounts) {
+        auto [lo, hi] = stretch(m);
+        if (auto rail = railOf(g, m)) {
+            EXPECT_GE(lo, rail->xStart - 1e-6) << "slot " << m.slot << " overhangs its rail";
+            EXPECT_LE(hi, rail->xEnd + 1e-6) << "slot " << m.slot << " overhangs its rail";
+        }
+        for (const auto& o : mounts) {
+            if (o.slot <= m.slot || o.side != m.side || std::abs(o.y - m.y) > 0.5) continue;
+            auto [olo, ohi] = stretch(o);
+            EXPECT_FALSE(lo < ohi - 1e-6 && olo < hi - 1e-6)
+                << "slots " << m.slot << " and " << o.slot << " overlap at " << m.x << " and "
+                << o.x;
+        }
+    }
+}
+
+bool isFitted(BuiltGun& g, int slot) {
+    return g.host().parts.has("accessory" + std::to_string(slot));
+}
+
+// Adds an item to the gun's catalogue, as a catalogue file holding it would.
+void addItem(BuiltGun& g, const host::ItemRecord& item) {
+    auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
+    cat.items[item.parts_id] = item;
+    cat.itemOrder.push_back(item.parts_id);
+}
+
+// The narrowest accessory of the catalogue that this gun mounts, marked front or not (narrow,
+// so that two fit on one rail); `alone` asks for one the family builders add no pieces to.
 std::optional<std::string> mountable(BuiltGun& g, bool front, bool alone = false) {
+    std::optional<std::string> best;
+    double bestWidth = 0;
     for (const auto* item : g.alternatives("accessory")) {
         if (markedFront(*item) != front) continue;
         bool pieces = item->gl_name || item->family == "bipod" || item->family == "foregrip";
@@ -28,9 +110,12 @@ std::optional<std::string> mountable(BuiltGun& g, bool front, bool alone = false
         g.host().custom.fitAccessory(1, item->parts_id);
         bool mounted = g.host().parts.has("accessory1");
         g.host().custom.fitAccessory(1, std::nullopt);
-        if (mounted) return item->parts_id;
+        if (mounted && (!best || host::mountWidthOf(*item) < bestWidth)) {
+            best = item->parts_id;
+            bestWidth = host::mountWidthOf(*item);
+        }
     }
-    return std::nullopt;
+    return best;
 }
 
 TEST(AccessoryMargins, AreTheDistancesFromTheAnchorToTheEdges) {
@@ -161,6 +246,8 @@ TEST_P(Accessory, FrontSlotsStayAboveOtherSlots) {
     auto& h = probe.host();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        h.custom.fitAccessory(1, std::nullopt);
+        h.custom.fitAccessory(2, std::nullopt);
         h.custom.fitAccessory(1, c.slot1);
         h.custom.fitAccessory(2, c.slot2);
         int i1 = h.gunMain->indexOf(h.mountGroup[1].get());
@@ -219,4 +306,261 @@ TEST(AccessoryPlacement, FittingALightLeavesTheGunWhereItStands) {
     engine::Point plain = boltAt(false), lit = boltAt(true);
     EXPECT_NEAR(plain.x, lit.x, 1e-6);
     EXPECT_NEAR(plain.y, lit.y, 1e-6);
+}
+
+namespace {
+
+// Every slot filled with the first accessories of the catalogue that find room: no two mounts
+// overlap, and what is refused is detached with nothing built.
+TEST_P(Accessory, FittedAccessoriesNeverOverlapOnTheirRails) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    auto items = g.alternatives("accessory");
+    size_t next = 0;
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+        for (; next < items.size(); ++next) {
+            h.custom.fitAccessory(n, items[next]->parts_id);
+            if (isFitted(g, n)) break;
+            EXPECT_FALSE(g.store().slot(g.id(), n)) << items[next]->parts_id << " not detached";
+            EXPECT_EQ(h.mountGroup[size_t(n)]->numChildren(), 0u);
+        }
+        ++next;
+    }
+    expectNoOverlap(g);
+}
+
+// akm's one rail under the barrel: accessories go side by side, each on the free stretch
+// nearest its default place, until the rail is full; aw's lower rail takes a light and a laser
+// side by side.
+TEST(AccessoryRoom, UnderBarrelAccessoriesGoSideBySideUntilTheRailIsFull) {
+    struct Case {
+        const char* gun;
+        std::vector<const char*> fitted;  // slot 1, 2, ...
+        std::vector<bool> mounts;
+    };
+    const Case cases[] = {
+        // light, foregrip, bipod: 130 of the rail's 135 units.
+        {"akm", {"accessory03", "accessory06", "accessory05"}, {true, true, true}},
+        // The launcher's bracket takes the whole rail.
+        {"akm", {"accessory07", "accessory05", "accessory06"}, {true, false, false}},
+        {"aw", {"accessory03", "accessory04"}, {true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.gun) + " " + c.fitted.front());
+        BuiltGun g(c.gun);
+        ASSERT_TRUE(g.loaded());
+        for (size_t i = 0; i < c.fitted.size(); ++i) {
+            int n = int(i) + 1;
+            g.host().custom.fitAccessory(n, std::string(c.fitted[i]));
+            EXPECT_EQ(isFitted(g, n), c.mounts[i]) << c.fitted[i];
+            EXPECT_EQ(bool(g.store().slot(c.gun, n)), c.mounts[i]) << c.fitted[i];
+        }
+        expectNoOverlap(g);
+    }
+}
+
+TEST(AccessoryRoom, ANewAccessoryTakesTheFreeStretchNearestItsDefaultPlace) {
+    BuiltGun g("akm");
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    auto at = [&](int slot) {
+        for (const auto& m : fittedMounts(g))
+            if (m.slot == slot) return m.x;
+        ADD_FAILURE() << "slot " << slot << " is empty";
+        return 0.0;
+    };
+    h.custom.fitAccessory(1, std::string("accessory03"));  // light, 50 wide, a fifth along
+    auto rail = railOf(g, fittedMounts(g).front());
+    ASSERT_TRUE(rail);
+    EXPECT_DOUBLE_EQ(at(1), rail->xStart + 0.2 * (rail->xEnd - rail->xStart));
+    // The grip's place in the middle reaches under the light: it goes right behind it.
+    h.custom.fitAccessory(2, std::string("accessory06"));  // grip, 40 wide
+    EXPECT_DOUBLE_EQ(at(2), at(1) + (50 + 40) / 2.0);
+    // The bipod's place is taken too; the only room left is behind the grip.
+    h.custom.fitAccessory(3, std::string("accessory05"));  // bipod, 40 wide
+    EXPECT_DOUBLE_EQ(at(3), at(2) + 40);
+    // The others keep their places when a slot is emptied; the launcher's bracket needs the
+    // whole rail, so it goes on only once the rail is clear.
+    h.custom.fitAccessory(2, std::nullopt);
+    EXPECT_DOUBLE_EQ(at(3), at(1) + (50 + 40) / 2.0 + 40);
+    h.custom.fitAccessory(2, std::string("accessory07"));
+    EXPECT_FALSE(isFitted(g, 2));
+    h.custom.fitAccessory(1, std::nullopt);
+    h.custom.fitAccessory(3, std::nullopt);
+    h.custom.fitAccessory(2, std::string("accessory07"));
+    EXPECT_TRUE(isFitted(g, 2));
+}
+
+// Where the receiver carries a top rail, every sight goes there (fnballista's barrel guard
+// ahead of it carries top rails as well).
+TEST_P(Accessory, ASightGoesOnTheReceiversTopRail) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    std::optional<host::Rail> receiver;
+    for (const auto& r : g.host().actions.accessory.rails(""))
+        if (r.part == "receiverupper" && r.side == "top") receiver = r;
+    if (!receiver) GTEST_SKIP() << "no top rail on the receiver of " << GetParam();
+    int sights = 0;
+    for (const auto* item : g.alternatives("accessory")) {
+        if (item->family != "sight") continue;
+        SCOPED_TRACE(item->parts_id);
+        ++sights;
+        g.host().custom.fitAccessory(1, item->parts_id);
+        ASSERT_TRUE(isFitted(g, 1));
+        const auto& group = *g.host().mountGroup[1];
+        EXPECT_NEAR(group.y, receiver->y, 1e-6);
+        EXPECT_GE(group.x, receiver->xStart);
+        EXPECT_LE(group.x, receiver->xEnd);
+    }
+    EXPECT_GT(sights, 0);
+}
+
+// The customisation screen offers an accessory facing a direction exactly when fitting it so
+// mounts it facing that way; the catalogue still lists what it does not offer.
+TEST_P(Accessory, TheScreenOffersExactlyWhatTheGunCanMount) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    auto choices = app::accessoryChoices(h);
+    for (const auto* item : g.alternatives("accessory")) {
+        SCOPED_TRACE(item->parts_id);
+        auto choice = std::find_if(choices.begin(), choices.end(),
+                                   [&](const auto& c) { return c.parts_id == item->parts_id; });
+        std::set<std::string> offered;
+        if (choice != choices.end()) offered.insert(choice->arrows.begin(), choice->arrows.end());
+        std::set<std::string> mounts;
+        for (const auto& arrow : item->accessories->arrows) {
+            h.custom.fitAccessory(1, item->parts_id, arrow);
+            auto slot = g.store().slot(g.id(), 1);
+            if (slot && slot->arrow == arrow) mounts.insert(arrow);
+            h.custom.fitAccessory(1, std::nullopt);
+        }
+        EXPECT_EQ(offered, mounts);
+    }
+    if (GetParam() == "ak47") {
+        // No rail below or beside the cover: only what mounts on top is offered.
+        for (const auto& c : choices) {
+            const auto* item = g.item(c.parts_id);
+            EXPECT_TRUE(item->family == "sight" || item->family == "light") << c.parts_id;
+            EXPECT_EQ(c.arrows, std::vector<std::string>{"up"}) << c.parts_id;
+        }
+        EXPECT_EQ(g.alternatives("accessory").size(), 7u);
+    }
+}
+
+// A light throws only a beam, a laser draws only a line; the beam is a soft cone from the
+// light's front end, never a box.
+TEST_P(Accessory, ALightThrowsASoftBeamAndALaserDrawsALine) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    int tried = 0;
+    for (const auto* item : g.alternatives("accessory")) {
+        if (item->family != "light" && item->family != "laser") continue;
+        SCOPED_TRACE(item->parts_id);
+        h.custom.fitAccessory(1, item->parts_id);
+        if (!isFitted(g, 1)) continue;
+        ++tried;
+        const bool light = item->family == "light";
+        EXPECT_EQ(h.parts.has("accessory1_flash"), light);
+        EXPECT_EQ(h.parts.has("accessory1_laser"), !light);
+        auto* shown = h.parts.get(light ? "accessory1_flash" : "accessory1_laser");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->isVisible);
+        // It leaves the accessory's front end, level with its middle.
+        engine::Bounds body = h.parts.get("accessory1")->contentBounds();
+        engine::Bounds ray = shown->contentBounds();
+        EXPECT_NEAR(ray.xMax, body.xMin, 1e-6);
+        EXPECT_NEAR((ray.yMin + ray.yMax) / 2, (body.yMin + body.yMax) / 2, 1e-6);
+        if (!light) continue;
+        auto* beam = dynamic_cast<engine::Image*>(shown);
+        ASSERT_NE(beam, nullptr) << "the beam is not a picture";
+        const engine::Texture& t = *beam->texture();
+        const int w = t.pixelWidth(), hgt = t.pixelHeight();
+        auto alpha = [&](int x, int y) { return int(t.pixel(x, y) & 0xff); };
+        // Bright at the lens, fading along the beam to nothing at its far end and corners.
+        EXPECT_GT(alpha(w - 2, hgt / 2), 60);
+        EXPECT_GT(alpha(w - 2, hgt / 2), alpha(w / 2, hgt / 2));
+        EXPECT_GT(alpha(w / 2, hgt / 2), alpha(w / 8, hgt / 2));
+        EXPECT_LE(alpha(0, hgt / 2), 3);
+        for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, hgt - 1}, {w - 1, hgt - 1}})
+            EXPECT_EQ(alpha(x, y), 0) << x << "," << y;
+        // Softer towards its sides than along its middle.
+        EXPECT_GT(alpha(w / 2, hgt / 2), alpha(w / 2, hgt / 8));
+    }
+    if (tried == 0) GTEST_SKIP() << "no light or laser mounts on " << GetParam();
+}
+
+}  // namespace
+
+// An accessory whose item has no `accessories` record has no direction to face: it is
+// detached with nothing built, and the screen does not offer it.
+TEST(AccessoryRecord, AnItemWithoutAccessoriesRecordIsDetachedAndNotOffered) {
+    BuiltGun g("akm");
+    ASSERT_TRUE(g.loaded());
+    host::ItemRecord bare = *g.item("accessory03");
+    bare.parts_id = "accessory90";
+    bare.accessories.reset();
+    addItem(g, bare);
+    auto& h = g.host();
+    h.custom.fitAccessory(2, std::string("accessory90"));
+    EXPECT_TRUE(h.parts.namesOf("accessory2").empty());
+    EXPECT_FALSE(h.partsInfo.count("accessory2"));
+    EXPECT_EQ(h.mountGroup[2]->numChildren(), 0u);
+    EXPECT_FALSE(g.store().slot("akm", 2)) << "not detached";
+    for (const auto& c : app::accessoryChoices(h)) EXPECT_NE(c.parts_id, "accessory90");
+}
+
+// An accessory never goes on a rail carried by a part of a category it excludes: it takes the
+// next rail of that side, and where none is left it cannot be mounted and is not offered.
+TEST(AccessoryRecord, ExcludedCategoriesLendNoRail) {
+    {
+        BuiltGun g("iwidan");
+        ASSERT_TRUE(g.loaded());
+        host::ItemRecord light = *g.item("accessory04");  // up on the receiver's rail
+        light.parts_id = "accessory90";
+        light.accessories->exclude_category = {"receiverupper"};
+        addItem(g, light);
+        g.host().custom.fitAccessory(1, std::string("accessory90"));
+        ASSERT_TRUE(isFitted(g, 1));
+        auto rail = railOf(g, fittedMounts(g).front());
+        ASSERT_TRUE(rail);
+        EXPECT_EQ(rail->part, "handguard");
+        const auto* slot = host::findRecord(g.host().mountGroup[1].get())->as<host::SlotRecord>();
+        EXPECT_EQ(slot->exclude_category, light.accessories->exclude_category);
+    }
+    {
+        BuiltGun g("akm");
+        ASSERT_TRUE(g.loaded());
+        host::ItemRecord launcher = *g.item("accessory07");
+        launcher.parts_id = "accessory90";
+        launcher.accessories->exclude_category = {"barrel"};
+        addItem(g, launcher);
+        g.host().custom.fitAccessory(1, std::string("accessory90"));
+        EXPECT_FALSE(isFitted(g, 1));
+        for (const auto& c : app::accessoryChoices(g.host())) EXPECT_NE(c.parts_id, "accessory90");
+    }
+}
+
+// Slots fitted in another order than their numbers come back where the user left them when
+// the gun is loaded again (built in slot order), and none is refused for another's sake.
+TEST(AccessoryRoom, SlotsComeBackWhereTheyWereWhenTheGunIsLoadedAgain) {
+    app::GunSession s;
+    ASSERT_TRUE(s.load("akm"));
+    const std::pair<int, const char*> fitting[] = {
+        {3, "accessory03"}, {2, "accessory05"}, {1, "accessory06"}};  // light, bipod, grip
+    for (const auto& [n, id] : fitting) s.host()->custom.fitAccessory(n, std::string(id));
+    auto places = [&] {
+        std::map<int, double> out;
+        for (const auto& [n, id] : fitting)
+            if (s.host()->parts.has("accessory" + std::to_string(n)))
+                out[n] = s.host()->mountGroup[size_t(n)]->x;
+        return out;
+    };
+    auto before = places();
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_TRUE(s.load("akm"));
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(s.store().slots("akm").size(), 3u);
 }

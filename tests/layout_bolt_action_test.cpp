@@ -122,8 +122,12 @@ TEST(BoltActionDirectLoading, FlagsCountOnlyAsTheNumberOne) {
           DirectCase{R"({"is_direct_insert_bottom": "1"})", false},
           DirectCase{R"({"is_direct_insert_top": 2})", false}, DirectCase{R"({})", false}}) {
         SCOPED_TRACE(c.details);
-        std::string text = std::string(R"({"gun_id": "t", "name_jp": "t", "name_en": "t",)") +
-                           R"("gunDetails": )" + c.details + R"(, "defaults": [], "items": []})";
+        std::string text =
+            std::string(R"({"gun_id": "t", "name_jp": "t", "name_en": "t",)") +
+            R"("gunDetails": )" + c.details +
+            R"(, "defaults": [{"category": "magazine", "parts_id": "m"}],)" +
+            R"("items": [{"parts_id": "m", "category": "magazine", "name_jp": "m",)" +
+            R"("name_en": "m", "magazines": {"max_magazine_num": 5}}]})";
         EXPECT_EQ(host::Catalogue::parse(text, "t.json").gunDetails.insertsDirectly(), c.direct);
     }
 }
@@ -184,6 +188,23 @@ TEST(BoltActionEffects, MuzzleBrakeSmokeHangsLastInFront) {
         EXPECT_FLOAT_EQ(float(extra->alpha), 0.6f);
         auto& near = *g.host().gunNear;
         EXPECT_EQ(near.indexOf(extra), int(near.numChildren()) - 1);
+    }
+}
+
+// The thrown cases' lists stand side by side after a build: a round and a spent case for each
+// case group, and a list for their smoke that nothing fills.
+TEST(BoltActionEffects, ThrownCaseListsIncludeAnEmptySmokeList) {
+    for (const auto* gun : layouts::registeredGuns()) {
+        if (gun->family != "bolt_action") continue;
+        SCOPED_TRACE(gun->id);
+        BuiltGun g(gun->id);
+        ASSERT_TRUE(g.loaded());
+        const auto& parts = g.host().parts;
+        const auto lists = parts.listNames();
+        EXPECT_NE(std::find(lists.begin(), lists.end(), "extract_ammo_smoke"), lists.end());
+        EXPECT_TRUE(parts.list("extract_ammo_smoke").empty());
+        EXPECT_EQ(parts.list("extract_ammo").size(), size_t(g.host().init.extractAmmoImageNum));
+        EXPECT_EQ(parts.list("extract_ammo_blank").size(), parts.list("extract_ammo").size());
     }
 }
 

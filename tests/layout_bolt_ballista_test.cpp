@@ -12,7 +12,8 @@ namespace {
 using gun_test::BuiltGun;
 
 // Every accessory that mounts sits on a rail of the part its gun mounts accessories on:
-// fnballista's barrel guard, iwidan's upper receiver (it builds no barrel guard).
+// fnballista's barrel guard, iwidan's upper receiver (it builds no barrel guard); the sights on
+// the upper receiver's top rail on both.
 TEST(BoltBallista, AccessoriesSitOnTheRailsOfTheirMountPart) {
     const std::pair<const char*, const char*> guns[] = {{"fnballista", "cover"},
                                                         {"iwidan", "receiverupper"}};
@@ -21,16 +22,21 @@ TEST(BoltBallista, AccessoriesSitOnTheRailsOfTheirMountPart) {
         BuiltGun g(gun);
         ASSERT_TRUE(g.loaded());
         auto& h = g.host();
-        const auto* part = h.parts.get(mountPart);
-        const auto* rec = g.record(mountPart);
-        ASSERT_TRUE(part && rec && rec->rails);
-        std::vector<host::Rail> rails;
-        for (const auto& text : *rec->rails)
-            if (auto rail = host::parseRail(text, part->x, part->y)) rails.push_back(*rail);
-        ASSERT_FALSE(rails.empty());
+        auto railsOf = [&](const char* name) {
+            const auto* part = h.parts.get(name);
+            const auto* rec = g.record(name);
+            std::vector<host::Rail> rails;
+            if (part && rec && rec->rails)
+                for (const auto& text : *rec->rails)
+                    if (auto rail = host::parseRail(text, part->x, part->y)) rails.push_back(*rail);
+            return rails;
+        };
+        ASSERT_FALSE(railsOf(mountPart).empty());
         int mounted = 0;
         for (const auto* item : g.alternatives("accessory")) {
             SCOPED_TRACE(item->parts_id);
+            // Sights sit over the receiver, whatever part carries the other accessories.
+            auto rails = railsOf(item->family == "sight" ? "receiverupper" : mountPart);
             h.custom.fitAccessory(1, item->parts_id);
             ASSERT_TRUE(h.parts.has("accessory1")) << "not mounted";
             const auto& slot = *h.mountGroup[1];

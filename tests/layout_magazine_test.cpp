@@ -2,6 +2,8 @@
 // and place per round of capacity, the round column's bends, and the order inside the group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "layouts/families/rotating_bolt.hpp"
 #include "layouts/runtime/magazine_column.hpp"
 #include "tests/gun_fixture.hpp"
@@ -106,7 +108,8 @@ TEST(MagazineColumn, StaggerSettlesToThePlainStep) {
 }
 
 // What the store holds decides the magazine shown and the status: capacity from the part's
-// record (0 without one), rounds never above it, one image and place per round of capacity.
+// record, rounds never above it, one image and place per round of capacity. A stored magazine
+// whose part has no record, or that names none, is shown as the default magazine.
 TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
     BuiltGun probe(GetParam());
     ASSERT_TRUE(probe.loaded());
@@ -120,6 +123,7 @@ TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
     std::optional<std::string> defaultMagazine;
     for (const auto& p : probe.module().defaultPartsList())
         if (p.category == "magazine") defaultMagazine = p.parts_id;
+    const int defaultCapacity = *probe.item(defaultMagazine)->max_magazine_num;
 
     struct Case {
         const char* what;
@@ -134,8 +138,10 @@ TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
          capacity - 1, small->parts_id},
         {"a part loaded above capacity", true, small->parts_id, capacity + 20, capacity, capacity,
          small->parts_id},
-        {"a part without a record", true, "nosuch", 10, 0, 0, "nosuch"},
-        {"no part", true, std::nullopt, 12, 0, 0, std::nullopt},
+        {"a part without a record", true, "nosuch", 10, defaultCapacity,
+         std::min(10, defaultCapacity), defaultMagazine},
+        {"no part", true, std::nullopt, 12, defaultCapacity, std::min(12, defaultCapacity),
+         defaultMagazine},
         {"an empty store", false, std::nullopt, 0, 0, 0, defaultMagazine},
     };
     for (const auto& c : cases) {

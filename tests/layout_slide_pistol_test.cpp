@@ -150,8 +150,9 @@ TEST(SlidePistol, RearSightLabelStaysPutOnlyWhereTheGunSaysSo) {
 }
 
 // Racking the slide: the slide group follows the carrier, the barrel rides back a share of the
-// barrel stretch and tilts to its end angle; a trigger pull that misses the blade leaves the
-// gun as it was, one that presses the blade fires; the trigger stays dead after a dry pull
+// barrel stretch and tilts to its end angle, and the striker cocked resets the trigger forward
+// from its rear stop; a pull on the trigger's face presses the blade and turns the trigger
+// rearward, the shot breaking at the firing angle; after a dry pull the trigger stays back
 // until the slide cocks the striker again.
 TEST(SlidePistol, SlideBarrelBladeAndStrikerWorkTogether) {
     for (const auto& gun : slidePistols()) {
@@ -162,6 +163,13 @@ TEST(SlidePistol, SlideBarrelBladeAndStrikerWorkTogether) {
         const auto* t = host::findRecord(h.parts.get("bolt"))->as<host::BoltTravel>();
         ASSERT_NE(t, nullptr);
         double groupRest = h.cockerGroup->x, barrelRest = h.barrelGroup->x;
+        const auto* trigger = host::recordOf<host::TriggerGroup>(h.triggerGroup.get());
+        ASSERT_NE(trigger, nullptr);
+        const double rear = trigger->lock_degree, ready = trigger->ready_degree;
+        ASSERT_LT(rear, trigger->fire_degree);
+        ASSERT_LT(trigger->fire_degree, ready);
+        s.advance(100);
+        EXPECT_EQ(h.triggerGroup->rotation, rear) << "the striker down holds the trigger back";
 
         // Hold the slide at the end of the barrel stretch.
         engine::Point zone = centreOf(*h.parts.get("cockhandle"));
@@ -181,30 +189,59 @@ TEST(SlidePistol, SlideBarrelBladeAndStrikerWorkTogether) {
         EXPECT_EQ(h.barrelGroup->x, barrelRest);
         EXPECT_EQ(h.barrelGroup->rotation, t->barrel_start_degree);
 
+        EXPECT_EQ(h.triggerGroup->rotation, ready);
+        EXPECT_EQ(h.triggerShadowGroup->rotation, ready);
+
+        // The finger on the trigger's face: the blade goes in, the trigger turns rearward a
+        // step at a time, and the shot breaks once it reaches the firing angle.
         const int rounds = h.gunStatus.get("nowMagazineInsertNum").integer();
-        drag(s, "trigger", 40, 0);
+        auto* blade = h.parts.get("triggersafety");
+        const auto* safety = host::recordOf<host::TriggerSafety>(blade);
+        ASSERT_NE(safety, nullptr);
+        engine::Point face = centreOf(*h.parts.get("trigger"));
+        touches.dispatch(TouchPhase::Began, 2, face.x, face.y);
+        double last = h.triggerGroup->rotation;
+        for (int dx = 3; dx <= 36; dx += 3) {
+            touches.dispatch(TouchPhase::Moved, 2, face.x + dx, face.y);
+            s.advance(1000.0 / 60);
+            EXPECT_EQ(blade->rotation, safety->end_degree);
+            if (h.gunStatus.get("firedRounds").integer() == 0) {
+                EXPECT_LT(h.triggerGroup->rotation, last) << "turns rearward at " << dx;
+                EXPECT_GT(h.triggerGroup->rotation, trigger->fire_degree) << "fired late";
+                last = h.triggerGroup->rotation;
+            }
+        }
+        EXPECT_EQ(h.gunStatus.get("firedRounds").integer(), 1);
+        EXPECT_EQ(h.triggerGroup->rotation, rear);
+        touches.dispatch(TouchPhase::Ended, 2, face.x + 36, face.y);
         s.advance(300);
-        EXPECT_EQ(h.gunStatus.get("firedRounds").integer(), 0) << "fired without the blade";
+        EXPECT_EQ(blade->rotation, safety->start_degree);
+        EXPECT_EQ(h.triggerGroup->rotation, ready) << "the cycled slide reset it";
+        EXPECT_EQ(h.gunStatus.get("nowMagazineInsertNum").integer(), rounds - 1);
         drag(s, "triggersafety", 40, 0);
         s.advance(300);
-        EXPECT_EQ(h.gunStatus.get("firedRounds").integer(), 1);
-        EXPECT_EQ(h.gunStatus.get("nowMagazineInsertNum").integer(), rounds - 1);
+        EXPECT_EQ(h.gunStatus.get("firedRounds").integer(), 2);
 
         // Empty the gun, then dry-pull: the striker falls once and the trigger stays dead.
         h.custom.fit("magazine", std::nullopt);
         h.actions.mechanism.touchMagazineCatch({TouchPhase::Began});
         s.advance(500);
-        drag(s, "triggersafety", 40, 0);
+        drag(s, "trigger", 40, 0);
         s.advance(300);
-        EXPECT_EQ(h.gunStatus.get("firedRounds").integer(), 2);
+        EXPECT_EQ(h.gunStatus.get("firedRounds").integer(), 3);
         EXPECT_EQ(h.gunStatus.get("chamber").text(), "empty");
         ASSERT_EQ(h.gunStatus.get("hammer").text(), "cocked");
-        drag(s, "triggersafety", 40, 0);
+        drag(s, "trigger", 40, 0);
         s.advance(300);
         EXPECT_EQ(h.gunStatus.get("hammer").text(), "down");
+        EXPECT_EQ(h.triggerGroup->rotation, rear) << "let go, a dry-pulled trigger stays back";
+        drag(s, "trigger", 40, 0);
+        s.advance(300);
+        EXPECT_EQ(h.triggerGroup->rotation, rear);
         drag(s, "cockhandle", 80, 0);
         s.advance(300);
         EXPECT_EQ(h.gunStatus.get("hammer").text(), "cocked");
-        EXPECT_EQ(h.gunStatus.get("firedRounds").integer(), 2);
+        EXPECT_EQ(h.triggerGroup->rotation, ready);
+        EXPECT_EQ(h.gunStatus.get("firedRounds").integer(), 3);
     }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/gun_session.hpp"
+#include "engine/audio.hpp"
 #include "engine/sprite.hpp"
 #include "host/actions/bolt_action_family.hpp"
 #include "host/store.hpp"
@@ -291,9 +292,12 @@ TEST(BoltAction, BuiltInBipodUnfoldsExtendsAndFolds) {
         const auto* ext = host::recordOf<host::LegExtension>(g.part("bipod_foot2"));
         const auto* spring = host::recordOf<host::BipodSpring>(g.part("bipod_spring"));
         ASSERT_TRUE(fold && ext && spring);
+        // The far foot starts from the anchor it was built with, which may not be the near one's.
+        const double farBuilt = g.part("bipod_foot_far2")->anchorX;
         g.tap("bipod_foot2");  // folded: the feet stay in
         g.wait(500);
         EXPECT_FALSE(g.status("isBipodFootOut").isTrue());
+        EXPECT_NEAR(g.part("bipod_foot_far2")->anchorX, farBuilt, 1e-6);
         g.tap("bipod_foot");
         g.wait(500);
         EXPECT_TRUE(g.status("isBipodOpen").isTrue());
@@ -305,14 +309,37 @@ TEST(BoltAction, BuiltInBipodUnfoldsExtendsAndFolds) {
         g.wait(500);
         EXPECT_TRUE(g.status("isBipodFootOut").isTrue());
         EXPECT_NEAR(g.part("bipod_foot2")->anchorX, ext->end_anchorX, 1e-6);
-        EXPECT_NEAR(g.part("bipod_foot_far2")->anchorX, ext->end_anchorX, 1e-6);
+        EXPECT_NEAR(g.part("bipod_foot_far2")->anchorX,
+                    farBuilt + ext->end_anchorX - ext->start_anchorX, 1e-6);
         g.tap("bipod_foot");
         g.wait(1000);
         EXPECT_FALSE(g.status("isBipodOpen").isTrue());
         EXPECT_FALSE(g.status("isBipodFootOut").isTrue());
         EXPECT_NEAR(g.part("bipod_foot")->rotation, fold->start_degree, 1e-6);
         EXPECT_NEAR(g.part("bipod_foot2")->anchorX, ext->start_anchorX, 1e-6);
+        EXPECT_NEAR(g.part("bipod_foot_far2")->anchorX, farBuilt, 1e-6);
     }
+}
+
+// A bipod the customisation screen does not offer is the gun's own: its legs stand on the gun
+// from the first build and unfold by touch.
+TEST(BoltAction, BipodThatCannotBeChangedStandsWithItsLegsFromTheFirstBuild) {
+    int checked = 0;
+    for (const auto& gun : boltActionGuns()) {
+        BoltGun g(gun);
+        ASSERT_TRUE(g.loaded());
+        auto info = g.h().partsInfo.find("bipod");
+        if (info == g.h().partsInfo.end() || info->second.is_custom) continue;
+        SCOPED_TRACE(gun);
+        ++checked;
+        ASSERT_NE(g.part("bipod_foot"), nullptr);
+        EXPECT_TRUE(g.part("bipod")->isVisible);
+        EXPECT_GT(g.part("bipod")->width(), 5);
+        g.tap("bipod_foot");
+        g.wait(500);
+        EXPECT_TRUE(g.status("isBipodOpen").isTrue());
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // Each tap steps a monopod section out by its step, from the end back home; the lower
@@ -334,6 +361,49 @@ TEST(BoltAction, MonopodStepsOutAndTheLowerSectionRidesOnTheUpper) {
     g.tap("stock_monopod_touch");
     EXPECT_NEAR(g.status("monopodOut").number(), 0, 1e-6);
     EXPECT_NEAR(g.part("stock_monopod2")->y, lowerY, 1e-6);
+}
+
+// A monopod with a touch area but no travel of its own folds about its pivot: a drag up raises
+// it in steps of 30 degrees until it lies along the stock, its touch area turning with it about
+// the same pivot; a drag down lowers it; a tap raises it a step, and from the top lowers it.
+TEST(BoltAction, MonopodWithoutTravelFoldsUpAndDownInSteps) {
+    int checked = 0;
+    for (const auto& gun : boltActionGuns()) {
+        BoltGun g(gun);
+        ASSERT_TRUE(g.loaded());
+        engine::DisplayObject* leg = g.part("stock_monopod");
+        engine::DisplayObject* touch = g.part("stock_monopod_touch");
+        const auto* t = host::recordOf<host::StockPieceTravel>(leg);
+        if (!t || !touch || std::hypot(t->distanceX, t->distanceY) > 0) continue;
+        SCOPED_TRACE(gun);
+        ++checked;
+        const engine::Point pivot{leg->x, leg->y}, arm{touch->x - leg->x, touch->y - leg->y};
+        auto lastSound = [&] {
+            auto played = g.h().engine.audio.played();
+            return played.empty() ? std::string() : played.back();
+        };
+        EXPECT_NEAR(g.status("monopodDegree").number(), 0, 1e-6);
+        g.drag("stock_monopod_touch", 0, -45);
+        EXPECT_NEAR(leg->rotation, 30, 1e-6);
+        EXPECT_NE(lastSound().find("stock1"), std::string::npos) << lastSound();
+        g.drag("stock_monopod_touch", 0, -200);
+        EXPECT_NEAR(g.status("monopodDegree").number(), 90, 1e-6);
+        // Turned a quarter forward: the touch area's offset from the pivot turned with it.
+        EXPECT_NEAR(touch->rotation, 90, 1e-6);
+        EXPECT_NEAR(touch->x, pivot.x - arm.y, 1e-6);
+        EXPECT_NEAR(touch->y, pivot.y + arm.x, 1e-6);
+        EXPECT_NEAR(leg->x, pivot.x, 1e-6);
+        g.drag("stock_monopod_touch", 0, 45);
+        EXPECT_NEAR(leg->rotation, 60, 1e-6);
+        EXPECT_NE(lastSound().find("stock2"), std::string::npos) << lastSound();
+        g.tap("stock_monopod_touch");
+        EXPECT_NEAR(leg->rotation, 90, 1e-6);
+        g.tap("stock_monopod_touch");
+        EXPECT_NEAR(g.status("monopodDegree").number(), 0, 1e-6);
+        EXPECT_NEAR(touch->x, pivot.x + arm.x, 1e-6);
+        EXPECT_NEAR(touch->y, pivot.y + arm.y, 1e-6);
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // A stock piece slid out further than the bolt's distance for it stands in the bolt's way: the

@@ -7,6 +7,7 @@
 #include "app/gun_session.hpp"
 #include "engine/physics.hpp"
 #include "layouts/registry.hpp"
+#include "tests/gun_invariants.hpp"
 
 namespace {
 
@@ -17,20 +18,7 @@ engine::Point centreOf(const engine::DisplayObject& o) {
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
 }
 
-// Every round the gun knows of: in the store's magazines (the fitted one is kept up to date),
-// the chamber, riding in front of the bolt, held by the family's own mechanism, thrown out
-// whole, or fired.
-int roundsAccountedFor(app::GunSession& s) {
-    auto& h = *s.host();
-    int n = 0;
-    for (const auto& m : s.store().magazines(s.gunId())) n += m.num;
-    if (h.gunStatus.get("chamber").text() == "round") ++n;
-    n += h.actions.mechanism.roundsInFlight();
-    if (h.actions.family) n += h.actions.family->roundsHeld();
-    n += h.gunStatus.get("ejectedRounds").integer();
-    n += h.gunStatus.get("firedRounds").integer();
-    return n;
-}
+using gun_invariants::roundsAccountedFor;
 
 // The touchable parts of the built gun, by name.
 std::vector<std::string> touchables(host::Host& h) {
@@ -42,34 +30,7 @@ std::vector<std::string> touchables(host::Host& h) {
 
 void expectWithinTravel(host::Host& h, const std::string& gun) {
     SCOPED_TRACE(gun);
-    if (auto* bolt = h.parts.get("bolt")) {
-        const auto* t = host::findRecord(bolt)->as<host::BoltTravel>();
-        ASSERT_NE(t, nullptr);
-        EXPECT_GE(bolt->x, t->start_x - 1e-6);
-        EXPECT_LE(bolt->x, t->end_x + 1e-6);
-    }
-    if (const auto* rec = host::findRecord(h.triggerGroup.get()))
-        if (const auto* t = rec->as<host::TriggerGroup>()) {
-            double lo = std::min(t->start_degree, t->end_degree);
-            double hi = std::max(t->start_degree, t->end_degree);
-            EXPECT_GE(h.triggerGroup->rotation, lo - 1e-6);
-            EXPECT_LE(h.triggerGroup->rotation, hi + 1e-6);
-        }
-    if (auto* c = h.parts.get("magazinecatch"))
-        if (const auto* m = host::findRecord(c)->as<host::MagazineCatch>()) {
-            EXPECT_GE(c->rotation, std::min(m->start_degree, m->end_degree) - 1e-6);
-            EXPECT_LE(c->rotation, std::max(m->start_degree, m->end_degree) + 1e-6);
-        }
-    if (auto* hammer = h.parts.get("hammer"))
-        if (const auto* m = host::findRecord(hammer)->as<host::Hammer>()) {
-            EXPECT_GE(hammer->rotation, std::min(m->start_degree, m->end_degree) - 1e-6);
-            EXPECT_LE(hammer->rotation, std::max(m->start_degree, m->end_degree) + 1e-6);
-        }
-    if (auto* sight = h.parts.get("rearsight"))
-        if (const auto* s = host::findRecord(sight)->as<host::RearSightSteps>()) {
-            EXPECT_GE(s->position, 1);
-            EXPECT_LE(s->position, s->x_step);
-        }
+    EXPECT_EQ(gun_invariants::partOutsideTravel(h), "");
 }
 
 }  // namespace

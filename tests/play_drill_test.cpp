@@ -50,13 +50,17 @@ std::vector<std::vector<std::pair<std::string, std::string>>> expectations(
 }  // namespace
 
 // A drill per family, and for the guns whose controls differ: the rifles load, fire, empty and
-// clear; the slide pistols rack, fire to slide lock past a trigger pull that misses the blade,
-// and release onto a new magazine; those with a safety lever fire nothing on safe; the
-// selective-fire pistol empties a magazine in one pull on full; the folding carrier fires
-// nothing folded and empties its magazine in one pull unfolded; the revolvers swing out, eject,
-// load by speedloader, fire double action through every chamber, and single action; the bolt
-// actions work the bolt through a whole stroke per shot, fire nothing open or on safe, take a
-// round through the open action where they are loaded so, and unfold the bipod.
+// clear, and rack nothing into the chamber on safe; the slide pistols rack, fire from the trigger's
+// face as it turns rearward, empty to slide lock, run home on the slide stop over the empty
+// magazine, stay dead after a dry pull, lock open by hand and release onto a new magazine; those
+// with a safety lever fire nothing on safe; the selective-fire pistol empties a magazine in one
+// pull on full; the folding carrier fires nothing folded, fires from the trigger's face and empties
+// its magazine in one pull unfolded; the revolvers swing out, eject, load by speedloader, fire
+// double action through every chamber, and single action; the bolt actions work the bolt through a
+// whole stroke per shot, fire nothing open or on safe, take a round through the open action where
+// they are loaded so, unfold the bipod, are drawn by the handle where it lies over the safety, and
+// drop the magazine by a sliding catch; a folding monopod is raised and lowered in its steps; akm's
+// rail under the barrel takes three accessories side by side, each worked by a touch on it.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -65,6 +69,8 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     };
     const Drill drills[] = {
         {"rotating_bolt", {}, "rifle_drill.txt"},
+        {"rotating_bolt", {}, "rifle_safe_drill.txt"},
+        {"rotating_bolt", {"akm"}, "akm_accessory_drill.txt"},
         {"slide_pistol", {}, "pistol_drill.txt"},
         {"slide_pistol", {"g17", "g17g5", "g34", "g19x", "g45"}, "safety_drill.txt"},
         {"slide_pistol", {"g18c"}, "g18c_drill.txt"},
@@ -72,7 +78,10 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"revolver", {"2006m", "cds", "cr200ds"}, "revolver_drill.txt"},
         {"bolt_action", {"aw"}, "bolt_action_aw_drill.txt"},
         {"bolt_action", {"aw50"}, "bolt_action_aw50_drill.txt"},
-        {"bolt_action", {"iwidan"}, "bolt_action_iwidan_drill.txt"}};
+        {"bolt_action", {"aw", "awm"}, "bolt_action_handle_drill.txt"},
+        {"bolt_action", {"iwidan"}, "bolt_action_iwidan_catch_drill.txt"},
+        {"bolt_action", {"iwidan"}, "bolt_action_iwidan_drill.txt"},
+        {"bolt_action", {"cm200"}, "bolt_action_cm200_monopod_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

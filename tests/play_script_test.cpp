@@ -107,10 +107,16 @@ TEST(PlayScript, RejectsBadLinesWithTheirNumberAndReason) {
         {"fit stock", {1, fitUsage}},
         {"fit stock a b", {1, fitUsage}},
         {"fit accessory dot01", {1, "usage: fit accessory N PARTS_ID"}},
-        {"drag bolt x 0", {1, "DX must be a number, got 'x'"}},
-        {"drag bolt 1 nan", {1, "DY must be a number, got 'nan'"}},
-        {"move 1 inf 0", {1, "DX must be a number, got 'inf'"}},
-        {"tap 10 12px", {1, "Y must be a number, got '12px'"}},
+        {"drag bolt x 0", {1, "DX must be a number from -100000 to 100000, got 'x'"}},
+        {"drag bolt 1 nan", {1, "DY must be a number from -100000 to 100000, got 'nan'"}},
+        {"move 1 inf 0", {1, "DX must be a number from -100000 to 100000, got 'inf'"}},
+        {"tap 10 12px", {1, "Y must be a number from -100000 to 100000, got '12px'"}},
+        // A point off any screen would reach the touch and the hit test as a huge number.
+        {"aim 1e308 1e308", {1, "X must be a number from -100000 to 100000, got '1e308'"}},
+        {"drag bolt 0 -100001", {1, "DY must be a number from -100000 to 100000, got '-100001'"}},
+        // Words are echoed on one line, escaped and cut short.
+        {"tap \x1b[2Jbolt", {1, "bad object name '\\x1b[2Jbolt'"}},
+        {"wait " + std::string(200, '9'), {1, ms + "'" + std::string(80, '9') + "...'"}},
         {"drag bolt 1 0 -5", {1, ms + "'-5'"}},
         {"hold bolt 1 0 soon", {1, ms + "'soon'"}},
         {"wait 600001", {1, ms + "'600001'"}},
@@ -392,8 +398,9 @@ TEST_F(PlayCommand, FailuresGiveOneLineAndStatusTwo) {
          "gunsim: " + unreadable.string() +
              ":2: MS must be a number of milliseconds from 0 to 600000, got 'forever'\n"},
         {"play ak47 " + (dir / "missing.txt").string(),
-         "gunsim: cannot read script '" + (dir / "missing.txt").string() + "'\n"},
-        {"play ak47 " + dir.string(), "gunsim: cannot read script '" + dir.string() + "'\n"},
+         "gunsim: cannot read script '" + (dir / "missing.txt").string() + "': no such file\n"},
+        {"play ak47 " + dir.string(),
+         "gunsim: cannot read script '" + dir.string() + "': a folder, not a file\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

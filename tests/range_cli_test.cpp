@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "app/cli.hpp"
-#include "tests/cli_run.hpp"
 #include "ranges/target_json.hpp"
+#include "tests/cli_run.hpp"
 #include "tests/range_fixture.hpp"
 
 namespace {
@@ -28,6 +28,10 @@ TEST(RangeCli, ExitStatusOutputAndOneLineOnStderr) {
         {{"score", "r03", "target_can", "-19.5", "-32"}, 0, "0\n", ""},
         {{"score", "zero_short", "target_paper01", "-140", "280"}, 0, "1\n", ""},
         {{"score", "zero_short", "target_paper01", "-.5", "-0"}, 0, "1\n", ""},
+        // Far beyond any target: a miss, never an overflow of the hit test into a hit.
+        {{"score", "r01", "target_zombie01", "1e308", "1e308"}, 0, "0\n", ""},
+        {{"score", "r01", "target_zombie01", "-1.7e308", "1e308"}, 0, "0\n", ""},
+        {{"score", "r03", "target_board", "1000001", "0"}, 0, "0\n", ""},
         {{"targets", "r01", "Target", "target_zombie01"}, 0, "[]", ""},
         {{"targets", "r01", "target"}, 0, "[]", ""},
         {{"targets", "r03", "nontarget", "target_board"}, 0, "[]", ""},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "ranges/scoring.hpp"
 #include "tests/range_fixture.hpp"
@@ -238,6 +239,37 @@ TEST(RangeScoring, FirstHoldingShapeScoresHighest) {
                 }
             EXPECT_EQ(disagreements, 0) << record.name;
         }
+}
+
+}  // namespace
+
+namespace {
+
+// A point beyond any target's reach, or no number at all, misses every zone of every target:
+// no difference or product of the hit test can overflow to NaN or infinity and pass for a hit.
+TEST(RangeHitTest, PointsOutOfReachMissEveryZone) {
+    const double huge = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double beyond = ranges::kMaxCoordinate * (1 + 1e-9);
+    const engine::Point points[] = {{1e308, 1e308}, {-1e308, 1e308}, {huge, -huge}, {1e308, 0},
+                                    {0, -1e308},    {inf, 0},        {0, -inf},     {nan, 0},
+                                    {0, nan},       {beyond, 0},     {0, -beyond},  {1e154, 1e154}};
+    long tried = 0;
+    for (const std::string& range : range_test::kOneRangeOfEachSet)
+        for (const ranges::TargetRecord& t : table(range).allTargets())
+            for (const ranges::HitShape& shape : t.shape)
+                for (const engine::Point& p : points) {
+                    ++tried;
+                    EXPECT_FALSE(ranges::holds(shape, p))
+                        << range << " " << t.name << " at " << p.x << ", " << p.y;
+                }
+    EXPECT_GT(tried, 0);
+    // Zones built past the reach (never read from a table) hold nothing either.
+    const ranges::HitTriangle wide{{-1e308, -1e308, 1e308, -1e308, 0, 1e308}};
+    EXPECT_FALSE(ranges::holds(wide, {0, 0}));
+    const ranges::HitCircle vast{1e308, 0, 0};
+    EXPECT_FALSE(ranges::holds(vast, {0, 0}));
 }
 
 }  // namespace

@@ -90,6 +90,18 @@ TEST_F(RangeFolder, BadFilesNameTheFileAndThePlace) {
         {setWith(R"({"target": [)" + target +
                  R"({"type": "polygon", "score": 1, "val": [0, 0, 1, 0, 1, "1"]}]}]})"),
          "/targets/target/0/shape/0/val/5: expected a number"},
+        {setWith(R"({"target": [{"name": "a", "offsetX": 1e400, "offsetY": 0, "shape": []}]})"),
+         "malformed: number overflow parsing '1e400'"},
+        // Numbers past a target's reach would overflow the hit test.
+        {setWith(R"({"target": [)" + target +
+                 R"({"type": "polygon", "score": 1, "val": [0, 0, 1, 0, 1, 1e308]}]}]})"),
+         "/targets/target/0/shape/0/val/5: expected a number from -1000000 to 1000000"},
+        {setWith(R"({"target": [)" + target +
+                 R"({"type": "circle", "score": 1, "r": 1000001, "x": 0, "y": 0}]}]})"),
+         "/targets/target/0/shape/0/r: expected a number from -1000000 to 1000000"},
+        {setWith(R"({"target": [{"name": "a", "offsetX": -2e6, "offsetY": 0, "shape": [)" +
+                 kCircle + "]}]}"),
+         "/targets/target/0/offsetX: expected a number from -1000000 to 1000000"},
         {setWith(R"({"target": [)" + target +
                  R"({"type": "circle", "score": 5, "r": 1, "x": 0, "y": 0}]}]})"),
          "/targets/target/0/shape/0/score: a score is 1 to 4, got 5"},
@@ -130,7 +142,8 @@ TEST_F(RangeFolder, TheRangeFileNamesItsRangeAndAnExistingSet) {
     write("r01_targets.json", R"({"range": "r02", "target_set": "s"})");
     EXPECT_EQ(loadError(), file + ": /range: \"r02\" is not the range of this file, \"r01\"");
     write("r01_targets.json", R"({"range": "r01", "target_set": "gone"})");
-    EXPECT_EQ(loadError(), (dir_ / "sets" / "gone.json").string() + ": cannot be read");
+    EXPECT_EQ(loadError(),
+              (dir_ / "sets" / "gone.json").string() + ": cannot be read: no such file");
     write("r01_targets.json", R"({"range": "r01", "target_set": "../s"})");
     EXPECT_EQ(loadError(),
               file + ": /target_set: \"../s\" is not a set name: expected [a-z0-9_]{1,32}");

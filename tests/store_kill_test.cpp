@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "host/store.hpp"
+#include "tests/temp_dir.hpp"
 
 extern char** environ;
 
@@ -127,21 +128,9 @@ std::optional<int64_t> extraMagazine(const State& model, const State& found) {
     return extra;
 }
 
-class TempDir {
+class TempDir : public gun_test::TempDir {
   public:
-    TempDir() {
-        std::string name = (fs::temp_directory_path() / "gunsim-kill-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
+    TempDir() : gun_test::TempDir("kill") {}
 };
 
 // The writer, running with its stdout on a pipe.

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "host/sqlite_db.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -32,22 +35,9 @@ using host::Store;
 using host::StoreError;
 
 // A folder of its own for each test, removed afterwards.
-class TempDir {
+class TempDir : public gun_test::TempDir {
   public:
-    TempDir() {
-        std::string name = (fs::temp_directory_path() / "gunsim-store-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path store() const { return path_ / "store.sqlite"; }
-
-  private:
-    fs::path path_;
+    TempDir() : gun_test::TempDir("store") {}
 };
 
 std::unique_ptr<Store> openQuietly(const fs::path& file) {
@@ -440,6 +430,11 @@ TEST(StoreDamaged, IsKeptAsideWithOneNoticeAndAFreshStoreWorks) {
              writeBytes(file, bytes);
          }},
         {"a short text file", [](const fs::path& file) { writeBytes(file, "not a store\n"); }},
+        // SQLite takes a file this short for an empty database and would write over it.
+        {"one byte", [](const fs::path& file) { writeBytes(file, "x"); }},
+        {"one zero byte", [](const fs::path& file) { writeBytes(file, std::string(1, '\0')); }},
+        {"SQLite's header and nothing more",
+         [](const fs::path& file) { writeBytes(file, std::string("SQLite format 3\0", 16)); }},
         {"a truncated store",
          [](const fs::path& file) {
              writeRealStore(file);
@@ -453,16 +448,6 @@ TEST(StoreDamaged, IsKeptAsideWithOneNoticeAndAFreshStoreWorks) {
              std::string bytes = readBytes(file);
              for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 4096; ++i) bytes[i] = '\x5a';
              writeBytes(file, bytes);
-         }},
-        {"another program's database",
-         [](const fs::path& file) {
-             sqlOn(file,
-                   "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
-                   "INSERT INTO notes (body) VALUES ('hello');");
-         }},
-        {"another program's database at our version number",
-         [](const fs::path& file) {
-             sqlOn(file, "CREATE TABLE magazines (x); PRAGMA user_version = 1;");
          }},
         {"an empty database with pages it does not account for",
          [](const fs::path& file) {
@@ -486,6 +471,11 @@ TEST(StoreDamaged, IsKeptAsideWithOneNoticeAndAFreshStoreWorks) {
                    "ON DELETE CASCADE, slot_no INTEGER NOT NULL CHECK (slot_no >= 2), parts_id "
                    "TEXT, arrow TEXT, color TEXT, PRIMARY KEY (gun_id, slot_no));");
          }},
+        {"our store with a unique index on a table of ours",
+         [](const fs::path& file) {
+             writeRealStore(file);
+             sqlOn(file, "CREATE UNIQUE INDEX one_per_part ON magazines (parts_id)");
+         }},
         {"our store with another program's trigger",
          [](const fs::path& file) {
              writeRealStore(file);
@@ -499,11 +489,6 @@ TEST(StoreDamaged, IsKeptAsideWithOneNoticeAndAFreshStoreWorks) {
              std::string bytes = readBytes(file);
              bytes[18] = 3;  // the file format's write version
              writeBytes(file, bytes);
-         }},
-        {"a store from a newer version",
-         [](const fs::path& file) {
-             writeRealStore(file);
-             sqlOn(file, "PRAGMA user_version = 99");
          }},
     };
     for (const auto& c : cases) {
@@ -534,14 +519,15 @@ TEST(StoreDamaged, IsKeptAsideWithOneNoticeAndAFreshStoreWorks) {
 }
 
 TEST(StoreDamaged, AKeptCopyTakesItsWriteAheadLogAlong) {
-    // A database in WAL mode whose tables so far live only in its log, as a killed process
-    // leaves it: the main file alone would look empty.
+    // A store of ours, damaged, in WAL mode, whose tables so far live only in its log, as a
+    // killed process leaves it: the main file alone would look empty.
     TempDir dir;
     const fs::path original = dir.path() / "other.sqlite";
     {
         auto db = host::sqlite::Connection::open(original, host::sqlite::Connection::Mode::create);
         db.exec(
-            "PRAGMA journal_mode = WAL;"
+            "PRAGMA journal_mode = WAL; PRAGMA application_id = 1735749235;"
+            "PRAGMA user_version = 1;"
             "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('hello');");
         fs::copy_file(original, dir.store());
         fs::copy_file(original.string() + "-wal", dir.store().string() + "-wal");
@@ -579,25 +565,324 @@ TEST(StoreDamaged, AnEmptyFileBecomesAStoreWithoutNotice) {
     EXPECT_TRUE(keptCopies(dir.path()).empty());
 }
 
-TEST(StoreOpen, AnUnusableLocationThrowsNamingThePathAndKeepsWhatIsThere) {
+TEST(StoreOpen, AnUnusableLocationThrowsNamingThePathAndTheCauseAndKeepsWhatIsThere) {
     TempDir dir;
     writeBytes(dir.path() / "a-file", "x");
     fs::create_directory(dir.store());  // a folder where the store should be
-    const fs::path paths[] = {dir.path() / "a-file" / "store.sqlite", dir.store()};
-    for (const auto& path : paths) {
-        SCOPED_TRACE(path);
+    const fs::path pipe = dir.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir.path() / "a-file" / "store.sqlite",
+         "cannot make the folder " + (dir.path() / "a-file").string()},
+        {dir.store(),
+         "cannot open the store at " + dir.store().string() + ": a folder, not a store file"},
+        {pipe, "cannot open the store at " + pipe.string() + ": not a regular file"},
+        // SQLite would take "" for a temporary database and drop it, and all it was given, at exit.
+        {"", "the store path is empty: name a file to keep the store in"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         std::ostringstream notice;
         try {
-            Store::open(path, notice);
+            Store::open(c.path, notice);
             ADD_FAILURE() << "opened";
         } catch (const StoreError& e) {
-            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("database"), std::string::npos) << e.what();
         }
         EXPECT_EQ(notice.str(), "");
     }
     EXPECT_TRUE(fs::is_directory(dir.store()));
+    EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(readBytes(dir.path() / "a-file"), "x");
     EXPECT_TRUE(keptCopies(dir.path()).empty());
+}
+
+// A file SQLite reads but that is not a store this build may write: refused with one line, and
+// left exactly as it was, never kept aside as damaged.
+TEST(StoreOpen, ANewerStoreOrAnotherProgramsDatabaseIsRefusedAndLeftUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string cause;
+    };
+    const std::string newer = "made by a newer version: not opened";
+    const std::string foreign = "another program's database, not a gunsim store: not opened";
+    const Case cases[] = {
+        {"a store from a newer version",
+         [](const fs::path& file) {
+             writeRealStore(file);
+             sqlOn(file, "PRAGMA user_version = 2");
+         },
+         newer},
+        {"a newer store with tables this build does not know",
+         [](const fs::path& file) {
+             writeRealStore(file);
+             sqlOn(file, "DROP TABLE settings; CREATE TABLE pouches (x); PRAGMA user_version = 99");
+         },
+         newer},
+        {"another program's database",
+         [](const fs::path& file) {
+             sqlOn(file,
+                   "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+                   "INSERT INTO notes (body) VALUES ('hello');");
+         },
+         foreign},
+        {"another program's database at our version number",
+         [](const fs::path& file) {
+             sqlOn(file, "CREATE TABLE magazines (x); PRAGMA user_version = 1;");
+         },
+         foreign},
+        {"another program's database with an id of its own and nothing in it",
+         [](const fs::path& file) { sqlOn(file, "PRAGMA application_id = 42"); }, foreign},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir.store();
+        c.make(file);
+        const std::string before = readBytes(file);
+        std::ostringstream notice;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                Store::open(file, notice);
+                ADD_FAILURE() << "opened";
+            } catch (const StoreError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "cannot open the store at " + file.string() + ": " + c.cause);
+            }
+        }
+        EXPECT_EQ(notice.str(), "");
+        EXPECT_EQ(readBytes(file), before);
+        EXPECT_TRUE(keptCopies(dir.path()).empty());
+        EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    }
+}
+
+// Tables a user added beside ours, their indexes and views, and plain indexes on our tables
+// change nothing we read or write: the store opens as it is, and they stay.
+TEST(StoreOpen, WhatAUserAddedBesideOurTablesIsLetBe) {
+    TempDir dir;
+    int64_t id = 0;
+    {
+        auto store = openQuietly(dir.store());
+        id = store->addMagazine("ak47", "magazine01", 30);
+    }
+    sqlOn(dir.store(),
+          "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine');"
+          "CREATE INDEX notes_body ON notes (body);"
+          "CREATE TRIGGER notes_stamp AFTER INSERT ON notes BEGIN SELECT 1; END;"
+          "CREATE VIEW full_magazines AS SELECT * FROM magazines WHERE num = 30;"
+          "CREATE INDEX magazines_by_part ON magazines (parts_id);"
+          "ANALYZE;");
+    {
+        auto store = openQuietly(dir.store());
+        EXPECT_EQ(store->magazines("ak47"), (std::vector<MagazineRecord>{{30, "magazine01", id}}));
+        store->setMagazineRounds(id, 12);
+        store->addMagazine("ak47", "magazine02", 5);
+    }
+    EXPECT_TRUE(keptCopies(dir.path()).empty());
+    auto db = host::sqlite::Connection::open(dir.store(), host::sqlite::Connection::Mode::existing);
+    auto names = db.prepare(
+        "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_schema WHERE name IN "
+        "('notes', 'notes_body', 'notes_stamp', 'full_magazines', 'magazines_by_part') "
+        "ORDER BY name)");
+    auto rows = names.query();
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.text(0), "full_magazines magazines_by_part notes notes_body notes_stamp");
+}
+
+// One writer to a file: a second Store is refused at once, whichever path names the file and
+// whichever process asks, and may open it once the first has closed it or been killed.
+TEST(StoreOpen, ASecondStoreOnAnOpenFileIsRefused) {
+    TempDir dir;
+    const std::string refused = ": another gunsim has it open; close that one first";
+    const fs::path other = dir.path() / "." / "store.sqlite";
+    {
+        auto first = openQuietly(dir.store());
+        first->addMagazine("ak47", "magazine01", 30);
+        for (const fs::path& path : {dir.store(), other}) {
+            SCOPED_TRACE(path);
+            std::ostringstream notice;
+            try {
+                Store::open(path, notice);
+                ADD_FAILURE() << "a second store opened";
+            } catch (const StoreError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "cannot open the store at " + path.string() + refused);
+            }
+            EXPECT_EQ(notice.str(), "");
+        }
+        first->addMagazine("ak47", "magazine01", 29);  // the first one still writes
+    }
+    EXPECT_EQ(openQuietly(dir.store())->magazines("ak47").size(), 2u);
+
+    // Another process holds it, until it is killed.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        try {
+            std::ostringstream notice;
+            auto store = Store::open(dir.store(), notice);
+            const char done = 1;
+            if (write(ready[1], &done, 1) == 1) pause();
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    std::ostringstream notice;
+    EXPECT_THROW(Store::open(dir.store(), notice), StoreError);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(openQuietly(dir.store())->magazines("ak47").size(), 2u);
+    EXPECT_EQ(notice.str(), "");
+}
+
+// Values a user or another tool wrote that this build cannot use: each is said once, read as
+// absent, and left in the file as it was.
+TEST(StoreValues, ADamagedValueIsSaidOnceReadAsAbsentAndLeftInTheFile) {
+    struct Case {
+        const char* what;
+        const char* sql;  // run with CHECK constraints off, as another tool may write
+        std::function<void(Store&)> read;
+        std::string said;
+        const char* stillStored;  // a query whose one value must not change
+    };
+    const std::string kept = "; it is not used and stays in the file as it is";
+    auto magazines = [](Store& s) {
+        EXPECT_EQ(s.magazines("ak47"), (std::vector<MagazineRecord>{{30, "magazine01", 1}}));
+        EXPECT_EQ(s.getMagNext("ak47"), (MagazineRecord{30, "magazine01", 1}));
+        EXPECT_EQ(s.getMagNext("ak47", 1), std::nullopt);
+    };
+    auto noCount = [](Store& s) {
+        const host::StoredCount count = s.getCountOption("aw50", "loose_rounds");
+        EXPECT_EQ(count.value, std::nullopt);
+        EXPECT_TRUE(count.damaged);
+    };
+    const Case cases[] = {
+        {"rounds beyond an int",
+         "INSERT INTO magazines (gun_id, parts_id, num) VALUES "
+         "('ak47', 'magazine02', 3000000000)",
+         magazines,
+         "magazine 2 of 'ak47' holds 3000000000 rounds (expected a whole number from 0 to "
+         "1000000)",
+         "SELECT num FROM magazines WHERE mag_id = 2"},
+        {"rounds below 0",
+         "INSERT INTO magazines (gun_id, parts_id, num) VALUES ('ak47', 'magazine02', -5)",
+         magazines, "magazine 2 of 'ak47' holds -5 rounds",
+         "SELECT num FROM magazines WHERE mag_id = 2"},
+        {"rounds as text",
+         "INSERT INTO magazines (gun_id, parts_id, num) VALUES ('ak47', 'magazine02', 'lots')",
+         magazines, "magazine 2 of 'ak47' holds 'lots' rounds",
+         "SELECT num FROM magazines WHERE mag_id = 2"},
+        {"a fraction of a round",
+         "INSERT INTO magazines (gun_id, parts_id, num) VALUES ('ak47', 'magazine02', 2.5)",
+         magazines, "magazine 2 of 'ak47' holds 2.5 rounds",
+         "SELECT num FROM magazines WHERE mag_id = 2"},
+        {"an id a double cannot hold",
+         "INSERT INTO magazines (mag_id, gun_id, parts_id, num) VALUES "
+         "(9007199254740993, 'ak47', 'magazine02', 7)",
+         magazines, "magazine 9007199254740993 of 'ak47' holds 7 rounds",
+         "SELECT num FROM magazines WHERE mag_id = 9007199254740993"},
+        {"loose rounds beyond an int",
+         "INSERT INTO gun_options VALUES ('aw50', 'loose_rounds', 3e9)", noCount,
+         "'loose_rounds' of 'aw50' is 3e+09 (expected a whole number from 0 to 1000000)",
+         "SELECT num FROM gun_options"},
+        {"loose rounds in fractions",
+         "INSERT INTO gun_options VALUES ('aw50', 'loose_rounds', 2.5)", noCount,
+         "'loose_rounds' of 'aw50' is 2.5", "SELECT num FROM gun_options"},
+        {"an option as text",
+         "INSERT INTO gun_options VALUES ('aw50', 'loose_rounds', 'ten\n\x1b[31m')",
+         [&](Store& s) {
+             noCount(s);
+             EXPECT_EQ(s.getMygunOption("aw50", "loose_rounds"), std::nullopt);
+         },
+         "'loose_rounds' of 'aw50' is 'ten\\n\\x1b[31m' (expected a number)",
+         "SELECT num FROM gun_options"},
+        {"an infinite option", "INSERT INTO gun_options VALUES ('aw50', 'loose_rounds', 9e999)",
+         [&](Store& s) {
+             noCount(s);
+             EXPECT_EQ(s.getMygunOption("aw50", "loose_rounds"), std::nullopt);
+         },
+         "'loose_rounds' of 'aw50' is Inf (expected a number)", "SELECT num FROM gun_options"},
+        {"a slot number beyond an int",
+         "INSERT INTO accessory_slots VALUES ('ak47', 4294967297, 'sight01', NULL, NULL)",
+         [](Store& s) {
+             EXPECT_EQ(s.slots("ak47"),
+                       (std::map<int, FittedSlot>{{1, {"light01", std::nullopt, std::nullopt}}}));
+         },
+         "an accessory slot of 'ak47' is numbered 4294967297 (expected a whole number from 1 to "
+         "2147483647)",
+         "SELECT parts_id FROM accessory_slots WHERE slot_no = 4294967297"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        {
+            auto store = openQuietly(dir.store());
+            store->addMagazine("ak47", "magazine01", 30);
+            store->setSlot("ak47", 1, FittedSlot{"light01", std::nullopt, std::nullopt});
+        }
+        {
+            auto db = host::sqlite::Connection::open(dir.store(),
+                                                     host::sqlite::Connection::Mode::existing);
+            db.exec("PRAGMA ignore_check_constraints = ON");
+            db.exec("INSERT OR IGNORE INTO guns (gun_id) VALUES ('aw50')");
+            db.exec(c.sql);
+        }
+        auto valueOf = [&] {
+            auto db = host::sqlite::Connection::open(dir.store(),
+                                                     host::sqlite::Connection::Mode::existing);
+            auto q = db.prepare(c.stillStored);
+            auto rows = q.query();
+            EXPECT_TRUE(rows.next());
+            return rows.text(0);
+        };
+        const auto before = valueOf();
+
+        std::ostringstream notice;
+        {
+            auto store = openQuietly(dir.store());
+            store->setNotices(&notice);
+            c.read(*store);
+            c.read(*store);  // said once only
+            // Writing beside it leaves it be.
+            store->setMagazineRounds(1, 30);
+            store->addMagazine("g17", "magazine01", 17);
+            store->setMygunOption("aw50", "other", 1);
+            c.read(*store);
+        }
+        const auto said = lines(notice.str());
+        ASSERT_EQ(said.size(), 1u) << notice.str();
+        EXPECT_EQ(said[0].rfind("gunsim: the store at " + dir.store().string() +
+                                    " holds a damaged value: " + c.said,
+                                0),
+                  0u)
+            << said[0];
+        EXPECT_TRUE(said[0].ends_with(kept)) << said[0];
+        EXPECT_EQ(valueOf(), before);
+        EXPECT_TRUE(keptCopies(dir.path()).empty());
+    }
+}
+
+TEST(StoreMagazines, RoundsAboveTheMostACountHoldsAreStoredAsThatMost) {
+    auto store = Store::openInMemory();
+    const int64_t id = store->addMagazine("ak47", "magazine01", INT_MAX);
+    EXPECT_EQ(store->magazines("ak47"),
+              (std::vector<MagazineRecord>{{Store::kMaxCount, "magazine01", id}}));
+    store->setMagazineRounds(id, Store::kMaxCount + 1);
+    EXPECT_EQ(store->getMagNext("ak47")->num, Store::kMaxCount);
 }
 
 TEST(StoreOpen, DefaultPathIsUnderXdgDataHomeElseHome) {

@@ -2,10 +2,13 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/assets.hpp"
 #include "engine/shapes.hpp"
 #include "host/actions/actions.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
+#include "host/store.hpp"
+#include "host/utools.hpp"
 
 namespace host {
 
@@ -19,14 +22,67 @@ std::string sideFor(const std::string& arrow) {
     return "";
 }
 
-// Where along a rail an accessory of a family sits: sights at the rear, lights and lasers at
-// the front, bipods and launchers forward, grips in the middle.
+// Where along a rail an accessory of a family sits by default, as a share of the rail from its
+// front end: sights at the rear, lights and lasers at the front, bipods and launchers forward,
+// grips in the middle.
 double placeAlong(const std::optional<std::string>& family) {
     if (!family) return 0.5;
     if (*family == "sight") return 0.75;
     if (*family == "light" || *family == "laser") return 0.2;
     if (*family == "bipod" || *family == "gl") return 0.3;
     return 0.5;
+}
+
+// The part whose top rail a family takes before any other: the eye sits over the receiver.
+std::optional<std::string> preferredCarrier(const std::optional<std::string>& family) {
+    if (family && *family == "sight") return "receiverupper";
+    return std::nullopt;
+}
+
+// How much of a rail a mount takes: its own width, and never more than the whole rail.
+double stretchOn(const Rail& rail, double width) {
+    return std::min(width, rail.xEnd - rail.xStart);
+}
+
+bool onRail(const Rail& rail, const std::string& side, double x, double y) {
+    constexpr double kSlack = 0.5;
+    return rail.side == side && std::abs(rail.y - y) < kSlack && x >= rail.xStart - kSlack &&
+           x <= rail.xEnd + kSlack;
+}
+
+// The centre nearest `wanted` of a stretch `width` long on [from, to] that overlaps none of
+// `taken` (each a from-to pair); nullopt when no gap is long enough.
+std::optional<double> nearestFree(double from, double to, double width, double wanted,
+                                  std::vector<std::pair<double, double>> taken) {
+    constexpr double kSlack = 1e-6;
+    std::sort(taken.begin(), taken.end());
+    std::optional<double> best;
+    double gapStart = from;
+    auto tryGap = [&](double lo, double hi) {
+        if (hi - lo + kSlack < width) return;
+        double centre =
+            std::clamp(wanted, lo + width / 2, std::max(lo + width / 2, hi - width / 2));
+        if (!best || std::abs(centre - wanted) < std::abs(*best - wanted)) best = centre;
+    };
+    for (const auto& [lo, hi] : taken) {
+        if (lo > gapStart) tryGap(gapStart, std::min(lo, to));
+        gapStart = std::max(gapStart, hi);
+    }
+    if (gapStart < to) tryGap(gapStart, to);
+    return best;
+}
+
+// Stands a light's beam or a laser's line, w by h and pointing forward, at the slot's sight
+// point, with the middle of its right end at `front`; hidden until switched on.
+void aimForward(engine::DisplayObject& o, const engine::Group& slot, engine::Point front, double w,
+                double h) {
+    o.anchorX = 1 + (slot.x - front.x) / w;
+    o.anchorY = 0.5 + (slot.y - front.y) / h;
+    o.x = slot.x;
+    o.y = slot.y;
+    o.blendMode = engine::BlendMode::Add;
+    o.isVisible = false;
+    o.outsideBounds = true;
 }
 
 }  // namespace
@@ -52,16 +108,33 @@ std::optional<Rail> parseRail(const std::string& text, double px, double py) {
     }
 }
 
+double mountWidthOf(const ItemRecord& item) {
+    if (item.accessories && item.accessories->width) return *item.accessories->width;
+    return item.width.value_or(0);
+}
+
 std::vector<Rail> AccessoryAction::rails(const std::string& mountCategory) const {
+    return candidates(nullptr, "", mountCategory);
+}
+
+std::vector<Rail> AccessoryAction::candidates(const ItemRecord* item, const std::string& side,
+                                              const std::string& mountCategory) const {
+    const Strings none;
+    const Strings& excluded =
+        item && item->accessories ? item->accessories->exclude_category : none;
+    auto isExcluded = [&](const std::string& category) {
+        return std::find(excluded.begin(), excluded.end(), category) != excluded.end();
+    };
     std::vector<Rail> own, others;
     auto* mount = host_.parts.get(mountCategory);
     for (const auto& name : host_.parts.names()) {
         auto* part = host_.parts.get(name);
         const PartRecord* rec = findRecord(part);
         if (!rec || !rec->rails) continue;
+        if (isExcluded(rec->category.value_or(name))) continue;
         for (const auto& text : *rec->rails) {
             auto rail = parseRail(text, part->x, part->y);
-            if (!rail) continue;
+            if (!rail || (!side.empty() && rail->side != side)) continue;
             rail->part = name;
             (part == mount ? own : others).push_back(*rail);
         }
@@ -77,45 +150,128 @@ std::vector<Rail> AccessoryAction::rails(const std::string& mountCategory) const
             return gap(l) < gap(r);
         });
     }
-    std::vector<Rail> out = own;
-    for (const auto& rail : others)
-        if (std::none_of(own.begin(), own.end(),
-                         [&](const Rail& r) { return r.side == rail.side; }))
-            out.push_back(rail);
+    std::vector<Rail> out;
+    // A family's own carrier goes before everything else where it carries a rail of the side.
+    if (auto carrier = item ? preferredCarrier(item->family) : std::nullopt) {
+        for (const auto* list : {&own, &others})
+            for (const auto& rail : *list)
+                if (rail.part == *carrier) out.push_back(rail);
+    }
+    auto notYet = [&](const Rail& rail) {
+        return std::none_of(out.begin(), out.end(), [&](const Rail& r) {
+            return r.part == rail.part && r.side == rail.side && r.xStart == rail.xStart &&
+                   r.y == rail.y;
+        });
+    };
+    for (const auto& rail : own)
+        if (notYet(rail)) out.push_back(rail);
+    for (const auto& rail : others) {
+        // Where no accessory is asked about, the rails are listed for the sides the mount part
+        // has none on, as the mount part lends them out.
+        bool ownSide =
+            std::any_of(own.begin(), own.end(), [&](const Rail& r) { return r.side == rail.side; });
+        if (notYet(rail) && (item || !ownSide)) out.push_back(rail);
+    }
     // Without a top rail, the top edge of the mount part serves as one: a sight clamps onto
-    // the cover of a gun that has no rail up there.
+    // the cover of a gun that has no rail up there. An empty mount category stands for the
+    // gun's mount part, whichever it is: every gun builds one.
     bool hasTop =
         std::any_of(out.begin(), out.end(), [](const Rail& r) { return r.side == "top"; });
-    if (!hasTop && mount) {
-        engine::Bounds b = mount->boundsIn(host_.gunMain.get());
-        out.push_back(Rail{"top", b.xMin, b.xMax, b.yMin, mountCategory});
+    bool wantsTop = side.empty() || side == "top";
+    if (!hasTop && wantsTop && !isExcluded(mountCategory)) {
+        if (mount) {
+            engine::Bounds b = mount->boundsIn(host_.gunMain.get());
+            out.push_back(Rail{"top", b.xMin, b.xMax, b.yMin, mountCategory});
+        } else if (mountCategory.empty() && item) {
+            out.push_back(Rail{"top", 0, 0, 0, ""});
+        }
     }
     return out;
 }
 
+std::vector<std::string> AccessoryAction::arrowsFor(
+    const ItemRecord& item, const std::string& mountCategory,
+    const std::optional<std::string>& chosen) const {
+    std::vector<std::string> arrows;
+    if (!item.accessories) return arrows;
+    const auto& allowed = item.accessories->arrows;
+    auto add = [&](const std::string& a) {
+        if (std::find(arrows.begin(), arrows.end(), a) != arrows.end()) return;
+        if (candidates(&item, sideFor(a), mountCategory).empty()) return;
+        arrows.push_back(a);
+    };
+    // The direction the user chose comes first, where the item allows it.
+    if (chosen && std::find(allowed.begin(), allowed.end(), *chosen) != allowed.end()) add(*chosen);
+    if (item.accessories->default_arrow) add(*item.accessories->default_arrow);
+    for (const auto& a : allowed) add(a);
+    return arrows;
+}
+
+std::vector<AccessoryAction::Stretch> AccessoryAction::fittedStretches(int except) const {
+    std::vector<Stretch> out;
+    for (size_t n = 1; n < host_.mountGroup.size(); ++n) {
+        const engine::Group* group = host_.mountGroup[n].get();
+        if (int(n) == except || !group->parent()) continue;
+        const PartRecord* rec = findRecord(group);
+        const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
+        if (!slot || !slot->arrow) continue;
+        double width = slot->mount_width.value_or(0);
+        if (!slot->mount_width)
+            if (const ItemRecord* item =
+                    host_.data.getItemDetail(host_.activeGunID, slot->parts_id))
+                width = mountWidthOf(*item);
+        out.push_back(Stretch{int(n), sideFor(*slot->arrow), group->x, group->y, width});
+    }
+    return out;
+}
+
+bool AccessoryAction::overlapsFitted(int slot, double x, double y) const {
+    auto fitted = fittedStretches(0);
+    auto self = std::find_if(fitted.begin(), fitted.end(),
+                             [&](const Stretch& s) { return s.slot == slot; });
+    if (self == fitted.end()) return false;
+    for (const auto& rail : rails("")) {
+        if (!onRail(rail, self->side, x, y)) continue;
+        double half = stretchOn(rail, self->width) / 2;
+        for (const auto& other : fitted) {
+            if (other.slot == slot || !onRail(rail, other.side, other.x, other.y)) continue;
+            double otherHalf = stretchOn(rail, other.width) / 2;
+            if (x - half < other.x + otherHalf - 1e-6 && other.x - otherHalf < x + half - 1e-6)
+                return true;
+        }
+    }
+    return false;
+}
+
 Placement AccessoryAction::createParts(const ItemRecord& item, const Request& request,
                                        const std::string& mountCategory) {
-    std::vector<std::string> arrows;
-    // The direction the user chose comes first, where the item allows it.
-    if (request.arrow && item.accessories &&
-        std::find(item.accessories->arrows.begin(), item.accessories->arrows.end(),
-                  *request.arrow) != item.accessories->arrows.end())
-        arrows.push_back(*request.arrow);
-    if (item.accessories) {
-        if (item.accessories->default_arrow &&
-            std::find(arrows.begin(), arrows.end(), *item.accessories->default_arrow) ==
-                arrows.end())
-            arrows.push_back(*item.accessories->default_arrow);
-        for (const auto& a : item.accessories->arrows)
-            if (std::find(arrows.begin(), arrows.end(), a) == arrows.end()) arrows.push_back(a);
-    }
-    auto candidates = rails(mountCategory);
-    for (const auto& arrow : arrows) {
-        std::string side = sideFor(arrow);
-        for (const auto& rail : candidates) {
-            if (rail.side != side) continue;
-            double x = rail.xStart + (rail.xEnd - rail.xStart) * placeAlong(item.family);
-            return Placement{x, rail.y, arrow};
+    const double width = mountWidthOf(item);
+    const int n = request.accessory_no.value_or(0);
+    const auto fitted = fittedStretches(n);
+    // A fitting built again (the gun loaded anew, its rail part refitted) wants the place it
+    // had, so the slots come back as the user left them whatever order they are built in.
+    std::optional<double> kept;
+    if (n > 0)
+        if (auto o = host_.db.getMygunOption(host_.activeGunID, Utools::accessoryPlaceOption(n));
+            o && o->num >= 0)
+            kept = o->num;
+    for (const auto& arrow : arrowsFor(item, mountCategory, request.arrow)) {
+        const std::string side = sideFor(arrow);
+        for (const auto& rail : candidates(&item, side, mountCategory)) {
+            // The stretches the other slots' mounts take on this rail.
+            std::vector<std::pair<double, double>> taken;
+            for (const auto& s : fitted)
+                if (onRail(rail, s.side, s.x, s.y)) {
+                    double half = stretchOn(rail, s.width) / 2;
+                    taken.emplace_back(s.x - half, s.x + half);
+                }
+            // A kept place off the rail's end is not wanted: it belongs to another rail.
+            const double length = rail.xEnd - rail.xStart;
+            double wanted = kept && *kept <= length
+                                ? rail.xStart + *kept
+                                : rail.xStart + length * placeAlong(item.family);
+            if (auto x = nearestFree(rail.xStart, rail.xEnd, stretchOn(rail, width), wanted, taken))
+                return Placement{*x, rail.y, arrow};
         }
     }
     return Placement{};
@@ -123,31 +279,37 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
 
 void AccessoryAction::makeLightAndLaser(const ItemRecord& item, const Request& request) {
     if (!item.family || !request.accessory_no) return;
+    const bool light = *item.family == "light", laser = *item.family == "laser";
+    if (!light && !laser) return;
     int n = *request.accessory_no;
     auto* slot = host_.mountGroup.at(size_t(n)).get();
     std::string base = "accessory" + std::to_string(n);
-    if (*item.family == "light") {
-        // A wide, soft beam ahead of the light, shown while the light is on.
-        auto beam = std::make_shared<engine::Rect>(420, 90, engine::Color{1, 0.97f, 0.8f, 0.25f});
-        beam->anchorX = 1;
-        beam->x = slot->x;
-        beam->y = slot->y;
-        beam->blendMode = engine::BlendMode::Add;
-        beam->isVisible = false;
-        beam->outsideBounds = true;
+    auto* image = host_.parts.get(base);
+    // The beam or line leaves the accessory's front end, level with its middle, and points
+    // forward. It stands at the slot's sight point (the switch puts it there again) with its
+    // anchor moved off its right end by as much as the front end lies from that point.
+    engine::Point front{slot->x, slot->y};
+    if (image) {
+        engine::Bounds b = image->boundsIn(host_.gunMain.get());
+        front = {b.xMin, (b.yMin + b.yMax) / 2};
+    }
+    if (light) {
+        // A soft cone of light that fades out ahead of the lens.
+        constexpr double kLength = 420, kHeight = 110;
+        auto li = host_.engine.assets.loadBeam("images/light_beam.png", kLength, kHeight,
+                                               {1, 0.95f, 0.75f, 0.4f});
+        auto beam = std::make_shared<engine::Image>(li.texture, kLength, kHeight);
+        aimForward(*beam, *slot, front, kLength, kHeight);
         host_.gunNear->insert(beam);
         host_.parts.put(base + "_flash", beam);
     }
-    if (*item.family == "laser" || *item.family == "light") {
-        auto laser = std::make_shared<engine::Rect>(900, 2, engine::Color{1, 0.1f, 0.1f, 0.8f});
-        laser->anchorX = 1;
-        laser->x = slot->x;
-        laser->y = slot->y;
-        laser->blendMode = engine::BlendMode::Add;
-        laser->isVisible = false;
-        laser->outsideBounds = true;
-        host_.gunNear->insert(laser);
-        host_.parts.put(base + "_laser", laser);
+    if (laser) {
+        constexpr double kLength = 900, kHeight = 2;
+        auto line =
+            std::make_shared<engine::Rect>(kLength, kHeight, engine::Color{1, 0.1f, 0.1f, 0.8f});
+        aimForward(*line, *slot, front, kLength, kHeight);
+        host_.gunNear->insert(line);
+        host_.parts.put(base + "_laser", line);
     }
 }
 

@@ -58,17 +58,44 @@ class MagazineAction {
     Host& host_;
 };
 
+// How much of a rail an accessory's mount takes: the `accessories` width, else its drawn width.
+double mountWidthOf(const ItemRecord& item);
+
+// Where accessories go (docs/coordinates.md, "Accessory placement"): the one place that chooses
+// the rail, the direction and the free stretch.
 class AccessoryAction {
   public:
     explicit AccessoryAction(Host& host) : host_(host) {}
-    // Chooses the rail and direction for an accessory on the mount category's part.
+    // The sight point and direction for an accessory on the mount category's part, on the free
+    // stretch of its rail nearest its default place; no direction when it cannot be mounted or
+    // finds no room.
     Placement createParts(const ItemRecord& item, const Request& request,
                           const std::string& mountCategory);
-    // Every rail the gun's parts carry now, the mount part's first.
+    // Every rail the gun's parts carry now, the mount part's first, then the others for the
+    // sides it has none on.
     std::vector<Rail> rails(const std::string& mountCategory) const;
+    // The directions the item can face on this gun (a rail it may use for each, free or not),
+    // in the order the placement tries them, `chosen` first where allowed. An empty mount
+    // category stands for the gun's mount part, whichever it is.
+    std::vector<std::string> arrowsFor(const ItemRecord& item, const std::string& mountCategory,
+                                       const std::optional<std::string>& chosen = {}) const;
+    // Whether fitted slot `slot`, with its sight point moved to (x, y), would overlap another
+    // fitted slot's mount on the same rail.
+    bool overlapsFitted(int slot, double x, double y) const;
     void makeLightAndLaser(const ItemRecord& item, const Request& request);
 
   private:
+    // A fitted slot's mount: centred on its sight point, on the rail of its side through it.
+    struct Stretch {
+        int slot;
+        std::string side;
+        double x, y, width;
+    };
+    std::vector<Stretch> fittedStretches(int except) const;
+    // The rails of `side` (empty: every side) an accessory of `item` may go on, in the order
+    // they are tried; without an item, as `rails` lists them.
+    std::vector<Rail> candidates(const ItemRecord* item, const std::string& side,
+                                 const std::string& mountCategory) const;
     Host& host_;
 };
 

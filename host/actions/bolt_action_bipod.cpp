@@ -21,8 +21,20 @@ double towards(double at, double target, double step) {
 
 }  // namespace
 
+bool BoltActionMechanism::followBuiltBipod() {
+    std::shared_ptr<engine::DisplayObject> foot = host_.parts.ptr("bipod_foot");
+    if (!foot || !recordOf<LegFold>(foot.get())) return false;
+    if (legs_.lock() != foot) {
+        legs_ = foot;
+        legsAt_ = legsTarget_ = feetAt_ = feetTarget_ = 0;
+        const engine::DisplayObject* far2 = host_.parts.get("bipod_foot_far2");
+        farFeetStartX_ = far2 ? far2->anchorX : 0;
+    }
+    return true;
+}
+
 std::optional<bool> BoltActionMechanism::touchBipodLegs(const engine::TouchEvent& e) {
-    if (!recordOf<LegFold>(host_.parts.get("bipod_foot"))) return std::nullopt;
+    if (!followBuiltBipod()) return std::nullopt;
     if (e.phase != engine::TouchPhase::Ended) return true;
     // The upper section is drawn over the lower one: a tap on the lower one's own part is
     // for the feet.
@@ -37,7 +49,8 @@ std::optional<bool> BoltActionMechanism::touchBipodLegs(const engine::TouchEvent
 }
 
 std::optional<bool> BoltActionMechanism::touchBipodFeet(const engine::TouchEvent& e) {
-    if (!recordOf<LegExtension>(host_.parts.get("bipod_foot2"))) return std::nullopt;
+    if (!followBuiltBipod() || !recordOf<LegExtension>(host_.parts.get("bipod_foot2")))
+        return std::nullopt;
     if (e.phase != engine::TouchPhase::Ended) return true;
     // The feet slide only on legs that are down.
     if (legsAt_ < 1 || legsTarget_ < 1) return true;
@@ -47,16 +60,17 @@ std::optional<bool> BoltActionMechanism::touchBipodFeet(const engine::TouchEvent
 }
 
 void BoltActionMechanism::placeBipod() {
-    auto* foot = host_.parts.get("bipod_foot");
-    const LegFold* fold = recordOf<LegFold>(foot);
-    if (!fold) return;
+    if (!followBuiltBipod()) return;
+    const LegFold* fold = recordOf<LegFold>(host_.parts.get("bipod_foot"));
     double degree = fold->start_degree + (fold->end_degree - fold->start_degree) * legsAt_;
     for (const char* name : {"bipod_foot", "bipod_foot2", "bipod_foot_far", "bipod_foot_far2"})
         if (auto* o = host_.parts.get(name)) o->rotation = degree;
-    if (const LegExtension* ext = recordOf<LegExtension>(host_.parts.get("bipod_foot2"))) {
-        double anchor = ext->start_anchorX + (ext->end_anchorX - ext->start_anchorX) * feetAt_;
-        for (const char* name : {"bipod_foot2", "bipod_foot_far2"})
-            if (auto* o = host_.parts.get(name)) o->anchorX = anchor;
+    // Both feet slide as far; the far one from the anchor it was built with.
+    auto* foot2 = host_.parts.get("bipod_foot2");
+    if (const LegExtension* ext = recordOf<LegExtension>(foot2)) {
+        double slide = (ext->end_anchorX - ext->start_anchorX) * feetAt_;
+        foot2->anchorX = ext->start_anchorX + slide;
+        if (auto* far2 = host_.parts.get("bipod_foot_far2")) far2->anchorX = farFeetStartX_ + slide;
     }
     auto* spring = host_.parts.get("bipod_spring");
     if (const BipodSpring* s = recordOf<BipodSpring>(spring)) {
@@ -75,13 +89,7 @@ void BoltActionMechanism::placeBipod() {
 }
 
 void BoltActionMechanism::updateBipod(double dtMs) {
-    std::shared_ptr<engine::DisplayObject> foot = host_.parts.ptr("bipod_foot");
-    if (!foot || !recordOf<LegFold>(foot.get())) return;
-    // A bipod built anew stands folded, whatever the last one did.
-    if (legs_.lock() != foot) {
-        legs_ = foot;
-        legsAt_ = legsTarget_ = feetAt_ = feetTarget_ = 0;
-    }
+    if (!followBuiltBipod()) return;
     double frames = dtMs / (1000.0 / 60);
     if (feetTarget_ < feetAt_ || legsAt_ >= 1)
         feetAt_ = towards(feetAt_, feetTarget_, kFeetStep * frames);

@@ -61,9 +61,6 @@ void BoltActionMechanism::followBolt(double travel) {
 }
 
 std::optional<bool> BoltActionMechanism::touchBolt(const engine::TouchEvent& e) {
-    // The bolt's region may lie over the safety: a touch nearer the safety's middle is for it.
-    if (e.phase == engine::TouchPhase::Began && !handOnBolt(e, {"selector", "selector_touch"}))
-        return false;
     // On safe the handle cannot be lifted: the touch is taken and nothing moves.
     if (e.phase == engine::TouchPhase::Began && boltLockedBySafety()) {
         mech().play("gun_click2");

@@ -62,9 +62,13 @@ class BoltActionMechanism : public FamilyMechanism {
     // The stock's moving pieces.
     std::optional<bool> touchStockPiece(const engine::TouchEvent& e, engine::DisplayObject* part);
     void moveStockPiece(const std::string& name, double out);
+    // A touch that ended on a folding monopod section, begun at (grabX_, grabY_).
+    void foldMonopod(const std::string& name, const engine::TouchEvent& e);
     void showStockPieces();
     void limitBoltByStock();
-    // The built-in bipod.
+    // The built-in bipod. A bipod built anew (another leg object) is taken up folded, whatever
+    // the last one did, with its far foot's anchor as built; false without a bipod with legs.
+    bool followBuiltBipod();
     std::optional<bool> touchBipodLegs(const engine::TouchEvent& e);
     std::optional<bool> touchBipodFeet(const engine::TouchEvent& e);
     void updateBipod(double dtMs);
@@ -83,9 +87,10 @@ class BoltActionMechanism : public FamilyMechanism {
     std::string pieceTouched_;
 
     // The bipod's legs and feet: 0 folded (drawn in), 1 down (out), and where the touches sent
-    // them; a rebuilt bipod (another leg object) starts folded again.
+    // them; the far lower section's anchor x with its foot drawn in.
     std::weak_ptr<engine::DisplayObject> legs_;
     double legsAt_ = 0, legsTarget_ = 0, feetAt_ = 0, feetTarget_ = 0;
+    double farFeetStartX_ = 0;
 };
 
 }  // namespace host

@@ -14,11 +14,11 @@ void BoltActionMechanism::startDirectLoading() {
     directLoading_ = host_.data.gun(host_.activeGunID).gunDetails.insertsDirectly();
     if (!directLoading_) return;
     // The rounds on hand are kept with the gun; a gun never loaded before has one magazine's
-    // worth.
-    auto saved = host_.db.getMygunOption(host_.activeGunID, "loose_rounds");
-    looseRounds_ = saved ? std::max(0, int(saved->num))
-                         : std::max(0, host_.gunStatus.get("maxMagazineNum").integer());
-    host_.db.setMygunOption(host_.activeGunID, "loose_rounds", looseRounds_);
+    // worth. A damaged count (said by the store) is left in the file until a round is loaded.
+    const StoredCount saved = host_.db.getCountOption(host_.activeGunID, "loose_rounds");
+    looseRounds_ =
+        saved.value ? *saved.value : std::max(0, host_.gunStatus.get("maxMagazineNum").integer());
+    if (!saved.damaged) host_.db.setMygunOption(host_.activeGunID, "loose_rounds", looseRounds_);
     host_.setGunStatus("looseRounds", looseRounds_);
     makeEjectionPort();
 }

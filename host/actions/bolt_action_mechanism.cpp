@@ -66,7 +66,9 @@ void BoltActionMechanism::update(double dtMs) {
 
 void BoltActionMechanism::saveState() {
     host_.gunStatus.unsubscribe("boltaction.bolt");
-    if (directLoading_ && !host_.activeGunID.empty())
+    // A damaged stored count stays as it is until the user loads a round, which saves anew.
+    if (directLoading_ && !host_.activeGunID.empty() &&
+        !host_.db.getCountOption(host_.activeGunID, "loose_rounds").damaged)
         host_.db.setMygunOption(host_.activeGunID, "loose_rounds", looseRounds_);
 }
 

@@ -16,10 +16,7 @@ constexpr double kGripSqueezeMs = 300;
 
 }  // namespace
 
-std::optional<bool> BoltActionMechanism::touchSelector(const engine::TouchEvent& e) {
-    // The safety's touch target may lie over the bolt's region.
-    if (e.phase == engine::TouchPhase::Began && handOnBolt(e, {"selector", "selector_touch"}))
-        return false;
+std::optional<bool> BoltActionMechanism::touchSelector(const engine::TouchEvent& /*e*/) {
     const Selector* sel = recordOf<Selector>(host_.parts.get("selector"));
     // denyBoltReady: the safety does not move while the bolt is open.
     if (sel && sel->denyBoltReady && !boltClosed()) return true;

@@ -1,6 +1,7 @@
 // The long stock's moving pieces: the monopod's two sections extend downwards, the cheek piece
-// rises and a sliding butt draws rearwards, each in steps up to its travel. A piece's place is
-// its state, so a rebuilt stock simply starts home again.
+// rises and a sliding butt draws rearwards, each in steps up to its travel; a monopod with no
+// travel of its own folds up about its pivot in steps instead. A piece's place (or turn) is its
+// state, so a rebuilt stock simply starts home again.
 #include <algorithm>
 #include <cmath>
 
@@ -14,14 +15,20 @@ namespace {
 struct PieceWay {
     const char* name;
     const char* statusKey;
-    double dx, dy;  // the way out, as a unit direction
+    double dx, dy;        // the way out, as a unit direction
+    const char* foldKey;  // a monopod section without travel folds: its status key, else null
 };
 
 // The monopod's lower section rides on the upper one, so it comes after it.
-constexpr PieceWay kPieces[] = {{"stock_monopod", "monopodOut", 0, 1},
-                                {"stock_monopod2", "monopod2Out", 0, 1},
-                                {"stock_cheek", "cheekOut", 0, -1},
-                                {"stock_butt", "buttOut", 1, 0}};
+constexpr PieceWay kPieces[] = {{"stock_monopod", "monopodOut", 0, 1, "monopodDegree"},
+                                {"stock_monopod2", "monopod2Out", 0, 1, "monopod2Degree"},
+                                {"stock_cheek", "cheekOut", 0, -1, nullptr},
+                                {"stock_butt", "buttOut", 1, 0, nullptr}};
+
+// A folding monopod turns forward and up (the foot towards the muzzle) from standing until it
+// lies along the stock, in steps.
+constexpr double kFoldDegree = 90;
+constexpr double kFoldStep = 30;
 
 const PieceWay* wayOf(const std::string& name) {
     for (const auto& w : kPieces)
@@ -31,6 +38,24 @@ const PieceWay* wayOf(const std::string& name) {
 
 double travelOf(const StockPieceTravel& t) {
     return std::hypot(t.distanceX, t.distanceY);
+}
+
+// A monopod section the hand can reach (it has a touch area) but that has no travel to slide.
+bool folds(const Parts& parts, const PieceWay& w, const StockPieceTravel& t) {
+    return w.foldKey && travelOf(t) <= 0 && parts.has(std::string(w.name) + "_touch");
+}
+
+// The monopod section and its touch area turned to `degree` about the section's pivot.
+void turnAboutPivot(Parts& parts, const std::string& name, double degree) {
+    engine::DisplayObject* piece = parts.get(name);
+    double by = degree - piece->rotation;
+    piece->rotation = degree;
+    engine::DisplayObject* touch = parts.get(name + "_touch");
+    if (!touch) return;
+    double r = by * M_PI / 180, dx = touch->x - piece->x, dy = touch->y - piece->y;
+    touch->x = piece->x + dx * std::cos(r) - dy * std::sin(r);
+    touch->y = piece->y + dx * std::sin(r) + dy * std::cos(r);
+    touch->rotation = degree;
 }
 
 // How far a piece stands out from where it was built, by its own travel: the lower section
@@ -84,7 +109,6 @@ std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEven
     auto* piece = host_.parts.get(name);
     const StockPieceTravel* t = recordOf<StockPieceTravel>(piece);
     if (!w || !t) return std::nullopt;
-    if (t->step <= 0 || travelOf(*t) <= 0) return true;  // a piece that does not move
     using P = engine::TouchPhase;
     if (e.phase == P::Began) {
         grabX_ = e.x;
@@ -92,6 +116,11 @@ std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEven
         return true;
     }
     if (e.phase != P::Ended) return true;
+    if (folds(host_.parts, *w, *t)) {
+        foldMonopod(name, e);
+        return true;
+    }
+    if (t->step <= 0 || travelOf(*t) <= 0) return true;  // a piece that does not move
     double out = outOf(host_.parts, *w);
     double along = (e.x - grabX_) * w->dx + (e.y - grabY_) * w->dy;
     double full = travelOf(*t);
@@ -106,10 +135,34 @@ std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEven
     return true;
 }
 
+void BoltActionMechanism::foldMonopod(const std::string& name, const engine::TouchEvent& e) {
+    engine::DisplayObject* piece = host_.parts.get(name);
+    double at = piece->rotation;
+    // The finger's way along the foot's swing, forward and up, turned into the angle it swings
+    // the foot through at the foot's distance from the pivot.
+    double along = ((grabX_ - e.x) + (grabY_ - e.y)) / std::sqrt(2.0);
+    double reach = std::max(1.0, piece->height() * (1 - piece->anchorY) * std::abs(piece->yScale));
+    double next;
+    if (std::hypot(e.x - grabX_, e.y - grabY_) < 4)  // a tap: one step up, from the top down
+        next = at >= kFoldDegree - 1e-6 ? 0 : at + kFoldStep;
+    else
+        next = at + kFoldStep * std::round(along / reach * 180 / M_PI / kFoldStep);
+    next = std::clamp(next, 0.0, kFoldDegree);
+    if (next == at) return;
+    turnAboutPivot(host_.parts, name, next);
+    mech().play(next > at ? "stock1" : "stock2");
+    showStockPieces();
+}
+
 void BoltActionMechanism::showStockPieces() {
     for (const auto& w : kPieces) {
         auto* piece = host_.parts.get(w.name);
         const StockPieceTravel* t = recordOf<StockPieceTravel>(piece);
+        if (t && folds(host_.parts, w, *t)) {
+            if (host_.gunStatus.get(w.foldKey).number(-1) != piece->rotation)
+                host_.setGunStatus(w.foldKey, piece->rotation);
+            continue;
+        }
         if (!t || travelOf(*t) <= 0) continue;
         double out = std::round(outOf(host_.parts, w) * 1000) / 1000;
         if (host_.gunStatus.get(w.statusKey).number(-1) != out)

@@ -16,14 +16,14 @@ namespace host {
 
 namespace {
 
-// The finger's drag that pulls the trigger through its whole travel.
-constexpr double kTriggerDrag = 30;
-// How long a tapped trigger stays pulled, and a tapped catch pressed.
+// How long a tapped catch stays pressed.
 constexpr double kTapHoldMs = 60;
 // A bolt cycling under recoil runs its travel each way in this many ms times 10 / fire_speed.
 constexpr double kCycleLegMsAtTen = 40;
 constexpr double kFlashMs = 50;
 constexpr double kMagazineTravelMs = 350;
+// The cocking effect's jolt and rock ease back over this long.
+constexpr double kLeanEaseMs = 100;
 
 }  // namespace
 
@@ -76,6 +76,8 @@ void GunMechanism::start() {
     if (s.get("isBoltstopEnabled").isTrue()) keep("bolt", "held");
     keep("bolt", "closed");
     keep("trigger", "rest");
+    if (recordOf<TriggerGroup>(host_.triggerGroup.get()))
+        host_.setGunStatus("triggerDegree", host_.triggerGroup->rotation);
     keep("firedRounds", 0);
     keep("ejectedRounds", 0);
     host_.setGunStatus("isMagazineInserted", !s.get("nowMagazineMagID").isNil());
@@ -89,6 +91,12 @@ void GunMechanism::start() {
                             s.get("chamber").text() == "round");
     travel_ = 0;
     motion_ = BoltMotion::Still;
+    triggerBack_ = true;
+    releasedByStop_ = stopRaised_ = stopEngaged_ = false;
+    setJammed(false);
+    leanDegree_ = leanX_ = 0;
+    readyMs_ = -1;
+    returnMs_ = 0;
     flying_.clear();
     nextCase_ = 1;
     Refs r = refs();
@@ -178,13 +186,9 @@ void GunMechanism::placeBoltParts() {
     Refs r = refs();
     if (!r.bolt || !r.travel) return;
     r.bolt->x = r.travel->start_x + travel_;
-    if (r.handle && r.handleRec && r.handleRec->offset_x) {
+    // The handle is fixed to the bolt: the hand's stroke moves the gun instead (leanGun).
+    if (r.handle && r.handleRec && r.handleRec->offset_x)
         r.handle->x = r.bolt->x + *r.handleRec->offset_x;
-        // The handle tilts a little as it is pulled, and settles back when the bolt closes; a
-        // manual bolt's handle shows its turn in its frames instead.
-        if (!r.travel->is_boltaction.value_or(false))
-            r.handle->rotation = travel_ * r.travel->pull_degree_per * 100;
-    }
     auto* cocker = host_.parts.get("cocker");
     const PartRecord* crec = findRecord(cocker);
     const CockerLink* link = crec ? crec->as<CockerLink>() : nullptr;
@@ -275,9 +279,7 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
     }
     if (!grabbed_) return true;
     if (e.phase == P::Moved) {
-        double to = grabTravel_ + (e.x - grabX_);
-        if (handTravelLimit) to = std::min(to, std::max(travel_, *handTravelLimit));
-        setTravel(to);
+        handTravel(grabTravel_ + (e.x - grabX_));
         if (travel_ <= 0) closeBolt();
     } else if (manualBolt()) {
         // A manual bolt stays where the hand leaves it; near closed the handle drops home.
@@ -289,63 +291,87 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
         }
     } else {
         grabbed_ = false;
-        motion_ = travel_ > 0 ? BoltMotion::Returning : BoltMotion::Still;
-        if (travel_ > 0) play("slide_push1");
+        // A jammed bolt has no run left to drive its round home: it stays.
+        bool runs = travel_ > 0 && !jammed_;
+        motion_ = runs ? BoltMotion::Returning : BoltMotion::Still;
+        if (runs) play("slide_push1");
     }
     return true;
+}
+
+double GunMechanism::handStop() const {
+    const BoltTravel& t = *refs().travel;
+    double stop = t.end_x - t.start_x;
+    if (handTravelLimit) stop = std::min(stop, *handTravelLimit);
+    // On safe the lever stands in the handle's path.
+    double safety = t.safety_x - t.start_x;
+    if (safety > 0 && host_.gunStatus.get("isSafety").isTrue()) stop = std::min(stop, safety);
+    return stop;
+}
+
+void GunMechanism::handTravel(double to) {
+    const BoltTravel& t = *refs().travel;
+    // Whatever stands in the way never pushes forward a bolt already behind it.
+    to = std::min(to, std::max(travel_, handStop()));
+    double jam = t.jammed_x - t.start_x;
+    if (to > jam) setJammed(false);
+    // A self-loading bolt eased home by hand lacks the spring's run: the riding round binds
+    // short of the chamber and holds the bolt at the jam stop.
+    if (!manualBolt() && jam > 0 && to < jam && travel_ >= jam) {
+        setTravel(jam);  // the round may be stripped on the way
+        if (feeding_) {
+            setJammed(true);
+            return;
+        }
+    }
+    setTravel(to);
+}
+
+void GunMechanism::setJammed(bool jammed) {
+    jammed_ = jammed;
+    if (host_.gunStatus.get("isJammed").isTrue() != jammed) host_.setGunStatus("isJammed", jammed);
+}
+
+void GunMechanism::leanGun(double dtMs) {
+    Refs r = refs();
+    if (!r.travel || !host_.gunGlobal) return;
+    const BoltTravel& t = *r.travel;
+    double degree = 0, x = 0;
+    bool follow = motion_ == BoltMotion::Hand;
+    if (follow) {
+        degree = t.pull_degree_per * travel_;
+        x = -t.pull_offset_per * travel_;
+        // At the rear the bolt jolts the gun to its ready angle.
+        double ready = t.is_cocking_ready_degree;
+        if (ready != 0 && travel_ >= t.end_x - t.start_x) {
+            readyMs_ = readyMs_ < 0 ? 0 : readyMs_ + dtMs;
+            double k = t.is_cocking_effect_revert ? std::min(1.0, readyMs_ / kLeanEaseMs) : 0;
+            degree = ready + (degree - ready) * k;
+        } else {
+            readyMs_ = -1;
+        }
+    } else {
+        readyMs_ = -1;
+    }
+    // Slammed home, the bolt rocks the gun, and the gun settles back to rest.
+    if (returnMs_ > 0) {
+        returnMs_ = std::max(0.0, returnMs_ - dtMs);
+        degree = t.pull_return_degree * returnMs_ / kLeanEaseMs;
+        follow = true;
+    }
+    double k = follow ? 1 : std::min(1.0, dtMs / kLeanEaseMs * 2);
+    double toDegree = leanDegree_ + (degree - leanDegree_) * k;
+    double toX = leanX_ + (x - leanX_) * k;
+    if (std::abs(toDegree - degree) < 1e-4) toDegree = degree;
+    if (std::abs(toX - x) < 1e-3) toX = x;
+    // Applied as a change, so the gun's placement by whoever placed it stays its own.
+    host_.gunGlobal->rotation += toDegree - leanDegree_;
+    host_.gunGlobal->x += toX - leanX_;
+    leanDegree_ = toDegree;
+    leanX_ = toX;
 }
 
 // ---- trigger and firing ----
-
-void GunMechanism::triggerAngle(double degrees) {
-    host_.triggerGroup->rotation = degrees;
-    host_.triggerShadowGroup->rotation = degrees;
-}
-
-bool GunMechanism::canFire() const {
-    Refs r = refs();
-    const auto& s = host_.gunStatus;
-    if (s.get("hammer").text() != "cocked" || s.get("chamber").text() != "round") return false;
-    if (travel_ > 0) return false;
-    if (s.get("isSafety").isTrue()) return false;
-    if (s.get("isFolded").isTrue()) return false;
-    if (r.trigger && r.trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue())
-        return false;
-    return true;
-}
-
-bool GunMechanism::touchTrigger(const engine::TouchEvent& e) {
-    using P = engine::TouchPhase;
-    // A folded carrier closes over the trigger: no finger reaches it.
-    if (host_.gunStatus.get("isFolded").isTrue()) return true;
-    // A trigger with a safety blade moves only when the touch presses the blade.
-    auto* blade = host_.parts.get("triggersafety");
-    const TriggerSafety* safety = recordOf<TriggerSafety>(blade);
-    if (e.phase == P::Began && safety)
-        bladeMissed_ = !blade->localBounds().contains(blade->contentToLocal({e.x, e.y}));
-    if (safety && bladeMissed_) {
-        if (e.phase == P::Ended || e.phase == P::Cancelled) bladeMissed_ = false;
-        return true;
-    }
-    if (safety)
-        blade->rotation =
-            e.phase == P::Began || e.phase == P::Moved ? safety->end_degree : safety->start_degree;
-    if (e.phase == P::Began) {
-        triggerHeld_ = true;
-        triggerX_ = 0;
-        grabX_ = e.x;
-        return true;
-    }
-    if (e.phase == P::Moved) {
-        triggerX_ = std::max(0.0, e.x - grabX_);
-        return true;
-    }
-    // A tap (no drag) is a whole pull and release.
-    if (e.phase == P::Ended && triggerX_ < 2) triggerTapMs_ = kTapHoldMs;
-    triggerHeld_ = false;
-    triggerX_ = 0;
-    return true;
-}
 
 void GunMechanism::fire() {
     Refs r = refs();
@@ -386,7 +412,15 @@ void GunMechanism::showFlash() {
                (suppressed ? r.barrel->firepoint_trim_suppress_y : r.barrel->firepoint_trim_y);
     // The fire point is drawn with the barrel group: follow the group's turn and shift.
     engine::Point p = host_.barrelGroup->localTransform().apply(engine::Point{x, y});
+    // A device's own scale is its fire against the bare muzzle's: a brake's bigger, a flash
+    // hider's smaller, a suppressor's small.
+    std::optional<double> deviceScale;
+    if (muzzle && muzzle->details)
+        if (auto it = muzzle->details->find("fire_scale");
+            it != muzzle->details->end() && it->is_number())
+            deviceScale = it->get<double>();
     double scale = suppressed ? r.barrel->fire_suppress_scale : r.barrel->fire_scale;
+    if (deviceScale) scale = r.barrel->fire_scale * *deviceScale;
     if (auto* flash = host_.parts.get("fireflash"); flash && !suppressed) {
         flash->x = p.x - 0.1 * flash->width() * 8 * scale;
         flash->y = p.y;
@@ -450,16 +484,16 @@ void GunMechanism::ejectCase(bool liveRound) {
     if (auto* spent = host_.parts.item("extract_ammo_blank", i)) spent->isVisible = !liveRound;
     for (const char* list : {"extract_ammo", "extract_ammo_blank"})
         if (auto* s = dynamic_cast<engine::Sprite*>(host_.parts.item(list, i))) s->play();
-    if (auto* body = host_.engine.physics.bodyOf(&group)) {
-        body->setActive(true);
-        body->setAwake(true);
-        std::uniform_real_distribution<double> u(0, 1);
-        const BoltTravel& t = *r.travel;
-        double rx = t.physics_rx_start + (t.physics_rx_end - t.physics_rx_start) * u(rng_);
-        double ry = t.physics_ry_start + (t.physics_ry_end - t.physics_ry_start) * u(rng_);
-        double vary = 1 + t.physics_rnd * (2 * u(rng_) - 1);
-        body->applyLinearImpulse((t.physics_force_x + rx) * vary, (t.physics_force_y - ry) * vary);
-        body->setAngularVelocity(720 * vary);
+    // The group may still be flying from its last throw: its body starts again from here.
+    if (auto* body = host_.engine.physics.bodyOf(&group)) body->setActive(false);
+    const BoltTravel& t = *r.travel;
+    Flying f{i};
+    // A case the bolt carries out of the port first is thrown once the carrying is done.
+    if (t.is_move_extract_ammo && t.move_extract_time > 0) {
+        f.carryMs = t.move_extract_time;
+        f.from = {group.x, group.y};
+    } else {
+        throwCase(i);
     }
     if (c && c->endXscale && c->endYscale) {
         engine::TransitionTarget grow;
@@ -476,14 +510,40 @@ void GunMechanism::ejectCase(bool liveRound) {
         em->y = group.y;
         ps.startEmitter(smoke);
     }
-    flying_.push_back({i});
+    flying_.push_back(f);
+}
+
+void GunMechanism::throwCase(size_t i) {
+    auto& group = *host_.extractAmmoGroup[i];
+    const BoltTravel* t = refs().travel;
+    auto* body = host_.engine.physics.bodyOf(&group);
+    if (!body || !t) return;
+    body->setActive(true);
+    body->setAwake(true);
+    std::uniform_real_distribution<double> u(0, 1);
+    double rx = t->physics_rx_start + (t->physics_rx_end - t->physics_rx_start) * u(rng_);
+    double ry = t->physics_ry_start + (t->physics_ry_end - t->physics_ry_start) * u(rng_);
+    double vary = 1 + t->physics_rnd * (2 * u(rng_) - 1);
+    body->applyLinearImpulse((t->physics_force_x + rx) * vary, (t->physics_force_y - ry) * vary);
+    body->setAngularVelocity(720 * vary);
 }
 
 void GunMechanism::recycleCases(double dtMs) {
     double bottom = host_.engine.stage.contentHeight() + 100;
     double right = host_.engine.stage.contentWidth() + 200;
+    const BoltTravel* t = refs().travel;
     for (auto it = flying_.begin(); it != flying_.end();) {
         auto& group = *host_.extractAmmoGroup[it->group];
+        if (it->carryMs > 0 && t) {
+            it->carryMs = std::max(0.0, it->carryMs - dtMs);
+            double k = t->move_extract_time > 0 ? 1 - it->carryMs / t->move_extract_time : 1;
+            group.x = it->from.x + t->move_extract_offset_x * k;
+            group.y = it->from.y + t->move_extract_offset_y * k;
+            group.rotation = t->move_extract_rotation * k;
+            if (it->carryMs <= 0) throwCase(it->group);
+            ++it;
+            continue;
+        }
         it->ageMs += dtMs;
         auto* body = host_.engine.physics.bodyOf(&group);
         engine::Point at = group.parent() ? group.parent()->localToContent({group.x, group.y})
@@ -523,20 +583,14 @@ void GunMechanism::update(double dtMs) {
                                   ? r.travel->close_speed * dtMs / (1000.0 / 60)
                                   : cycleStep;
                 double target = std::max(0.0, travel_ - step);
-                double stop = r.travel->stop_x - r.travel->start_x;
-                // An empty magazine lifts the bolt stop: the bolt holds open.
-                if (hasHoldOpen() && travel_ >= stop && target < stop &&
-                    host_.gunStatus.get("isMagazineInserted").isTrue() && magazineRounds() == 0 &&
-                    !feeding_) {
-                    setTravel(stop);
-                    setBoltState("held");
-                    play("gun_lock");
-                    motion_ = BoltMotion::Still;
+                if (holdOpenCatches(target)) {
+                    holdOpen();
                     break;
                 }
                 setTravel(target);
                 if (travel_ <= 0) {
                     closeBolt();
+                    if (motion_ == BoltMotion::Returning) returnMs_ = kLeanEaseMs;
                     motion_ = BoltMotion::Still;
                 }
                 break;
@@ -544,47 +598,11 @@ void GunMechanism::update(double dtMs) {
             default:
                 break;
         }
+        leanGun(dtMs);
     }
 
-    // Trigger: follow the finger (or a tap), fire or drop the hammer at the firing angle.
-    if (r.trigger && sharedTrigger) {
-        const TriggerGroup& t = *r.trigger;
-        double pull = triggerTapMs_ > 0 ? 1 : std::clamp(triggerX_ / kTriggerDrag, 0.0, 1.0);
-        if (triggerTapMs_ > 0) triggerTapMs_ -= dtMs;
-        bool safe = host_.gunStatus.get("isSafety").isTrue();
-        double angle = t.start_degree + (t.end_degree - t.start_degree) * pull;
-        if (safe && t.hammer_unlink_is_safety)
-            angle = std::max(std::min(angle, t.start_degree), t.lock_degree);
-        // The angles run negative: "past" the firing angle is below it.
-        double dir = t.end_degree < t.start_degree ? -1 : 1;
-        bool past = (angle - t.fire_degree) * dir >= 0;
-        // The "glock" trigger resets once the slide has cocked the striker again and the
-        // trigger has come back in front of its firing angle.
-        bool returned = t.action == "glock"
-                            ? !past && host_.gunStatus.get("hammer").text() == "cocked"
-                            : (angle - t.ready_degree) * dir < 0;
-        triggerAngle(angle);
-        std::string state = safe && t.hammer_unlink_is_safety && pull > 0 ? "locked"
-                            : past                                        ? "pulled"
-                                                                          : "rest";
-        if (host_.gunStatus.get("trigger").text() != state) {
-            if (host_.gunStatus.get("trigger").text() == "pulled") play("trigger_return");
-            host_.setGunStatus("trigger", state);
-        }
-        if (returned) needsReset_ = false;
-        if (past && !needsReset_ && motion_ == BoltMotion::Still) {
-            int fireNum = host_.gunStatus.get("selectedFireNum").integer(1);
-            if (canFire()) {
-                fire();
-                if (fireNum <= 1) needsReset_ = true;
-            } else if (host_.gunStatus.get("hammer").text() == "cocked" && !safe && travel_ <= 0) {
-                dryFire();
-                needsReset_ = true;
-            } else {
-                needsReset_ = true;
-            }
-        }
-    }
+    updateHoldOpen();
+    updateTrigger(dtMs);
 
     if (r.hammer && r.hammerRec && host_.gunStatus.get("hammer").text() == "down" &&
         r.hammer->rotation > hammerTarget_)
@@ -634,11 +652,7 @@ void GunMechanism::update(double dtMs) {
             play("gun_lock");
         }
     }
-    if (catchHoldMs_ > 0) {
-        catchHoldMs_ -= dtMs;
-        if (catchHoldMs_ <= 0 && r.magCatch)
-            if (auto* c = host_.parts.get("magazinecatch")) c->rotation = r.magCatch->start_degree;
-    }
+    updateCatch(dtMs);
 }
 
 // ---- magazine ----
@@ -669,46 +683,6 @@ void GunMechanism::insertMagazine() {
     magT_ = 1;
     host_.magazineGroup->isVisible = true;
     play("magazine_insert");
-}
-
-bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
-    Refs r = refs();
-    auto* c = host_.parts.get("magazinecatch");
-    const PartRecord* crec = findRecord(c);
-    // A push-button catch has no travel: a press lets the magazine go, or brings the next in.
-    if (crec && crec->type == "push") {
-        if (e.phase != engine::TouchPhase::Began) return true;
-        if (host_.gunStatus.get("isMagazineInserted").isTrue())
-            releaseMagazine();
-        else
-            insertMagazine();
-        return true;
-    }
-    if (!c || !r.magCatch) return true;
-    using P = engine::TouchPhase;
-    if (e.phase == P::Began) {
-        grabX_ = e.y;
-        if (!host_.gunStatus.get("isMagazineInserted").isTrue()) insertMagazine();
-        return true;
-    }
-    double press = std::clamp((e.y - grabX_) / 20, 0.0, 1.0);
-    if (e.phase == P::Ended && press < 0.1) press = 1;  // a tap presses it fully
-    double angle =
-        r.magCatch->start_degree + (r.magCatch->end_degree - r.magCatch->start_degree) * press;
-    c->rotation = angle;
-    if (angle >= r.magCatch->release_degree) releaseMagazine();
-    if (e.phase != P::Moved) catchHoldMs_ = kTapHoldMs;
-    return true;
-}
-
-bool GunMechanism::touchMagazineWell(const engine::TouchEvent& e) {
-    // The well only takes a touch when it brings a magazine in; otherwise the catch drawn
-    // beneath it gets the touch.
-    if (e.phase != engine::TouchPhase::Began) return true;
-    if (host_.gunStatus.get("isMagazineInserted").isTrue() || magMotion_ != MagMotion::None)
-        return false;
-    insertMagazine();
-    return true;
 }
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include "engine/display_object.hpp"
 #include "engine/group.hpp"
 #include "engine/touch_event.hpp"
+#include "host/actions/trigger_travel.hpp"
 #include "host/records.hpp"
 
 namespace host {
@@ -67,6 +68,13 @@ class GunMechanism {
     // A bolt turned and drawn by hand (`is_boltaction`): it never runs home or cycles itself.
     bool manualBolt() const;
     void setTravel(double t);
+    // How far back the hand may draw the bolt now: a stock piece or the safety in its way.
+    double handStop() const;
+    // The hand moves the bolt to `to`; eased home with a round riding, it jams.
+    void handTravel(double to);
+    void setJammed(bool jammed);
+    // The whole gun's answer to the hand's stroke (the cocking effect).
+    void leanGun(double dtMs);
     // The bolt's state; "held" also marks the slide held open (isBoltstopEnabled).
     void setBoltState(const std::string& state);
     void placeBoltParts();
@@ -78,12 +86,22 @@ class GunMechanism {
     bool canFire() const;
     void fire();
     void dryFire();
-    void triggerAngle(double degrees);
+    // The trigger's frame: the finger's pull, the blade, the shot and the reset.
+    void updateTrigger(double dtMs);
     void releaseMagazine();
     void insertMagazine();
+    // The catch's frame: a let-go catch going home; and drawing it at its press.
+    void updateCatch(double dtMs);
+    void placeCatch();
     void ejectCase(bool liveRound);
+    void throwCase(size_t group);
     void recycleCases(double dtMs);
     bool hasHoldOpen() const;
+    // Whether the slide running forward to `target` is caught by the stop; catching it; the
+    // stop's frame (its lever, the thumb's press and lift).
+    bool holdOpenCatches(double target) const;
+    void holdOpen();
+    void updateHoldOpen();
 
     Host& host_;
     std::mt19937 rng_{12345};
@@ -95,20 +113,30 @@ class GunMechanism {
     double grabX_ = 0, grabTravel_ = 0;
     bool feeding_ = false;  // a round rides in front of the bolt
     bool grabbed_ = false;
+    bool jammed_ = false;  // eased home by hand, the bolt stands at its jam stop
+    // The cocking effect as applied to the gun now, the ready jolt's and the return's clocks.
+    double leanDegree_ = 0, leanX_ = 0;
+    double readyMs_ = -1, returnMs_ = 0;
 
     // Trigger: how far it is pulled, and whether it must return before the next shot.
-    double triggerX_ = 0;
-    bool triggerHeld_ = false;
+    TriggerFinger finger_;
     bool needsReset_ = false;
-    // A touch on a bladed trigger that missed the blade: the trigger ignores it to its end.
-    bool bladeMissed_ = false;
-    double triggerTapMs_ = -1;  // a tap runs a whole pull for a moment
+    // A "glock" trigger that let the striker go waits at its rear stop for the slide's reset.
+    bool triggerBack_ = true;
+
+    // Slide stop: pressed down by the thumb while the released slide runs home, raised by it
+    // into the path of a slide the hand holds back, and whether its lever shows it engaged.
+    bool releasedByStop_ = false, stopRaised_ = false, stopEngaged_ = false;
 
     // Magazine path animation: 0 in the gun, 1 at the end of its path.
     enum class MagMotion { None, Leaving, Coming };
     MagMotion magMotion_ = MagMotion::None;
     double magT_ = 0;
-    double catchHoldMs_ = 0;
+    // Magazine catch: how far it is pressed (0 at rest, 1 at the end of its travel), whether
+    // the finger holds it, and when a let-go catch starts home (-1: not waiting).
+    double catchK_ = 0;
+    bool catchHeld_ = false;
+    double catchHomeInMs_ = -1;
 
     double flashMs_ = 0;
     double hammerTarget_ = 0;
@@ -116,6 +144,9 @@ class GunMechanism {
     struct Flying {
         size_t group;  // index into the ejected-case groups
         double ageMs = 0, restMs = 0;
+        // Still carried out of the port by the bolt for this long, from this point.
+        double carryMs = 0;
+        engine::Point from{};
     };
     std::vector<Flying> flying_;
     size_t nextCase_ = 1;

@@ -1,4 +1,4 @@
-// The mechanism's levers and small parts: selector, bolt stop, rear sight, stock, accessories
+// The mechanism's levers and small parts: selector, rear sight, accessories
 // and the parts that only show their hint.
 #include <algorithm>
 #include <cmath>
@@ -44,23 +44,6 @@ bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
     return true;
 }
 
-bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
-    auto* stop = host_.parts.get("boltstop");
-    BoltStop* rec = recordOf<BoltStop>(stop);
-    if (!rec || rec->is_no_boltstop) return true;
-    if (e.phase == engine::TouchPhase::Began) {
-        stop->rotation = rec->end_degree;
-        if (host_.gunStatus.get("bolt").text() == "held") {
-            setBoltState("open");
-            motion_ = BoltMotion::Returning;
-            play("slide_push1");
-        }
-    } else if (e.phase == engine::TouchPhase::Ended || e.phase == engine::TouchPhase::Cancelled) {
-        stop->rotation = rec->start_degree;
-    }
-    return true;
-}
-
 bool GunMechanism::touchRearSight(const engine::TouchEvent& e) {
     auto* sight = host_.parts.get("rearsight");
     RearSightSteps* s = recordOf<RearSightSteps>(sight);
@@ -84,26 +67,6 @@ bool GunMechanism::touchRearSight(const engine::TouchEvent& e) {
     sight->y = s->start_y + lift;
     sight->rotation = (position - 1) * s->rotate_step;
     play("gun_click2");
-    return true;
-}
-
-bool GunMechanism::touchStock(const engine::TouchEvent& e) {
-    if (e.phase != engine::TouchPhase::Ended) return true;
-    auto* stock = dynamic_cast<engine::Sprite*>(host_.parts.get("stock"));
-    const PartRecord* rec = findRecord(stock);
-    if (!stock || !rec || rec->type != std::optional<std::string>("folding")) return true;
-    bool folded = host_.gunStatus.get("isStockFolded").isTrue();
-    // Folding runs the frames forwards, unfolding backwards; each ends on its last frame.
-    if (!folded) {
-        stock->setFrame(1);
-        stock->play();
-        play("stock1");
-    } else {
-        stock->pause();
-        stock->setFrame(1);
-        play("stock2");
-    }
-    host_.setGunStatus("isStockFolded", !folded);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/touch_event.hpp"
 #include "host/actions/cylinder_calls.hpp"
 #include "host/actions/family_mechanism.hpp"
+#include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
 #include "host/records.hpp"
 #include "host/value.hpp"
@@ -167,9 +168,7 @@ class RevolverMechanism : public FamilyMechanism, public CylinderCalls {
     double hammerAngle_ = 0;
     bool indexed_ = false;  // this raise has turned the cylinder to the next chamber
     double thumbFromAngle_ = 0;
-    double triggerX_ = 0;
-    bool triggerHeld_ = false;
-    double triggerTapMs_ = 0;
+    TriggerFinger finger_;
     bool needsReset_ = false;  // after a fall, until the trigger returns past its rebound
     double pinStruckMs_ = 0;
 };

@@ -46,7 +46,7 @@ bool RevolverMechanism::canRelease() const {
     bool hammerLocks = !c || c->is_hammer_lock;
     if (hammerLocks && !hammerAtRest()) return false;
     // A pulled trigger holds the cylinder stop up; the hammer under a thumb or lever too.
-    if (triggerHeld_ || triggerTapMs_ > 0) return false;
+    if (finger_.on()) return false;
     return hammerBy_ != HammerBy::Thumb && hammerBy_ != HammerBy::Lever;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/group.hpp"
 #include "engine/particles.hpp"
 #include "host/actions/revolver_core.hpp"
+#include "host/actions/trigger_travel.hpp"
 #include "host/host.hpp"
 
 namespace host {
@@ -14,10 +15,6 @@ namespace {
 
 // Drag that raises the hammer from rest to full cock, by thumb or lever.
 constexpr double kCockDrag = 40;
-// Drag that pulls the trigger through its whole travel.
-constexpr double kTriggerDrag = 30;
-constexpr double kTapDistance = 2;
-constexpr double kTapHoldMs = 60;
 constexpr double kPinStrikeMs = 60;
 
 double fraction(double v, double from, double to) {
@@ -117,7 +114,7 @@ void RevolverMechanism::fireChamber() {
 bool RevolverMechanism::handOnHammer(const engine::TouchEvent& e, HammerBy hand) {
     if (e.phase == engine::TouchPhase::Began) {
         // With the cylinder out, or the trigger working the hammer, the hand finds it fixed.
-        if (swing_ != Swing::Closed || hammerBy_ != HammerBy::Rest || triggerHeld_) return false;
+        if (swing_ != Swing::Closed || hammerBy_ != HammerBy::Rest || finger_.held) return false;
         hammerBy_ = hand;
         host_.setGunStatus("hammer", "moving");
         return false;
@@ -163,19 +160,7 @@ bool RevolverMechanism::touchCocker(const engine::TouchEvent& e, engine::Display
 // ---- the trigger ----
 
 bool RevolverMechanism::touchTrigger(const engine::TouchEvent& e) {
-    using P = engine::TouchPhase;
-    if (e.phase == P::Began) {
-        triggerHeld_ = true;
-        triggerX_ = 0;
-        return true;
-    }
-    if (e.phase == P::Moved) {
-        triggerX_ = std::max(0.0, e.x - e.xStart);
-        return true;
-    }
-    if (e.phase == P::Ended && triggerX_ < kTapDistance) triggerTapMs_ = kTapHoldMs;
-    triggerHeld_ = false;
-    triggerX_ = 0;
+    finger_.touch(e);
     return true;
 }
 
@@ -188,21 +173,19 @@ void RevolverMechanism::updateLockwork(double dtMs) {
         placeLockwork();
         return;
     }
-    double finger = triggerTapMs_ > 0 ? 1 : std::clamp(triggerX_ / kTriggerDrag, 0.0, 1.0);
-    if (triggerTapMs_ > 0) triggerTapMs_ -= dtMs;
+    double finger = finger_.pull(dtMs);
     // The trigger does not move with the cylinder out, nor under a hammer held by hand.
     bool blocked =
         swing_ != Swing::Closed || hammerBy_ == HammerBy::Thumb || hammerBy_ == HammerBy::Lever;
     if (blocked) finger = 0;
-    auto at = [&](double degree) { return fraction(degree, t->start_degree, t->end_degree); };
+    const TriggerTravel travel(*t);
+    auto at = [&](double degree) { return travel.pullAt(degree); };
     double pull = finger;
     // A cocked hammer holds the trigger back at its ready angle.
     if (hammerBy_ == HammerBy::Cocked) pull = std::max(pull, at(t->ready_degree));
     bool safe = host_.gunStatus.get("isSafety").isTrue() && t->hammer_unlink_is_safety;
     if (safe) pull = std::min(pull, std::max(0.0, at(t->lock_degree)));
-    double angle = t->start_degree + (t->end_degree - t->start_degree) * pull;
-    host_.triggerGroup->rotation = angle;
-    host_.triggerShadowGroup->rotation = angle;
+    placeTrigger(host_, travel.angleAt(pull));
 
     double fireAt = at(t->fire_degree), readyAt = std::max(1e-6, at(t->ready_degree));
     double reboundAt = at(t->rebound_degree.value_or(t->ready_degree));

@@ -1,10 +1,14 @@
+#include "engine/sprite.hpp"
 #include "host/actions/actions.hpp"
+#include "host/actions/gun_mechanism.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
 
 namespace host {
 
 namespace {
+
+constexpr const char* kUnfold = "stock_unfold";
 
 engine::SpriteSequence wholeSheet(const std::string& name, int frames) {
     engine::SpriteSequence s;
@@ -29,6 +33,24 @@ SpriteOptions sheetOptions(double w, double h, int frames, int cols, int rows,
 }
 
 }  // namespace
+
+bool GunMechanism::touchStock(const engine::TouchEvent& e) {
+    if (e.phase != engine::TouchPhase::Ended) return true;
+    auto* stock = dynamic_cast<engine::Sprite*>(host_.parts.get("stock"));
+    const PartRecord* rec = findRecord(stock);
+    if (!stock || !rec || rec->type != std::optional<std::string>("folding")) return true;
+    bool folded = host_.gunStatus.get("isStockFolded").isTrue();
+    // Folding runs the frames forwards, unfolding backwards, each from the frame shown now (a
+    // stock turned back halfway starts where it stands) and ending on its last frame.
+    int shown = stock->sheetFrame();
+    stock->pause();
+    stock->setSequence(folded ? kUnfold : "stock");
+    stock->setFrame(folded ? stock->length() - shown + 1 : shown);
+    stock->play();
+    play(folded ? "stock2" : "stock1");
+    host_.setGunStatus("isStockFolded", !folded);
+    return true;
+}
 
 // A piece of a long stock (cheek piece, monopod section), hung from the stock's position; a
 // piece with no frames is not drawn, one with a touch area takes the hand through it.
@@ -72,16 +94,22 @@ void StockAction::createPiece(const StockParams& p, const std::string& name,
 
 void StockAction::createParts(const StockParams& p) {
     Utools& u = host_.utools;
-    // A sheet laid out "horizontal" runs its frames left to right, row by row.
-    auto stock = u.loadSpriteParts(
-        p.gun_id, "stock", p.parts_id,
+    // A sheet laid out "horizontal" runs its frames left to right, row by row. A folding stock
+    // folds through them ("stock") and unfolds back through them ("stock_unfold").
+    SpriteOptions frames =
         sheetOptions(p.stock_sprite_width, p.stock_sprite_height, p.stock_sprite_num,
-                     p.stock_sprite_cols, p.stock_sprite_rows, "stock"));
+                     p.stock_sprite_cols, p.stock_sprite_rows, "stock");
+    engine::SpriteSequence unfold = wholeSheet(kUnfold, p.stock_sprite_num);
+    unfold.reverse = true;
+    frames.sequence.push_back(unfold);
+    auto stock = u.loadSpriteParts(p.gun_id, "stock", p.parts_id, frames);
     stock->anchorX = p.anchorX;
     stock->anchorY = p.anchorY;
     stock->x = p.x;
     stock->y = p.y;
-    stock->setFrame(1);  // built unfolded
+    // Built unfolded, or folded where the gun stands folded (a stock rebuilt while folded).
+    bool folded = p.type == "folding" && host_.gunStatus.get("isStockFolded").isTrue();
+    stock->setFrame(folded ? stock->length() : 1);
     PartRecord& rec = record(*stock);
     rec.category = p.category;
     rec.parts_id = p.parts_id;

@@ -93,6 +93,9 @@ Branch boltHandleBranch(BoltHandleSpec spec) {
         rec.offset_x = handle->x - bolt.x;
         rec.offset_y = handle->y - bolt.y;
         rec.mech = host::BoltHandle{1};
+        // The handle is what the hand grabs: drawn over the bolt's rear (and the safety), it
+        // works the bolt as the invisible region does.
+        handle->onTouch = b.host.actions.handler("bolt", handle.get());
         storeInfo(b, "cockhandle", spec.info, r.category);
         rec.is_body = true;
         b.host.parts.put("cockhandle", handle);
@@ -147,11 +150,22 @@ Branch safetyBranch(BoltSafetySpec spec) {
     };
 }
 
+// The bipod a request stands for: the fitted one, or else the gun's default, which names the
+// built-in bipod's item on a gun that has one.
+std::optional<std::string> bipodOf(const Build& b, const host::Request& r) {
+    if (r.parts_id) return r.parts_id;
+    for (const auto& d : b.defaults)
+        if (d.category == r.category) return d.parts_id;
+    return std::nullopt;
+}
+
 // The bipod under the fore-end: its legs turn about the near upper section's place; without
 // an item record only an invisible placeholder stands there.
 Branch builtInBipodBranch(BuiltInBipodSpec spec) {
-    return [spec](Build& b, host::Request& r) {
+    return [spec](Build& b, host::Request& request) {
         auto& u = b.host.utools;
+        host::Request r = request;
+        r.parts_id = bipodOf(b, request);
         const host::ItemRecord* item = b.item(r.parts_id);
         engine::ObjectPtr body;
         if (item)

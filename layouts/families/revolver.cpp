@@ -188,10 +188,7 @@ Branch speedloaderBranch(SpeedloaderSpec s) {
         auto& h = b.host;
         auto& u = h.utools;
         auto next = h.db.getMagNext(r.gun_id, h.gunStatus.get("addmag").number(0));
-        if (next && next->parts_id)
-            r.parts_id = next->parts_id;
-        else if (!next)
-            r.parts_id = u.getDefaultParts(b.defaults);
+        r.parts_id = next ? h.custom.magazinePart(*next) : u.getDefaultParts(b.defaults);
 
         engine::DisplayObject* cylinder = h.parts.get("cylinder");
         const host::PartRecord* crec = host::findRecord(cylinder);

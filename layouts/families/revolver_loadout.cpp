@@ -29,11 +29,11 @@ void writeChambers(host::Host& h, int chambers, int loaded) {
     }
 }
 
-// Rounds saved in the cylinder, whole and above 0; nullopt when none are saved.
+// Rounds saved in the cylinder, above 0; nullopt when none are saved (or the count is damaged).
 std::optional<int> savedRounds(host::Host& h, const std::string& gun_id) {
-    auto saved = h.db.getMygunOption(gun_id, kSavedRounds);
-    if (!saved || !(saved->num >= 1)) return std::nullopt;
-    return int(std::min(std::floor(saved->num), 1e6));
+    auto saved = h.db.getCountOption(gun_id, kSavedRounds).value;
+    if (!saved || *saved < 1) return std::nullopt;
+    return saved;
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void loadCylinderFromStore(host::Host& h, const std::string& gun_id) {
     } else if (auto next = h.db.getMagNext(gun_id, h.gunStatus.get("addmag").number(0));
                next && next->num > 0 && chambers > 0) {
         loaded = std::min(next->num, chambers);
-        loaderCapacity = next->parts_id ? capacityOf(h, gun_id, next->parts_id) : 0;
+        loaderCapacity = capacityOf(h, gun_id, h.custom.magazinePart(*next));
         if (next->num > loaded) {
             // A loader holding more than the chambers keeps the rest and stays in the store.
             h.db.setMagazineRounds(next->mag_id, next->num - loaded);

@@ -181,6 +181,8 @@ void buildCartridges(Build& b, const Cartridges& c) {
     }
     h.parts.putList("extract_ammo", live);
     h.parts.putList("extract_ammo_blank", spent);
+    // The thrown cases trail no smoke of their own: the list stands, empty, beside theirs.
+    h.parts.putList("extract_ammo_smoke", {});
 
     std::vector<engine::ObjectPtr> removed;
     for (int i = 1; i <= h.init.removeAmmoInsertImageNum; ++i) {

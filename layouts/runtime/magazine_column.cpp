@@ -56,18 +56,13 @@ Branch magazineBranch(MagazineSpec spec) {
         std::optional<std::string> chosen = r.parts_id;
         if (mag) {
             h.setGunStatus("nowMagazineInsertNum", mag->num);
-            if (mag->parts_id) {
-                const host::ItemRecord* item = b.item(mag->parts_id);
-                // A stored magazine whose part the catalogue lacks holds nothing we can draw.
-                h.setGunStatus("maxMagazineNum",
-                               item && item->max_magazine_num ? *item->max_magazine_num : 0);
-                chosen = mag->parts_id;
-                if (spec.itemOffsets && item) {
-                    ox = item->offsetX.value_or(0);
-                    oy = item->offsetY.value_or(0);
-                }
-            } else {
-                h.setGunStatus("maxMagazineNum", 0);
+            chosen = h.custom.magazinePart(*mag);
+            const host::ItemRecord* item = b.item(chosen);
+            h.setGunStatus("maxMagazineNum",
+                           item && item->max_magazine_num ? *item->max_magazine_num : 0);
+            if (spec.itemOffsets && item) {
+                ox = item->offsetX.value_or(0);
+                oy = item->offsetY.value_or(0);
             }
             h.setGunStatus("nowMagazineMagID", double(mag->mag_id));
             // The host's magazine id names the stored magazine drawn in the gun; the group

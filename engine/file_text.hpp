@@ -1,0 +1,21 @@
+// Reading a whole data file (a catalogue, a target set, a settings file, a script) without the
+// stream exceptions a folder or a failing disk raises midway: the reader gets the text or why not.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+struct FileText {
+    std::string text;
+    // Empty when the file was read; else why not, as a message goes on after "<file>: cannot be
+    // read: " ("no such file", "a folder, not a file", the system's reason for a read error).
+    std::string problem;
+
+    bool ok() const { return problem.empty(); }
+};
+
+FileText readFileText(const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The slide stop and the hold-open: an empty magazine lifts the stop into the slide's path, the
+// thumb presses it down to let the slide run home, or raises it to lock a drawn slide open.
+#include "host/actions/gun_mechanism.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
+    const BoltStop* rec = recordOf<BoltStop>(host_.parts.get("boltstop"));
+    const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
+    if (!rec || rec->is_no_boltstop || !t || e.phase != engine::TouchPhase::Began) return true;
+    if (host_.gunStatus.get("bolt").text() == "held") {
+        // The thumb holds the stop down while the slide runs past it.
+        setBoltState("open");
+        releasedByStop_ = true;
+        motion_ = BoltMotion::Returning;
+        play("slide_push1");
+        return true;
+    }
+    // Raised by the thumb under a slide the hand holds behind it, the stop catches the slide.
+    if (t->is_manualy_holdopen && motion_ == BoltMotion::Hand && travel_ >= t->stop_x - t->start_x)
+        stopRaised_ = true;
+    return true;
+}
+
+bool GunMechanism::holdOpenCatches(double target) const {
+    const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
+    if (!t) return false;
+    double stop = t->stop_x - t->start_x;
+    if (travel_ < stop || target >= stop) return false;
+    if (stopRaised_) return true;
+    if (releasedByStop_ || !hasHoldOpen()) return false;
+    // An empty magazine's follower lifts the stop.
+    return host_.gunStatus.get("isMagazineInserted").isTrue() && magazineRounds() == 0 && !feeding_;
+}
+
+void GunMechanism::holdOpen() {
+    const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
+    setTravel(t->stop_x - t->start_x);
+    setBoltState("held");
+    play("gun_lock");
+    motion_ = BoltMotion::Still;
+    stopRaised_ = false;
+}
+
+void GunMechanism::updateHoldOpen() {
+    const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
+    auto* stop = host_.parts.get("boltstop");
+    const BoltStop* rec = recordOf<BoltStop>(stop);
+    if (!t || !rec || rec->is_no_boltstop) return;
+    // The thumb's press lasts while the released slide runs home.
+    if (motion_ != BoltMotion::Returning) releasedByStop_ = false;
+    // Eased forward past the raised stop by the hand, the slide rides it back down.
+    if (stopRaised_ && motion_ == BoltMotion::Hand && travel_ < t->stop_x - t->start_x)
+        stopRaised_ = false;
+    if (motion_ != BoltMotion::Hand && motion_ != BoltMotion::Returning) stopRaised_ = false;
+    // The stop stands engaged while it holds the slide or is raised into its path.
+    bool engaged = stopRaised_ || host_.gunStatus.get("bolt").text() == "held";
+    if (engaged != stopEngaged_) {
+        stopEngaged_ = engaged;
+        stop->rotation = engaged ? rec->end_degree : rec->start_degree;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,172 @@
+// The magazine catch: one action for every kind of catch. The finger presses the catch along
+// its way; at its release point the magazine leaves; let go, the catch springs home.
+#include "host/actions/magazine_catch.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/actions/gun_mechanism.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {
+
+// The finger's drag that presses a catch through its whole travel, and the most a tap moves.
+constexpr double kCatchDrag = 20;
+constexpr double kTapDistance = 2;
+// How long a tapped catch stays pressed before it springs home.
+constexpr double kCatchTapHoldMs = 60;
+
+// A catch's travel: angles (Turn) or x stations (Slide, Lift), with y for a Lift.
+struct CatchWay {
+    CatchKind kind = CatchKind::Push;
+    double start = 0, release = 0, end = 0;
+    double startY = 0, endY = 0;
+    double knockDelay = 0, knockStartSpeed = 0, knockEndSpeed = 0;
+
+    // The share of the travel at which the magazine is let go.
+    double releaseAt() const {
+        if (kind == CatchKind::Lift || end == start) return 1;
+        return std::clamp((release - start) / (end - start), 0.0, 1.0);
+    }
+    double span() const {
+        if (kind == CatchKind::Lift) return std::hypot(end - start, endY - startY);
+        return std::abs(end - start);
+    }
+};
+
+std::optional<CatchWay> wayOf(const engine::DisplayObject* c) {
+    const PartRecord* rec = findRecord(c);
+    if (!rec || !rec->type) return std::nullopt;
+    auto kind = catchKindOf(*rec->type);
+    if (!kind) return std::nullopt;
+    CatchWay w;
+    w.kind = *kind;
+    if (*kind == CatchKind::Push) return w;
+    if (*kind == CatchKind::Turn) {
+        const MagazineCatch* m = rec->as<MagazineCatch>();
+        if (!m) return std::nullopt;
+        w.start = m->start_degree;
+        w.release = m->release_degree;
+        w.end = m->end_degree;
+        return w;
+    }
+    const SlidingCatch* s = rec->as<SlidingCatch>();
+    if (!s) return std::nullopt;
+    w.start = s->start_x;
+    w.release = s->release_x;
+    w.end = s->end_x;
+    w.startY = s->start_y.value_or(c->y);
+    w.endY = s->end_y.value_or(w.startY);
+    w.knockDelay = s->knock_delay;
+    w.knockStartSpeed = s->knock_start_speed;
+    w.knockEndSpeed = s->knock_end_speed;
+    return w;
+}
+
+// How far the finger has pressed the catch along its way, 0 to 1.
+double pressOf(const CatchWay& w, const std::string& type, const engine::TouchEvent& e) {
+    double dx = e.x - e.xStart, dy = e.y - e.yStart;
+    double along = dy;  // a lever turns as the finger drags down
+    if (w.kind == CatchKind::Slide) {
+        // Along the way the stations run; the type says it where they do not.
+        double dir = w.end != w.start ? (w.end > w.start ? 1 : -1) : (type == "left" ? -1 : 1);
+        along = dx * dir;
+    } else if (w.kind == CatchKind::Lift) {
+        double vx = w.end - w.start, vy = w.endY - w.startY, len = std::hypot(vx, vy);
+        along = len > 0 ? (dx * vx + dy * vy) / len : -dy;
+    }
+    return std::clamp(along / kCatchDrag, 0.0, 1.0);
+}
+
+}  // namespace
+
+std::optional<CatchKind> catchKindOf(const std::string& type) {
+    if (type == "push") return CatchKind::Push;
+    if (type == "rotate" || type == "rotatedown") return CatchKind::Turn;
+    if (type == "right" || type == "left") return CatchKind::Slide;
+    if (type == "up") return CatchKind::Lift;
+    return std::nullopt;
+}
+
+bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
+    auto* c = host_.parts.get("magazinecatch");
+    auto way = wayOf(c);
+    // A catch of a kind this action does not know moves nothing.
+    if (!way) return true;
+    using P = engine::TouchPhase;
+    bool in = host_.gunStatus.get("isMagazineInserted").isTrue();
+    if (e.phase == P::Began) {
+        catchHeld_ = true;
+        catchHomeInMs_ = -1;
+        // With no magazine in, a touch on the catch brings the next stored one.
+        if (!in)
+            insertMagazine();
+        else if (way->kind == CatchKind::Push)
+            releaseMagazine();  // a button has no travel: the press lets the magazine go
+        return true;
+    }
+    if (e.phase != P::Moved) catchHeld_ = false;
+    if (way->kind == CatchKind::Push) return true;
+    const PartRecord* rec = findRecord(c);
+    double k = pressOf(*way, *rec->type, e);
+    if (e.phase == P::Ended && std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapDistance)
+        k = 1;  // a tap is a whole press
+    catchK_ = k;
+    placeCatch();
+    if (in && k >= way->releaseAt() - 1e-9) releaseMagazine();
+    if (e.phase != P::Moved)
+        catchHomeInMs_ = way->knockStartSpeed > 0 ? way->knockDelay : kCatchTapHoldMs;
+    return true;
+}
+
+bool GunMechanism::touchMagazineWell(const engine::TouchEvent& e) {
+    // The well only takes a touch when it brings a magazine in; otherwise the catch drawn
+    // beneath it gets the touch.
+    if (e.phase != engine::TouchPhase::Began) return true;
+    if (host_.gunStatus.get("isMagazineInserted").isTrue() || magMotion_ != MagMotion::None)
+        return false;
+    insertMagazine();
+    return true;
+}
+
+void GunMechanism::updateCatch(double dtMs) {
+    if (catchHeld_ || catchK_ <= 0) return;
+    if (catchHomeInMs_ > 0) {
+        catchHomeInMs_ -= dtMs;
+        return;
+    }
+    auto way = wayOf(host_.parts.get("magazinecatch"));
+    if (way && way->knockStartSpeed > 0 && way->span() > 0) {
+        // Fast off its end, slowing as it comes home: speeds per 100 ms.
+        double speed = way->knockEndSpeed + (way->knockStartSpeed - way->knockEndSpeed) * catchK_;
+        catchK_ = std::max(0.0, catchK_ - speed * dtMs / 100 / way->span());
+    } else {
+        catchK_ = 0;
+    }
+    placeCatch();
+}
+
+void GunMechanism::placeCatch() {
+    auto* c = host_.parts.get("magazinecatch");
+    auto way = wayOf(c);
+    if (!way) return;
+    double at = way->start + (way->end - way->start) * catchK_;
+    switch (way->kind) {
+        case CatchKind::Push:
+            break;
+        case CatchKind::Turn:
+            c->rotation = at;
+            break;
+        case CatchKind::Slide:
+            c->x = at;
+            break;
+        case CatchKind::Lift:
+            c->x = at;
+            c->y = way->startY + (way->endY - way->startY) * catchK_;
+            break;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,101 @@
+// The shared trigger: the finger's pull, the safety blade the finger presses first, the shot
+// breaking at the firing angle and the reset that allows the next one.
+#include <algorithm>
+
+#include "host/actions/gun_mechanism.hpp"
+#include "host/actions/trigger_travel.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {}  // namespace
+
+TriggerTravel::TriggerTravel(const TriggerGroup& t) {
+    front = rear = t.start_degree;
+    for (double d : {t.lock_degree, t.ready_degree, t.fire_degree, t.end_degree,
+                     t.continue_degree.value_or(t.start_degree)}) {
+        front = std::max(front, d);
+        rear = std::min(rear, d);
+    }
+}
+
+void placeTrigger(Host& host, double degree) {
+    host.triggerGroup->rotation = degree;
+    host.triggerShadowGroup->rotation = degree;
+    if (host.gunStatus.get("triggerDegree").number(1e9) != degree)
+        host.setGunStatus("triggerDegree", degree);
+}
+
+bool GunMechanism::canFire() const {
+    const TriggerGroup* trigger = recordOf<TriggerGroup>(host_.triggerGroup.get());
+    const auto& s = host_.gunStatus;
+    if (s.get("hammer").text() != "cocked" || s.get("chamber").text() != "round") return false;
+    if (travel_ > 0) return false;
+    if (s.get("isSafety").isTrue()) return false;
+    if (s.get("isFolded").isTrue()) return false;
+    if (trigger && trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue()) return false;
+    return true;
+}
+
+bool GunMechanism::touchTrigger(const engine::TouchEvent& e) {
+    // A folded carrier closes over the trigger: no finger reaches it.
+    if (host_.gunStatus.get("isFolded").isTrue()) return true;
+    // The finger lands on the trigger's face, and with it on the safety blade that lies there.
+    finger_.touch(e);
+    return true;
+}
+
+void GunMechanism::updateTrigger(double dtMs) {
+    const TriggerGroup* group = recordOf<TriggerGroup>(host_.triggerGroup.get());
+    if (!group || !sharedTrigger) return;
+    const TriggerGroup& t = *group;
+    const TriggerTravel travel(t);
+    bool fingerOn = finger_.on();
+    double finger = finger_.pull(dtMs);
+    // The blade stays pressed while the finger is on the trigger.
+    auto* blade = host_.parts.get("triggersafety");
+    if (const TriggerSafety* safety = recordOf<TriggerSafety>(blade))
+        blade->rotation = fingerOn ? safety->end_degree : safety->start_degree;
+
+    // A "glock" trigger that let the striker go stays at its rear stop until the slide cocks
+    // the striker again, which resets it forward.
+    bool glock = t.action == "glock";
+    bool cocked = host_.gunStatus.get("hammer").text() == "cocked";
+    if (cocked) triggerBack_ = false;
+    double pull = glock && triggerBack_ ? 1 : finger;
+    bool safe = host_.gunStatus.get("isSafety").isTrue();
+    bool locked = safe && t.hammer_unlink_is_safety;
+    if (locked) pull = std::min(pull, std::max(0.0, travel.pullAt(t.lock_degree)));
+    double angle = travel.angleAt(pull);
+    placeTrigger(host_, angle);
+
+    bool past = TriggerTravel::behind(angle, t.fire_degree);
+    std::string state = locked && finger > 0                            ? "locked"
+                        : !fingerOn                                     ? "rest"
+                        : finger >= travel.pullAt(t.fire_degree) - 1e-9 ? "pulled"
+                                                                        : "pulling";
+    if (host_.gunStatus.get("trigger").text() != state) host_.setGunStatus("trigger", state);
+
+    // Let forward of its reset angle, the trigger may break the next shot.
+    double resetAt = glock ? t.continue_degree.value_or(t.fire_degree) : t.ready_degree;
+    if (needsReset_ && angle > resetAt + 1e-9) {
+        needsReset_ = false;
+        play("trigger_return");
+    }
+    if (past && !needsReset_ && motion_ == BoltMotion::Still) {
+        int fireNum = host_.gunStatus.get("selectedFireNum").integer(1);
+        if (canFire()) {
+            fire();
+            triggerBack_ = true;
+            if (fireNum <= 1) needsReset_ = true;
+        } else if (cocked && !safe && travel_ <= 0) {
+            dryFire();
+            triggerBack_ = true;
+            needsReset_ = true;
+        } else {
+            needsReset_ = true;
+        }
+    }
+}
+
+}  // namespace host

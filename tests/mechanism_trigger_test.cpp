@@ -1,0 +1,198 @@
+// The trigger and the slide stop worked by touch on every gun that has them: one rule for the
+// trigger's travel (negative is rearward), the safety blade that any finger on the trigger
+// presses, the slide stop that lets a slide locked back on an empty magazine run home, and the
+// slide locked open by hand where the gun allows it.
+#include <gtest/gtest.h>
+
+#include "app/gun_session.hpp"
+#include "host/actions/trigger_travel.hpp"
+#include "layouts/registry.hpp"
+
+namespace {
+
+using engine::TouchPhase;
+
+constexpr double kFrameMs = 1000.0 / 60;
+
+engine::Point centreOf(const engine::DisplayObject& o) {
+    engine::Bounds b = o.contentBounds();
+    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+// The guns whose slide is held open by a slide stop (the slide pistols and the carrier).
+std::vector<std::string> slideStopGuns() {
+    std::vector<std::string> ids;
+    for (const auto* g : layouts::registeredGuns())
+        if (g->family == "slide_pistol" || g->family == "folding_carrier") ids.push_back(g->id);
+    return ids;
+}
+
+class Gun {
+  public:
+    explicit Gun(const std::string& id) { loaded_ = s_.load(id); }
+    bool loaded() const { return loaded_; }
+    host::Host& h() { return *s_.host(); }
+    std::string status(const std::string& key) { return h().gunStatus.get(key).text(); }
+    void press(int id, engine::Point p) {
+        s_.stage().touches().dispatch(TouchPhase::Began, id, p.x, p.y);
+    }
+    void move(int id, engine::Point p) {
+        s_.stage().touches().dispatch(TouchPhase::Moved, id, p.x, p.y);
+    }
+    void lift(int id, engine::Point p) {
+        s_.stage().touches().dispatch(TouchPhase::Ended, id, p.x, p.y);
+    }
+    void tap(engine::Point p) {
+        press(3, p);
+        wait(kFrameMs);
+        lift(3, p);
+    }
+    void wait(double ms) { s_.advance(ms); }
+    engine::Point at(const std::string& part) { return centreOf(*h().parts.get(part)); }
+    // Draws the slide back by `dx` and lets it go.
+    void rack(double dx) {
+        engine::Point p = at("cockhandle");
+        press(0, p);
+        for (int i = 1; i <= 10; ++i) {
+            move(0, {p.x + dx * i / 10, p.y});
+            wait(kFrameMs);
+        }
+        lift(0, {p.x + dx, p.y});
+        wait(400);
+    }
+    double slideEnd() {
+        const auto* t = host::recordOf<host::BoltTravel>(h().parts.get("bolt"));
+        return t->end_x - t->start_x;
+    }
+
+  private:
+    app::GunSession s_;
+    bool loaded_ = false;
+};
+
+}  // namespace
+
+// Every gun, rifles, pistols, revolvers and bolt actions alike: a finger's pull turns the trigger
+// from its front stop towards its rear stop (negative angles), never past either; the pistols'
+// trigger is built at its rear stop and the others at their front stop.
+TEST(Trigger, EveryTriggerTurnsRearwardByOneRule) {
+    for (const auto* gun : layouts::registeredGuns()) {
+        SCOPED_TRACE(gun->id);
+        Gun g(gun->id);
+        ASSERT_TRUE(g.loaded());
+        const auto* t = host::recordOf<host::TriggerGroup>(g.h().triggerGroup.get());
+        if (!t) continue;
+        const host::TriggerTravel travel(*t);
+        ASSERT_LT(travel.rear, travel.front);
+        EXPECT_EQ(travel.front, std::max(t->start_degree, t->end_degree));
+        g.wait(100);
+        const double rest = g.h().triggerGroup->rotation;
+        EXPECT_EQ(rest, t->action == "glock" ? travel.rear : travel.front);
+        EXPECT_EQ(g.h().gunStatus.get("triggerDegree").number(), rest);
+        if (t->action == "glock") g.rack(g.slideEnd());
+        const double front = g.h().triggerGroup->rotation;
+        EXPECT_EQ(front, travel.front);
+        engine::Point p = g.at("trigger");
+        g.press(1, p);
+        g.move(1, {p.x + 8, p.y});
+        g.wait(kFrameMs);
+        double partway = g.h().triggerGroup->rotation;
+        EXPECT_LT(partway, front) << "a pull turns the trigger rearward";
+        EXPECT_GE(partway, travel.rear);
+        g.move(1, {p.x + 200, p.y});
+        g.wait(kFrameMs);
+        EXPECT_LE(g.h().triggerGroup->rotation, partway);
+        EXPECT_GE(g.h().triggerGroup->rotation, travel.rear);
+        g.lift(1, {p.x + 200, p.y});
+    }
+}
+
+// A touch anywhere on the trigger's face, or on its blade, presses the blade and fires; fmg9's
+// blade is a stub at the trigger's centre and a finger off it fires all the same.
+TEST(Trigger, AFingerAnywhereOnTheTriggerPressesTheBladeAndFires) {
+    for (const auto& gun : slideStopGuns()) {
+        SCOPED_TRACE(gun);
+        Gun g(gun);
+        ASSERT_TRUE(g.loaded());
+        ASSERT_NE(g.h().parts.get("triggersafety"), nullptr);
+        g.rack(g.slideEnd());
+        ASSERT_EQ(g.status("chamber"), "round");
+        auto* trigger = g.h().parts.get("trigger");
+        engine::Bounds b = trigger->localBounds();
+        auto face = [&](double kx, double ky) {
+            return trigger->localToContent(
+                {b.xMin + (b.xMax - b.xMin) * kx, b.yMin + (b.yMax - b.yMin) * ky});
+        };
+        const engine::Point points[] = {g.at("triggersafety"), g.at("trigger"), face(0.2, 0.8),
+                                        face(0.8, 0.2), face(0.3, 0.4)};
+        long fired = 0;
+        for (const auto& p : points) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+            g.tap(p);
+            g.wait(300);
+            EXPECT_EQ(g.h().gunStatus.get("firedRounds").integer(), ++fired);
+        }
+    }
+}
+
+// Locked back on the empty magazine, the slide runs home when the slide stop is pressed and
+// closes on an empty chamber; the hold-open does not catch it again.
+TEST(SlideStop, ReleasesASlideLockedBackOnAnEmptyMagazine) {
+    for (const auto& gun : slideStopGuns()) {
+        SCOPED_TRACE(gun);
+        Gun g(gun);
+        ASSERT_TRUE(g.loaded());
+        g.rack(g.slideEnd());
+        g.h().actions.mechanism.setMagazineRounds(0);
+        g.tap(g.at("trigger"));
+        g.wait(400);
+        ASSERT_EQ(g.status("bolt"), "held");
+        ASSERT_TRUE(g.h().gunStatus.get("isMagazineInserted").isTrue());
+        g.tap(g.at("boltstop"));
+        g.wait(600);
+        EXPECT_EQ(g.status("bolt"), "closed");
+        EXPECT_FALSE(g.h().gunStatus.get("isBoltstopEnabled").isTrue());
+        EXPECT_EQ(g.status("chamber"), "empty");
+        EXPECT_EQ(g.h().actions.mechanism.boltTravel(), 0);
+    }
+}
+
+// With the magazine out and the slide drawn back, a press on the slide stop locks the slide
+// open where `is_manualy_holdopen` says the hand may; elsewhere the slide runs home. A press
+// with the slide forward of the stop, or closed, does nothing.
+TEST(SlideStop, LocksTheSlideOpenByHandOnlyWhereTheGunAllowsIt) {
+    for (const auto& gun : slideStopGuns()) {
+        SCOPED_TRACE(gun);
+        Gun g(gun);
+        ASSERT_TRUE(g.loaded());
+        const auto* t = host::recordOf<host::BoltTravel>(g.h().parts.get("bolt"));
+        const double stop = t->stop_x - t->start_x;
+        g.tap(g.at("magazinecatch"));
+        g.wait(600);
+        ASSERT_FALSE(g.h().gunStatus.get("isMagazineInserted").isTrue());
+        g.tap(g.at("boltstop"));
+        g.wait(100);
+        EXPECT_EQ(g.status("bolt"), "closed");
+
+        for (double back : {stop / 2, g.slideEnd()}) {
+            SCOPED_TRACE(testing::Message() << "drawn back " << back);
+            engine::Point p = g.at("cockhandle");
+            g.press(0, p);
+            for (int i = 1; i <= 10; ++i) {
+                g.move(0, {p.x + back * i / 10, p.y});
+                g.wait(kFrameMs);
+            }
+            g.tap(g.at("boltstop"));
+            g.lift(0, {p.x + back, p.y});
+            g.wait(400);
+            bool locks = t->is_manualy_holdopen && back >= stop;
+            EXPECT_EQ(g.status("bolt"), locks ? "held" : "closed");
+            EXPECT_EQ(g.h().gunStatus.get("isBoltstopEnabled").isTrue(), locks);
+        }
+        if (g.status("bolt") == "held") {
+            g.tap(g.at("boltstop"));
+            g.wait(400);
+            EXPECT_EQ(g.status("bolt"), "closed");
+        }
+    }
+}

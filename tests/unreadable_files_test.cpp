@@ -1,0 +1,111 @@
+// Every reader of a data file turns a file it cannot read (a folder in its place, a missing one,
+// a missing data folder) into its one error naming the file, never a stream exception.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "config/settings.hpp"
+#include "engine/file_text.hpp"
+#include "host/catalogue.hpp"
+#include "ranges/target_table.hpp"
+#include "tests/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The message the reader throws, or "" when it reads.
+template <class Error>
+std::string errorOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(UnreadableFiles, EveryReaderNamesTheFileAndWhyItCannotBeRead) {
+    gun_test::TempDir f("unreadable");
+    const fs::path catalogues = f.path() / "catalogue", rangeDir = f.path() / "ranges";
+    fs::create_directories(catalogues / "ak47.json");  // a folder where the file should be
+    fs::create_directories(rangeDir / "sets" / "s.json");
+    std::ofstream(rangeDir / "r01_targets.json") << R"({"range": "r01", "target_set": "s"})";
+    fs::create_directories(f.path() / "settings.json");
+
+    struct Case {
+        const char* reader;
+        std::function<std::string()> error;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"catalogue, a folder",
+         [&] {
+             return errorOf<host::CatalogueError>([&] { host::Catalogue(catalogues).gun("ak47"); });
+         },
+         (catalogues / "ak47.json").string() + ": cannot be read: a folder, not a file"},
+        {"catalogue, no file",
+         [&] {
+             return errorOf<host::CatalogueError>([&] { host::Catalogue(catalogues).gun("g17"); });
+         },
+         (catalogues / "g17.json").string() + ": cannot be read: no such file"},
+        {"catalogue, no data folder",
+         [&] {
+             return errorOf<host::CatalogueError>(
+                 [&] { host::Catalogue(f.path() / "gone").gun("ak47"); });
+         },
+         "the catalogue folder '" + (f.path() / "gone").string() +
+             "' is missing: no gun can be loaded"},
+        {"target set, a folder",
+         [&] {
+             return errorOf<ranges::TargetTableError>(
+                 [&] { ranges::loadRangeTable(rangeDir, "r01"); });
+         },
+         (rangeDir / "sets" / "s.json").string() + ": cannot be read: a folder, not a file"},
+        {"ranges, no data folder",
+         [&] {
+             return errorOf<ranges::TargetTableError>(
+                 [&] { ranges::loadRangeTable(f.path() / "gone", "r01"); });
+         },
+         "the range folder '" + (f.path() / "gone").string() +
+             "' is missing: no range can be loaded"},
+        {"settings, a folder",
+         [&] {
+             return errorOf<config::SettingsError>(
+                 [&] { config::readSettingsFile(f.path() / "settings.json"); });
+         },
+         "settings file '" + (f.path() / "settings.json").string() +
+             "' cannot be read: a folder, not a file"},
+        {"settings beside the program, a folder",
+         [&] {
+             return errorOf<config::SettingsError>([&] {
+                 config::loadDeploymentSettings(
+                     f.path(), [](std::string_view) { return std::optional<std::string>(); });
+             });
+         },
+         "settings file '" + (f.path() / "settings.json").string() +
+             "' cannot be read: a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        EXPECT_EQ(c.error(), c.expected);
+    }
+}
+
+TEST(UnreadableFiles, TheWholeFileIsReadOrNothing) {
+    gun_test::TempDir f("unreadable");
+    const std::string text(200000, 'x');  // more than one buffer
+    std::ofstream(f.path() / "big.txt", std::ios::binary) << text;
+    const engine::FileText big = engine::readFileText(f.path() / "big.txt");
+    EXPECT_TRUE(big.ok());
+    EXPECT_EQ(big.text, text);
+    const engine::FileText folder = engine::readFileText(f.path());
+    EXPECT_FALSE(folder.ok());
+    EXPECT_EQ(folder.text, "");
+}
+
+}  // namespace
