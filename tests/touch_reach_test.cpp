@@ -77,10 +77,6 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with
 // their part: gun, part, the part that takes the touch.
 const std::set<std::tuple<std::string, std::string, std::string>> kKnownFaults = {
-    // The grip and the well only show their hint and pass the touch on, to the folding stock
-    // whose box reaches under them.
-    {"aks74u", "grip", "stock"},
-    {"aks74u", "magwell", "stock"},
     // The monopod's and the butt's touch areas overlap; the stock pieces settle it themselves.
     {"aw", "stock_monopod2_touch", "stock_monopod_touch"},
     {"awm", "stock_monopod2_touch", "stock_monopod_touch"},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The app in a real window on a virtual X server, worked with the mouse as a user would: start
 # with a fresh store, choose ak47, drag the charging handle, click the trigger, fit another
-# stock on the customisation screen, quit, start again and find the stock still fitted.
+# stock on the customisation screen, quit, start again and find the stock still fitted; then
+# work the gun while another program holds the store locked and find every round saved.
 # Screenshots of each step go to the output folder and their pixels are checked.
 #
 # usage: window_xvfb_test.sh GUNSIM OUTPUT_DIR
@@ -273,4 +274,47 @@ echo "stock: $kept pixels differ after the restart"
 ((kept * 50 < $(area "$stock_again"))) || fail "the stock differs after a restart ($kept pixels)"
 quit_app
 [[ ! -s "$out/run1.err" && ! -s "$out/run2.err" ]] || fail "the app said something on stderr"
+
+# --- third run: another program holds the store's write lock while the gun is worked ------
+rounds_stored() {
+  sqlite3 "$store" "SELECT COALESCE(SUM(num), 0) FROM magazines WHERE gun_id = 'ak47'"
+}
+stored_before=$(rounds_stored)
+start_app 3
+expect_line "scene gun ak47"
+expect_line "controls gun"
+wait_until "the window" 20 find_window
+xdotool windowsize "$wid" 1100 800
+expect_line "window 1100 800"
+window_geometry
+# The scene's first status line, written as it opened.
+first=$(grep '^status mag=' "$log" | head -n 1)
+[[ -n "$first" ]] || fail "the gun scene reported no status"
+first=${first#status mag=}
+first=${first%% *}
+# sqlite3 takes the write lock and holds it until told to commit through the pipe.
+mkfifo "$out/work/lock"
+sqlite3 "$store" <"$out/work/lock" >/dev/null &
+locker=$!
+exec 4>"$out/work/lock"
+echo "BEGIN IMMEDIATE;" >&4
+sleep 0.5
+drag_part cockhandle 150 0
+wait_until "the notice of a failed save" 30 grep -q "could not save: the store is locked" "$out/run3.err"
+click_part trigger
+sleep 0.5
+echo "COMMIT;" >&4
+exec 4>&-
+wait "$locker" || fail "sqlite3 could not hold the lock"
+# The next change writes what was kept.
+click_part trigger
+sleep 0.5
+last=$(grep '^status mag=' "$log" | tail -n 1)
+last=${last#status mag=}
+last=${last%% *}
+quit_app
+stored_after=$(rounds_stored)
+echo "store lock: $first rounds in the gun's magazine, $last after; stored $stored_before, then $stored_after"
+((stored_after == stored_before - (first - last))) ||
+  fail "the rounds taken while the store was locked were not saved ($stored_before -> $stored_after, magazine $first -> $last)"
 echo "window test passed; screenshots in $out"

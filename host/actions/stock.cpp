@@ -116,9 +116,12 @@ void StockAction::createParts(const StockParams& p) {
     rec.id = "stock";
     rec.type = p.type;
     rec.is_body = true;
-    // A long stock with a cheek piece or monopod lies over the action and the trigger: it takes
-    // the hand only through its pieces' touch areas, never across its whole picture.
-    if (!p.cheek && !p.monopod) stock->onTouch = host_.actions.handler("stock", stock.get());
+    // A long stock with a cheek piece or monopod lies over the action and the trigger, and a
+    // folding stock's frame spans its folded picture over the grip: each takes the hand only
+    // through its own touch areas, never across its whole picture.
+    const bool touchArea = p.stock_touch_width > 0 && p.stock_touch_height > 0;
+    if (!p.cheek && !p.monopod && !touchArea)
+        stock->onTouch = host_.actions.handler("stock", stock.get());
     host_.parts.put("stock", stock);
 
     double sw =
