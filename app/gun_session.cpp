@@ -31,7 +31,8 @@ GunSession::GunSession(SessionOptions options)
         store_ = host::Store::openInMemory();
     }
     store_->setNotices(options_.notices);
-    if (options_.openAudio) audio_.open();
+    if (options_.openAudio && !audio_.open() && options_.notices)
+        *options_.notices << "gunsim: no audio device: running silent\n";
     assets_.setVariants(options_.imageVariants);
     // Cases fall onto the floor at the bottom of the screen (the category the cases collide
     // with), and the particle images come from the same assets as the parts.

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/stand_in_sound.hpp"
@@ -12,6 +15,31 @@
 namespace engine {
 
 namespace {
+
+// The sound system's own libraries print their complaints about a missing device straight to
+// the process's stderr; while the device is looked for, stderr goes nowhere, and the app says
+// in one line of its own what came of it.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
 Mix_Chunk* standInChunk(const std::string& name) {
     std::vector<uint8_t> wav = encodeWav(standInSamples(name), kStandInSampleRate);
     // The loader converts into a buffer of its own, so the file may go right after.
@@ -39,6 +67,7 @@ Audio::~Audio() {
 
 bool Audio::open() {
     if (open_) return true;
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silenceReason_ = SDL_GetError();
         return false;

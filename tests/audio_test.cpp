@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
+#include "app/gun_session.hpp"
 #include "engine/stand_in_sound.hpp"
 
 namespace {
@@ -168,3 +170,26 @@ TEST(AudioStandInSound, IsAShortDecayingBurstPitchedByName) {
 }
 
 }  // namespace
+
+// Without a sound device the app runs silent and says so in one line of its own, with nothing
+// of the sound libraries' own complaints on stderr.
+TEST(AudioMissingDevice, TheSessionSaysItRunsSilentInOneLine) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string previous = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::ostringstream notices;
+    testing::internal::CaptureStderr();
+    {
+        app::SessionOptions o;
+        o.openAudio = true;
+        o.notices = &notices;
+        app::GunSession session(o);
+    }
+    std::string stderrText = testing::internal::GetCapturedStderr();
+    if (old)
+        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(notices.str(), "gunsim: no audio device: running silent\n");
+    EXPECT_EQ(stderrText, "");
+}
