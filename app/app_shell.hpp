@@ -96,6 +96,8 @@ class AppShell {
     // The window has shown a frame: the first one after the controls were reported is
     // reported as "drawn", so a test takes its screenshot of what was reported.
     void presented();
+    // The "drawn" report is owed: the window draws the next frame even if nothing moved.
+    bool drawnAwaited() const { return drawnPending_; }
     // Writes one line to the trace, if there is one.
     void trace(const std::string& line);
     void notice(const std::string& line);

@@ -1,11 +1,34 @@
 #include "app/gun_status_line.hpp"
 
 #include <algorithm>
+#include <set>
 
+#include "engine/shapes.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
 
 namespace app {
+
+namespace {
+
+// A lever drawn from a picture; the stand-in for a safety a gun lacks is an image-less stub.
+bool selectorShown(host::Host& host) {
+    return dynamic_cast<const engine::Image*>(host.parts.get("selector")) != nullptr;
+}
+
+// The name the gun gives the part the hand runs back: the slide (the cocker of a pistol) or the
+// bolt.
+void nameBolt(host::Host& host, StatusLine& s) {
+    for (const char* part : {"cocker", "bolt"}) {
+        auto it = host.partsInfo.find(part);
+        if (it == host.partsInfo.end() || it->second.name_en.empty()) continue;
+        s.boltName_jp = it->second.name_jp;
+        s.boltName_en = it->second.name_en;
+        return;
+    }
+}
+
+}  // namespace
 
 StatusLine readStatusLine(host::Host& host) {
     const host::GunStatus& g = host.gunStatus;
@@ -13,12 +36,18 @@ StatusLine readStatusLine(host::Host& host) {
     s.magazineIn = g.get("isMagazineInserted").isTrue();
     s.magazineRounds = s.magazineIn ? g.get("nowMagazineInsertNum").integer() : 0;
     s.chamber = g.get("chamber").text("empty");
+    s.hasSelector = selectorShown(host);
     s.selectedNo = g.get("selectedNo").integer();
     s.fireNum = g.get("selectedFireNum").integer();
     s.safe = g.get("isSafety").isTrue();
+    s.hammer = g.get("hammer").text("down");
+    s.bolt = g.get("bolt").text("closed");
+    s.boltHandle = g.get("boltHandle").text();
+    s.manualAction = g.has("boltHandle");
+    nameBolt(host, s);
     if (g.has("cylinderStatus")) {
         s.cylinder = g.get("cylinderStatus").text();
-        s.hammer = g.get("hammer").text("down");
+        s.cylinderSwing = g.get("cylinder").text("closed");
     }
     // The store holds every magazine of the gun, the fitted one too.
     auto magazines = host.db.magazines(host.activeGunID);
@@ -33,14 +62,48 @@ StatusLine readStatusLine(host::Host& host) {
     return s;
 }
 
+bool changesStatusLine(const std::string& key) {
+    // What readStatusLine reads, and the events after which the store's magazines differ.
+    static const std::set<std::string> keys = {"nowMagazineInsertNum",
+                                               "isMagazineInserted",
+                                               "nowMagazineMagID",
+                                               "chamber",
+                                               "selectedNo",
+                                               "selectedFireNum",
+                                               "isSafety",
+                                               "hammer",
+                                               "bolt",
+                                               "boltHandle",
+                                               "cylinderStatus",
+                                               "cylinder",
+                                               "speedloader",
+                                               "fired",
+                                               "chambered",
+                                               "extracted",
+                                               "magazine_in",
+                                               "magazine_out"};
+    return keys.count(key) > 0;
+}
+
 namespace {
 
+// The selector position by its name.
 std::string modeText(const StatusLine& s, Language l) {
-    if (s.safe || s.fireNum == 0) return pick(l, "安全", "safe");
-    if (s.fireNum == 1) return pick(l, "単射", "semi-auto");
-    if (s.fireNum >= 999) return pick(l, "連射", "full auto");
-    std::string n = std::to_string(s.fireNum);
-    return pick(l, n + "点射", n + "-round burst");
+    if (s.safe || s.fireNum == 0) return pick(l, "安全", "Safe");
+    if (s.fireNum == 1) return s.manualAction ? pick(l, "射撃", "Fire") : pick(l, "単射", "Semi");
+    if (s.fireNum >= 999) return pick(l, "連射", "Auto");
+    return pick(l, std::to_string(s.fireNum) + "点射", "Burst");
+}
+
+// A slide or bolt that stands open, or a bolt action's handle lifted off its lock; empty when
+// the action is closed.
+std::string actionText(const StatusLine& s, Language l) {
+    if (s.bolt == "held")
+        return pick(l, s.boltName_jp + "後退固定", s.boltName_en + " locked back");
+    if (s.bolt == "open") return pick(l, s.boltName_jp + "開放", s.boltName_en + " open");
+    if (!s.boltHandle.empty() && s.boltHandle != "down")
+        return pick(l, s.boltName_jp + "解錠", s.boltName_en + " unlocked");
+    return "";
 }
 
 std::string chamberText(const std::string& chamber, Language l) {
@@ -58,8 +121,12 @@ std::string hammerText(const std::string& hammer, Language l) {
 std::string revolverText(const StatusLine& s, Language l, const std::string& sep) {
     const auto rounds = std::count(s.cylinder.begin(), s.cylinder.end(), 'R');
     const std::string load = std::to_string(rounds) + "/" + std::to_string(s.cylinder.size());
-    return pick(l, "シリンダー " + load + "発", "Cylinder " + load) + sep +
-           pick(l, "撃発位置 ", "Under the hammer ") + chamberText(s.chamber, l) + sep +
+    // Swung out, no chamber stands under the hammer.
+    const std::string place =
+        s.cylinderSwing.empty() || s.cylinderSwing == "closed"
+            ? pick(l, "撃発位置 ", "Under the hammer ") + chamberText(s.chamber, l)
+            : pick(l, "シリンダー開放", "Cylinder open");
+    return pick(l, "シリンダー " + load + "発", "Cylinder " + load) + sep + place + sep +
            pick(l, "ハンマー ", "Hammer ") + hammerText(s.hammer, l) + sep +
            pick(l, "予備スピードローダー ", "Speedloaders ") + std::to_string(s.spareMagazines);
 }
@@ -73,9 +140,11 @@ std::string statusText(const StatusLine& s, Language l) {
                                ? pick(l, "マガジン " + std::to_string(s.magazineRounds) + "発",
                                       "Magazine " + std::to_string(s.magazineRounds))
                                : pick(l, "マガジンなし", "No magazine");
-    return magazine + sep + pick(l, "薬室 ", "Chamber ") + chamberText(s.chamber, l) + sep +
-           pick(l, "セレクター ", "Selector ") + std::to_string(s.selectedNo) + " " +
-           modeText(s, l) + sep + pick(l, "予備マガジン ", "Spare magazines ") +
+    std::string text = magazine + sep + pick(l, "薬室 ", "Chamber ") + chamberText(s.chamber, l);
+    if (s.hasSelector) text += sep + modeText(s, l);
+    text += sep + pick(l, "ハンマー ", "Hammer ") + hammerText(s.hammer, l);
+    if (std::string action = actionText(s, l); !action.empty()) text += sep + action;
+    return text + sep + pick(l, "予備マガジン ", "Spare magazines ") +
            std::to_string(s.spareMagazines);
 }
 

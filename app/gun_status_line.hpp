@@ -1,6 +1,7 @@
-// The gun scene's status line: rounds in the magazine and the chamber, the selector position
-// and its mode, and the stored magazines left beside the fitted one. A revolver's line gives its
-// chambers, the one under the hammer, the hammer and the speedloaders in store instead.
+// The gun scene's status line, in plain words: rounds in the magazine and the chamber, the
+// selector position by its name, the hammer, a slide or bolt that stands open, and the stored
+// magazines left beside the fitted one. A revolver's line gives its chambers, an open cylinder or
+// the chamber under the hammer, the hammer and the speedloaders in store instead.
 #pragma once
 
 #include <string>
@@ -17,20 +18,33 @@ struct StatusLine {
     bool magazineIn = false;
     int magazineRounds = 0;
     std::string chamber = "empty";  // "empty", "round", "case"
+    // False on a gun without a selector the user can see (an image-less stand-in for a safety
+    // the gun lacks).
+    bool hasSelector = false;
     int selectedNo = 0;
     int fireNum = 0;  // shots per pull: 0 safe, 1 single, 999 full
     bool safe = false;
+    // A bolt worked by its handle (a bolt action) fires once per stroke: its fire position is
+    // "Fire", not semi-automatic.
+    bool manualAction = false;
     int spareMagazines = 0;
+    std::string hammer = "down";  // "down", "moving", "cocked"
+    std::string bolt = "closed";  // "closed", "open", "held" (locked back)
+    std::string boltHandle;       // a bolt action's handle: "down", "turning", "up"; else empty
+    // What the user calls the part that runs back: the slide of a pistol, else the bolt.
+    std::string boltName_jp = "ボルト", boltName_en = "Bolt";
     // A revolver's chambers, one letter each ("R" a round, "C" a case, "-" empty); empty for
     // every other gun.
     std::string cylinder;
-    std::string hammer;  // "down", "moving", "cocked"
+    std::string cylinderSwing;  // a revolver's: "closed", "opening", "open", "closing"
 
     bool operator==(const StatusLine&) const = default;
 };
 
 // The status as the gun's status and the user's store give it now.
 StatusLine readStatusLine(host::Host& host);
+// Whether a change of this gun status key (or mechanism event) can change the line.
+bool changesStatusLine(const std::string& key);
 std::string statusText(const StatusLine& s, Language language);
 // One line for the window tests: "status mag=30 chamber=empty selector=2 mode=999 spare=2"; a
 // revolver's adds " cylinder=RRRRRC hammer=down".

@@ -3,6 +3,7 @@
 // and `gunsim play` work the same range.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -41,6 +42,9 @@ struct RangeTarget {
     double downMs = 0;  // how long it has been down
     bool reborn() const { return record.is_reborn == 1; }
     bool nonTarget() const { return record.category == "nontarget"; }
+    // The pixels to a unit of its frame its picture is drawn at: a little finer than the content
+    // area, so that it stays sharp on a larger window.
+    double pictureResolution() const { return std::max(0.25, scale * 2); }
     // A content point in the target's frame, and back.
     engine::Point toFrame(engine::Point content) const;
     engine::Point toContent(engine::Point frame) const;

@@ -1,7 +1,6 @@
 #include "app/scene_gun.hpp"
 
 #include <cmath>
-#include <set>
 #include <sstream>
 
 #include "app/app_shell.hpp"
@@ -13,23 +12,6 @@ namespace {
 
 // The owner name of the status line's subscription to the gun status.
 const char* const kStatusOwner = "app.statusLine";
-
-// The status keys and mechanism events that change what the status line says.
-bool changesStatusLine(const std::string& key) {
-    static const std::set<std::string> keys = {"nowMagazineInsertNum",
-                                               "isMagazineInserted",
-                                               "nowMagazineMagID",
-                                               "chamber",
-                                               "selectedNo",
-                                               "selectedFireNum",
-                                               "isSafety",
-                                               "fired",
-                                               "chambered",
-                                               "extracted",
-                                               "magazine_in",
-                                               "magazine_out"};
-    return keys.count(key) > 0;
-}
 
 // The sound the gun makes now: fired indoors it echoes.
 std::string soundLabel(const AppShell& shell) {

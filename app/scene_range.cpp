@@ -11,7 +11,7 @@
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
 #include "host/host.hpp"
-#include "ranges/target_art.hpp"
+#include "ranges/target_art_cache.hpp"
 
 namespace app {
 
@@ -139,11 +139,7 @@ void RangeScene::build(engine::Group& ui) {
         {"range", shell.text("射撃場: ", "Range: ") + range_->range(),
          [this] {
              later([this] {
-                 const auto names = rangeCycle(rangesDir());
-                 auto it = std::find(names.begin(), names.end(), range_->range());
-                 if (names.empty()) return;
-                 choose(it == names.end() || std::next(it) == names.end() ? names.front()
-                                                                          : *std::next(it));
+                 if (auto next = nextRange()) choose(*next);
              });
          }},
         {"reset", shell.text("スコアをリセット", "Reset scores"),
@@ -175,21 +171,14 @@ void RangeScene::buildTargets() {
     targetViews_.clear();
     shownDown_.clear();
     for (const RangeTarget& t : range_->targets()) {
-        // Drawn a little finer than the content area so it stays sharp on a larger window.
-        const double ppu = std::max(0.25, t.scale * 2);
-        auto cached = art_.find(t.record.name);
-        if (cached == art_.end()) {
-            ranges::TargetArt art = ranges::drawTargetArt(t.record, ppu);
-            auto texture = art.surface ? std::make_shared<engine::Texture>(art.surface) : nullptr;
-            cached = art_.emplace(t.record.name, std::pair{texture, art}).first;
-        }
-        const auto& [texture, art] = cached->second;
+        const ranges::TargetPicture& art =
+            ranges::sharedTargetArt().picture(t.record, t.pictureResolution());
         auto view = std::make_shared<engine::Group>();
         view->name = t.record.name;
-        if (texture) {
+        if (const auto& texture = art.texture) {
             const double pw = texture->pixelWidth(), ph = texture->pixelHeight();
-            auto image =
-                std::make_shared<engine::Image>(texture, pw / ppu * t.scale, ph / ppu * t.scale);
+            const double size = t.scale / art.pixelsPerUnit;
+            auto image = std::make_shared<engine::Image>(texture, pw * size, ph * size);
             image->anchorX = art.originX / pw;
             image->anchorY = art.originY / ph;
             const engine::Point origin = t.toContent({0, 0});
@@ -225,11 +214,39 @@ void RangeScene::showShot(const RangeShot& shot) {
     }
 }
 
+std::optional<std::string> RangeScene::nextRange() const {
+    const auto names = rangeCycle(rangesDir());
+    if (names.empty()) return std::nullopt;
+    auto it = std::find(names.begin(), names.end(), range_->range());
+    return it == names.end() || std::next(it) == names.end() ? names.front() : *std::next(it);
+}
+
+void RangeScene::drawAhead() {
+    if (aheadDrawn_) return;
+    if (!ahead_) {
+        const auto next = nextRange();
+        if (!next || *next == range_->range()) {
+            aheadDrawn_ = true;
+            return;
+        }
+        ahead_ = std::make_unique<RangeSession>(RangeSession::load(
+            rangesDir(), *next, shell_.stage().contentWidth(), shell_.stage().contentHeight()));
+    }
+    ranges::TargetArtCache& art = ranges::sharedTargetArt();
+    for (const RangeTarget& t : ahead_->targets())
+        if (!art.has(t.record, t.pictureResolution())) {
+            art.picture(t.record, t.pictureResolution());
+            return;
+        }
+    aheadDrawn_ = true;
+}
+
 void RangeScene::choose(const std::string& range) {
+    ahead_.reset();
+    aheadDrawn_ = false;
     range_ = std::make_unique<RangeSession>(RangeSession::load(
         rangesDir(), range, shell_.stage().contentWidth(), shell_.stage().contentHeight()));
     shell_.session().store().setSetting("range", range);
-    art_.clear();
     controls_.at("range")->setLabel(shell_.text("射撃場: ", "Range: ") + range);
     buildTargets();
     placeCrosshair();
@@ -238,6 +255,7 @@ void RangeScene::choose(const std::string& range) {
 
 void RangeScene::frame(double dtMs) {
     range_->advance(dtMs);
+    drawAhead();
     const auto& targets = range_->targets();
     for (size_t i = 0; i < targets.size() && i < targetViews_.size(); ++i) {
         if (targets[i].down == shownDown_[i]) continue;

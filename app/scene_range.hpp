@@ -4,7 +4,6 @@
 // buttons to go back to the gun, choose another range and start the figures again.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +13,6 @@
 #include "app/range_session.hpp"
 #include "app/scene.hpp"
 #include "engine/text.hpp"
-#include "engine/texture.hpp"
-#include "ranges/target_art.hpp"
 
 namespace app {
 
@@ -33,17 +30,22 @@ class RangeScene : public Scene {
 
   private:
     void choose(const std::string& range);
+    // The range the range button changes to.
+    std::optional<std::string> nextRange() const;
+    // One target picture of the next range that is not drawn yet, drawn now, so that a change
+    // to that range finds every picture it needs: a picture a frame keeps each frame short.
+    void drawAhead();
     void buildTargets();
     void placeCrosshair();
     void showShot(const RangeShot& shot);
     void refreshFigures();
 
     std::unique_ptr<RangeSession> range_;
+    std::unique_ptr<RangeSession> ahead_;  // the next range, laid out for its pictures
+    bool aheadDrawn_ = false;
     engine::GroupPtr backdrop_, targetLayer_, marks_, crosshair_;
     std::vector<engine::GroupPtr> targetViews_;  // one per target of the session, in its order
     std::vector<bool> shownDown_;
-    // The targets' images by name, drawn once for the range on screen.
-    std::map<std::string, std::pair<std::shared_ptr<engine::Texture>, ranges::TargetArt>> art_;
     std::shared_ptr<engine::Text> figures_, status_;
     std::optional<StatusLine> shownStatus_;
     std::string shownFigures_;

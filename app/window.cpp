@@ -10,6 +10,7 @@
 #include "app/app_shell.hpp"
 #include "app/input.hpp"
 #include "config/display.hpp"
+#include "engine/redraw_gate.hpp"
 #include "engine/renderer.hpp"
 #include "host/store.hpp"
 
@@ -24,6 +25,11 @@ struct SdlVideo {
         if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
+
+// Frames the picture stays the same before the window counts as idle (half a second).
+constexpr long kSettleFrames = 30;
+// How long an idle window sleeps between looks, in ms, when no input wakes it.
+constexpr double kIdleWakeMs = 250;
 
 std::string windowTitle(const config::Application& application) {
     if (!application.metadata) return "gunsim";
@@ -110,35 +116,78 @@ int runWindow(const config::Application& application, const WindowOptions& optio
         syncSize();
 
         bool running = true;
-        Uint64 last = SDL_GetPerformanceCounter();
-        double freq = double(SDL_GetPerformanceFrequency());
-        while (running) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
-                if (e.type == SDL_KEYDOWN) {
-                    SDL_Keycode key = e.key.keysym.sym;
-                    if (key == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) running = false;
-                    // Escape (a phone's back button) goes back a screen; from the chooser
-                    // it leaves the app.
-                    if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !e.key.repeat)
-                        shell->post([&shell] { shell->back(); });
-                }
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    syncSize();
-                input.handle(e);
+        engine::RedrawGate gate;
+        int fingersDown = 0;
+        auto handle = [&](const SDL_Event& e) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_KEYDOWN) {
+                SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) running = false;
+                // Escape (a phone's back button) goes back a screen; from the chooser
+                // it leaves the app.
+                if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !e.key.repeat)
+                    shell->post([&shell] { shell->back(); });
             }
-            Uint64 now = SDL_GetPerformanceCounter();
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncSize();
+                // The window's pixels may be gone (uncovered, resized, shown again).
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    gate.invalidate();
+            }
+            if (e.type == SDL_FINGERDOWN) ++fingersDown;
+            if (e.type == SDL_FINGERUP) fingersDown = std::max(0, fingersDown - 1);
+            input.handle(e);
+        };
+        // Something may move on its own: a press held on a part, scheduled work, or a picture
+        // that changed lately (a spring returning, a case falling, smoke fading).
+        auto busy = [&] {
+            const engine::FrameClock& clock = shell->stage().clock();
+            return fingersDown > 0 || SDL_GetMouseState(nullptr, nullptr) != 0 ||
+                   clock.activeTransitions() > 0 || clock.activeTimers() > 0 ||
+                   gate.unchangedFrames() < kSettleFrames;
+        };
+
+        const double freq = double(SDL_GetPerformanceFrequency());
+        const double frameMs = shell->stage().clock().frameMs();
+        auto msSince = [&](Uint64 then) {
+            return (SDL_GetPerformanceCounter() - then) * 1000.0 / freq;
+        };
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (running) {
+            // Busy, the loop runs a frame every frame time; idle, it sleeps until input comes,
+            // waking now and then for what moves unannounced.
+            const bool wasBusy = busy();
+            const double waitMs = wasBusy ? frameMs : kIdleWakeMs;
+            bool woken = false;
+            SDL_Event e;
+            for (double left; running && (left = waitMs - msSince(last)) > 0;) {
+                if (!SDL_WaitEventTimeout(&e, std::max(1, int(left)))) continue;
+                handle(e);
+                // Input answers at once; the quiet before it is not replayed as app time.
+                if (!wasBusy) {
+                    woken = true;
+                    break;
+                }
+            }
+            while (SDL_PollEvent(&e)) handle(e);
+            if (!running) break;
+            const Uint64 now = SDL_GetPerformanceCounter();
             // A stall (a dragged window, a debugger) must not replay seconds of frames at once.
-            shell->frame(std::min(250.0, (now - last) * 1000.0 / freq));
+            shell->frame(woken ? frameMs : std::min(250.0, msSince(last)));
             last = now;
             if (shell->quitRequested()) running = false;
-            renderer->render(shell->stage().root());
-            renderer->present();
-            shell->presented();
+            // Drawn only when the picture changed (or a report waits for a frame): an idle
+            // window presents nothing.
+            if (gate.changed(shell->stage().root()) || shell->drawnAwaited()) {
+                renderer->render(shell->stage().root());
+                renderer->present();
+                shell->presented();
+            }
             if (options.quitAfterMs && shell->stage().clock().now() >= *options.quitAfterMs)
                 running = false;
-            SDL_Delay(1);
         }
     }
     SDL_DestroyWindow(window);

@@ -10,7 +10,8 @@ namespace engine {
 
 namespace {
 std::atomic<long> liveTextures{0};
-}
+std::atomic<uint64_t> lastSerial{0};
+}  // namespace
 
 Texture::Texture(SDL_Surface* surface) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -22,6 +23,7 @@ Texture::Texture(SDL_Surface* surface) {
     surface_ = surface;
     width_ = surface_->w;
     height_ = surface_->h;
+    serial_ = ++lastSerial;
     ++liveTextures;
 }
 

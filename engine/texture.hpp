@@ -24,6 +24,8 @@ class Texture {
     SDL_Surface* surface() const { return surface_; }
     // Reads one pixel (r, g, b, a each 0..255) for hit tests and checks.
     uint32_t pixel(int x, int y) const;
+    // Unique over the process: a texture made where a freed one lay is still told apart.
+    uint64_t serial() const { return serial_; }
 
     static long liveCount();
 
@@ -31,6 +33,7 @@ class Texture {
     friend class Renderer;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
+    uint64_t serial_ = 0;
     // The uploaded copy and the renderer that owns it; the renderer forgets it on teardown.
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable Renderer* uploadedBy_ = nullptr;

@@ -24,16 +24,18 @@ struct FrameBounds {
     }
 };
 
+void addShape(FrameBounds& b, const HitShape& shape) {
+    if (const HitCircle* c = shape.circle()) {
+        b.add(c->x - c->r, c->y - c->r);
+        b.add(c->x + c->r, c->y + c->r);
+    } else if (const HitTriangle* t = shape.triangle()) {
+        for (int i = 0; i < 6; i += 2) b.add(t->val[i], t->val[i + 1]);
+    }
+}
+
 FrameBounds shapeBounds(const TargetRecord& record) {
     FrameBounds b;
-    for (const HitShape& shape : record.shape) {
-        if (const HitCircle* c = shape.circle()) {
-            b.add(c->x - c->r, c->y - c->r);
-            b.add(c->x + c->r, c->y + c->r);
-        } else if (const HitTriangle* t = shape.triangle()) {
-            for (int i = 0; i < 6; i += 2) b.add(t->val[i], t->val[i + 1]);
-        }
-    }
+    for (const HitShape& shape : record.shape) addShape(b, shape);
     return b;
 }
 
@@ -72,15 +74,26 @@ TargetArt drawTargetArt(const TargetRecord& record, double pixelsPerUnit) {
     art.originY = -y0;
 
     // The zone under every pixel centre, then the paint: a zone's border is where a neighbour
-    // lies in another zone or in none.
+    // lies in another zone or in none. Each shape is tested only over the pixels of its own
+    // box, last shape first, so that the first shape holding a pixel is the one left there, as
+    // in the hit test; a figure of many small zones is drawn in a fraction of the time.
     constexpr int kMiss = -1;
     std::vector<int> zone(static_cast<std::size_t>(w) * h, kMiss);
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const engine::Point p{(x0 + i + 0.5) / pixelsPerUnit, (y0 + j + 0.5) / pixelsPerUnit};
-            if (auto place = hitPlace(record, p))
-                zone[static_cast<std::size_t>(j) * w + i] = record.shape[*place].score;
-        }
+    for (auto shape = record.shape.rbegin(); shape != record.shape.rend(); ++shape) {
+        FrameBounds sb;
+        addShape(sb, *shape);
+        // One pixel of margin each way keeps the centres on the edge, which count as inside.
+        const int i0 = std::max(0, static_cast<int>(std::floor(sb.xMin * pixelsPerUnit)) - x0 - 1);
+        const int j0 = std::max(0, static_cast<int>(std::floor(sb.yMin * pixelsPerUnit)) - y0 - 1);
+        const int i1 = std::min(w, static_cast<int>(std::ceil(sb.xMax * pixelsPerUnit)) - x0 + 1);
+        const int j1 = std::min(h, static_cast<int>(std::ceil(sb.yMax * pixelsPerUnit)) - y0 + 1);
+        for (int j = j0; j < j1; ++j)
+            for (int i = i0; i < i1; ++i) {
+                const engine::Point p{(x0 + i + 0.5) / pixelsPerUnit,
+                                      (y0 + j + 0.5) / pixelsPerUnit};
+                if (holds(*shape, p)) zone[static_cast<std::size_t>(j) * w + i] = shape->score;
+            }
+    }
 
     art.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!art.surface) return art;

@@ -1,10 +1,16 @@
-// The status line speaks of what the gun has: a magazine and a selector, or a cylinder and a
-// hammer.
+// The status line speaks of what the gun has and does: a magazine and a selector, or a cylinder
+// and a hammer, and it follows every touch that changes what it says.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
 
 #include "app/gun_session.hpp"
 #include "app/gun_status_line.hpp"
+#include "app/play_runner.hpp"
+#include "app/play_script.hpp"
 #include "host/host.hpp"
+#include "layouts/registry.hpp"
 
 namespace {
 
@@ -51,6 +57,154 @@ TEST(StatusLine, ASelfLoaderKeepsItsMagazineLine) {
     EXPECT_TRUE(line.cylinder.empty());
     EXPECT_EQ(app::statusTrace(line).find("cylinder="), std::string::npos);
     EXPECT_EQ(app::statusText(line, app::Language::English).rfind("Magazine ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A gun worked by play script steps while the status line is watched as the gun scene watches
+// it: a step whose effect changes the line's text must have set a key the line refreshes on.
+class WatchedLine {
+  public:
+    explicit WatchedLine(const std::string& gun) {
+        loaded_ = session_.load(gun);
+        if (!loaded_) return;
+        session_.host()->gunStatus.subscribe("test.statusLine",
+                                             [this](const std::string& key, const host::Value&) {
+                                                 if (app::changesStatusLine(key)) refreshed_ = true;
+                                             });
+        shown_ = text();
+        runner_ = std::make_unique<app::play::Runner>(session_, out_);
+    }
+    bool loaded() const { return loaded_; }
+
+    std::string text(app::Language l = app::Language::English) {
+        return app::statusText(app::readStatusLine(*session_.host()), l);
+    }
+
+    // Runs the script's lines; false when the gun lacks a part they name.
+    bool work(const std::string& script) {
+        refreshed_ = false;
+        bool ran = true;
+        for (const auto& command : app::play::parseScript(script).commands)
+            if (!runner_->run(command.action).empty()) ran = false;
+        runner_->finish();
+        const std::string now = text();
+        if (now != shown_) {
+            EXPECT_TRUE(refreshed_) << "stale after \"" << script << "\": shows \"" << shown_
+                                    << "\", now \"" << now << "\"";
+        }
+        shown_ = now;
+        return ran;
+    }
+
+  private:
+    app::GunSession session_;
+    std::ostringstream out_;
+    std::unique_ptr<app::play::Runner> runner_;
+    bool loaded_ = false, refreshed_ = false;
+    std::string shown_;
+};
+
+// Whether the line holds this between two of its separators.
+bool hasSegment(const std::string& text, const std::string& segment) {
+    return text.find("|   " + segment + "   |") != std::string::npos;
+}
+
+const char* const kLockBack =
+    "tap magazinecatch\nwait 500\ndown 0 cockhandle\nmove 0 220 0\ntap boltstop\nup 0\nwait 400\n";
+
+TEST(StatusLine, SaysWhatTheGunIsDoingAfterEachTouch) {
+    struct Case {
+        std::string gun, script, english, japanese;
+    } cases[] = {
+        {"2006m", "drag crcocker|hammer 60 0\nwait 300\n", "Hammer cocked", "ハンマー コック"},
+        {"2006m", "tap magazinecatch\nwait 500\n", "Cylinder open", "シリンダー開放"},
+        {"g17", "drag cockhandle 180 0\nwait 300\n", "Hammer cocked", "ハンマー コック"},
+        {"g17", kLockBack, "Slide locked back", "スライド後退固定"},
+        {"aw", "drag cocker 200 0\n", "Bolt open", "ボルト開放"},
+        {"ak47", "tap selector\nwait 300\n", "Semi", "単射"},
+    };
+    for (const auto& c : cases) {
+        WatchedLine line(c.gun);
+        ASSERT_TRUE(line.loaded()) << c.gun;
+        EXPECT_EQ(line.text().find(c.english), std::string::npos) << c.gun << ": " << line.text();
+        EXPECT_TRUE(line.work(c.script)) << c.gun;
+        EXPECT_NE(line.text().find(c.english), std::string::npos) << c.gun << ": " << line.text();
+        EXPECT_NE(line.text(app::Language::Japanese).find(c.japanese), std::string::npos)
+            << c.gun << ": " << line.text(app::Language::Japanese);
+    }
+}
+
+TEST(StatusLine, NeverGoesStaleOnAnyGun) {
+    const char* const steps[] = {
+        "drag cockhandle 200 0\nwait 300\n",
+        "drag cocker 200 0\n",
+        "drag cocker -200 0\n",
+        "tap selector\nwait 300\n",
+        "tap trigger\nwait 300\n",
+        "tap selector\nwait 300\n",
+        "tap magazinecatch\nwait 500\n",
+        "drag crcocker|hammer 60 0\nwait 300\n",
+        "tap trigger\nwait 300\n",
+        "tap crane\nwait 400\n",
+        kLockBack,
+    };
+    for (const auto* gun : layouts::registeredGuns()) {
+        SCOPED_TRACE(gun->id);
+        WatchedLine line(gun->id);
+        ASSERT_TRUE(line.loaded());
+        for (const char* step : steps) line.work(step);
+    }
+}
+
+// The selector by its position's name, and none where the gun has no selector to see.
+TEST(StatusLine, NamesTheSelectorPositionOnlyWhereThereIsOne) {
+    for (const auto* gun : layouts::registeredGuns()) {
+        app::GunSession s;
+        ASSERT_TRUE(s.load(gun->id)) << gun->id;
+        const app::StatusLine line = app::readStatusLine(*s.host());
+        const std::string text = app::statusText(line, app::Language::English);
+        EXPECT_EQ(text.find("Selector"), std::string::npos) << gun->id << ": " << text;
+        EXPECT_EQ(text.find("semi-auto"), std::string::npos) << gun->id << ": " << text;
+        if (gun->family == "slide_pistol" && gun->id != "g18c") {
+            EXPECT_FALSE(line.hasSelector) << gun->id;
+        }
+        if (gun->family == "rotating_bolt" || gun->family == "bolt_action") {
+            EXPECT_TRUE(line.hasSelector) << gun->id;
+        }
+        if (!line.hasSelector || !line.cylinder.empty()) continue;
+        const bool named = hasSegment(text, "Safe") || hasSegment(text, "Semi") ||
+                           hasSegment(text, "Auto") || hasSegment(text, "Burst") ||
+                           hasSegment(text, "Fire");
+        EXPECT_TRUE(named) << gun->id << ": " << text;
+    }
+}
+
+TEST(StatusLine, NamesEachPosition) {
+    struct Case {
+        int fireNum;
+        bool safe, manual;
+        std::string english, japanese;
+    } cases[] = {
+        {0, true, false, "Safe", "安全"},    {1, false, false, "Semi", "単射"},
+        {999, false, false, "Auto", "連射"}, {3, false, false, "Burst", "3点射"},
+        {1, false, true, "Fire", "射撃"},    {1, true, true, "Safe", "安全"},
+    };
+    for (const auto& c : cases) {
+        app::StatusLine line;
+        line.hasSelector = true;
+        line.fireNum = c.fireNum;
+        line.safe = c.safe;
+        line.manualAction = c.manual;
+        EXPECT_TRUE(hasSegment(app::statusText(line, app::Language::English), c.english))
+            << c.english;
+        EXPECT_TRUE(hasSegment(app::statusText(line, app::Language::Japanese), c.japanese))
+            << c.japanese;
+        line.hasSelector = false;
+        EXPECT_FALSE(hasSegment(app::statusText(line, app::Language::English), c.english));
+    }
 }
 
 }  // namespace

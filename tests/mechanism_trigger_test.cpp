@@ -135,6 +135,112 @@ TEST(Trigger, AFingerAnywhereOnTheTriggerPressesTheBladeAndFires) {
     }
 }
 
+// Readies a gun to fire from a press: live rounds in every chamber of a revolver's cylinder;
+// otherwise a round chambered behind a cocked hammer, and the selector set to a position off
+// safe that fires `fireNum` rounds a pull (full: 999). False when the gun has no such position.
+bool readyToFire(Gun& g, int fireNum) {
+    host::Host& h = g.h();
+    if (!h.cylinderStatus.empty()) {
+        for (auto& chamber : h.cylinderStatus) chamber.ammo_status = host::ChamberRecord::Loaded;
+        return fireNum == 1;
+    }
+    auto selected = [&] {
+        return !h.gunStatus.get("isSafety").isTrue() &&
+               h.gunStatus.get("selectedFireNum").integer(1) == fireNum;
+    };
+    auto* lever = h.parts.get("selector");
+    if (const auto* sel = host::recordOf<host::Selector>(lever); sel && !selected()) {
+        // The lever set where the position has it, as a rebuild turned to it does.
+        for (const auto& pos : sel->positions) {
+            if (pos.is_safety || pos.fire_num != fireNum) continue;
+            lever->rotation = pos.degree;
+            if (pos.x) lever->x = *pos.x;
+            h.actions.selector.set_status();
+            break;
+        }
+    }
+    if (!selected()) return false;
+    h.setGunStatus("chamber", "round");
+    h.setGunStatus("hammer", "cocked");
+    g.wait(100);
+    return true;
+}
+
+// Where a finger presses the trigger: its safety blade where it has one, else its face.
+engine::Point triggerFace(Gun& g) {
+    return g.h().parts.get("triggersafety") ? g.at("triggersafety") : g.at("trigger");
+}
+
+// Every gun, loaded and off safe: a press on the trigger, held still, fires before the finger
+// lifts (a revolver's press works the double action through), once on single fire; on full a
+// held press keeps firing with no drag.
+TEST(Trigger, APressFiresBeforeTheRelease) {
+    int fullGuns = 0;
+    for (const auto* gun : layouts::registeredGuns()) {
+        SCOPED_TRACE(gun->id);
+        for (int fireNum : {1, 999}) {
+            SCOPED_TRACE(fireNum);
+            Gun g(gun->id);
+            ASSERT_TRUE(g.loaded());
+            ASSERT_NE(g.h().parts.get("trigger"), nullptr);
+            const bool ready = readyToFire(g, fireNum);
+            if (fireNum == 1) {
+                ASSERT_TRUE(ready) << "every gun fires single";
+            }
+            if (!ready) continue;
+            fullGuns += fireNum > 1;
+            engine::Point p = triggerFace(g);
+            g.press(1, p);
+            g.wait(1000);
+            const long fired = g.h().gunStatus.get("firedRounds").integer();
+            if (fireNum == 1)
+                EXPECT_EQ(fired, 1) << "a held press fires once, before the release";
+            else
+                EXPECT_GT(fired, 1) << "a held press on full keeps firing";
+            g.lift(1, p);
+            g.wait(500);
+            EXPECT_EQ(g.h().gunStatus.get("firedRounds").integer(), fired)
+                << "the release fires nothing more";
+        }
+    }
+    EXPECT_GT(fullGuns, 0);
+}
+
+// A burst fires its count per press, however long the press is held, and a new press fires
+// the next burst.
+TEST(Trigger, ABurstFiresItsCountPerPress) {
+    Gun g("ak47");
+    ASSERT_TRUE(g.loaded());
+    ASSERT_TRUE(readyToFire(g, 999));
+    g.h().setGunStatus("selectedFireNum", 3);
+    engine::Point p = triggerFace(g);
+    for (long burst = 1; burst <= 2; ++burst) {
+        g.press(1, p);
+        g.wait(1000);
+        EXPECT_EQ(g.h().gunStatus.get("firedRounds").integer(), 3 * burst);
+        g.lift(1, p);
+        g.wait(200);
+    }
+}
+
+// A finger that drags the trigger still pulls it by its drag: short of the firing angle it
+// fires nothing, however long it is held.
+TEST(Trigger, AShortDragHoldsThePullShortOfTheShot) {
+    Gun g("ak47");
+    ASSERT_TRUE(g.loaded());
+    ASSERT_TRUE(readyToFire(g, 1));
+    engine::Point p = triggerFace(g);
+    g.press(1, p);
+    g.move(1, {p.x + host::TriggerFinger::kTapDistance, p.y});
+    g.wait(500);
+    EXPECT_EQ(g.status("trigger"), "pulling");
+    EXPECT_EQ(g.h().gunStatus.get("firedRounds").integer(), 0);
+    g.move(1, {p.x + 200, p.y});
+    g.wait(kFrameMs);
+    EXPECT_EQ(g.h().gunStatus.get("firedRounds").integer(), 1);
+    g.lift(1, {p.x + 200, p.y});
+}
+
 // Locked back on the empty magazine, the slide runs home when the slide stop is pressed and
 // closes on an empty chamber; the hold-open does not catch it again.
 TEST(SlideStop, ReleasesASlideLockedBackOnAnEmptyMagazine) {

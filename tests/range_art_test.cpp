@@ -6,6 +6,7 @@
 
 #include "ranges/scoring.hpp"
 #include "ranges/target_art.hpp"
+#include "ranges/target_art_cache.hpp"
 #include "tests/range_fixture.hpp"
 
 namespace {
@@ -67,6 +68,40 @@ TEST(RangeArt, TheFrameOriginSitsWhereTheArtSaysAtEveryScale) {
         EXPECT_EQ(art.surface->w, static_cast<int>(std::ceil(87 * scale) * 2));
         SDL_FreeSurface(art.surface);
     }
+}
+
+TEST(RangeArtCache, APictureIsDrawnOnceForWhatDecidesIt) {
+    ranges::TargetArtCache cache;
+    const auto board = *range_test::table("r03").findTarget("target_board");
+    const ranges::TargetPicture& first = cache.picture(board, 1.0);
+    ASSERT_NE(first.texture, nullptr);
+    EXPECT_EQ(cache.drawnCount(), 1);
+
+    // Neither the name nor the offset changes the figure, nor does a resolution a little lower.
+    ranges::TargetRecord moved = board;
+    moved.name = "another_board";
+    moved.offsetX += 40;
+    EXPECT_EQ(cache.picture(moved, 1.0).texture, first.texture);
+    EXPECT_EQ(cache.picture(board, 0.95).texture, first.texture);
+    EXPECT_EQ(cache.drawnCount(), 1);
+
+    // Another zone, another category or a finer resolution is another picture.
+    ranges::TargetRecord rescored = board;
+    rescored.shape.back().score += 1;
+    ranges::TargetRecord person = board;
+    person.category = "nontarget";
+    for (const auto* other : {&rescored, &person})
+        EXPECT_NE(cache.picture(*other, 1.0).texture, first.texture);
+    EXPECT_NE(cache.picture(board, 1.3).texture, first.texture);
+    EXPECT_EQ(cache.drawnCount(), 4);
+    EXPECT_EQ(cache.size(), 4u);
+}
+
+TEST(RangeArtCache, APictureIsNeverCoarserThanAsked) {
+    for (double asked : {0.25, 0.3, 0.5, 0.76, 1.0, 1.9, 2.0})
+        EXPECT_GE(ranges::TargetArtCache::pictureResolution(asked), asked) << asked;
+    EXPECT_DOUBLE_EQ(ranges::TargetArtCache::pictureResolution(1.0), 1.0);
+    EXPECT_DOUBLE_EQ(ranges::TargetArtCache::pictureResolution(0.5), 0.5);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // back as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/app_shell.hpp"
+#include "app/range_commands.hpp"
 #include "app/scene_range.hpp"
 #include "host/host.hpp"
+#include "ranges/target_art_cache.hpp"
 
 namespace {
 
@@ -106,4 +109,39 @@ TEST(RangeScene, TheGunInHandFiresAtTheAimAndScores) {
     a.tap("range");
     EXPECT_NE(a.range().range(), first);
     EXPECT_TRUE(a.notices.str().empty()) << a.notices.str();
+}
+
+TEST(RangeScene, RangeChangesRedrawNoTargetPicture) {
+    App a;
+    a.tap("gun.ak47");
+    a.tap("range");
+    const ranges::TargetArtCache& art = ranges::sharedTargetArt();
+    ASSERT_GT(art.size(), 0u);
+    const auto names = app::rangeCycle(app::rangesDir());
+    for (int i = 0; i < 3; ++i) {
+        // While the range is open the pictures of the next one are drawn ahead, a frame each,
+        // so the change draws nothing.
+        a.frame(30);
+        auto next = std::find(names.begin(), names.end(), a.range().range());
+        ASSERT_NE(next, names.end());
+        next = std::next(next) == names.end() ? names.begin() : std::next(next);
+        const auto ahead =
+            app::RangeSession::load(app::rangesDir(), *next, a.shell->stage().contentWidth(),
+                                    a.shell->stage().contentHeight());
+        for (const auto& t : ahead.targets())
+            EXPECT_TRUE(art.has(t.record, t.pictureResolution())) << *next << t.record.name;
+        a.tap("range");
+        EXPECT_EQ(a.range().range(), *next);
+    }
+    // Every picture drawn is kept: none was drawn twice.
+    EXPECT_EQ(art.drawnCount(), static_cast<long>(art.size()));
+
+    // Once every range has been shown, neither a change nor a new visit draws anything.
+    for (size_t i = 0; i < app::rangeCycle(app::rangesDir()).size(); ++i) a.tap("range");
+    const long drawn = art.drawnCount();
+    for (int i = 0; i < 3; ++i) a.tap("range");
+    a.tap("back");
+    a.tap("range");
+    EXPECT_EQ(art.drawnCount(), drawn);
+    EXPECT_EQ(art.drawnCount(), static_cast<long>(art.size()));
 }

@@ -12,10 +12,10 @@
 
 namespace {
 
-// Runs gunsim on SDL's dummy video driver for at most 300 ms of app time; returns its exit
+// Runs gunsim on SDL's dummy video and audio drivers for at most 300 ms of app time; returns its exit
 // status and what it printed on stdout and stderr together.
 std::pair<int, std::string> runGunsim(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy GUNSIM_QUIT_AFTER_MS=300 '") +
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GUNSIM_QUIT_AFTER_MS=300 '") +
                       GUNSIM_BINARY + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, "cannot run " + cmd};

@@ -121,6 +121,8 @@ class GunMechanism {
     // Trigger: how far it is pulled, and whether it must return before the next shot.
     TriggerFinger finger_;
     bool needsReset_ = false;
+    // Rounds fired since the trigger last stood forward of its reset angle (a burst's count).
+    int shotsThisPull_ = 0;
     // A "glock" trigger that let the striker go waits at its rear stop for the slide's reset.
     bool triggerBack_ = true;
 

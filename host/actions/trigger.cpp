@@ -78,16 +78,21 @@ void GunMechanism::updateTrigger(double dtMs) {
 
     // Let forward of its reset angle, the trigger may break the next shot.
     double resetAt = glock ? t.continue_degree.value_or(t.fire_degree) : t.ready_degree;
-    if (needsReset_ && angle > resetAt + 1e-9) {
-        needsReset_ = false;
-        play("trigger_return");
+    if (angle > resetAt + 1e-9) {
+        shotsThisPull_ = 0;
+        if (needsReset_) {
+            needsReset_ = false;
+            play("trigger_return");
+        }
     }
     if (past && !needsReset_ && motion_ == BoltMotion::Still) {
         int fireNum = host_.gunStatus.get("selectedFireNum").integer(1);
         if (canFire()) {
             fire();
             triggerBack_ = true;
-            if (fireNum <= 1) needsReset_ = true;
+            // Single fire stops at one round, a burst at its count; full (999) runs on while
+            // the trigger is held.
+            if (++shotsThisPull_ >= std::max(1, fireNum)) needsReset_ = true;
         } else if (cocked && !safe && travel_ <= 0) {
             dryFire();
             triggerBack_ = true;

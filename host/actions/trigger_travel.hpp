@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/touch_event.hpp"
 #include "host/records.hpp"
@@ -24,37 +25,57 @@ struct TriggerTravel {
     double front = 0, rear = 0;
 };
 
-// The finger on a trigger: how far it has drawn the trigger back (30 units for the whole
-// pull), and a tap, which runs a whole pull for a moment and lets go.
+// The finger on a trigger. A press pulls the whole travel in `kPressPullMs` and holds it there
+// until the finger lifts, so the shot breaks before the release; a finger that drags takes the
+// trigger over from where the press had drawn it and draws it further back by its drag (30
+// units for the whole pull), never forward of that while it stays on, so a drag after the shot
+// breaks no second one; a tap, lifted before the press has run its pull, runs a whole pull for
+// a moment and lets go.
 struct TriggerFinger {
-    static constexpr double kDrag = 30, kTapDistance = 2, kTapHoldMs = 60;
+    static constexpr double kDrag = 30, kTapDistance = 2, kTapHoldMs = 60, kPressPullMs = 50;
 
     void touch(const engine::TouchEvent& e) {
         using P = engine::TouchPhase;
         if (e.phase == P::Began) {
             held = true;
+            dragged = false;
             x = 0;
+            pressMs = 0;
+            pressed = 0;
             return;
         }
         if (e.phase == P::Moved) {
             x = std::max(0.0, e.x - e.xStart);
+            if (!dragged && std::abs(e.x - e.xStart) >= kTapDistance) {
+                dragged = true;
+                pressed = std::clamp(pressMs / kPressPullMs, 0.0, 1.0);
+            }
             return;
         }
-        if (e.phase == P::Ended && x < kTapDistance) tapMs = kTapHoldMs;
+        if (e.phase == P::Ended && !dragged && pressMs < kPressPullMs) tapMs = kTapHoldMs;
         held = false;
+        dragged = false;
         x = 0;
     }
     bool on() const { return held || tapMs > 0; }
-    // The pull the finger asks for, 0 to 1; a running tap counts down by the frame.
+    // The pull the finger asks for, 0 to 1; a press and a running tap count on by the frame.
     double pull(double dtMs) {
-        double p = tapMs > 0 ? 1 : std::clamp(x / kDrag, 0.0, 1.0);
-        if (tapMs > 0) tapMs -= dtMs;
+        double p = 0;
+        if (tapMs > 0) {
+            p = 1;
+            tapMs -= dtMs;
+        } else if (held && dragged) {
+            p = std::max(pressed, std::clamp(x / kDrag, 0.0, 1.0));
+        } else if (held) {
+            pressMs += dtMs;
+            p = std::clamp(pressMs / kPressPullMs, 0.0, 1.0);
+        }
         return p;
     }
 
-    bool held = false;
+    bool held = false, dragged = false;
     double x = 0;
-    double tapMs = 0;
+    double pressMs = 0, pressed = 0, tapMs = 0;
 };
 
 // Turns the trigger group and its shadow twin to an angle, and shows it in `triggerDegree`.

@@ -1,0 +1,93 @@
+// A change of range in the range scene: the button pressed and released, the frames that carry
+// out the change and the frame drawn headless at 1280x720, once every range has been shown;
+// and what the first showing of a range costs, its target pictures drawn from nothing, with the
+// slowest single picture (what a frame that draws one ahead spends).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+#include "app/app_shell.hpp"
+#include "app/range_commands.hpp"
+#include "app/range_session.hpp"
+#include "engine/renderer.hpp"
+#include "ranges/target_art_cache.hpp"
+
+namespace {
+
+struct RangeApp {
+    std::ostringstream notices;
+    std::unique_ptr<app::AppShell> shell;
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::headless(1280, 720);
+
+    RangeApp() {
+        app::ShellOptions o;
+        o.notices = &notices;
+        shell = std::make_unique<app::AppShell>(o);
+        shell->start();
+        frame();
+        tap("gun.ak47");
+        tap("range");
+    }
+    void frame() {
+        shell->frame(1000.0 / 60);
+        renderer->render(shell->stage().root());
+    }
+    void tap(const std::string& control) {
+        const auto at = shell->controlCentre(control);
+        if (!at) return;
+        auto& touches = shell->stage().touches();
+        touches.dispatch(engine::TouchPhase::Began, 0, at->x, at->y);
+        frame();
+        touches.dispatch(engine::TouchPhase::Ended, 0, at->x, at->y);
+        frame();
+        frame();
+    }
+};
+
+void BM_RangeChange(benchmark::State& state) {
+    RangeApp app;
+    const size_t ranges = app::rangeCycle(app::rangesDir()).size();
+    for (size_t i = 0; i < ranges; ++i) app.tap("range");
+    for (auto _ : state) app.tap("range");
+    state.counters["pictures"] = double(ranges::sharedTargetArt().size());
+}
+BENCHMARK(BM_RangeChange)->Unit(benchmark::kMillisecond);
+
+// Every target picture of the first range, drawn into an empty cache at the resolution the
+// scene asks.
+void BM_RangeFirstShowing(benchmark::State& state) {
+    RangeApp app;
+    const auto names = app::rangeCycle(app::rangesDir());
+    const app::RangeSession range =
+        app::RangeSession::load(app::rangesDir(), names.front(), app.shell->stage().contentWidth(),
+                                app.shell->stage().contentHeight());
+    for (auto _ : state) {
+        ranges::TargetArtCache cache;
+        for (const app::RangeTarget& t : range.targets())
+            benchmark::DoNotOptimize(cache.picture(t.record, t.pictureResolution()));
+    }
+    state.counters["targets"] = double(range.targets().size());
+    // The longest a frame that draws one picture ahead spends on it, over every range.
+    double slowest = 0;
+    ranges::TargetArtCache cache;
+    for (const auto& name : names) {
+        const app::RangeSession each =
+            app::RangeSession::load(app::rangesDir(), name, app.shell->stage().contentWidth(),
+                                    app.shell->stage().contentHeight());
+        for (const app::RangeTarget& t : each.targets()) {
+            const auto start = std::chrono::steady_clock::now();
+            cache.picture(t.record, t.pictureResolution());
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+        }
+    }
+    state.counters["slowestPictureMs"] = slowest;
+}
+BENCHMARK(BM_RangeFirstShowing)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

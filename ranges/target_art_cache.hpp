@@ -1,0 +1,48 @@
+// The pictures of range targets, drawn once and kept for the life of the program: a range
+// change or a new visit to the range finds the pictures it needs already drawn, so it costs
+// no more than a frame.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/texture.hpp"
+#include "ranges/target_table.hpp"
+
+namespace ranges {
+
+struct TargetPicture {
+    engine::TexturePtr texture;  // null where the picture could not be made
+    // Where the origin of the target's frame falls, in pixels from the texture's top-left.
+    double originX = 0, originY = 0;
+    double pixelsPerUnit = 1;
+};
+
+class TargetArtCache {
+  public:
+    // The record's picture at no fewer than `pixelsPerUnit` pixels to a unit, drawn on the
+    // first asking. The picture is decided by the record's zones, its category and the
+    // resolution only, so targets of the same figure share one, whatever their names, offsets
+    // or ranges; resolutions go up in steps of a quarter octave, so a target laid out a little
+    // larger or smaller in another range finds the same picture.
+    const TargetPicture& picture(const TargetRecord& record, double pixelsPerUnit);
+
+    // Whether that picture is drawn already.
+    bool has(const TargetRecord& record, double pixelsPerUnit) const;
+
+    // How many pictures have been drawn: one for each kept, never one twice.
+    long drawnCount() const { return drawn_; }
+    std::size_t size() const { return pictures_.size(); }
+
+    // The resolution a picture asked at `pixelsPerUnit` is drawn at.
+    static double pictureResolution(double pixelsPerUnit);
+
+  private:
+    std::map<std::string, TargetPicture> pictures_;
+    long drawn_ = 0;
+};
+
+// The pictures the range scene shows, shared by every visit to the range.
+TargetArtCache& sharedTargetArt();
+
+}  // namespace ranges
