@@ -1,5 +1,6 @@
 #include "app/app_shell.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <ostream>
@@ -8,6 +9,8 @@
 #include "app/scene_customise.hpp"
 #include "app/scene_gun.hpp"
 #include "app/scene_hints.hpp"
+#include "app/scene_loading.hpp"
+#include "app/scene_pouch.hpp"
 #include "app/scene_range.hpp"
 #include "host/catalogue.hpp"
 #include "host/store.hpp"
@@ -46,8 +49,10 @@ AppShell::AppShell(ShellOptions options)
     ui_->name = "ui";
     sceneLayer_ = std::make_shared<engine::Group>();
     overlay_ = std::make_shared<engine::Group>();
+    dialogLayer_ = std::make_shared<engine::Group>();
     ui_->insert(sceneLayer_);
     ui_->insert(overlay_);
+    ui_->insert(dialogLayer_);
     stage().root().insert(ui_);
 }
 
@@ -99,6 +104,7 @@ void AppShell::frame(double ms) {
 void AppShell::clearScene() {
     // A touch still held on the old scene (or on the gun) ends here, not on the next one.
     stage().touches().cancelAll();
+    closeDialog();
     if (scene_) scene_->teardown();
     scene_.reset();
     sceneLayer_->clear();
@@ -181,8 +187,60 @@ void AppShell::showRange() {
     show(std::make_unique<RangeScene>(*this));
 }
 
-void AppShell::back() {
-    if (scene_) scene_->back();
+void AppShell::showPouch(std::optional<bool> fromCustomise) {
+    if (!session_.host()) return showChooser();
+    if (fromCustomise) pouchFromCustomise_ = *fromCustomise;
+    show(std::make_unique<PouchScene>(*this));
+}
+
+void AppShell::showLoading(int64_t mag_id) {
+    if (!session_.host()) return showChooser();
+    show(std::make_unique<LoadingScene>(*this, mag_id));
+}
+
+void AppShell::key(Key key) {
+    if (dialog_)
+        dialog_->key(key);
+    else if (scene_)
+        scene_->key(key);
+}
+
+void AppShell::typed(const std::string& text) {
+    if (takesText()) scene_->typed(text);
+}
+
+void AppShell::confirm(const std::string& name, const ConfirmText& text,
+                       std::function<void()> onConfirm) {
+    closeDialog();
+    // A press held on the scene (a part being dragged) ends here, not under the dialog.
+    stage().touches().cancelAll();
+    dialog_ = std::make_unique<ConfirmDialog>(
+        &fonts(), stage().contentWidth(), stage().contentHeight(), text, look(22),
+        [this, onConfirm = std::move(onConfirm)](bool confirmed) {
+            // Answered inside a touch or a key: the dialog goes, and the change runs, at the
+            // next frame.
+            post([this, answered = dialogSerial_, confirmed, onConfirm] {
+                if (!dialog_ || dialogSerial_ != answered) return;
+                closeDialog();
+                if (confirmed && onConfirm) onConfirm();
+            });
+        });
+    ++dialogSerial_;
+    dialogName_ = name;
+    dialogLayer_->insert(dialog_->view());
+    stage().touches().restrictTo(dialog_->view());
+    trace("dialog " + name);
+    controlsChanged_ = true;
+}
+
+void AppShell::closeDialog() {
+    if (!dialog_) return;
+    stage().touches().restrictTo(nullptr);
+    stage().touches().cancelAll();
+    dialogLayer_->clear();
+    dialog_.reset();
+    dialogName_.clear();
+    controlsChanged_ = true;
 }
 
 void AppShell::setLanguage(Language language) {
@@ -216,14 +274,20 @@ void AppShell::toast(const std::string& message) {
 }
 
 std::string AppShell::gunName(const std::string& gun_id) {
+    auto [jp, en] = gunNames(gun_id);
+    return text(jp, en);
+}
+
+std::pair<std::string, std::string> AppShell::gunNames(const std::string& gun_id) {
+    std::string jp, en;
     try {
         const host::GunCatalogue& c = session_.catalogue().gun(gun_id);
-        std::string name = text(c.name_jp, c.name_en);
-        if (!name.empty()) return name;
+        jp = pick(Language::Japanese, c.name_jp, c.name_en);
+        en = pick(Language::English, c.name_jp, c.name_en);
     } catch (const host::CatalogueError&) {
         // The chooser still lists the gun by its id; opening it says what is wrong.
     }
-    return gun_id;
+    return {jp.empty() ? gun_id : jp, en.empty() ? gun_id : en};
 }
 
 ButtonLook AppShell::look(int fontSize) const {
@@ -233,14 +297,23 @@ ButtonLook AppShell::look(int fontSize) const {
 }
 
 std::optional<engine::Point> AppShell::controlCentre(const std::string& name) const {
-    if (!scene_) return std::nullopt;
-    auto it = scene_->controls().find(name);
-    if (it == scene_->controls().end()) return std::nullopt;
+    // Under a dialog only its answers can be touched.
+    if (!scene_ && !dialog_) return std::nullopt;
+    const auto& controls = dialog_ ? dialog_->controls() : scene_->controls();
+    auto it = controls.find(name);
+    if (it == controls.end()) return std::nullopt;
     return it->second->centre();
 }
 
 void AppShell::trace(const std::string& line) {
     if (options_.trace) *options_.trace << line << std::endl;
+}
+
+void AppShell::frameTook(double ms) {
+    longestFrameMs_ = std::max(longestFrameMs_, ms);
+    if (ms > kSlowFrameMs)
+        trace("frame slow " + std::to_string(std::lround(ms)) + " ms" +
+              (scene_ ? " " + scene_->name() : ""));
 }
 
 void AppShell::notice(const std::string& line) {
@@ -255,14 +328,17 @@ void AppShell::presented() {
 
 void AppShell::traceControls() {
     controlsChanged_ = false;
-    if (!options_.trace || !scene_) return;
+    if (!options_.trace || (!scene_ && !dialog_)) return;
     drawnPending_ = true;
-    for (const auto& [name, button] : scene_->controls()) {
+    for (const auto& [name, button] : dialog_ ? dialog_->controls() : scene_->controls()) {
         engine::Point c = button->centre();
         *options_.trace << "control " << name << ' ' << std::lround(c.x) << ' ' << std::lround(c.y)
                         << ' ' << (button->enabled() ? 1 : 0) << '\n';
     }
-    *options_.trace << "controls " << scene_->name() << std::endl;
+    if (dialog_)
+        *options_.trace << "controls confirm " << dialogName_ << std::endl;
+    else
+        *options_.trace << "controls " << scene_->name() << std::endl;
 }
 
 }  // namespace app

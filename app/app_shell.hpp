@@ -3,6 +3,7 @@
 // the tests drive it the same way without a window.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -10,11 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gun_session.hpp"
+#include "app/keys.hpp"
 #include "app/scene.hpp"
 #include "app/ui_button.hpp"
+#include "app/ui_confirm.hpp"
 #include "app/ui_language.hpp"
 
 namespace app {
@@ -28,6 +32,9 @@ struct ShellOptions {
     // window tests to find them ("control customise 120 690 1"); null reports nothing.
     std::ostream* trace = nullptr;
     bool openAudio = false;
+    // Shows "How to" over a gun the first time it opens (the store remembers it per gun); the
+    // window's app does, the headless runs (tests, drills) do not.
+    bool howToOnFirstOpen = false;
     // Used until the user picks a language (kept in the store).
     Language defaultLanguage = Language::English;
     std::string title = "gunsim";  // the app's name and version
@@ -63,8 +70,24 @@ class AppShell {
     void showHints();
     // The range scene with the gun in hand.
     void showRange();
-    // What the back key does on the scene on screen.
-    void back();
+    // The gun's pouch; `fromCustomise` says where its back button returns (kept while the
+    // loading view is open), unset keeps the last.
+    void showPouch(std::optional<bool> fromCustomise = std::nullopt);
+    bool pouchFromCustomise() const { return pouchFromCustomise_; }
+    // The loading view of one stored magazine.
+    void showLoading(int64_t mag_id);
+    // A key for the dialog, if one is open, else for the scene on screen (the back key goes
+    // back a screen, or asks before the app quits from the chooser).
+    void key(Key key);
+    // Text typed on the keyboard, for the scene's text field; none takes it under a dialog.
+    void typed(const std::string& text);
+    // Whether the window should deliver typed text now.
+    bool takesText() const { return !dialog_ && scene_ && scene_->takesText(); }
+    // Asks `text.question` over the scene on screen; `onConfirm` runs at the next frame if the
+    // user confirms. Until it is answered only the dialog takes touches and keys. `name` tells
+    // it apart in the trace ("dialog quit"). Showing another scene closes it unanswered.
+    void confirm(const std::string& name, const ConfirmText& text, std::function<void()> onConfirm);
+    bool confirming() const { return dialog_ != nullptr; }
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -85,8 +108,12 @@ class AppShell {
     engine::Fonts& fonts() { return session_.fonts(); }
     Scene* scene() { return scene_.get(); }
     const std::string& title() const { return options_.title; }
+    bool howToOnFirstOpen() const { return options_.howToOnFirstOpen; }
     // The gun's display name in the language in use; its id where the catalogue has none.
     std::string gunName(const std::string& gun_id);
+    // Its names in both languages (Japanese, English), each its id where the catalogue has
+    // none.
+    std::pair<std::string, std::string> gunNames(const std::string& gun_id);
     ButtonLook look(int fontSize = 22) const;
 
     // The centre of a control of the scene on screen, in content coordinates.
@@ -100,6 +127,13 @@ class AppShell {
     bool drawnAwaited() const { return drawnPending_; }
     // Writes one line to the trace, if there is one.
     void trace(const std::string& line);
+    // The window says how long each frame took, from its input to its picture shown. A frame
+    // over kSlowFrameMs is traced ("frame slow 76 ms range"); the longest since the last
+    // restartFrameWatch() is kept for the scene that watches (the range, across a change).
+    static constexpr double kSlowFrameMs = 50;
+    void frameTook(double ms);
+    void restartFrameWatch() { longestFrameMs_ = 0; }
+    double longestFrameMs() const { return longestFrameMs_; }
     void notice(const std::string& line);
 
   private:
@@ -109,19 +143,25 @@ class AppShell {
     void clearScene();
     void unloadGun();
     void hideToast();
+    void closeDialog();
     void traceControls();
 
     ShellOptions options_;
     GunSession session_;
-    // Above the gun: the scene's controls, then messages over everything.
-    engine::GroupPtr ui_, sceneLayer_, overlay_;
+    // Above the gun: the scene's controls, then messages, then a dialog over everything.
+    engine::GroupPtr ui_, sceneLayer_, overlay_, dialogLayer_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<ConfirmDialog> dialog_;
+    std::string dialogName_;
+    int dialogSerial_ = 0;  // tells an answer of the open dialog from one of a dialog gone
     std::vector<std::function<void()>> posted_;
     Language language_;
     bool indoor_ = false;
+    bool pouchFromCustomise_ = false;
     bool quit_ = false;
     bool controlsChanged_ = false;
     bool drawnPending_ = false;
+    double longestFrameMs_ = 0;
     std::string toastText_;
     int toastTimer_ = 0;
 };

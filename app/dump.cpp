@@ -73,6 +73,17 @@ nlohmann::json dumpGun(const host::Host& h) {
     out["magazineAmmoPlace"] = places;
     out["loadmagDetails"] =
         h.loadmagDetails ? host::fieldsJson(*h.loadmagDetails) : nlohmann::json(nullptr);
+    // The gun's stored magazines (a revolver's speedloaders) and the rounds taken from the box.
+    nlohmann::json pouch = nlohmann::json::array();
+    for (const host::PouchMagazine& m : h.pouch.list())
+        pouch.push_back({{"mag_id", m.mag_id},
+                         {"parts_id", m.parts_id ? nlohmann::json(*m.parts_id) : nullptr},
+                         {"num", m.rounds},
+                         {"capacity", m.capacity},
+                         {"in_gun", m.in_gun},
+                         {"next", m.next}});
+    out["pouch"] = pouch;
+    out["box"] = h.pouch.box();
     if (!h.cylinderStatus.empty()) {
         nlohmann::json chambers = nlohmann::json::array();
         for (const auto& c : h.cylinderStatus) chambers.push_back(host::fieldsJson(c));

@@ -5,6 +5,7 @@
 
 #include "app/cli.hpp"
 #include "app/dump.hpp"
+#include "app/gun_placement.hpp"
 #include "app/gun_session.hpp"
 #include "engine/echo.hpp"
 #include "engine/renderer.hpp"
@@ -95,7 +96,15 @@ int dumpCommand(const std::string& gun_id, const PartChoices& parts, const host:
     int status = 0;
     auto session = buildFor(gun_id, parts, dev, err, status);
     if (!session) return status;
-    out << dumpGun(*session->host()).dump(2) << '\n';
+    // The parts stand where the layout put them (the gun at its natural size in the middle of
+    // the screen), so their content positions read as the layout's numbers; where the gun
+    // screen would place the whole gun is given beside them.
+    nlohmann::json dump = dumpGun(*session->host());
+    const GunPlacement p =
+        placementFor(*session->host(),
+                     gunArea(session->stage().contentWidth(), session->stage().contentHeight()));
+    dump["placement"] = {{"scale", p.scale}, {"x", p.x}, {"y", p.y}};
+    out << dump.dump(2) << '\n';
     return 0;
 }
 
@@ -107,6 +116,9 @@ int shotCommand(const std::string& gun_id, const std::string& png, const PartCho
     auto renderer = engine::Renderer::headless(int(session->stage().contentWidth()),
                                                int(session->stage().contentHeight()));
     if (!renderer) return fail(err, "cannot make a headless renderer");
+    // Drawn where the gun screen places it.
+    placeGun(*session->host(),
+             gunArea(session->stage().contentWidth(), session->stage().contentHeight()));
     session->advance(session->stage().clock().frameMs());
     renderer->render(session->stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
     std::string problem = renderer->savePNG(png);

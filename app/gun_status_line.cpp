@@ -50,15 +50,11 @@ StatusLine readStatusLine(host::Host& host) {
         s.cylinderSwing = g.get("cylinder").text("closed");
     }
     // The store holds every magazine of the gun, the fitted one too.
-    auto magazines = host.db.magazines(host.activeGunID);
-    s.spareMagazines = int(magazines.size());
     const host::Value& fitted = g.get("nowMagazineMagID");
-    if (s.magazineIn && fitted.isNumber())
-        for (const auto& m : magazines)
-            if (double(m.mag_id) == fitted.number()) {
-                --s.spareMagazines;
-                break;
-            }
+    for (const auto& m : host.db.magazines(host.activeGunID)) {
+        if (s.magazineIn && fitted.isNumber() && double(m.mag_id) == fitted.number()) continue;
+        ++(m.num > 0 ? s.spareMagazines : s.emptyMagazines);
+    }
     return s;
 }
 
@@ -118,6 +114,15 @@ std::string hammerText(const std::string& hammer, Language l) {
     return pick(l, "ダウン", "down");
 }
 
+// The spares with rounds, and the empty ones beside them: "2 (1 empty)".
+std::string spareText(const StatusLine& s, Language l) {
+    std::string text = std::to_string(s.spareMagazines);
+    if (s.emptyMagazines > 0)
+        text += pick(l, "（空 " + std::to_string(s.emptyMagazines) + "）",
+                     " (" + std::to_string(s.emptyMagazines) + " empty)");
+    return text;
+}
+
 std::string revolverText(const StatusLine& s, Language l, const std::string& sep) {
     const auto rounds = std::count(s.cylinder.begin(), s.cylinder.end(), 'R');
     const std::string load = std::to_string(rounds) + "/" + std::to_string(s.cylinder.size());
@@ -128,7 +133,7 @@ std::string revolverText(const StatusLine& s, Language l, const std::string& sep
             : pick(l, "シリンダー開放", "Cylinder open");
     return pick(l, "シリンダー " + load + "発", "Cylinder " + load) + sep + place + sep +
            pick(l, "ハンマー ", "Hammer ") + hammerText(s.hammer, l) + sep +
-           pick(l, "予備スピードローダー ", "Speedloaders ") + std::to_string(s.spareMagazines);
+           pick(l, "予備スピードローダー ", "Speedloaders ") + spareText(s, l);
 }
 
 }  // namespace
@@ -144,8 +149,7 @@ std::string statusText(const StatusLine& s, Language l) {
     if (s.hasSelector) text += sep + modeText(s, l);
     text += sep + pick(l, "ハンマー ", "Hammer ") + hammerText(s.hammer, l);
     if (std::string action = actionText(s, l); !action.empty()) text += sep + action;
-    return text + sep + pick(l, "予備マガジン ", "Spare magazines ") +
-           std::to_string(s.spareMagazines);
+    return text + sep + pick(l, "予備マガジン ", "Spare magazines ") + spareText(s, l);
 }
 
 std::string statusTrace(const StatusLine& s) {
@@ -153,6 +157,7 @@ std::string statusTrace(const StatusLine& s) {
            " chamber=" + s.chamber + " selector=" + std::to_string(s.selectedNo) +
            " mode=" + std::to_string(s.safe ? 0 : s.fireNum) +
            " spare=" + std::to_string(s.spareMagazines) +
+           " empty=" + std::to_string(s.emptyMagazines) +
            (s.cylinder.empty() ? "" : " cylinder=" + s.cylinder + " hammer=" + s.hammer);
 }
 

@@ -27,7 +27,9 @@ struct StatusLine {
     // A bolt worked by its handle (a bolt action) fires once per stroke: its fire position is
     // "Fire", not semi-automatic.
     bool manualAction = false;
+    // Magazines (speedloaders) in the pouch, not the one in the gun: with rounds, and empty.
     int spareMagazines = 0;
+    int emptyMagazines = 0;
     std::string hammer = "down";  // "down", "moving", "cocked"
     std::string bolt = "closed";  // "closed", "open", "held" (locked back)
     std::string boltHandle;       // a bolt action's handle: "down", "turning", "up"; else empty
@@ -46,8 +48,8 @@ StatusLine readStatusLine(host::Host& host);
 // Whether a change of this gun status key (or mechanism event) can change the line.
 bool changesStatusLine(const std::string& key);
 std::string statusText(const StatusLine& s, Language language);
-// One line for the window tests: "status mag=30 chamber=empty selector=2 mode=999 spare=2"; a
-// revolver's adds " cylinder=RRRRRC hammer=down".
+// One line for the window tests: "status mag=30 chamber=empty selector=2 mode=999 spare=2
+// empty=0"; a revolver's adds " cylinder=RRRRRC hammer=down".
 std::string statusTrace(const StatusLine& s);
 
 }  // namespace app

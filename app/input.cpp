@@ -69,4 +69,32 @@ bool TouchInput::handle(const SDL_Event& e) {
     }
 }
 
+std::optional<Key> appKey(const SDL_KeyboardEvent& e) {
+    const bool once = !e.repeat;
+    switch (e.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return once ? std::optional(Key::Back) : std::nullopt;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return once ? std::optional(Key::Confirm) : std::nullopt;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_BACKSPACE:
+            return Key::Erase;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace app

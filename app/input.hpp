@@ -1,8 +1,12 @@
-// Turns SDL mouse and finger events into touches on the stage's content area.
+// Turns SDL mouse and finger events into touches on the stage's content area, and SDL keys
+// into the keys the app answers.
 #pragma once
 
 #include <SDL.h>
 
+#include <optional>
+
+#include "app/keys.hpp"
 #include "engine/content_scaler.hpp"
 #include "engine/touch.hpp"
 
@@ -27,5 +31,9 @@ class TouchInput {
     double pixelW_ = 1, pixelH_ = 1;
     bool mouseDown_ = false;
 };
+
+// The app's key for a key pressed, if it answers that key. Escape and Enter count once per
+// press; the arrows, the page keys and Backspace repeat while held.
+std::optional<Key> appKey(const SDL_KeyboardEvent& event);
 
 }  // namespace app

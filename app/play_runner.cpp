@@ -40,10 +40,25 @@ bool isOnStage(const engine::DisplayObject& object, const engine::Group& root) {
 
 }  // namespace
 
-Runner::Runner(GunSession& session, std::ostream& out) : session_(session), out_(out) {}
+// The owner of the runner's subscription to the mechanism's notices.
+static const char* const kNoticeOwner = "play.notice";
+
+Runner::Runner(GunSession& session, std::ostream& out) : session_(session), out_(out) {
+    listenForNotices();
+}
+
+void Runner::listenForNotices() {
+    // What the app would tell the user, a line each where it happens: "notice safe".
+    if (host::Host* host = session_.host())
+        host->gunStatus.subscribe(kNoticeOwner,
+                                  [this](const std::string& key, const host::Value& v) {
+                                      if (key == "notice") out_ << "notice " << v.text() << '\n';
+                                  });
+}
 
 Runner::~Runner() {
     leaveRange();
+    if (host::Host* host = session_.host()) host->gunStatus.unsubscribe(kNoticeOwner);
 }
 
 // The owner of the range's subscription to the gun status.
@@ -144,10 +159,44 @@ std::string Runner::fit(const Fit& fit) {
     std::string problem =
         checkPartChoice(session_, session_.gunId(), fit.category, fit.slot, fit.partsId);
     if (!problem.empty()) return problem;
+    host::Host& host = *session_.host();
+    // A magazine part comes out of the pouch, and the pouch may refuse it (full).
+    if (fit.category == "magazine")
+        return host.pouch.choosePart(fit.partsId ? *fit.partsId : host.custom.defaultMagazine())
+            .refused;
     if (fit.slot)
         session_.host()->custom.fitAccessory(*fit.slot, fit.partsId);
     else
         session_.host()->custom.fit(fit.category, fit.partsId);
+    return "";
+}
+
+std::string Runner::pouch(const Pouch& p) {
+    host::MagazinePouch& pouch = session_.host()->pouch;
+    switch (p.op) {
+        case Pouch::Op::add:
+            return pouch.add(p.partsId).refused;
+        case Pouch::Op::remove:
+            return pouch.remove(p.magId).refused;
+        case Pouch::Op::next:
+            return pouch.setNext(p.magId).refused;
+    }
+    return "";
+}
+
+std::string Runner::load(const Load& l) {
+    host::MagazinePouch& pouch = session_.host()->pouch;
+    return (l.unload ? pouch.unloadRound(l.magId, l.rounds) : pouch.loadRound(l.magId, l.rounds))
+        .refused;
+}
+
+std::string Runner::restart() {
+    finish();
+    leaveRange();
+    const std::string gun = session_.gunId();
+    session_.unload();
+    if (!session_.load(gun)) return "cannot build " + engine::quoted(gun) + " again";
+    listenForNotices();
     return "";
 }
 
@@ -229,6 +278,8 @@ std::string Runner::run(const Action& action) {
                           },
                           [&](const Status&) {
                               nlohmann::json status = session_.host()->gunStatus.toJson();
+                              // The rounds taken from the box so far, beside the gun's status.
+                              status["box"] = session_.host()->pouch.box();
                               if (range_) addRangeFigures(*range_, status);
                               out_ << status.dump() << '\n';
                               return std::string();
@@ -240,6 +291,9 @@ std::string Runner::run(const Action& action) {
                               range_->setAim({a.x, a.y});
                               return std::string();
                           },
+                          [&](const Pouch& a) { return pouch(a); },
+                          [&](const Load& a) { return load(a); },
+                          [&](const Restart&) { return restart(); },
                       },
                       action);
 }

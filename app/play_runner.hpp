@@ -26,7 +26,8 @@ namespace play {
 
 class Runner {
   public:
-    // `out` takes the gunStatus line of every `status` command.
+    // `out` takes the gunStatus line of every `status` command, and a "notice REASON" line for
+    // every touch the mechanism refused.
     Runner(GunSession& session, std::ostream& out);
     ~Runner();
 
@@ -47,6 +48,11 @@ class Runner {
     std::optional<int> freeId() const;
     std::string fit(const Fit& fit);
     std::string shot(const std::string& file);
+    std::string pouch(const Pouch& pouch);
+    std::string load(const Load& load);
+    // Closes the gun as quitting the app does and builds it again from the store.
+    std::string restart();
+    void listenForNotices();
     std::string enterRange(const std::string& name);
     void leaveRange();
 

@@ -139,6 +139,36 @@ std::string pngFile(std::string_view word) {
     return std::string(word);
 }
 
+long long magazineId(std::string_view word) {
+    long long value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < 1)
+        throw Bad{"MAG_ID must be a magazine id (a whole number from 1), got " + quoted(word)};
+    return value;
+}
+
+int loadCount(std::string_view word) {
+    auto n = wholeNumber(word);
+    if (!n || *n < 1 || *n > kMaxLoadRounds)
+        throw Bad{"N must be a number of rounds from 1 to " + std::to_string(kMaxLoadRounds) +
+                  ", got " + quoted(word)};
+    return *n;
+}
+
+Action readPouch(const Words& a) {
+    constexpr const char* kUsage =
+        "usage: pouch add PARTS_ID | pouch remove MAG_ID | pouch next MAG_ID";
+    if (a.size() != 2) throw Bad{kUsage};
+    if (a[0] == "add") {
+        auto id = partsId(a[1]);
+        if (!id) throw Bad{"pouch add needs a magazine part id, not 'default'"};
+        return Pouch{Pouch::Op::add, *id, 0};
+    }
+    if (a[0] == "remove") return Pouch{Pouch::Op::remove, "", magazineId(a[1])};
+    if (a[0] == "next") return Pouch{Pouch::Op::next, "", magazineId(a[1])};
+    throw Bad{kUsage};
+}
+
 struct Form {
     std::string_view usage;
     size_t minArgs, maxArgs;
@@ -198,6 +228,19 @@ const std::map<std::string_view, Form>& forms() {
               if (!ranges::isRangeName(a[0])) throw Bad{"bad range name " + quoted(a[0])};
               return Range{std::string(a[0])};
           }}},
+        {"pouch",
+         {"pouch add PARTS_ID | pouch remove MAG_ID | pouch next MAG_ID", 2, 2, readPouch}},
+        {"load",
+         {"load MAG_ID N", 2, 2,
+          [](const Words& a) -> Action {
+              return Load{magazineId(a[0]), loadCount(a[1]), false};
+          }}},
+        {"unload",
+         {"unload MAG_ID N", 2, 2,
+          [](const Words& a) -> Action {
+              return Load{magazineId(a[0]), loadCount(a[1]), true};
+          }}},
+        {"restart", {"restart", 0, 0, [](const Words&) -> Action { return Restart{}; }}},
         {"aim",
          {"aim X Y", 2, 2,
           [](const Words& a) -> Action {

@@ -19,6 +19,8 @@ constexpr double kMaxDurationMs = 10 * 60 * 1000;
 constexpr double kMaxDistance = 100000;
 // How long a drag or a move takes when the script does not say.
 constexpr double kDefaultMoveMs = 200;
+// The most rounds one `load` or `unload` line moves.
+constexpr int kMaxLoadRounds = 1'000'000;
 
 // drag NAME DX DY [MS] and hold NAME DX DY MS: a touch on an object, moved and ended, held for
 // `holdMs` at the end first. Wherever a NAME is read it may list alternatives, "A|B": the
@@ -104,8 +106,30 @@ struct Aim {
     bool operator==(const Aim&) const = default;
 };
 
+// pouch add PARTS_ID | pouch remove MAG_ID | pouch next MAG_ID: the gun's pouch of magazines.
+struct Pouch {
+    enum class Op { add, remove, next };
+    Op op = Op::add;
+    std::string partsId;  // add
+    long long magId = 0;  // remove, next
+
+    bool operator==(const Pouch&) const = default;
+};
+// load MAG_ID N | unload MAG_ID N: rounds from the box into a stored magazine, or back.
+struct Load {
+    long long magId = 0;
+    int rounds = 0;
+    bool unload = false;
+
+    bool operator==(const Load&) const = default;
+};
+// restart: the app is closed and started again on the same gun and store.
+struct Restart {
+    bool operator==(const Restart&) const = default;
+};
+
 using Action = std::variant<Drag, TapObject, TapPoint, Down, Move, Up, Wait, Fit, Reset, Status,
-                            Shot, Range, Aim>;
+                            Shot, Range, Aim, Pouch, Load, Restart>;
 
 struct Command {
     int line = 0;  // from 1

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/keys.hpp"
 #include "app/ui_button.hpp"
 #include "engine/group.hpp"
 
@@ -30,6 +31,13 @@ class Scene {
     virtual void teardown() {}
     // The back key (Escape, a phone's back button).
     virtual void back() = 0;
+    // A key pressed on the scene; by default only the back key does anything.
+    virtual void key(Key key) {
+        if (key == Key::Back) back();
+    }
+    // Whether the scene has a field that takes typed text, and the text typed (UTF-8).
+    virtual bool takesText() const { return false; }
+    virtual void typed(const std::string& text) { (void)text; }
 
     // The scene's buttons by name ("customise", "gun.ak47", "part.stock02"), for the window
     // tests and the headless ones to find.

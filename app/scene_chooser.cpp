@@ -1,11 +1,10 @@
 #include "app/scene_chooser.hpp"
 
 #include <algorithm>
-#include <cctype>
-#include <map>
-#include <vector>
+#include <optional>
 
 #include "app/app_shell.hpp"
+#include "app/gun_families.hpp"
 #include "host/store.hpp"
 #include "layouts/registry.hpp"
 
@@ -13,15 +12,28 @@ namespace app {
 
 namespace {
 
-// "rotating_bolt" as "Rotating bolt".
-std::string familyTitle(std::string family) {
-    for (char& c : family)
-        if (c == '_') c = ' ';
-    if (!family.empty()) family[0] = char(std::toupper(static_cast<unsigned char>(family[0])));
-    return family;
+// Long enough for any gun's name; text typed beyond it is dropped.
+constexpr size_t kFilterMaxBytes = 48;
+
+std::optional<size_t> indexOf(const std::vector<ChooserEntry>& entries, const std::string& id) {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].id == id) return i;
+    return std::nullopt;
 }
 
 }  // namespace
+
+void ChooserScene::loadEntries() {
+    loaded_ = true;
+    for (const auto* g : layouts::registeredGuns()) {
+        auto [jp, en] = shell_.gunNames(g->id);
+        entries_.push_back({g->id, g->family, jp, en});
+    }
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const ChooserEntry& a, const ChooserEntry& b) {
+                         return familyRank(a.family) < familyRank(b.family);
+                     });
+}
 
 void ChooserScene::build(engine::Group& ui) {
     controls_.clear();
@@ -29,109 +41,96 @@ void ChooserScene::build(engine::Group& ui) {
     AppShell& shell = shell_;
     auto& fonts = shell.fonts();
     const double W = shell.stage().contentWidth(), H = shell.stage().contentHeight();
+    if (!loaded_) loadEntries();
+    const std::string last = shell.session().store().setting("last_gun").value_or("");
+
+    shown_ = filterEntries(entries_, filter_);
+    pages_ = layoutChooser(shown_, chooserGeometry(W, H));
+    // The highlight starts on the gun chosen last; a highlight the filter hides goes to the
+    // first gun of the page.
+    if (page_ < 0) {
+        const auto at = indexOf(shown_, last);
+        page_ = at ? int(pageOf(pages_, *at).value_or(0)) : 0;
+        if (at) highlight_ = last;
+    }
+    page_ = std::clamp(page_, 0, std::max(0, int(pages_.size()) - 1));
+    if (!indexOf(shown_, highlight_))
+        highlight_ = pages_.empty() ? "" : shown_[pages_[size_t(page_)].guns.front().entry].id;
 
     auto title =
-        std::make_shared<engine::Text>(&fonts, shell.title(), 40, engine::Color{1, 1, 1, 1}, 2);
+        std::make_shared<engine::Text>(&fonts, shell.title(), 34, engine::Color{1, 1, 1, 1}, 2);
     title->x = W / 2;
-    title->y = 56;
+    title->y = 36;
     ui.insert(title);
+    const ChooserGeometry g = chooserGeometry(W, H);
+    const double fieldY = 92;
     auto prompt =
         std::make_shared<engine::Text>(&fonts, shell.text("銃を選んでください", "Choose a gun"), 22,
                                        engine::Color{0.8f, 0.82f, 0.85f, 1}, 2);
-    prompt->x = W / 2;
-    prompt->y = 104;
+    prompt->anchorX = 0;
+    prompt->x = g.left;
+    prompt->y = fieldY;
     ui.insert(prompt);
 
-    // Families in the order their first gun comes in the registry, each a heading and rows
-    // of guns; the lines are laid out on as many pages as they need.
-    std::vector<std::string> families;
-    std::map<std::string, std::vector<std::string>> guns;
-    for (const auto* g : layouts::registeredGuns()) {
-        if (!guns.count(g->family)) families.push_back(g->family);
-        guns[g->family].push_back(g->id);
-    }
-    std::optional<std::string> last = shell.session().store().setting("last_gun");
+    // The filter field: what is typed, with its caret, or what to type.
+    ButtonLook field = shell.look(22);
+    field.fill = {0.08f, 0.09f, 0.11f, 0.98f};
+    field.pressed = field.fill;
+    if (filter_.empty()) field.text = {0.55f, 0.57f, 0.6f, 1};
+    add("filter",
+        Button::make(&fonts,
+                     filter_.empty()
+                         ? shell.text("名前で絞り込む（入力してください）", "Type a name to filter")
+                         : filter_ + "|",
+                     460, 44, nullptr, field),
+        ui, W / 2, fieldY);
+    add("filter.clear",
+        Button::make(
+            &fonts, shell.text("クリア", "Clear"), 110, 44,
+            [this] { later([this] { setFilter(""); }); }, shell.look(20)),
+        ui, W / 2 + 230 + 10 + 55, fieldY)
+        ->setEnabled(!filter_.empty());
+    auto count = std::make_shared<engine::Text>(
+        &fonts,
+        shell.text(
+            std::to_string(entries_.size()) + "丁中 " + std::to_string(shown_.size()) + "丁",
+            std::to_string(shown_.size()) + " of " + std::to_string(entries_.size()) + " guns"),
+        20, engine::Color{0.8f, 0.82f, 0.85f, 1}, 2);
+    count->anchorX = 1;
+    count->x = g.left + g.width();
+    count->y = fieldY;
+    ui.insert(count);
 
-    const double bw = 270, bh = 64, gap = 16, top = 150, bottom = H - 84;
-    const int perRow = 4;
-    struct Line {
-        std::string heading;           // a family's heading, or
-        std::vector<std::string> ids;  // a row of its guns
-        double height;
-    };
-    std::vector<std::vector<Line>> pages(1);
-    double used = 0;
-    int lastPage = 0;
-    auto place = [&](Line line) {
-        // A heading never ends a page.
-        double need = line.height + (line.heading.empty() ? 0 : bh + gap);
-        if (used + need > bottom - top && !pages.back().empty()) {
-            pages.emplace_back();
-            used = 0;
-        }
-        for (const auto& id : line.ids)
-            if (last == id) lastPage = int(pages.size()) - 1;
-        used += line.height;
-        pages.back().push_back(std::move(line));
-    };
-    for (const auto& family : families) {
-        place({familyTitle(family), {}, 40});
-        const auto& ids = guns[family];
-        for (size_t i = 0; i < ids.size(); i += perRow)
-            place({"",
-                   std::vector<std::string>(ids.begin() + long(i),
-                                            ids.begin() + long(std::min(ids.size(), i + perRow))),
-                   bh + gap});
-        used += 12;
-    }
-    if (page_ < 0) page_ = lastPage;
-    page_ = std::clamp(page_, 0, int(pages.size()) - 1);
+    placeGrid(ui, last);
 
-    const double left = (W - (perRow * bw + (perRow - 1) * gap)) / 2;
-    double y = top;
-    for (const auto& line : pages[size_t(page_)]) {
-        if (!line.heading.empty()) {
-            auto heading = std::make_shared<engine::Text>(&fonts, line.heading, 22,
-                                                          engine::Color{0.95f, 0.7f, 0.35f, 1}, 2);
-            heading->anchorX = 0;
-            heading->x = left;
-            heading->y = y + 14;
-            ui.insert(heading);
-        }
-        for (size_t c = 0; c < line.ids.size(); ++c) {
-            const std::string id = line.ids[c];
-            auto b = Button::make(
-                &fonts, shell.gunName(id), bw, bh,
-                [&shell, id] { shell.post([&shell, id] { shell.openGun(id); }); }, shell.look(24));
-            add("gun." + id, b, ui, left + bw / 2 + double(c) * (bw + gap), y + bh / 2)
-                ->setSelected(last == id);
-        }
-        y += line.height;
-    }
-    if (pages.size() > 1) {
-        auto prev = add("page.prev",
-                        Button::make(
-                            &fonts, shell.text("前へ", "Previous"), 150, 52,
-                            [this] { later([this] { turnTo(page_ - 1); }); }, shell.look(20)),
-                        ui, W / 2 - 160, H - 42);
-        prev->setEnabled(page_ > 0);
-        auto next = add("page.next",
-                        Button::make(
-                            &fonts, shell.text("次へ", "Next"), 150, 52,
-                            [this] { later([this] { turnTo(page_ + 1); }); }, shell.look(20)),
-                        ui, W / 2 + 160, H - 42);
-        next->setEnabled(page_ + 1 < int(pages.size()));
+    if (pages_.size() > 1) {
+        add("page.prev",
+            Button::make(
+                &fonts, shell.text("前へ", "Previous"), 150, 52,
+                [this] { later([this] { turnTo(page_ - 1); }); }, shell.look(20)),
+            ui, W / 2 - 160, H - 42)
+            ->setEnabled(page_ > 0);
+        add("page.next",
+            Button::make(
+                &fonts, shell.text("次へ", "Next"), 150, 52,
+                [this] { later([this] { turnTo(page_ + 1); }); }, shell.look(20)),
+            ui, W / 2 + 160, H - 42)
+            ->setEnabled(page_ + 1 < int(pages_.size()));
         auto number = std::make_shared<engine::Text>(
-            &fonts, std::to_string(page_ + 1) + " / " + std::to_string(pages.size()), 20,
+            &fonts, std::to_string(page_ + 1) + " / " + std::to_string(pages_.size()), 20,
             engine::Color{0.8f, 0.82f, 0.85f, 1}, 2);
         number->x = W / 2;
         number->y = H - 42;
         ui.insert(number);
     }
-    if (families.empty()) {
+    if (shown_.empty()) {
         auto none = std::make_shared<engine::Text>(
-            &fonts, shell.text("銃はまだ登録されていません", "No gun is registered yet"), 24,
-            engine::Color{0.8f, 0.8f, 0.8f, 1}, 2);
+            &fonts,
+            entries_.empty() ? shell.text("銃はまだ登録されていません", "No gun is registered yet")
+                             : shell.text("「" + filter_ + "」に一致する銃はありません",
+                                          "No gun matches \"" + filter_ + "\""),
+            24, engine::Color{0.8f, 0.8f, 0.8f, 1}, 2);
+        none->name = "chooser.none";
         none->x = W / 2;
         none->y = H / 2;
         ui.insert(none);
@@ -148,17 +147,127 @@ void ChooserScene::build(engine::Group& ui) {
             },
             shell.look(20)),
         ui, W - 24 - 83, H - 42);
+
+    shell.trace("chooser page=" + std::to_string(page_ + 1) + "/" + std::to_string(pages_.size()) +
+                " guns=" + std::to_string(shown_.size()) +
+                " highlight=" + (highlight_.empty() ? "-" : highlight_) + " filter=" + filter_);
 }
 
-void ChooserScene::turnTo(int page) {
-    page_ = page;
+void ChooserScene::placeGrid(engine::Group& ui, const std::string& last) {
+    if (pages_.empty()) return;
+    AppShell& shell = shell_;
+    auto& fonts = shell.fonts();
+    const ChooserPage& page = pages_[size_t(page_)];
+    for (const ChooserHeading& h : page.headings) {
+        std::string heading = familyHeading(h.family, shell.language());
+        if (h.continued) heading += shell.text("（続き）", " (cont.)");
+        auto text = std::make_shared<engine::Text>(&fonts, heading, 22,
+                                                   engine::Color{0.95f, 0.7f, 0.35f, 1}, 2);
+        text->name = "heading." + h.family;
+        text->anchorX = 0;
+        text->x = h.box.xMin;
+        text->y = (h.box.yMin + h.box.yMax) / 2;
+        ui.insert(text);
+    }
+    for (const ChooserSlot& slot : page.guns) {
+        const ChooserEntry& entry = shown_[slot.entry];
+        const double x = (slot.box.xMin + slot.box.xMax) / 2;
+        const double y = (slot.box.yMin + slot.box.yMax) / 2;
+        if (entry.id == highlight_) {
+            // A ring around the gun Enter opens.
+            ButtonLook ring = shell.look();
+            ring.fill = {0.55f, 0.8f, 1, 1};
+            ring.radius = 13;
+            auto tag = makeTag(&fonts, "", slot.box.width() + 8, slot.box.height() + 8, ring);
+            tag->x = x;
+            tag->y = y;
+            ui.insert(tag);
+        }
+        const std::string id = entry.id;
+        add("gun." + id,
+            Button::make(
+                &fonts, pick(shell.language(), entry.name_jp, entry.name_en), slot.box.width(),
+                slot.box.height(),
+                [&shell, id] { shell.post([&shell, id] { shell.openGun(id); }); }, shell.look(22)),
+            ui, x, y)
+            ->setSelected(id == last);
+    }
+}
+
+void ChooserScene::rebuild() {
     ui_->clear();
     build(*ui_);
     shell_.controlsChanged();
 }
 
+void ChooserScene::setFilter(std::string filter) {
+    filter_ = std::move(filter);
+    // Enter opens the first gun the filter holds.
+    page_ = 0;
+    highlight_.clear();
+    rebuild();
+}
+
+void ChooserScene::turnTo(int page) {
+    if (pages_.empty()) return;
+    page = std::clamp(page, 0, int(pages_.size()) - 1);
+    if (page == page_) return;
+    page_ = page;
+    highlight_ = shown_[pages_[size_t(page_)].guns.front().entry].id;
+    rebuild();
+}
+
+void ChooserScene::typed(const std::string& text) {
+    if (filter_.size() + text.size() > kFilterMaxBytes) return;
+    setFilter(filter_ + text);
+}
+
+void ChooserScene::key(Key key) {
+    auto step = [this](ChooserStep s) {
+        const auto at = indexOf(shown_, highlight_);
+        if (!at) return;
+        const size_t to = stepChoice(pages_, *at, s);
+        if (to == *at) return;
+        highlight_ = shown_[to].id;
+        page_ = int(pageOf(pages_, to).value_or(size_t(page_)));
+        rebuild();
+    };
+    switch (key) {
+        case Key::Back:
+            return back();
+        case Key::Confirm:
+            if (!highlight_.empty()) later([this, id = highlight_] { shell_.openGun(id); });
+            return;
+        case Key::Up:
+            return step(ChooserStep::Up);
+        case Key::Down:
+            return step(ChooserStep::Down);
+        case Key::Left:
+            return step(ChooserStep::Left);
+        case Key::Right:
+            return step(ChooserStep::Right);
+        case Key::PageUp:
+            return turnTo(page_ - 1);
+        case Key::PageDown:
+            return turnTo(page_ + 1);
+        case Key::Erase:
+            if (filter_.empty()) return;
+            {
+                std::string shorter = filter_;
+                eraseLastCharacter(shorter);
+                setFilter(shorter);
+            }
+            return;
+    }
+}
+
 void ChooserScene::back() {
-    shell_.requestQuit();
+    if (!filter_.empty()) return setFilter("");
+    AppShell& shell = shell_;
+    shell.confirm("quit",
+                  {shell.text("アプリを終了しますか？", "Quit the app?"),
+                   shell.text("キャンセル", "Cancel"), shell.text("終了する", "Quit")},
+                  [&shell] { shell.requestQuit(); });
 }
 
 }  // namespace app

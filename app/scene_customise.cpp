@@ -63,7 +63,15 @@ void CustomiseScene::build(engine::Group& ui) {
     for (const auto& m : customMarkers(host)) {
         auto b = Button::make(
             &fonts, shell.text(m.name_jp, m.name_en), 0, 32,
-            [this, key = m.key] { later([this, key] { open(key); }); }, markerLook(shell));
+            [this, key = m.key] {
+                // The magazine's marker ("Magazine & Pouch") opens the pouch, where magazines
+                // are chosen, added and loaded.
+                if (key == "magazine")
+                    shell_.post([&shell = shell_] { shell.showPouch(true); });
+                else
+                    later([this, key] { open(key); });
+            },
+            markerLook(shell));
         // A marker stays on the screen whatever its offset.
         double half = b->view()->width() / 2;
         double x = std::clamp(m.at.x, half + 4, W - half - 4);
@@ -141,6 +149,19 @@ void CustomiseScene::buildPanel() {
         *panel_, x0 + kPanelWidth - 30, 96);
 }
 
+void CustomiseScene::refusedFit(const std::string& category,
+                                const std::optional<std::string>& asked) {
+    host::Host& host = *shell_.session().host();
+    auto it = host.customInfo.find(category);
+    if (!asked || (it != host.customInfo.end() && it->second.parts_id == asked)) return;
+    // The build put the default part back: a screw-on device needs a threaded barrel.
+    const host::ItemRecord* item = host.data.getItemDetail(host.activeGunID, asked);
+    if (item && item->is_screw && *item->is_screw == 1)
+        shell_.toast(shell_.text("ネジ付きバレルが必要です", "Needs a threaded barrel"));
+    else
+        shell_.toast(shell_.text("この部品は取り付けられません", "This part cannot be fitted"));
+}
+
 void CustomiseScene::partRows(engine::Group& panel, double& y, double x0, double w) {
     AppShell& shell = shell_;
     host::Host& host = *shell.session().host();
@@ -165,6 +186,7 @@ void CustomiseScene::partRows(engine::Group& panel, double& y, double x0, double
             &fonts, shell.text(choices[i].name_jp, choices[i].name_en), w, kRow - 6,
             [this, category, id] {
                 apply([this, category, id] { shell_.session().host()->custom.fit(category, id); });
+                refusedFit(category, id);
             },
             shell.look(18));
         add("part." + id.value_or("default"), b, panel, x0 + w / 2, y)->setSelected(i == fitted);

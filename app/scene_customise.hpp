@@ -26,6 +26,8 @@ class CustomiseScene : public Scene {
     void slotRows(engine::Group& panel, double& y, double x0, double w, int slot);
     // Runs a change of what is fitted at the next frame, then shows the screen anew.
     void apply(std::function<void()> change);
+    // Says why a part the user chose was not fitted.
+    void refusedFit(const std::string& category, const std::optional<std::string>& asked);
 
     engine::Group* ui_ = nullptr;
     engine::GroupPtr panel_;

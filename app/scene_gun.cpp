@@ -4,6 +4,10 @@
 #include <sstream>
 
 #include "app/app_shell.hpp"
+#include "app/button_row.hpp"
+#include "app/gun_notice.hpp"
+#include "app/gun_placement.hpp"
+#include "app/howto_overlay.hpp"
 #include "host/host.hpp"
 
 namespace app {
@@ -13,10 +17,30 @@ namespace {
 // The owner name of the status line's subscription to the gun status.
 const char* const kStatusOwner = "app.statusLine";
 
+// Why the touch did nothing, in words, and in the trace by its reason id.
+void showNotice(AppShell& shell, host::Host& host, const std::string& id) {
+    std::string text = noticeText(id, host, shell.language());
+    if (!text.empty()) shell.toast(text);
+    shell.trace("notice " + id);
+}
+
 // The sound the gun makes now: fired indoors it echoes.
 std::string soundLabel(const AppShell& shell) {
     return shell.indoor() ? shell.text("音: 室内", "Sound: indoors")
                           : shell.text("音: 屋外", "Sound: outdoors");
+}
+
+// Fits the gun with the parts it has now into the area between the status line and the
+// buttons; the trace gets the scale (in thousandths) and the place.
+void placeOnScreen(AppShell& shell) {
+    host::Host* host = shell.session().host();
+    if (!host) return;
+    engine::Stage& stage = shell.stage();
+    GunPlacement p = placeGun(*host, gunArea(stage.contentWidth(), stage.contentHeight()));
+    std::ostringstream line;
+    line << "gun placed " << shell.session().gunId() << ' ' << std::lround(p.scale * 1000) << ' '
+         << std::lround(p.x) << ' ' << std::lround(p.y);
+    shell.trace(line.str());
 }
 
 }  // namespace
@@ -29,6 +53,7 @@ void GunScene::build(engine::Group& ui) {
     host::Host& host = *shell.session().host();
     auto& fonts = shell.fonts();
     const std::string gun = shell.session().gunId();
+    placeOnScreen(shell);
 
     auto title = std::make_shared<engine::Text>(&fonts, shell.gunName(gun), 30,
                                                 engine::Color{1, 1, 1, 1}, 2);
@@ -43,13 +68,17 @@ void GunScene::build(engine::Group& ui) {
     status_->y = 70;
     ui.insert(status_);
 
-    host.gunStatus.subscribe(kStatusOwner,
-                             [this](const std::string& key, const host::Value& value) {
-                                 if (key == "hint")
-                                     pendingHint_ = value.text();
-                                 else if (changesStatusLine(key))
-                                     dirty_ = true;
-                             });
+    host.gunStatus.subscribe(
+        kStatusOwner, [this, &shell, &host](const std::string& key, const host::Value& value) {
+            if (key == "hint") {
+                // The part the finger met first names itself: the one the user sees.
+                if (pendingHint_.empty()) pendingHint_ = value.text();
+            } else if (key == "notice") {
+                showNotice(shell, host, value.text());
+            } else if (changesStatusLine(key)) {
+                dirty_ = true;
+            }
+        });
     // A part that only informs (the grip) passes its touch on to a lever drawn beneath it (the
     // trigger inside its outline). Its name is shown only when nothing took the touch: the
     // touch then reaches this backdrop behind the whole gun.
@@ -59,19 +88,25 @@ void GunScene::build(engine::Group& ui) {
     backdrop->y = shell.stage().centerY();
     backdrop->isVisible = false;
     backdrop->isHitTestable = true;
+    backdrop->isBackdrop = true;  // after every part's grown touch area
+    // A part with no touch of its own (the receiver, the barrel) is named the same way.
     backdrop->onTouch = [this, &shell, &host](const engine::TouchEvent& e) {
-        if (e.phase != engine::TouchPhase::Began || pendingHint_.empty()) return false;
-        auto it = host.partsInfo.find(pendingHint_);
+        if (e.phase != engine::TouchPhase::Began) return false;
+        std::string part = pendingHint_.empty() ? namedPartAt(host, {e.x, e.y}) : pendingHint_;
         pendingHint_.clear();
-        if (it != host.partsInfo.end())
+        auto it = host.partsInfo.find(part);
+        if (it != host.partsInfo.end()) {
             shell.toast(shell.text(it->second.name_jp, it->second.name_en));
+            shell.trace("hint " + part);
+        }
         return false;
     };
     shell.stage().root().insert(0, backdrop);
     backdrop_ = backdrop;
 
     const double W = shell.stage().contentWidth();
-    const double w = 166, h = 52, gap = 10, y = shell.stage().contentHeight() - 42;
+    // The row stands in the foot the gun's area leaves free.
+    const double h = 52, y = shell.stage().contentHeight() - kButtonRowHeight + h / 2;
     struct Entry {
         const char* name;
         std::string label;
@@ -82,13 +117,25 @@ void GunScene::build(engine::Group& ui) {
          [&shell] { shell.post([&shell] { shell.showCustomise(); }); }},
         {"hints", shell.text("ヒント", "Hints"),
          [&shell] { shell.post([&shell] { shell.showHints(); }); }},
+        {"howto", shell.text("操作方法", "How to"), [this] { later([this] { showHowTo(); }); }},
         {"reset", shell.text("標準パーツに戻す", "Reset parts"),
          [&shell] {
+             // Every part the user fitted goes: asked first.
              shell.post([&shell] {
-                 shell.session().module()->resetParts(false);
-                 shell.toast(shell.text("標準パーツに戻しました", "Back to the default parts"));
+                 shell.confirm("reset",
+                               {shell.text("この銃のパーツを標準に戻しますか？",
+                                           "Reset this gun's parts to the defaults?"),
+                                shell.text("キャンセル", "Cancel"), shell.text("戻す", "Reset")},
+                               [&shell] {
+                                   shell.session().module()->resetParts(false);
+                                   placeOnScreen(shell);
+                                   shell.toast(shell.text("標準パーツに戻しました",
+                                                          "Back to the default parts"));
+                               });
              });
          }},
+        {"pouch", shell.text("ポーチ", "Pouch"),
+         [&shell] { shell.post([&shell] { shell.showPouch(false); }); }},
         {"range", shell.text("射撃場", "Range"),
          [&shell] { shell.post([&shell] { shell.showRange(); }); }},
         {"indoor", soundLabel(shell),
@@ -107,12 +154,15 @@ void GunScene::build(engine::Group& ui) {
          }},
         {"back", shell.text("銃の選択", "Guns"), [this] { back(); }},
     };
-    double x = (W - (row.size() * w + (row.size() - 1) * gap)) / 2 + w / 2;
-    for (auto& entry : row) {
-        add(entry.name, Button::make(&fonts, entry.label, w, h, entry.press, shell.look(20)), ui, x,
-            y);
-        x += w + gap;
-    }
+    const ButtonRow layout = layoutRow(row.size(), W);
+    for (size_t i = 0; i < row.size(); ++i)
+        add(row[i].name,
+            Button::make(&fonts, row[i].label, layout.width, h, row[i].press,
+                         shell.look(layout.fontSize)),
+            ui, layout.centres[i], y);
+    ui_ = &ui;
+    howto_.reset();
+    if (shell.howToOnFirstOpen() && !howToSeen(shell.session().store(), gun)) showHowTo();
     refreshStatus();
     traceParts();
 }
@@ -150,7 +200,33 @@ void GunScene::traceParts() {
     }
 }
 
+void GunScene::showHowTo() {
+    host::Host* host = shell_.session().host();
+    if (howto_ || !host || !ui_) return;
+    howto_ = makeHowTo(shell_, *host, [this] { later([this] { hideHowTo(); }); });
+    ui_->insert(howto_);
+    // Over the gun and its buttons, it alone takes touches until one dismisses it.
+    shell_.stage().touches().cancelAll();
+    shell_.stage().touches().restrictTo(howto_);
+    markHowToSeen(shell_.session().store(), shell_.session().gunId());
+    size_t guides = 0;
+    for (size_t i = 0; i < howto_->numChildren(); ++i)
+        guides += howto_->child(i)->name.rfind("howto.", 0) == 0 ? 1 : 0;
+    shell_.trace("howto shown " + shell_.session().gunId() + ' ' + std::to_string(guides));
+    shell_.controlsChanged();  // the buttons under the overlay take no touch
+}
+
+void GunScene::hideHowTo() {
+    if (!howto_) return;
+    shell_.stage().touches().restrictTo(nullptr);
+    howto_->removeSelf();
+    howto_.reset();
+    shell_.trace("howto closed");
+    shell_.controlsChanged();
+}
+
 void GunScene::teardown() {
+    hideHowTo();
     if (host::Host* host = shell_.session().host()) host->gunStatus.unsubscribe(kStatusOwner);
     if (backdrop_) backdrop_->removeSelf();
     backdrop_.reset();

@@ -1,9 +1,43 @@
 #include "app/scene_hints.hpp"
 
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <utility>
+
 #include "app/app_shell.hpp"
+#include "app/guide_marks.hpp"
+#include "app/label_layout.hpp"
+#include "app/part_guide.hpp"
+#include "engine/shapes.hpp"
+#include "host/catalogue.hpp"
 #include "host/host.hpp"
+#include "host/item_record.hpp"
 
 namespace app {
+
+namespace {
+
+constexpr double kLabelHeight = 26, kLabelGap = 4;
+
+// What a label calls the part of a category: the item fitted there, else the category's name,
+// unless that name is an item the user can fit that is not fitted (the muzzle category named
+// "Suppressor" on a bare muzzle): the gun lacks it, so there is nothing to name.
+std::optional<std::pair<std::string, std::string>> partName(host::Host& host,
+                                                            const std::string& category,
+                                                            const host::PartInfo& info) {
+    std::optional<std::string> fitted;
+    if (auto it = host.customInfo.find(category); it != host.customInfo.end())
+        fitted = it->second.parts_id;
+    if (const host::ItemRecord* item = host.data.getItemDetail(host.activeGunID, fitted))
+        if (!item->name_en.empty()) return std::pair{item->name_jp, item->name_en};
+    for (const host::ItemRecord* other : host.data.alternatives(host.activeGunID, category))
+        if (other->name_en == info.name_en) return std::nullopt;
+    return std::pair{info.name_jp, info.name_en};
+}
+
+}  // namespace
 
 void HintsScene::build(engine::Group& ui) {
     controls_.clear();
@@ -29,21 +63,67 @@ void HintsScene::build(engine::Group& ui) {
     title->y = 32;
     ui.insert(title);
 
-    ButtonLook look = shell.look(16);
+    ButtonLook look = shell.look(15);
     look.padding = 8;
     look.radius = 8;
     look.fill = {0.96f, 0.93f, 0.78f, 0.95f};
     look.text = {0.1f, 0.1f, 0.12f, 1};
+    const std::vector<PartGuide> guides = partGuides(host);
+    struct Label {
+        std::string key;
+        engine::GroupPtr tag;
+    };
+    std::vector<Label> labels;
+    std::vector<LabelWish> wishes;
     for (const auto& [key, info] : host.partsInfo) {
         const engine::DisplayObject* part = host.parts.get(key);
-        if (!part || !part->isShown()) continue;
-        engine::Point at = part->localToContent({0, 0});
-        auto tag = makeTag(&shell.fonts(), shell.text(info.name_jp, info.name_en), 0, 26, look);
+        // A part the gun lacks (nothing fitted, hidden, or a stub too small or clear to see)
+        // gets no label.
+        if (!part || !isDrawn(*part)) continue;
+        auto name = partName(host, key, info);
+        if (!name) continue;
+        std::string text = shell.text(name->first, name->second);
+        if (const PartGuide* g = guideForCategory(guides, key)) {
+            // Read on from the name: "Charging handle — drag back to rack".
+            std::string how = g->how_en;
+            if (!how.empty()) how[0] = char(std::tolower(static_cast<unsigned char>(how[0])));
+            text += shell.text("：" + g->how_jp, " — " + how);
+        }
+        auto tag = makeTag(&shell.fonts(), text, 0, kLabelHeight, look);
         tag->name = "hint." + key;
-        tag->x = at.x + info.hint_offset_x;
-        tag->y = at.y + info.hint_offset_y;
-        ui.insert(tag);
+        engine::Bounds b = part->contentBounds();
+        wishes.push_back(
+            {{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}, tag->width(), kLabelHeight});
+        labels.push_back({key, tag});
     }
+    // Below the title, above the back button.
+    const engine::Bounds area{8, 56, W - 8, H - 76};
+    std::vector<engine::Bounds> boxes = placeLabels(wishes, area, kLabelGap);
+    const engine::Color lead{0.96f, 0.93f, 0.78f, 0.9f};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const engine::Bounds& box = boxes[i];
+        engine::Point centre{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+        engine::Point target = wishes[i].target;
+        // A label pushed off its part points back to it.
+        if (target.x < box.xMin || target.x > box.xMax || target.y < box.yMin ||
+            target.y > box.yMax) {
+            ui.insert(lineMark(centre, target, 1.5, lead));
+            auto dot = std::make_shared<engine::Rect>(6, 6, lead);
+            dot->x = target.x;
+            dot->y = target.y;
+            ui.insert(dot);
+        }
+        labels[i].tag->x = centre.x;
+        labels[i].tag->y = centre.y;
+        std::ostringstream line;
+        line << "hint " << labels[i].key << ' ' << std::lround(box.xMin) << ' '
+             << std::lround(box.yMin) << ' ' << std::lround(box.xMax) << ' '
+             << std::lround(box.yMax);
+        shell.trace(line.str());
+    }
+    // The labels above every leader line, so no line crosses a label's text.
+    for (const Label& l : labels) ui.insert(l.tag);
+    shell.trace("hints " + std::to_string(labels.size()));
 
     add("back",
         Button::make(

@@ -1,4 +1,5 @@
-// The hint screen: the name of every part of the gun, each at its hint place.
+// The hint screen: a label on every part the gun has, with its name and how it is worked,
+// pushed apart where labels would overlap and then joined to its part by a leader line.
 #pragma once
 
 #include "app/scene.hpp"

@@ -10,6 +10,7 @@
 #include "app/range_commands.hpp"
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
+#include "engine/touch.hpp"
 #include "host/host.hpp"
 #include "ranges/target_art_cache.hpp"
 
@@ -22,6 +23,8 @@ const char* const kRangeOwner = "app.range";
 // The gun in hand, drawn small at the bottom right of the range, right of the front row.
 constexpr double kGunScale = 0.38;
 constexpr double kGunX = 0.82, kGunY = 0.73;  // fractions of the content area
+// The fire button, below the gun at the bottom right: large, for a thumb.
+constexpr double kFireW = 180, kFireH = 64;
 
 engine::ObjectPtr rect(double w, double h, engine::Color c, double x, double y) {
     auto r = std::make_shared<engine::Rect>(w, h, c);
@@ -74,14 +77,12 @@ void RangeScene::build(engine::Group& ui) {
     touchPad->y = H / 2;
     touchPad->alpha = 0.01f;
     touchPad->isHitTestable = true;
-    touchPad->onTouch = [this](const engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Began || e.phase == engine::TouchPhase::Moved) {
-            range_->setAim({e.x, e.y});
-            placeCrosshair();
-        }
-        return true;
-    };
+    // The gun's parts, and the touch areas grown around them, come before the aim.
+    touchPad->isBackdrop = true;
+    touchPad->onTouch = [this](const engine::TouchEvent& e) { return touchRange(e); };
     backdrop_->insert(touchPad);
+    touchPad_ = touchPad;
+    aiming_.clear();
     targetLayer_ = std::make_shared<engine::Group>();
     marks_ = std::make_shared<engine::Group>();
     backdrop_->insert(marks_);
@@ -156,6 +157,14 @@ void RangeScene::build(engine::Group& ui) {
             y);
         x += w + gap;
     }
+    // The fire button is a finger on the gun's trigger: pressed it pulls, held on full it keeps
+    // firing, lifted it lets go.
+    auto fire =
+        Button::make(&fonts, shell.text("撃つ", "Fire"), kFireW, kFireH, nullptr, shell.look(26));
+    fire->setOnTouch([this](const engine::TouchEvent& e) {
+        if (e.phase != engine::TouchPhase::Moved) pullTrigger(e.phase);
+    });
+    add("fire", std::move(fire), ui, W - 24 - kFireW / 2, y);
     buildTargets();
     placeCrosshair();
     if (!entered_) {
@@ -163,6 +172,7 @@ void RangeScene::build(engine::Group& ui) {
         playRangeSound(host, "range_gunup");
     }
     refreshFigures();
+    watchFrames();
 }
 
 void RangeScene::buildTargets() {
@@ -170,32 +180,122 @@ void RangeScene::buildTargets() {
     marks_->clear();
     targetViews_.clear();
     shownDown_.clear();
+    unpictured_.clear();
     for (const RangeTarget& t : range_->targets()) {
-        const ranges::TargetPicture& art =
-            ranges::sharedTargetArt().picture(t.record, t.pictureResolution());
+        // The first child holds the picture; the holes of the shots that hit follow it.
         auto view = std::make_shared<engine::Group>();
         view->name = t.record.name;
-        if (const auto& texture = art.texture) {
+        view->insert(std::make_shared<engine::Group>());
+        view->isVisible = !t.down;
+        targetLayer_->insert(view);
+        unpictured_.push_back(targetViews_.size());
+        targetViews_.push_back(view);
+        shownDown_.push_back(t.down);
+    }
+    // The kept pictures go on at once; the frame that follows draws the first of the others.
+    showPictures(0);
+}
+
+void RangeScene::showPictures(int newPictures) {
+    ranges::TargetArtCache& art = ranges::sharedTargetArt();
+    const auto& targets = range_->targets();
+    int drawn = 0;
+    std::vector<size_t> waiting;
+    for (size_t i : unpictured_) {
+        const RangeTarget& t = targets.at(i);
+        if (!art.has(t.record, t.pictureResolution()) && drawn++ >= newPictures) {
+            waiting.push_back(i);
+            continue;
+        }
+        const ranges::TargetPicture& picture = art.picture(t.record, t.pictureResolution());
+        auto slot = std::static_pointer_cast<engine::Group>(targetViews_[i]->child(0));
+        if (const auto& texture = picture.texture) {
             const double pw = texture->pixelWidth(), ph = texture->pixelHeight();
-            const double size = t.scale / art.pixelsPerUnit;
+            const double size = t.scale / picture.pixelsPerUnit;
             auto image = std::make_shared<engine::Image>(texture, pw * size, ph * size);
-            image->anchorX = art.originX / pw;
-            image->anchorY = art.originY / ph;
+            image->anchorX = picture.originX / pw;
+            image->anchorY = picture.originY / ph;
             const engine::Point origin = t.toContent({0, 0});
             image->x = origin.x;
             image->y = origin.y;
-            view->insert(image);
+            slot->insert(image);
         }
-        view->isVisible = !t.down;
-        targetLayer_->insert(view);
-        targetViews_.push_back(view);
-        shownDown_.push_back(t.down);
-        const engine::Bounds b = view->contentBounds();
+        const engine::Bounds b = slot->contentBounds();
         std::ostringstream line;
         line << "target " << t.record.name << ' ' << std::lround(b.xMin) << ' '
              << std::lround(b.yMin) << ' ' << std::lround(b.xMax) << ' ' << std::lround(b.yMax);
         shell_.trace(line.str());
     }
+    unpictured_ = std::move(waiting);
+}
+
+bool RangeScene::onRange(engine::Point at) const {
+    // The range is what only the touch area behind everything answers: not the gun's parts,
+    // not a button.
+    const auto takers = engine::TouchDispatcher::hitTest(shell_.stage().root(), at.x, at.y);
+    return !takers.empty() && takers.front() == touchPad_.get();
+}
+
+bool RangeScene::touchRange(const engine::TouchEvent& e) {
+    const engine::Point at{e.x, e.y};
+    switch (e.phase) {
+        case engine::TouchPhase::Began:
+            aiming_.insert(e.id);
+            range_->setAim(at);
+            placeCrosshair();
+            break;
+        case engine::TouchPhase::Moved:
+            // Dragged over the gun or a button the finger leaves the range: the aim waits at
+            // the last point on it.
+            if (aiming_.count(e.id) && onRange(at)) {
+                range_->setAim(at);
+                placeCrosshair();
+            }
+            break;
+        case engine::TouchPhase::Ended:
+            // Let go on the range, the gun fires there, through its own trigger; let go over
+            // the gun or a button, the user changed their mind and nothing fires.
+            if (aiming_.erase(e.id) && onRange(at)) {
+                range_->setAim(at);
+                placeCrosshair();
+                pullTrigger(engine::TouchPhase::Began);
+                pullTrigger(engine::TouchPhase::Ended);
+            }
+            break;
+        case engine::TouchPhase::Cancelled:
+            aiming_.erase(e.id);
+            break;
+    }
+    return true;
+}
+
+void RangeScene::pullTrigger(engine::TouchPhase phase) {
+    host::Host* host = shell_.session().host();
+    engine::DisplayObject* trigger = host ? host->parts.get("trigger") : nullptr;
+    if (!trigger || !trigger->onTouch) return;
+    // A finger resting on the trigger's middle: a press and a release, never a drag.
+    const engine::Bounds b = trigger->contentBounds();
+    engine::TouchEvent e;
+    e.phase = phase;
+    e.x = e.xStart = (b.xMin + b.xMax) / 2;
+    e.y = e.yStart = (b.yMin + b.yMax) / 2;
+    e.target = trigger;
+    trigger->onTouch(e);
+}
+
+void RangeScene::watchFrames() {
+    if (watching_) reportFrames();
+    watching_ = true;
+    watchedMs_ = 0;
+    shell_.restartFrameWatch();
+}
+
+void RangeScene::reportFrames() {
+    watching_ = false;
+    std::ostringstream line;
+    line << "range " << range_->range() << " longest frame " << std::lround(shell_.longestFrameMs())
+         << " ms";
+    shell_.trace(line.str());
 }
 
 void RangeScene::placeCrosshair() {
@@ -242,20 +342,26 @@ void RangeScene::drawAhead() {
 }
 
 void RangeScene::choose(const std::string& range) {
+    if (watching_) reportFrames();
     ahead_.reset();
     aheadDrawn_ = false;
     range_ = std::make_unique<RangeSession>(RangeSession::load(
         rangesDir(), range, shell_.stage().contentWidth(), shell_.stage().contentHeight()));
-    shell_.session().store().setSetting("range", range);
+    rangeChosen_ = true;
     controls_.at("range")->setLabel(shell_.text("射撃場: ", "Range: ") + range);
     buildTargets();
     placeCrosshair();
     refreshFigures();
+    watchFrames();
 }
 
 void RangeScene::frame(double dtMs) {
     range_->advance(dtMs);
-    drawAhead();
+    // The pictures of this range first; only then those of the next one.
+    if (!unpictured_.empty())
+        showPictures(kPicturesPerFrame);
+    else
+        drawAhead();
     const auto& targets = range_->targets();
     for (size_t i = 0; i < targets.size() && i < targetViews_.size(); ++i) {
         if (targets[i].down == shownDown_[i]) continue;
@@ -267,6 +373,7 @@ void RangeScene::frame(double dtMs) {
             while (view->numChildren() > 1) view->remove(view->child(1).get());
     }
     refreshFigures();
+    if (watching_ && (watchedMs_ += dtMs) >= kFrameWatchMs) reportFrames();
 }
 
 void RangeScene::refreshFigures() {
@@ -296,6 +403,11 @@ void RangeScene::refreshFigures() {
 }
 
 void RangeScene::teardown() {
+    if (watching_) reportFrames();
+    // The choice is written as the user leaves (or quits): a write that waits on the disk never
+    // stalls the frame of a change.
+    if (rangeChosen_) shell_.session().store().setSetting("range", range_->range());
+    rangeChosen_ = false;
     host::Host* host = shell_.session().host();
     if (host) host->gunStatus.unsubscribe(kRangeOwner);
     if (host && host->gunGlobal && gunPlaced_) {
@@ -310,6 +422,9 @@ void RangeScene::teardown() {
     marks_.reset();
     crosshair_.reset();
     targetViews_.clear();
+    unpictured_.clear();
+    aiming_.clear();
+    touchPad_.reset();
     figures_.reset();
     status_.reset();
 }

@@ -1,11 +1,12 @@
 // The range scene: the gun in hand, drawn small at the bottom right and still worked by touch,
 // the range's targets standing at their places, a crosshair the user drags over the range, and
 // every round the gun fires landing at the crosshair; the figures of the round at the top and
-// buttons to go back to the gun, choose another range and start the figures again.
+// buttons to go back to the gun, choose another range, start the figures again and fire.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/range_session.hpp"
 #include "app/scene.hpp"
 #include "engine/text.hpp"
+#include "engine/touch_event.hpp"
 
 namespace app {
 
@@ -28,6 +30,11 @@ class RangeScene : public Scene {
 
     RangeSession* range() { return range_.get(); }
 
+    // Target pictures drawn in one frame at most; those that wait are drawn in the next ones.
+    static constexpr int kPicturesPerFrame = 2;
+    // How long after the range opens or changes its longest frame is traced.
+    static constexpr double kFrameWatchMs = 1000;
+
   private:
     void choose(const std::string& range);
     // The range the range button changes to.
@@ -36,6 +43,17 @@ class RangeScene : public Scene {
     // to that range finds every picture it needs: a picture a frame keeps each frame short.
     void drawAhead();
     void buildTargets();
+    // Puts the pictures of the targets still without one on them, drawing no more than
+    // `newPictures` that are not drawn yet.
+    void showPictures(int newPictures);
+    // A touch on the range: a press aims, a drag moves the aim, a release on the range fires.
+    bool touchRange(const engine::TouchEvent& e);
+    // Whether a touch here is on the range, not on the gun or a control.
+    bool onRange(engine::Point at) const;
+    // Works the gun's own trigger as a finger on it would.
+    void pullTrigger(engine::TouchPhase phase);
+    void watchFrames();
+    void reportFrames();
     void placeCrosshair();
     void showShot(const RangeShot& shot);
     void refreshFigures();
@@ -46,6 +64,12 @@ class RangeScene : public Scene {
     engine::GroupPtr backdrop_, targetLayer_, marks_, crosshair_;
     std::vector<engine::GroupPtr> targetViews_;  // one per target of the session, in its order
     std::vector<bool> shownDown_;
+    std::vector<size_t> unpictured_;  // targets whose picture is not on them yet, in order
+    std::set<int> aiming_;            // touches that began on the range
+    engine::ObjectPtr touchPad_;
+    bool rangeChosen_ = false;  // another range chosen since the last written
+    bool watching_ = false;
+    double watchedMs_ = 0;
     std::shared_ptr<engine::Text> figures_, status_;
     std::optional<StatusLine> shownStatus_;
     std::string shownFigures_;

@@ -90,6 +90,10 @@ void Button::paint() {
 bool Button::touch(const engine::TouchEvent& e) {
     // A disabled button still takes its touches, so they never reach the gun beneath it.
     bool over = box_->contentBounds().contains({e.x, e.y});
+    if (onTouch_) {
+        auto keep = shared_from_this();
+        onTouch_(e);
+    }
     switch (e.phase) {
         case engine::TouchPhase::Began:
         case engine::TouchPhase::Moved:

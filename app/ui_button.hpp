@@ -51,6 +51,11 @@ class Button : public std::enable_shared_from_this<Button> {
     bool selected() const { return selected_; }
     const std::string& label() const { return label_->text(); }
     void setLabel(const std::string& label) { label_->setText(label); }
+    // Runs on every phase of a touch the button takes, before its own handling: for a button
+    // that acts while it is held (a fire button), where onPress acts on the release.
+    void setOnTouch(std::function<void(const engine::TouchEvent&)> onTouch) {
+        onTouch_ = std::move(onTouch);
+    }
     // The centre in content coordinates.
     engine::Point centre() const;
 
@@ -63,6 +68,7 @@ class Button : public std::enable_shared_from_this<Button> {
     std::shared_ptr<engine::Image> box_;
     std::shared_ptr<engine::Text> label_;
     std::function<void()> onPress_;
+    std::function<void(const engine::TouchEvent&)> onTouch_;
     ButtonLook look_;
     bool enabled_ = true, selected_ = false, pressed_ = false;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "app/app_shell.hpp"
 #include "app/input.hpp"
@@ -66,6 +67,7 @@ int runWindow(const config::Application& application, const WindowOptions& optio
     shellOptions.events = options.events;
     shellOptions.trace = options.trace ? options.events : nullptr;
     shellOptions.openAudio = true;
+    shellOptions.howToOnFirstOpen = true;
     shellOptions.defaultLanguage = preferredLanguage();
     shellOptions.title = windowTitle(application);
     std::unique_ptr<AppShell> shell;
@@ -121,13 +123,14 @@ int runWindow(const config::Application& application, const WindowOptions& optio
         auto handle = [&](const SDL_Event& e) {
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_KEYDOWN) {
-                SDL_Keycode key = e.key.keysym.sym;
-                if (key == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) running = false;
-                // Escape (a phone's back button) goes back a screen; from the chooser
-                // it leaves the app.
-                if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !e.key.repeat)
-                    shell->post([&shell] { shell->back(); });
+                if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) running = false;
+                // Escape (a phone's back button) goes back a screen, or asks before the app
+                // quits from the chooser; Enter and the arrows work the chooser and dialogs.
+                else if (auto key = appKey(e.key))
+                    shell->post([&shell, k = *key] { shell->key(k); });
             }
+            if (e.type == SDL_TEXTINPUT)
+                shell->post([&shell, text = std::string(e.text.text)] { shell->typed(text); });
             if (e.type == SDL_WINDOWEVENT) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncSize();
                 // The window's pixels may be gone (uncovered, resized, shown again).
@@ -172,8 +175,12 @@ int runWindow(const config::Application& application, const WindowOptions& optio
                     break;
                 }
             }
+            const Uint64 workStart = SDL_GetPerformanceCounter();
             while (SDL_PollEvent(&e)) handle(e);
             if (!running) break;
+            // Typed text comes only while a field takes it (a phone shows its keyboard then).
+            if (shell->takesText() != bool(SDL_IsTextInputActive()))
+                shell->takesText() ? SDL_StartTextInput() : SDL_StopTextInput();
             const Uint64 now = SDL_GetPerformanceCounter();
             // A stall (a dragged window, a debugger) must not replay seconds of frames at once.
             shell->frame(woken ? frameMs : std::min(250.0, msSince(last)));
@@ -186,6 +193,8 @@ int runWindow(const config::Application& application, const WindowOptions& optio
                 renderer->present();
                 shell->presented();
             }
+            // From the input to the picture on the screen: what the user waits for.
+            shell->frameTook(msSince(workStart));
             if (options.quitAfterMs && shell->stage().clock().now() >= *options.quitAfterMs)
                 running = false;
         }

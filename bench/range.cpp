@@ -1,7 +1,8 @@
 // A change of range in the range scene: the button pressed and released, the frames that carry
 // out the change and the frame drawn headless at 1280x720, once every range has been shown;
-// and what the first showing of a range costs, its target pictures drawn from nothing, with the
-// slowest single picture (what a frame that draws one ahead spends).
+// what the first showing of a range costs, its target pictures drawn from nothing, with the
+// slowest single picture (what a frame that draws one ahead spends); and the longest single
+// frame of opening the range with no picture drawn yet, as the first visit of a run does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,19 +31,26 @@ struct RangeApp {
         tap("gun.ak47");
         tap("range");
     }
-    void frame() {
+    // One frame worked and drawn; how long it took, in ms.
+    double frame() {
+        const auto start = std::chrono::steady_clock::now();
         shell->frame(1000.0 / 60);
         renderer->render(shell->stage().root());
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        return took.count();
     }
-    void tap(const std::string& control) {
+    // The control pressed and released; the longest of the frames that follow, in ms.
+    double tap(const std::string& control, int framesAfter = 2) {
         const auto at = shell->controlCentre(control);
-        if (!at) return;
+        if (!at) return 0;
         auto& touches = shell->stage().touches();
         touches.dispatch(engine::TouchPhase::Began, 0, at->x, at->y);
         frame();
         touches.dispatch(engine::TouchPhase::Ended, 0, at->x, at->y);
-        frame();
-        frame();
+        double longest = 0;
+        for (int i = 0; i < framesAfter; ++i) longest = std::max(longest, frame());
+        return longest;
     }
 };
 
@@ -87,6 +95,24 @@ void BM_RangeFirstShowing(benchmark::State& state) {
     state.counters["slowestPictureMs"] = slowest;
 }
 BENCHMARK(BM_RangeFirstShowing)->Unit(benchmark::kMillisecond);
+
+// The range opened from the gun scene with no target picture drawn yet: the time is the
+// longest frame of the opening and the second after it (the goal is under 50 ms), the range
+// left again between the iterations.
+void BM_RangeFirstOpening(benchmark::State& state) {
+    RangeApp app;
+    app.tap("back");
+    double slowest = 0;
+    for (auto _ : state) {
+        ranges::sharedTargetArt().clear();
+        const double longest = app.tap("range", 60);
+        state.SetIterationTime(longest / 1000);
+        slowest = std::max(slowest, longest);
+        app.tap("back");
+    }
+    state.counters["slowestFrameMs"] = slowest;
+}
+BENCHMARK(BM_RangeFirstOpening)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,6 +31,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool isVisible = true;
     // Hidden or fully transparent objects take touches only when this is set.
     bool isHitTestable = false;
+    // A scene's touch area behind everything (a full-screen pad): it is offered a touch only
+    // after every other object and every object's grown touch area (engine/touch.hpp), and is
+    // never grown itself.
+    bool isBackdrop = false;
     BlendMode blendMode = BlendMode::Normal;
     // Effects that reach far beyond what they belong to (a light's beam, a laser) leave their
     // group's measure alone, so showing them never moves what is placed by that measure.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/group.hpp"
 
@@ -12,10 +13,52 @@ namespace {
 // Below this opacity an object is a touch area the user cannot see (0.01 is the usual one).
 constexpr double kSeenAlpha = 0.05;
 
+// The turns a touch is offered in, first to last.
+enum class Tier {
+    Drawn,     // a drawn object whose box holds the point
+    Unseen,    // an invisible touch area whose box holds the point
+    Near,      // an object whose grown touch area alone holds the point
+    Backdrop,  // a scene's backdrop
+};
+
 struct Hit {
     DisplayObject* object;
-    bool seen;
+    Tier tier;
+    double gap;     // content units: Drawn, to the box's middle; Near, to the box
+    double middle;  // content units to the box's middle
 };
+
+// Content units per unit along the object's own axes.
+Point axisScales(const Transform& toContent) {
+    return {std::hypot(toContent.a, toContent.b), std::hypot(toContent.c, toContent.d)};
+}
+
+Bounds grownBox(const DisplayObject& o, const Bounds& box, const Transform& toContent) {
+    if (box.empty() || o.isBackdrop) return box;
+    Point scale = axisScales(toContent);
+    Bounds out = box;
+    auto grow = [](double& lo, double& hi, double scale) {
+        if (scale <= 0) return;
+        double middle = (lo + hi) / 2, half = kMinTouchSide / 2 / scale;
+        lo = std::min(lo, middle - half);
+        hi = std::max(hi, middle + half);
+    };
+    grow(out.xMin, out.xMax, scale.x);
+    grow(out.yMin, out.yMax, scale.y);
+    return out;
+}
+
+// How far the local point q lies from the box, in content units.
+double gapToBox(const Bounds& box, Point q, const Transform& toContent) {
+    double dx = std::clamp(q.x, box.xMin, box.xMax) - q.x;
+    double dy = std::clamp(q.y, box.yMin, box.yMax) - q.y;
+    return std::hypot(toContent.a * dx + toContent.c * dy, toContent.b * dx + toContent.d * dy);
+}
+
+double gapToMiddle(const DisplayObject& o, Point p) {
+    Bounds b = o.contentBounds();
+    return std::hypot(p.x - (b.xMin + b.xMax) / 2, p.y - (b.yMin + b.yMax) / 2);
+}
 
 void collect(const Group& g, Point p, double parentAlpha, std::vector<Hit>& out) {
     const auto& kids = g.children();
@@ -25,33 +68,65 @@ void collect(const Group& g, Point p, double parentAlpha, std::vector<Hit>& out)
         double a = parentAlpha * o->alpha;
         if (o->isGroup()) collect(static_cast<const Group&>(*o), p, a, out);
         if (!o->onTouch || (a <= 0 && !o->isHitTestable)) continue;
-        bool seen = o->isVisible && a * o->paintAlpha() >= kSeenAlpha;
-        if (o->localBounds().contains(o->contentToLocal(p))) out.push_back({o, seen});
+        const Transform toContent = o->contentTransform();
+        const Point q = toContent.inverse().apply(p);
+        const Bounds box = o->localBounds();
+        if (box.contains(q)) {
+            bool seen = o->isVisible && a * o->paintAlpha() >= kSeenAlpha;
+            Tier tier = o->isBackdrop ? Tier::Backdrop : seen ? Tier::Drawn : Tier::Unseen;
+            double middle = gapToMiddle(*o, p);
+            out.push_back({o, tier, tier == Tier::Drawn ? middle : 0, middle});
+        } else if (grownBox(*o, box, toContent).contains(q)) {
+            out.push_back({o, Tier::Near, gapToBox(box, q, toContent), gapToMiddle(*o, p)});
+        }
     }
 }
 
-double gapToMiddle(const DisplayObject& o, Point p) {
-    Bounds b = o.contentBounds();
-    return std::hypot(p.x - (b.xMin + b.xMax) / 2, p.y - (b.yMin + b.yMax) / 2);
+}  // namespace
+
+Bounds touchArea(const DisplayObject& o) {
+    return grownBox(o, o.localBounds(), o.contentTransform());
+}
+
+namespace {
+
+// Everything at the point that can take a touch, in the order it is offered one.
+std::vector<Hit> offers(const Group& root, Point p) {
+    std::vector<Hit> hits;
+    collect(root, p, root.alpha, hits);
+    // What the user sees comes first: the drawn objects, nearest middle first (their boxes are
+    // coarser than what they show), then the invisible touch areas, front-most first. A finger
+    // that lands beside every part goes to the part whose edge is nearest; the backdrops take
+    // what is left. The sort is stable, so the front-most of two as near keeps its place.
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.tier != b.tier) return a.tier < b.tier;
+        bool byGap = a.tier == Tier::Drawn || a.tier == Tier::Near;
+        return byGap && a.gap < b.gap - 1e-9;
+    });
+    // A small part's grown area reaches over a bigger part it lies on or beside (a selector on
+    // a slide, a safety by the bolt handle): the finger goes to it ahead of every object under
+    // the finger whose middle lies farther than its own. The grown areas keep their own order.
+    auto near = std::stable_partition(hits.begin(), hits.end(),
+                                      [](const Hit& h) { return h.tier != Tier::Near; });
+    std::vector<Hit> grown(near, hits.end());
+    hits.erase(near, hits.end());
+    auto floor = hits.begin();
+    for (const Hit& g : grown) {
+        auto at =
+            std::find_if(floor, hits.end(), [](const Hit& h) { return h.tier == Tier::Backdrop; });
+        while (at != floor && std::prev(at)->middle > g.middle) --at;
+        floor = std::next(hits.insert(at, g));
+    }
+    if (root.onTouch && root.localBounds().contains(root.contentToLocal(p)))
+        hits.push_back({const_cast<Group*>(&root), Tier::Backdrop, 0, 0});
+    return hits;
 }
 
 }  // namespace
 
 std::vector<DisplayObject*> TouchDispatcher::hitTest(const Group& root, double x, double y) {
-    std::vector<Hit> hits;
-    collect(root, {x, y}, root.alpha, hits);
-    // What the user sees comes first: the drawn objects, nearest middle first (their boxes are
-    // coarser than what they show), then the invisible touch areas, front-most first. The sort
-    // is stable, so the front-most of two as near keeps its place.
-    Point p{x, y};
-    std::stable_sort(hits.begin(), hits.end(), [p](const Hit& a, const Hit& b) {
-        if (a.seen != b.seen) return a.seen;
-        return a.seen && gapToMiddle(*a.object, p) < gapToMiddle(*b.object, p) - 1e-9;
-    });
     std::vector<DisplayObject*> out;
-    for (const Hit& h : hits) out.push_back(h.object);
-    if (root.onTouch && root.localBounds().contains(root.contentToLocal({x, y})))
-        out.push_back(const_cast<Group*>(&root));
+    for (const Hit& h : offers(root, {x, y})) out.push_back(h.object);
     return out;
 }
 
@@ -73,7 +148,14 @@ DisplayObject* TouchDispatcher::dispatch(TouchPhase phase, int id, double x, dou
     TouchEvent e{phase, id, x, y, x, y, nullptr};
     if (phase == TouchPhase::Began) {
         active_.erase(id);
-        for (DisplayObject* o : hitTest(root_, x, y)) {
+        const auto scope = scope_.lock();
+        // A drawn part under the finger that passed the touch on (the grip, which names
+        // itself) keeps it from the parts beside the finger whose edge lies farther than its
+        // middle.
+        double passedOn = std::numeric_limits<double>::infinity();
+        for (const Hit& h : offers(scope ? *scope : root_, {x, y})) {
+            if (h.tier == Tier::Near && h.gap >= passedOn) continue;
+            DisplayObject* o = h.object;
             // Keep the object alive while its listener runs: it may remove itself.
             auto keep = o->weak_from_this().lock();
             e.target = o;
@@ -81,6 +163,7 @@ DisplayObject* TouchDispatcher::dispatch(TouchPhase phase, int id, double x, dou
                 active_[id] = {keep, x, y};
                 return o;
             }
+            if (h.tier == Tier::Drawn) passedOn = std::min(passedOn, h.gap);
         }
         return nullptr;
     }

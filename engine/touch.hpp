@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/error_handler.hpp"
+#include "engine/geometry.hpp"
 #include "engine/touch_event.hpp"
 
 namespace engine {
@@ -13,12 +14,23 @@ namespace engine {
 class DisplayObject;
 class Group;
 
+// The least side, in content units, of the area where an object answers a touch: a fingertip's
+// width. A smaller object (a trigger, a catch's thin strip) answers within its box grown about
+// its centre to this size; along a side already longer its box stays as it is.
+inline constexpr double kMinTouchSide = 60;
+
+// The area where `o` answers a touch, in its own coordinates: its box grown as above, measured
+// in content units whatever the object's rotation and the scale of the groups around it.
+Bounds touchArea(const DisplayObject& o);
+
 class TouchDispatcher {
   public:
     explicit TouchDispatcher(Group& root) : root_(root) {}
 
-    // A touch at a content point. Began finds the front-most object under the point whose
-    // listener takes it; later phases of the same id go to that object alone.
+    // A touch at a content point. Began offers it to the objects at the point in hitTest's
+    // order until one's listener takes it; after a drawn object that passed it on (a grip that
+    // only names itself), only to the grown areas whose box is nearer than that object's
+    // middle. Later phases of the same id go to the object that took it alone.
     // Returns the object that took the event, or null.
     DisplayObject* dispatch(TouchPhase phase, int id, double x, double y);
     // Ends every touch in progress as cancelled (the window lost focus, a scene changed).
@@ -27,15 +39,22 @@ class TouchDispatcher {
     DisplayObject* focus(int id) const;
     // Hands touch `id` to obj (or releases it with null).
     void setFocus(int id, DisplayObject* obj);
+    // While set (a dialog over the screen), a touch begins only on objects inside `group`;
+    // null lets touches begin anywhere again.
+    void restrictTo(const std::shared_ptr<Group>& group) { scope_ = group; }
 
     // Where a listener's exception goes; by default it leaves dispatch(). A listener that
     // failed on Began keeps the touch.
     void setErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
 
-    // Objects under a content point that can be hit (shown, opacity above 0 or hit-testable,
-    // with a listener), in the order they are offered a touch: the drawn ones first, nearest
-    // middle first (front-most first where two are as near), then the invisible touch areas
-    // (opacity below 0.05), front-most first.
+    // Objects that can be hit at a content point (shown, opacity above 0 or hit-testable, with a
+    // listener), in the order they are offered a touch. What the finger lands on comes first:
+    // the drawn objects whose box holds the point, nearest middle first (front-most first where
+    // two are as near), then the invisible touch areas (opacity below 0.05) whose box holds it,
+    // front-most first. Then the objects whose grown touch area (touchArea) alone holds the
+    // point, the nearest box first; each of these goes ahead of the objects last in that order
+    // whose middle lies farther from the point than its own (a selector on a slide answers a
+    // finger beside it). The backdrops come last, front-most first.
     static std::vector<DisplayObject*> hitTest(const Group& root, double x, double y);
 
   private:
@@ -46,6 +65,7 @@ class TouchDispatcher {
     bool deliver(DisplayObject& target, const TouchEvent& e);
 
     Group& root_;
+    std::weak_ptr<Group> scope_;
     std::map<int, Active> active_;
     ErrorHandler onError_;
 };

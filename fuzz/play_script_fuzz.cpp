@@ -49,9 +49,11 @@ double appMs(const Action& action, double frameMs) {
                       action);
 }
 
-// A fit or a reset builds the gun's parts anew: the rounds are counted again from there.
+// A fit, a reset or a restart builds the gun's parts anew, and loading takes rounds from the box
+// (or puts them back): the rounds are counted again from there.
 bool rebuildsParts(const Action& action) {
-    return std::holds_alternative<Fit>(action) || std::holds_alternative<Reset>(action);
+    return std::holds_alternative<Fit>(action) || std::holds_alternative<Reset>(action) ||
+           std::holds_alternative<Restart>(action) || std::holds_alternative<Load>(action);
 }
 
 struct Target {
@@ -85,6 +87,7 @@ void rebuild(Target& t, const std::string& gun) {
     store.resetCustomisation(gun);
     for (const auto& m : store.magazines(gun)) store.removeMag(gun, m.mag_id);
     for (const auto& m : first->second) store.addMagazine(gun, m.parts_id, m.num);
+    store.setChosenNext(gun, std::nullopt);
     store.setMygunOption(gun, "chambered_round", 0);
     if (!s.load(gun)) std::abort();
 }

@@ -24,6 +24,13 @@ std::optional<std::string> CustomState::getCustomizedPartsID(const std::string& 
     return std::nullopt;
 }
 
+std::string CustomState::defaultMagazine() {
+    for (const DefaultPart& d : host_.data.getDefaultParts(host_.activeGunID))
+        if (d.category == "magazine" && d.parts_id) return *d.parts_id;
+    const auto offered = host_.pouch.parts();
+    return offered.empty() ? std::string() : offered.front();
+}
+
 std::optional<std::string> CustomState::magazinePart(const MagazineRecord& magazine) {
     const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, magazine.parts_id);
     if (item && item->category == "magazine" && item->max_magazine_num) return magazine.parts_id;
@@ -78,6 +85,12 @@ Request CustomState::requestFor(const std::string& category, std::optional<int> 
 }
 
 void CustomState::fit(const std::string& category, const std::optional<std::string>& parts_id) {
+    // A magazine part is a magazine from the pouch, with the rounds it holds.
+    if (category == "magazine") {
+        PouchAnswer answer = host_.pouch.choosePart(parts_id ? *parts_id : defaultMagazine());
+        if (!answer && notices_) *notices_ << "gunsim: " << answer.refused << "\n";
+        return;
+    }
     host_.db.transaction([&] {
         host_.db.setFittedPart(host_.activeGunID, category, parts_id);
         host_.db.setPattern(host_.activeGunID, category, std::nullopt);
@@ -173,7 +186,13 @@ void CustomState::resetCustomParts(const std::vector<DefaultPart>&, bool) {
     host_.db.resetCustomisation(host_.activeGunID);
     for (int n : slots) forgetPlace(n);
     if (!host_.module) return;
-    for (const auto& category : changed) rebuild(category);
+    for (const auto& category : changed) {
+        // The default magazine part: the fullest stored magazine of it goes in, from the pouch.
+        if (category == "magazine")
+            fit(category, std::nullopt);
+        else
+            rebuild(category);
+    }
     for (int n : slots) {
         Request r = requestFor("accessory", n);
         host_.module->generateParts(r);

@@ -30,6 +30,7 @@ class CustomState {
         notices_ = out;
         said_ = said ? said : &ownSaid_;
     }
+    std::ostream* notices() const { return notices_; }
 
     // The fitted part of a category, nil for the default part. A fitted id the catalogue no
     // longer has counts as the default part.
@@ -38,10 +39,13 @@ class CustomState {
     // catalogue no longer has as a magazine) the gun's default magazine, said once for the
     // magazine. Its rounds stay as stored.
     std::optional<std::string> magazinePart(const MagazineRecord& magazine);
+    // The gun's default magazine part ("" for a gun whose catalogue offers none).
+    std::string defaultMagazine();
     // Whether the part offers colour patterns (the request's `is_changeable`).
     Value getColorChangeablePartsID(const std::string& category,
                                     const std::optional<std::string>& parts_id);
-    // Back to the default parts: every changed category is rebuilt.
+    // Back to the default parts: every changed category is rebuilt; a magazine of the default
+    // part comes out of the pouch (fit).
     void resetCustomParts(const std::vector<DefaultPart>& list, bool is_no_sound);
     // Empties an accessory slot the gun cannot mount.
     void detachParts(const std::string& category, const std::optional<std::string>& parts_id,
@@ -51,7 +55,8 @@ class CustomState {
     std::optional<SlotPart> slotPart(int n);
 
     // The user's flows: fit a part, choose a pattern, fit or detach an accessory. Each is stored
-    // and the category (or slot) is rebuilt at once.
+    // and the category (or slot) is rebuilt at once. A magazine part is chosen from the pouch
+    // (MagazinePouch::choosePart); a refusal is said on the notices.
     void fit(const std::string& category, const std::optional<std::string>& parts_id);
     void choosePattern(const std::string& category, const std::optional<std::string>& pattern_id);
     void fitAccessory(int slot, const std::optional<std::string>& parts_id,

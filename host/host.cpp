@@ -119,6 +119,7 @@ void Host::makeGroups() {
 
 void Host::onGunBuilt() {
     built_ = true;
+    pouch.start();
     actions.mechanism.start();
     actions.misc.start();
     if (actions.family) actions.family->start();

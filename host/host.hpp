@@ -14,6 +14,8 @@
 #include "host/custom_state.hpp"
 #include "host/gun_status.hpp"
 #include "host/magazine_geometry.hpp"
+#include "host/magazine_pouch.hpp"
+#include "host/notice.hpp"
 #include "host/part_info.hpp"
 #include "host/particle_presets.hpp"
 #include "host/parts.hpp"
@@ -94,6 +96,9 @@ class Host {
     std::string groupName(const engine::DisplayObject* g) const;
 
     void setGunStatus(const std::string& key, Value value) { gunStatus.set(key, std::move(value)); }
+    // Tells the user why a touch on a part that moves did nothing: the gun status event
+    // "notice" with the reason's id (host/notice.hpp).
+    void notice(Notice why) { gunStatus.publish("notice", Value(std::string(noticeId(why)))); }
 
     // The layout of the gun on screen, for the services that build through it.
     GunModule* module = nullptr;
@@ -104,6 +109,8 @@ class Host {
     SoundBank sound;
     ParticlePresets particle;
     Actions actions;
+    // The gun's stored magazines and the box of rounds they are loaded from.
+    MagazinePouch pouch{*this};
 
     // The layout has built the gun: the mechanism starts working it.
     void onGunBuilt();

@@ -184,9 +184,6 @@ struct Store::Statements {
           defaultMagsLoaded(db.prepare("SELECT default_mags_loaded FROM guns WHERE gun_id = ?1")),
           markDefaultMagsLoaded(
               db.prepare("UPDATE guns SET default_mags_loaded = 1 WHERE gun_id = ?1")),
-          magNext(db.prepare("SELECT num, parts_id, mag_id FROM magazines WHERE gun_id = ?1 AND " +
-                             usableMagazine() +
-                             " ORDER BY num DESC, mag_id ASC LIMIT 1 OFFSET ?2")),
           magList(db.prepare("SELECT num, parts_id, mag_id FROM magazines WHERE gun_id = ?1 AND " +
                              usableMagazine() + " ORDER BY num DESC, mag_id ASC")),
           magDamaged(db.prepare("SELECT mag_id, quote(num) FROM magazines WHERE gun_id = ?1 AND "
@@ -234,7 +231,7 @@ struct Store::Statements {
                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value")) {}
 
     Statement addGun, defaultMagsLoaded, markDefaultMagsLoaded;
-    Statement magNext, magList, magDamaged, magAdd, magSetRounds, magRemove;
+    Statement magList, magDamaged, magAdd, magSetRounds, magRemove;
     Statement optionGet, optionSet;
     CategoryStatements fitted, patterns;
     Statement slotGet, slotSet, slotRemove, slotList, slotReset;
@@ -382,17 +379,10 @@ void Store::reportDamagedMagazines(const std::string& gun_id) {
 }
 
 std::optional<MagazineRecord> Store::getMagNext(const std::string& gun_id, double addmag) {
-    if (!pending_.rounds.empty()) {
-        // Rounds kept in memory may change the pick order the query would give.
-        const auto all = magazines(gun_id);
-        const auto skip = uint64_t(skipCount(addmag));
-        if (skip >= all.size()) return std::nullopt;
-        return all[skip];
-    }
-    reportDamagedMagazines(gun_id);
-    auto rows = sql_->magNext.query(gun_id, skipCount(addmag));
-    if (!rows.next()) return std::nullopt;
-    return magazineFrom(rows);
+    const auto order = loadOrder(gun_id);
+    const auto skip = uint64_t(skipCount(addmag));
+    if (skip >= order.size()) return std::nullopt;
+    return order[skip];
 }
 
 std::vector<MagazineRecord> Store::magazines(const std::string& gun_id) {
@@ -444,6 +434,76 @@ bool Store::loadDefaultMag(const std::string& gun_id, const std::optional<std::s
         seeded = true;
     });
     return seeded;
+}
+
+namespace {
+
+// The options that name a magazine of the gun (0: none).
+constexpr const char* kInGunOption = "mag_in_gun";
+constexpr const char* kNextOption = "mag_next";
+
+bool holds(const std::vector<MagazineRecord>& list, int64_t mag_id) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const MagazineRecord& m) { return m.mag_id == mag_id; });
+}
+
+}  // namespace
+
+std::optional<int64_t> Store::magazineOption(const std::string& gun_id, const char* name) {
+    bool damaged = false;
+    auto option = readOption(gun_id, name, damaged);
+    // A mag_id as the gun status holds it: a whole number up to 2^53.
+    if (!option || !(option->num >= 0) || option->num > double(int64_t(1) << 53) ||
+        option->num != std::floor(option->num)) {
+        if (option)
+            reportDamaged(
+                "option " + gun_id + "/" + name,
+                engine::quoted(name) + " of " + engine::quoted(gun_id) + " is not a magazine id");
+        return std::nullopt;
+    }
+    return int64_t(option->num);
+}
+
+Store::MagazineInGun Store::magazineInGun(const std::string& gun_id) {
+    MagazineInGun result;
+    auto id = magazineOption(gun_id, kInGunOption);
+    // A magazine taken out of the store behind the app's back (the pouch never removes the one
+    // in the gun) counts as not recorded: the gun takes the first one again.
+    if (!id || (*id > 0 && !holds(magazines(gun_id), *id))) return result;
+    result.known = true;
+    if (*id > 0) result.mag_id = id;
+    return result;
+}
+
+void Store::setMagazineInGun(const std::string& gun_id, std::optional<int64_t> mag_id) {
+    // Two saves, each kept in memory when the store refuses it (a choice left naming the
+    // magazine in the gun means nothing); the magazine's place first, so it is never lost.
+    setMygunOption(gun_id, kInGunOption, double(mag_id.value_or(0)));
+    if (mag_id && chosenNext(gun_id) == mag_id) setMygunOption(gun_id, kNextOption, 0);
+}
+
+std::optional<int64_t> Store::chosenNext(const std::string& gun_id) {
+    auto id = magazineOption(gun_id, kNextOption);
+    if (!id || *id <= 0 || !holds(magazines(gun_id), *id)) return std::nullopt;
+    return id;
+}
+
+void Store::setChosenNext(const std::string& gun_id, std::optional<int64_t> mag_id) {
+    setMygunOption(gun_id, kNextOption, double(mag_id.value_or(0)));
+}
+
+std::vector<MagazineRecord> Store::loadOrder(const std::string& gun_id) {
+    std::vector<MagazineRecord> order = magazines(gun_id);
+    auto moveToFront = [&](std::optional<int64_t> id, size_t at) {
+        if (!id) return;
+        auto it = std::find_if(order.begin() + long(at), order.end(),
+                               [&](const MagazineRecord& m) { return m.mag_id == *id; });
+        if (it != order.end()) std::rotate(order.begin() + long(at), it, it + 1);
+    };
+    const auto inGun = magazineInGun(gun_id).mag_id;
+    moveToFront(inGun, 0);
+    moveToFront(chosenNext(gun_id), inGun ? 1 : 0);
+    return order;
 }
 
 std::optional<OptionRecord> Store::readOption(const std::string& gun_id, const std::string& name,

@@ -90,8 +90,9 @@ class Store {
 
     // Magazines of a gun, in pick order: most rounds first, ties by the lowest mag_id. A
     // magazine with a damaged rounds count or id is left out (and said once).
-    // `getMagNext` returns, without removing it, the magazine `addmag` places down that order
-    // (0 = the first; negative or NaN counts as 0, a fraction is rounded down); nullopt when none.
+    // `getMagNext` returns, without removing it, the magazine `addmag` places down the load order
+    // (loadOrder: 0 = the one in the gun, else the next to go in; negative or NaN counts as 0, a
+    // fraction is rounded down); nullopt when none.
     std::optional<MagazineRecord> getMagNext(const std::string& gun_id, double addmag = 0);
     std::vector<MagazineRecord> magazines(const std::string& gun_id);
     // Rounds below 0 are stored as 0, above kMaxCount as kMaxCount. Returns the new magazine's id.
@@ -104,6 +105,23 @@ class Store {
     // or removed them is not refilled at every build.
     bool loadDefaultMag(const std::string& gun_id, const std::optional<std::string>& parts_id,
                         int count, int capacity);
+
+    // Which stored magazine is fitted in the gun. `known` is false until the gun records it
+    // (a store kept before this was, a gun never built) and when the one recorded is no longer
+    // stored; `mag_id` is nullopt for none.
+    struct MagazineInGun {
+        bool known = false;
+        std::optional<int64_t> mag_id;
+    };
+    MagazineInGun magazineInGun(const std::string& gun_id);
+    // Fitting the user's chosen next magazine uses up the choice.
+    void setMagazineInGun(const std::string& gun_id, std::optional<int64_t> mag_id);
+    // The magazine the user chose to go in next; nullopt when none is chosen (or it is gone).
+    std::optional<int64_t> chosenNext(const std::string& gun_id);
+    void setChosenNext(const std::string& gun_id, std::optional<int64_t> mag_id);
+    // The order magazines go into the gun: the one in it, then the chosen next, then the rest in
+    // pick order. `getMagNext` passes over `addmag` of them.
+    std::vector<MagazineRecord> loadOrder(const std::string& gun_id);
 
     // Per-gun options, such as "inserted_ammo_num" (rounds saved in a revolver's cylinder).
     // Throws std::invalid_argument for a value that is not finite. A stored value that is not a
@@ -168,6 +186,8 @@ class Store {
     // Says once, for `key`, that the store holds a value it cannot use.
     void reportDamaged(const std::string& key, const std::string& what);
     void reportDamagedMagazines(const std::string& gun_id);
+    // A magazine id kept in an option: nullopt when absent or not an id; 0 stands for none.
+    std::optional<int64_t> magazineOption(const std::string& gun_id, const char* name);
     // Runs `write` in a transaction; where the store refuses it and failed writes are kept,
     // `keep` holds its value with the others instead.
     void writeOrKeep(const std::function<void()>& write, const std::function<void()>& keep);

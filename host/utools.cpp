@@ -12,6 +12,7 @@
 #include "host/catalogue.hpp"
 #include "host/gun_module.hpp"
 #include "host/host.hpp"
+#include "host/round_box.hpp"
 #include "host/stand_in_style.hpp"
 #include "host/store.hpp"
 
@@ -370,13 +371,21 @@ void Utools::loadDefaultMag(const std::string& gun_id, const std::optional<std::
                             int count, bool is_tutorial) {
     const ItemRecord* item = host_.data.getItemDetail(gun_id, parts_id);
     int capacity = item && item->max_magazine_num ? *item->max_magazine_num : 0;
-    // The tutorial needs something to load whatever the user did with the first issue.
-    if (is_tutorial) {
-        if (host_.db.magazines(gun_id).empty())
+    // The rounds handed out come out of the box, counted from what the gun held before.
+    RoundBox box(host_.db, gun_id);
+    host_.db.transaction([&] {
+        box.establish();
+        // The tutorial needs something to load whatever the user did with the first issue.
+        if (is_tutorial) {
+            if (!host_.db.magazines(gun_id).empty()) return;
             for (int i = 0; i < count; ++i) host_.db.addMagazine(gun_id, parts_id, capacity);
-        return;
-    }
-    host_.db.loadDefaultMag(gun_id, parts_id, count, capacity);
+            box.take(int64_t(count) * capacity);
+        } else if (host_.db.loadDefaultMag(gun_id, parts_id, count, capacity)) {
+            box.take(int64_t(count) * capacity);
+        }
+    });
+    // Every build starts from magazines that hold no more than their parts do.
+    if (gun_id == host_.activeGunID) host_.pouch.settleOverCapacity(host_.custom.notices());
 }
 
 std::shared_ptr<engine::Image> Utools::loadMountParts(const std::string& gun_id, const std::string&,

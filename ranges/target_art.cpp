@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "ranges/scoring.hpp"
@@ -44,6 +45,65 @@ Rgba darker(Rgba c) {
             static_cast<std::uint8_t>(c.b * 0.6), c.a};
 }
 
+// Where a row at height y crosses the shape, in frame units: a little wide, never narrow.
+std::pair<double, double> rowReach(const HitShape& shape, double y) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (const HitCircle* c = shape.circle()) {
+        const double dy = y - c->y;
+        const double half = std::sqrt(std::max(0.0, c->r * c->r - dy * dy));
+        return {c->x - half, c->x + half};
+    }
+    const auto& v = shape.triangle()->val;
+    double lo = inf, hi = -inf;
+    const double yMin = std::min({v[1], v[3], v[5]}), yMax = std::max({v[1], v[3], v[5]});
+    // A row just outside the corners' heights may still touch the edge within the hit
+    // tolerance: it is looked for where the nearest height crosses.
+    const double at = std::clamp(y, yMin, yMax);
+    for (int k = 0; k < 3; ++k) {
+        const double ax = v[2 * k], ay = v[2 * k + 1];
+        const double bx = v[(2 * k + 2) % 6], by = v[(2 * k + 3) % 6];
+        if (at < std::min(ay, by) || at > std::max(ay, by)) continue;
+        if (ay == by) {
+            lo = std::min({lo, ax, bx});
+            hi = std::max({hi, ax, bx});
+            continue;
+        }
+        const double x = ax + (bx - ax) * (at - ay) / (by - ay);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    return {lo, hi};
+}
+
+// Lays the shape's score on every pixel whose centre it holds. Circles and triangles are
+// convex, so on each row the pixels it holds run unbroken: the ends are found by the hit test
+// itself from a reach a little wider than the crossing, and everything between is filled.
+void fillShape(const HitShape& shape, double pixelsPerUnit, int x0, int y0, int w, int h,
+               int* zone) {
+    FrameBounds sb;
+    addShape(sb, shape);
+    // One pixel of margin each way keeps the centres on the edge, which count as inside.
+    const int j0 = std::max(0, static_cast<int>(std::floor(sb.yMin * pixelsPerUnit)) - y0 - 1);
+    const int j1 = std::min(h, static_cast<int>(std::ceil(sb.yMax * pixelsPerUnit)) - y0 + 1);
+    const int iMin = std::max(0, static_cast<int>(std::floor(sb.xMin * pixelsPerUnit)) - x0 - 1);
+    const int iMax = std::min(w, static_cast<int>(std::ceil(sb.xMax * pixelsPerUnit)) - x0 + 1);
+    auto centre = [&](int i, int j) {
+        return engine::Point{(x0 + i + 0.5) / pixelsPerUnit, (y0 + j + 0.5) / pixelsPerUnit};
+    };
+    for (int j = j0; j < j1; ++j) {
+        const auto [lo, hi] = rowReach(shape, centre(0, j).y);
+        if (!(lo <= hi)) continue;
+        // Two pixels of slack each way: the crossing is computed, the ends are tested.
+        int a = std::max(iMin, static_cast<int>(std::floor(lo * pixelsPerUnit)) - x0 - 2);
+        int b = std::min(iMax - 1, static_cast<int>(std::ceil(hi * pixelsPerUnit)) - x0 + 2);
+        while (a <= b && !holds(shape, centre(a, j))) ++a;
+        while (b >= a && !holds(shape, centre(b, j))) --b;
+        if (a > b) continue;
+        std::fill(zone + static_cast<std::ptrdiff_t>(j) * w + a,
+                  zone + static_cast<std::ptrdiff_t>(j) * w + b + 1, shape.score);
+    }
+}
+
 }  // namespace
 
 Rgba zoneColour(std::string_view category, int score) {
@@ -74,29 +134,21 @@ TargetArt drawTargetArt(const TargetRecord& record, double pixelsPerUnit) {
     art.originY = -y0;
 
     // The zone under every pixel centre, then the paint: a zone's border is where a neighbour
-    // lies in another zone or in none. Each shape is tested only over the pixels of its own
-    // box, last shape first, so that the first shape holding a pixel is the one left there, as
-    // in the hit test; a figure of many small zones is drawn in a fraction of the time.
+    // lies in another zone or in none. Shapes are laid last first, so that the first shape
+    // holding a pixel is the one left there, as in the hit test.
     constexpr int kMiss = -1;
     std::vector<int> zone(static_cast<std::size_t>(w) * h, kMiss);
-    for (auto shape = record.shape.rbegin(); shape != record.shape.rend(); ++shape) {
-        FrameBounds sb;
-        addShape(sb, *shape);
-        // One pixel of margin each way keeps the centres on the edge, which count as inside.
-        const int i0 = std::max(0, static_cast<int>(std::floor(sb.xMin * pixelsPerUnit)) - x0 - 1);
-        const int j0 = std::max(0, static_cast<int>(std::floor(sb.yMin * pixelsPerUnit)) - y0 - 1);
-        const int i1 = std::min(w, static_cast<int>(std::ceil(sb.xMax * pixelsPerUnit)) - x0 + 1);
-        const int j1 = std::min(h, static_cast<int>(std::ceil(sb.yMax * pixelsPerUnit)) - y0 + 1);
-        for (int j = j0; j < j1; ++j)
-            for (int i = i0; i < i1; ++i) {
-                const engine::Point p{(x0 + i + 0.5) / pixelsPerUnit,
-                                      (y0 + j + 0.5) / pixelsPerUnit};
-                if (holds(*shape, p)) zone[static_cast<std::size_t>(j) * w + i] = shape->score;
-            }
-    }
+    for (auto shape = record.shape.rbegin(); shape != record.shape.rend(); ++shape)
+        fillShape(*shape, pixelsPerUnit, x0, y0, w, h, zone.data());
 
     art.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!art.surface) return art;
+    // Each score's fill and border shade, worked out once rather than for every pixel.
+    Rgba fill[5], border[5];
+    for (int score = 1; score <= 4; ++score) {
+        fill[score] = zoneColour(record.category, score);
+        border[score] = darker(fill[score]);
+    }
     auto at = [&](int i, int j) {
         if (i < 0 || j < 0 || i >= w || j >= h) return kMiss;
         return zone[static_cast<std::size_t>(j) * w + i];
@@ -108,10 +160,10 @@ TargetArt drawTargetArt(const TargetRecord& record, double pixelsPerUnit) {
             const int z = at(i, j);
             Rgba c;
             if (z != kMiss) {
-                c = zoneColour(record.category, z);
-                if (at(i - 1, j) != z || at(i + 1, j) != z || at(i, j - 1) != z ||
-                    at(i, j + 1) != z)
-                    c = darker(c);
+                const int s = std::clamp(z, 1, 4);
+                const bool edge = at(i - 1, j) != z || at(i + 1, j) != z || at(i, j - 1) != z ||
+                                  at(i, j + 1) != z;
+                c = edge ? border[s] : fill[s];
             }
             std::uint8_t* px = row + i * 4;
             px[0] = c.r;

@@ -30,6 +30,13 @@ class TargetArtCache {
     // Whether that picture is drawn already.
     bool has(const TargetRecord& record, double pixelsPerUnit) const;
 
+    // Forgets every picture, as a program that has drawn none yet (the benchmarks of a first
+    // showing start from here).
+    void clear() {
+        pictures_.clear();
+        drawn_ = 0;
+    }
+
     // How many pictures have been drawn: one for each kept, never one twice.
     long drawnCount() const { return drawn_; }
     std::size_t size() const { return pictures_.size(); }

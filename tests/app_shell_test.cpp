@@ -213,6 +213,7 @@ TEST(AppGunScene, ResetPartsBringsBackTheGunAsFirstBuilt) {
     a.host().custom.fit("muzzle", "muzzle02");
     a.host().custom.fitAccessory(1, "accessory02");
     a.tap("reset");
+    a.tap("confirm.ok");
     EXPECT_TRUE(a.store().fittedParts("ak47").empty());
     EXPECT_TRUE(a.store().slots("ak47").empty());
     EXPECT_EQ(app::dumpGun(a.host())["objects"], built);
@@ -230,7 +231,11 @@ TEST(AppGunScene, APartThatOnlyInformsIsNamedUnlessALeverBeneathTakesTheTouch) {
         a.frame();
         return taken;
     };
-    // The trigger lies inside the grip's outline: pulling it names nothing.
+    // The trigger lies inside the grip's outline: pulling it on a gun ready to fire names
+    // nothing.
+    a.drag("cockhandle", 140, 0);
+    for (int i = 0; i < 30; ++i) a.frame();
+    ASSERT_EQ(a.host().gunStatus.get("chamber").text(), "round");
     engine::Bounds trigger = a.host().parts.get("trigger")->contentBounds();
     engine::Bounds grip = a.host().parts.get("grip")->contentBounds();
     ASSERT_TRUE(grip.contains({(trigger.xMin + trigger.xMax) / 2, trigger.yMax - 2}));
@@ -273,7 +278,7 @@ TEST(AppCustomise, EveryCustomisableCategoryHasAMarkerAndNoOtherDoes) {
         EXPECT_EQ(a.has("marker." + key), info.is_custom) << key;
 }
 
-TEST(AppHints, NameEveryPartAtItsHintPlaceAndATouchGoesBack) {
+TEST(AppHints, NameEveryPartShownOnTheScreenAndATouchGoesBack) {
     App a;
     a.tap("gun.ak47");
     a.tap("hints");
@@ -281,12 +286,15 @@ TEST(AppHints, NameEveryPartAtItsHintPlaceAndATouchGoesBack) {
     int named = 0;
     for (const auto& [key, info] : a.host().partsInfo) {
         const engine::DisplayObject* part = a.host().parts.get(key);
-        if (!part || !part->isShown()) continue;
+        if (!part || !part->isShown() || part->alpha <= 0) continue;
+        engine::Bounds b = part->contentBounds();
+        if (b.width() < 2 || b.height() < 2) continue;  // a stub, too small to see
         const engine::DisplayObject* tag = a.shell->stage().root().find("hint." + key);
         ASSERT_NE(tag, nullptr) << key;
-        engine::Point at = part->localToContent({0, 0});
-        EXPECT_DOUBLE_EQ(tag->x, at.x + info.hint_offset_x) << key;
-        EXPECT_DOUBLE_EQ(tag->y, at.y + info.hint_offset_y) << key;
+        EXPECT_GE(tag->x, 0) << key;
+        EXPECT_LE(tag->x, a.shell->stage().contentWidth()) << key;
+        EXPECT_GE(tag->y, 0) << key;
+        EXPECT_LE(tag->y, a.shell->stage().contentHeight()) << key;
         ++named;
     }
     EXPECT_GT(named, 10);

@@ -1,6 +1,8 @@
 // Touch delivery: front-most hit, focus kept until the touch ends, several touches at once.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/group.hpp"
@@ -136,4 +138,139 @@ TEST(EngineTouch, ObjectRemovedDuringTouchEndsQuietly) {
     r.reset();  // its last owner let go
     EXPECT_EQ(touches.dispatch(TouchPhase::Moved, 0, 120, 100), nullptr);
     EXPECT_EQ(touches.dispatch(TouchPhase::Ended, 0, 120, 100), nullptr);
+}
+
+// Small parts answer within a finger-sized area: a trigger 18 wide, a catch's 4-wide strip and
+// a knob beside a big drawn part, an invisible area, a drawn part that passes touches on, and
+// the scene's backdrop behind them all.
+class GrownTouchAreas : public testing::Test {
+  protected:
+    GrownTouchAreas() {
+        backdrop_ = touchArea(*root_, 500, 300, 1000, 600, backdrop);
+        backdrop_->isVisible = false;
+        backdrop_->isHitTestable = true;
+        backdrop_->isBackdrop = true;
+        backdrop.take = false;
+        objects_ = {
+            {"trigger", touchArea(*root_, 100, 100, 18, 44, trigger)},  // 91..109 x 78..122
+            {"strip", touchArea(*root_, 150, 100, 4, 40, strip)},       // 148..152 x 80..120
+            {"big", touchArea(*root_, 400, 100, 200, 120, big)},        // 300..500 x 40..160
+            {"knob", touchArea(*root_, 515, 100, 10, 10, knob)},        // 510..520 x 95..105
+            {"area", touchArea(*root_, 100, 145, 40, 40, area)},        // 80..120 x 125..165
+            {"grip", touchArea(*root_, 100, 300, 60, 120, grip)},       // 70..130 x 240..360
+            {"guard", touchArea(*root_, 100, 372, 20, 4, guard)},       // 90..110 x 370..374
+        };
+        objects_.at("area")->fill.a = 0.01f;
+        grip.take = false;  // it only names itself
+    }
+    std::string takerAt(double x, double y) {
+        DisplayObject* o = touches_.dispatch(TouchPhase::Began, next_, x, y);
+        touches_.dispatch(TouchPhase::Cancelled, next_++, x, y);
+        for (const auto& [name, object] : objects_)
+            if (object.get() == o) return name;
+        return o == backdrop_.get() ? "backdrop" : "nothing";
+    }
+
+    std::shared_ptr<Group> root_ = std::make_shared<Group>();
+    TouchDispatcher touches_{*root_};
+    Recorder backdrop, trigger, strip, big, knob, area, grip, guard;
+    std::shared_ptr<Rect> backdrop_;
+    std::map<std::string, std::shared_ptr<Rect>> objects_;
+    int next_ = 0;
+};
+
+TEST_F(GrownTouchAreas, ATouchBesideEveryPartGoesToTheNearestAndOnItsBoxToThePart) {
+    struct Case {
+        double x, y;
+        const char* taker;
+    };
+    const Case cases[] = {
+        {100, 100, "trigger"},  // on its box
+        {80, 100, "trigger"},   // 11 beyond its edge, inside the 60-wide grown area
+        {71, 100, "trigger"},
+        {69, 100, "nothing"},  // beyond the grown area: the backdrop declines
+        {100, 72, "trigger"},  // 44 high, grown to 60: 6 above
+        {100, 68, "nothing"},
+        // The grown areas of trigger and strip overlap from 120 to 130: the nearer edge wins.
+        {127, 100, "trigger"},  // 18 from the trigger, 21 from the strip
+        {129, 100, "strip"},    // 20 from the trigger, 19 from the strip
+        {135, 100, "strip"},
+        {165, 75, "strip"},
+        // On a big part's box, a small part's grown area takes the finger nearer its middle.
+        {495, 100, "knob"},  // 20 from the knob's middle, 95 from the big part's
+        {470, 100, "big"},   // beyond the knob's grown area
+        {505, 100, "knob"},
+        {298, 100, "nothing"},  // a big part is not grown
+        // An invisible area's box beats the grown trigger; its own grown area reaches past.
+        {100, 127, "area"},
+        {100, 123, "trigger"},  // 1 from the trigger, 2 from the area
+        {75, 172, "area"},
+        // On a part that passes the touch on, the grown area of the part beside it takes it.
+        {100, 350, "guard"},
+        {100, 300, "nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
+        EXPECT_EQ(takerAt(c.x, c.y), c.taker);
+    }
+    // Nearer the guard's middle than the grip's, the guard is offered the touch first; the
+    // backdrop is offered it last.
+    backdrop.events.clear();
+    grip.events.clear();
+    guard.events.clear();
+    EXPECT_EQ(takerAt(100, 350), "guard");
+    EXPECT_TRUE(grip.events.empty());
+    EXPECT_TRUE(backdrop.events.empty());
+    EXPECT_EQ(takerAt(100, 300), "nothing");
+    ASSERT_FALSE(backdrop.events.empty());
+}
+
+TEST_F(GrownTouchAreas, APartThatDeclinesPassesTheTouchToTheNextNearest) {
+    knob.take = false;
+    EXPECT_EQ(takerAt(495, 100), "big");
+    trigger.take = false;
+    EXPECT_EQ(takerAt(127, 100), "strip");
+    EXPECT_EQ(takerAt(505, 100), "nothing");
+}
+
+TEST_F(GrownTouchAreas, TheBackdropIsNeverGrownAndComesAfterTheGrownAreas) {
+    auto order = TouchDispatcher::hitTest(*root_, 80, 100);
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], objects_.at("trigger").get());
+    EXPECT_EQ(order[1], backdrop_.get());
+    Bounds b = engine::touchArea(*backdrop_);
+    EXPECT_DOUBLE_EQ(b.width(), 1000);
+    EXPECT_DOUBLE_EQ(b.height(), 600);
+}
+
+// The grown area is measured in content units: a part drawn at half size in a scaled group
+// still answers 60 units wide, and a turned part grows across its length, not along it.
+TEST(EngineTouch, PartsAreGrownInContentUnitsWhateverTheirGroupsScaleAndTurn) {
+    auto root = std::make_shared<Group>();
+    TouchDispatcher touches(*root);
+    auto small = std::make_shared<Group>();
+    small->x = 200;
+    small->y = 200;
+    small->xScale = small->yScale = 0.5;
+    root->insert(small);
+    Recorder trigger;
+    touchArea(*small, 0, 0, 18, 44, trigger);  // 9 by 22 on screen, about (200, 200)
+    EXPECT_NE(touches.dispatch(TouchPhase::Began, 0, 229, 200), nullptr);
+    EXPECT_NE(touches.dispatch(TouchPhase::Began, 1, 200, 171), nullptr);
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 2, 231, 200), nullptr);
+
+    auto turned = std::make_shared<Group>();
+    turned->x = 500;
+    turned->y = 200;
+    turned->rotation = 90;
+    root->insert(turned);
+    Recorder bar;
+    // 100 long and 10 thick along the group's x axis: on screen it runs down from (500, 150).
+    touchArea(*turned, 0, 0, 100, 10, bar);
+    EXPECT_NE(touches.dispatch(TouchPhase::Began, 3, 529, 240), nullptr);
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 4, 531, 240), nullptr);
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 5, 500, 255), nullptr);
+    Bounds area = engine::touchArea(*turned->child(0));
+    EXPECT_DOUBLE_EQ(area.width(), 100);
+    EXPECT_DOUBLE_EQ(area.height(), 60);
 }

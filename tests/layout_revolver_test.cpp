@@ -12,6 +12,7 @@
 #include "engine/particle_emitter.hpp"
 #include "engine/sprite.hpp"
 #include "host/host.hpp"
+#include "host/round_box.hpp"
 #include "host/store.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -25,54 +26,58 @@ std::vector<int> storedRounds(host::Store& store, const std::string& gun) {
     return out;
 }
 
-// What a build takes into the cylinder from what the store holds, and what it leaves there.
+// What a build takes into the cylinder from what the store holds, and what it leaves there: a
+// gun that never saved its cylinder fills it from the next speedloader, which stays in the pouch
+// emptied; a cylinder saved empty stays empty.
 TEST(RevolverLoadOut, CylinderIsLoadedFromTheStoreWithoutLosingRounds) {
     struct Case {
         const char* what;
         const char* gun;
-        double saved;                         // rounds saved in the cylinder
+        std::optional<double> saved;          // rounds saved in the cylinder; nullopt: never
         std::vector<int> loaders;             // stored speedloaders (of the part magazine01)
         std::optional<std::string> tutorial;  // the tutorial step the user is at
         int loaded;                           // chambers holding a round after the build
-        bool loaderTaken;                     // a speedloader left the store into the gun
+        bool loaderTaken;                     // a speedloader gave the gun all its rounds
         int loaderCapacity;                   // maxMagazineNum
         std::vector<int> storeAfter;          // the speedloaders' rounds, most first
         std::optional<double> savedAfter;     // set: the build rewrites the saved count
     };
-    const std::optional<double> kept;  // the build leaves the saved count alone
+    const std::optional<double> kept;   // the build leaves the saved count alone
+    const std::optional<double> never;  // no count saved: the gun's first build
     const Case cases[] = {
         {"saved count", "2006m", 4, {6}, {}, 4, false, 0, {6}, kept},
-        {"saved count of 0", "2006m", 0, {6}, {}, 6, true, 6, {}, kept},
-        {"next speedloader", "2006m", 0, {5, 6}, {}, 6, true, 6, {5}, kept},
-        {"neither", "2006m", 0, {}, {}, 0, false, 0, {}, kept},
+        {"a cylinder saved empty stays empty", "2006m", 0, {6}, {}, 0, false, 0, {6}, kept},
+        {"first build: the next speedloader", "2006m", never, {5, 6}, {}, 6, true, 6, {5, 0}, 6},
+        {"neither", "2006m", never, {}, {}, 0, false, 0, {}, kept},
         // The surplus goes back to the store, and the saved count is what the cylinder holds.
         {"9 saved on 8 chambers", "327mapr8", 9, {}, {}, 8, false, 0, {1}, 8},
-        // The loader keeps what the chambers cannot take and stays in the store.
-        {"speedloader holding 10 on 6 chambers", "2006m", 0, {10}, {}, 6, false, 6, {4}, kept},
-        {"empty speedloader", "2006m", 0, {0}, {}, 0, false, 0, {0}, kept},
+        // A speedloader holding more than its part gives the rest back to the box first.
+        {"speedloader holding 10 of 6", "2006m", never, {10}, {}, 6, true, 6, {0}, 6},
+        {"two speedloaders, the fuller first", "2006m", never, {3, 6}, {}, 6, true, 6, {3, 0}, 6},
+        {"empty speedloader", "2006m", never, {0}, {}, 0, false, 0, {0}, kept},
         {"tutorial step 20 tops up the speedloaders",
          "2006m",
-         0,
+         never,
          {},
          "20",
          6,
          true,
          6,
-         {6, 6},
-         kept},
-        {"another tutorial step does not", "2006m", 0, {}, "19", 0, false, 0, {}, kept},
+         {6, 6, 0},
+         6},
+        {"another tutorial step does not", "2006m", never, {}, "19", 0, false, 0, {}, kept},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         app::GunSession s;
-        ASSERT_TRUE(s.load(c.gun));  // the first build issues the default speedloaders
-        s.unload();
         host::Store& store = s.store();
-        for (const auto& m : store.magazines(c.gun)) store.removeMag(c.gun, m.mag_id);
+        // The default speedloaders counted as issued, these in their place.
+        store.loadDefaultMag(c.gun, std::string("magazine01"), 0, 0);
         for (int rounds : c.loaders) store.addMagazine(c.gun, std::string("magazine01"), rounds);
-        store.setMygunOption(c.gun, "inserted_ammo_num", c.saved);
+        if (c.saved) store.setMygunOption(c.gun, "inserted_ammo_num", *c.saved);
         if (c.tutorial) store.setSetting("tutorial_step", *c.tutorial);
         auto before = store.magazines(c.gun);
+        const int64_t boxBefore = host::RoundBox(store, c.gun).taken();
         ASSERT_TRUE(s.load(c.gun));
         host::Host& h = *s.host();
 
@@ -98,19 +103,25 @@ TEST(RevolverLoadOut, CylinderIsLoadedFromTheStoreWithoutLosingRounds) {
         if (c.savedAfter)
             EXPECT_EQ(saved->num, *c.savedAfter);
         else
-            EXPECT_TRUE(saved->num == c.saved || saved->num == c.loaded) << saved->num;
-        // The speedloader taken is the one named by the status, and it left the store.
+            EXPECT_TRUE(saved->num == c.saved.value_or(c.loaded) || saved->num == c.loaded)
+                << saved->num;
+        // The speedloader emptied is the one named by the status; it stays in the pouch.
         EXPECT_EQ(h.gunStatus.get("nowMagazineMagID").isNil(), !c.loaderTaken);
         if (c.loaderTaken) {
             const int64_t taken = h.gunStatus.get("nowMagazineMagID").integer();
-            for (const auto& m : store.magazines(c.gun)) EXPECT_NE(m.mag_id, taken);
+            bool kept = false;
+            for (const auto& m : store.magazines(c.gun))
+                if (m.mag_id == taken) kept = m.num == 0;
+            EXPECT_TRUE(kept);
         }
         if (c.tutorial) continue;
-        // No round is lost or made: the cylinder and the store hold what the store held.
-        int held = int(c.saved), now = c.loaded;
+        // No round is lost or made: the cylinder and the store hold what the store held, less
+        // what went back into the box.
+        int64_t held = static_cast<int64_t>(c.saved.value_or(0.0));
+        int64_t now = c.loaded;
         for (const auto& m : before) held += m.num;
         for (int n : storedRounds(store, c.gun)) now += n;
-        EXPECT_EQ(now, held);
+        EXPECT_EQ(now, held - (boxBefore - host::RoundBox(store, c.gun).taken()));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/gun_session.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "layouts/registry.hpp"
+#include "tests/gun_ready.hpp"
 
 namespace {
 
@@ -135,33 +136,10 @@ TEST(Trigger, AFingerAnywhereOnTheTriggerPressesTheBladeAndFires) {
     }
 }
 
-// Readies a gun to fire from a press: live rounds in every chamber of a revolver's cylinder;
-// otherwise a round chambered behind a cocked hammer, and the selector set to a position off
-// safe that fires `fireNum` rounds a pull (full: 999). False when the gun has no such position.
+// Readies a gun to fire from a press (see gun_test::readyToFire), the mechanism given a moment
+// to take it up.
 bool readyToFire(Gun& g, int fireNum) {
-    host::Host& h = g.h();
-    if (!h.cylinderStatus.empty()) {
-        for (auto& chamber : h.cylinderStatus) chamber.ammo_status = host::ChamberRecord::Loaded;
-        return fireNum == 1;
-    }
-    auto selected = [&] {
-        return !h.gunStatus.get("isSafety").isTrue() &&
-               h.gunStatus.get("selectedFireNum").integer(1) == fireNum;
-    };
-    auto* lever = h.parts.get("selector");
-    if (const auto* sel = host::recordOf<host::Selector>(lever); sel && !selected()) {
-        // The lever set where the position has it, as a rebuild turned to it does.
-        for (const auto& pos : sel->positions) {
-            if (pos.is_safety || pos.fire_num != fireNum) continue;
-            lever->rotation = pos.degree;
-            if (pos.x) lever->x = *pos.x;
-            h.actions.selector.set_status();
-            break;
-        }
-    }
-    if (!selected()) return false;
-    h.setGunStatus("chamber", "round");
-    h.setGunStatus("hammer", "cocked");
+    if (!gun_test::readyToFire(g.h(), fireNum)) return false;
     g.wait(100);
     return true;
 }

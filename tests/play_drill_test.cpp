@@ -47,6 +47,24 @@ std::vector<std::vector<std::pair<std::string, std::string>>> expectations(
     return out;
 }
 
+// The status lines play printed, each with the notices said since the one before it as its
+// "notice" key ("safe"; "uncocked,safe" for two), so a script can expect notice=safe.
+std::vector<nlohmann::json> printedSteps(const std::string& out) {
+    std::istringstream lines(out);
+    std::vector<nlohmann::json> printed;
+    std::string said;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("notice ", 0) == 0) {
+            said += (said.empty() ? "" : ",") + line.substr(7);
+            continue;
+        }
+        printed.push_back(nlohmann::json::parse(line));
+        if (!said.empty()) printed.back()["notice"] = said;
+        said.clear();
+    }
+    return printed;
+}
+
 }  // namespace
 
 // A drill per family, and for the guns whose controls differ: the rifles load, fire, empty and
@@ -60,7 +78,10 @@ std::vector<std::vector<std::pair<std::string, std::string>>> expectations(
 // whole stroke per shot, fire nothing open or on safe, take a round through the open action where
 // they are loaded so, unfold the bipod, are drawn by the handle where it lies over the safety, and
 // drop the magazine by a sliding catch; a folding monopod is raised and lowered in its steps; akm's
-// rail under the barrel takes three accessories side by side, each worked by a touch on it.
+// rail under the barrel takes three accessories side by side, each worked by a touch on it; the
+// pouch keeps what the user left across restarts (a dropped magazine stays out), loads magazines
+// from the counted box of rounds, fits a chosen magazine part empty, and fills a speedloader
+// round by round.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -81,7 +102,10 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"bolt_action", {"aw", "awm"}, "bolt_action_handle_drill.txt"},
         {"bolt_action", {"iwidan"}, "bolt_action_iwidan_catch_drill.txt"},
         {"bolt_action", {"iwidan"}, "bolt_action_iwidan_drill.txt"},
-        {"bolt_action", {"cm200"}, "bolt_action_cm200_monopod_drill.txt"}};
+        {"bolt_action", {"cm200"}, "bolt_action_cm200_monopod_drill.txt"},
+        {"rotating_bolt", {"ak47"}, "ak47_pouch_drill.txt"},
+        {"slide_pistol", {"g17"}, "g17_pouch_drill.txt"},
+        {"revolver", {"2006m"}, "revolver_pouch_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);
@@ -98,10 +122,7 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
                 std::string("'") + GUNSIM_BINARY + "' play " + gun->id + " '" + script + "' 2>&1",
                 status);
             ASSERT_EQ(status, 0) << out;
-            std::istringstream lines(out);
-            std::vector<nlohmann::json> printed;
-            std::string line;
-            while (std::getline(lines, line)) printed.push_back(nlohmann::json::parse(line));
+            std::vector<nlohmann::json> printed = printedSteps(out);
             // One line per status step, then the final status.
             ASSERT_EQ(printed.size(), expected.size() + 1) << out;
             for (size_t i = 0; i < expected.size(); ++i) {

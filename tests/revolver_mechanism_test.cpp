@@ -82,20 +82,16 @@ const char* const kOpen = "tap magazinecatch\nwait 500\n";
 }  // namespace
 
 // A speedloader puts one round into each empty chamber and never more; rounds it cannot place
-// stay on it in the store. Emptied, it leaves the store; one holding nothing is not used up.
+// stay on it in the store. Emptied, it goes back into the pouch, empty, to be loaded again.
 TEST(RevolverMechanism, SpeedloaderFillsOnlyTheEmptyChambers) {
     constexpr int kAll = -1;  // every chamber of the gun
     struct Case {
         int emptyBefore, onLoader, placed;
-        std::optional<int> leftInStore;  // nullopt: the speedloader left the store
+        int leftInStore;  // on the speedloader, back in the pouch
     };
     const Case cases[] = {
-        {kAll, kAll, kAll, std::nullopt},
-        {2, 6, 2, 4},
-        {kAll, 1, 1, std::nullopt},
-        {kAll, 0, 0, 0},
-        {0, 6, 0, 6},
-        {1, 9, 1, 8},
+        {kAll, kAll, kAll, 0}, {2, 6, 2, 4}, {kAll, 1, 1, 0},
+        {kAll, 0, 0, 0},       {0, 6, 0, 6}, {1, 9, 1, 8},
     };
     for (const auto& gun : revolvers()) {
         for (const auto& c : cases) {
@@ -117,13 +113,9 @@ TEST(RevolverMechanism, SpeedloaderFillsOnlyTheEmptyChambers) {
             EXPECT_EQ(live, liveBefore + all(c.placed));
             EXPECT_EQ(r.status("speedloader"), "none");
             auto stored = r.store().magazines(gun);
-            if (c.leftInStore) {
-                ASSERT_EQ(stored.size(), 1u);
-                EXPECT_EQ(stored[0].mag_id, loader);
-                EXPECT_EQ(stored[0].num, *c.leftInStore);
-            } else {
-                EXPECT_TRUE(stored.empty());
-            }
+            ASSERT_EQ(stored.size(), 1u);
+            EXPECT_EQ(stored[0].mag_id, loader);
+            EXPECT_EQ(stored[0].num, c.leftInStore);
             // The rounds in the cylinder are shown and saved as they change.
             if (all(c.placed) > 0) {
                 EXPECT_EQ(r.number("nowCylinderInsertNum"), live);

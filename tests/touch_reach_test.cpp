@@ -3,11 +3,13 @@
 // handle works the bolt, and every magazine catch is a kind the catch action works.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 #include <tuple>
 
+#include "app/app_shell.hpp"
 #include "app/gun_session.hpp"
 #include "engine/shapes.hpp"
 #include "host/actions/magazine_catch.hpp"
@@ -117,6 +119,221 @@ TEST_P(TouchReach, TheMiddleOfEveryTouchablePartReachesThatPart) {
         // An invisible area at a drawn part's place: the user sees that part there.
         if (!seen(*object) && taker && seen(*taker)) continue;
         ADD_FAILURE() << "the middle of " << name << " goes to " << takerName;
+    }
+}
+
+// The touchable parts the user can reach, by name.
+std::map<const engine::DisplayObject*, std::string> touchableParts(Gun& g) {
+    std::map<const engine::DisplayObject*, std::string> out;
+    for (const auto& name : g.h().parts.names())
+        if (engine::DisplayObject* o = g.part(name); o && o->onTouch && o->isShown()) out[o] = name;
+    return out;
+}
+
+// How far a content point lies from the object's box, in content units.
+double gapTo(const engine::DisplayObject& o, engine::Point p) {
+    engine::Bounds b = o.localBounds();
+    engine::Point q = o.contentToLocal(p);
+    engine::Point edge =
+        o.localToContent({std::clamp(q.x, b.xMin, b.xMax), std::clamp(q.y, b.yMin, b.yMax)});
+    return std::hypot(edge.x - p.x, edge.y - p.y);
+}
+
+// Reports who a touch at `p` was offered to, and who took it.
+struct Offers {
+    explicit Offers(Gun& g) : g_(g) {
+        for (const auto& [object, name] : touchableParts(g)) {
+            auto* o = const_cast<engine::DisplayObject*>(object);
+            o->onTouch = [this, o, inner = o->onTouch](const engine::TouchEvent& e) {
+                bool took = inner(e);
+                if (e.phase == TouchPhase::Began) offered.push_back(o);
+                return took;
+            };
+        }
+    }
+    // The touch's taker; how far it lay from the finger and the middles of the parts offered
+    // the touch are measured as the finger lands, before anything moves.
+    const engine::DisplayObject* touch(engine::Point p) {
+        offered.clear();
+        middles.clear();
+        const engine::DisplayObject* taker = g_.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
+        takerGap = taker ? gapTo(*taker, p) : 0;
+        for (const engine::DisplayObject* o : offered) {
+            engine::Point m = centreOf(*o);
+            middles.push_back(std::hypot(m.x - p.x, m.y - p.y));
+        }
+        g_.touches().dispatch(TouchPhase::Cancelled, 0, p.x, p.y);
+        g_.advance(500);
+        return taker;
+    }
+    // The part took the touch, or showed its hint and nothing else took it.
+    bool reached(const engine::DisplayObject* taker, const engine::DisplayObject* part) const {
+        return taker == part || (!taker && !offered.empty() && offered[0] == part);
+    }
+    // Nothing took the touch at `p`, but a part under the finger whose middle lies within `gap`
+    // of it passed it on: it names itself there.
+    bool namedNearer(const engine::DisplayObject* taker, double gap) const {
+        if (taker) return false;
+        for (double m : middles)
+            if (m <= gap + 1e-6) return true;
+        return false;
+    }
+    std::vector<const engine::DisplayObject*> offered;
+    std::vector<double> middles;
+    double takerGap = 0;
+
+  private:
+    Gun& g_;
+};
+
+// Every point of a part's grown touch area goes to the part, unless another part lies as near
+// (or under the finger), a part under the finger nearer by its middle names itself, or the part
+// itself passes the touch on.
+TEST_P(TouchReach, TheGrownAreaOfEveryActionPartReachesThePart) {
+    Gun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto parts = touchableParts(g);
+    Offers offers(g);
+    for (const auto& [part, name] : parts) {
+        SCOPED_TRACE(name);
+        // Just inside the grown area's edges, where rounding cannot put a point outside.
+        engine::Bounds area = engine::touchArea(*part);
+        area = {area.xMin + 0.01, area.yMin + 0.01, area.xMax - 0.01, area.yMax - 0.01};
+        const engine::Bounds box = part->localBounds();
+        constexpr int kSteps = 6;
+        for (int i = 0; i <= kSteps; ++i) {
+            for (int j = 0; j <= kSteps; ++j) {
+                engine::Point q{area.xMin + area.width() * i / kSteps,
+                                area.yMin + area.height() * j / kSteps};
+                if (box.contains(q)) continue;
+                engine::Point p = part->localToContent(q);
+                const double gap = gapTo(*part, p);
+                const engine::DisplayObject* taker = offers.touch(p);
+                if (offers.reached(taker, part)) continue;
+                // It passed the touch on.
+                if (std::find(offers.offered.begin(), offers.offered.end(), part) !=
+                    offers.offered.end())
+                    continue;
+                std::string takerName = parts.count(taker) ? parts.at(taker) : "something else";
+                if (taker && offers.takerGap <= gap + 1e-6) continue;
+                if (offers.namedNearer(taker, gap)) continue;
+                ADD_FAILURE() << "at " << p.x << ", " << p.y << ", " << gap
+                              << " from the part, the touch goes to "
+                              << (taker ? takerName : "nothing");
+            }
+        }
+    }
+}
+
+// Points beside a part, out from the middle of each edge of its box by `most` content units or
+// as far as its grown touch area reaches, with their distance from the edge; none on a side
+// where the part is as big as a finger.
+std::vector<std::pair<engine::Point, double>> pointsBeside(const engine::DisplayObject& part,
+                                                           double most) {
+    const engine::Bounds box = part.localBounds();
+    const engine::Bounds area = engine::touchArea(part);
+    const engine::Point middle{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+    const std::pair<engine::Point, engine::Point> sides[] = {
+        {{box.xMin, middle.y}, {area.xMin, middle.y}},
+        {{box.xMax, middle.y}, {area.xMax, middle.y}},
+        {{middle.x, box.yMin}, {middle.x, area.yMin}},
+        {{middle.x, box.yMax}, {middle.x, area.yMax}}};
+    std::vector<std::pair<engine::Point, double>> out;
+    for (const auto& [from, to] : sides) {
+        engine::Point edge = part.localToContent(from), end = part.localToContent(to);
+        double reach = std::hypot(end.x - edge.x, end.y - edge.y);
+        if (reach < 2) continue;
+        double d = std::min(most, reach - 1);
+        out.push_back(
+            {{edge.x + (end.x - edge.x) * d / reach, edge.y + (end.y - edge.y) * d / reach}, d});
+    }
+    return out;
+}
+
+// A finger 20 units beyond the edge of a small part (a trigger, a catch's strip, a thin
+// selector bar) works that part unless another part lies as near. The trigger, the catch and
+// the selector each answer from one side at least.
+TEST_P(TouchReach, ATouchJustBeyondASmallActionPartReachesIt) {
+    std::vector<std::string> names;
+    {
+        Gun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        for (const auto& [part, name] : touchableParts(g)) names.push_back(name);
+    }
+    static const std::set<std::string> kMustAnswer = {"trigger", "magazinecatch", "selector"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::size_t sides = 0;
+        int reached = 0;
+        std::string takers;
+        // A gun at rest for each touch: one beside a part may work it or another (a grip that
+        // folds the gun) and move the rest.
+        for (std::size_t side = 0; side == 0 || side < sides; ++side) {
+            Gun g(GetParam());
+            auto parts = touchableParts(g);
+            Offers offers(g);
+            const engine::DisplayObject* part = g.part(name);
+            auto nameOf = [&](const engine::DisplayObject* o) -> std::string {
+                return parts.count(o) ? parts.at(o) : o ? "something else" : "nothing";
+            };
+            auto beside = pointsBeside(*part, 20);
+            sides = beside.size();
+            if (beside.empty()) break;
+            const auto& [p, d] = beside[side];
+            const engine::DisplayObject* taker = offers.touch(p);
+            takers += " " + nameOf(taker);
+            // The part took it, or its own invisible touch area did.
+            if (offers.reached(taker, part) || nameOf(taker) == name + "_touch") {
+                ++reached;
+                continue;
+            }
+            // It passed the touch on.
+            if (std::find(offers.offered.begin(), offers.offered.end(), part) !=
+                offers.offered.end())
+                continue;
+            if (taker && offers.takerGap <= d + 1e-6) continue;  // a part as near took it
+            if (offers.namedNearer(taker, d)) continue;
+            ADD_FAILURE() << d << " beyond the edge at " << p.x << ", " << p.y
+                          << " the touch goes to " << nameOf(taker);
+        }
+        if (sides > 0 && kMustAnswer.count(name)) {
+            EXPECT_GT(reached, 0) << "no side of the " << name
+                                  << " answers a finger beside it; the touches went to" << takers;
+        }
+    }
+}
+
+// In the range the gun is drawn small; its trigger still answers a finger beside it where no
+// other part lies as near.
+TEST_P(TouchReach, TheRangeGunsTriggerAnswersAFingerBesideIt) {
+    app::ShellOptions options;
+    app::AppShell shell(options);
+    ASSERT_TRUE(shell.openGun(GetParam()));
+    shell.showRange();
+    shell.frame(1000.0 / 60);
+    ASSERT_EQ(shell.scene()->name(), "range");
+    host::Host& h = *shell.session().host();
+    engine::DisplayObject* trigger = h.parts.get("trigger");
+    if (!trigger || !trigger->isShown() || !trigger->onTouch) GTEST_SKIP() << "no trigger";
+    int reached = 0, covered = 0, sides = 0;
+    std::string takers;
+    for (const auto& [p, d] : pointsBeside(*trigger, 20)) {
+        ++sides;
+        auto& touches = shell.stage().touches();
+        const engine::DisplayObject* taker = touches.dispatch(TouchPhase::Began, 0, p.x, p.y);
+        if (taker == trigger) ++reached;
+        // A part as near the finger took it (a bullpup's bolt handle over its trigger).
+        else if (taker && gapTo(*taker, p) <= d + 1e-6)
+            ++covered;
+        std::string takerName = taker ? "something else" : "nothing";
+        for (const auto& name : h.parts.names())
+            if (h.parts.get(name) == taker) takerName = name;
+        takers += " " + takerName;
+        touches.dispatch(TouchPhase::Cancelled, 0, p.x, p.y);
+        shell.frame(500);
+    }
+    if (covered < sides) {
+        EXPECT_GT(reached, 0) << "the touches went to" << takers;
     }
 }
 

@@ -2,7 +2,9 @@
 # The app in a real window on a virtual X server, worked with the mouse as a user would: start
 # with a fresh store, choose ak47, drag the charging handle, click the trigger, fit another
 # stock on the customisation screen, quit, start again and find the stock still fitted; then
-# work the gun while another program holds the store locked and find every round saved.
+# work the gun while another program holds the store locked and find every round saved; then
+# open g17 and find the trigger fires while pressed, and thumb back the hammer of 2006m; then
+# type in the chooser's filter, open the gun it shows with Enter, and quit by Escape and Enter.
 # Screenshots of each step go to the output folder and their pixels are checked.
 #
 # usage: window_xvfb_test.sh GUNSIM OUTPUT_DIR
@@ -135,6 +137,44 @@ click_part() {
   xdotool mousemove --window "$wid" "$px" "$py" click 1
 }
 
+# Whether the controls the app reported last hold the gun $1 (the chooser shows one page).
+page_has_gun() {
+  awk -v g="control gun.$1 " '/^controls /{ found = hit; hit = 0; next }
+    index($0, g) == 1 { hit = 1 } END { exit !found }' "$log"
+}
+# From the chooser, turns back to its first page, then on until the gun shows, and opens it.
+choose_gun() {
+  while [[ "$(latest "control page.prev")" == *" 1" ]]; do
+    click page.prev
+    expect_line "controls chooser"
+  done
+  for ((page = 0; page < 20; ++page)); do
+    if page_has_gun "$1"; then
+      open_gun "$1"
+      return 0
+    fi
+    click page.next
+    expect_line "controls chooser"
+  done
+  fail "the chooser shows no gun $1"
+}
+
+# Opens the gun shown in the chooser. The first time a gun opens it shows how to work it
+# (screenshot $2 where given); a touch anywhere closes that, as the user would.
+open_gun() {
+  click "gun.$1"
+  expect_line "scene gun $1"
+  local from=$seen
+  expect_line "controls gun"
+  if awk -v a="$from" -v b="$seen" 'NR > a && NR <= b && /^howto shown /' "$log" | grep -q .; then
+    [[ -z "${2:-}" ]] || drawn_shot "$2"
+    read -r px py <<<"$(to_window 640 40)"
+    xdotool mousemove --window "$wid" "$px" "$py" click 1
+    expect_line "howto closed"
+    expect_line "controls gun"
+  fi
+}
+
 # --- pixels ------------------------------------------------------------------------------
 shot() {
   import -window root "$out/$1.png"
@@ -197,9 +237,7 @@ expect_line "window 1100 800"
 window_geometry
 drawn_shot 00-chooser
 
-click gun.ak47
-expect_line "scene gun ak47"
-expect_line "controls gun"
+open_gun ak47 01-howto
 drawn_shot 01-gun
 receiver=$(to_crop $(part_box receiverlower))
 drawn=$(non_background 01-gun "$receiver")
@@ -317,4 +355,77 @@ stored_after=$(rounds_stored)
 echo "store lock: $first rounds in the gun's magazine, $last after; stored $stored_before, then $stored_after"
 ((stored_after == stored_before - (first - last))) ||
   fail "the rounds taken while the store was locked were not saved ($stored_before -> $stored_after, magazine $first -> $last)"
+# --- fourth run: a pistol fires on the press, a revolver's hammer is thumbed back ----------
+start_app 4
+expect_line "scene gun ak47"
+expect_line "controls gun"
+wait_until "the window" 20 find_window
+xdotool windowsize "$wid" 1100 800
+expect_line "window 1100 800"
+window_geometry
+click back
+expect_line "controls chooser"
+choose_gun g17
+drag_part cocker 180 0
+wait_until "a chambered round" 30 next_line "status mag="
+while [[ "$line" != *" chamber=round "* ]]; do expect_line "status mag="; done
+rounds=${line#status mag=}
+rounds=${rounds%% *}
+# Pressed on its face and held: the shot breaks before the button comes up.
+read -r x0 y0 x1 y1 <<<"$(part_box trigger)"
+read -r px py <<<"$(to_window $(((x0 + x1) / 2)) $(((y0 + y1) / 2)))"
+xdotool mousemove --window "$wid" "$px" "$py" mousedown 1
+expect_line "status mag=$((rounds - 1)) chamber=round"
+xdotool mouseup 1
+echo "g17: fired on the press ($rounds -> $((rounds - 1)) in the magazine)"
+
+click back
+expect_line "controls chooser"
+choose_gun 2006m
+drawn_shot 07-revolver
+line=$(grep '^status mag=' "$log" | tail -n 1)
+[[ "$line" == *" hammer=down"* ]] || fail "2006m opened with its hammer not down: $line"
+# The thumb draws the spur back: the status line says the hammer is cocked.
+drag_part hammer 60 0
+until [[ "$line" == *" hammer=cocked"* ]]; do expect_line "status mag="; done
+sleep 0.3
+shot 08-revolver-cocked
+echo "2006m: $line"
+quit_app
+[[ ! -s "$out/run4.err" ]] || fail "the app said something on stderr"
+
+# --- fifth run: type in the chooser's filter and open the gun it shows; Escape asks --------
+start_app 5
+expect_line "scene gun 2006m"
+expect_line "controls gun"
+wait_until "the window" 20 find_window
+xdotool windowsize "$wid" 1100 800
+expect_line "window 1100 800"
+window_geometry
+xdotool windowfocus --sync "$wid" key Escape
+expect_line "controls chooser"
+xdotool windowfocus --sync "$wid" type --delay 80 ballista
+expect_line "chooser page=1/1 guns=1 highlight=fnballista filter=ballista"
+expect_line "controls chooser"
+drawn_shot 09-chooser-filtered
+xdotool windowfocus --sync "$wid" key Return
+expect_line "scene gun fnballista"
+expect_line "controls gun"
+# Escape goes back from the gun (whatever it shows over it) to the chooser.
+xdotool windowfocus --sync "$wid" key Escape
+expect_line "controls chooser"
+# Escape asks before the app quits; Enter says yes.
+xdotool windowfocus --sync "$wid" key Escape
+expect_line "dialog quit"
+expect_line "controls confirm quit"
+drawn_shot 10-quit-asked
+xdotool windowfocus --sync "$wid" key Return
+wait_until "the app to quit" 20 app_ended
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+((status == 0)) || fail "the app exited with status $status after Escape and Enter"
+[[ ! -s "$out/run5.err" ]] || fail "the app said something on stderr"
+echo "chooser: typed 'ballista', opened fnballista, quit by Escape and Enter"
+
 echo "window test passed; screenshots in $out"

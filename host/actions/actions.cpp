@@ -1,16 +1,39 @@
 #include "host/actions/actions.hpp"
 
+#include <cmath>
+
 #include "host/host.hpp"
 
 namespace host {
 
+namespace {
+
+// The touch with its travel from where it began measured in the gun's own units, as the part
+// actions read drags: the gun may be drawn smaller or larger than its natural size, and the
+// part must follow the finger. Where the touch began stays where it is on screen.
+engine::TouchEvent inGunUnits(const Host& host, const engine::TouchEvent& e) {
+    if (!host.gunGlobal) return e;
+    engine::Transform t = host.gunGlobal->contentTransform();
+    double scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+    if (scale <= 0 || scale == 1) return e;
+    engine::TouchEvent g = e;
+    g.x = e.xStart + (e.x - e.xStart) / scale;
+    g.y = e.yStart + (e.y - e.yStart) / scale;
+    return g;
+}
+
+}  // namespace
+
 engine::TouchListener Actions::handler(const std::string& action, engine::DisplayObject* part) {
     // The part takes its touch; what the touch does is the action's mechanism.
     std::weak_ptr<engine::DisplayObject> weak = part->weak_from_this();
+    std::erase_if(actionOf_, [](const auto& entry) { return entry.second.first.expired(); });
+    actionOf_[part] = {weak, action};
     Host* host = &host_;
-    return [host, action, weak](const engine::TouchEvent& e) {
+    return [host, action, weak](const engine::TouchEvent& touch) {
         auto p = weak.lock();
         if (!p) return false;
+        const engine::TouchEvent e = inGunUnits(*host, touch);
         if (host->actions.family)
             if (auto taken = host->actions.family->touch(action, e, p.get())) return *taken;
         GunMechanism& m = host->actions.mechanism;
@@ -27,6 +50,12 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         const PartRecord* rec = findRecord(p.get());
         return m.touchHint(e, rec && rec->category ? *rec->category : action);
     };
+}
+
+std::string Actions::actionOf(const engine::DisplayObject* part) const {
+    auto it = actionOf_.find(part);
+    if (it == actionOf_.end() || it->second.first.lock().get() != part) return "";
+    return it->second.second;
 }
 
 }  // namespace host

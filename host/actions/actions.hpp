@@ -140,6 +140,8 @@ class FoldingAction {
     void start();
     bool touch(const engine::TouchEvent& e, engine::DisplayObject* part);
     void update(double dtMs);
+    // Calls `measure` with every folding piece unfolded, then folded, and puts them back.
+    void eachPose(const std::function<void()>& measure);
 
   private:
     struct Piece {
@@ -149,6 +151,8 @@ class FoldingAction {
     void apply(const std::string& id, double at);
     void arrived(const std::string& id, bool folded);
     double stepPer(const std::string& id) const;
+    // The group or part whose angles a folding piece turns between.
+    const engine::DisplayObject* driverOf(const std::string& id) const;
     Host& host_;
     std::map<std::string, Piece> pieces_;
 };
@@ -179,9 +183,15 @@ class Actions {
 
     // The touch handler `gun_action` of the named action, for the part it is attached to.
     engine::TouchListener handler(const std::string& action, engine::DisplayObject* part);
+    // The action whose handler the part was given last; "" for a part given none.
+    std::string actionOf(const engine::DisplayObject* part) const;
 
   private:
     Host& host_;
+    // Kept weakly, so a part taken off the gun leaves no name behind for another at its address.
+    std::map<const engine::DisplayObject*,
+             std::pair<std::weak_ptr<engine::DisplayObject>, std::string>>
+        actionOf_;
 };
 
 }  // namespace host

@@ -61,6 +61,16 @@ std::optional<bool> BoltActionMechanism::touchBipodFeet(const engine::TouchEvent
 
 void BoltActionMechanism::placeBipod() {
     if (!followBuiltBipod()) return;
+    poseBipod();
+    bool open = legsAt_ >= 1, out = feetAt_ >= 1;
+    if (host_.gunStatus.get("isBipodOpen").isTrue() != open || !host_.gunStatus.has("isBipodOpen"))
+        host_.setGunStatus("isBipodOpen", open);
+    if (host_.gunStatus.get("isBipodFootOut").isTrue() != out ||
+        !host_.gunStatus.has("isBipodFootOut"))
+        host_.setGunStatus("isBipodFootOut", out);
+}
+
+void BoltActionMechanism::poseBipod() {
     const LegFold* fold = recordOf<LegFold>(host_.parts.get("bipod_foot"));
     double degree = fold->start_degree + (fold->end_degree - fold->start_degree) * legsAt_;
     for (const char* name : {"bipod_foot", "bipod_foot2", "bipod_foot_far", "bipod_foot_far2"})
@@ -80,12 +90,6 @@ void BoltActionMechanism::placeBipod() {
                 ? s->start_xScale + (s->center_xScale - s->start_xScale) * (legsAt_ / 0.5)
                 : s->center_xScale + (s->end_xScale - s->center_xScale) * ((legsAt_ - 0.5) / 0.5);
     }
-    bool open = legsAt_ >= 1, out = feetAt_ >= 1;
-    if (host_.gunStatus.get("isBipodOpen").isTrue() != open || !host_.gunStatus.has("isBipodOpen"))
-        host_.setGunStatus("isBipodOpen", open);
-    if (host_.gunStatus.get("isBipodFootOut").isTrue() != out ||
-        !host_.gunStatus.has("isBipodFootOut"))
-        host_.setGunStatus("isBipodFootOut", out);
 }
 
 void BoltActionMechanism::updateBipod(double dtMs) {

@@ -64,6 +64,7 @@ std::optional<bool> BoltActionMechanism::touchBolt(const engine::TouchEvent& e) 
     // On safe the handle cannot be lifted: the touch is taken and nothing moves.
     if (e.phase == engine::TouchPhase::Began && boltLockedBySafety()) {
         mech().play("gun_click2");
+        host_.notice(Notice::SafetyBlocksBolt);
         return true;
     }
     if (boltLockedBySafety()) return true;

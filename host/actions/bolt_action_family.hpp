@@ -32,6 +32,8 @@ class BoltActionMechanism : public FamilyMechanism {
     std::optional<bool> touch(const std::string& action, const engine::TouchEvent& e,
                               engine::DisplayObject* part) override;
     int roundsHeld() const override { return looseRounds_; }
+    // Rest, then every stock piece run out to its travel with the bipod down and its feet out.
+    void eachPose(const std::function<void()>& measure) override;
 
     // The rules the touches follow.
     bool boltClosed() const;
@@ -73,6 +75,8 @@ class BoltActionMechanism : public FamilyMechanism {
     std::optional<bool> touchBipodFeet(const engine::TouchEvent& e);
     void updateBipod(double dtMs);
     void placeBipod();
+    // The built-in bipod's pieces at legsAt_ and feetAt_, the status left alone.
+    void poseBipod();
 
     GunMechanism& mech();
     const GunMechanism& mech() const;

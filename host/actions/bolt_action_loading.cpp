@@ -6,6 +6,7 @@
 #include "host/actions/bolt_action_family.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
+#include "host/round_box.hpp"
 #include "host/store.hpp"
 
 namespace host {
@@ -18,7 +19,12 @@ void BoltActionMechanism::startDirectLoading() {
     const StoredCount saved = host_.db.getCountOption(host_.activeGunID, "loose_rounds");
     looseRounds_ =
         saved.value ? *saved.value : std::max(0, host_.gunStatus.get("maxMagazineNum").integer());
-    if (!saved.damaged) host_.db.setMygunOption(host_.activeGunID, "loose_rounds", looseRounds_);
+    if (!saved.damaged)
+        host_.db.transaction([&] {
+            // A first handful comes out of the box of rounds, counted.
+            if (!saved.value) RoundBox(host_.db, host_.activeGunID).take(looseRounds_);
+            host_.db.setMygunOption(host_.activeGunID, "loose_rounds", looseRounds_);
+        });
     host_.setGunStatus("looseRounds", looseRounds_);
     makeEjectionPort();
 }
@@ -75,7 +81,13 @@ bool BoltActionMechanism::loadOneRound() {
 std::optional<bool> BoltActionMechanism::touchPort(const engine::TouchEvent& e) {
     // A closed action offers no port: the touch goes to what lies beneath.
     if (!directLoading_ || boltClosed()) return false;
-    if (e.phase == engine::TouchPhase::Ended) loadOneRound();
+    if (e.phase == engine::TouchPhase::Ended && !loadOneRound()) {
+        // Told only where the open port cannot take the round it is offered.
+        if (looseRounds_ <= 0)
+            host_.notice(Notice::NoLooseRounds);
+        else if (canLoadDirectly() && host_.gunStatus.get("chamber").text() == "round")
+            host_.notice(Notice::MagazineFull);
+    }
     return true;
 }
 

@@ -16,10 +16,13 @@ constexpr double kGripSqueezeMs = 300;
 
 }  // namespace
 
-std::optional<bool> BoltActionMechanism::touchSelector(const engine::TouchEvent& /*e*/) {
+std::optional<bool> BoltActionMechanism::touchSelector(const engine::TouchEvent& e) {
     const Selector* sel = recordOf<Selector>(host_.parts.get("selector"));
     // denyBoltReady: the safety does not move while the bolt is open.
-    if (sel && sel->denyBoltReady && !boltClosed()) return true;
+    if (sel && sel->denyBoltReady && !boltClosed()) {
+        if (e.phase == engine::TouchPhase::Began) host_.notice(Notice::SafetyBoltOpen);
+        return true;
+    }
     return std::nullopt;
 }
 

@@ -4,8 +4,10 @@
 // state, so a rebuilt stock simply starts home again.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "host/actions/bolt_action_family.hpp"
+#include "host/actions/pose_keeper.hpp"
 #include "host/host.hpp"
 
 namespace host {
@@ -69,26 +71,54 @@ double outOf(const Parts& parts, const PieceWay& w) {
     return out;
 }
 
+// The piece, its touch area and whatever rides on it.
+std::vector<std::string> movedWith(const std::string& name) {
+    std::vector<std::string> moved = {name, name + "_touch", name + "_shadow"};
+    if (name == "stock_monopod")
+        for (const char* rider : {"stock_monopod2", "stock_monopod2_touch"}) moved.push_back(rider);
+    return moved;
+}
+
+// Stands the piece `out` along its way (within its travel); how far it moved.
+double standOut(Parts& parts, const PieceWay& w, double out) {
+    const StockPieceTravel* t = recordOf<StockPieceTravel>(parts.get(w.name));
+    if (!t) return 0;
+    double shift = std::clamp(out, 0.0, travelOf(*t)) - outOf(parts, w);
+    for (const auto& n : movedWith(w.name))
+        if (auto* o = parts.get(n)) {
+            o->x += shift * w.dx;
+            o->y += shift * w.dy;
+        }
+    return shift;
+}
+
 }  // namespace
 
 void BoltActionMechanism::moveStockPiece(const std::string& name, double out) {
     const PieceWay* w = wayOf(name);
-    auto* piece = host_.parts.get(name);
-    const StockPieceTravel* t = recordOf<StockPieceTravel>(piece);
-    if (!w || !t) return;
-    double before = outOf(host_.parts, *w);
-    out = std::clamp(out, 0.0, travelOf(*t));
-    double shift = out - before;
-    // The piece, its touch area and whatever rides on it move together.
-    std::vector<std::string> moved = {name, name + "_touch", name + "_shadow"};
-    if (name == "stock_monopod")
-        for (const char* rider : {"stock_monopod2", "stock_monopod2_touch"}) moved.push_back(rider);
-    for (const auto& n : moved)
-        if (auto* o = host_.parts.get(n)) {
-            o->x += shift * w->dx;
-            o->y += shift * w->dy;
-        }
-    if (shift != 0) mech().play(out > before ? "stock1" : "stock2");
+    if (!w) return;
+    double shift = standOut(host_.parts, *w, out);
+    if (shift != 0) mech().play(shift > 0 ? "stock1" : "stock2");
+}
+
+void BoltActionMechanism::eachPose(const std::function<void()>& measure) {
+    measure();
+    PoseKeeper kept;
+    for (const auto& w : kPieces)
+        for (const auto& n : movedWith(w.name)) kept.keep(host_.parts.get(n));
+    for (const char* name :
+         {"bipod_foot", "bipod_foot2", "bipod_foot_far", "bipod_foot_far2", "bipod_spring"})
+        kept.keep(host_.parts.get(name));
+    for (const auto& w : kPieces) standOut(host_.parts, w, std::numeric_limits<double>::max());
+    const bool bipod = followBuiltBipod();
+    const double legs = legsAt_, feet = feetAt_;
+    if (bipod) {
+        legsAt_ = feetAt_ = 1;
+        poseBipod();
+    }
+    measure();
+    legsAt_ = legs;
+    feetAt_ = feet;
 }
 
 std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEvent& e,

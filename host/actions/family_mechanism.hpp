@@ -31,6 +31,10 @@ class FamilyMechanism {
     // Rounds only this mechanism holds (in a cylinder, on a loader in hand), so a count of
     // every round the gun knows of stays whole.
     virtual int roundsHeld() const { return 0; }
+    // Calls `measure` with the pieces this mechanism moves in each pose that reaches furthest
+    // (the cylinder swung out, the stock's pieces run out), the rest pose among them, then puts
+    // every piece back where it stood: the gun is placed on screen by the room all of them need.
+    virtual void eachPose(const std::function<void()>& measure) { measure(); }
 };
 
 using FamilyMechanismFactory = std::function<std::unique_ptr<FamilyMechanism>(Host&)>;

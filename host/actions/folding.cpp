@@ -50,13 +50,16 @@ void FoldingAction::start() {
         host_.setGunStatus("isFolded", false);
 }
 
+const engine::DisplayObject* FoldingAction::driverOf(const std::string& id) const {
+    if (id == "fmg9_grip") return host_.group("gripGroup");
+    if (id == "fmg9_foregrip") return host_.parts.get("foregrip");
+    if (id == "fmg9_stock") return host_.group("hingeGroup");
+    if (id == "fmg9_cheekpad") return host_.group("cheekGroup");
+    return nullptr;
+}
+
 double FoldingAction::stepPer(const std::string& id) const {
-    const engine::DisplayObject* driver = nullptr;
-    if (id == "fmg9_grip") driver = host_.group("gripGroup");
-    if (id == "fmg9_foregrip") driver = host_.parts.get("foregrip");
-    if (id == "fmg9_stock") driver = host_.group("hingeGroup");
-    if (id == "fmg9_cheekpad") driver = host_.group("cheekGroup");
-    const FoldAngles* a = anglesOf(driver);
+    const FoldAngles* a = anglesOf(driverOf(id));
     if (!a) return 1;
     double span = std::abs(a->end_degree - a->start_degree);
     if (a->ready_degree) span += 2 * std::abs(*a->ready_degree - a->start_degree);
@@ -100,6 +103,22 @@ void FoldingAction::arrived(const std::string& id, bool folded) {
     if (id == "fmg9_grip" && !folded) {
         host_.setGunStatus("isFolded", false);
         host_.sound.play("full_open");
+    }
+}
+
+void FoldingAction::eachPose(const std::function<void()>& measure) {
+    // Only the pieces that fold: a plain foregrip of another gun has no angles to turn between.
+    std::vector<std::string> folding;
+    for (const char* id : {"fmg9_grip", "fmg9_foregrip", "fmg9_stock", "fmg9_cheekpad"})
+        if (anglesOf(driverOf(id))) folding.push_back(id);
+    if (folding.empty()) return measure();
+    for (double at : {0.0, 1.0}) {
+        for (const auto& id : folding) apply(id, at);
+        measure();
+    }
+    for (const auto& id : folding) {
+        auto it = pieces_.find(id);
+        apply(id, it == pieces_.end() ? 0 : it->second.at);
     }
 }
 

@@ -158,6 +158,20 @@ void GunMechanism::setTravel(double t) {
     if (host_.gunStatus.get("bolt").text() != state) setBoltState(state);
 }
 
+void GunMechanism::eachPose(const std::function<void()>& measure) {
+    Refs r = refs();
+    if (!r.travel) return measure();
+    // The bolt's parts stand where travel_ puts them, so setting it back puts them back.
+    const double travel = travel_;
+    for (double at : {0.0, r.travel->end_x - r.travel->start_x}) {
+        travel_ = at;
+        placeBoltParts();
+        measure();
+    }
+    travel_ = travel;
+    placeBoltParts();
+}
+
 void GunMechanism::setBoltState(const std::string& state) {
     host_.setGunStatus("bolt", state);
     bool held = state == "held";
@@ -274,12 +288,15 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
         grabX_ = e.x;
         grabTravel_ = travel_;
         motion_ = BoltMotion::Hand;
+        strokeFurthest_ = travel_;
+        strokeNoticed_ = false;
         if (host_.gunStatus.get("bolt").text() == "held") setBoltState("open");
         return true;
     }
     if (!grabbed_) return true;
     if (e.phase == P::Moved) {
         handTravel(grabTravel_ + (e.x - grabX_));
+        strokeFurthest_ = std::max(strokeFurthest_, travel_);
         if (travel_ <= 0) closeBolt();
     } else if (manualBolt()) {
         // A manual bolt stays where the hand leaves it; near closed the handle drops home.
@@ -291,6 +308,12 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
         }
     } else {
         grabbed_ = false;
+        // Let go short of the feed point, the bolt runs home with nothing picked up.
+        double feedAt = r.travel->insert_x - r.travel->start_x;
+        if (!strokeNoticed_ && feedAt > 0 && strokeFurthest_ < feedAt) {
+            strokeNoticed_ = true;
+            host_.notice(Notice::ShortStroke);
+        }
         // A jammed bolt has no run left to drive its round home: it stays.
         bool runs = travel_ > 0 && !jammed_;
         motion_ = runs ? BoltMotion::Returning : BoltMotion::Still;
@@ -311,6 +334,17 @@ double GunMechanism::handStop() const {
 
 void GunMechanism::handTravel(double to) {
     const BoltTravel& t = *refs().travel;
+    // The hand pushing the handle against the safety is told why it stops there.
+    double safety = t.safety_x - t.start_x;
+    if (!strokeNoticed_ && safety > 0 && to > safety + 1e-9 &&
+        host_.gunStatus.get("isSafety").isTrue()) {
+        strokeNoticed_ = true;
+        host_.notice(Notice::SafetyBlocksBolt);
+    }
+    if (!strokeNoticed_ && handTravelLimit && to > *handTravelLimit + 1e-9) {
+        strokeNoticed_ = true;
+        host_.notice(Notice::StockBlocksBolt);
+    }
     // Whatever stands in the way never pushes forward a bolt already behind it.
     to = std::min(to, std::max(travel_, handStop()));
     double jam = t.jammed_x - t.start_x;
@@ -397,16 +431,16 @@ void GunMechanism::fireOnce() {
     if (canFire()) fire();
 }
 
-void GunMechanism::showFlash() {
-    Refs r = refs();
+bool GunMechanism::suppressed() const {
     const PartRecord* muzzle = findRecord(host_.parts.get("muzzle"));
-    bool suppressed = muzzle && muzzle->details && muzzle->details->value("is_suppressor", false);
-    bool indoor = host_.gunStatus.get("isIndoor").isTrue();
-    if (suppressed)
-        play("fire_silence" + std::to_string(1 + int(rng_() % 3)));
-    else
-        play(indoor ? "fire_indoor" : "fire");
-    if (!r.barrel) return;
+    return muzzle && muzzle->details && muzzle->details->value("is_suppressor", false);
+}
+
+std::optional<GunMechanism::MuzzleFire> GunMechanism::muzzleFire() const {
+    Refs r = refs();
+    if (!r.barrel) return std::nullopt;
+    const PartRecord* muzzle = findRecord(host_.parts.get("muzzle"));
+    const bool suppressed = this->suppressed();
     double x = r.barrel->firepoint_x + (suppressed ? r.barrel->firepoint_trim_suppress_x : 0);
     double y = r.barrel->firepoint_y +
                (suppressed ? r.barrel->firepoint_trim_suppress_y : r.barrel->firepoint_trim_y);
@@ -421,13 +455,35 @@ void GunMechanism::showFlash() {
             deviceScale = it->get<double>();
     double scale = suppressed ? r.barrel->fire_suppress_scale : r.barrel->fire_scale;
     if (deviceScale) scale = r.barrel->fire_scale * *deviceScale;
-    if (auto* flash = host_.parts.get("fireflash"); flash && !suppressed) {
-        flash->x = p.x - 0.1 * flash->width() * 8 * scale;
-        flash->y = p.y;
-        flash->xScale = flash->yScale = 8 * scale;
-        flash->alpha = 1;
+    return MuzzleFire{p, scale};
+}
+
+bool GunMechanism::placeFlash() {
+    auto* flash = host_.parts.get("fireflash");
+    std::optional<MuzzleFire> fire = muzzleFire();
+    if (!flash || !fire || suppressed()) return false;
+    flash->x = fire->at.x - 0.1 * flash->width() * 8 * fire->scale;
+    flash->y = fire->at.y;
+    flash->xScale = flash->yScale = 8 * fire->scale;
+    return true;
+}
+
+void GunMechanism::showFlash() {
+    const bool suppressed = this->suppressed();
+    bool indoor = host_.gunStatus.get("isIndoor").isTrue();
+    if (suppressed)
+        play("fire_silence" + std::to_string(1 + int(rng_() % 3)));
+    else
+        play(indoor ? "fire_indoor" : "fire");
+    std::optional<MuzzleFire> fire = muzzleFire();
+    if (!fire) return;
+    if (placeFlash()) {
+        host_.parts.get("fireflash")->alpha = 1;
         flashMs_ = kFlashMs;
     }
+    Refs r = refs();
+    const engine::Point p = fire->at;
+    const double scale = fire->scale;
     auto& ps = host_.engine.particles;
     for (const char* name : {suppressed ? "FireSuppress" : "FireBarrett", "SmokeBarrett",
                              "FireMuzzleExtra1", "MuzzleSmokeEmitter"}) {
@@ -664,6 +720,7 @@ void GunMechanism::releaseMagazine() {
     host_.setGunStatus("isMagazineInserted", false);
     host_.setGunStatus("nowMagazineInsertNum", 0);
     host_.setGunStatus("nowMagazineMagID", Value());
+    host_.db.setMagazineInGun(host_.activeGunID, std::nullopt);
     magMotion_ = MagMotion::Leaving;
     magT_ = 0;
     play("magazine_release");
@@ -672,8 +729,10 @@ void GunMechanism::releaseMagazine() {
 
 void GunMechanism::insertMagazine() {
     if (host_.gunStatus.get("isMagazineInserted").isTrue() || magMotion_ != MagMotion::None) return;
-    if (!host_.db.getMagNext(host_.activeGunID, host_.gunStatus.get("addmag").number(0))) return;
-    if (!host_.module) return;
+    auto next = host_.db.getMagNext(host_.activeGunID, host_.gunStatus.get("addmag").number(0));
+    if (!next || !host_.module) return;
+    // Recorded before it is drawn: the magazine branch draws the one the store has in the gun.
+    host_.db.setMagazineInGun(host_.activeGunID, next->mag_id);
     // The magazine branch draws the next stored magazine with its rounds.
     Request r = host_.custom.requestFor("magazine");
     r.parts_id = std::nullopt;

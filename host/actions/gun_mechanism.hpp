@@ -3,6 +3,7 @@
 // handlers of the part actions drive it and a frame listener runs its motion.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -13,6 +14,7 @@
 #include "engine/group.hpp"
 #include "engine/touch_event.hpp"
 #include "host/actions/trigger_travel.hpp"
+#include "host/notice.hpp"
 #include "host/records.hpp"
 
 namespace host {
@@ -30,6 +32,9 @@ class GunMechanism {
     // Keeps what the store does not hold yet (a round riding into the chamber) before the gun
     // is taken down.
     void saveState();
+    // Calls `measure` with the bolt (the slide) home, then drawn back to the end of its travel,
+    // and puts it back where it stood.
+    void eachPose(const std::function<void()>& measure);
 
     // Touches, by the part's action.
     bool touchBolt(const engine::TouchEvent& e);
@@ -51,6 +56,9 @@ class GunMechanism {
     void fireOnce();  // as a full trigger pull would, on a ready gun
     // The muzzle flash, the shot's sound and the muzzle emitters of one shot.
     void showFlash();
+    // Puts the muzzle flash where a shot shows it, nothing more; false where a shot shows none
+    // (no flash, a suppressor).
+    bool placeFlash();
     // False where a family's own mechanism works the trigger group.
     bool sharedTrigger = true;
 
@@ -65,6 +73,13 @@ class GunMechanism {
   private:
     struct Refs;
     Refs refs() const;
+    // Where a shot leaves the muzzle, in the gun's layers, and how big its fire is drawn.
+    struct MuzzleFire {
+        engine::Point at;
+        double scale;
+    };
+    std::optional<MuzzleFire> muzzleFire() const;
+    bool suppressed() const;
     // A bolt turned and drawn by hand (`is_boltaction`): it never runs home or cycles itself.
     bool manualBolt() const;
     void setTravel(double t);
@@ -88,8 +103,12 @@ class GunMechanism {
     void dryFire();
     // The trigger's frame: the finger's pull, the blade, the shot and the reset.
     void updateTrigger(double dtMs);
+    // Why a press on the trigger now would do nothing; none where it fires or clicks.
+    std::optional<Notice> triggerRefusal() const;
     void releaseMagazine();
     void insertMagazine();
+    // A touch asking for a magazine: the next stored one comes in, or the user is told none is.
+    void bringMagazine();
     // The catch's frame: a let-go catch going home; and drawing it at its press.
     void updateCatch(double dtMs);
     void placeCatch();
@@ -113,6 +132,10 @@ class GunMechanism {
     double grabX_ = 0, grabTravel_ = 0;
     bool feeding_ = false;  // a round rides in front of the bolt
     bool grabbed_ = false;
+    // The furthest the hand's stroke has drawn the bolt, and whether it was told why the
+    // stroke did nothing.
+    double strokeFurthest_ = 0;
+    bool strokeNoticed_ = false;
     bool jammed_ = false;  // eased home by hand, the bolt stands at its jam stop
     // The cocking effect as applied to the gun now, the ready jolt's and the return's clocks.
     double leanDegree_ = 0, leanX_ = 0;

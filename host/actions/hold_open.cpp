@@ -8,7 +8,10 @@ namespace host {
 bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
     const BoltStop* rec = recordOf<BoltStop>(host_.parts.get("boltstop"));
     const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
-    if (!rec || rec->is_no_boltstop || !t || e.phase != engine::TouchPhase::Began) return true;
+    // A rifle without a hold-open lever has only a stand-in here: the touch is for the part
+    // beside it (the stand-in answers a finger-sized area like every touchable part).
+    if (rec && rec->is_no_boltstop) return false;
+    if (!rec || !t || e.phase != engine::TouchPhase::Began) return true;
     if (host_.gunStatus.get("bolt").text() == "held") {
         // The thumb holds the stop down while the slide runs past it.
         setBoltState("open");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/actions/drag_lengths.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/host.hpp"
 
@@ -12,8 +13,7 @@ namespace host {
 
 namespace {
 
-// The finger's drag that presses a catch through its whole travel, and the most a tap moves.
-constexpr double kCatchDrag = 20;
+// The most a tap moves (the whole press is kCatchDrag).
 constexpr double kTapDistance = 2;
 // How long a tapped catch stays pressed before it springs home.
 constexpr double kCatchTapHoldMs = 60;
@@ -102,7 +102,7 @@ bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
         catchHomeInMs_ = -1;
         // With no magazine in, a touch on the catch brings the next stored one.
         if (!in)
-            insertMagazine();
+            bringMagazine();
         else if (way->kind == CatchKind::Push)
             releaseMagazine();  // a button has no travel: the press lets the magazine go
         return true;
@@ -127,8 +127,16 @@ bool GunMechanism::touchMagazineWell(const engine::TouchEvent& e) {
     if (e.phase != engine::TouchPhase::Began) return true;
     if (host_.gunStatus.get("isMagazineInserted").isTrue() || magMotion_ != MagMotion::None)
         return false;
-    insertMagazine();
+    bringMagazine();
     return true;
+}
+
+void GunMechanism::bringMagazine() {
+    if (magMotion_ != MagMotion::None) return;
+    insertMagazine();
+    // Nothing coming: the store holds no magazine to bring.
+    if (magMotion_ == MagMotion::None && !host_.gunStatus.get("isMagazineInserted").isTrue())
+        host_.notice(Notice::NoMagazine);
 }
 
 void GunMechanism::updateCatch(double dtMs) {

@@ -38,6 +38,8 @@ class RevolverMechanism : public FamilyMechanism, public CylinderCalls {
     std::optional<bool> touch(const std::string& action, const engine::TouchEvent& e,
                               engine::DisplayObject* part) override;
     int roundsHeld() const override;
+    // The cylinder closed, then swung out.
+    void eachPose(const std::function<void()>& measure) override;
 
     void changeAmmoPlace(bool first, std::optional<bool> second) override;
     void resetCylinder() override;

@@ -198,6 +198,19 @@ void RevolverMechanism::changeAmmoPlace(bool, std::optional<bool>) {
     moveCylinderAmmo();
 }
 
+void RevolverMechanism::eachPose(const std::function<void()>& measure) {
+    // Every piece of the assembly stands where swingT_ puts it, so setting it back puts them
+    // back.
+    const double swing = swingT_;
+    for (double at : {0.0, 1.0}) {
+        swingT_ = at;
+        placeAssembly();
+        measure();
+    }
+    swingT_ = swing;
+    placeAssembly();
+}
+
 void RevolverMechanism::resetCylinder() {
     if (auto* loader = partNamed("magazine")) {
         loaderHome_ = {loader->x, loader->y};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/actions/drag_lengths.hpp"
 #include "host/actions/revolver_core.hpp"
 #include "host/host.hpp"
 
@@ -10,8 +11,6 @@ namespace host {
 
 namespace {
 
-// Drag for the latch's whole travel, whichever way it moves.
-constexpr double kLatchDrag = 20;
 constexpr double kTapDistance = 2;
 
 struct LatchTravel {
@@ -69,12 +68,18 @@ bool RevolverMechanism::touchLatch(const engine::TouchEvent& e) {
     latchK_ = k;
     LatchTravel t = travelOf(*c);
     double releaseK = t.end != t.start ? (t.release - t.start) / (t.end - t.start) : 0;
-    if (latchK_ >= releaseK - 1e-9 && canRelease()) {
+    bool reached = latchK_ >= releaseK - 1e-9;
+    if (reached && canRelease()) {
         swingOut();
         releasedThisTouch_ = true;
         knockInMs_ = c->is_knock ? c->knock_delay : -1;
     }
     if (e.phase != P::Moved) {
+        // Pressed home and still locked: a cocked hammer holds the cylinder in the frame.
+        const Cylinder* cyl = recordOn<Cylinder>("cylinder");
+        if (reached && !releasedThisTouch_ && swing_ == Swing::Closed &&
+            (!cyl || cyl->is_hammer_lock) && !hammerAtRest())
+            host_.notice(Notice::HammerCocked);
         latchHeld_ = false;
         // A latch that stays put stays only when it let the cylinder go.
         bool stays = c->is_noreturn.value_or(false) && releasedThisTouch_;

@@ -5,6 +5,7 @@
 
 #include "engine/group.hpp"
 #include "engine/particles.hpp"
+#include "host/actions/drag_lengths.hpp"
 #include "host/actions/revolver_core.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/host.hpp"
@@ -13,8 +14,6 @@ namespace host {
 
 namespace {
 
-// Drag that raises the hammer from rest to full cock, by thumb or lever.
-constexpr double kCockDrag = 40;
 constexpr double kPinStrikeMs = 60;
 
 double fraction(double v, double from, double to) {
@@ -113,6 +112,7 @@ void RevolverMechanism::fireChamber() {
 
 bool RevolverMechanism::handOnHammer(const engine::TouchEvent& e, HammerBy hand) {
     if (e.phase == engine::TouchPhase::Began) {
+        if (swing_ != Swing::Closed) host_.notice(Notice::CylinderOpen);
         // With the cylinder out, or the trigger working the hammer, the hand finds it fixed.
         if (swing_ != Swing::Closed || hammerBy_ != HammerBy::Rest || finger_.held) return false;
         hammerBy_ = hand;
@@ -160,6 +160,13 @@ bool RevolverMechanism::touchCocker(const engine::TouchEvent& e, engine::Display
 // ---- the trigger ----
 
 bool RevolverMechanism::touchTrigger(const engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Began) {
+        const TriggerGroup* t = recordOf<TriggerGroup>(host_.triggerGroup.get());
+        if (swing_ != Swing::Closed)
+            host_.notice(Notice::CylinderOpen);
+        else if (t && t->hammer_unlink_is_safety && host_.gunStatus.get("isSafety").isTrue())
+            host_.notice(Notice::Safe);
+    }
     finger_.touch(e);
     return true;
 }

@@ -30,10 +30,16 @@ bool RevolverMechanism::bringSpeedloader() {
         if (host_.cylinderStatus[size_t(chamber - 1)].ammo_status == ChamberRecord::Empty)
             empty.push_back(chamber);
     }
-    if (empty.empty()) return false;
+    if (empty.empty()) {
+        host_.notice(Notice::NoEmptyChamber);
+        return false;
+    }
     auto next = host_.db.getMagNext(host_.activeGunID, host_.gunStatus.get("addmag").number(0));
     // A speedloader with nothing on it stays in the store: there is nothing to bring.
-    if (!next || next->num <= 0) return false;
+    if (!next || next->num <= 0) {
+        host_.notice(Notice::NoSpeedloader);
+        return false;
+    }
     recallThrown();
     // The speedloader branch draws the next stored speedloader with its round images.
     Request r = host_.custom.requestFor("magazine");
@@ -148,10 +154,9 @@ void RevolverMechanism::letRoundsGo() {
     size_t placed = found ? std::min(loaderChambers_.size(), size_t(std::max(0, onLoader))) : 0;
     std::vector<int> filled(loaderChambers_.begin(), loaderChambers_.begin() + long(placed));
     host_.db.transaction([&] {
-        int left = onLoader - int(placed);
-        // Emptied, the speedloader leaves the store; rounds it could not place stay on it.
-        if (found && left <= 0) host_.db.removeMag(host_.activeGunID, loaderMagId_);
-        if (found && left > 0) host_.db.setMagazineRounds(loaderMagId_, left);
+        // The speedloader goes back into the pouch, emptied or with the rounds it could not
+        // place, to be loaded again.
+        if (found) host_.db.setMagazineRounds(loaderMagId_, onLoader - int(placed));
         host_.db.setMygunOption(host_.activeGunID, kSavedRoundsOption, liveRounds() + int(placed));
     });
     for (int chamber : filled)

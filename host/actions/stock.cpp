@@ -35,10 +35,12 @@ SpriteOptions sheetOptions(double w, double h, int frames, int cols, int rows,
 }  // namespace
 
 bool GunMechanism::touchStock(const engine::TouchEvent& e) {
-    if (e.phase != engine::TouchPhase::Ended) return true;
     auto* stock = dynamic_cast<engine::Sprite*>(host_.parts.get("stock"));
     const PartRecord* rec = findRecord(stock);
-    if (!stock || !rec || rec->type != std::optional<std::string>("folding")) return true;
+    // A fixed stock does not move: a touch shows its name, as the grip's does.
+    if (!stock || !rec || rec->type != std::optional<std::string>("folding"))
+        return touchHint(e, "stock");
+    if (e.phase != engine::TouchPhase::Ended) return true;
     bool folded = host_.gunStatus.get("isStockFolded").isTrue();
     // Folding runs the frames forwards, unfolding backwards, each from the frame shown now (a
     // stock turned back halfway starts where it stands) and ending on its last frame.

@@ -8,8 +8,6 @@
 
 namespace host {
 
-namespace {}  // namespace
-
 TriggerTravel::TriggerTravel(const TriggerGroup& t) {
     front = rear = t.start_degree;
     for (double d : {t.lock_degree, t.ready_degree, t.fire_degree, t.end_degree,
@@ -37,7 +35,24 @@ bool GunMechanism::canFire() const {
     return true;
 }
 
+std::optional<Notice> GunMechanism::triggerRefusal() const {
+    const TriggerGroup* trigger = recordOf<TriggerGroup>(host_.triggerGroup.get());
+    const auto& s = host_.gunStatus;
+    if (s.get("isFolded").isTrue()) return Notice::Folded;
+    if (s.get("isSafety").isTrue()) return Notice::Safe;
+    if (jammed_) return Notice::Jammed;
+    // A bolt cycling on its own is the shot's work, not a refusal.
+    if (travel_ > 0 && motion_ != BoltMotion::CycleBack && motion_ != BoltMotion::CycleForward)
+        return Notice::BoltOpen;
+    if (trigger && trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue())
+        return Notice::NoMagazine;
+    if (s.get("hammer").text() != "cocked" && motion_ == BoltMotion::Still) return Notice::Uncocked;
+    return std::nullopt;
+}
+
 bool GunMechanism::touchTrigger(const engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Began)
+        if (auto why = triggerRefusal()) host_.notice(*why);
     // A folded carrier closes over the trigger: no finger reaches it.
     if (host_.gunStatus.get("isFolded").isTrue()) return true;
     // The finger lands on the trigger's face, and with it on the safety blade that lies there.

@@ -29,11 +29,10 @@ void writeChambers(host::Host& h, int chambers, int loaded) {
     }
 }
 
-// Rounds saved in the cylinder, above 0; nullopt when none are saved (or the count is damaged).
+// Rounds saved in the cylinder, none included; nullopt when the gun never saved a count (or the
+// count is damaged).
 std::optional<int> savedRounds(host::Host& h, const std::string& gun_id) {
-    auto saved = h.db.getCountOption(gun_id, kSavedRounds).value;
-    if (!saved || *saved < 1) return std::nullopt;
-    return saved;
+    return h.db.getCountOption(gun_id, kSavedRounds).value;
 }
 
 }  // namespace
@@ -59,17 +58,18 @@ void loadCylinderFromStore(host::Host& h, const std::string& gun_id) {
         }
     } else if (auto next = h.db.getMagNext(gun_id, h.gunStatus.get("addmag").number(0));
                next && next->num > 0 && chambers > 0) {
+        // A gun never loaded before fills its cylinder from the next speedloader, which stays
+        // in the pouch, emptied, with any rounds the chambers could not take; the cylinder's
+        // count is saved with it, so a second build takes nothing more.
         loaded = std::min(next->num, chambers);
         loaderCapacity = capacityOf(h, gun_id, h.custom.magazinePart(*next));
-        if (next->num > loaded) {
-            // A loader holding more than the chambers keeps the rest and stays in the store.
+        if (next->num == loaded) magId = double(next->mag_id);
+        h.db.transaction([&] {
             h.db.setMagazineRounds(next->mag_id, next->num - loaded);
-        } else {
-            magId = double(next->mag_id);
-            h.db.removeMag(gun_id, next->mag_id);
-        }
+            h.db.setMygunOption(gun_id, kSavedRounds, loaded);
+        });
     }
-    // An empty speedloader is not used up: the cylinder simply starts empty.
+    // An empty cylinder stays empty: its rounds were fired or taken out.
 
     h.setGunStatus("nowCylinderInsertNum", loaded);
     h.setGunStatus("nowMagazineMagID", magId);

@@ -52,9 +52,25 @@ Branch magazineBranch(MagazineSpec spec) {
         auto& h = b.host;
         auto& u = h.utools;
         double ox = 0, oy = 0;
+        // The store says which magazine is in the gun; a gun that never said holds the first
+        // one the store would pick, as it did before the store kept it.
+        if (!h.db.magazineInGun(r.gun_id).known) {
+            auto first = h.db.getMagNext(r.gun_id);
+            h.db.setMagazineInGun(r.gun_id,
+                                  first ? std::optional<int64_t>(first->mag_id) : std::nullopt);
+        }
         auto mag = h.db.getMagNext(r.gun_id, h.gunStatus.get("addmag").number(0));
+        // Another magazine comes first only when none is in the gun: the gun is drawn without
+        // one, ready for that one to go in.
+        const bool fitted = mag && h.db.magazineInGun(r.gun_id).mag_id == mag->mag_id;
         std::optional<std::string> chosen = r.parts_id;
-        if (mag) {
+        if (mag && !fitted) {
+            h.mag_id = 0;
+            h.setGunStatus("nowMagazineMagID", host::Value());
+            h.setGunStatus("nowMagazineInsertNum", 0);
+            h.setGunStatus("maxMagazineNum", 0);
+            chosen = h.custom.magazinePart(*mag);
+        } else if (mag) {
             h.setGunStatus("nowMagazineInsertNum", mag->num);
             chosen = h.custom.magazinePart(*mag);
             const host::ItemRecord* item = b.item(chosen);
@@ -153,6 +169,8 @@ Branch magazineBranch(MagazineSpec spec) {
         h.actions.magazine.resetMagazine();
         h.actions.magazine.setMagazineAmmoNum();
         grec.is_body = true;
+        // A store with no magazine at all still draws the default one.
+        group.isVisible = fitted || !mag;
         h.gunMain->insert(h.magazineGroup);
         h.gunShadow->insert(shadow);
     };

@@ -1,0 +1,53 @@
+#include "app/gun_families.hpp"
+
+#include <array>
+#include <cctype>
+
+namespace app {
+
+namespace {
+
+struct FamilyName {
+    const char* id;
+    const char* jp;
+    const char* en;
+};
+
+// In the order the chooser lists them: rifles, then pistols, then revolvers.
+constexpr std::array kFamilies{
+    FamilyName{"rotating_bolt", "ロータリーボルト式ライフル", "Rotating-bolt rifles"},
+    FamilyName{"bolt_action", "ボルトアクションライフル", "Bolt-action rifles"},
+    FamilyName{"slide_pistol", "ストライカー式拳銃", "Striker pistols"},
+    FamilyName{"folding_carrier", "折りたたみ式キャリア", "Folding carriers"},
+    FamilyName{"revolver", "リボルバー", "Revolvers"},
+};
+
+const FamilyName* find(const std::string& family) {
+    for (const FamilyName& f : kFamilies)
+        if (family == f.id) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string familyHeading(const std::string& family, Language language) {
+    if (const FamilyName* f = find(family)) return pick(language, f->jp, f->en);
+    std::string readable = family;
+    for (char& c : readable)
+        if (c == '_') c = ' ';
+    if (!readable.empty())
+        readable[0] = char(std::toupper(static_cast<unsigned char>(readable[0])));
+    return readable;
+}
+
+bool familyIsNamed(const std::string& family) {
+    return find(family) != nullptr;
+}
+
+int familyRank(const std::string& family) {
+    for (size_t i = 0; i < kFamilies.size(); ++i)
+        if (family == kFamilies[i].id) return int(i);
+    return int(kFamilies.size());
+}
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include "app/gun_notice.hpp"
+
+#include <cctype>
+#include <cmath>
+
+#include "app/gun_status_line.hpp"
+#include "host/host.hpp"
+#include "host/notice.hpp"
+
+namespace app {
+
+namespace {
+
+// The English name as it reads inside a sentence: "the slide".
+std::string midSentence(std::string name) {
+    if (name.size() > 1 && std::isupper(static_cast<unsigned char>(name[0])) &&
+        !std::isupper(static_cast<unsigned char>(name[1])))
+        name[0] = char(std::tolower(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+// Below this opacity a part is a touch area or a stand-in, not something the user sees.
+constexpr double kSeenAlpha = 0.05;
+
+// Drawn where the user sees it: shown all the way up, and not (nearly) transparent.
+bool seen(const engine::DisplayObject& o) {
+    if (!o.isShown()) return false;
+    double alpha = o.paintAlpha();
+    for (const engine::DisplayObject* p = &o; p; p = p->parent()) alpha *= p->alpha;
+    return alpha >= kSeenAlpha;
+}
+
+}  // namespace
+
+std::string noticeText(const std::string& id, host::Host& host, Language l) {
+    using host::Notice;
+    // What the gun calls the part the hand runs back: the slide of a pistol, else the bolt.
+    const StatusLine s = readStatusLine(host);
+    const std::string& boltJp = s.boltName_jp;
+    const std::string& boltEn = s.boltName_en;
+    const std::string bolt = midSentence(boltEn);
+    for (Notice n : host::kNotices) {
+        if (host::noticeId(n) != id) continue;
+        switch (n) {
+            case Notice::Safe:
+                return pick(l, "安全装置がかかっています", "On safe");
+            case Notice::Folded:
+                return pick(l, "折りたたみ中は引き金に届きません",
+                            "Folded: the trigger cannot be reached");
+            case Notice::BoltOpen:
+                return pick(l, boltJp + "が開いています: 引き金は効きません",
+                            boltEn + " open: the trigger does nothing");
+            case Notice::Jammed:
+                return pick(l, boltJp + "が閉じきっていません: 引いて放してください",
+                            boltEn + " not closed: draw it back and let go");
+            case Notice::Uncocked:
+                return pick(l, "コックされていません: " + boltJp + "を引いてください",
+                            "Not cocked: draw the " + bolt + " back");
+            case Notice::NoMagazine:
+                return pick(l, "マガジンがありません", "No magazine");
+            case Notice::ShortStroke:
+                return pick(l, "引きが短く装填されません", "Drawn too short to feed");
+            case Notice::SafetyBlocksBolt:
+                return pick(l, "安全装置が" + boltJp + "を止めています",
+                            "The safety holds the " + bolt);
+            case Notice::SafetyBoltOpen:
+                return pick(l, boltJp + "が開いていると安全装置は動きません",
+                            "The safety will not move with the " + bolt + " open");
+            case Notice::StockBlocksBolt:
+                return pick(l, "ストックが" + boltJp + "の邪魔をしています",
+                            "The stock is in the " + bolt + "'s way");
+            case Notice::CylinderOpen:
+                return pick(l, "シリンダーが開いています", "Cylinder open");
+            case Notice::HammerCocked:
+                return pick(l, "ハンマーが起きているとシリンダーは開きません",
+                            "Hammer cocked: the cylinder stays locked");
+            case Notice::NoEmptyChamber:
+                return pick(l, "空いている薬室がありません", "No empty chamber");
+            case Notice::NoSpeedloader:
+                return pick(l, "スピードローダーがありません", "No loaded speedloader");
+            case Notice::NoLooseRounds:
+                return pick(l, "込める弾がありません", "No rounds left to load");
+            case Notice::MagazineFull:
+                return pick(l, "マガジンは満杯です", "Magazine full");
+        }
+    }
+    return "";
+}
+
+std::string namedPartAt(const host::Host& host, engine::Point at) {
+    std::string best;
+    double bestGap = 0;
+    for (const auto& [key, info] : host.partsInfo) {
+        const engine::DisplayObject* part = host.parts.get(key);
+        if (!part || !seen(*part)) continue;
+        engine::Bounds local = part->localBounds();
+        if (local.empty() || !local.contains(part->contentToLocal(at))) continue;
+        engine::Bounds b = part->contentBounds();
+        double gap = std::hypot(at.x - (b.xMin + b.xMax) / 2, at.y - (b.yMin + b.yMax) / 2);
+        if (best.empty() || gap < bestGap) {
+            best = key;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+}  // namespace app

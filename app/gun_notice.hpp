@@ -1,0 +1,24 @@
+// What the gun scene tells the user when a touch did nothing: the reason a part that moves
+// refused (the mechanism's "notice" event), or the name of a part that does not move.
+#pragma once
+
+#include <string>
+
+#include "app/ui_language.hpp"
+#include "engine/geometry.hpp"
+
+namespace host {
+class Host;
+}
+
+namespace app {
+
+// The words for a notice's reason id, in the language in use; empty for an id the app does
+// not know.
+std::string noticeText(const std::string& id, host::Host& host, Language language);
+
+// The part category of the gun drawn under a content point (of the parts with a name, the one
+// whose middle is nearest, as touches are offered); empty where none is.
+std::string namedPartAt(const host::Host& host, engine::Point at);
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#include "app/loading_geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "layouts/runtime/magazine_column.hpp"
+
+namespace app {
+
+namespace {
+
+// How near one of the path's points a round must be let go to be on the lips.
+constexpr double kLipsReach = 80;
+
+engine::Point plus(engine::Point a, engine::Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+engine::Point minus(engine::Point a, engine::Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+
+}  // namespace
+
+LoadingGeometry::LoadingGeometry(const host::LoadmagDetails& details, engine::Point centre,
+                                 int capacity)
+    : d_(details), centre_(centre), capacity_(std::max(0, capacity)) {
+    if (isSpeedloader()) return;
+    host::MagazineColumn c;
+    c.is_double_column = d_.is_double_column;
+    c.ammo_start_x = d_.end_insert_x;
+    c.ammo_start_y = d_.end_insert_y;
+    c.step_x = d_.step_x;
+    c.step_y = d_.ammo_height;
+    c.step_double_per = d_.step_double_per;
+    // One place past the last, so the follower of a full magazine and the step of the first
+    // round are always known.
+    for (const auto& p : layouts::columnPlaces(c, std::max(capacity_, 1) + 1))
+        column_.push_back({p.x, p.y});
+}
+
+engine::Point LoadingGeometry::magazineCentre() const {
+    return {centre_.x + d_.screen_offset_x, centre_.y + d_.screen_offset_y};
+}
+
+double LoadingGeometry::magazineScale() const {
+    return d_.mag_scale.value_or(1);
+}
+
+engine::Point LoadingGeometry::place(int k) const {
+    if (isSpeedloader()) {
+        size_t i = size_t(std::clamp(k, 1, int(d_.ammo_places.size())) - 1);
+        return {d_.ammo_places[i].x, d_.ammo_places[i].y};
+    }
+    return column_[size_t(std::clamp(k, 1, int(column_.size())) - 1)];
+}
+
+engine::Point LoadingGeometry::follower(int n) const {
+    if (isSpeedloader()) return magazineCentre();
+    const engine::Point first{d_.follower_offset_first_x, d_.follower_offset_first_y};
+    if (n <= 0) return minus(plus(place(1), first), minus(place(2), place(1)));
+    if (n == 1) return plus(place(1), first);
+    return plus(place(n), {d_.follower_offset_x, d_.follower_offset_y});
+}
+
+std::vector<engine::Point> LoadingGeometry::path(int held) const {
+    std::vector<engine::Point> points{{d_.start_insert_x, d_.start_insert_y},
+                                      {d_.medium_insert_x, d_.medium_insert_y},
+                                      {d_.slide_insert_x, d_.slide_insert_y},
+                                      {d_.end_insert_x, d_.end_insert_y}};
+    if (isSpeedloader()) {
+        engine::Point shift = minus(place(held + 1), points.back());
+        for (auto& p : points) p = plus(p, shift);
+    }
+    return points;
+}
+
+bool LoadingGeometry::onLips(engine::Point at, int held) const {
+    // A speedloader takes a round let go over any of its places: it goes to the next empty one.
+    const int first = isSpeedloader() ? 0 : held;
+    const int last = isSpeedloader() ? int(d_.ammo_places.size()) - 1 : held;
+    for (int h = first; h <= last; ++h)
+        for (const auto& p : path(h))
+            if (std::hypot(at.x - p.x, at.y - p.y) <= kLipsReach) return true;
+    return false;
+}
+
+engine::Point alongPath(const std::vector<engine::Point>& points, double t) {
+    if (points.empty()) return {};
+    double total = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    double want = std::clamp(t, 0.0, 1.0) * total;
+    for (size_t i = 1; i < points.size(); ++i) {
+        double len = std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+        if (want <= len && len > 0) {
+            double f = want / len;
+            return {points[i - 1].x + f * (points[i].x - points[i - 1].x),
+                    points[i - 1].y + f * (points[i].y - points[i - 1].y)};
+        }
+        want -= len;
+    }
+    return points.back();
+}
+
+}  // namespace app

@@ -1,0 +1,322 @@
+#include "app/part_guide.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/group.hpp"
+#include "host/actions/drag_lengths.hpp"
+#include "host/actions/magazine_catch.hpp"
+#include "host/host.hpp"
+
+namespace app {
+
+namespace {
+
+using engine::Point;
+
+// The least box and opacity a picture must have to be seen.
+constexpr double kLeastSide = 2;
+constexpr double kLeastAlpha = 0.05;
+
+Point unit(Point v) {
+    double len = std::hypot(v.x, v.y);
+    return len > 0 ? Point{v.x / len, v.y / len} : Point{1, 0};
+}
+
+// A vector in the coordinates `part` moves in (its parent's), as it shows on screen.
+Point onScreen(const engine::DisplayObject& part, Point v) {
+    const engine::DisplayObject* space = part.parent();
+    if (!space) return v;
+    Point o = space->localToContent({0, 0}), p = space->localToContent(v);
+    return {p.x - o.x, p.y - o.y};
+}
+
+bool ancestorsShown(const engine::DisplayObject& part) {
+    for (const engine::DisplayObject* g = part.parent(); g; g = g->parent())
+        if (!g->isVisible) return false;
+    return true;
+}
+
+double shownAlpha(const engine::DisplayObject& part) {
+    double a = part.alpha * part.paintAlpha();
+    for (const engine::DisplayObject* g = part.parent(); g; g = g->parent()) a *= g->alpha;
+    return a;
+}
+
+// What one action's rule fills in.
+struct Way {
+    Gesture gesture = Gesture::Tap;
+    Point direction{1, 0};  // in the part's moving coordinates unless `onScreenAlready`
+    double distance = 0;    // in the same coordinates
+    bool onScreenAlready = false;
+    std::string jp, en;
+};
+
+Way drag(Point direction, double distance, std::string jp, std::string en, bool screen = false) {
+    return {Gesture::Drag, direction, distance, screen, std::move(jp), std::move(en)};
+}
+Way tap(Point direction, std::string jp, std::string en) {
+    return {Gesture::Tap, direction, 0, true, std::move(jp), std::move(en)};
+}
+Way press(Point direction, std::string jp, std::string en) {
+    return {Gesture::Press, direction, 0, true, std::move(jp), std::move(en)};
+}
+
+constexpr Point kBack{1, 0}, kForward{-1, 0}, kDown{0, 1}, kUp{0, -1};
+
+// The record of type T on the part, else on the part named `fallback` (the carrier that holds a
+// touch zone's travel).
+template <class T>
+const T* recordOn(const host::Host& host, const engine::DisplayObject& part,
+                  const std::string& fallback = "") {
+    if (const host::PartRecord* r = host::findRecord(&part))
+        if (const T* t = r->as<T>()) return t;
+    if (fallback.empty()) return nullptr;
+    const host::PartRecord* r = host::findRecord(host.parts.get(fallback));
+    return r ? r->as<T>() : nullptr;
+}
+
+std::optional<Way> boltWay(const host::Host& host, const engine::DisplayObject& part) {
+    const host::BoltTravel* t = recordOn<host::BoltTravel>(host, part, "bolt");
+    double travel = t ? std::abs(t->end_x - t->start_x) : 0;
+    if (t && t->is_boltaction.value_or(false))
+        return drag(kBack, travel, "後ろへ引く: ハンドルが起きてボルトが開く",
+                    "Draw back: the handle lifts, the bolt opens");
+    return drag(kBack, travel, "後ろへ引いてコッキング", "Drag back to rack");
+}
+
+std::optional<Way> catchWay(const engine::DisplayObject& part) {
+    const host::PartRecord* rec = host::findRecord(&part);
+    if (const auto* latch = rec ? rec->as<host::CylinderLatch>() : nullptr) {
+        Point way = kDown;  // a turning latch follows the finger down
+        if (latch->start_x && latch->end_x && *latch->end_x != *latch->start_x)
+            way = onScreen(part, {*latch->end_x - *latch->start_x, 0});
+        else if (rec->type == "left" || rec->type == "right")
+            way = rec->type == "left" ? kForward : kBack;
+        return drag(unit(way), host::kLatchDrag, "ラッチを押してシリンダーを振り出す",
+                    "Push the latch to swing out the cylinder", true);
+    }
+    if (!rec || !rec->type) return std::nullopt;
+    auto kind = host::catchKindOf(*rec->type);
+    if (!kind) return std::nullopt;
+    const std::string jp = "マガジンを落とす", en = "to drop the magazine";
+    switch (*kind) {
+        case host::CatchKind::Push:
+            return press(kBack, "押して" + jp, "Press " + en);
+        case host::CatchKind::Turn:
+            return drag(kDown, host::kCatchDrag, "下へドラッグして" + jp, "Drag down " + en, true);
+        case host::CatchKind::Slide: {
+            const auto* s = rec->as<host::SlidingCatch>();
+            Point way = s && s->end_x != s->start_x ? onScreen(part, {s->end_x - s->start_x, 0})
+                                                    : (*rec->type == "left" ? kForward : kBack);
+            return drag(unit(way), host::kCatchDrag, "ずらして" + jp, "Slide " + en, true);
+        }
+        case host::CatchKind::Lift: {
+            const auto* s = rec->as<host::SlidingCatch>();
+            Point way = kUp;
+            if (s && s->start_y && s->end_y)
+                way = onScreen(part, {s->end_x - s->start_x, *s->end_y - *s->start_y});
+            return drag(unit(way), host::kCatchDrag, "押し上げて" + jp, "Push up " + en, true);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Way> selectorWay(const engine::DisplayObject& part, const host::Selector& s) {
+    if (s.positions.size() < 2) return std::nullopt;
+    int modes = 0;
+    for (const auto& p : s.positions) modes += p.is_safety ? 0 : 1;
+    const host::PartRecord* rec = host::findRecord(&part);
+    Point way = kDown;  // a lever steps to the next position as the finger drags down
+    if (rec && rec->type == "slide" && s.positions[0].x && s.positions[1].x)
+        way = onScreen(part, {*s.positions[1].x - *s.positions[0].x, 0});
+    if (modes > 1)
+        return tap(unit(way), "タップで射撃モードを切り替える", "Tap to change the fire mode");
+    return tap(unit(way), "タップで安全装置をかける・外す", "Tap to put on or off safe");
+}
+
+std::optional<Way> stockWay(const host::Host& host, const engine::DisplayObject& part) {
+    const host::PartRecord* rec = host::findRecord(&part);
+    const std::string id = rec && rec->id ? *rec->id : "";
+    if (const engine::DisplayObject* piece = host.parts.get(id)) {
+        if (const auto* t = recordOn<host::StockPieceTravel>(host, *piece)) {
+            bool travels = t->step > 0 && (t->distanceX != 0 || t->distanceY != 0);
+            Point way = travels ? unit(onScreen(*piece, {t->distanceX, t->distanceY})) : kForward;
+            if (id.find("cheek") != std::string::npos)
+                return tap(way, "タップで頬当てを上げる・戻す",
+                           "Tap to raise or lower the cheek piece");
+            if (id.find("butt") != std::string::npos)
+                return tap(way, "タップで床尾を伸ばす・戻す", "Tap to slide the butt out or in");
+            if (travels)
+                return tap(way, "タップでモノポッドを伸ばす・戻す",
+                           "Tap to extend or stow the monopod");
+            return tap(way, "タップでモノポッドを畳む・立てる", "Tap to fold or stand the monopod");
+        }
+    }
+    if (rec && rec->type == "folding")
+        return tap(kForward, "タップでストックを畳む・伸ばす", "Tap to fold or unfold the stock");
+    return std::nullopt;
+}
+
+std::optional<Way> accessoryWay(const host::Host& host, const engine::DisplayObject& part) {
+    const auto* acc = recordOn<host::AccessoryImage>(host, part);
+    if (!acc || acc->accessory_no < 1 || size_t(acc->accessory_no) >= host.mountGroup.size())
+        return std::nullopt;
+    const host::PartRecord* slotRec =
+        host::findRecord(host.mountGroup[size_t(acc->accessory_no)].get());
+    const host::SlotRecord* slot = slotRec ? slotRec->as<host::SlotRecord>() : nullptr;
+    const std::string family = slot && slot->family ? *slot->family : "";
+    if (family == "light")
+        return tap(kForward, "タップでライトを点ける・消す", "Tap to switch the light");
+    if (family == "laser")
+        return tap(kForward, "タップでレーザーを点ける・消す", "Tap to switch the laser");
+    if (family == "bipod")
+        return tap(kDown, "タップでバイポッドを開く・畳む", "Tap to open or fold the bipod");
+    if (family == "gl")
+        return tap(kForward, "タップでグレネードを撃つ", "Tap to fire the launcher");
+    return std::nullopt;
+}
+
+std::optional<Way> wayOf(const host::Host& host, const std::string& action,
+                         const engine::DisplayObject& part) {
+    const host::PartRecord* rec = host::findRecord(&part);
+    if (action == "bolt") return boltWay(host, part);
+    if (action == "trigger") return press(kBack, "押して撃つ", "Press to fire");
+    if (action == "magazinecatch") return catchWay(part);
+    if (action == "magazinewell")
+        return tap(kUp, "マガジンが無いときタップで装填", "With no magazine: tap to load one");
+    if (action == "selector") {
+        const host::Selector* s = recordOn<host::Selector>(host, part, "selector");
+        return s ? selectorWay(part, *s) : std::nullopt;
+    }
+    if (action == "boltstop") {
+        const host::BoltStop* s = rec ? rec->as<host::BoltStop>() : nullptr;
+        const host::BoltTravel* t = recordOn<host::BoltTravel>(host, part, "bolt");
+        bool works = s && (!s->is_no_boltstop || (t && t->is_manualy_holdopen));
+        if (!works) return std::nullopt;
+        return press(kDown, "押してスライドを戻す", "Press to release the slide");
+    }
+    if (action == "rearsight") {
+        const auto* s = rec ? rec->as<host::RearSightSteps>() : nullptr;
+        if (!s || s->x_step < 2) return std::nullopt;
+        return tap(kForward, "タップで照尺を合わせる", "Tap to set the sight's range");
+    }
+    if (action == "stock") return stockWay(host, part);
+    if (action == "accessory") return accessoryWay(host, part);
+    if (action == "misc") {
+        if (rec && rec->as<host::LeverTravel>())
+            return drag(kBack, host::kCockDrag, "親指で後ろへ起こす", "Thumb back to cock", true);
+        if (rec && rec->as<host::FoldAngles>())
+            return tap(kDown, "タップで畳む・開く", "Tap to fold or unfold");
+        return std::nullopt;
+    }
+    if (action == "cylinder") {
+        // The rod's touch strip carries the rod's name; the rod carries the stroke.
+        const bool strip = rec && rec->id == std::string("ejectrod");
+        if (const auto* rod = recordOn<host::EjectorRod>(host, part, strip ? "ejectrod" : ""))
+            return drag(kBack, std::abs(rod->end_x - rod->start_x), "振り出して後ろへ押して排莢",
+                        "Swung out: push back to eject");
+        return tap(kDown, "振り出してタップで装填、ドラッグで回す",
+                   "Swung out: tap to load, drag to turn");
+    }
+    if (action == "crane")
+        return tap(kUp, "振り出したシリンダーをタップで戻す", "Tap to swing the cylinder back in");
+    if (action == "hammer") {
+        if (!rec || !rec->as<host::RevolverHammer>()) return std::nullopt;  // a striker
+        return drag(kBack, host::kCockDrag, "親指で後ろへ起こす", "Thumb back to cock", true);
+    }
+    if (action == "grip") {
+        if (!rec || !rec->as<host::GripSafety>()) return std::nullopt;
+        return press(kBack, "握って安全装置を押す (引き金でも)",
+                     "Hold to squeeze (the trigger does too)");
+    }
+    if (action == "ejectionport")
+        return tap(kDown, "ボルトを開いてタップで1発装填", "Bolt open: tap to load a round");
+    if (action == "bipod")
+        return tap(kDown, "タップで脚を開く・畳む", "Tap to open or fold the legs");
+    if (action == "bipod_foot")
+        return tap(kDown, "タップで脚を伸ばす・縮める", "Tap to extend or draw in the feet");
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool isDrawn(const engine::DisplayObject& part) {
+    engine::Bounds b = part.contentBounds();
+    return part.isShown() && b.width() >= kLeastSide && b.height() >= kLeastSide &&
+           shownAlpha(part) >= kLeastAlpha;
+}
+
+bool isPresent(const engine::DisplayObject& part) {
+    if (isDrawn(part)) return true;
+    return part.isHitTestable && ancestorsShown(part) && part.contentBounds().width() > 0 &&
+           part.contentBounds().height() > 0;
+}
+
+std::optional<PartGuide> guideFor(const host::Host& host, const std::string& key) {
+    const engine::DisplayObject* part = host.parts.get(key);
+    if (!part || !part->onTouch) return std::nullopt;
+    std::string action = host.actions.actionOf(part);
+    if (action.empty()) return std::nullopt;
+    auto way = wayOf(host, action, *part);
+    if (!way) return std::nullopt;
+    PartGuide g;
+    g.key = key;
+    g.action = action;
+    const host::PartRecord* rec = host::findRecord(part);
+    // A touch area without a category of its own (the ejector rod's strip) names its part by id.
+    g.category = rec && rec->category ? *rec->category : rec && rec->id ? *rec->id : key;
+    g.gesture = way->gesture;
+    g.bounds = part->contentBounds();
+    g.drawn = isDrawn(*part);
+    g.present = isPresent(*part);
+    g.how_jp = way->jp;
+    g.how_en = way->en;
+    if (way->onScreenAlready) {
+        g.direction = unit(way->direction);
+        g.distance = way->distance;
+    } else {
+        Point v = onScreen(*part, {way->direction.x * std::max(way->distance, 1.0),
+                                   way->direction.y * std::max(way->distance, 1.0)});
+        g.direction = unit(v);
+        g.distance = way->distance > 0 ? std::hypot(v.x, v.y) : 0;
+    }
+    return g;
+}
+
+std::vector<PartGuide> partGuides(const host::Host& host) {
+    std::vector<PartGuide> out;
+    for (const std::string& key : host.parts.names())
+        if (auto g = guideFor(host, key)) out.push_back(std::move(*g));
+    return out;
+}
+
+std::vector<PartGuide> guidesToShow(const std::vector<PartGuide>& guides) {
+    std::vector<const PartGuide*> order;
+    for (const PartGuide& g : guides) order.push_back(&g);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const PartGuide* a, const PartGuide* b) { return a->drawn > b->drawn; });
+    std::set<std::pair<std::string, std::string>> seen;
+    std::vector<PartGuide> out;
+    for (const PartGuide* g : order) {
+        if (!g->present || g->bounds.empty()) continue;
+        if (!seen.insert({g->action, g->how_en}).second) continue;
+        out.push_back(*g);
+    }
+    return out;
+}
+
+const PartGuide* guideForCategory(const std::vector<PartGuide>& guides,
+                                  const std::string& category) {
+    const PartGuide* best = nullptr;
+    for (const PartGuide& g : guides) {
+        if (g.key != category && g.category != category) continue;
+        // The part registered under the category's own name says it best.
+        if (g.key == category) return &g;
+        if (!best) best = &g;
+    }
+    return best;
+}
+
+}  // namespace app

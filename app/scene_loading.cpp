@@ -1,0 +1,372 @@
+#include "app/scene_loading.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app_shell.hpp"
+#include "host/host.hpp"
+
+namespace app {
+
+namespace {
+
+// How far a finger on the box moves before it carries a round rather than rests.
+constexpr double kDragSlop = 15;
+constexpr double kBoxW = 220, kBoxH = 110;
+
+}  // namespace
+
+int LoadingScene::rounds() const {
+    host::Host* host = shell_.session().host();
+    if (!host) return 0;
+    auto m = host->pouch.find(magId_);
+    return m ? m->rounds : 0;
+}
+
+void LoadingScene::build(engine::Group& ui) {
+    controls_.clear();
+    flights_.clear();
+    carried_.reset();
+    boxTouchId_.reset();
+    column_.clear();
+    AppShell& shell = shell_;
+    host::Host& host = *shell.session().host();
+    auto& fonts = shell.fonts();
+    const double W = shell.stage().contentWidth(), H = shell.stage().contentHeight();
+
+    // The magazine is worked here alone: the gun stays out of sight and out of reach.
+    auto backdrop = std::make_shared<engine::Rect>(W, H, engine::Color{0.09f, 0.1f, 0.12f, 1});
+    backdrop->x = W / 2;
+    backdrop->y = H / 2;
+    backdrop->onTouch = [](const engine::TouchEvent&) { return true; };
+    ui.insert(backdrop);
+
+    add("back",
+        Button::make(
+            &fonts, shell.text("ポーチへ", "Pouch"), 166, 52, [this] { back(); }, shell.look(20)),
+        ui, W - 24 - 83, H - 42);
+
+    auto magazine = host.pouch.find(magId_);
+    if (!magazine || !host.loadmagDetails) {
+        auto none = std::make_shared<engine::Text>(
+            &fonts, shell.text("このマガジンはありません", "This magazine is not in the pouch"), 24,
+            engine::Color{1, 1, 1, 1}, 2);
+        none->x = W / 2;
+        none->y = H / 2;
+        ui.insert(none);
+        return;
+    }
+    geometry_.emplace(*host.loadmagDetails,
+                      engine::Point{shell.stage().centerX(), shell.stage().centerY()},
+                      magazine->capacity);
+    const bool loader = geometry_->isSpeedloader();
+
+    auto title = std::make_shared<engine::Text>(
+        &fonts,
+        (loader ? shell.text("スピードローダーに装填  ", "Load speedloader ")
+                : shell.text("マガジンに装填  ", "Load magazine ")) +
+            std::to_string(magId_),
+        28, engine::Color{1, 1, 1, 1}, 2);
+    title->anchorX = 0;
+    title->x = 24;
+    title->y = 32;
+    ui.insert(title);
+    count_ =
+        std::make_shared<engine::Text>(&fonts, "", 20, engine::Color{0.85f, 0.88f, 0.9f, 1}, 2);
+    count_->anchorX = 0;
+    count_->x = 24;
+    count_->y = 70;
+    ui.insert(count_);
+    auto how = std::make_shared<engine::Text>(
+        &fonts,
+        shell.text("箱から弾をリップへドラッグ / 箱を長押しで連続装填 / 一番上の弾を押すと抜弾",
+                   "Drag a round from the box onto the lips; hold on the box to load one after "
+                   "another; push the top round to take it out"),
+        17, engine::Color{0.7f, 0.73f, 0.78f, 1}, 2);
+    how->anchorX = 0;
+    how->x = 24;
+    how->y = 100;
+    ui.insert(how);
+
+    // The rounds are drawn as the gun draws its own, at the view's round height.
+    const auto& gunRounds = host.parts.list("magazine_ammo");
+    if (!gunRounds.empty() && gunRounds.front()->height() > 0) {
+        roundW_ = gunRounds.front()->width();
+        roundH_ = gunRounds.front()->height();
+    }
+    if (!loader && host.loadmagDetails->ammo_height > 0) {
+        roundW_ *= host.loadmagDetails->ammo_height / roundH_;
+        roundH_ = host.loadmagDetails->ammo_height;
+    }
+
+    picture_ = std::make_shared<engine::Group>();
+    ui.insert(picture_);
+    auto body = host.utools.loadParts(host.activeGunID, "magazine", magazine->part);
+    engine::Point at = geometry_->magazineCentre();
+    body->x = at.x;
+    body->y = at.y;
+    body->xScale = body->yScale = geometry_->magazineScale();
+    // Faint, so the rounds inside it show.
+    body->alpha = 0.55;
+    picture_->insert(body);
+    auto lips = std::make_shared<engine::Rect>(roundW_, roundH_, engine::Color{1, 1, 1, 0.16f});
+    if (loader) lips->rotation = -90;
+    picture_->insert(lips);
+    lips_ = lips;
+    if (!loader) {
+        auto follower =
+            std::make_shared<engine::Rect>(roundW_ * 0.9, 8, engine::Color{0.55f, 0.58f, 0.62f, 1});
+        follower->name = "loading.follower";
+        picture_->insert(follower);
+        follower_ = follower;
+    }
+    for (int k = 1; k <= magazine->capacity; ++k) {
+        auto round = makeRound(k);
+        round->name = "loading.round[" + std::to_string(k) + "]";
+        round->onTouch = [this, k](const engine::TouchEvent& e) { return roundTouch(e, k); };
+        picture_->insert(round);
+        column_.push_back(round);
+    }
+
+    boxAt_ = {40 + kBoxW / 2, H / 2 + 60};
+    ButtonLook boxLook = shell.look(19);
+    boxLook.fill = {0.42f, 0.3f, 0.16f, 0.97f};
+    add("box",
+        Button::make(
+            &fonts, shell.text("弾の箱", "Box of rounds"), kBoxW, kBoxH, [] {}, boxLook),
+        ui, boxAt_.x, boxAt_.y);
+    // The box is worked by dragging and holding, which a button does not do: a cover over it
+    // takes the finger. It is drawn (faintly), so it comes before the button beneath it.
+    auto cover = std::make_shared<engine::Rect>(kBoxW, kBoxH, engine::Color{0, 0, 0, 0.06f});
+    cover->name = "loading.box";
+    cover->x = boxAt_.x;
+    cover->y = boxAt_.y;
+    cover->onTouch = [this](const engine::TouchEvent& e) { return boxTouch(e); };
+    ui.insert(cover);
+
+    shown_ = magazine->rounds;
+    layout();
+    refreshCount();
+    engine::Point start = geometry_->path(shown_).front();
+    shell.trace("loading lips " + std::to_string(std::lround(start.x)) + ' ' +
+                std::to_string(std::lround(start.y)));
+}
+
+std::shared_ptr<engine::Sprite> LoadingScene::makeRound(int ammo_no) {
+    host::Host& host = *shell_.session().host();
+    host::AmmoImageOptions o;
+    o.ammo_no = ammo_no;
+    o.width = roundW_;
+    o.height = roundH_;
+    o.numFrames = 2;
+    o.sheetContentWidth = roundW_;
+    o.sheetContentHeight = 2 * roundH_;
+    auto round =
+        host.utools.loadAmmoImage("materials/" + host.activeGunID + "/images/ammos.png", o);
+    round->setFrame(1);
+    // A speedloader holds its rounds upright, point first into the cylinder.
+    if (geometry_ && geometry_->isSpeedloader()) round->rotation = -90;
+    return round;
+}
+
+void LoadingScene::layout() {
+    if (!geometry_) return;
+    for (size_t i = 0; i < column_.size(); ++i) {
+        int k = int(i) + 1;
+        engine::Point p = geometry_->place(k);
+        column_[i]->x = p.x;
+        column_[i]->y = p.y;
+        column_[i]->isVisible = k <= shown_;
+    }
+    if (lips_) {
+        engine::Point p = geometry_->path(shown_).front();
+        lips_->x = p.x;
+        lips_->y = p.y;
+        lips_->isVisible = shown_ < geometry_->capacity();
+    }
+    if (follower_) {
+        engine::Point p = geometry_->follower(shown_);
+        follower_->x = p.x;
+        follower_->y = p.y;
+    }
+}
+
+engine::Point LoadingScene::roundDrawnAt(int k) const {
+    return column_.at(size_t(k - 1))->localToContent({0, 0});
+}
+
+engine::Point LoadingScene::followerDrawnAt() const {
+    if (!follower_) return {};
+    return follower_->localToContent({0, 0});
+}
+
+void LoadingScene::refreshCount() {
+    host::Host* host = shell_.session().host();
+    if (!host || !count_ || !geometry_) return;
+    const int n = rounds();
+    const long long box = host->pouch.box();
+    count_->setText(shell_.text("弾数 ", "Rounds ") + std::to_string(n) + " / " +
+                    std::to_string(geometry_->capacity()) +
+                    shell_.text("    箱から取った弾 ", "    Taken from the box ") +
+                    std::to_string(box));
+    shell_.trace("loading " + std::to_string(magId_) + ' ' + std::to_string(n) + ' ' +
+                 std::to_string(geometry_->capacity()) + " box " + std::to_string(box));
+}
+
+bool LoadingScene::boxTouch(const engine::TouchEvent& e) {
+    if (!geometry_) return true;
+    switch (e.phase) {
+        case engine::TouchPhase::Began:
+            if (boxTouchId_) return true;
+            boxTouchId_ = e.id;
+            heldMs_ = 0;
+            repeatMs_ = 0;
+            dragged_ = holdStopped_ = false;
+            carried_ = makeRound(1);
+            carried_->x = e.x;
+            carried_->y = e.y;
+            picture_->insert(carried_);
+            return true;
+        case engine::TouchPhase::Moved:
+            if (boxTouchId_ != e.id) return true;
+            if (std::hypot(e.x - e.xStart, e.y - e.yStart) > kDragSlop) dragged_ = true;
+            if (carried_) {
+                carried_->x = e.x;
+                carried_->y = e.y;
+            }
+            return true;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled: {
+            if (boxTouchId_ != e.id) return true;
+            boxTouchId_.reset();
+            auto round = std::move(carried_);
+            if (!round) return true;
+            round->removeSelf();
+            const engine::Point at{e.x, e.y};
+            const int held = shown_ + int(std::count_if(flights_.begin(), flights_.end(),
+                                                        [](const Flight& f) { return f.into; }));
+            if (e.phase == engine::TouchPhase::Ended && dragged_ && geometry_->onLips(at, held))
+                loadOne(at);
+            else if (dragged_)
+                fly({at, boxAt_}, false);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool LoadingScene::roundTouch(const engine::TouchEvent& e, int k) {
+    if (e.phase != engine::TouchPhase::Began || !geometry_) return true;
+    const int top = geometry_->isSpeedloader() ? shown_ : 1;
+    if (k == top && k <= shown_) unloadTop();
+    return true;
+}
+
+bool LoadingScene::loadOne(engine::Point from) {
+    host::Host& host = *shell_.session().host();
+    const int held = shown_ + int(std::count_if(flights_.begin(), flights_.end(),
+                                                [](const Flight& f) { return f.into; }));
+    auto magazine = host.pouch.find(magId_);
+    host::PouchAnswer answer = host.pouch.loadRound(magId_, 1);
+    if (!answer) {
+        // A full magazine takes no more: the round goes back to the box with the magazine's
+        // hard stop.
+        host.sound.play("gun_lock");
+        if (magazine && magazine->full())
+            shell_.toast(shell_.text("満タンです: ", "Full: it holds ") +
+                         std::to_string(magazine->capacity));
+        else
+            shell_.toast(answer.refused);
+        shell_.trace("loading refused " + std::to_string(magId_));
+        fly({from, boxAt_}, false);
+        return false;
+    }
+    std::vector<engine::Point> points{from};
+    for (const auto& p : geometry_->path(held)) points.push_back(p);
+    if (geometry_->isSpeedloader()) points.push_back(geometry_->place(held + 1));
+    fly(points, true);
+    refreshCount();
+    return true;
+}
+
+void LoadingScene::unloadTop() {
+    host::Host& host = *shell_.session().host();
+    host::PouchAnswer answer = host.pouch.unloadRound(magId_, 1);
+    if (!answer) {
+        shell_.toast(answer.refused);
+        return;
+    }
+    const int top = geometry_->isSpeedloader() ? shown_ : 1;
+    engine::Point from = geometry_->place(top);
+    --shown_;
+    layout();
+    // Out the way it came in: the path it took, backwards, then to the box.
+    std::vector<engine::Point> way = geometry_->path(shown_);
+    std::vector<engine::Point> points{from};
+    points.insert(points.end(), way.rbegin(), way.rend());
+    points.push_back(boxAt_);
+    fly(points, false);
+    host.sound.play("gun_click2");
+    refreshCount();
+}
+
+void LoadingScene::fly(std::vector<engine::Point> points, bool into) {
+    Flight f;
+    f.round = makeRound(1);
+    f.points = std::move(points);
+    f.ms = into ? kInMs : kOutMs;
+    f.into = into;
+    f.round->x = f.points.front().x;
+    f.round->y = f.points.front().y;
+    picture_->insert(f.round);
+    flights_.push_back(std::move(f));
+}
+
+void LoadingScene::frame(double dtMs) {
+    if (!geometry_) return;
+    // A finger resting on the box loads one round after another until it lifts or the
+    // magazine refuses.
+    if (boxTouchId_ && !dragged_ && !holdStopped_) {
+        heldMs_ += dtMs;
+        if (heldMs_ >= kHoldMs) {
+            if (carried_) {
+                carried_->removeSelf();
+                carried_.reset();
+            }
+            repeatMs_ -= dtMs;
+            if (repeatMs_ <= 0) {
+                if (!loadOne(geometry_->path(0).front())) holdStopped_ = true;
+                repeatMs_ = kRepeatMs;
+            }
+        }
+    }
+    bool arrived = false;
+    for (auto it = flights_.begin(); it != flights_.end();) {
+        it->t += dtMs / it->ms;
+        engine::Point p = alongPath(it->points, it->t);
+        it->round->x = p.x;
+        it->round->y = p.y;
+        if (it->t < 1) {
+            ++it;
+            continue;
+        }
+        it->round->removeSelf();
+        if (it->into) {
+            // The round is in: the column under it steps down one place.
+            ++shown_;
+            arrived = true;
+        }
+        it = flights_.erase(it);
+    }
+    if (arrived) {
+        shell_.session().host()->sound.play("gun_click1");
+        layout();
+    }
+}
+
+void LoadingScene::back() {
+    AppShell& shell = shell_;
+    shell.post([&shell] { shell.showPouch(); });
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// The loading view: one stored magazine (or speedloader) drawn large with the box of rounds
+// beside it. A round dragged from the box onto the lips runs along the insertion points into
+// the magazine; held on the box, rounds go in one after another; a push on the top round takes
+// it out again, back into the box. Every round moved is loaded or unloaded through the pouch.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/loading_geometry.hpp"
+#include "app/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/text.hpp"
+
+namespace app {
+
+class LoadingScene : public Scene {
+  public:
+    // How long a finger rests on the box before rounds go in by themselves, and how often
+    // they then follow each other.
+    static constexpr double kHoldMs = 450;
+    static constexpr double kRepeatMs = 280;
+    // A round's run along the insertion points, and back out to the box.
+    static constexpr double kInMs = 260;
+    static constexpr double kOutMs = 240;
+
+    LoadingScene(AppShell& shell, int64_t mag_id) : Scene(shell), magId_(mag_id) {}
+    std::string name() const override { return "loading"; }
+    void build(engine::Group& ui) override;
+    void frame(double dtMs) override;
+    void back() override;
+
+    // For the tests: the rounds drawn in the magazine, their places and the follower.
+    int shownRounds() const { return shown_; }
+    const std::optional<LoadingGeometry>& geometry() const { return geometry_; }
+    engine::Point roundDrawnAt(int k) const;
+    engine::Point followerDrawnAt() const;
+    bool busy() const { return !flights_.empty(); }
+
+  private:
+    struct Flight {
+        std::shared_ptr<engine::Sprite> round;
+        std::vector<engine::Point> points;
+        double ms = 0, t = 0;
+        bool into = false;  // into the magazine; else back to the box
+    };
+
+    bool boxTouch(const engine::TouchEvent& e);
+    bool roundTouch(const engine::TouchEvent& e, int k);
+    // Loads one round let go at `from`: it runs into the magazine, or back to the box when
+    // the pouch refuses it.
+    bool loadOne(engine::Point from);
+    void unloadTop();
+    void fly(std::vector<engine::Point> points, bool into);
+    std::shared_ptr<engine::Sprite> makeRound(int ammo_no);
+    void layout();
+    void refreshCount();
+    int rounds() const;
+
+    int64_t magId_;
+    std::optional<LoadingGeometry> geometry_;
+    engine::GroupPtr picture_;
+    std::vector<std::shared_ptr<engine::Sprite>> column_;
+    engine::ObjectPtr follower_;
+    engine::ObjectPtr lips_;  // where a round is let go to go in
+    std::shared_ptr<engine::Text> count_;
+    std::shared_ptr<engine::Sprite> carried_;  // the round on the finger
+    std::vector<Flight> flights_;
+    engine::Point boxAt_;
+    double roundW_ = 60, roundH_ = 20;
+    int shown_ = 0;  // rounds drawn in the magazine: those loaded that have arrived
+    // The finger on the box: how long it rests there and whether it has moved off.
+    std::optional<int> boxTouchId_;
+    double heldMs_ = 0, repeatMs_ = 0;
+    bool dragged_ = false, holdStopped_ = false;
+};
+
+}  // namespace app

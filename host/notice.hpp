@@ -1,0 +1,78 @@
+// Why a touch on a part that moves did nothing. The mechanism says it through the gun status
+// event "notice", whose value is the reason's id; the app shows the reason in words.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace host {
+
+enum class Notice {
+    Safe,              // the trigger on a gun set to safe
+    Folded,            // the trigger of a folded carrier, closed in by its guard
+    BoltOpen,          // the trigger with the bolt or slide behind its closed place
+    Jammed,            // the trigger with the bolt standing out of battery
+    Uncocked,          // the trigger with the hammer or striker down
+    NoMagazine,        // the catch or well with no magazine in the gun and none stored
+    ShortStroke,       // a slide or bolt let go before it reached the feed point
+    SafetyBlocksBolt,  // the safety stands in the bolt handle's path
+    SafetyBoltOpen,    // a safety that does not move while the bolt is open
+    StockBlocksBolt,   // a stock piece standing out in the bolt's way
+    CylinderOpen,      // a revolver's trigger, hammer or latch with the cylinder swung out
+    HammerCocked,      // a revolver's latch with the hammer back, which locks the cylinder
+    NoEmptyChamber,    // a speedloader asked for with no chamber free
+    NoSpeedloader,     // a speedloader asked for with none loaded in store
+    NoLooseRounds,     // a round asked for at the open port with none left on hand
+    MagazineFull,      // a round pressed into a full magazine through the open port
+};
+
+// Every reason, for whoever must cover them all (the app's texts).
+inline constexpr std::array kNotices = {Notice::Safe,           Notice::Folded,
+                                        Notice::BoltOpen,       Notice::Jammed,
+                                        Notice::Uncocked,       Notice::NoMagazine,
+                                        Notice::ShortStroke,    Notice::SafetyBlocksBolt,
+                                        Notice::SafetyBoltOpen, Notice::StockBlocksBolt,
+                                        Notice::CylinderOpen,   Notice::HammerCocked,
+                                        Notice::NoEmptyChamber, Notice::NoSpeedloader,
+                                        Notice::NoLooseRounds,  Notice::MagazineFull};
+
+// The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
+constexpr std::string_view noticeId(Notice n) {
+    switch (n) {
+        case Notice::Safe:
+            return "safe";
+        case Notice::Folded:
+            return "folded";
+        case Notice::BoltOpen:
+            return "bolt_open";
+        case Notice::Jammed:
+            return "jammed";
+        case Notice::Uncocked:
+            return "uncocked";
+        case Notice::NoMagazine:
+            return "no_magazine";
+        case Notice::ShortStroke:
+            return "short_stroke";
+        case Notice::SafetyBlocksBolt:
+            return "safety_blocks_bolt";
+        case Notice::SafetyBoltOpen:
+            return "safety_bolt_open";
+        case Notice::StockBlocksBolt:
+            return "stock_blocks_bolt";
+        case Notice::CylinderOpen:
+            return "cylinder_open";
+        case Notice::HammerCocked:
+            return "hammer_cocked";
+        case Notice::NoEmptyChamber:
+            return "no_empty_chamber";
+        case Notice::NoSpeedloader:
+            return "no_speedloader";
+        case Notice::NoLooseRounds:
+            return "no_loose_rounds";
+        case Notice::MagazineFull:
+            return "magazine_full";
+    }
+    return "";
+}
+
+}  // namespace host

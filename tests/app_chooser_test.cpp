@@ -1,0 +1,284 @@
+// The chooser and the confirmations as the user works them, without a window: every
+// registered gun under its translated family heading by its catalogue name, the filter typed
+// and edited, the keyboard moving the highlight and opening a gun, and the questions asked
+// before "Reset parts" wipes the gun's parts and before Escape leaves the app.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_shell.hpp"
+#include "app/gun_families.hpp"
+#include "app/scene_chooser.hpp"
+#include "engine/text.hpp"
+#include "host/host.hpp"
+#include "host/store.hpp"
+#include "layouts/registry.hpp"
+
+namespace {
+
+using app::Key;
+
+struct App {
+    App() {
+        app::ShellOptions o;
+        o.notices = &notices;
+        o.trace = &trace;
+        shell = std::make_unique<app::AppShell>(o);
+        shell->start();
+        frame();
+    }
+    void frame() { shell->frame(1000.0 / 60); }
+    engine::TouchDispatcher& touches() { return shell->stage().touches(); }
+    void tapAt(double x, double y) {
+        touches().dispatch(engine::TouchPhase::Began, 0, x, y);
+        frame();
+        touches().dispatch(engine::TouchPhase::Ended, 0, x, y);
+        frame();
+    }
+    void tap(const std::string& control) {
+        auto at = shell->controlCentre(control);
+        ASSERT_TRUE(at) << "no control " << control << " on " << scene();
+        tapAt(at->x, at->y);
+    }
+    // As the window delivers them: posted, run at the next frame.
+    void press(Key key) {
+        shell->post([this, key] { shell->key(key); });
+        frame();
+        frame();
+    }
+    void type(const std::string& text) {
+        shell->post([this, text] { shell->typed(text); });
+        frame();
+    }
+    std::string scene() { return shell->scene() ? shell->scene()->name() : ""; }
+    bool has(const std::string& control) { return shell->controlCentre(control).has_value(); }
+    app::ChooserScene& chooser() {
+        auto* c = dynamic_cast<app::ChooserScene*>(shell->scene());
+        EXPECT_NE(c, nullptr) << scene();
+        return *c;
+    }
+    // The guns the chooser shows on its page.
+    std::set<std::string> gunsShown() {
+        std::set<std::string> out;
+        for (const auto& [name, button] : shell->scene()->controls())
+            if (name.rfind("gun.", 0) == 0) out.insert(name.substr(4));
+        return out;
+    }
+    std::string textOf(const std::string& name) {
+        auto* t = dynamic_cast<const engine::Text*>(shell->stage().root().find(name));
+        return t ? t->text() : "";
+    }
+
+    std::ostringstream notices, trace;
+    std::unique_ptr<app::AppShell> shell;
+};
+
+bool overlap(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+TEST(Chooser, EveryFamilyOfTheRegistryHasItsHeadingInBothLanguages) {
+    for (const auto* gun : layouts::registeredGuns())
+        EXPECT_TRUE(app::familyIsNamed(gun->family)) << gun->family << " of " << gun->id;
+    // A family the table lacks is still headed readably.
+    EXPECT_EQ(app::familyHeading("belt_fed", app::Language::Japanese), "Belt fed");
+    EXPECT_NE(app::familyHeading("revolver", app::Language::Japanese),
+              app::familyHeading("revolver", app::Language::English));
+}
+
+TEST(Chooser, EveryPageShowsCatalogueNamesUnderTranslatedHeadingsWithoutOverlaps) {
+    for (const app::Language language : {app::Language::English, app::Language::Japanese}) {
+        SCOPED_TRACE(language == app::Language::English ? "English" : "Japanese");
+        App a;
+        a.shell->setLanguage(language);
+        a.frame();
+        const double W = a.shell->stage().contentWidth(), H = a.shell->stage().contentHeight();
+        std::map<std::string, int> listed;
+        for (int page = 0;; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            std::vector<engine::Bounds> boxes;
+            for (const auto& [name, button] : a.shell->scene()->controls()) {
+                engine::Bounds b = button->view()->contentBounds();
+                EXPECT_TRUE(b.xMin >= 0 && b.yMin >= 0 && b.xMax <= W && b.yMax <= H) << name;
+                for (const auto& other : boxes) EXPECT_FALSE(overlap(b, other)) << name;
+                boxes.push_back(b);
+                if (name.rfind("gun.", 0) != 0) continue;
+                const std::string id = name.substr(4);
+                ++listed[id];
+                EXPECT_EQ(button->label(), a.shell->gunName(id));
+                const std::string heading = a.textOf("heading." + layouts::findGun(id)->family);
+                EXPECT_EQ(
+                    heading.rfind(app::familyHeading(layouts::findGun(id)->family, language), 0),
+                    0u)
+                    << id << " under '" << heading << "'";
+            }
+            if (!a.has("page.next") || !a.shell->scene()->controls().at("page.next")->enabled())
+                break;
+            a.tap("page.next");
+        }
+        for (const auto* gun : layouts::registeredGuns()) EXPECT_EQ(listed[gun->id], 1) << gun->id;
+    }
+    // The names are the catalogue's, in the language in use.
+    App a;
+    EXPECT_EQ(a.shell->gunName("fnballista"), "FN Ballista");
+    a.shell->setLanguage(app::Language::Japanese);
+    EXPECT_EQ(a.shell->gunName("fnballista"), "FN バリスタ");
+}
+
+TEST(Chooser, TypingFiltersBackspaceEditsAndEnterOpensTheGunShown) {
+    App a;
+    ASSERT_EQ(a.scene(), "chooser");
+    a.type("Ba");
+    a.type("llista");
+    EXPECT_EQ(a.chooser().filter(), "Ballista");
+    EXPECT_EQ(a.gunsShown(), std::set<std::string>{"fnballista"});
+    EXPECT_EQ(a.chooser().highlighted(), "fnballista");
+    EXPECT_NE(a.trace.str().find("chooser page=1/1 guns=1 highlight=fnballista filter=Ballista"),
+              std::string::npos);
+    // Nothing matches: the screen says so and Enter opens nothing.
+    a.type("x");
+    EXPECT_TRUE(a.gunsShown().empty());
+    EXPECT_EQ(a.textOf("chooser.none"), "No gun matches \"Ballistax\"");
+    a.press(Key::Confirm);
+    EXPECT_EQ(a.scene(), "chooser");
+    a.press(Key::Erase);
+    EXPECT_EQ(a.chooser().filter(), "Ballista");
+    // The Japanese name finds it as well; the clear button brings every gun back.
+    a.tap("filter.clear");
+    EXPECT_EQ(a.chooser().filter(), "");
+    a.type("バリ");
+    EXPECT_EQ(a.gunsShown(), std::set<std::string>{"fnballista"});
+    a.press(Key::Confirm);
+    EXPECT_EQ(a.scene(), "gun");
+    EXPECT_EQ(a.shell->session().gunId(), "fnballista");
+    // The gun scene takes no typed text.
+    EXPECT_FALSE(a.shell->takesText());
+}
+
+TEST(Chooser, ArrowsMoveTheHighlightAndThePageKeysTurnPages) {
+    App a;
+    const std::string first = a.chooser().highlighted();
+    ASSERT_FALSE(first.empty());
+    a.press(Key::Right);
+    const std::string second = a.chooser().highlighted();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(a.gunsShown().count(second));
+    a.press(Key::Left);
+    EXPECT_EQ(a.chooser().highlighted(), first);
+    a.press(Key::Down);
+    EXPECT_NE(a.chooser().highlighted(), first);
+    a.press(Key::Up);
+    EXPECT_EQ(a.chooser().highlighted(), first);
+    ASSERT_GT(a.chooser().pageCount(), 1);
+    a.press(Key::PageDown);
+    EXPECT_EQ(a.chooser().page(), 1);
+    EXPECT_TRUE(a.gunsShown().count(a.chooser().highlighted()));
+    a.press(Key::PageUp);
+    a.press(Key::PageUp);  // no page before the first
+    EXPECT_EQ(a.chooser().page(), 0);
+    EXPECT_EQ(a.chooser().highlighted(), first);
+    // Down through every gun reaches the last page; the highlight never leaves the screen.
+    for (int i = 0; i < 200; ++i) a.press(Key::Down);
+    EXPECT_EQ(a.chooser().page(), a.chooser().pageCount() - 1);
+    EXPECT_TRUE(a.gunsShown().count(a.chooser().highlighted()));
+    const std::string chosen = a.chooser().highlighted();
+    a.press(Key::Confirm);
+    EXPECT_EQ(a.shell->session().gunId(), chosen);
+    // Back at the chooser the highlight is on the gun chosen last, on its page.
+    a.tap("back");
+    EXPECT_EQ(a.chooser().highlighted(), chosen);
+    EXPECT_TRUE(a.gunsShown().count(chosen));
+}
+
+TEST(Chooser, EscapeEmptiesTheFilterThenAsksBeforeTheAppQuits) {
+    App a;
+    a.type("ak");
+    a.press(Key::Back);
+    EXPECT_EQ(a.chooser().filter(), "");
+    EXPECT_FALSE(a.shell->confirming());
+
+    a.press(Key::Back);
+    ASSERT_TRUE(a.shell->confirming());
+    EXPECT_NE(a.trace.str().find("controls confirm quit"), std::string::npos);
+    // Under the question the chooser takes no typing, no key and no touch.
+    EXPECT_FALSE(a.shell->takesText());
+    a.press(Key::Right);
+    EXPECT_FALSE(a.has("gun.ak47"));
+    a.press(Key::Back);  // a second Escape cancels
+    EXPECT_FALSE(a.shell->confirming());
+    EXPECT_FALSE(a.shell->quitRequested());
+
+    a.press(Key::Back);
+    a.tap("confirm.cancel");
+    EXPECT_FALSE(a.shell->confirming());
+    EXPECT_FALSE(a.shell->quitRequested());
+    EXPECT_EQ(a.scene(), "chooser");
+
+    a.press(Key::Back);
+    a.press(Key::Confirm);
+    EXPECT_TRUE(a.shell->quitRequested());
+
+    App b;
+    b.press(Key::Back);
+    b.tap("confirm.ok");
+    EXPECT_TRUE(b.shell->quitRequested());
+}
+
+TEST(ConfirmReset, CancelKeepsTheFittedPartsAndResetWipesThem) {
+    App a;
+    ASSERT_TRUE(a.shell->openGun("ak47"));
+    a.frame();
+    host::Host& host = *a.shell->session().host();
+    host.custom.fit("stock", "stock04");
+    auto fitted = [&] { return a.shell->session().store().fittedPart("ak47", "stock"); };
+    ASSERT_EQ(fitted(), "stock04");
+
+    struct Answer {
+        const char* how;
+        std::function<void()> give;
+        bool resets;
+    };
+    for (const Answer& answer : {
+             Answer{"Cancel", [&] { a.tap("confirm.cancel"); }, false},
+             Answer{"Escape", [&] { a.press(Key::Back); }, false},
+             Answer{"a touch beside the box", [&] { a.tapAt(40, 40); }, false},
+             Answer{"Reset", [&] { a.tap("confirm.ok"); }, true},
+         }) {
+        SCOPED_TRACE(answer.how);
+        a.tap("reset");
+        ASSERT_TRUE(a.shell->confirming());
+        // Nothing is wiped while the question stands, and the gun beneath takes no touch.
+        EXPECT_EQ(fitted(), "stock04");
+        engine::Bounds handle = host.parts.get("cockhandle")->contentBounds();
+        const engine::DisplayObject* took =
+            a.touches().dispatch(engine::TouchPhase::Began, 1, (handle.xMin + handle.xMax) / 2,
+                                 (handle.yMin + handle.yMax) / 2);
+        EXPECT_NE(took, host.parts.get("cockhandle"));
+        a.touches().dispatch(engine::TouchPhase::Cancelled, 1, 0, 0);
+        answer.give();
+        EXPECT_FALSE(a.shell->confirming());
+        EXPECT_EQ(a.scene(), "gun");
+        EXPECT_EQ(fitted().has_value(), !answer.resets);
+    }
+    EXPECT_EQ(host.customInfo.at("stock").parts_id, std::nullopt);
+    EXPECT_FALSE(a.shell->toastText().empty());
+}
+
+TEST(ConfirmDialog, ShowingAnotherSceneClosesItUnanswered) {
+    App a;
+    a.press(Key::Back);
+    ASSERT_TRUE(a.shell->confirming());
+    ASSERT_TRUE(a.shell->openGun("g17"));
+    EXPECT_FALSE(a.shell->confirming());
+    EXPECT_FALSE(a.shell->quitRequested());
+    // Touches reach the new scene.
+    a.tap("customise");
+    EXPECT_EQ(a.scene(), "customise");
+}
+
+}  // namespace

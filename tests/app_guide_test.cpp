@@ -1,0 +1,323 @@
+// Showing the user what to touch: the guide of every working part of every gun (its way, its
+// distance, its line), the hint labels placed on the parts the gun has without overlapping, the
+// "How to" overlay shown once per gun across restarts, and the button row for any count.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_shell.hpp"
+#include "app/button_row.hpp"
+#include "app/label_layout.hpp"
+#include "app/part_guide.hpp"
+#include "app/scene_gun.hpp"
+#include "engine/display_object.hpp"
+#include "host/host.hpp"
+#include "tests/gun_fixture.hpp"
+#include "tests/temp_dir.hpp"
+
+namespace {
+
+using gun_test::BuiltGun;
+
+class EveryGunGuide : public testing::TestWithParam<std::string> {};
+
+// The actions whose parts always move or load something when touched: each must be guided.
+const std::set<std::string> kWorkingActions = {"bolt",     "trigger",    "magazinecatch",
+                                               "cylinder", "crane",      "magazinewell",
+                                               "bipod",    "bipod_foot", "ejectionport"};
+
+TEST_P(EveryGunGuide, EveryWorkingPartIsGuidedWithAWayAndALineInBothLanguages) {
+    BuiltGun gun(GetParam());
+    ASSERT_TRUE(gun.loaded());
+    host::Host& host = gun.host();
+    std::vector<app::PartGuide> guides = app::partGuides(host);
+    std::set<std::string> guided;
+    for (const app::PartGuide& g : guides) {
+        guided.insert(g.key);
+        EXPECT_FALSE(g.how_en.empty()) << g.key;
+        EXPECT_FALSE(g.how_jp.empty()) << g.key;
+        EXPECT_NEAR(std::hypot(g.direction.x, g.direction.y), 1.0, 1e-9) << g.key;
+        if (g.gesture == app::Gesture::Drag) {
+            EXPECT_GT(g.distance, 0) << g.key;
+        }
+    }
+    for (const std::string& key : host.parts.names()) {
+        const engine::DisplayObject* part = host.parts.get(key);
+        std::string action = host.actions.actionOf(part);
+        if (part->onTouch && kWorkingActions.count(action)) {
+            EXPECT_TRUE(guided.count(key)) << key << " (" << action << ") has no guide";
+        }
+    }
+    // Every gun is fired by its trigger, and the overlay shows it.
+    std::vector<app::PartGuide> shown = app::guidesToShow(guides);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](const app::PartGuide& g) { return g.action == "trigger"; }));
+    std::set<std::pair<std::string, std::string>> once;
+    for (const app::PartGuide& g : shown) {
+        EXPECT_TRUE(g.present) << g.key;
+        EXPECT_TRUE(once.insert({g.action, g.how_en}).second) << g.key << " shown twice";
+    }
+}
+
+// The drag a bolt's guide gives is the bolt's whole travel on screen: a finger dragged that far
+// along the guide's way draws the bolt to the end of its travel, and no further.
+TEST_P(EveryGunGuide, TheBoltGuideDistanceIsTheTravelTheFingerDraws) {
+    BuiltGun gun(GetParam());
+    ASSERT_TRUE(gun.loaded());
+    host::Host& host = gun.host();
+    std::vector<app::PartGuide> guides = app::partGuides(host);
+    auto it = std::find_if(guides.begin(), guides.end(),
+                           [](const app::PartGuide& g) { return g.action == "bolt"; });
+    engine::DisplayObject* bolt = host.parts.get("bolt");
+    if (it == guides.end() || !bolt) GTEST_SKIP() << "no bolt";
+    const app::PartGuide g = *it;
+    ASSERT_EQ(g.gesture, app::Gesture::Drag);
+    // Off safe, so a safety in the bolt's path does not stop it short.
+    host.setGunStatus("isSafety", false);
+    engine::Point from = bolt->localToContent({0, 0});
+    double x = (g.bounds.xMin + g.bounds.xMax) / 2, y = (g.bounds.yMin + g.bounds.yMax) / 2;
+    auto& touches = host.engine.stage.touches();
+    ASSERT_NE(touches.dispatch(engine::TouchPhase::Began, 1, x, y), nullptr);
+    const int steps = 30;
+    for (int i = 1; i <= steps; ++i)
+        touches.dispatch(engine::TouchPhase::Moved, 1,
+                         x + g.direction.x * g.distance * 1.5 * i / steps,
+                         y + g.direction.y * g.distance * 1.5 * i / steps);
+    engine::Point to = bolt->localToContent({0, 0});
+    EXPECT_NEAR(std::hypot(to.x - from.x, to.y - from.y), g.distance, 1.0);
+    touches.dispatch(engine::TouchPhase::Cancelled, 1, x, y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, EveryGunGuide, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
+
+// The app without a window, its trace kept.
+struct App {
+    explicit App(std::optional<std::filesystem::path> store = {}, bool howTo = false) {
+        app::ShellOptions o;
+        o.storePath = store;
+        o.notices = &notices;
+        o.trace = &trace;
+        o.howToOnFirstOpen = howTo;
+        shell = std::make_unique<app::AppShell>(o);
+        shell->start();
+        frame();
+    }
+    void frame() { shell->frame(1000.0 / 60); }
+    void tapAt(double x, double y) {
+        shell->stage().touches().dispatch(engine::TouchPhase::Began, 0, x, y);
+        frame();
+        shell->stage().touches().dispatch(engine::TouchPhase::Ended, 0, x, y);
+        frame();
+    }
+    void tap(const std::string& control) {
+        auto at = shell->controlCentre(control);
+        ASSERT_TRUE(at) << control;
+        tapAt(at->x, at->y);
+    }
+    // The trace lines starting with `prefix`, and the trace emptied.
+    std::vector<std::string> take(const std::string& prefix) {
+        std::vector<std::string> out;
+        std::istringstream in(trace.str());
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(prefix, 0) == 0) out.push_back(line);
+        trace.str("");
+        return out;
+    }
+    std::ostringstream notices, trace;
+    std::unique_ptr<app::AppShell> shell;
+};
+
+struct Label {
+    std::string key;
+    engine::Bounds box;
+};
+
+std::vector<Label> hintLabels(App& a, const std::string& gun) {
+    EXPECT_TRUE(a.shell->openGun(gun));
+    a.shell->showGun();
+    a.frame();
+    a.take("");
+    a.shell->showHints();
+    a.frame();
+    std::vector<Label> out;
+    for (const std::string& line : a.take("hint ")) {
+        std::istringstream in(line.substr(5));
+        Label l;
+        in >> l.key >> l.box.xMin >> l.box.yMin >> l.box.xMax >> l.box.yMax;
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::set<std::string> labelKeys(App& a) {
+    std::set<std::string> keys;
+    for (const std::string& line : a.take("hint ")) {
+        std::istringstream in(line.substr(5));
+        std::string key;
+        in >> key;
+        keys.insert(key);
+    }
+    return keys;
+}
+
+class EveryGunHints : public testing::TestWithParam<std::string> {};
+
+TEST_P(EveryGunHints, LabelsLieOnScreenApartAndOnlyOnPartsTheGunShows) {
+    App a;
+    std::vector<Label> labels = hintLabels(a, GetParam());
+    ASSERT_FALSE(labels.empty());
+    const double W = a.shell->stage().contentWidth(), H = a.shell->stage().contentHeight();
+    host::Host& host = *a.shell->session().host();
+    std::set<std::string> keys;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const Label& l = labels[i];
+        EXPECT_TRUE(keys.insert(l.key).second) << l.key << " labelled twice";
+        EXPECT_GE(l.box.xMin, 0) << l.key;
+        EXPECT_GE(l.box.yMin, 0) << l.key;
+        EXPECT_LE(l.box.xMax, W) << l.key;
+        EXPECT_LE(l.box.yMax, H) << l.key;
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(app::overlaps(l.box, labels[j].box)) << l.key << " over " << labels[j].key;
+        const engine::DisplayObject* part = host.parts.get(l.key);
+        ASSERT_NE(part, nullptr) << l.key;
+        EXPECT_TRUE(part->isShown()) << l.key;
+        engine::Bounds b = part->contentBounds();
+        EXPECT_GE(std::min(b.width(), b.height()), 2) << l.key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, EveryGunHints, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
+
+// A part taken off the picture (hidden, or fully clear) loses its label; the rest keep theirs.
+TEST(Hints, APartHiddenOrClearHasNoLabel) {
+    for (bool clear : {false, true}) {
+        App a;
+        std::vector<Label> before = hintLabels(a, "ak47");
+        ASSERT_TRUE(std::any_of(before.begin(), before.end(),
+                                [](const Label& l) { return l.key == "stock"; }));
+        engine::DisplayObject* stock = a.shell->session().host()->parts.get("stock");
+        if (clear)
+            stock->alpha = 0;
+        else
+            stock->isVisible = false;
+        a.shell->showHints();
+        a.frame();
+        std::set<std::string> after = labelKeys(a);
+        EXPECT_FALSE(after.count("stock")) << (clear ? "clear" : "hidden");
+        EXPECT_EQ(after.size(), before.size() - 1);
+    }
+}
+
+// g17's muzzle category is named after the suppressor it takes: the bare muzzle is not labelled
+// "Suppressor", a fitted one is, by its own name. The suppressor screws onto a threaded barrel
+// only; chosen on the plain one it says so.
+TEST(Hints, NoSuppressorLabelUntilOneIsFitted) {
+    App a;
+    std::vector<Label> bare = hintLabels(a, "g17");
+    EXPECT_TRUE(
+        std::none_of(bare.begin(), bare.end(), [](const Label& l) { return l.key == "muzzle"; }));
+    a.shell->showCustomise();
+    a.frame();
+    a.tap("marker.muzzle");
+    a.tap("part.muzzle02");
+    EXPECT_EQ(a.shell->toastText(), "Needs a threaded barrel");
+    EXPECT_FALSE(a.shell->session().host()->customInfo.at("muzzle").parts_id);
+    a.tap("close");
+    a.tap("marker.barrel");
+    a.tap("part.barrel02");
+    a.tap("close");
+    a.tap("marker.muzzle");
+    a.tap("part.muzzle02");
+    ASSERT_EQ(a.shell->session().host()->customInfo.at("muzzle").parts_id, "muzzle02");
+    a.take("");
+    a.shell->showHints();
+    a.frame();
+    EXPECT_TRUE(labelKeys(a).count("muzzle"));
+}
+
+// A label says how its part works, not only its name.
+TEST(Hints, AWorkingPartsLabelSaysHowItWorks) {
+    App a;
+    hintLabels(a, "ak47");
+    host::Host& host = *a.shell->session().host();
+    std::vector<app::PartGuide> guides = app::partGuides(host);
+    const app::PartGuide* trigger = app::guideForCategory(guides, "trigger");
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->how_en, "Press to fire");
+}
+
+TEST(HowTo, ShownTheFirstTimeEachGunOpensEvenAfterARestartAndAgainFromItsButton) {
+    gun_test::TempDir dir("howto");
+    {
+        App a(dir.store(), true);
+        ASSERT_TRUE(a.shell->openGun("ak47"));
+        a.frame();
+        std::vector<std::string> shown = a.take("howto");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind("howto shown ak47 ", 0), 0u) << shown[0];
+        EXPECT_GT(std::stoi(shown[0].substr(17)), 2);
+        // While it shows, a touch on a button only dismisses it.
+        a.tap("back");
+        EXPECT_EQ(a.shell->scene()->name(), "gun");
+        EXPECT_EQ(a.take("howto"), std::vector<std::string>{"howto closed"});
+        // Back from the hints it stays away.
+        a.shell->showHints();
+        a.frame();
+        a.shell->showGun();
+        a.frame();
+        EXPECT_TRUE(a.take("howto").empty());
+        a.tap("howto");
+        std::vector<std::string> again = a.take("howto");
+        ASSERT_EQ(again.size(), 1u) << again.back();
+    }
+    App again(dir.store(), true);
+    ASSERT_TRUE(again.shell->openGun("ak47"));
+    again.frame();
+    EXPECT_TRUE(again.take("howto").empty()) << "shown again after a restart";
+    ASSERT_TRUE(again.shell->openGun("g17"));
+    again.frame();
+    EXPECT_EQ(again.take("howto shown g17").size(), 1u);
+}
+
+TEST(ButtonRow, AnyCountFitsTheWidthWithoutOverlapping) {
+    for (double width : {1280.0, 960.0}) {
+        for (size_t n = 1; n <= 12; ++n) {
+            app::ButtonRow row = app::layoutRow(n, width);
+            ASSERT_EQ(row.centres.size(), n);
+            EXPECT_LE(row.width, 166);
+            EXPECT_GE(row.fontSize, 14);
+            EXPECT_GE(row.centres.front() - row.width / 2, 0) << n;
+            EXPECT_LE(row.centres.back() + row.width / 2, width) << n;
+            for (size_t i = 1; i < n; ++i)
+                EXPECT_GT(row.centres[i] - row.centres[i - 1], row.width) << n;
+        }
+    }
+}
+
+TEST(LabelLayout, LabelsWishingForOnePlaceAreSpreadApartInsideTheArea) {
+    const engine::Bounds area{0, 0, 400, 300};
+    // Twelve labels on one point, and some beyond the area's edge.
+    std::vector<app::LabelWish> wishes(12, app::LabelWish{{200, 150}, 90, 24});
+    wishes.push_back({{-50, -50}, 90, 24});
+    wishes.push_back({{450, 350}, 90, 24});
+    std::vector<engine::Bounds> boxes = app::placeLabels(wishes, area, 4);
+    ASSERT_EQ(boxes.size(), wishes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_GE(boxes[i].xMin, area.xMin);
+        EXPECT_GE(boxes[i].yMin, area.yMin);
+        EXPECT_LE(boxes[i].xMax, area.xMax);
+        EXPECT_LE(boxes[i].yMax, area.yMax);
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(app::overlaps(boxes[i], boxes[j])) << i << " " << j;
+    }
+    // The first placed stands on its point.
+    EXPECT_DOUBLE_EQ((boxes[0].xMin + boxes[0].xMax) / 2, 200);
+}
+
+}  // namespace

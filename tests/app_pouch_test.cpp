@@ -1,0 +1,403 @@
+// The pouch screen and the loading view as the user works them, without a window: rounds
+// dragged from the box onto the lips, held on the box, pushed back out; a full magazine; the
+// pouch's buttons; and the loading path and column read from each family's loading geometry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "app/app_shell.hpp"
+#include "app/loading_geometry.hpp"
+#include "app/scene_loading.hpp"
+#include "engine/display_object.hpp"
+#include "host/host.hpp"
+#include "host/store.hpp"
+
+namespace {
+
+using app::AppShell;
+using app::LoadingScene;
+
+class App {
+  public:
+    explicit App(const std::string& gun) {
+        app::ShellOptions o;
+        o.notices = &notices;
+        o.trace = &trace;
+        shell = std::make_unique<AppShell>(o);
+        shell->start();
+        frame();
+        EXPECT_TRUE(shell->openGun(gun));
+        frame();
+    }
+
+    void frame(double ms = 1000.0 / 60) { shell->frame(ms); }
+    void frames(double ms) {
+        for (double t = 0; t < ms; t += 1000.0 / 60) frame();
+    }
+
+    void tap(const std::string& control) {
+        auto at = shell->controlCentre(control);
+        ASSERT_TRUE(at) << "no control '" << control << "' on " << scene();
+        touches().dispatch(engine::TouchPhase::Began, 0, at->x, at->y);
+        frame();
+        touches().dispatch(engine::TouchPhase::Ended, 0, at->x, at->y);
+        frame();
+    }
+    // A finger from (x0, y0) to (x1, y1) in even steps, let go there, and the round's run.
+    void drag(engine::Point from, engine::Point to, int steps = 10) {
+        touches().dispatch(engine::TouchPhase::Began, 0, from.x, from.y);
+        for (int i = 1; i <= steps; ++i) {
+            frame();
+            touches().dispatch(engine::TouchPhase::Moved, 0, from.x + (to.x - from.x) * i / steps,
+                               from.y + (to.y - from.y) * i / steps);
+        }
+        touches().dispatch(engine::TouchPhase::Ended, 0, to.x, to.y);
+        frames(LoadingScene::kInMs + 100);
+    }
+
+    // The loading view of `mag_id`, opened from the pouch as the user does.
+    LoadingScene& openLoading(int64_t mag_id) {
+        tap("pouch");
+        EXPECT_EQ(scene(), "pouch");
+        tap("load." + std::to_string(mag_id));
+        EXPECT_EQ(scene(), "loading");
+        return *dynamic_cast<LoadingScene*>(shell->scene());
+    }
+    engine::Point box() { return *shell->controlCentre("box"); }
+    engine::Point lips(const LoadingScene& view) {
+        return view.geometry()->path(view.shownRounds()).front();
+    }
+
+    std::string scene() { return shell->scene() ? shell->scene()->name() : ""; }
+    host::Host& host() { return *shell->session().host(); }
+    host::PouchMagazine magazine(int64_t mag_id) { return *host().pouch.find(mag_id); }
+    engine::TouchDispatcher& touches() { return shell->stage().touches(); }
+    int64_t emptyMagazine() {
+        auto added = host().pouch.add(host().pouch.parts().front());
+        EXPECT_TRUE(added) << added.refused;
+        return added.mag_id;
+    }
+    int64_t inGun() {
+        for (const auto& m : host().pouch.list())
+            if (m.in_gun) return m.mag_id;
+        return 0;
+    }
+
+    std::ostringstream notices, trace;
+    std::unique_ptr<AppShell> shell;
+};
+
+bool near(engine::Point a, engine::Point b, double tolerance = 0.01) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
+
+// One gun of every family that loads rounds into a magazine or a speedloader.
+const char* const kLoadingGuns[] = {"ak47", "ak74", "g17",   "g17g5",
+                                    "fmg9", "aw",   "2006m", "cr200ds"};
+
+TEST(LoadingGeometry, RoundsTakeTheInsertionPointsAndTheColumnStepsAsTheGunsDoes) {
+    for (const char* gun : kLoadingGuns) {
+        SCOPED_TRACE(gun);
+        App a(gun);
+        ASSERT_TRUE(a.host().loadmagDetails);
+        const host::LoadmagDetails& d = *a.host().loadmagDetails;
+        const int capacity = 6;
+        app::LoadingGeometry g(d, {640, 360}, capacity);
+        const std::vector<engine::Point> points{{d.start_insert_x, d.start_insert_y},
+                                                {d.medium_insert_x, d.medium_insert_y},
+                                                {d.slide_insert_x, d.slide_insert_y},
+                                                {d.end_insert_x, d.end_insert_y}};
+        EXPECT_TRUE(near(g.magazineCentre(), {640 + d.screen_offset_x, 360 + d.screen_offset_y}));
+        if (g.isSpeedloader()) {
+            // Every round takes the same way, moved to end in its own place.
+            for (int held = 0; held < int(d.ammo_places.size()); ++held) {
+                auto path = g.path(held);
+                ASSERT_EQ(path.size(), 4u);
+                engine::Point place{d.ammo_places[size_t(held)].x, d.ammo_places[size_t(held)].y};
+                EXPECT_TRUE(near(path.back(), place)) << held;
+                EXPECT_TRUE(near(g.place(held + 1), place)) << held;
+                for (size_t i = 0; i < 4; ++i)
+                    EXPECT_TRUE(near({path[i].x - place.x, path[i].y - place.y},
+                                     {points[i].x - points[3].x, points[i].y - points[3].y}));
+            }
+            continue;
+        }
+        auto path = g.path(0);
+        ASSERT_EQ(path.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(near(path[i], points[i])) << i;
+        // The top round lies at the end point (the lips); each lower one a round height down,
+        // the double column's first steps the widest and none narrower than the last.
+        EXPECT_TRUE(near(g.place(1), points[3]));
+        double lastStep = INFINITY;
+        for (int k = 2; k <= capacity; ++k) {
+            double dy = g.place(k).y - g.place(k - 1).y, dx = g.place(k).x - g.place(k - 1).x;
+            EXPECT_GE(dy, d.ammo_height - 1e-9) << k;
+            EXPECT_LE(dy, lastStep + 1e-9) << k;
+            EXPECT_NEAR(dx * d.ammo_height, dy * d.step_x, 1e-9) << k;
+            lastStep = dy;
+        }
+        // The follower keeps its place under the bottom round as the column grows, and an
+        // empty magazine's stands where a first round would push it down from.
+        for (int n = 2; n < capacity; ++n) {
+            engine::Point step{g.place(n + 1).x - g.place(n).x, g.place(n + 1).y - g.place(n).y};
+            engine::Point moved{g.follower(n + 1).x - g.follower(n).x,
+                                g.follower(n + 1).y - g.follower(n).y};
+            EXPECT_TRUE(near(moved, step)) << n;
+        }
+        EXPECT_TRUE(near({g.follower(1).x - g.follower(0).x, g.follower(1).y - g.follower(0).y},
+                         {g.place(2).x - g.place(1).x, g.place(2).y - g.place(1).y}));
+        EXPECT_TRUE(near(g.follower(1), {g.place(1).x + d.follower_offset_first_x,
+                                         g.place(1).y + d.follower_offset_first_y}));
+        // Let go on the lips or near them, the round goes in; far off, it does not.
+        EXPECT_TRUE(g.onLips(points[0], 0));
+        EXPECT_FALSE(g.onLips({points[0].x - 300, points[0].y + 300}, 0));
+    }
+}
+
+TEST(LoadingGeometry, AlongPathRunsThePiecesByLength) {
+    const std::vector<engine::Point> path{{0, 0}, {0, 30}, {40, 30}};
+    const struct {
+        double t;
+        engine::Point at;
+    } cases[] = {{0, {0, 0}},   {0.3, {0, 21}},  {30.0 / 70, {0, 30}}, {0.5, {5, 30}},
+                 {1, {40, 30}}, {1.5, {40, 30}}, {-1, {0, 0}}};
+    for (const auto& c : cases) EXPECT_TRUE(near(app::alongPath(path, c.t), c.at)) << c.t;
+    EXPECT_TRUE(near(app::alongPath({{3, 4}, {3, 4}}, 0.5), {3, 4}));
+}
+
+TEST(LoadingView, ADraggedRoundGoesInAlongThePathAndIsCountedFromTheBox) {
+    App a("g17");
+    const int64_t mag = a.emptyMagazine();
+    const int64_t boxBefore = a.host().pouch.box();
+    LoadingScene& view = a.openLoading(mag);
+    EXPECT_EQ(view.shownRounds(), 0);
+    // Let go far from the lips: the round goes back, nothing is loaded.
+    a.drag(a.box(), {a.box().x, a.box().y - 200});
+    EXPECT_EQ(a.magazine(mag).rounds, 0);
+    EXPECT_EQ(a.host().pouch.box(), boxBefore);
+
+    a.drag(a.box(), a.lips(view));
+    EXPECT_EQ(a.magazine(mag).rounds, 1);
+    EXPECT_EQ(a.host().pouch.box(), boxBefore + 1);
+    EXPECT_FALSE(view.busy());
+    EXPECT_EQ(view.shownRounds(), 1);
+    EXPECT_TRUE(near(view.roundDrawnAt(1), view.geometry()->place(1), 0.5));
+    EXPECT_TRUE(near(view.followerDrawnAt(), view.geometry()->follower(1), 0.5));
+    EXPECT_NE(a.trace.str().find("loading " + std::to_string(mag) + " 1 17 box"), std::string::npos)
+        << a.trace.str();
+
+    // The round runs through the insertion points: caught halfway, it is on the path.
+    a.touches().dispatch(engine::TouchPhase::Began, 0, a.box().x, a.box().y);
+    a.frame();
+    a.touches().dispatch(engine::TouchPhase::Moved, 0, a.lips(view).x, a.lips(view).y);
+    a.touches().dispatch(engine::TouchPhase::Ended, 0, a.lips(view).x, a.lips(view).y);
+    EXPECT_TRUE(view.busy());
+    EXPECT_EQ(view.shownRounds(), 1) << "the column steps when the round arrives";
+    a.frames(LoadingScene::kInMs + 100);
+    EXPECT_EQ(view.shownRounds(), 2);
+    // The round that came first is one step down now.
+    EXPECT_TRUE(near(view.roundDrawnAt(2), view.geometry()->place(2), 0.5));
+    EXPECT_EQ(a.magazine(mag).rounds, 2);
+}
+
+TEST(LoadingView, HoldingOnTheBoxLoadsOneAfterAnotherUntilLifted) {
+    App a("g17");
+    const int64_t mag = a.emptyMagazine();
+    LoadingScene& view = a.openLoading(mag);
+    a.touches().dispatch(engine::TouchPhase::Began, 0, a.box().x, a.box().y);
+    a.frames(LoadingScene::kHoldMs - 100);
+    EXPECT_EQ(a.magazine(mag).rounds, 0) << "a short rest loads nothing";
+    a.frames(100 + 3 * LoadingScene::kRepeatMs);
+    a.touches().dispatch(engine::TouchPhase::Ended, 0, a.box().x, a.box().y);
+    const int loaded = a.magazine(mag).rounds;
+    EXPECT_GE(loaded, 3);
+    EXPECT_LE(loaded, 5);
+    a.frames(5 * LoadingScene::kRepeatMs);
+    EXPECT_EQ(a.magazine(mag).rounds, loaded) << "lifted, no more go in";
+    EXPECT_EQ(view.shownRounds(), loaded);
+}
+
+TEST(LoadingView, AFullMagazineRefusesTheNextRoundAndAHoldStopsThere) {
+    App a("g17");
+    const int64_t mag = a.emptyMagazine();
+    const int capacity = a.magazine(mag).capacity;
+    ASSERT_TRUE(a.host().pouch.loadRound(mag, capacity - 2));
+    LoadingScene& view = a.openLoading(mag);
+    const int64_t box = a.host().pouch.box();
+    a.touches().dispatch(engine::TouchPhase::Began, 0, a.box().x, a.box().y);
+    a.frames(LoadingScene::kHoldMs + 8 * LoadingScene::kRepeatMs);
+    a.touches().dispatch(engine::TouchPhase::Ended, 0, a.box().x, a.box().y);
+    a.frames(LoadingScene::kOutMs + 100);
+    EXPECT_EQ(a.magazine(mag).rounds, capacity);
+    EXPECT_EQ(a.host().pouch.box(), box + 2);
+    EXPECT_EQ(view.shownRounds(), capacity);
+    auto refusals = [&] {
+        const std::string t = a.trace.str(), line = "loading refused " + std::to_string(mag);
+        int n = 0;
+        for (size_t at = t.find(line); at != std::string::npos; at = t.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(refusals(), 1) << "the hold stops at the first refusal";
+
+    a.drag(a.box(), a.lips(view));
+    EXPECT_EQ(a.magazine(mag).rounds, capacity);
+    EXPECT_EQ(a.host().pouch.box(), box + 2);
+    EXPECT_EQ(refusals(), 2);
+    EXPECT_FALSE(a.shell->toastText().empty());
+    EXPECT_FALSE(view.busy()) << "the refused round went back to the box";
+}
+
+TEST(LoadingView, APushOnTheTopRoundTakesItBackToTheBox) {
+    App a("ak47");
+    const int64_t mag = a.emptyMagazine();
+    ASSERT_TRUE(a.host().pouch.loadRound(mag, 3));
+    LoadingScene& view = a.openLoading(mag);
+    const int64_t box = a.host().pouch.box();
+    // A round under the top one does not come out past it.
+    engine::Point second = view.roundDrawnAt(2);
+    a.touches().dispatch(engine::TouchPhase::Began, 0, second.x, second.y + 4);
+    a.touches().dispatch(engine::TouchPhase::Ended, 0, second.x, second.y + 4);
+    a.frames(LoadingScene::kOutMs + 100);
+    EXPECT_EQ(a.magazine(mag).rounds, 3);
+
+    engine::Point top = view.roundDrawnAt(1);
+    a.touches().dispatch(engine::TouchPhase::Began, 0, top.x, top.y);
+    a.touches().dispatch(engine::TouchPhase::Ended, 0, top.x, top.y);
+    EXPECT_EQ(a.magazine(mag).rounds, 2);
+    EXPECT_EQ(a.host().pouch.box(), box - 1);
+    EXPECT_EQ(view.shownRounds(), 2);
+    a.frames(LoadingScene::kOutMs + 100);
+    EXPECT_FALSE(view.busy());
+    EXPECT_TRUE(near(view.followerDrawnAt(), view.geometry()->follower(2), 0.5));
+}
+
+TEST(LoadingView, LoadingTheMagazineInTheGunShowsInTheGunRoundForRound) {
+    for (const char* gun : {"ak47", "g17"}) {
+        SCOPED_TRACE(gun);
+        App a(gun);
+        const int64_t mag = a.inGun();
+        ASSERT_NE(mag, 0);
+        const int full = a.magazine(mag).rounds;
+        ASSERT_TRUE(a.host().pouch.unloadRound(mag, full));
+        LoadingScene& view = a.openLoading(mag);
+        for (int n = 1; n <= 3; ++n) {
+            a.drag(a.box(), a.lips(view));
+            EXPECT_EQ(view.shownRounds(), n);
+            EXPECT_EQ(a.host().gunStatus.get("nowMagazineInsertNum").integer(), n);
+            // The gun draws the same rounds: the top n of its column.
+            const auto& rounds = a.host().parts.list("magazine_ammo");
+            int visible = 0;
+            for (size_t i = 0; i < rounds.size(); ++i) {
+                EXPECT_EQ(rounds[i]->isVisible, int(i) < n) << i;
+                visible += rounds[i]->isVisible;
+            }
+            EXPECT_EQ(visible, n);
+            // The view's column runs down from the lips, the follower under its bottom round.
+            for (int k = 1; k <= n; ++k)
+                EXPECT_TRUE(near(view.roundDrawnAt(k), view.geometry()->place(k), 0.5)) << k;
+            EXPECT_TRUE(near(view.followerDrawnAt(), view.geometry()->follower(n), 0.5));
+        }
+    }
+}
+
+TEST(LoadingView, ASpeedloaderFillsItsPlacesInTurn) {
+    App a("2006m");
+    const int64_t mag = a.emptyMagazine();
+    LoadingScene& view = a.openLoading(mag);
+    ASSERT_TRUE(view.geometry()->isSpeedloader());
+    const int capacity = a.magazine(mag).capacity;
+    ASSERT_GT(capacity, 1);
+    for (int n = 1; n <= 2; ++n) {
+        a.drag(a.box(), a.lips(view));
+        EXPECT_EQ(a.magazine(mag).rounds, n);
+        EXPECT_TRUE(near(view.roundDrawnAt(n), view.geometry()->place(n), 0.5)) << n;
+    }
+    // The last one in is the one a push takes out.
+    engine::Point first = view.roundDrawnAt(1), last = view.roundDrawnAt(2);
+    a.touches().dispatch(engine::TouchPhase::Began, 0, first.x, first.y);
+    a.touches().dispatch(engine::TouchPhase::Ended, 0, first.x, first.y);
+    EXPECT_EQ(a.magazine(mag).rounds, 2);
+    a.touches().dispatch(engine::TouchPhase::Began, 0, last.x, last.y);
+    a.touches().dispatch(engine::TouchPhase::Ended, 0, last.x, last.y);
+    EXPECT_EQ(a.magazine(mag).rounds, 1);
+}
+
+TEST(PouchScene, ItsButtonsAddChooseRemoveAndOpenTheLoadingView) {
+    App a("g17");
+    a.tap("pouch");
+    ASSERT_EQ(a.scene(), "pouch");
+    const size_t before = a.host().pouch.list().size();
+    const std::string part = a.host().pouch.parts().back();
+    a.tap("add." + part);
+    a.frame();
+    auto list = a.host().pouch.list();
+    ASSERT_EQ(list.size(), before + 1);
+    const auto added = list.back();
+    EXPECT_EQ(added.part, part);
+    EXPECT_EQ(added.rounds, 0);
+    const std::string id = std::to_string(added.mag_id);
+    auto control = [&](const std::string& name) { return a.shell->scene()->controls().at(name); };
+    EXPECT_TRUE(control("remove." + id)->enabled());
+    EXPECT_FALSE(control("remove." + std::to_string(a.inGun()))->enabled())
+        << "the magazine in the gun stays";
+    EXPECT_FALSE(control("next." + std::to_string(a.inGun()))->enabled());
+
+    a.tap("next." + id);
+    a.frame();
+    EXPECT_TRUE(a.host().pouch.find(added.mag_id)->next);
+    EXPECT_FALSE(control("next." + id)->enabled());
+
+    a.tap("load." + id);
+    EXPECT_EQ(a.scene(), "loading");
+    a.tap("back");
+    EXPECT_EQ(a.scene(), "pouch");
+    a.tap("remove." + id);
+    a.frame();
+    EXPECT_FALSE(a.host().pouch.find(added.mag_id));
+    EXPECT_EQ(a.host().pouch.list().size(), before);
+
+    // The pouch holds so many: past that the add buttons are off.
+    while (a.host().pouch.list().size() < size_t(host::MagazinePouch::kSize))
+        ASSERT_TRUE(a.host().pouch.add(part));
+    a.tap("back");
+    a.tap("pouch");
+    EXPECT_FALSE(control("add." + part)->enabled());
+    a.tap("back");
+    EXPECT_EQ(a.scene(), "gun");
+}
+
+TEST(PouchScene, PuttingAPartInTheGunSwapsTheMagazineWithoutAFreeReload) {
+    App a("g17");
+    const int64_t before = a.inGun();
+    const std::string other = a.host().pouch.parts().back();
+    ASSERT_NE(a.magazine(before).part, other);
+    a.tap("pouch");
+    a.tap("use." + other);
+    a.frame();
+    const int64_t now = a.inGun();
+    ASSERT_NE(now, 0);
+    EXPECT_NE(now, before);
+    EXPECT_EQ(a.magazine(now).part, other);
+    EXPECT_EQ(a.magazine(now).rounds, 0);
+    EXPECT_EQ(a.host().gunStatus.get("nowMagazineInsertNum").integer(), 0);
+}
+
+TEST(PouchScene, TheMagazineMarkerOfTheCustomiseScreenOpensItAndBackReturnsThere) {
+    App a("g17");
+    a.tap("customise");
+    ASSERT_EQ(a.scene(), "customise");
+    a.tap("marker.magazine");
+    a.frame();
+    EXPECT_EQ(a.scene(), "pouch");
+    const int64_t mag = a.inGun();
+    a.tap("load." + std::to_string(mag));
+    a.tap("back");
+    EXPECT_EQ(a.scene(), "pouch");
+    a.tap("back");
+    EXPECT_EQ(a.scene(), "customise");
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The magazine model: which stored magazine is in the gun, the rounds in each, and the box of
+// rounds they come from, through firing, dropping, inserting, reopening the store, restarting,
+// choosing a magazine part, adding, removing, loading, unloading and over-full records.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/gun_session.hpp"
+#include "app/play_runner.hpp"
+#include "app/play_script.hpp"
+#include "host/host.hpp"
+#include "host/round_box.hpp"
+#include "host/store.hpp"
+#include "tests/temp_dir.hpp"
+
+namespace {
+
+// A gun on a store file, worked by play-script lines as the user's fingers would.
+class PouchGun {
+  public:
+    PouchGun(const std::filesystem::path& store, std::string gun) : store_(store), gun_(gun) {
+        open();
+    }
+
+    // Closes the app and opens it again on the same file.
+    void reopen() {
+        runner_.reset();
+        session_.reset();
+        open();
+    }
+
+    // Runs the lines; the first refusal, or "".
+    std::string run(const std::string& lines) {
+        app::play::Script script = app::play::parseScript(lines);
+        if (script.error) return script.error->text();
+        for (const auto& c : script.commands)
+            if (std::string problem = runner_->run(c.action); !problem.empty()) return problem;
+        runner_->finish();
+        return "";
+    }
+
+    host::Host& host() { return *session_->host(); }
+    host::Store& store() { return session_->store(); }
+    std::string notices() const { return notices_.str(); }
+
+    // Every round the gun was given is somewhere: held, riding to the chamber, fired or on the
+    // floor; the count of the box is that sum.
+    void expectRoundsWhole() {
+        host::RoundBox box(store(), gun_);
+        const int64_t accounted = box.held() + host().actions.mechanism.roundsInFlight() +
+                                  box.firedRounds() + box.floorRounds();
+        EXPECT_EQ(accounted, box.taken()) << "held " << box.held() << " fired " << box.firedRounds()
+                                          << " floor " << box.floorRounds();
+    }
+
+    // The magazine the store has in the gun is the one the gun shows.
+    std::optional<int64_t> inGun() {
+        const auto stored = store().magazineInGun(gun_).mag_id;
+        const host::Value& shown = host().gunStatus.get("nowMagazineMagID");
+        EXPECT_EQ(stored.has_value(), shown.isNumber());
+        if (stored && shown.isNumber()) {
+            EXPECT_EQ(double(*stored), shown.number());
+            EXPECT_TRUE(host().gunStatus.get("isMagazineInserted").isTrue());
+        }
+        return stored;
+    }
+
+    std::map<int64_t, int> rounds() {
+        std::map<int64_t, int> out;
+        for (const auto& m : store().magazines(gun_)) out[m.mag_id] = m.num;
+        return out;
+    }
+
+  private:
+    void open() {
+        app::SessionOptions o;
+        o.storePath = store_;
+        o.notices = &notices_;
+        session_.emplace(o);
+        ASSERT_TRUE(session_->load(gun_));
+        runner_.emplace(*session_, out_);
+    }
+
+    std::filesystem::path store_;
+    std::string gun_;
+    std::ostringstream notices_, out_;
+    std::optional<app::GunSession> session_;
+    std::optional<app::play::Runner> runner_;
+};
+
+constexpr const char* kRack = "drag cockhandle 140 0\nwait 300\n";
+
+// One user's evening with an ak47 (three 30-round magazines at the start, 90 rounds from the
+// box), a step at a time: after each, which magazine is in the gun, what each holds, the box.
+TEST(MagazinePouch, EveryStepKeepsTheRoundsWholeAndTheMagazineWhereTheUserLeftIt) {
+    gun_test::TempDir dir("pouch");
+    PouchGun gun(dir.store(), "ak47");
+    struct Step {
+        const char* what;
+        std::string lines;  // "reopen" closes the app and opens it again
+        std::optional<int64_t> inGun;
+        std::map<int64_t, int> rounds;  // every stored magazine
+        int64_t box;
+    };
+    const Step steps[] = {
+        {"first start", "", 1, {{1, 30}, {2, 30}, {3, 30}}, 90},
+        {"fire",
+         std::string(kRack) + "tap selector\ntap trigger\nwait 400\ntap trigger\nwait 400",
+         1,
+         {{1, 27}, {2, 30}, {3, 30}},
+         90},
+        {"drop", "tap magazinecatch\nwait 500", std::nullopt, {{1, 27}, {2, 30}, {3, 30}}, 90},
+        {"reopen", "reopen", std::nullopt, {{1, 27}, {2, 30}, {3, 30}}, 90},
+        {"insert the fullest", "tap magazinecatch\nwait 500", 2, {{1, 27}, {2, 30}, {3, 30}}, 90},
+        {"restart", "restart", 2, {{1, 27}, {2, 30}, {3, 30}}, 90},
+        {"choose a part none is stored of",
+         "fit magazine magazine03",
+         4,
+         {{1, 27}, {2, 30}, {3, 30}, {4, 0}},
+         90},
+        {"load the one in the gun", "load 4 40", 4, {{1, 27}, {2, 30}, {3, 30}, {4, 40}}, 130},
+        {"unload it", "unload 4 15", 4, {{1, 27}, {2, 30}, {3, 30}, {4, 25}}, 115},
+        {"choose the default part back",
+         "fit magazine default",
+         2,
+         {{1, 27}, {2, 30}, {3, 30}, {4, 25}},
+         115},
+        {"add", "pouch add magazine02", 2, {{1, 27}, {2, 30}, {3, 30}, {4, 25}, {5, 0}}, 115},
+        {"load a spare", "load 5 20", 2, {{1, 27}, {2, 30}, {3, 30}, {4, 25}, {5, 20}}, 135},
+        {"unload it empty and remove it",
+         "unload 5 20\npouch remove 5",
+         2,
+         {{1, 27}, {2, 30}, {3, 30}, {4, 25}},
+         115},
+        {"fire from the one in",
+         "tap trigger\nwait 400",
+         2,
+         {{1, 27}, {2, 29}, {3, 30}, {4, 25}},
+         115},
+        {"drop, choose the next, insert it",
+         "tap magazinecatch\nwait 500\npouch next 1\n"
+         "tap magazinecatch\nwait 500",
+         1,
+         {{1, 27}, {2, 29}, {3, 30}, {4, 25}},
+         115},
+        {"reopen", "reopen", 1, {{1, 27}, {2, 29}, {3, 30}, {4, 25}}, 115},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.lines == "reopen")
+            gun.reopen();
+        else
+            ASSERT_EQ(gun.run(step.lines), "");
+        EXPECT_EQ(gun.inGun(), step.inGun);
+        EXPECT_EQ(gun.rounds(), step.rounds);
+        EXPECT_EQ(gun.host().pouch.box(), step.box);
+        gun.expectRoundsWhole();
+    }
+}
+
+// A stored magazine holding more than its part keeps its capacity; the rest goes back into the
+// box, said once.
+TEST(MagazinePouch, AnOverFullMagazinePutsTheRestBackInTheBox) {
+    gun_test::TempDir dir("pouch");
+    {
+        // As an older build, or a hand on the file, may have left it.
+        std::ostringstream quiet;
+        auto store = host::Store::open(dir.store(), quiet);
+        store->loadDefaultMag("ak47", "magazine01", 0, 0);
+        store->addMagazine("ak47", "magazine01", 45);
+        store->addMagazine("ak47", "magazine02", 50);
+    }
+    PouchGun gun(dir.store(), "ak47");
+    EXPECT_EQ(gun.rounds(), (std::map<int64_t, int>{{1, 30}, {2, 20}}));
+    EXPECT_EQ(gun.host().pouch.box(), 95 - 15 - 30);
+    EXPECT_EQ(gun.inGun(), 1);
+    EXPECT_EQ(gun.host().gunStatus.get("nowMagazineInsertNum").integer(), 30);
+    EXPECT_NE(gun.notices().find("gunsim: magazine 1 of ak47 held 45 rounds, more than the 30 "
+                                 "its part holds; the 15 over went back into the box"),
+              std::string::npos)
+        << gun.notices();
+    EXPECT_NE(gun.notices().find("magazine 2 of ak47 held 50 rounds"), std::string::npos);
+    gun.expectRoundsWhole();
+    const std::string said = gun.notices();
+    gun.reopen();
+    EXPECT_EQ(gun.notices().find(" held ", said.size()), std::string::npos)
+        << "said again: " << gun.notices();
+}
+
+// What the pouch refuses, in the user's words, with nothing changed.
+TEST(MagazinePouch, RefusalsSayWhyAndChangeNothing) {
+    gun_test::TempDir dir("pouch");
+    PouchGun gun(dir.store(), "ak47");
+    ASSERT_EQ(gun.run("tap magazinecatch\nwait 500\nunload 2 30"), "");
+    struct Case {
+        std::string lines, refused;
+    };
+    const Case cases[] = {
+        {"load 99 1", "no magazine 99 in the pouch of ak47"},
+        {"pouch next 99", "no magazine 99 in the pouch of ak47"},
+        {"load 3 1", "magazine 3 is full: it holds 30"},
+        {"load 2 31", "magazine 2 has room for 30 rounds only"},
+        {"unload 2 1", "magazine 2 is empty"},
+        {"unload 3 31", "magazine 3 holds 30 rounds only"},
+        {"pouch remove 3", "magazine 3 is not empty: unload its 30 rounds first"},
+        {"pouch add barrel01", "'barrel01' is not a magazine part of ak47"},
+        {"tap magazinecatch\nwait 500\npouch remove 1", "magazine 1 is in the gun: drop it first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const auto before = gun.rounds();
+        const int64_t box = gun.host().pouch.box();
+        EXPECT_EQ(gun.run(c.lines), c.refused);
+        EXPECT_EQ(gun.rounds(), before);
+        EXPECT_EQ(gun.host().pouch.box(), box);
+    }
+    // Filled up to its size, the pouch takes no more, nor does choosing a part add one.
+    for (int i = int(gun.rounds().size()); i < host::MagazinePouch::kSize; ++i)
+        ASSERT_EQ(gun.run("pouch add magazine02"), "");
+    EXPECT_EQ(gun.run("pouch add magazine02"), "the pouch is full: it holds 10 magazines");
+    EXPECT_EQ(gun.run("fit magazine magazine03"), "the pouch is full: it holds 10 magazines");
+    EXPECT_EQ(gun.rounds().size(), size_t(host::MagazinePouch::kSize));
+    // An emptied magazine is still one, and removing it makes room.
+    EXPECT_EQ(gun.run("pouch remove 2\npouch add magazine03"), "");
+}
+
+// A store kept before the gun in it was recorded: the fullest magazine is in the gun, as it was
+// then, and the rounds it holds are the box's count.
+TEST(MagazinePouch, AStoreFromBeforeKeepsItsFullestMagazineInTheGun) {
+    gun_test::TempDir dir("pouch");
+    {
+        std::ostringstream quiet;
+        auto store = host::Store::open(dir.store(), quiet);
+        store->loadDefaultMag("ak47", "magazine01", 0, 0);
+        store->addMagazine("ak47", "magazine01", 12);
+        store->addMagazine("ak47", "magazine03", 35);
+        store->setMygunOption("ak47", "chambered_round", 1);
+    }
+    PouchGun gun(dir.store(), "ak47");
+    EXPECT_EQ(gun.inGun(), 2);
+    EXPECT_EQ(gun.host().pouch.box(), 12 + 35 + 1);
+    gun.expectRoundsWhole();
+    ASSERT_EQ(gun.run("tap trigger\nwait 400"), "");
+    EXPECT_EQ(gun.host().pouch.box(), 48);
+    gun.expectRoundsWhole();
+}
+
+}  // namespace
