@@ -83,6 +83,10 @@ class AppShell {
     void typed(const std::string& text);
     // Whether the window should deliver typed text now.
     bool takesText() const { return !dialog_ && scene_ && scene_->takesText(); }
+    // A touch on a text field asks for the keyboard again (a phone's, once the user hid it);
+    // the window takes the request at its next frame.
+    void askForKeyboard() { keyboardAsked_ = true; }
+    bool takeKeyboardRequest() { return std::exchange(keyboardAsked_, false); }
     // Asks `text.question` over the scene on screen; `onConfirm` runs at the next frame if the
     // user confirms. Until it is answered only the dialog takes touches and keys. `name` tells
     // it apart in the trace ("dialog quit"). Showing another scene closes it unanswered.
@@ -159,6 +163,7 @@ class AppShell {
     bool indoor_ = false;
     bool pouchFromCustomise_ = false;
     bool quit_ = false;
+    bool keyboardAsked_ = false;
     bool controlsChanged_ = false;
     bool drawnPending_ = false;
     double longestFrameMs_ = 0;

@@ -100,9 +100,7 @@ int dumpCommand(const std::string& gun_id, const PartChoices& parts, const host:
     // the screen), so their content positions read as the layout's numbers; where the gun
     // screen would place the whole gun is given beside them.
     nlohmann::json dump = dumpGun(*session->host());
-    const GunPlacement p =
-        placementFor(*session->host(),
-                     gunArea(session->stage().contentWidth(), session->stage().contentHeight()));
+    const GunPlacement p = placementFor(*session->host(), gunArea(session->stage()));
     dump["placement"] = {{"scale", p.scale}, {"x", p.x}, {"y", p.y}};
     out << dump.dump(2) << '\n';
     return 0;
@@ -117,8 +115,7 @@ int shotCommand(const std::string& gun_id, const std::string& png, const PartCho
                                                int(session->stage().contentHeight()));
     if (!renderer) return fail(err, "cannot make a headless renderer");
     // Drawn where the gun screen places it.
-    placeGun(*session->host(),
-             gunArea(session->stage().contentWidth(), session->stage().contentHeight()));
+    placeGun(*session->host(), gunArea(session->stage()));
     session->advance(session->stage().clock().frameMs());
     renderer->render(session->stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
     std::string problem = renderer->savePNG(png);

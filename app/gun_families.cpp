@@ -13,12 +13,14 @@ struct FamilyName {
     const char* en;
 };
 
-// In the order the chooser lists them: rifles, then pistols, then revolvers.
+// In the order the chooser lists them: rifles, then pistols, then revolvers. A heading names
+// the kind of gun as a user knows it, not the mechanism the family shares (a slide pistol may
+// be striker or hammer fired; the folding carrier is a folding submachine gun).
 constexpr std::array kFamilies{
     FamilyName{"rotating_bolt", "ロータリーボルト式ライフル", "Rotating-bolt rifles"},
     FamilyName{"bolt_action", "ボルトアクションライフル", "Bolt-action rifles"},
-    FamilyName{"slide_pistol", "ストライカー式拳銃", "Striker pistols"},
-    FamilyName{"folding_carrier", "折りたたみ式キャリア", "Folding carriers"},
+    FamilyName{"slide_pistol", "自動拳銃", "Pistols"},
+    FamilyName{"folding_carrier", "折りたたみ式サブマシンガン", "Folding submachine guns"},
     FamilyName{"revolver", "リボルバー", "Revolvers"},
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/stage.hpp"
 #include "host/actions/pose_keeper.hpp"
 #include "host/host.hpp"
 
@@ -16,10 +17,13 @@ engine::Bounds gunArea(double contentWidth, double contentHeight) {
     return area;
 }
 
-GunRoom gunRoom(host::Host& host) {
-    GunRoom room;
-    engine::Bounds& reach = room.body;
-    if (!host.gunGlobal) return room;
+engine::Bounds gunArea(const engine::Stage& stage) {
+    return gunArea(stage.contentWidth(), stage.contentHeight());
+}
+
+engine::Bounds gunRoom(host::Host& host) {
+    engine::Bounds reach;
+    if (!host.gunGlobal) return reach;
     // The parts and their shadows; the effects' layers stay out: the flash and the smoke show
     // for a moment off the muzzle, and the gun is fitted and centred by its own body.
     const engine::Group* measured[] = {host.gunShadow.get(), host.gunMain.get()};
@@ -29,10 +33,7 @@ GunRoom gunRoom(host::Host& host) {
     for (const char* list : {"insert_ammo", "remove_ammo"})
         for (const auto& o : host.parts.list(list)) passing.insert(o.get());
     // The shadows are tied to their parts each frame: in a pose they are brought along first.
-    engine::DisplayObject* flash = host.parts.get("fireflash");
     auto measure = [&] {
-        if (flash && host.actions.mechanism.placeFlash())
-            room.flash.add(flash->boundsIn(host.gunGlobal.get()));
         host.syncShadows();
         for (const engine::Group* layer : measured) {
             if (!layer) continue;
@@ -47,7 +48,6 @@ GunRoom gunRoom(host::Host& host) {
     {
         // The magazine is measured in place: one dropped or on its way is put home for it.
         host::PoseKeeper kept;
-        kept.keep(flash);
         if (engine::Group* mag = host.magazineGroup.get(); mag && mag->pivot) {
             kept.keep(mag);
             mag->x = mag->pivot->x;
@@ -61,45 +61,26 @@ GunRoom gunRoom(host::Host& host) {
         });
     }
     host.syncShadows();
-    return room;
+    return reach;
 }
 
-namespace {
-
-// How far to move [lo, hi] to bring it inside [from, to] (centred where it is longer).
-double shiftInto(double lo, double hi, double from, double to) {
-    if (hi - lo > to - from) return (from + to) / 2 - (lo + hi) / 2;
-    if (lo < from) return from - lo;
-    if (hi > to) return to - hi;
-    return 0;
-}
-
-}  // namespace
-
-GunPlacement fitReach(const engine::Bounds& reach, const engine::Bounds& flash, engine::Point pivot,
+GunPlacement fitReach(const engine::Bounds& reach, engine::Point pivot,
                       const engine::Bounds& area) {
     GunPlacement p;
     if (reach.empty() || area.empty()) return p;
-    engine::Bounds whole = reach;
-    whole.add(flash);
     p.scale = kMaxGunScale;
-    if (whole.width() > 0) p.scale = std::min(p.scale, area.width() / whole.width());
-    if (whole.height() > 0) p.scale = std::min(p.scale, area.height() / whole.height());
+    if (reach.width() > 0) p.scale = std::min(p.scale, area.width() / reach.width());
+    if (reach.height() > 0) p.scale = std::min(p.scale, area.height() / reach.height());
     // gunGlobal draws its own point q at (x, y) + scale * (q - pivot): the reach's middle goes
-    // to the area's middle, then over as far as the flash needs to stay inside too.
-    auto drawnX = [&](double q) { return p.x + p.scale * (q - pivot.x); };
-    auto drawnY = [&](double q) { return p.y + p.scale * (q - pivot.y); };
+    // to the area's middle.
     p.x = (area.xMin + area.xMax) / 2 - p.scale * ((reach.xMin + reach.xMax) / 2 - pivot.x);
     p.y = (area.yMin + area.yMax) / 2 - p.scale * ((reach.yMin + reach.yMax) / 2 - pivot.y);
-    p.x += shiftInto(drawnX(whole.xMin), drawnX(whole.xMax), area.xMin, area.xMax);
-    p.y += shiftInto(drawnY(whole.yMin), drawnY(whole.yMax), area.yMin, area.yMax);
     return p;
 }
 
 GunPlacement placementFor(host::Host& host, const engine::Bounds& area) {
     if (!host.gunGlobal) return {};
-    const GunRoom room = gunRoom(host);
-    return fitReach(room.body, room.flash, host.gunGlobal->pivotPoint(), area);
+    return fitReach(gunRoom(host), host.gunGlobal->pivotPoint(), area);
 }
 
 GunPlacement placeGun(host::Host& host, const engine::Bounds& area) {

@@ -4,10 +4,20 @@
 // the stock's pieces run out, the folding pieces both ways, the magazine in place). The room is
 // measured over the pieces' poses, not over the pose the gun stands in, so the same parts always
 // give the same place.
+//
+// The gun is fitted and centred by its body alone. The muzzle flash is left out of the measure:
+// the layouts centre it a tenth of its width ahead of the muzzle, so at a shot it reaches six
+// tenths of its width beyond it (on a magnum revolver more than half the gun's length), and
+// keeping room for it would push every gun far from the middle, or shrink it, for a glow that
+// shows for a few frames. The flash spreads where it reaches, over the free side of the screen
+// and past its edge, as the layouts place it at the guns' natural size.
 #pragma once
 
 #include "engine/geometry.hpp"
 
+namespace engine {
+class Stage;
+}
 namespace host {
 class Host;
 }
@@ -30,24 +40,20 @@ struct GunPlacement {
     bool operator==(const GunPlacement&) const = default;
 };
 
-// The area the gun is drawn in on a screen of this size.
+// The area the gun is drawn in on a screen of this size, and on the stage's content area: the
+// gun screen and `gunsim shot` both place the gun into the latter, so a shot shows the fit the
+// window shows.
 engine::Bounds gunArea(double contentWidth, double contentHeight);
+engine::Bounds gunArea(const engine::Stage& stage);
 
 // The room the gun needs, in the whole gun's own coordinates (those of gunGlobal's children),
-// over every pose of its moving parts: its parts and their shadows, hidden members included,
-// and apart from them the muzzle flash where a shot shows it (empty for a gun that shows none).
+// over every pose of its moving parts: its parts and their shadows, hidden members included.
 // The gun is left as it stood.
-struct GunRoom {
-    engine::Bounds body, flash;
-};
-GunRoom gunRoom(host::Host& host);
+engine::Bounds gunRoom(host::Host& host);
 
-// The scale (at most kMaxGunScale) and place that fit `reach` and `flash` into `area`, `reach`
-// centred as far as the flash leaves room, for a gun whose pivot (the point of its own
-// coordinates placed at gunGlobal's x, y) is `pivot`: the gun is centred by its body, and its
-// flash is never cut off by the screen's edge.
-GunPlacement fitReach(const engine::Bounds& reach, const engine::Bounds& flash, engine::Point pivot,
-                      const engine::Bounds& area);
+// The scale (at most kMaxGunScale) and place that fit `reach` into `area`, centred, for a gun
+// whose pivot (the point of its own coordinates placed at gunGlobal's x, y) is `pivot`.
+GunPlacement fitReach(const engine::Bounds& reach, engine::Point pivot, const engine::Bounds& area);
 
 // The placement that fits the gun on stage into `area`.
 GunPlacement placementFor(host::Host& host, const engine::Bounds& area);

@@ -5,8 +5,10 @@
 
 #include "app/app_shell.hpp"
 #include "app/guide_marks.hpp"
+#include "app/gun_placement.hpp"
 #include "app/label_layout.hpp"
 #include "app/part_guide.hpp"
+#include "app/screen_dimmer.hpp"
 #include "engine/shapes.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
@@ -19,10 +21,12 @@ constexpr double kLabelHeight = 24, kLabelGap = 4;
 // An arrow is never shorter than this, so a short drag (a catch's) still shows its way; a tap
 // or press shows a short arrow of the way the part moves.
 constexpr double kLeastArrow = 28, kTapArrow = 28;
+// How far an outline stands out from its part, and how far an arrow's head spreads beside it.
+constexpr double kOutlinePad = 3, kArrowHead = 10;
 
 const engine::Color kMark{1.0f, 0.78f, 0.2f, 0.95f};
-// Fainter than the marks, so a label's leader is not taken for an arrow.
-const engine::Color kLeader{1.0f, 0.78f, 0.2f, 0.45f};
+// Fainter and thinner than the marks, so a label's leader is not taken for an arrow.
+const engine::Color kLeader{1.0f, 0.78f, 0.2f, 0.6f};
 
 std::string seenKey(const std::string& gun_id) {
     return "howto_seen." + gun_id;
@@ -30,6 +34,10 @@ std::string seenKey(const std::string& gun_id) {
 
 engine::Point middle(const engine::Bounds& b) {
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+engine::Bounds grown(const engine::Bounds& b, double by) {
+    return {b.xMin - by, b.yMin - by, b.xMax + by, b.yMax + by};
 }
 
 }  // namespace
@@ -47,14 +55,7 @@ engine::GroupPtr makeHowTo(AppShell& shell, const host::Host& host, std::functio
     auto overlay = std::make_shared<engine::Group>();
     overlay->name = "howto";
     // Dims the gun a little and takes every touch: the one that ends dismisses the overlay.
-    auto blocker = std::make_shared<engine::Rect>(W, H, engine::Color{0, 0, 0, 0.35f});
-    blocker->x = W / 2;
-    blocker->y = H / 2;
-    blocker->onTouch = [dismiss](const engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Ended) dismiss();
-        return true;
-    };
-    overlay->insert(blocker);
+    overlay->insert(makeScreenDimmer(W, H, engine::Color{0, 0, 0, 0.35f}, dismiss));
 
     auto title = std::make_shared<engine::Text>(
         &shell.fonts(), shell.text("操作方法 (タッチで閉じる)", "How to work it (touch to close)"),
@@ -73,23 +74,50 @@ engine::GroupPtr makeHowTo(AppShell& shell, const host::Host& host, std::functio
     const std::vector<PartGuide> guides = guidesToShow(partGuides(host));
     std::vector<LabelWish> wishes;
     std::vector<engine::GroupPtr> tags;
+    // The marks stay in sight: the labels go round the outlines and the arrows.
+    std::vector<LabelObstacle> marks;
+    std::vector<engine::Bounds> outlines;
     for (const PartGuide& g : guides) {
-        overlay->insert(outlineMark(g.bounds, 3, 2, kMark));
+        const engine::Bounds outline = grown(g.bounds, kOutlinePad);
+        overlay->insert(outlineMark(g.bounds, kOutlinePad, 2, kMark));
         engine::Point from = middle(g.bounds);
         double len = g.gesture == Gesture::Drag ? std::max(g.distance, kLeastArrow) : kTapArrow;
         engine::Point to{from.x + g.direction.x * len, from.y + g.direction.y * len};
         overlay->insert(arrowMark(from, to, 3, kMark));
+        const engine::Bounds arrow{std::min(from.x, to.x), std::min(from.y, to.y),
+                                   std::max(from.x, to.x), std::max(from.y, to.y)};
+        // The part inside its outline, each edge of the outline, and the arrow.
+        marks.push_back({g.bounds, std::nullopt});
+        const double e = kOutlinePad;
+        for (const engine::Bounds& edge : {engine::Bounds{outline.xMin - e, outline.yMin - e,
+                                                          outline.xMax + e, outline.yMin + e},
+                                           engine::Bounds{outline.xMin - e, outline.yMax - e,
+                                                          outline.xMax + e, outline.yMax + e},
+                                           engine::Bounds{outline.xMin - e, outline.yMin - e,
+                                                          outline.xMin + e, outline.yMax + e},
+                                           engine::Bounds{outline.xMax - e, outline.yMin - e,
+                                                          outline.xMax + e, outline.yMax + e}})
+            marks.push_back({edge, std::nullopt});
+        marks.push_back({grown(arrow, kArrowHead), std::nullopt});
+        outlines.push_back(outline);
         auto tag = makeTag(&shell.fonts(), shell.text(g.how_jp, g.how_en), 0, kLabelHeight, look);
         tag->name = "howto." + g.key;
-        // The label stands below the part, off its arrow.
-        wishes.push_back({{from.x, g.bounds.yMax + kLabelHeight}, tag->width(), kLabelHeight});
+        // The label would stand just below the part, off its arrow.
+        wishes.push_back(
+            {{from.x, outline.yMax + kLabelHeight / 2 + kLabelGap}, tag->width(), kLabelHeight});
         tags.push_back(tag);
     }
-    const engine::Bounds area{8, 56, W - 8, H - 76};
-    std::vector<engine::Bounds> boxes = placeLabels(wishes, area, kLabelGap);
+    // Between the status line and the button row.
+    const engine::Bounds area{8, kStatusLineBottom, W - 8, H - kButtonRowHeight};
+    std::vector<engine::Bounds> boxes = placeLabels(wishes, area, kLabelGap, marks);
     for (size_t i = 0; i < tags.size(); ++i) {
-        engine::Point c = middle(boxes[i]);
-        overlay->insert(lineMark(c, middle(guides[i].bounds), 1, kLeader));
+        // A leader from the label to the nearest point of its part's outline, where the label
+        // does not stand on the part.
+        const engine::Point c = middle(boxes[i]);
+        const engine::Bounds& o = outlines[i];
+        const engine::Point edge{std::clamp(c.x, o.xMin, o.xMax), std::clamp(c.y, o.yMin, o.yMax)};
+        if (std::hypot(edge.x - c.x, edge.y - c.y) > 0)
+            overlay->insert(lineMark(c, edge, 1.5, kLeader));
     }
     for (size_t i = 0; i < tags.size(); ++i) {
         engine::Point c = middle(boxes[i]);

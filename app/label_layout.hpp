@@ -2,6 +2,7 @@
 // for, all inside an area.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/geometry.hpp"
@@ -13,11 +14,20 @@ struct LabelWish {
     double width = 0, height = 0;
 };
 
+// Something drawn that the labels should leave in sight (a part's outline, an arrow, the point
+// another label names). A label may cover its own (`owner`, the index of its wish).
+struct LabelObstacle {
+    engine::Bounds box;
+    std::optional<size_t> owner;
+};
+
 // The box of each label (in the order given), kept `gap` apart from the others and inside
-// `area`. Labels nearer the top are placed first; each takes the free place nearest its target.
-// Only labels that cannot all fit in the area at once overlap.
+// `area`. Labels nearer the top are placed first; each takes the free place nearest its target,
+// off the obstacles where a place near enough lies clear of them (a label goes a little farther
+// rather than hide one). Only labels that cannot all fit in the area at once overlap.
 std::vector<engine::Bounds> placeLabels(const std::vector<LabelWish>& wishes,
-                                        const engine::Bounds& area, double gap);
+                                        const engine::Bounds& area, double gap,
+                                        const std::vector<LabelObstacle>& avoid = {});
 
 // Whether two boxes share more than their edges.
 bool overlaps(const engine::Bounds& a, const engine::Bounds& b);

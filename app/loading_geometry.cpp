@@ -30,7 +30,10 @@ LoadingGeometry::LoadingGeometry(const host::LoadmagDetails& details, engine::Po
     c.ammo_start_x = d_.end_insert_x;
     c.ammo_start_y = d_.end_insert_y;
     c.step_x = d_.step_x;
-    c.step_y = d_.ammo_height;
+    // The first step down from the lips is one round height: the top round rests on the one
+    // under it. A double column then closes up to its base step, the round height over the
+    // double-column factor, as its rounds lie staggered; a single column keeps whole steps.
+    c.step_y = d_.step_double_per > 0 ? d_.ammo_height / d_.step_double_per : d_.ammo_height;
     c.step_double_per = d_.step_double_per;
     // One place past the last, so the follower of a full magazine and the step of the first
     // round are always known.

@@ -26,9 +26,10 @@ class LoadingGeometry {
     double magazineScale() const;
 
     // Where round `k` lies (1 = the top round, at the lips, of a box magazine; the first place
-    // of a speedloader). A box magazine's column runs down from the lips one round height a
-    // round and across by the x step, each step times a factor that starts at the double-column
-    // factor and shrinks to 1 on a double-column magazine, as the gun's own column does.
+    // of a speedloader). A box magazine's column runs down from the lips and across by the x
+    // step, each step times a factor that starts at the double-column factor and shrinks to 1
+    // on a double-column magazine, as the gun's own column does; the first step down is one
+    // round height, the base step the round height over the double-column factor.
     engine::Point place(int k) const;
     // The follower under the bottom round of `n` (the first-round offsets under a single
     // round); an empty magazine's follower stands one step above that, at the lips.

@@ -250,8 +250,12 @@ bool isDrawn(const engine::DisplayObject& part) {
 
 bool isPresent(const engine::DisplayObject& part) {
     if (isDrawn(part)) return true;
-    return part.isHitTestable && ancestorsShown(part) && part.contentBounds().width() > 0 &&
-           part.contentBounds().height() > 0;
+    // An invisible touch area the finger works (a slide's wide zone, a stock piece's strip):
+    // painted all but clear, or hidden but hit-testable. A stub too small to find is not there.
+    engine::Bounds b = part.contentBounds();
+    if (!part.onTouch || !ancestorsShown(part) || b.width() < kLeastSide || b.height() < kLeastSide)
+        return false;
+    return part.isHitTestable || (part.isVisible && shownAlpha(part) > 0);
 }
 
 std::optional<PartGuide> guideFor(const host::Host& host, const std::string& key) {

@@ -78,11 +78,12 @@ void ChooserScene::build(engine::Group& ui) {
     field.pressed = field.fill;
     if (filter_.empty()) field.text = {0.55f, 0.57f, 0.6f, 1};
     add("filter",
-        Button::make(&fonts,
-                     filter_.empty()
-                         ? shell.text("名前で絞り込む（入力してください）", "Type a name to filter")
-                         : filter_ + "|",
-                     460, 44, nullptr, field),
+        Button::make(
+            &fonts,
+            filter_.empty()
+                ? shell.text("名前で絞り込む（入力してください）", "Type a name to filter")
+                : filter_ + "|",
+            460, 44, [&shell] { shell.askForKeyboard(); }, field),
         ui, W / 2, fieldY);
     add("filter.clear",
         Button::make(

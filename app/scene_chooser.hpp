@@ -1,7 +1,8 @@
 // The gun chooser: every registered gun by its display name, under its family's heading, on as
 // many pages as they need; typing narrows them to the guns whose name or id holds the text.
-// The mouse (or a finger) opens a gun, turns the pages and clears the filter; the arrow keys
-// move the highlight, Enter opens the gun it is on, PageUp and PageDown turn the pages.
+// The mouse (or a finger) opens a gun, turns the pages and clears the filter (a touch on the
+// field brings back a phone's keyboard); the arrow keys move the highlight, Enter opens the gun
+// it is on, PageUp and PageDown turn the pages.
 #pragma once
 
 #include <string>

@@ -35,8 +35,7 @@ std::string soundLabel(const AppShell& shell) {
 void placeOnScreen(AppShell& shell) {
     host::Host* host = shell.session().host();
     if (!host) return;
-    engine::Stage& stage = shell.stage();
-    GunPlacement p = placeGun(*host, gunArea(stage.contentWidth(), stage.contentHeight()));
+    GunPlacement p = placeGun(*host, gunArea(shell.stage()));
     std::ostringstream line;
     line << "gun placed " << shell.session().gunId() << ' ' << std::lround(p.scale * 1000) << ' '
          << std::lround(p.x) << ' ' << std::lround(p.y);

@@ -1,15 +1,19 @@
 #include "app/scene_hints.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <utility>
 
 #include "app/app_shell.hpp"
 #include "app/guide_marks.hpp"
+#include "app/gun_notice.hpp"
 #include "app/label_layout.hpp"
 #include "app/part_guide.hpp"
+#include "app/screen_dimmer.hpp"
 #include "engine/shapes.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
@@ -20,6 +24,8 @@ namespace app {
 namespace {
 
 constexpr double kLabelHeight = 26, kLabelGap = 4;
+// The side of the dot a leader ends in on its part.
+constexpr double kDotSide = 6;
 
 // What a label calls the part of a category: the item fitted there, else the category's name,
 // unless that name is an item the user can fit that is not fitted (the muzzle category named
@@ -46,14 +52,7 @@ void HintsScene::build(engine::Group& ui) {
     const double W = shell.stage().contentWidth(), H = shell.stage().contentHeight();
 
     // The gun rests while its parts are named: a touch anywhere goes back to it.
-    auto blocker = std::make_shared<engine::Rect>(W, H, engine::Color{0, 0, 0, 0.3f});
-    blocker->x = W / 2;
-    blocker->y = H / 2;
-    blocker->onTouch = [this](const engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Ended) back();
-        return true;
-    };
-    ui.insert(blocker);
+    ui.insert(makeScreenDimmer(W, H, engine::Color{0, 0, 0, 0.3f}, [this] { back(); }));
 
     auto title = std::make_shared<engine::Text>(
         &shell.fonts(), shell.text("ヒント  ", "Hints  ") + shell.gunName(host.activeGunID), 28,
@@ -71,10 +70,11 @@ void HintsScene::build(engine::Group& ui) {
     const std::vector<PartGuide> guides = partGuides(host);
     struct Label {
         std::string key;
+        std::string jp, en;                // the part's name, empty for a label of a guide alone
+        const PartGuide* guide = nullptr;  // how it works, where it moves
         engine::GroupPtr tag;
     };
     std::vector<Label> labels;
-    std::vector<LabelWish> wishes;
     for (const auto& [key, info] : host.partsInfo) {
         const engine::DisplayObject* part = host.parts.get(key);
         // A part the gun lacks (nothing fitted, hidden, or a stub too small or clear to see)
@@ -82,23 +82,55 @@ void HintsScene::build(engine::Group& ui) {
         if (!part || !isDrawn(*part)) continue;
         auto name = partName(host, key, info);
         if (!name) continue;
-        std::string text = shell.text(name->first, name->second);
-        if (const PartGuide* g = guideForCategory(guides, key)) {
+        labels.push_back({key, name->first, name->second, guideForCategory(guides, key), {}});
+    }
+    // Every way of working the gun is said once: a working part without a name of its own says
+    // how it works on its own label, and an invisible touch area (a slide's zone) on the label
+    // of the named part the user sees there.
+    std::set<std::pair<std::string, std::string>> said;
+    for (const Label& l : labels)
+        if (l.guide) said.insert({l.guide->action, l.guide->how_en});
+    const std::vector<PartGuide> shown = guidesToShow(guides);
+    for (const PartGuide& g : shown) {
+        if (!said.insert({g.action, g.how_en}).second) continue;
+        const std::string under = g.drawn
+                                      ? ""
+                                      : namedPartAt(host, {(g.bounds.xMin + g.bounds.xMax) / 2,
+                                                           (g.bounds.yMin + g.bounds.yMax) / 2});
+        auto named = std::find_if(labels.begin(), labels.end(), [&](const Label& l) {
+            return !under.empty() && l.key == under && !l.guide;
+        });
+        if (named != labels.end())
+            named->guide = &g;
+        else
+            labels.push_back({g.key, "", "", &g, {}});
+    }
+    std::vector<LabelWish> wishes;
+    for (Label& l : labels) {
+        std::string text = shell.text(l.jp, l.en);
+        if (l.guide && text.empty()) {
+            text = shell.text(l.guide->how_jp, l.guide->how_en);
+        } else if (l.guide) {
             // Read on from the name: "Charging handle — drag back to rack".
-            std::string how = g->how_en;
+            std::string how = l.guide->how_en;
             if (!how.empty()) how[0] = char(std::tolower(static_cast<unsigned char>(how[0])));
-            text += shell.text("：" + g->how_jp, " — " + how);
+            text += shell.text("：" + l.guide->how_jp, " — " + how);
         }
-        auto tag = makeTag(&shell.fonts(), text, 0, kLabelHeight, look);
-        tag->name = "hint." + key;
-        engine::Bounds b = part->contentBounds();
+        l.tag = makeTag(&shell.fonts(), text, 0, kLabelHeight, look);
+        l.tag->name = "hint." + l.key;
+        engine::Bounds b = host.parts.get(l.key)->contentBounds();
         wishes.push_back(
-            {{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}, tag->width(), kLabelHeight});
-        labels.push_back({key, tag});
+            {{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}, l.tag->width(), kLabelHeight});
     }
     // Below the title, above the back button.
     const engine::Bounds area{8, 56, W - 8, H - 76};
-    std::vector<engine::Bounds> boxes = placeLabels(wishes, area, kLabelGap);
+    // A label leaves the point another label names in sight.
+    std::vector<LabelObstacle> targets;
+    for (size_t i = 0; i < wishes.size(); ++i) {
+        const engine::Point t = wishes[i].target;
+        targets.push_back({{t.x - kDotSide, t.y - kDotSide, t.x + kDotSide, t.y + kDotSide}, i});
+    }
+    std::vector<engine::Bounds> boxes = placeLabels(wishes, area, kLabelGap, targets);
     const engine::Color lead{0.96f, 0.93f, 0.78f, 0.9f};
     for (size_t i = 0; i < labels.size(); ++i) {
         const engine::Bounds& box = boxes[i];
@@ -108,7 +140,7 @@ void HintsScene::build(engine::Group& ui) {
         if (target.x < box.xMin || target.x > box.xMax || target.y < box.yMin ||
             target.y > box.yMax) {
             ui.insert(lineMark(centre, target, 1.5, lead));
-            auto dot = std::make_shared<engine::Rect>(6, 6, lead);
+            auto dot = std::make_shared<engine::Rect>(kDotSide, kDotSide, lead);
             dot->x = target.x;
             dot->y = target.y;
             ui.insert(dot);

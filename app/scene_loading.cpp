@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "app/app_shell.hpp"
+#include "app/screen_dimmer.hpp"
 #include "host/host.hpp"
+#include "layouts/runtime/round_image.hpp"
 
 namespace app {
 
@@ -13,6 +15,13 @@ namespace {
 // How far a finger on the box moves before it carries a round rather than rests.
 constexpr double kDragSlop = 15;
 constexpr double kBoxW = 220, kBoxH = 110;
+// Where the magazine is drawn: right of the box, below the words, clear of the back button.
+void placeAt(engine::DisplayObject& o, engine::Point p) {
+    o.x = p.x;
+    o.y = p.y;
+}
+
+constexpr double kAreaLeft = 300, kAreaTop = 125, kAreaRight = 210, kAreaBottom = 20;
 
 }  // namespace
 
@@ -35,11 +44,7 @@ void LoadingScene::build(engine::Group& ui) {
     const double W = shell.stage().contentWidth(), H = shell.stage().contentHeight();
 
     // The magazine is worked here alone: the gun stays out of sight and out of reach.
-    auto backdrop = std::make_shared<engine::Rect>(W, H, engine::Color{0.09f, 0.1f, 0.12f, 1});
-    backdrop->x = W / 2;
-    backdrop->y = H / 2;
-    backdrop->onTouch = [](const engine::TouchEvent&) { return true; };
-    ui.insert(backdrop);
+    ui.insert(makeScreenDimmer(W, H, engine::Color{0.09f, 0.1f, 0.12f, 1}));
 
     add("back",
         Button::make(
@@ -103,8 +108,7 @@ void LoadingScene::build(engine::Group& ui) {
     ui.insert(picture_);
     auto body = host.utools.loadParts(host.activeGunID, "magazine", magazine->part);
     engine::Point at = geometry_->magazineCentre();
-    body->x = at.x;
-    body->y = at.y;
+    placeAt(*body, at);
     body->xScale = body->yScale = geometry_->magazineScale();
     // Faint, so the rounds inside it show.
     body->alpha = 0.55;
@@ -144,25 +148,62 @@ void LoadingScene::build(engine::Group& ui) {
     cover->onTouch = [this](const engine::TouchEvent& e) { return boxTouch(e); };
     ui.insert(cover);
 
+    fitPicture(body->contentBounds(), W, H);
     shown_ = magazine->rounds;
     layout();
     refreshCount();
-    engine::Point start = geometry_->path(shown_).front();
+    engine::Point start = drawnAt(geometry_->path(shown_).front());
     shell.trace("loading lips " + std::to_string(std::lround(start.x)) + ' ' +
                 std::to_string(std::lround(start.y)));
 }
 
+void LoadingScene::fitPicture(engine::Bounds body, double W, double H) {
+    // Everything the magazine shows, full: its picture, every place, the follower at both ends
+    // and the way in.
+    engine::Bounds all = body;
+    const bool upright = geometry_->isSpeedloader();
+    const double halfW = (upright ? roundH_ : roundW_) / 2,
+                 halfH = (upright ? roundW_ : roundH_) / 2;
+    auto addRound = [&](engine::Point p) {
+        all.add(engine::Point{p.x - halfW, p.y - halfH});
+        all.add(engine::Point{p.x + halfW, p.y + halfH});
+    };
+    for (int k = 1; k <= geometry_->capacity(); ++k) addRound(geometry_->place(k));
+    for (const auto& p : geometry_->path(0)) addRound(p);
+    if (follower_) {
+        all.add(geometry_->follower(0));
+        all.add(geometry_->follower(geometry_->capacity()));
+    }
+    const engine::Bounds area{kAreaLeft, kAreaTop, W - kAreaRight, H - kAreaBottom};
+    // A long magazine is drawn smaller, about its lips, so that all of it shows; then moved
+    // the least that brings it into the area.
+    const double s = std::min({1.0, area.width() / std::max(1.0, all.width()),
+                               area.height() / std::max(1.0, all.height())});
+    const engine::Point lips = geometry_->path(0).back();
+    double x = lips.x * (1 - s), y = lips.y * (1 - s);
+    auto into = [](double lo, double hi, double areaLo, double areaHi) {
+        if (lo < areaLo) return areaLo - lo;
+        if (hi > areaHi) return areaHi - hi;
+        return 0.0;
+    };
+    x += into(x + s * all.xMin, x + s * all.xMax, area.xMin, area.xMax);
+    y += into(y + s * all.yMin, y + s * all.yMax, area.yMin, area.yMax);
+    picture_->x = x;
+    picture_->y = y;
+    picture_->xScale = picture_->yScale = s;
+}
+
+engine::Point LoadingScene::drawnAt(engine::Point p) const {
+    return picture_ ? picture_->localToContent(p) : p;
+}
+
+engine::Point LoadingScene::local(engine::Point content) const {
+    return picture_ ? picture_->contentToLocal(content) : content;
+}
+
 std::shared_ptr<engine::Sprite> LoadingScene::makeRound(int ammo_no) {
     host::Host& host = *shell_.session().host();
-    host::AmmoImageOptions o;
-    o.ammo_no = ammo_no;
-    o.width = roundW_;
-    o.height = roundH_;
-    o.numFrames = 2;
-    o.sheetContentWidth = roundW_;
-    o.sheetContentHeight = 2 * roundH_;
-    auto round =
-        host.utools.loadAmmoImage("materials/" + host.activeGunID + "/images/ammos.png", o);
+    auto round = layouts::roundImage(host, host.activeGunID, ammo_no, roundW_, roundH_);
     round->setFrame(1);
     // A speedloader holds its rounds upright, point first into the cylinder.
     if (geometry_ && geometry_->isSpeedloader()) round->rotation = -90;
@@ -174,20 +215,17 @@ void LoadingScene::layout() {
     for (size_t i = 0; i < column_.size(); ++i) {
         int k = int(i) + 1;
         engine::Point p = geometry_->place(k);
-        column_[i]->x = p.x;
-        column_[i]->y = p.y;
+        placeAt(*column_[i], p);
         column_[i]->isVisible = k <= shown_;
     }
     if (lips_) {
         engine::Point p = geometry_->path(shown_).front();
-        lips_->x = p.x;
-        lips_->y = p.y;
+        placeAt(*lips_, p);
         lips_->isVisible = shown_ < geometry_->capacity();
     }
     if (follower_) {
         engine::Point p = geometry_->follower(shown_);
-        follower_->x = p.x;
-        follower_->y = p.y;
+        placeAt(*follower_, p);
     }
 }
 
@@ -223,17 +261,13 @@ bool LoadingScene::boxTouch(const engine::TouchEvent& e) {
             repeatMs_ = 0;
             dragged_ = holdStopped_ = false;
             carried_ = makeRound(1);
-            carried_->x = e.x;
-            carried_->y = e.y;
+            placeAt(*carried_, local({e.x, e.y}));
             picture_->insert(carried_);
             return true;
         case engine::TouchPhase::Moved:
             if (boxTouchId_ != e.id) return true;
             if (std::hypot(e.x - e.xStart, e.y - e.yStart) > kDragSlop) dragged_ = true;
-            if (carried_) {
-                carried_->x = e.x;
-                carried_->y = e.y;
-            }
+            if (carried_) placeAt(*carried_, local({e.x, e.y}));
             return true;
         case engine::TouchPhase::Ended:
         case engine::TouchPhase::Cancelled: {
@@ -242,13 +276,13 @@ bool LoadingScene::boxTouch(const engine::TouchEvent& e) {
             auto round = std::move(carried_);
             if (!round) return true;
             round->removeSelf();
-            const engine::Point at{e.x, e.y};
+            const engine::Point at = local({e.x, e.y});
             const int held = shown_ + int(std::count_if(flights_.begin(), flights_.end(),
                                                         [](const Flight& f) { return f.into; }));
             if (e.phase == engine::TouchPhase::Ended && dragged_ && geometry_->onLips(at, held))
                 loadOne(at);
             else if (dragged_)
-                fly({at, boxAt_}, false);
+                fly({at, local(boxAt_)}, false);
             return true;
         }
     }
@@ -278,7 +312,7 @@ bool LoadingScene::loadOne(engine::Point from) {
         else
             shell_.toast(answer.refused);
         shell_.trace("loading refused " + std::to_string(magId_));
-        fly({from, boxAt_}, false);
+        fly({from, local(boxAt_)}, false);
         return false;
     }
     std::vector<engine::Point> points{from};
@@ -304,7 +338,7 @@ void LoadingScene::unloadTop() {
     std::vector<engine::Point> way = geometry_->path(shown_);
     std::vector<engine::Point> points{from};
     points.insert(points.end(), way.rbegin(), way.rend());
-    points.push_back(boxAt_);
+    points.push_back(local(boxAt_));
     fly(points, false);
     host.sound.play("gun_click2");
     refreshCount();
@@ -316,8 +350,7 @@ void LoadingScene::fly(std::vector<engine::Point> points, bool into) {
     f.points = std::move(points);
     f.ms = into ? kInMs : kOutMs;
     f.into = into;
-    f.round->x = f.points.front().x;
-    f.round->y = f.points.front().y;
+    placeAt(*f.round, f.points.front());
     picture_->insert(f.round);
     flights_.push_back(std::move(f));
 }
@@ -335,7 +368,7 @@ void LoadingScene::frame(double dtMs) {
             }
             repeatMs_ -= dtMs;
             if (repeatMs_ <= 0) {
-                if (!loadOne(geometry_->path(0).front())) holdStopped_ = true;
+                if (!loadOne(local(boxAt_))) holdStopped_ = true;
                 repeatMs_ = kRepeatMs;
             }
         }
@@ -344,8 +377,7 @@ void LoadingScene::frame(double dtMs) {
     for (auto it = flights_.begin(); it != flights_.end();) {
         it->t += dtMs / it->ms;
         engine::Point p = alongPath(it->points, it->t);
-        it->round->x = p.x;
-        it->round->y = p.y;
+        placeAt(*it->round, p);
         if (it->t < 1) {
             ++it;
             continue;

@@ -36,6 +36,9 @@ class LoadingScene : public Scene {
     int shownRounds() const { return shown_; }
     const std::optional<LoadingGeometry>& geometry() const { return geometry_; }
     engine::Point roundDrawnAt(int k) const;
+    // Where a point of the loading geometry is drawn on screen: the magazine is drawn smaller
+    // where it would not fit whole.
+    engine::Point drawnAt(engine::Point p) const;
     engine::Point followerDrawnAt() const;
     bool busy() const { return !flights_.empty(); }
 
@@ -55,6 +58,9 @@ class LoadingScene : public Scene {
     void unloadTop();
     void fly(std::vector<engine::Point> points, bool into);
     std::shared_ptr<engine::Sprite> makeRound(int ammo_no);
+    // Scales and moves the magazine's picture so that it shows whole, full, in the view.
+    void fitPicture(engine::Bounds body, double W, double H);
+    engine::Point local(engine::Point content) const;
     void layout();
     void refreshCount();
     int rounds() const;

@@ -1,8 +1,11 @@
 #include "app/scene_pouch.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "app/app_shell.hpp"
+#include "app/screen_dimmer.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
 
@@ -35,6 +38,17 @@ std::shared_ptr<engine::Text> label(AppShell& shell, const std::string& text, in
     return t;
 }
 
+// A button that is off still answers a press let go over it: `press` says why it does nothing.
+void sayWhyWhenOff(const ButtonPtr& button, std::function<void()> press) {
+    button->setOnTouch([weak = std::weak_ptr<Button>(button),
+                        press = std::move(press)](const engine::TouchEvent& e) {
+        auto b = weak.lock();
+        if (b && !b->enabled() && e.phase == engine::TouchPhase::Ended &&
+            b->view()->contentBounds().contains({e.x, e.y}))
+            press();
+    });
+}
+
 }  // namespace
 
 void PouchScene::build(engine::Group& ui) {
@@ -45,11 +59,7 @@ void PouchScene::build(engine::Group& ui) {
     const double W = shell.stage().contentWidth(), H = shell.stage().contentHeight();
 
     // The gun rests behind the pouch: touches here never reach it.
-    auto backdrop = std::make_shared<engine::Rect>(W, H, engine::Color{0.06f, 0.07f, 0.09f, 0.93f});
-    backdrop->x = W / 2;
-    backdrop->y = H / 2;
-    backdrop->onTouch = [](const engine::TouchEvent&) { return true; };
-    ui.insert(backdrop);
+    ui.insert(makeScreenDimmer(W, H, engine::Color{0.06f, 0.07f, 0.09f, 0.93f}));
 
     const bool loader = loadsBySpeedloader(host);
     ui.insert(label(shell,
@@ -111,27 +121,27 @@ void PouchScene::magazineRows(engine::Group& ui) {
                 &fonts, shell.text("装填", "Load"), 110, kRowH - 8,
                 [&shell, mag] { shell.post([&shell, mag] { shell.showLoading(mag); }); }, look),
             ui, 640, y);
-        add("next." + id,
-            Button::make(
-                &fonts, shell.text("次にする", "Next"), 110, kRowH - 8,
-                [this, mag] {
-                    apply([this, mag] {
-                        return shell_.session().host()->pouch.setNext(mag).refused;
-                    });
-                },
-                look),
-            ui, 760, y)
-            ->setEnabled(!m.in_gun && !m.next);
-        add("remove." + id,
-            Button::make(
-                &fonts, shell.text("外す", "Remove"), 110, kRowH - 8,
-                [this, mag] {
-                    apply(
-                        [this, mag] { return shell_.session().host()->pouch.remove(mag).refused; });
-                },
-                look),
-            ui, 880, y)
-            ->setEnabled(!m.in_gun && m.rounds == 0);
+        // Off, a row's button still says why: the pouch refuses with its reason.
+        auto rowButton = [&](const std::string& name, const std::string& text, double x,
+                             std::function<std::string()> change) -> const ButtonPtr& {
+            auto press = [this, change] { apply(change); };
+            const auto& b =
+                add(name, Button::make(&fonts, text, 110, kRowH - 8, press, look), ui, x, y);
+            sayWhyWhenOff(b, press);
+            return b;
+        };
+        const auto& next =
+            rowButton("next." + id, shell.text("次にする", "Next"), 760,
+                      [this, mag] { return shell_.session().host()->pouch.setNext(mag).refused; });
+        next->setEnabled(!m.in_gun && !m.next);
+        if (m.next && !m.in_gun)
+            sayWhyWhenOff(next, [&shell, id] {
+                shell.toast(shell.text("マガジン " + id + " は次に装着されます",
+                                       "magazine " + id + " goes in next already"));
+            });
+        rowButton("remove." + id, shell.text("外す", "Remove"), 880, [this, mag] {
+            return shell_.session().host()->pouch.remove(mag).refused;
+        })->setEnabled(!m.in_gun && m.rounds == 0);
         y += kRowH;
     }
 }
@@ -156,16 +166,15 @@ void PouchScene::partRows(engine::Group& ui) {
         // A box magazine can also go into the gun straight away: the fullest stored one of
         // that part, else a new empty one.
         const double bw = loader ? w : (w - 10) / 2;
-        add("add." + part,
-            Button::make(
-                &fonts, shell.text("追加", "Add"), bw, kRowH - 8,
-                [this, part] {
-                    apply(
-                        [this, part] { return shell_.session().host()->pouch.add(part).refused; });
-                },
-                look),
-            ui, x0 + bw / 2, y)
-            ->setEnabled(!full);
+        auto addOne = [this, part] {
+            apply([this, part] { return shell_.session().host()->pouch.add(part).refused; });
+        };
+        const auto& addButton =
+            add("add." + part,
+                Button::make(&fonts, shell.text("追加", "Add"), bw, kRowH - 8, addOne, look), ui,
+                x0 + bw / 2, y);
+        addButton->setEnabled(!full);
+        sayWhyWhenOff(addButton, addOne);
         if (!loader)
             add("use." + part,
                 Button::make(

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/app_shell.hpp"
+#include "app/gun_notice.hpp"
 #include "app/range_commands.hpp"
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
@@ -23,6 +24,9 @@ const char* const kRangeOwner = "app.range";
 // The gun in hand, drawn small at the bottom right of the range, right of the front row.
 constexpr double kGunScale = 0.38;
 constexpr double kGunX = 0.82, kGunY = 0.73;  // fractions of the content area
+// The reason given when the hammer falls on an empty chamber: the gun only clicks, and on the
+// range the user watches the targets, not the gun, so a press that fired nothing says why.
+const char* const kEmptyChamber = "empty_chamber";
 // The fire button, below the gun at the bottom right: large, for a thumb.
 constexpr double kFireW = 180, kFireH = 64;
 
@@ -125,8 +129,13 @@ void RangeScene::build(engine::Group& ui) {
     crosshair_->insert(rect(3, 3, red, 0, 0));
     ui.insert(crosshair_);
 
-    host.gunStatus.subscribe(kRangeOwner, [this](const std::string& key, const host::Value&) {
-        if (key == "fired") showShot(range_->fire());
+    host.gunStatus.subscribe(kRangeOwner, [this](const std::string& key, const host::Value& value) {
+        if (key == "fired")
+            showShot(range_->fire());
+        else if (key == "notice")
+            tellWhy(value.text());
+        else if (key == "dryfire")
+            tellWhy(kEmptyChamber);
     });
 
     const double w = 200, h = 52, gap = 12, y = H - 42;
@@ -269,6 +278,14 @@ bool RangeScene::touchRange(const engine::TouchEvent& e) {
     return true;
 }
 
+void RangeScene::tellWhy(const std::string& id) {
+    std::string text = id == kEmptyChamber
+                           ? shell_.text("薬室が空です", "Empty chamber")
+                           : noticeText(id, *shell_.session().host(), shell_.language());
+    if (!text.empty()) shell_.toast(text);
+    shell_.trace("notice " + id);
+}
+
 void RangeScene::pullTrigger(engine::TouchPhase phase) {
     host::Host* host = shell_.session().host();
     engine::DisplayObject* trigger = host ? host->parts.get("trigger") : nullptr;
@@ -351,6 +368,8 @@ void RangeScene::choose(const std::string& range) {
     controls_.at("range")->setLabel(shell_.text("射撃場: ", "Range: ") + range);
     buildTargets();
     placeCrosshair();
+    // The figures are reported again under the new range's name, even where they read the same.
+    shownFigures_.clear();
     refreshFigures();
     watchFrames();
 }

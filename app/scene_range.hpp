@@ -50,6 +50,8 @@ class RangeScene : public Scene {
     bool touchRange(const engine::TouchEvent& e);
     // Whether a touch here is on the range, not on the gun or a control.
     bool onRange(engine::Point at) const;
+    // Why a press fired nothing (on safe, empty...), shown for a while and traced by its id.
+    void tellWhy(const std::string& id);
     // Works the gun's own trigger as a finger on it would.
     void pullTrigger(engine::TouchPhase phase);
     void watchFrames();

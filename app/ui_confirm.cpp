@@ -1,5 +1,6 @@
 #include "app/ui_confirm.hpp"
 
+#include "app/screen_dimmer.hpp"
 #include "engine/shapes.hpp"
 #include "engine/text.hpp"
 
@@ -12,9 +13,7 @@ ConfirmDialog::ConfirmDialog(engine::Fonts* fonts, double W, double H, const Con
     const double boxW = 620, boxH = 220;
     // Dims the screen and takes every touch but those on the answers (which may lie nearer
     // its middle than their own): one released beside the box cancels.
-    auto shade = std::make_shared<engine::Rect>(W, H, engine::Color{0, 0, 0, 0.6f});
-    shade->x = W / 2;
-    shade->y = H / 2;
+    auto shade = makeScreenDimmer(W, H, engine::Color{0, 0, 0, 0.6f});
     const engine::Bounds boxArea{W / 2 - boxW / 2, H / 2 - boxH / 2, W / 2 + boxW / 2,
                                  H / 2 + boxH / 2};
     shade->onTouch = [this, boxArea](const engine::TouchEvent& e) {

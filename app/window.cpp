@@ -181,6 +181,8 @@ int runWindow(const config::Application& application, const WindowOptions& optio
             // Typed text comes only while a field takes it (a phone shows its keyboard then).
             if (shell->takesText() != bool(SDL_IsTextInputActive()))
                 shell->takesText() ? SDL_StartTextInput() : SDL_StopTextInput();
+            // A touch on the field brings back a keyboard the user put away.
+            if (shell->takeKeyboardRequest() && shell->takesText()) SDL_StartTextInput();
             const Uint64 now = SDL_GetPerformanceCounter();
             // A stall (a dragged window, a debugger) must not replay seconds of frames at once.
             shell->frame(woken ? frameMs : std::min(250.0, msSince(last)));

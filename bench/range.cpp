@@ -1,5 +1,6 @@
 // A change of range in the range scene: the button pressed and released, the frames that carry
-// out the change and the frame drawn headless at 1280x720, once every range has been shown;
+// out the change and the frame drawn headless at 1280x720, once every range has been shown,
+// with the longest single frame of the changes;
 // what the first showing of a range costs, its target pictures drawn from nothing, with the
 // slowest single picture (what a frame that draws one ahead spends); and the longest single
 // frame of opening the range with no picture drawn yet, as the first visit of a run does.
@@ -58,8 +59,10 @@ void BM_RangeChange(benchmark::State& state) {
     RangeApp app;
     const size_t ranges = app::rangeCycle(app::rangesDir()).size();
     for (size_t i = 0; i < ranges; ++i) app.tap("range");
-    for (auto _ : state) app.tap("range");
+    double slowest = 0;
+    for (auto _ : state) slowest = std::max(slowest, app.tap("range"));
     state.counters["pictures"] = double(ranges::sharedTargetArt().size());
+    state.counters["slowestFrameMs"] = slowest;
 }
 BENCHMARK(BM_RangeChange)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "host/magazine_pouch.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include "host/catalogue.hpp"
@@ -94,29 +95,29 @@ PouchAnswer MagazinePouch::add(const std::string& parts_id) {
     return answer;
 }
 
-PouchAnswer MagazinePouch::remove(int64_t mag_id) {
+PouchAnswer MagazinePouch::spare(int64_t mag_id, const std::string& inGun,
+                                 const std::function<std::string(const PouchMagazine&)>& change) {
     PouchAnswer answer{"", mag_id};
     auto m = magazine(mag_id, answer.refused);
     if (!m) return answer;
-    if (m->in_gun)
-        answer.refused = named(mag_id) + " is in the gun: drop it first";
-    else if (m->rounds > 0)
-        answer.refused =
-            named(mag_id) + " is not empty: unload its " + rounds(m->rounds) + " first";
-    else
-        host_.db.removeMag(host_.activeGunID, mag_id);
+    answer.refused = m->in_gun ? named(mag_id) + inGun : change(*m);
     return answer;
 }
 
+PouchAnswer MagazinePouch::remove(int64_t mag_id) {
+    return spare(mag_id, " is in the gun: drop it first", [&](const PouchMagazine& m) {
+        if (m.rounds > 0)
+            return named(mag_id) + " is not empty: unload its " + rounds(m.rounds) + " first";
+        host_.db.removeMag(host_.activeGunID, mag_id);
+        return std::string();
+    });
+}
+
 PouchAnswer MagazinePouch::setNext(int64_t mag_id) {
-    PouchAnswer answer{"", mag_id};
-    auto m = magazine(mag_id, answer.refused);
-    if (!m) return answer;
-    if (m->in_gun)
-        answer.refused = named(mag_id) + " is in the gun already";
-    else
+    return spare(mag_id, " is in the gun already", [&](const PouchMagazine&) {
         host_.db.setChosenNext(host_.activeGunID, mag_id);
-    return answer;
+        return std::string();
+    });
 }
 
 void MagazinePouch::setRounds(const PouchMagazine& m, int n) {
@@ -179,10 +180,13 @@ PouchAnswer MagazinePouch::choosePart(const std::string& parts_id) {
         answer.mag_id = current->mag_id;
         return answer;
     }
-    // The fullest stored magazine of that part, else a new empty one: never a free reload.
+    // The next magazine where it is of that part (the user's choice, else the fullest), else
+    // the fullest stored one of it, else a new empty one: never a free reload.
     std::optional<PouchMagazine> chosen;
     for (const PouchMagazine& m : all)
-        if (!m.in_gun && m.part == parts_id && (!chosen || m.rounds > chosen->rounds)) chosen = m;
+        if (!m.in_gun && m.part == parts_id &&
+            (!chosen || m.next || (!chosen->next && m.rounds > chosen->rounds)))
+            chosen = m;
     if (!chosen) {
         PouchAnswer added = add(parts_id);
         if (!added) return added;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -69,9 +70,9 @@ class MagazinePouch {
     int64_t box() const;
 
     // The user chose the magazine part `parts_id`: the magazine in the gun is swapped for a
-    // stored one of that part, its rounds kept (the fullest), or where the pouch holds none, an
-    // empty one of that part is added and fitted. The gun's magazine is rebuilt. Refused as
-    // add() is when a new one does not fit the pouch.
+    // stored one of that part, its rounds kept (the next one where it is of that part, else the
+    // fullest), or where the pouch holds none, an empty one of that part is added and fitted. The
+    // gun's magazine is rebuilt. Refused as add() is when a new one does not fit the pouch.
     PouchAnswer choosePart(const std::string& parts_id);
 
     // A stored magazine holding more rounds than its part does keeps its capacity and puts the
@@ -84,6 +85,10 @@ class MagazinePouch {
     // A magazine fits into the gun itself (a box magazine), not beside it (a speedloader).
     bool fitsInGun() const;
     std::optional<PouchMagazine> magazine(int64_t mag_id, std::string& refused) const;
+    // Runs `change` on a stored magazine that is not in the gun (it returns why it refuses, or
+    // ""); the one in the gun is refused with `inGun` after its name.
+    PouchAnswer spare(int64_t mag_id, const std::string& inGun,
+                      const std::function<std::string(const PouchMagazine&)>& change);
     // The part id refused when it is not one of the gun's magazine parts.
     std::string checkPart(const std::string& parts_id) const;
     void setRounds(const PouchMagazine& m, int rounds);

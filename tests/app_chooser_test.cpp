@@ -13,74 +13,19 @@
 
 #include "app/app_shell.hpp"
 #include "app/gun_families.hpp"
+#include "app/label_layout.hpp"
 #include "app/scene_chooser.hpp"
 #include "engine/text.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
 #include "layouts/registry.hpp"
+#include "tests/app_fixture.hpp"
 
 namespace {
 
 using app::Key;
-
-struct App {
-    App() {
-        app::ShellOptions o;
-        o.notices = &notices;
-        o.trace = &trace;
-        shell = std::make_unique<app::AppShell>(o);
-        shell->start();
-        frame();
-    }
-    void frame() { shell->frame(1000.0 / 60); }
-    engine::TouchDispatcher& touches() { return shell->stage().touches(); }
-    void tapAt(double x, double y) {
-        touches().dispatch(engine::TouchPhase::Began, 0, x, y);
-        frame();
-        touches().dispatch(engine::TouchPhase::Ended, 0, x, y);
-        frame();
-    }
-    void tap(const std::string& control) {
-        auto at = shell->controlCentre(control);
-        ASSERT_TRUE(at) << "no control " << control << " on " << scene();
-        tapAt(at->x, at->y);
-    }
-    // As the window delivers them: posted, run at the next frame.
-    void press(Key key) {
-        shell->post([this, key] { shell->key(key); });
-        frame();
-        frame();
-    }
-    void type(const std::string& text) {
-        shell->post([this, text] { shell->typed(text); });
-        frame();
-    }
-    std::string scene() { return shell->scene() ? shell->scene()->name() : ""; }
-    bool has(const std::string& control) { return shell->controlCentre(control).has_value(); }
-    app::ChooserScene& chooser() {
-        auto* c = dynamic_cast<app::ChooserScene*>(shell->scene());
-        EXPECT_NE(c, nullptr) << scene();
-        return *c;
-    }
-    // The guns the chooser shows on its page.
-    std::set<std::string> gunsShown() {
-        std::set<std::string> out;
-        for (const auto& [name, button] : shell->scene()->controls())
-            if (name.rfind("gun.", 0) == 0) out.insert(name.substr(4));
-        return out;
-    }
-    std::string textOf(const std::string& name) {
-        auto* t = dynamic_cast<const engine::Text*>(shell->stage().root().find(name));
-        return t ? t->text() : "";
-    }
-
-    std::ostringstream notices, trace;
-    std::unique_ptr<app::AppShell> shell;
-};
-
-bool overlap(const engine::Bounds& a, const engine::Bounds& b) {
-    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
-}
+using app::overlaps;
+using app_test::App;
 
 TEST(Chooser, EveryFamilyOfTheRegistryHasItsHeadingInBothLanguages) {
     for (const auto* gun : layouts::registeredGuns())
@@ -105,7 +50,7 @@ TEST(Chooser, EveryPageShowsCatalogueNamesUnderTranslatedHeadingsWithoutOverlaps
             for (const auto& [name, button] : a.shell->scene()->controls()) {
                 engine::Bounds b = button->view()->contentBounds();
                 EXPECT_TRUE(b.xMin >= 0 && b.yMin >= 0 && b.xMax <= W && b.yMax <= H) << name;
-                for (const auto& other : boxes) EXPECT_FALSE(overlap(b, other)) << name;
+                for (const auto& other : boxes) EXPECT_FALSE(overlaps(b, other)) << name;
                 boxes.push_back(b);
                 if (name.rfind("gun.", 0) != 0) continue;
                 const std::string id = name.substr(4);
@@ -133,6 +78,12 @@ TEST(Chooser, EveryPageShowsCatalogueNamesUnderTranslatedHeadingsWithoutOverlaps
 TEST(Chooser, TypingFiltersBackspaceEditsAndEnterOpensTheGunShown) {
     App a;
     ASSERT_EQ(a.scene(), "chooser");
+    EXPECT_TRUE(a.shell->takesText());
+    // A touch on the field asks the window, once, for a keyboard the user put away.
+    EXPECT_FALSE(a.shell->takeKeyboardRequest());
+    a.tap("filter");
+    EXPECT_TRUE(a.shell->takeKeyboardRequest());
+    EXPECT_FALSE(a.shell->takeKeyboardRequest());
     a.type("Ba");
     a.type("llista");
     EXPECT_EQ(a.chooser().filter(), "Ballista");

@@ -11,11 +11,15 @@
 
 #include "app/app_shell.hpp"
 #include "app/button_row.hpp"
+#include "app/gun_placement.hpp"
 #include "app/label_layout.hpp"
 #include "app/part_guide.hpp"
 #include "app/scene_gun.hpp"
 #include "engine/display_object.hpp"
+#include "engine/group.hpp"
+#include "engine/text.hpp"
 #include "host/host.hpp"
+#include "tests/app_fixture.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/temp_dir.hpp"
 
@@ -52,10 +56,19 @@ TEST_P(EveryGunGuide, EveryWorkingPartIsGuidedWithAWayAndALineInBothLanguages) {
             EXPECT_TRUE(guided.count(key)) << key << " (" << action << ") has no guide";
         }
     }
-    // Every gun is fired by its trigger, and the overlay shows it.
+    // Every gun is fired by its trigger, and the overlay shows it; a gun charged by a bolt or
+    // a slide shows that too, though the finger works it through an invisible touch area.
     std::vector<app::PartGuide> shown = app::guidesToShow(guides);
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                            [](const app::PartGuide& g) { return g.action == "trigger"; }));
+    auto shows = [&](const std::string& action) {
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const app::PartGuide& g) { return g.action == action; });
+    };
+    EXPECT_TRUE(shows("trigger"));
+    for (const app::PartGuide& g : guides) {
+        if (g.action == "bolt" || g.action == "stock") {
+            EXPECT_TRUE(shows(g.action)) << g.key << " is worked but not shown";
+        }
+    }
     std::set<std::pair<std::string, std::string>> once;
     for (const app::PartGuide& g : shown) {
         EXPECT_TRUE(g.present) << g.key;
@@ -95,42 +108,7 @@ TEST_P(EveryGunGuide, TheBoltGuideDistanceIsTheTravelTheFingerDraws) {
 INSTANTIATE_TEST_SUITE_P(Guns, EveryGunGuide, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 
-// The app without a window, its trace kept.
-struct App {
-    explicit App(std::optional<std::filesystem::path> store = {}, bool howTo = false) {
-        app::ShellOptions o;
-        o.storePath = store;
-        o.notices = &notices;
-        o.trace = &trace;
-        o.howToOnFirstOpen = howTo;
-        shell = std::make_unique<app::AppShell>(o);
-        shell->start();
-        frame();
-    }
-    void frame() { shell->frame(1000.0 / 60); }
-    void tapAt(double x, double y) {
-        shell->stage().touches().dispatch(engine::TouchPhase::Began, 0, x, y);
-        frame();
-        shell->stage().touches().dispatch(engine::TouchPhase::Ended, 0, x, y);
-        frame();
-    }
-    void tap(const std::string& control) {
-        auto at = shell->controlCentre(control);
-        ASSERT_TRUE(at) << control;
-        tapAt(at->x, at->y);
-    }
-    // The trace lines starting with `prefix`, and the trace emptied.
-    std::vector<std::string> take(const std::string& prefix) {
-        std::vector<std::string> out;
-        std::istringstream in(trace.str());
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind(prefix, 0) == 0) out.push_back(line);
-        trace.str("");
-        return out;
-    }
-    std::ostringstream notices, trace;
-    std::unique_ptr<app::AppShell> shell;
-};
+using app_test::App;
 
 struct Label {
     std::string key;
@@ -188,6 +166,32 @@ TEST_P(EveryGunHints, LabelsLieOnScreenApartAndOnlyOnPartsTheGunShows) {
         EXPECT_TRUE(part->isShown()) << l.key;
         engine::Bounds b = part->contentBounds();
         EXPECT_GE(std::min(b.width(), b.height()), 2) << l.key;
+    }
+}
+
+// The text of a label the hints screen shows.
+std::string tagText(App& a, const std::string& name) {
+    const auto* tag = dynamic_cast<const engine::Group*>(a.shell->stage().root().find(name));
+    if (!tag) return "";
+    for (size_t i = 0; i < tag->numChildren(); ++i)
+        if (const auto* t = dynamic_cast<const engine::Text*>(tag->child(i).get()))
+            return t->text();
+    return "";
+}
+
+// Every way of working the gun that "How to" shows is said on the hints screen: on its part's
+// label, or where the finger works an invisible touch area (a slide's zone), on the label of the
+// part the user sees there.
+TEST_P(EveryGunHints, EveryWayOfWorkingTheGunIsSaid) {
+    App a;
+    std::vector<Label> labels = hintLabels(a, GetParam());
+    std::string said;
+    for (const Label& l : labels) said += tagText(a, "hint." + l.key) + "\n";
+    for (const app::PartGuide& g : app::guidesToShow(app::partGuides(*a.shell->session().host()))) {
+        // Read on from a name, the line starts in lower case.
+        EXPECT_NE(said.find(g.how_en.substr(1)), std::string::npos)
+            << g.key << ": \"" << g.how_en << "\" is not said in\n"
+            << said;
     }
 }
 
@@ -284,6 +288,45 @@ TEST(HowTo, ShownTheFirstTimeEachGunOpensEvenAfterARestartAndAgainFromItsButton)
     again.frame();
     EXPECT_EQ(again.take("howto shown g17").size(), 1u);
 }
+
+class EveryGunHowTo : public testing::TestWithParam<std::string> {};
+
+// "How to" on every gun: one label per part shown, apart, between the status line and the button
+// row, none over the middle of another outlined part, where its arrow starts.
+TEST_P(EveryGunHowTo, LabelsLieApartInTheGunAreaAndLeaveTheMarksInSight) {
+    App a({}, true);
+    a.open(GetParam());
+    const engine::DisplayObject* overlay = a.shell->stage().root().find("howto");
+    ASSERT_NE(overlay, nullptr);
+    const auto guides = app::guidesToShow(app::partGuides(*a.shell->session().host()));
+    std::vector<engine::Bounds> boxes;
+    for (const app::PartGuide& g : guides) {
+        const engine::DisplayObject* tag = a.shell->stage().root().find("howto." + g.key);
+        ASSERT_NE(tag, nullptr) << g.key;
+        boxes.push_back(tag->contentBounds());
+    }
+    const double W = a.shell->stage().contentWidth(), H = a.shell->stage().contentHeight();
+    for (size_t i = 0; i < guides.size(); ++i) {
+        SCOPED_TRACE(guides[i].key);
+        const engine::Bounds& b = boxes[i];
+        EXPECT_GE(b.xMin, 0);
+        EXPECT_LE(b.xMax, W);
+        EXPECT_GE(b.yMin, app::kStatusLineBottom);
+        EXPECT_LE(b.yMax, H - app::kButtonRowHeight);
+        for (size_t j = 0; j < guides.size(); ++j) {
+            if (j == i) continue;
+            if (j > i) {
+                EXPECT_FALSE(app::overlaps(b, boxes[j])) << "over " << guides[j].key;
+            }
+            const engine::Bounds& part = guides[j].bounds;
+            EXPECT_FALSE(b.contains({(part.xMin + part.xMax) / 2, (part.yMin + part.yMax) / 2}))
+                << "over the middle of " << guides[j].key;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, EveryGunHowTo, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
 
 TEST(ButtonRow, AnyCountFitsTheWidthWithoutOverlapping) {
     for (double width : {1280.0, 960.0}) {

@@ -12,41 +12,11 @@
 #include "host/host.hpp"
 #include "host/notice.hpp"
 #include "layouts/registry.hpp"
+#include "tests/app_fixture.hpp"
 
 namespace {
 
-class App {
-  public:
-    App() {
-        app::ShellOptions o;
-        o.notices = &notices;
-        o.trace = &trace;
-        shell = std::make_unique<app::AppShell>(o);
-        shell->start();
-        frame();
-    }
-    void frame() { shell->frame(1000.0 / 60); }
-    void open(const std::string& gun) {
-        ASSERT_TRUE(shell->openGun(gun));
-        frame();
-    }
-    // A press and release at a content point, a frame apart.
-    void tap(engine::Point p) {
-        auto& touches = shell->stage().touches();
-        touches.dispatch(engine::TouchPhase::Began, 0, p.x, p.y);
-        frame();
-        touches.dispatch(engine::TouchPhase::Ended, 0, p.x, p.y);
-        frame();
-    }
-    engine::Point centreOf(const std::string& part) {
-        engine::Bounds b = host().parts.get(part)->contentBounds();
-        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-    }
-    host::Host& host() { return *shell->session().host(); }
-
-    std::ostringstream notices, trace;
-    std::unique_ptr<app::AppShell> shell;
-};
+using app_test::App;
 
 }  // namespace
 

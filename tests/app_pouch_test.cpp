@@ -7,47 +7,30 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "app/app_shell.hpp"
 #include "app/loading_geometry.hpp"
 #include "app/scene_loading.hpp"
 #include "engine/display_object.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
+#include "tests/app_fixture.hpp"
 
 namespace {
 
-using app::AppShell;
 using app::LoadingScene;
 
-class App {
+// The app on a gun, with the loading view's touches: a finger dragged between content points,
+// the box of rounds and the lips where the view draws them.
+class App : public app_test::App {
   public:
-    explicit App(const std::string& gun) {
-        app::ShellOptions o;
-        o.notices = &notices;
-        o.trace = &trace;
-        shell = std::make_unique<AppShell>(o);
-        shell->start();
-        frame();
-        EXPECT_TRUE(shell->openGun(gun));
-        frame();
-    }
+    explicit App(const std::string& gun) { open(gun); }
 
-    void frame(double ms = 1000.0 / 60) { shell->frame(ms); }
     void frames(double ms) {
         for (double t = 0; t < ms; t += 1000.0 / 60) frame();
     }
-
-    void tap(const std::string& control) {
-        auto at = shell->controlCentre(control);
-        ASSERT_TRUE(at) << "no control '" << control << "' on " << scene();
-        touches().dispatch(engine::TouchPhase::Began, 0, at->x, at->y);
-        frame();
-        touches().dispatch(engine::TouchPhase::Ended, 0, at->x, at->y);
-        frame();
-    }
-    // A finger from (x0, y0) to (x1, y1) in even steps, let go there, and the round's run.
-    void drag(engine::Point from, engine::Point to, int steps = 10) {
+    // A finger from `from` to `to` in even steps, let go there, and the round's run.
+    void dragTo(engine::Point from, engine::Point to, int steps = 10) {
         touches().dispatch(engine::TouchPhase::Began, 0, from.x, from.y);
         for (int i = 1; i <= steps; ++i) {
             frame();
@@ -68,13 +51,10 @@ class App {
     }
     engine::Point box() { return *shell->controlCentre("box"); }
     engine::Point lips(const LoadingScene& view) {
-        return view.geometry()->path(view.shownRounds()).front();
+        return view.drawnAt(view.geometry()->path(view.shownRounds()).front());
     }
 
-    std::string scene() { return shell->scene() ? shell->scene()->name() : ""; }
-    host::Host& host() { return *shell->session().host(); }
     host::PouchMagazine magazine(int64_t mag_id) { return *host().pouch.find(mag_id); }
-    engine::TouchDispatcher& touches() { return shell->stage().touches(); }
     int64_t emptyMagazine() {
         auto added = host().pouch.add(host().pouch.parts().front());
         EXPECT_TRUE(added) << added.refused;
@@ -85,9 +65,6 @@ class App {
             if (m.in_gun) return m.mag_id;
         return 0;
     }
-
-    std::ostringstream notices, trace;
-    std::unique_ptr<AppShell> shell;
 };
 
 bool near(engine::Point a, engine::Point b, double tolerance = 0.01) {
@@ -128,16 +105,26 @@ TEST(LoadingGeometry, RoundsTakeTheInsertionPointsAndTheColumnStepsAsTheGunsDoes
         auto path = g.path(0);
         ASSERT_EQ(path.size(), 4u);
         for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(near(path[i], points[i])) << i;
-        // The top round lies at the end point (the lips); each lower one a round height down,
-        // the double column's first steps the widest and none narrower than the last.
+        // The top round lies at the end point (the lips) and rests on the next one a round
+        // height down; below it the rounds close up, never leaving a gap, to the base step
+        // (the round height over the double-column factor), each step across by the x step
+        // times the same factor.
         EXPECT_TRUE(near(g.place(1), points[3]));
+        const double base = d.ammo_height / d.step_double_per;
         double lastStep = INFINITY;
         for (int k = 2; k <= capacity; ++k) {
             double dy = g.place(k).y - g.place(k - 1).y, dx = g.place(k).x - g.place(k - 1).x;
-            EXPECT_GE(dy, d.ammo_height - 1e-9) << k;
+            if (k == 2) {
+                EXPECT_NEAR(dy, d.ammo_height, 1e-9);
+            }
+            EXPECT_LE(dy, d.ammo_height + 1e-9) << k;
+            EXPECT_GE(dy, base - 1e-9) << k;
             EXPECT_LE(dy, lastStep + 1e-9) << k;
-            EXPECT_NEAR(dx * d.ammo_height, dy * d.step_x, 1e-9) << k;
+            EXPECT_NEAR(dx * base, dy * d.step_x, 1e-9) << k;
             lastStep = dy;
+        }
+        if (d.is_double_column) {
+            EXPECT_NEAR(lastStep, base, 1e-9);
         }
         // The follower keeps its place under the bottom round as the column grows, and an
         // empty magazine's stands where a first round would push it down from.
@@ -175,17 +162,17 @@ TEST(LoadingView, ADraggedRoundGoesInAlongThePathAndIsCountedFromTheBox) {
     LoadingScene& view = a.openLoading(mag);
     EXPECT_EQ(view.shownRounds(), 0);
     // Let go far from the lips: the round goes back, nothing is loaded.
-    a.drag(a.box(), {a.box().x, a.box().y - 200});
+    a.dragTo(a.box(), {a.box().x, a.box().y - 200});
     EXPECT_EQ(a.magazine(mag).rounds, 0);
     EXPECT_EQ(a.host().pouch.box(), boxBefore);
 
-    a.drag(a.box(), a.lips(view));
+    a.dragTo(a.box(), a.lips(view));
     EXPECT_EQ(a.magazine(mag).rounds, 1);
     EXPECT_EQ(a.host().pouch.box(), boxBefore + 1);
     EXPECT_FALSE(view.busy());
     EXPECT_EQ(view.shownRounds(), 1);
-    EXPECT_TRUE(near(view.roundDrawnAt(1), view.geometry()->place(1), 0.5));
-    EXPECT_TRUE(near(view.followerDrawnAt(), view.geometry()->follower(1), 0.5));
+    EXPECT_TRUE(near(view.roundDrawnAt(1), view.drawnAt(view.geometry()->place(1)), 0.5));
+    EXPECT_TRUE(near(view.followerDrawnAt(), view.drawnAt(view.geometry()->follower(1)), 0.5));
     EXPECT_NE(a.trace.str().find("loading " + std::to_string(mag) + " 1 17 box"), std::string::npos)
         << a.trace.str();
 
@@ -199,7 +186,7 @@ TEST(LoadingView, ADraggedRoundGoesInAlongThePathAndIsCountedFromTheBox) {
     a.frames(LoadingScene::kInMs + 100);
     EXPECT_EQ(view.shownRounds(), 2);
     // The round that came first is one step down now.
-    EXPECT_TRUE(near(view.roundDrawnAt(2), view.geometry()->place(2), 0.5));
+    EXPECT_TRUE(near(view.roundDrawnAt(2), view.drawnAt(view.geometry()->place(2)), 0.5));
     EXPECT_EQ(a.magazine(mag).rounds, 2);
 }
 
@@ -242,10 +229,13 @@ TEST(LoadingView, AFullMagazineRefusesTheNextRoundAndAHoldStopsThere) {
     };
     EXPECT_EQ(refusals(), 1) << "the hold stops at the first refusal";
 
-    a.drag(a.box(), a.lips(view));
+    a.shell->session().audio().clearPlayed();
+    a.dragTo(a.box(), a.lips(view));
     EXPECT_EQ(a.magazine(mag).rounds, capacity);
     EXPECT_EQ(a.host().pouch.box(), box + 2);
     EXPECT_EQ(refusals(), 2);
+    // The magazine's hard stop is heard, and no round's click of going in.
+    EXPECT_EQ(a.shell->session().audio().played(), std::vector<std::string>{"g17/gun_lock"});
     EXPECT_FALSE(a.shell->toastText().empty());
     EXPECT_FALSE(view.busy()) << "the refused round went back to the box";
 }
@@ -271,7 +261,7 @@ TEST(LoadingView, APushOnTheTopRoundTakesItBackToTheBox) {
     EXPECT_EQ(view.shownRounds(), 2);
     a.frames(LoadingScene::kOutMs + 100);
     EXPECT_FALSE(view.busy());
-    EXPECT_TRUE(near(view.followerDrawnAt(), view.geometry()->follower(2), 0.5));
+    EXPECT_TRUE(near(view.followerDrawnAt(), view.drawnAt(view.geometry()->follower(2)), 0.5));
 }
 
 TEST(LoadingView, LoadingTheMagazineInTheGunShowsInTheGunRoundForRound) {
@@ -284,7 +274,7 @@ TEST(LoadingView, LoadingTheMagazineInTheGunShowsInTheGunRoundForRound) {
         ASSERT_TRUE(a.host().pouch.unloadRound(mag, full));
         LoadingScene& view = a.openLoading(mag);
         for (int n = 1; n <= 3; ++n) {
-            a.drag(a.box(), a.lips(view));
+            a.dragTo(a.box(), a.lips(view));
             EXPECT_EQ(view.shownRounds(), n);
             EXPECT_EQ(a.host().gunStatus.get("nowMagazineInsertNum").integer(), n);
             // The gun draws the same rounds: the top n of its column.
@@ -297,8 +287,11 @@ TEST(LoadingView, LoadingTheMagazineInTheGunShowsInTheGunRoundForRound) {
             EXPECT_EQ(visible, n);
             // The view's column runs down from the lips, the follower under its bottom round.
             for (int k = 1; k <= n; ++k)
-                EXPECT_TRUE(near(view.roundDrawnAt(k), view.geometry()->place(k), 0.5)) << k;
-            EXPECT_TRUE(near(view.followerDrawnAt(), view.geometry()->follower(n), 0.5));
+                EXPECT_TRUE(
+                    near(view.roundDrawnAt(k), view.drawnAt(view.geometry()->place(k)), 0.5))
+                    << k;
+            EXPECT_TRUE(
+                near(view.followerDrawnAt(), view.drawnAt(view.geometry()->follower(n)), 0.5));
         }
     }
 }
@@ -311,9 +304,9 @@ TEST(LoadingView, ASpeedloaderFillsItsPlacesInTurn) {
     const int capacity = a.magazine(mag).capacity;
     ASSERT_GT(capacity, 1);
     for (int n = 1; n <= 2; ++n) {
-        a.drag(a.box(), a.lips(view));
+        a.dragTo(a.box(), a.lips(view));
         EXPECT_EQ(a.magazine(mag).rounds, n);
-        EXPECT_TRUE(near(view.roundDrawnAt(n), view.geometry()->place(n), 0.5)) << n;
+        EXPECT_TRUE(near(view.roundDrawnAt(n), view.drawnAt(view.geometry()->place(n)), 0.5)) << n;
     }
     // The last one in is the one a push takes out.
     engine::Point first = view.roundDrawnAt(1), last = view.roundDrawnAt(2);
@@ -339,16 +332,22 @@ TEST(PouchScene, ItsButtonsAddChooseRemoveAndOpenTheLoadingView) {
     EXPECT_EQ(added.part, part);
     EXPECT_EQ(added.rounds, 0);
     const std::string id = std::to_string(added.mag_id);
-    auto control = [&](const std::string& name) { return a.shell->scene()->controls().at(name); };
-    EXPECT_TRUE(control("remove." + id)->enabled());
-    EXPECT_FALSE(control("remove." + std::to_string(a.inGun()))->enabled())
+    EXPECT_TRUE(a.control("remove." + id)->enabled());
+    EXPECT_FALSE(a.control("remove." + std::to_string(a.inGun()))->enabled())
         << "the magazine in the gun stays";
-    EXPECT_FALSE(control("next." + std::to_string(a.inGun()))->enabled());
+    EXPECT_FALSE(a.control("next." + std::to_string(a.inGun()))->enabled());
+    // An off button still says why it does nothing.
+    a.tap("remove." + std::to_string(a.inGun()));
+    a.frame();
+    EXPECT_NE(a.shell->toastText().find("is in the gun: drop it first"), std::string::npos)
+        << a.shell->toastText();
 
     a.tap("next." + id);
     a.frame();
     EXPECT_TRUE(a.host().pouch.find(added.mag_id)->next);
-    EXPECT_FALSE(control("next." + id)->enabled());
+    EXPECT_FALSE(a.control("next." + id)->enabled());
+    a.tap("next." + id);
+    EXPECT_EQ(a.shell->toastText(), "magazine " + id + " goes in next already");
 
     a.tap("load." + id);
     EXPECT_EQ(a.scene(), "loading");
@@ -364,7 +363,11 @@ TEST(PouchScene, ItsButtonsAddChooseRemoveAndOpenTheLoadingView) {
         ASSERT_TRUE(a.host().pouch.add(part));
     a.tap("back");
     a.tap("pouch");
-    EXPECT_FALSE(control("add." + part)->enabled());
+    EXPECT_FALSE(a.control("add." + part)->enabled());
+    a.tap("add." + part);
+    a.frame();
+    EXPECT_EQ(a.shell->toastText(), "the pouch is full: it holds 10 magazines");
+    EXPECT_EQ(a.host().pouch.list().size(), size_t(host::MagazinePouch::kSize));
     a.tap("back");
     EXPECT_EQ(a.scene(), "gun");
 }
@@ -398,6 +401,29 @@ TEST(PouchScene, TheMagazineMarkerOfTheCustomiseScreenOpensItAndBackReturnsThere
     EXPECT_EQ(a.scene(), "pouch");
     a.tap("back");
     EXPECT_EQ(a.scene(), "customise");
+}
+
+// Back from the pouch, the gun's status line counts the spare magazines with rounds and the
+// empty ones apart, as the pouch left them.
+TEST(PouchScene, TheStatusLineCountsSparesWithRoundsAndEmptyOnesApart) {
+    App a("g17");
+    auto lastStatus = [&] {
+        auto lines = a.take("status ");
+        return lines.empty() ? std::string() : lines.back();
+    };
+    const std::string first = lastStatus();
+    EXPECT_NE(first.find(" spare=2 empty=0"), std::string::npos) << first;
+    a.tap("pouch");
+    a.tap("add." + a.host().pouch.parts().front());
+    a.frame();
+    int64_t spare = 0;
+    for (const auto& m : a.host().pouch.list())
+        if (!m.in_gun && m.rounds > 0) spare = m.mag_id;
+    ASSERT_TRUE(a.host().pouch.unloadRound(spare, a.magazine(spare).rounds));
+    a.tap("back");
+    ASSERT_EQ(a.scene(), "gun");
+    const std::string now = lastStatus();
+    EXPECT_NE(now.find(" spare=1 empty=2"), std::string::npos) << now;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "app/app_shell.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,89 +20,15 @@
 #include "host/sqlite_db.hpp"
 #include "host/store.hpp"
 #include "layouts/registry.hpp"
+#include "tests/app_fixture.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using app::AppShell;
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string name = (fs::temp_directory_path() / "gunsim-shell-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    fs::path store() const { return path_ / "store.sqlite"; }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-// The app with its store at `store` (in memory when empty), notices and scene lines kept.
-class App {
-  public:
-    explicit App(const fs::path& store = {}) {
-        app::ShellOptions o;
-        if (!store.empty()) o.storePath = store;
-        o.notices = &notices;
-        o.events = &events;
-        shell = std::make_unique<AppShell>(o);
-        shell->start();
-        frame();
-    }
-
-    void frame(double ms = 1000.0 / 60) { shell->frame(ms); }
-
-    // A press and release on the control, and the frame that acts on it.
-    void tap(const std::string& control) {
-        auto at = shell->controlCentre(control);
-        ASSERT_TRUE(at) << "no control '" << control << "' on " << scene();
-        touches().dispatch(engine::TouchPhase::Began, 0, at->x, at->y);
-        frame();
-        touches().dispatch(engine::TouchPhase::Ended, 0, at->x, at->y);
-        frame();
-    }
-
-    // A finger dragged from the centre of a part of the gun by (dx, dy) over `frames` frames.
-    void drag(const std::string& part, double dx, double dy, int frames = 12) {
-        engine::DisplayObject* o = host().parts.get(part);
-        ASSERT_NE(o, nullptr) << part;
-        engine::Bounds b = o->contentBounds();
-        double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-        touches().dispatch(engine::TouchPhase::Began, 1, x, y);
-        for (int i = 1; i <= frames; ++i) {
-            frame();
-            touches().dispatch(engine::TouchPhase::Moved, 1, x + dx * i / frames,
-                               y + dy * i / frames);
-        }
-        touches().dispatch(engine::TouchPhase::Ended, 1, x + dx, y + dy);
-    }
-
-    std::string scene() { return shell->scene() ? shell->scene()->name() : ""; }
-    bool has(const std::string& control) { return shell->controlCentre(control).has_value(); }
-    const app::ButtonPtr& control(const std::string& name) {
-        return shell->scene()->controls().at(name);
-    }
-    host::Host& host() { return *shell->session().host(); }
-    host::Store& store() { return shell->session().store(); }
-    engine::TouchDispatcher& touches() { return shell->stage().touches(); }
-
-    std::ostringstream notices, events;
-    std::unique_ptr<AppShell> shell;
-};
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+using app_test::App;
+using app_test::lines;
+using gun_test::TempDir;
 
 TEST(AppChooser, ListsEveryGunOpensTheChosenOneAndStartsThereNextTime) {
     TempDir dir;

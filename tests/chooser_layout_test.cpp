@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/label_layout.hpp"
+
 namespace {
 
 using app::ChooserEntry;
@@ -26,10 +28,6 @@ std::vector<ChooserEntry> manyGuns() {
         }
     }
     return out;
-}
-
-bool overlap(const engine::Bounds& a, const engine::Bounds& b) {
-    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
 
 bool inside(const engine::Bounds& box, const engine::Bounds& area) {
@@ -75,7 +73,7 @@ void expectSoundLayout(const std::vector<ChooserEntry>& entries,
         }
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_FALSE(overlap(boxes[i], boxes[j])) << "boxes " << i << " and " << j;
+                EXPECT_FALSE(app::overlaps(boxes[i], boxes[j])) << "boxes " << i << " and " << j;
         for (const auto& s : page.guns) familiesBefore.insert(entries[s.entry].family);
     }
     EXPECT_EQ(seen.size(), entries.size());

@@ -1,18 +1,26 @@
 // The whole gun fitted into the gun screen's area, between the status line and the buttons:
 // every gun, at rest and with its moving parts at their furthest (the cylinder swung out, the
 // stock folded or run out, the folding pieces turned, every accessory slot fitted); the same
-// parts giving the same place whatever the gun stands in; and a drag on the placed gun moving
-// its part as far as the finger goes.
+// parts giving the same place whatever the gun stands in and after a restart; the gun centred by
+// its body, its muzzle flash leaving it where it is; and `gunsim shot` drawing the gun where the
+// gun screen places it.
 #include "app/gun_placement.hpp"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <sstream>
 
+#include "app/app_shell.hpp"
+#include "app/gun_commands.hpp"
 #include "engine/group.hpp"
+#include "engine/renderer.hpp"
 #include "gun_fixture.hpp"
 #include "host/host.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
@@ -132,24 +140,11 @@ void expectSamePlace(const app::GunPlacement& a, const app::GunPlacement& b,
     EXPECT_NEAR(a.y, b.y, 1e-6) << when;
 }
 
-class Placement : public testing::TestWithParam<std::string> {};
-INSTANTIATE_TEST_SUITE_P(Registered, Placement, testing::ValuesIn(gun_test::registeredGunIds()),
-                         gun_test::gunName);
-
-// Placed, the gun lies inside the area at rest, and still does once each moving part the gun
-// has is worked to its furthest: none of them is measured by a pose the gun happened to stand in.
-TEST_P(Placement, GunStaysInsideTheAreaWithItsMovingPartsOut) {
-    BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
+// Works each moving part the gun has to its furthest, the gun staying inside the area and its
+// placement unchanged: the cylinder swung out, the folding stock folded, the long stocks'
+// pieces run out, the folding carrier's pieces turned over.
+void workEveryMovingPart(BuiltGun& g, const app::GunPlacement& placed) {
     auto& h = g.host();
-    const app::GunPlacement placed = app::placeGun(h, area());
-    EXPECT_GT(placed.scale, 0);
-    EXPECT_LE(placed.scale, app::kMaxGunScale);
-    advance(g, kFrameMs);
-    expectInside(h, "at rest");
-    // The flash shows whole when the gun fires.
-    if (auto* flash = g.part("fireflash")) expectInArea(flash->contentBounds(), "the flash");
-
     if (h.gunStatus.has("cylinder")) {
         touch(g.part("magazinecatch"));
         advance(g, 500);
@@ -186,28 +181,69 @@ TEST_P(Placement, GunStaysInsideTheAreaWithItsMovingPartsOut) {
     }
 }
 
+class Placement : public testing::TestWithParam<std::string> {};
+INSTANTIATE_TEST_SUITE_P(Registered, Placement, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
+
+// Placed, the gun lies inside the area at rest, and still does once each moving part the gun
+// has is worked to its furthest: none of them is measured by a pose the gun happened to stand in.
+TEST_P(Placement, GunStaysInsideTheAreaWithItsMovingPartsOut) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    const app::GunPlacement placed = app::placeGun(h, area());
+    EXPECT_GT(placed.scale, 0);
+    EXPECT_LE(placed.scale, app::kMaxGunScale);
+    advance(g, kFrameMs);
+    expectInside(h, "at rest");
+    // Centred by its body, the flash left out: the room left free beside the gun at rest is
+    // shared out evenly, all but what its moving parts take when they run out to one side (a
+    // slide drawn back, a cylinder swung out, a stock run out).
+    {
+        const engine::Bounds a = area(), b = drawn(h), room = app::gunRoom(h);
+        const double left = b.xMin - a.xMin, right = a.xMax - b.xMax;
+        EXPECT_LE(std::abs(left - right), placed.scale * room.width() - b.width() + 1)
+            << "at rest " << left << " free on the left, " << right << " on the right";
+        const double above = b.yMin - a.yMin, below = a.yMax - b.yMax;
+        EXPECT_LE(std::abs(above - below), placed.scale * room.height() - b.height() + 1)
+            << "at rest " << above << " free above, " << below << " below";
+    }
+    workEveryMovingPart(g, placed);
+}
+
 // With every slot fitted the gun is placed again, as the gun screen does when it opens after
-// the customisation; fitted, the accessories lie inside the area with the rest.
+// the customisation; fitted, the accessories lie inside the area with the rest, the moving
+// parts run out as well.
 TEST_P(Placement, GunWithEverySlotFittedStaysInsideTheArea) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     if (fitEverySlot(g.host(), g.catalogue(), g.id()) == 0)
         GTEST_SKIP() << "no accessory finds room on " << g.id();
-    app::placeGun(g.host(), area());
+    const app::GunPlacement placed = app::placeGun(g.host(), area());
     advance(g, kFrameMs);
     expectInside(g.host(), "every slot fitted");
+    workEveryMovingPart(g, placed);
 }
 
-// The same parts give the same place: the gun built again from the same store, after it was
-// left with its magazine out or its cylinder open, or built with its stock folded, stands where
-// it stood at rest.
-TEST_P(Placement, SamePartsGiveTheSamePlaceAfterAReload) {
+// The same parts give the same place: the gun with every slot fitted, built again after a
+// restart on the same store, after it was left with its magazine out or its cylinder open, or
+// built with its stock folded, stands where it stood at rest.
+TEST_P(Placement, SamePartsGiveTheSamePlaceAfterARestart) {
     const std::string gun = GetParam();
-    app::GunSession session;
+    gun_test::TempDir dir("placement");
+    app::SessionOptions options;
+    options.storePath = dir.store();
+    app::GunPlacement atRest;
+    {
+        app::GunSession first(options);
+        ASSERT_TRUE(first.load(gun));
+        fitEverySlot(*first.host(), first.catalogue(), gun);
+        ASSERT_TRUE(first.load(gun));
+        atRest = app::placementFor(*first.host(), area());
+    }
+    app::GunSession session(options);
     ASSERT_TRUE(session.load(gun));
-    fitEverySlot(*session.host(), session.catalogue(), gun);
-    ASSERT_TRUE(session.load(gun));
-    const app::GunPlacement atRest = app::placementFor(*session.host(), area());
+    expectSamePlace(app::placementFor(*session.host(), area()), atRest, "after a restart");
 
     host::Host* h = session.host();
     if (auto* catchPart = h->parts.get("magazinecatch"); catchPart && catchPart->onTouch) {
@@ -221,6 +257,59 @@ TEST_P(Placement, SamePartsGiveTheSamePlaceAfterAReload) {
     ASSERT_TRUE(session.load(gun, {{"isStockFolded", true}}));
     expectSamePlace(app::placementFor(*session.host(), area()), atRest,
                     "built with the stock folded");
+}
+
+// Where a picture differs from its background: the box of those pixels.
+engine::Bounds paintedBox(SDL_Surface* s, engine::Color background) {
+    engine::Bounds box;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t px = 0;
+            std::memcpy(&px, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+            Uint8 r, g, b, al;
+            SDL_GetRGBA(px, s->format, &r, &g, &b, &al);
+            auto off = [](Uint8 c, float want) { return std::abs(c - want * 255) > 6; };
+            if (off(r, background.r) || off(g, background.g) || off(b, background.b)) {
+                box.add(engine::Point{double(x), double(y)});
+                box.add(engine::Point{x + 1.0, y + 1.0});
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return box;
+}
+
+// `gunsim shot` draws the gun where the gun screen places it: the gun drawn by the shot covers
+// the same pixels as the gun the app shows on opening it.
+TEST_P(Placement, ShotDrawsTheGunWhereTheGunScreenPlacesIt) {
+    const std::string gun = GetParam();
+    gun_test::TempDir dir("shot");
+    const std::string png = (dir.path() / "shot.png").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(app::shotCommand(gun, png, {}, {}, out, err), 0) << err.str();
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(IMG_Load(png.c_str()),
+                                                              SDL_FreeSurface);
+    ASSERT_TRUE(shot) << IMG_GetError();
+
+    std::ostringstream notices;
+    app::ShellOptions o;
+    o.notices = &notices;
+    app::AppShell shell(o);
+    shell.start();
+    ASSERT_TRUE(shell.openGun(gun));
+    shell.frame(kFrameMs);
+    // The gun alone, without the screen's title, status line and buttons, on the shot's ground.
+    const engine::Color ground{0.78f, 0.8f, 0.82f, 1};
+    auto renderer = engine::Renderer::headless(shot->w, shot->h);
+    ASSERT_TRUE(renderer);
+    renderer->render(*shell.session().host()->gunGlobal, ground);
+
+    const engine::Bounds inShot = paintedBox(shot.get(), ground);
+    const engine::Bounds onScreen = paintedBox(renderer->surface(), ground);
+    ASSERT_FALSE(inShot.empty());
+    EXPECT_EQ(show(inShot), show(onScreen)) << "the shot against the gun screen";
 }
 
 // The area's numbers and the fit: the tighter of the two ways sets the scale, never above the
@@ -247,7 +336,7 @@ TEST(GunPlacementFit, ScaleByTheTighterWayCappedAndCentred) {
     };
     for (const auto& c : cases) {
         const engine::Point pivot{10, -20};
-        app::GunPlacement p = app::fitReach(c.reach, {}, pivot, a);
+        app::GunPlacement p = app::fitReach(c.reach, pivot, a);
         EXPECT_NEAR(p.scale, c.scale, 1e-12) << c.what;
         // The reach's corners, drawn: (x, y) + scale * (q - pivot).
         auto drawnAt = [&](double qx, double qy) {
@@ -262,29 +351,6 @@ TEST(GunPlacementFit, ScaleByTheTighterWayCappedAndCentred) {
         EXPECT_GE(lo.y, a.yMin - 1e-9) << c.what;
         EXPECT_LE(hi.y, a.yMax + 1e-9) << c.what;
     }
-}
-
-// A flash off the muzzle is fitted with the gun and kept inside the area; the body stays
-// centred only as far as the flash leaves room.
-TEST(GunPlacementFit, TheFlashStaysInsideWithTheBodyCentredAsFarAsItLeavesRoom) {
-    const engine::Bounds a = area();
-    auto box = [](double x0, double y0, double x1, double y1) {
-        engine::Bounds b;
-        b.add(engine::Point{x0, y0});
-        b.add(engine::Point{x1, y1});
-        return b;
-    };
-    const engine::Point pivot{0, 0};
-    // Room enough: the body in the middle, the flash beside it.
-    app::GunPlacement roomy =
-        app::fitReach(box(-200, -50, 200, 50), box(-300, -20, -200, 20), pivot, a);
-    EXPECT_NEAR(roomy.x, (a.xMin + a.xMax) / 2, 1e-9);
-    // A long body: the flash would leave the area centred, so the gun moves over for it.
-    app::GunPlacement tight =
-        app::fitReach(box(-400, -50, 400, 50), box(-600, -20, -400, 20), pivot, a);
-    EXPECT_NEAR(tight.scale, std::min(app::kMaxGunScale, a.width() / 1000), 1e-12);
-    EXPECT_NEAR(tight.x + tight.scale * -600, a.xMin, 1e-9) << "the flash's far end at the edge";
-    EXPECT_LE(tight.x + tight.scale * 400, a.xMax + 1e-9);
 }
 
 }  // namespace

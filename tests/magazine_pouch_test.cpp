@@ -3,11 +3,14 @@
 // choosing a magazine part, adding, removing, loading, unloading and over-full records.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/dump.hpp"
 #include "app/gun_session.hpp"
 #include "app/play_runner.hpp"
 #include "app/play_script.hpp"
@@ -31,6 +34,24 @@ class PouchGun {
         session_.reset();
         open();
     }
+    // Opens another gun and comes back to this one, as the chooser does.
+    void switchGuns(const std::string& other) {
+        runner_.reset();
+        ASSERT_TRUE(session_->load(other));
+        ASSERT_TRUE(session_->load(gun_));
+        runner_.emplace(*session_, out_);
+    }
+
+    // One step of a table: "reopen" closes the app and opens it again, "switch" opens g17 and
+    // comes back, anything else is lines of a play script, which must all run.
+    void step(const std::string& lines) {
+        if (lines == "reopen")
+            reopen();
+        else if (lines == "switch")
+            switchGuns("g17");
+        else
+            EXPECT_EQ(run(lines), "");
+    }
 
     // Runs the lines; the first refusal, or "".
     std::string run(const std::string& lines) {
@@ -45,6 +66,8 @@ class PouchGun {
     host::Host& host() { return *session_->host(); }
     host::Store& store() { return session_->store(); }
     std::string notices() const { return notices_.str(); }
+    // What the runner printed: "notice REASON" lines for touches the gun refused.
+    std::string said() const { return out_.str(); }
 
     // Every round the gun was given is somewhere: held, riding to the chamber, fired or on the
     // floor; the count of the box is that sum.
@@ -93,6 +116,18 @@ class PouchGun {
 
 constexpr const char* kRack = "drag cockhandle 140 0\nwait 300\n";
 
+// A store as an older build, or a hand on the file, may have left it: the default magazines
+// handed out and used up, these magazines in it, and what `more` writes.
+void seedStore(const std::filesystem::path& path,
+               const std::vector<std::pair<std::string, int>>& magazines,
+               const std::function<void(host::Store&)>& more = {}) {
+    std::ostringstream quiet;
+    auto store = host::Store::open(path, quiet);
+    store->loadDefaultMag("ak47", "magazine01", 0, 0);
+    for (const auto& [part, rounds] : magazines) store->addMagazine("ak47", part, rounds);
+    if (more) more(*store);
+}
+
 // One user's evening with an ak47 (three 30-round magazines at the start, 90 rounds from the
 // box), a step at a time: after each, which magazine is in the gun, what each holds, the box.
 TEST(MagazinePouch, EveryStepKeepsTheRoundsWholeAndTheMagazineWhereTheUserLeftIt) {
@@ -100,7 +135,7 @@ TEST(MagazinePouch, EveryStepKeepsTheRoundsWholeAndTheMagazineWhereTheUserLeftIt
     PouchGun gun(dir.store(), "ak47");
     struct Step {
         const char* what;
-        std::string lines;  // "reopen" closes the app and opens it again
+        std::string lines;  // "switch" gives g17's magazines ids 4 to 6
         std::optional<int64_t> inGun;
         std::map<int64_t, int> rounds;  // every stored magazine
         int64_t box;
@@ -114,46 +149,47 @@ TEST(MagazinePouch, EveryStepKeepsTheRoundsWholeAndTheMagazineWhereTheUserLeftIt
          90},
         {"drop", "tap magazinecatch\nwait 500", std::nullopt, {{1, 27}, {2, 30}, {3, 30}}, 90},
         {"reopen", "reopen", std::nullopt, {{1, 27}, {2, 30}, {3, 30}}, 90},
+        {"switch", "switch", std::nullopt, {{1, 27}, {2, 30}, {3, 30}}, 90},
         {"insert the fullest", "tap magazinecatch\nwait 500", 2, {{1, 27}, {2, 30}, {3, 30}}, 90},
         {"restart", "restart", 2, {{1, 27}, {2, 30}, {3, 30}}, 90},
         {"choose a part none is stored of",
          "fit magazine magazine03",
-         4,
-         {{1, 27}, {2, 30}, {3, 30}, {4, 0}},
+         7,
+         {{1, 27}, {2, 30}, {3, 30}, {7, 0}},
          90},
-        {"load the one in the gun", "load 4 40", 4, {{1, 27}, {2, 30}, {3, 30}, {4, 40}}, 130},
-        {"unload it", "unload 4 15", 4, {{1, 27}, {2, 30}, {3, 30}, {4, 25}}, 115},
+        {"load the one in the gun", "load 7 40", 7, {{1, 27}, {2, 30}, {3, 30}, {7, 40}}, 130},
+        {"unload it", "unload 7 15", 7, {{1, 27}, {2, 30}, {3, 30}, {7, 25}}, 115},
         {"choose the default part back",
          "fit magazine default",
          2,
-         {{1, 27}, {2, 30}, {3, 30}, {4, 25}},
+         {{1, 27}, {2, 30}, {3, 30}, {7, 25}},
          115},
-        {"add", "pouch add magazine02", 2, {{1, 27}, {2, 30}, {3, 30}, {4, 25}, {5, 0}}, 115},
-        {"load a spare", "load 5 20", 2, {{1, 27}, {2, 30}, {3, 30}, {4, 25}, {5, 20}}, 135},
+        {"add", "pouch add magazine02", 2, {{1, 27}, {2, 30}, {3, 30}, {7, 25}, {8, 0}}, 115},
+        {"load a spare", "load 8 20", 2, {{1, 27}, {2, 30}, {3, 30}, {7, 25}, {8, 20}}, 135},
         {"unload it empty and remove it",
-         "unload 5 20\npouch remove 5",
+         "unload 8 20\npouch remove 8",
          2,
-         {{1, 27}, {2, 30}, {3, 30}, {4, 25}},
+         {{1, 27}, {2, 30}, {3, 30}, {7, 25}},
          115},
         {"fire from the one in",
          "tap trigger\nwait 400",
          2,
-         {{1, 27}, {2, 29}, {3, 30}, {4, 25}},
+         {{1, 27}, {2, 29}, {3, 30}, {7, 25}},
          115},
+        {"empty the one in", "unload 2 29", 2, {{1, 27}, {2, 0}, {3, 30}, {7, 25}}, 86},
+        {"restart", "restart", 2, {{1, 27}, {2, 0}, {3, 30}, {7, 25}}, 86},
+        {"switch", "switch", 2, {{1, 27}, {2, 0}, {3, 30}, {7, 25}}, 86},
         {"drop, choose the next, insert it",
          "tap magazinecatch\nwait 500\npouch next 1\n"
          "tap magazinecatch\nwait 500",
          1,
-         {{1, 27}, {2, 29}, {3, 30}, {4, 25}},
-         115},
-        {"reopen", "reopen", 1, {{1, 27}, {2, 29}, {3, 30}, {4, 25}}, 115},
+         {{1, 27}, {2, 0}, {3, 30}, {7, 25}},
+         86},
+        {"reopen", "reopen", 1, {{1, 27}, {2, 0}, {3, 30}, {7, 25}}, 86},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        if (step.lines == "reopen")
-            gun.reopen();
-        else
-            ASSERT_EQ(gun.run(step.lines), "");
+        gun.step(step.lines);
         EXPECT_EQ(gun.inGun(), step.inGun);
         EXPECT_EQ(gun.rounds(), step.rounds);
         EXPECT_EQ(gun.host().pouch.box(), step.box);
@@ -161,18 +197,24 @@ TEST(MagazinePouch, EveryStepKeepsTheRoundsWholeAndTheMagazineWhereTheUserLeftIt
     }
 }
 
+// Choosing a magazine part fits the one the user chose to go in next where it is of that part,
+// not merely the fullest.
+TEST(MagazinePouch, ChoosingAPartFitsTheChosenNextOfIt) {
+    gun_test::TempDir dir("pouch");
+    PouchGun gun(dir.store(), "ak47");
+    ASSERT_EQ(gun.run("fit magazine magazine03\npouch next 3"), "");
+    EXPECT_EQ(gun.inGun(), 4);
+    ASSERT_EQ(gun.run("fit magazine default"), "");
+    EXPECT_EQ(gun.inGun(), 3);
+    EXPECT_EQ(gun.rounds(), (std::map<int64_t, int>{{1, 30}, {2, 30}, {3, 30}, {4, 0}}));
+    EXPECT_EQ(gun.host().pouch.box(), 90);
+}
+
 // A stored magazine holding more than its part keeps its capacity; the rest goes back into the
 // box, said once.
 TEST(MagazinePouch, AnOverFullMagazinePutsTheRestBackInTheBox) {
     gun_test::TempDir dir("pouch");
-    {
-        // As an older build, or a hand on the file, may have left it.
-        std::ostringstream quiet;
-        auto store = host::Store::open(dir.store(), quiet);
-        store->loadDefaultMag("ak47", "magazine01", 0, 0);
-        store->addMagazine("ak47", "magazine01", 45);
-        store->addMagazine("ak47", "magazine02", 50);
-    }
+    seedStore(dir.store(), {{"magazine01", 45}, {"magazine02", 50}});
     PouchGun gun(dir.store(), "ak47");
     EXPECT_EQ(gun.rounds(), (std::map<int64_t, int>{{1, 30}, {2, 20}}));
     EXPECT_EQ(gun.host().pouch.box(), 95 - 15 - 30);
@@ -231,14 +273,8 @@ TEST(MagazinePouch, RefusalsSayWhyAndChangeNothing) {
 // then, and the rounds it holds are the box's count.
 TEST(MagazinePouch, AStoreFromBeforeKeepsItsFullestMagazineInTheGun) {
     gun_test::TempDir dir("pouch");
-    {
-        std::ostringstream quiet;
-        auto store = host::Store::open(dir.store(), quiet);
-        store->loadDefaultMag("ak47", "magazine01", 0, 0);
-        store->addMagazine("ak47", "magazine01", 12);
-        store->addMagazine("ak47", "magazine03", 35);
-        store->setMygunOption("ak47", "chambered_round", 1);
-    }
+    seedStore(dir.store(), {{"magazine01", 12}, {"magazine03", 35}},
+              [](host::Store& s) { s.setMygunOption("ak47", "chambered_round", 1); });
     PouchGun gun(dir.store(), "ak47");
     EXPECT_EQ(gun.inGun(), 2);
     EXPECT_EQ(gun.host().pouch.box(), 12 + 35 + 1);
@@ -246,6 +282,98 @@ TEST(MagazinePouch, AStoreFromBeforeKeepsItsFullestMagazineInTheGun) {
     ASSERT_EQ(gun.run("tap trigger\nwait 400"), "");
     EXPECT_EQ(gun.host().pouch.box(), 48);
     gun.expectRoundsWhole();
+}
+
+// A revolver's speedloaders through a cylinder emptied, reloaded from the box and refilled, with
+// restarts between: every round is somewhere, and the cylinder keeps what the user left in it.
+TEST(MagazinePouch, ARevolverKeepsItsRoundsWholeThroughTheSpeedloaders) {
+    gun_test::TempDir dir("pouch");
+    PouchGun gun(dir.store(), "2006m");
+    struct Step {
+        const char* what;
+        std::string lines;
+        std::map<int64_t, int> rounds;  // every stored speedloader
+        int64_t box;
+        int cylinder;  // live rounds in it
+    };
+    const Step steps[] = {
+        {"first start: the cylinder filled from the first", "", {{1, 0}, {2, 6}, {3, 6}}, 18, 6},
+        {"fire twice",
+         "tap trigger\nwait 300\ntap trigger\nwait 300",
+         {{1, 0}, {2, 6}, {3, 6}},
+         18,
+         4},
+        {"reopen", "reopen", {{1, 0}, {2, 6}, {3, 6}}, 18, 4},
+        {"swing out and eject",
+         "tap magazinecatch\nwait 500\ntap ejectrod_touch\nwait 500",
+         {{1, 0}, {2, 6}, {3, 6}},
+         18,
+         0},
+        {"restart: the cylinder stays empty", "restart", {{1, 0}, {2, 6}, {3, 6}}, 18, 0},
+        {"load the empty speedloader", "load 1 3\nload 1 3", {{1, 6}, {2, 6}, {3, 6}}, 24, 0},
+        {"choose it and fill the cylinder",
+         "pouch next 1\ntap magazinecatch\nwait 500\ntap cylinder\nwait 1200",
+         {{1, 0}, {2, 6}, {3, 6}},
+         24,
+         6},
+        {"reopen", "reopen", {{1, 0}, {2, 6}, {3, 6}}, 24, 6},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        gun.step(step.lines);
+        EXPECT_EQ(gun.rounds(), step.rounds);
+        EXPECT_EQ(gun.host().pouch.box(), step.box);
+        EXPECT_EQ(gun.host().gunStatus.get("nowCylinderInsertNum").integer(), step.cylinder);
+        gun.expectRoundsWhole();
+    }
+}
+
+// With every magazine dropped, emptied and taken out of the pouch, the gun is drawn without
+// one and the catch says there is none to bring; a new one added and loaded goes in.
+TEST(MagazinePouch, WithNoneLeftTheCatchSaysSoAndANewOneGoesIn) {
+    gun_test::TempDir dir("pouch");
+    PouchGun gun(dir.store(), "ak47");
+    ASSERT_EQ(gun.run("tap magazinecatch\nwait 500"), "");
+    for (int id = 1; id <= 3; ++id)
+        ASSERT_EQ(
+            gun.run("unload " + std::to_string(id) + " 30\npouch remove " + std::to_string(id)),
+            "");
+    gun.reopen();
+    EXPECT_TRUE(gun.rounds().empty()) << "not handed out again";
+    EXPECT_EQ(gun.host().pouch.box(), 0);
+    EXPECT_EQ(gun.inGun(), std::nullopt);
+    EXPECT_FALSE(gun.host().gunStatus.get("isMagazineInserted").isTrue());
+    EXPECT_EQ(gun.host().gunStatus.get("nowMagazineInsertNum").integer(), 0);
+    ASSERT_EQ(gun.run("tap magazinecatch\nwait 500"), "");
+    EXPECT_NE(gun.said().find("notice no_magazine"), std::string::npos) << gun.said();
+    EXPECT_EQ(gun.inGun(), std::nullopt);
+
+    ASSERT_EQ(gun.run("pouch add magazine01\nload 4 10\ntap magazinecatch\nwait 500"), "");
+    EXPECT_EQ(gun.inGun(), 4);
+    EXPECT_EQ(gun.host().gunStatus.get("nowMagazineInsertNum").integer(), 10);
+    EXPECT_EQ(gun.host().pouch.box(), 10);
+    gun.expectRoundsWhole();
+}
+
+// `gunsim dump` lists the pouch as the store holds it and the rounds taken from the box.
+TEST(MagazinePouch, TheDumpListsThePouchAndTheBox) {
+    gun_test::TempDir dir("pouch");
+    PouchGun gun(dir.store(), "ak47");
+    ASSERT_EQ(gun.run("pouch add magazine03\nload 4 7\npouch next 4"), "");
+    const nlohmann::json dump = app::dumpGun(gun.host());
+    EXPECT_EQ(dump["box"], 97);
+    ASSERT_EQ(dump["pouch"].size(), 4u) << dump["pouch"].dump();
+    const nlohmann::json& in = dump["pouch"][0];
+    EXPECT_EQ(in["mag_id"], 1);
+    EXPECT_EQ(in["parts_id"], "magazine01");
+    EXPECT_EQ(in["num"], 30);
+    EXPECT_EQ(in["in_gun"], true);
+    const nlohmann::json& added = dump["pouch"][3];
+    EXPECT_EQ(added["mag_id"], 4);
+    EXPECT_EQ(added["parts_id"], "magazine03");
+    EXPECT_EQ(added["num"], 7);
+    EXPECT_EQ(added["in_gun"], false);
+    EXPECT_EQ(added["next"], true);
 }
 
 }  // namespace

@@ -219,6 +219,27 @@ TEST(Trigger, AShortDragHoldsThePullShortOfTheShot) {
     g.lift(1, {p.x + 200, p.y});
 }
 
+// A finger that flicks the trigger back and lifts before a frame has drawn it that far still
+// breaks the shot; one lifted short of the firing angle breaks none.
+TEST(Trigger, AFlickLiftedBetweenFramesBreaksTheShotItReached) {
+    for (const char* gun : {"ak47", "g17", "2006m"}) {
+        for (double dx : {host::TriggerFinger::kDrag * 3, host::TriggerFinger::kDrag / 10}) {
+            SCOPED_TRACE(testing::Message() << gun << ", a flick of " << dx);
+            Gun g(gun);
+            ASSERT_TRUE(g.loaded());
+            ASSERT_TRUE(readyToFire(g, 1));
+            engine::Point p = triggerFace(g);
+            g.press(1, p);
+            g.move(1, {p.x + dx / 2, p.y});
+            g.move(1, {p.x + dx, p.y});
+            g.lift(1, {p.x + dx, p.y});
+            g.wait(300);
+            EXPECT_EQ(g.h().gunStatus.get("firedRounds").integer(),
+                      dx > host::TriggerFinger::kDrag ? 1 : 0);
+        }
+    }
+}
+
 // Locked back on the empty magazine, the slide runs home when the slide stop is pressed and
 // closes on an empty chamber; the hold-open does not catch it again.
 TEST(SlideStop, ReleasesASlideLockedBackOnAnEmptyMagazine) {

@@ -1,7 +1,7 @@
 // The range scene without a window: entered from the gun scene, the aim moved by a touch on the
-// range, the gun fired through its own parts, by a release on the range and by the fire button,
-// the figures kept, ranges cycled, the target pictures drawn a few a frame and the gun given
-// back as it was.
+// range, the gun fired through its own parts, by a release on the range and by the fire button
+// (held on full, a burst per press, the reason told when it fires nothing), the figures kept,
+// ranges cycled, the target pictures drawn a few a frame and the gun given back as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,67 +11,24 @@
 #include "app/range_commands.hpp"
 #include "app/scene_range.hpp"
 #include "host/host.hpp"
+#include "host/records.hpp"
 #include "ranges/target_art_cache.hpp"
+#include "tests/app_fixture.hpp"
 #include "tests/gun_ready.hpp"
 
 namespace {
 
-struct App {
-    App() {
-        app::ShellOptions o;
-        o.notices = &notices;
-        o.events = &events;
-        o.trace = &trace;
-        shell = std::make_unique<app::AppShell>(o);
-        shell->start();
-        frame();
+// The app's fixture with the range scene's figures and a run of frames.
+struct App : app_test::App {
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) shell->frame(1000.0 / 60);
-    }
-    engine::TouchDispatcher& touches() { return shell->stage().touches(); }
-    void tapAt(engine::Point p) {
-        touches().dispatch(engine::TouchPhase::Began, 0, p.x, p.y);
-        frame();
-        touches().dispatch(engine::TouchPhase::Ended, 0, p.x, p.y);
-        frame();
-    }
-    void tap(const std::string& control) {
-        auto at = shell->controlCentre(control);
-        ASSERT_TRUE(at) << control;
-        tapAt(*at);
-    }
-    // A finger dragged from a part's centre by (dx, dy) content units.
-    void drag(const std::string& part, double dx, double dy) {
-        engine::DisplayObject* o = host().parts.get(part);
-        ASSERT_NE(o, nullptr) << part;
-        engine::Bounds b = o->contentBounds();
-        double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-        touches().dispatch(engine::TouchPhase::Began, 1, x, y);
-        for (int i = 1; i <= 12; ++i) {
-            frame();
-            touches().dispatch(engine::TouchPhase::Moved, 1, x + dx * i / 12, y + dy * i / 12);
-        }
-        touches().dispatch(engine::TouchPhase::Ended, 1, x + dx, y + dy);
-        frame(30);
-    }
-    std::string scene() { return shell->scene() ? shell->scene()->name() : ""; }
-    host::Host& host() { return *shell->session().host(); }
     app::RangeSession& range() {
         auto* s = dynamic_cast<app::RangeScene*>(shell->scene());
         EXPECT_NE(s, nullptr);
         return *s->range();
     }
-
-    // The content point at the middle of a control or a part.
-    engine::Point centre(const std::string& part) {
-        const engine::Bounds b = host().parts.get(part)->contentBounds();
-        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-    }
     long fired() { return host().gunStatus.get("firedRounds").integer(); }
-
-    std::ostringstream notices, events, trace;
-    std::unique_ptr<app::AppShell> shell;
 };
 
 }  // namespace
@@ -102,11 +59,12 @@ TEST(RangeScene, TheGunInHandFiresAtTheAimAndScores) {
 
     // The gun, drawn small, is still worked by its own parts.
     a.drag("cockhandle", 200, 0);
+    a.frames(30);
     EXPECT_EQ(a.host().gunStatus.get("chamber").text(), "round");
     // On full (the ak47's setting at first) a tap on the trigger is a short pull: one round.
     ASSERT_EQ(a.host().gunStatus.get("selectedFireNum").integer(), 999);
-    a.tapAt(a.centre("trigger"));
-    a.frame(30);
+    a.tap(a.centreOf("trigger"));
+    a.frames(30);
     EXPECT_EQ(a.host().gunStatus.get("firedRounds").integer(), 1);
     EXPECT_EQ(a.range().shotCount(), 1);
     EXPECT_EQ(a.range().hits(), 1);
@@ -137,7 +95,7 @@ TEST(RangeScene, RangeChangesRedrawNoTargetPicture) {
     for (int i = 0; i < 3; ++i) {
         // While the range is open the pictures of the next one are drawn ahead, a frame each,
         // so the change draws nothing.
-        a.frame(30);
+        a.frames(30);
         auto next = std::find(names.begin(), names.end(), a.range().range());
         ASSERT_NE(next, names.end());
         next = std::next(next) == names.end() ? names.begin() : std::next(next);
@@ -181,7 +139,7 @@ void onTheRangeReady(App& a, const std::string& gun) {
     a.tap("range");
     ASSERT_EQ(a.scene(), "range");
     ASSERT_TRUE(gun_test::readyToFire(a.host(), 1));
-    a.frame(6);
+    a.frames(6);
 }
 
 }  // namespace
@@ -194,21 +152,21 @@ TEST(RangeScene, APressAimsADragMovesTheAimAndTheReleaseFiresThere) {
     auto& touches = a.touches();
     touches.dispatch(engine::TouchPhase::Began, 3, heads[0].x, heads[0].y);
     for (int i = 1; i <= 10; ++i) {
-        a.frame(3);
+        a.frames(3);
         const engine::Point p{heads[0].x + (heads[1].x - heads[0].x) * i / 10,
                               heads[0].y + (heads[1].y - heads[0].y) * i / 10};
         touches.dispatch(engine::TouchPhase::Moved, 3, p.x, p.y);
         EXPECT_DOUBLE_EQ(a.range().aim().x, p.x);
     }
     // Held, the aim follows the finger and nothing fires.
-    a.frame(30);
+    a.frames(30);
     EXPECT_EQ(a.fired(), 0);
     EXPECT_EQ(a.range().shotCount(), 0);
 
     const auto aimedAt = a.range().targetAt(heads[1]);
     ASSERT_TRUE(aimedAt);
     touches.dispatch(engine::TouchPhase::Ended, 3, heads[1].x, heads[1].y);
-    a.frame(30);
+    a.frames(30);
     EXPECT_EQ(a.fired(), 1);
     ASSERT_EQ(a.range().shotCount(), 1);
     const app::RangeShot& shot = a.range().shots().front();
@@ -218,8 +176,8 @@ TEST(RangeScene, APressAimsADragMovesTheAimAndTheReleaseFiresThere) {
     EXPECT_EQ(a.range().hits(), 1);
 
     // A tap on the range is the same gesture at one point: one more round, where it landed.
-    a.tapAt(heads[0]);
-    a.frame(30);
+    a.tap(heads[0]);
+    a.frames(30);
     EXPECT_EQ(a.range().shotCount(), 2);
     EXPECT_DOUBLE_EQ(a.range().shots().back().point.x, heads[0].x);
     EXPECT_TRUE(a.notices.str().empty()) << a.notices.str();
@@ -230,7 +188,8 @@ TEST(RangeScene, AFingerLetGoOverTheGunOrAButtonFiresNothing) {
     onTheRangeReady(a, "ak47");
     const engine::Point head = headCores(a.range()).at(0);
     auto& touches = a.touches();
-    for (const engine::Point off : {a.centre("receiverlower"), *a.shell->controlCentre("reset")}) {
+    for (const engine::Point off :
+         {a.centreOf("receiverlower"), *a.shell->controlCentre("reset")}) {
         touches.dispatch(engine::TouchPhase::Began, 3, head.x, head.y);
         a.frame();
         touches.dispatch(engine::TouchPhase::Moved, 3, off.x, off.y);
@@ -238,7 +197,7 @@ TEST(RangeScene, AFingerLetGoOverTheGunOrAButtonFiresNothing) {
         // Off the range the aim waits at the last point on it.
         EXPECT_DOUBLE_EQ(a.range().aim().x, head.x);
         touches.dispatch(engine::TouchPhase::Ended, 3, off.x, off.y);
-        a.frame(30);
+        a.frames(30);
         EXPECT_EQ(a.fired(), 0);
         EXPECT_EQ(a.range().shotCount(), 0);
     }
@@ -246,35 +205,52 @@ TEST(RangeScene, AFingerLetGoOverTheGunOrAButtonFiresNothing) {
     touches.dispatch(engine::TouchPhase::Began, 3, head.x, head.y);
     a.frame();
     touches.cancelAll();
-    a.frame(30);
+    a.frames(30);
     EXPECT_EQ(a.fired(), 0);
+    // A tap on the gun's body (a part with no touch of its own) is not on the range: it neither
+    // moves the aim nor fires.
+    const engine::Point aim = a.range().aim();
+    a.tap(a.centreOf("receiverlower"));
+    a.frames(30);
+    EXPECT_EQ(a.fired(), 0);
+    EXPECT_DOUBLE_EQ(a.range().aim().x, aim.x);
 }
 
 // The fire button and a press on the trigger itself, on a gun of each kind: pressed and held, one
-// round leaves before the release, at the aim; the release fires no second one.
+// round leaves before the release, at the aim; the release fires no second one. The trigger of
+// the gun drawn small, a few units wide, also answers a finger pressed in front of its face,
+// beyond what is drawn.
 TEST(RangeScene, TheFireButtonAndTheGunsOwnTriggerFireOnThePress) {
+    enum class Press { FireButton, Trigger, InFrontOfTrigger };
     struct Case {
         const char* gun;
-        bool fireButton;
+        Press press;
     };
-    for (const Case c :
-         {Case{"ak47", true}, Case{"g17", true}, Case{"2006m", true}, Case{"aw", true},
-          Case{"fmg9", true}, Case{"ak47", false}, Case{"g17", false}}) {
-        SCOPED_TRACE(std::string(c.gun) + (c.fireButton ? " fire button" : " trigger"));
+    for (const Case c : {Case{"ak47", Press::FireButton}, Case{"g17", Press::FireButton},
+                         Case{"2006m", Press::FireButton}, Case{"aw", Press::FireButton},
+                         Case{"fmg9", Press::FireButton}, Case{"ak47", Press::Trigger},
+                         Case{"g17", Press::Trigger}, Case{"ak47", Press::InFrontOfTrigger}}) {
+        SCOPED_TRACE(std::string(c.gun) + " press " + std::to_string(int(c.press)));
         App a;
         onTheRangeReady(a, c.gun);
         const engine::Point head = headCores(a.range()).at(0);
         a.range().setAim(head);
-        // A finger on the trigger lands on its safety blade where it has one.
-        const engine::Point press =
-            c.fireButton
-                ? *a.shell->controlCentre("fire")
-                : a.centre(a.host().parts.get("triggersafety") ? "triggersafety" : "trigger");
+        const engine::Bounds trigger = a.host().parts.get("trigger")->contentBounds();
+        engine::Point press;
+        if (c.press == Press::FireButton) {
+            press = *a.shell->controlCentre("fire");
+        } else if (c.press == Press::Trigger) {
+            // A finger on the trigger lands on its safety blade where it has one.
+            press = a.centreOf(a.host().parts.get("triggersafety") ? "triggersafety" : "trigger");
+        } else {
+            ASSERT_LT(trigger.xMax - trigger.xMin, 10);
+            press = {trigger.xMin - 6, (trigger.yMin + trigger.yMax) / 2};
+        }
         a.touches().dispatch(engine::TouchPhase::Began, 4, press.x, press.y);
-        a.frame(60);
+        a.frames(60);
         EXPECT_EQ(a.fired(), 1);
         a.touches().dispatch(engine::TouchPhase::Ended, 4, press.x, press.y);
-        a.frame(40);
+        a.frames(40);
         EXPECT_EQ(a.fired(), 1);
         ASSERT_EQ(a.range().shotCount(), 1);
         EXPECT_DOUBLE_EQ(a.range().shots().front().point.x, head.x);
@@ -282,21 +258,91 @@ TEST(RangeScene, TheFireButtonAndTheGunsOwnTriggerFireOnThePress) {
     }
 }
 
-TEST(RangeScene, OnFullTheHeldFireButtonKeepsFiring) {
-    App a;
-    a.tap("gun.ak47");
-    a.tap("range");
-    ASSERT_TRUE(gun_test::readyToFire(a.host(), 999));
-    a.frame(6);
-    const engine::Point fire = *a.shell->controlCentre("fire");
-    a.touches().dispatch(engine::TouchPhase::Began, 4, fire.x, fire.y);
-    a.frame(60);
-    a.touches().dispatch(engine::TouchPhase::Ended, 4, fire.x, fire.y);
-    const long held = a.fired();
-    EXPECT_GT(held, 1);
-    a.frame(60);
-    EXPECT_EQ(a.fired(), held) << "the release lets the trigger go";
-    EXPECT_EQ(a.range().shotCount(), held);
+// Held, the fire button fires what the selector gives a pull: on full it keeps firing until the
+// release, a burst fires its count; each new press fires again.
+TEST(RangeScene, TheHeldFireButtonFiresTheSelectorsCountPerPress) {
+    for (const int fireNum : {999, 3}) {
+        SCOPED_TRACE(fireNum);
+        App a;
+        a.tap("gun.ak47");
+        a.tap("range");
+        ASSERT_TRUE(gun_test::readyToFire(a.host(), 999));
+        a.host().setGunStatus("selectedFireNum", fireNum);
+        a.frames(6);
+        const engine::Point fire = *a.shell->controlCentre("fire");
+        long before = 0;
+        for (int press = 1; press <= 2; ++press) {
+            a.touches().dispatch(engine::TouchPhase::Began, 4, fire.x, fire.y);
+            a.frames(60);
+            a.touches().dispatch(engine::TouchPhase::Ended, 4, fire.x, fire.y);
+            const long held = a.fired();
+            if (fireNum == 3)
+                EXPECT_EQ(held - before, 3) << "press " << press;
+            else
+                EXPECT_GT(held - before, 1) << "press " << press;
+            a.frames(60);
+            EXPECT_EQ(a.fired(), held) << "the release lets the trigger go";
+            EXPECT_EQ(a.range().shotCount(), held);
+            before = held;
+        }
+    }
+}
+
+namespace {
+
+// The gun's selector set to its safe position, as a turn of the lever to it does.
+void setSafe(host::Host& h) {
+    auto* lever = h.parts.get("selector");
+    const auto* sel = host::recordOf<host::Selector>(lever);
+    ASSERT_NE(sel, nullptr);
+    for (const auto& pos : sel->positions) {
+        if (!pos.is_safety) continue;
+        lever->rotation = pos.degree;
+        if (pos.x) lever->x = *pos.x;
+        h.actions.selector.set_status();
+        break;
+    }
+    ASSERT_TRUE(h.gunStatus.get("isSafety").isTrue());
+}
+
+}  // namespace
+
+// A press on the fire button that fires nothing says why, on the range as on the gun: the gun
+// as it comes (never charged), on safe, or clicking on an empty chamber.
+TEST(RangeScene, AFireButtonPressThatFiresNothingSaysWhy) {
+    struct Case {
+        const char* gun;
+        const char* state;
+        const char* notice;
+        const char* text;
+    };
+    for (const Case c : {Case{"ak47", "as it comes", "uncocked", "Not cocked: draw the bolt back"},
+                         Case{"g17", "as it comes", "uncocked", "Not cocked: draw the slide back"},
+                         Case{"ak47", "on safe", "safe", "On safe"},
+                         Case{"ak47", "empty", "empty_chamber", "Empty chamber"}}) {
+        SCOPED_TRACE(std::string(c.gun) + " " + c.state);
+        App a;
+        ASSERT_TRUE(a.shell->openGun(c.gun));
+        a.frame();
+        a.tap("range");
+        ASSERT_EQ(a.scene(), "range");
+        if (std::string(c.state) != "as it comes") {
+            ASSERT_TRUE(gun_test::readyToFire(a.host(), 1));
+            if (std::string(c.state) == "on safe") setSafe(a.host());
+            if (std::string(c.state) == "empty") a.host().setGunStatus("chamber", "empty");
+        }
+        a.frames(6);
+        a.trace.str("");
+        const engine::Point fire = *a.shell->controlCentre("fire");
+        a.touches().dispatch(engine::TouchPhase::Began, 4, fire.x, fire.y);
+        a.frames(30);
+        a.touches().dispatch(engine::TouchPhase::Ended, 4, fire.x, fire.y);
+        a.frame();
+        EXPECT_EQ(a.fired(), 0);
+        EXPECT_NE(a.trace.str().find("notice " + std::string(c.notice) + "\n"), std::string::npos)
+            << a.trace.str();
+        EXPECT_EQ(a.shell->toastText(), c.text);
+    }
 }
 
 TEST(RangeScene, TargetPicturesAreDrawnAFewAFrame) {
@@ -316,7 +362,7 @@ TEST(RangeScene, TargetPicturesAreDrawnAFewAFrame) {
     EXPECT_LE(art.drawnCount(), app::RangeScene::kPicturesPerFrame);
     const size_t targets = a.range().targets().size();
     const int frames = int(targets) / app::RangeScene::kPicturesPerFrame + 1;
-    a.frame(frames);
+    a.frames(frames);
     // Then every target has its picture on it, reported once as drawn, where its zones are.
     const std::string trace = a.trace.str();
     for (const auto& t : a.range().targets()) {
@@ -343,7 +389,7 @@ TEST(RangeScene, TheTraceTellsSlowFramesAndTheLongestOfARangeChange) {
     const std::string changed = a.range().range();
     a.trace.str("");
     a.shell->frameTook(12);
-    a.frame(int(app::RangeScene::kFrameWatchMs / (1000.0 / 60)) + 2);
+    a.frames(int(app::RangeScene::kFrameWatchMs / (1000.0 / 60)) + 2);
     const std::string line = "range " + changed + " longest frame 12 ms\n";
     EXPECT_NE(a.trace.str().find(line), std::string::npos) << a.trace.str();
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The app in a real window on a virtual X server, worked with the mouse as a user would: start
 # with a fresh store, choose ak47, drag the charging handle, click the trigger, fit another
-# stock on the customisation screen, quit, start again and find the stock still fitted; then
+# stock on the customisation screen, take the gun to the range, change the range three times
+# with no slow frame and fire with its fire button, quit, start again and find the stock still
+# fitted; then
 # work the gun while another program holds the store locked and find every round saved; then
-# open g17 and find the trigger fires while pressed, and thumb back the hammer of 2006m; then
+# open g17 and find the trigger fires while pressed, drag a round from the box of rounds into an
+# empty magazine of its pouch, and thumb back the hammer of 2006m; then
 # type in the chooser's filter, open the gun it shows with Enter, and quit by Escape and Enter.
 # Screenshots of each step go to the output folder and their pixels are checked.
 #
@@ -118,18 +121,21 @@ click() {
   read -r px py <<<"$(control_at "$1")"
   xdotool mousemove --window "$wid" "$px" "$py" click 1
 }
-# A press on the part's centre, a drag by (dx, dy) content units in steps, a release.
-drag_part() {
-  read -r x0 y0 x1 y1 <<<"$(part_box "$1")"
-  local cx=$(((x0 + x1) / 2)) cy=$(((y0 + y1) / 2))
-  read -r px py <<<"$(to_window "$cx" "$cy")"
+# A press at the content point (x, y), a drag by (dx, dy) content units in steps, a release.
+drag_from() {
+  read -r px py <<<"$(to_window "$1" "$2")"
   xdotool mousemove --window "$wid" "$px" "$py" mousedown 1
   for step in 1 2 3 4 5 6 7 8 9 10 11 12; do
-    read -r px py <<<"$(to_window $((cx + $2 * step / 12)) $((cy + $3 * step / 12)))"
+    read -r px py <<<"$(to_window $(($1 + $3 * step / 12)) $(($2 + $4 * step / 12)))"
     xdotool mousemove --window "$wid" "$px" "$py"
     sleep 0.03
   done
   xdotool mouseup 1
+}
+# A press on the part's centre, a drag by (dx, dy) content units in steps, a release.
+drag_part() {
+  read -r x0 y0 x1 y1 <<<"$(part_box "$1")"
+  drag_from $(((x0 + x1) / 2)) $(((y0 + y1) / 2)) "$2" "$3"
 }
 click_part() {
   read -r x0 y0 x1 y1 <<<"$(part_box "$1")"
@@ -277,10 +283,21 @@ echo "stock: $changed pixels changed by the new stock"
 ((changed > 30)) || fail "the new stock looks like the old one ($changed pixels differ)"
 
 # The range with the gun in hand: its targets stand drawn against the sky.
+# Opening it draws no slow frame either: the pictures go on a few a frame, and a second after
+# it opened the scene reports its longest frame (the screenshot waits for that, as it holds the
+# X server while it is taken).
+opened_from=$seen
 click range
 expect_line "scene range ak47"
+expect_line "range "
+shown=$(awk '{ print $2 }' <<<"$line")
 expect_line "controls range"
-drawn_shot 06-range
+expect_line "drawn"
+expect_line "range $shown longest frame"
+slow=$(awk -v a="$opened_from" 'NR > a && /^frame slow /' "$log")
+[[ -z "$slow" ]] || fail "opening the range froze the window: $slow"
+echo "range opened: $line"
+shot 06-range
 zombie=$(latest "target target_zombie01")
 [[ -n "$zombie" ]] || fail "the range reported no target_zombie01"
 read -r _ _ zx0 zy0 zx1 zy1 <<<"$zombie"
@@ -291,6 +308,39 @@ echo "target_zombie01: $figure of $(area "$zombie_box") pixels drawn"
 sky=$(to_crop 560 100 720 108)
 stray=$(non_background 06-range "$sky" "rgb(107,140,168)")
 ((stray * 10 < $(area "$sky"))) || fail "the empty sky is drawn on ($stray pixels of $sky)"
+
+# Whether a line after line $1 of the trace starts with $2 (and holds $3 where given).
+traced_since() {
+  awk -v a="$1" -v p="$2" -v h="${3:-}" 'NR > a && index($0, p) == 1 && index($0, h) { f = 1 }
+    END { exit !f }' "$log"
+}
+# Three changes with the range button: every target picture is kept or drawn ahead, so no frame
+# of a change is slow (the app traces each frame over 50 ms as "frame slow").
+# (The frame the screenshot held up was reported before the pixels were checked.)
+changes_from=$(wc -l <"$log")
+for change in 1 2 3; do
+  click range
+  # The figures are reported again under the name of the range shown now.
+  until expect_line "range " && [[ "$line" == *" score="* && "$line" != "range $shown "* ]]; do :; done
+  shown=$(awk '{ print $2 }' <<<"$line")
+done
+# A second after the last change the scene reports its longest frame.
+expect_line "range $shown longest frame"
+slow=$(awk -v a="$changes_from" 'NR > a && /^frame slow /' "$log")
+[[ -z "$slow" ]] || fail "a change of range froze the window: $slow"
+echo "range changes: $(awk -v a="$changes_from" 'NR > a && / longest frame / { printf "%s%s %s ms", s, $2, $5; s = ", " }' "$log")"
+
+# The fire button fires the gun in hand at the crosshair: one round leaves the magazine.
+last=$(grep '^status mag=' "$log" | tail -n 1)
+[[ "$last" == *" chamber=round "* ]] || fail "no round chambered on the range: $last"
+rounds=${last#status mag=}
+rounds=${rounds%% *}
+fired_from=$seen
+click fire
+wait_until "the shot on the range" 30 traced_since "$fired_from" "range $shown score=" " shots=1 "
+wait_until "the status line after the shot" 30 \
+  traced_since "$fired_from" "status mag=$((rounds - 1)) chamber=round"
+echo "fire button: $(awk -v a="$fired_from" 'NR > a && /^range .* shots=/' "$log" | tail -n 1)"
 click back
 expect_line "scene gun ak47"
 expect_line "controls gun"
@@ -378,6 +428,37 @@ xdotool mousemove --window "$wid" "$px" "$py" mousedown 1
 expect_line "status mag=$((rounds - 1)) chamber=round"
 xdotool mouseup 1
 echo "g17: fired on the press ($rounds -> $((rounds - 1)) in the magazine)"
+
+# The pouch: an empty magazine added, opened in the loading view, and a round dragged from the
+# box of rounds onto the lips goes into it.
+# The controls named $1* of the scene the app reported last, in the order it reported them.
+controls_named() {
+  awk -v p="control $1" 'index($0, p) == 1 { block = block $2 "\n"; next }
+    /^controls /{ last = block; block = "" } END { printf "%s", last }' "$log"
+}
+click pouch
+expect_line "controls pouch"
+click "$(controls_named add. | head -n 1)"
+expect_line "controls pouch"
+drawn_shot 11-pouch
+mag=$(controls_named load. | sed 's/^load\.//' | sort -n | tail -n 1)
+click "load.$mag"
+expect_line "loading $mag 0 "
+box_before=${line##* box }
+expect_line "loading lips"
+read -r _ _ lips_x lips_y <<<"$line"
+expect_line "controls loading"
+read -r _ _ bx by _ <<<"$(latest "control box")"
+drag_from "$bx" "$by" $((lips_x - bx)) $((lips_y - by))
+expect_line "loading $mag 1 "
+[[ "${line##* box }" == "$((box_before + 1))" ]] || fail "the round loaded was not taken from the box: $line"
+sleep 0.5
+shot 12-round-loaded
+echo "pouch: dragged a round into magazine $mag ($line)"
+click back
+expect_line "controls pouch"
+click back
+expect_line "controls gun"
 
 click back
 expect_line "controls chooser"

@@ -30,7 +30,8 @@ struct TriggerTravel {
 // trigger over from where the press had drawn it and draws it further back by its drag (30
 // units for the whole pull), never forward of that while it stays on, so a drag after the shot
 // breaks no second one; a tap, lifted before the press has run its pull, runs a whole pull for
-// a moment and lets go.
+// a moment and lets go, and a drag lifted before a frame drew the pull it reached holds that
+// pull for the same moment.
 struct TriggerFinger {
     static constexpr double kDrag = 30, kTapDistance = 2, kTapHoldMs = 60, kPressPullMs = 50;
 
@@ -52,7 +53,19 @@ struct TriggerFinger {
             }
             return;
         }
-        if (e.phase == P::Ended && !dragged && pressMs < kPressPullMs) tapMs = kTapHoldMs;
+        if (e.phase == P::Ended && !dragged && pressMs < kPressPullMs) {
+            tapMs = kTapHoldMs;
+            tapPull = 1;
+        } else if (e.phase == P::Ended && dragged) {
+            // A flick lifted before a frame drew the trigger as far as the finger went: that
+            // pull is held a moment, so the shot it reached still breaks.
+            double reached =
+                std::max(pressed, std::clamp(std::max(x, e.x - e.xStart) / kDrag, 0.0, 1.0));
+            if (reached > shown + 1e-9) {
+                tapMs = kTapHoldMs;
+                tapPull = reached;
+            }
+        }
         held = false;
         dragged = false;
         x = 0;
@@ -62,7 +75,7 @@ struct TriggerFinger {
     double pull(double dtMs) {
         double p = 0;
         if (tapMs > 0) {
-            p = 1;
+            p = tapPull;
             tapMs -= dtMs;
         } else if (held && dragged) {
             p = std::max(pressed, std::clamp(x / kDrag, 0.0, 1.0));
@@ -70,12 +83,15 @@ struct TriggerFinger {
             pressMs += dtMs;
             p = std::clamp(pressMs / kPressPullMs, 0.0, 1.0);
         }
+        shown = p;
         return p;
     }
 
     bool held = false, dragged = false;
     double x = 0;
     double pressMs = 0, pressed = 0, tapMs = 0;
+    double tapPull = 1;  // the pull a tap (or a flick) holds
+    double shown = 0;    // the pull the last frame drew
 };
 
 // Turns the trigger group and its shadow twin to an angle, and shows it in `triggerDegree`.

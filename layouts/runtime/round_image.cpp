@@ -6,6 +6,11 @@ namespace layouts {
 
 std::shared_ptr<engine::Sprite> roundImage(Build& b, const std::string& gun_id, int ammo_no,
                                            double width, double height) {
+    return roundImage(b.host, gun_id, ammo_no, width, height);
+}
+
+std::shared_ptr<engine::Sprite> roundImage(host::Host& host, const std::string& gun_id, int ammo_no,
+                                           double width, double height) {
     host::AmmoImageOptions o;
     o.ammo_no = ammo_no;
     o.width = width;
@@ -13,7 +18,7 @@ std::shared_ptr<engine::Sprite> roundImage(Build& b, const std::string& gun_id, 
     o.numFrames = 2;
     o.sheetContentWidth = width;
     o.sheetContentHeight = 2 * height;
-    return b.host.utools.loadAmmoImage("materials/" + gun_id + "/images/ammos.png", o);
+    return host.utools.loadAmmoImage("materials/" + gun_id + "/images/ammos.png", o);
 }
 
 }  // namespace layouts
