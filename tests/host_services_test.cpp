@@ -131,6 +131,22 @@ TEST_P(HostServices, MuzzleDeviceScalesTheFireAgainstTheBareMuzzle) {
     if (scaled == 0) GTEST_SKIP() << GetParam() << " offers no device with a fire scale";
 }
 
+// A shot sizes the flash from the scale the layout drew it at (eightfold on most guns, half
+// size on the folding carrier) times the muzzle's fire scale, shot after shot.
+TEST_P(HostServices, AShotSizesTheFlashFromTheScaleTheLayoutDrewIt) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    engine::DisplayObject* flash = g.part("fireflash");
+    engine::Emitter* fire = h.engine.particles.emitter("FireBarrett");
+    if (!flash || !fire) GTEST_SKIP() << "no flash";
+    const double built = flash->xScale;
+    for (int shot = 0; shot < 2; ++shot) {
+        h.actions.mechanism.showFlash();
+        EXPECT_NEAR(flash->xScale, built * fire->xScale, 1e-9);
+    }
+}
+
 struct RailSpan {
     double start, end;
 };

@@ -462,9 +462,14 @@ bool GunMechanism::placeFlash() {
     auto* flash = host_.parts.get("fireflash");
     std::optional<MuzzleFire> fire = muzzleFire();
     if (!flash || !fire || suppressed()) return false;
-    flash->x = fire->at.x - 0.1 * flash->width() * 8 * fire->scale;
+    if (flashBuilt_.lock().get() != flash) {
+        flashBuilt_ = flash->weak_from_this();
+        flashBuiltScale_ = flash->xScale;
+    }
+    const double scale = flashBuiltScale_ * fire->scale;
+    flash->x = fire->at.x - 0.1 * flash->width() * scale;
     flash->y = fire->at.y;
-    flash->xScale = flash->yScale = 8 * fire->scale;
+    flash->xScale = flash->yScale = scale;
     return true;
 }
 

@@ -164,6 +164,10 @@ class GunMechanism {
     double catchHomeInMs_ = -1;
 
     double flashMs_ = 0;
+    // The muzzle flash as the layout built it, and the scale it drew it at (eightfold on most
+    // guns, half size on the folding carrier): a shot sizes the flash from that scale.
+    std::weak_ptr<engine::DisplayObject> flashBuilt_;
+    double flashBuiltScale_ = 1;
     double hammerTarget_ = 0;
 
     struct Flying {
