@@ -4,6 +4,7 @@
 
 #include "app/app_shell.hpp"
 #include "app/custom_menu.hpp"
+#include "app/ui_text.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
 
@@ -52,13 +53,9 @@ void CustomiseScene::build(engine::Group& ui) {
     };
     ui.insert(blocker);
 
-    auto title = std::make_shared<engine::Text>(
+    ui.insert(leftText(
         &fonts, shell.text("カスタマイズ  ", "Customise  ") + shell.gunName(host.activeGunID), 28,
-        engine::Color{1, 1, 1, 1}, 2);
-    title->anchorX = 0;
-    title->x = 24;
-    title->y = 32;
-    ui.insert(title);
+        24, 32));
 
     for (const auto& m : customMarkers(host)) {
         auto b = Button::make(
@@ -171,11 +168,7 @@ void CustomiseScene::partRows(engine::Group& panel, double& y, double x0, double
     std::string heading = info == host.partsInfo.end()
                               ? category
                               : shell.text(info->second.name_jp, info->second.name_en);
-    auto title = std::make_shared<engine::Text>(&fonts, heading, 24, engine::Color{1, 1, 1, 1}, 2);
-    title->anchorX = 0;
-    title->x = x0;
-    title->y = y;
-    panel.insert(title);
+    panel.insert(leftText(&fonts, heading, 24, x0, y));
     y += 44;
 
     auto choices = partChoices(host, category);
@@ -196,13 +189,8 @@ void CustomiseScene::partRows(engine::Group& panel, double& y, double x0, double
     auto patterns = patternChoices(host, category);
     if (patterns.empty()) return;
     y += 6;
-    auto label =
-        std::make_shared<engine::Text>(&fonts, shell.text("カラーパターン", "Colour pattern"), 18,
-                                       engine::Color{0.8f, 0.82f, 0.85f, 1}, 2);
-    label->anchorX = 0;
-    label->x = x0;
-    label->y = y;
-    panel.insert(label);
+    panel.insert(leftText(&fonts, shell.text("カラーパターン", "Colour pattern"), 18, x0, y,
+                          {0.8f, 0.82f, 0.85f, 1}));
     y += 36;
     std::optional<std::string> chosen = host.custom.patternOf(category);
     std::vector<std::optional<std::string>> options{std::nullopt};

@@ -8,6 +8,7 @@
 #include "app/gun_notice.hpp"
 #include "app/gun_placement.hpp"
 #include "app/howto_overlay.hpp"
+#include "app/ui_text.hpp"
 #include "host/host.hpp"
 
 namespace app {
@@ -54,17 +55,8 @@ void GunScene::build(engine::Group& ui) {
     const std::string gun = shell.session().gunId();
     placeOnScreen(shell);
 
-    auto title = std::make_shared<engine::Text>(&fonts, shell.gunName(gun), 30,
-                                                engine::Color{1, 1, 1, 1}, 2);
-    title->anchorX = 0;
-    title->x = 24;
-    title->y = 32;
-    ui.insert(title);
-    status_ =
-        std::make_shared<engine::Text>(&fonts, "", 20, engine::Color{0.85f, 0.88f, 0.9f, 1}, 2);
-    status_->anchorX = 0;
-    status_->x = 24;
-    status_->y = 70;
+    ui.insert(leftText(&fonts, shell.gunName(gun), 30, 24, 32));
+    status_ = leftText(&fonts, "", 20, 24, 70, {0.85f, 0.88f, 0.9f, 1});
     ui.insert(status_);
 
     host.gunStatus.subscribe(

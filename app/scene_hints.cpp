@@ -14,6 +14,7 @@
 #include "app/label_layout.hpp"
 #include "app/part_guide.hpp"
 #include "app/screen_dimmer.hpp"
+#include "app/ui_text.hpp"
 #include "engine/shapes.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
@@ -54,13 +55,9 @@ void HintsScene::build(engine::Group& ui) {
     // The gun rests while its parts are named: a touch anywhere goes back to it.
     ui.insert(makeScreenDimmer(W, H, engine::Color{0, 0, 0, 0.3f}, [this] { back(); }));
 
-    auto title = std::make_shared<engine::Text>(
-        &shell.fonts(), shell.text("ヒント  ", "Hints  ") + shell.gunName(host.activeGunID), 28,
-        engine::Color{1, 1, 1, 1}, 2);
-    title->anchorX = 0;
-    title->x = 24;
-    title->y = 32;
-    ui.insert(title);
+    ui.insert(leftText(&shell.fonts(),
+                       shell.text("ヒント  ", "Hints  ") + shell.gunName(host.activeGunID), 28, 24,
+                       32));
 
     ButtonLook look = shell.look(15);
     look.padding = 8;

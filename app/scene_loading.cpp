@@ -5,6 +5,7 @@
 
 #include "app/app_shell.hpp"
 #include "app/screen_dimmer.hpp"
+#include "app/ui_text.hpp"
 #include "host/host.hpp"
 #include "layouts/runtime/round_image.hpp"
 
@@ -66,32 +67,19 @@ void LoadingScene::build(engine::Group& ui) {
                       magazine->capacity);
     const bool loader = geometry_->isSpeedloader();
 
-    auto title = std::make_shared<engine::Text>(
-        &fonts,
-        (loader ? shell.text("スピードローダーに装填  ", "Load speedloader ")
-                : shell.text("マガジンに装填  ", "Load magazine ")) +
-            std::to_string(magId_),
-        28, engine::Color{1, 1, 1, 1}, 2);
-    title->anchorX = 0;
-    title->x = 24;
-    title->y = 32;
-    ui.insert(title);
-    count_ =
-        std::make_shared<engine::Text>(&fonts, "", 20, engine::Color{0.85f, 0.88f, 0.9f, 1}, 2);
-    count_->anchorX = 0;
-    count_->x = 24;
-    count_->y = 70;
+    ui.insert(leftText(&fonts,
+                       (loader ? shell.text("スピードローダーに装填  ", "Load speedloader ")
+                               : shell.text("マガジンに装填  ", "Load magazine ")) +
+                           std::to_string(magId_),
+                       28, 24, 32));
+    count_ = leftText(&fonts, "", 20, 24, 70, {0.85f, 0.88f, 0.9f, 1});
     ui.insert(count_);
-    auto how = std::make_shared<engine::Text>(
+    ui.insert(leftText(
         &fonts,
         shell.text("箱から弾をリップへドラッグ / 箱を長押しで連続装填 / 一番上の弾を押すと抜弾",
                    "Drag a round from the box onto the lips; hold on the box to load one after "
                    "another; push the top round to take it out"),
-        17, engine::Color{0.7f, 0.73f, 0.78f, 1}, 2);
-    how->anchorX = 0;
-    how->x = 24;
-    how->y = 100;
-    ui.insert(how);
+        17, 24, 100, {0.7f, 0.73f, 0.78f, 1}));
 
     // The rounds are drawn as the gun draws its own, at the view's round height.
     const auto& gunRounds = host.parts.list("magazine_ammo");

@@ -6,6 +6,7 @@
 
 #include "app/app_shell.hpp"
 #include "app/screen_dimmer.hpp"
+#include "app/ui_text.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
 
@@ -31,11 +32,7 @@ std::string partName(AppShell& shell, host::Host& host, const std::optional<std:
 
 std::shared_ptr<engine::Text> label(AppShell& shell, const std::string& text, int size, double x,
                                     double y, engine::Color color = {1, 1, 1, 1}) {
-    auto t = std::make_shared<engine::Text>(&shell.fonts(), text, size, color, 2);
-    t->anchorX = 0;
-    t->x = x;
-    t->y = y;
-    return t;
+    return leftText(&shell.fonts(), text, size, x, y, color);
 }
 
 // A button that is off still answers a press let go over it: `press` says why it does nothing.

@@ -9,6 +9,7 @@
 #include "app/app_shell.hpp"
 #include "app/gun_notice.hpp"
 #include "app/range_commands.hpp"
+#include "app/ui_text.hpp"
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
 #include "engine/touch.hpp"
@@ -108,16 +109,9 @@ void RangeScene::build(engine::Group& ui) {
         host.gunGlobal->y = H * kGunY;
     }
 
-    figures_ = std::make_shared<engine::Text>(&fonts, "", 26, engine::Color{1, 1, 1, 1}, 2);
-    figures_->anchorX = 0;
-    figures_->x = 24;
-    figures_->y = 30;
+    figures_ = leftText(&fonts, "", 26, 24, 30);
     ui.insert(figures_);
-    status_ =
-        std::make_shared<engine::Text>(&fonts, "", 18, engine::Color{0.92f, 0.94f, 0.96f, 1}, 2);
-    status_->anchorX = 0;
-    status_->x = 24;
-    status_->y = 66;
+    status_ = leftText(&fonts, "", 18, 24, 66, {0.92f, 0.94f, 0.96f, 1});
     ui.insert(status_);
 
     crosshair_ = std::make_shared<engine::Group>();

@@ -228,6 +228,14 @@ quit_app() {
   ((status == 0)) || fail "the app exited with status $status"
 }
 
+# Waits for the window and gives it a size of its own: the content area is letterboxed into it.
+size_window() {
+  wait_until "the window" 20 find_window
+  xdotool windowsize "$wid" 1100 800
+  expect_line "window 1100 800"
+  window_geometry
+}
+
 version=$("$gunsim" --version | awk '{ print $2 }')
 
 # --- first run: choose, work the gun, fit a stock ----------------------------------------
@@ -351,10 +359,7 @@ start_app 2
 expect_line "scene gun ak47"
 expect_line "part stock stock03"
 expect_line "controls gun"
-wait_until "the window" 20 find_window
-xdotool windowsize "$wid" 1100 800
-expect_line "window 1100 800"
-window_geometry
+size_window
 drawn_shot 05-restarted
 stock_again=$(to_crop $(part_box stock))
 kept=$(differing 04-stock-fitted "$stock_before" 05-restarted "$stock_again")
@@ -371,10 +376,7 @@ stored_before=$(rounds_stored)
 start_app 3
 expect_line "scene gun ak47"
 expect_line "controls gun"
-wait_until "the window" 20 find_window
-xdotool windowsize "$wid" 1100 800
-expect_line "window 1100 800"
-window_geometry
+size_window
 # The scene's first status line, written as it opened.
 first=$(grep '^status mag=' "$log" | head -n 1)
 [[ -n "$first" ]] || fail "the gun scene reported no status"
@@ -409,10 +411,7 @@ echo "store lock: $first rounds in the gun's magazine, $last after; stored $stor
 start_app 4
 expect_line "scene gun ak47"
 expect_line "controls gun"
-wait_until "the window" 20 find_window
-xdotool windowsize "$wid" 1100 800
-expect_line "window 1100 800"
-window_geometry
+size_window
 click back
 expect_line "controls chooser"
 choose_gun g17
@@ -479,10 +478,7 @@ quit_app
 start_app 5
 expect_line "scene gun 2006m"
 expect_line "controls gun"
-wait_until "the window" 20 find_window
-xdotool windowsize "$wid" 1100 800
-expect_line "window 1100 800"
-window_geometry
+size_window
 xdotool windowfocus --sync "$wid" key Escape
 expect_line "controls chooser"
 xdotool windowfocus --sync "$wid" type --delay 80 ballista
