@@ -82,6 +82,8 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
                 return pick(l, "込める弾がありません", "No rounds left to load");
             case Notice::MagazineFull:
                 return pick(l, "マガジンは満杯です", "Magazine full");
+            case Notice::EmptyChamber:
+                return pick(l, "薬室が空です", "Empty chamber");
         }
     }
     return "";

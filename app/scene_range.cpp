@@ -14,6 +14,7 @@
 #include "engine/texture.hpp"
 #include "engine/touch.hpp"
 #include "host/host.hpp"
+#include "host/notice.hpp"
 #include "ranges/target_art_cache.hpp"
 
 namespace app {
@@ -25,9 +26,6 @@ const char* const kRangeOwner = "app.range";
 // The gun in hand, drawn small at the bottom right of the range, right of the front row.
 constexpr double kGunScale = 0.38;
 constexpr double kGunX = 0.82, kGunY = 0.73;  // fractions of the content area
-// The reason given when the hammer falls on an empty chamber: the gun only clicks, and on the
-// range the user watches the targets, not the gun, so a press that fired nothing says why.
-const char* const kEmptyChamber = "empty_chamber";
 // The fire button, below the gun at the bottom right: large, for a thumb.
 constexpr double kFireW = 180, kFireH = 64;
 
@@ -128,8 +126,8 @@ void RangeScene::build(engine::Group& ui) {
             showShot(range_->fire());
         else if (key == "notice")
             tellWhy(value.text());
-        else if (key == "dryfire")
-            tellWhy(kEmptyChamber);
+        else if (key == "dryfire")  // on the range the user watches the targets, not the gun
+            tellWhy(std::string(host::noticeId(host::Notice::EmptyChamber)));
     });
 
     const double w = 200, h = 52, gap = 12, y = H - 42;
@@ -273,9 +271,7 @@ bool RangeScene::touchRange(const engine::TouchEvent& e) {
 }
 
 void RangeScene::tellWhy(const std::string& id) {
-    std::string text = id == kEmptyChamber
-                           ? shell_.text("薬室が空です", "Empty chamber")
-                           : noticeText(id, *shell_.session().host(), shell_.language());
+    std::string text = noticeText(id, *shell_.session().host(), shell_.language());
     if (!text.empty()) shell_.toast(text);
     shell_.trace("notice " + id);
 }

@@ -24,6 +24,8 @@ enum class Notice {
     NoSpeedloader,     // a speedloader asked for with none loaded in store
     NoLooseRounds,     // a round asked for at the open port with none left on hand
     MagazineFull,      // a round pressed into a full magazine through the open port
+    EmptyChamber,      // the hammer fell on an empty chamber: the gun only clicks, and its
+                       // "dryfire" event says so; the range, watched for its targets, tells it
 };
 
 // Every reason, for whoever must cover them all (the app's texts).
@@ -34,7 +36,8 @@ inline constexpr std::array kNotices = {Notice::Safe,           Notice::Folded,
                                         Notice::SafetyBoltOpen, Notice::StockBlocksBolt,
                                         Notice::CylinderOpen,   Notice::HammerCocked,
                                         Notice::NoEmptyChamber, Notice::NoSpeedloader,
-                                        Notice::NoLooseRounds,  Notice::MagazineFull};
+                                        Notice::NoLooseRounds,  Notice::MagazineFull,
+                                        Notice::EmptyChamber};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -71,6 +74,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "no_loose_rounds";
         case Notice::MagazineFull:
             return "magazine_full";
+        case Notice::EmptyChamber:
+            return "empty_chamber";
     }
     return "";
 }
