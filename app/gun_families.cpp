@@ -18,6 +18,8 @@ struct FamilyName {
 // be striker or hammer fired; the folding carrier is a folding submachine gun).
 constexpr std::array kFamilies{
     FamilyName{"rotating_bolt", "ロータリーボルト式ライフル", "Rotating-bolt rifles"},
+    FamilyName{"upper_lower_receiver", "アッパー／ロワーレシーバー式ライフル",
+               "Upper/lower-receiver rifles"},
     FamilyName{"bolt_action", "ボルトアクションライフル", "Bolt-action rifles"},
     FamilyName{"slide_pistol", "自動拳銃", "Pistols"},
     FamilyName{"folding_carrier", "折りたたみ式サブマシンガン", "Folding submachine guns"},

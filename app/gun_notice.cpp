@@ -69,6 +69,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::StockBlocksBolt:
                 return pick(l, "ストックが" + boltJp + "の邪魔をしています",
                             "The stock is in the " + bolt + "'s way");
+            case Notice::StockLever:
+                return pick(l, "ストックのレバーを押さえてください",
+                            "Hold the stock's release lever");
             case Notice::CylinderOpen:
                 return pick(l, "シリンダーが開いています", "Cylinder open");
             case Notice::HammerCocked:

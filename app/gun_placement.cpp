@@ -56,8 +56,9 @@ engine::Bounds gunRoom(host::Host& host) {
         }
         host::FamilyMechanism* family = host.actions.family.get();
         host.actions.misc.eachPose([&] {
-            host.actions.mechanism.eachPose(
-                [&] { family ? family->eachPose(measure) : measure(); });
+            host.actions.mechanism.eachPose([&] {
+                family ? family->eachPose(measure) : host.actions.stockTravel.eachPose(measure);
+            });
         });
     }
     host.syncShadows();

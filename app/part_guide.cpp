@@ -139,13 +139,23 @@ std::optional<Way> selectorWay(const engine::DisplayObject& part, const host::Se
 std::optional<Way> stockWay(const host::Host& host, const engine::DisplayObject& part) {
     const host::PartRecord* rec = host::findRecord(&part);
     const std::string id = rec && rec->id ? *rec->id : "";
+    // A release lever frees the butt while it is held.
+    if (id == "stock_lever")
+        return press(kDown, "レバーを押さえて床尾を動かす", "Hold to free the butt");
     if (const engine::DisplayObject* piece = host.parts.get(id)) {
         if (const auto* t = recordOn<host::StockPieceTravel>(host, *piece)) {
-            bool travels = t->step > 0 && (t->distanceX != 0 || t->distanceY != 0);
+            // Without a family mechanism of its own a step of 0 is a free travel; the bolt
+            // actions' is a fixed piece.
+            const bool free = !host.actions.family && t->step <= 0;
+            bool travels = (t->step > 0 || free) && (t->distanceX != 0 || t->distanceY != 0);
             Point way = travels ? unit(onScreen(*piece, {t->distanceX, t->distanceY})) : kForward;
             if (id.find("cheek") != std::string::npos)
                 return tap(way, "タップで頬当てを上げる・戻す",
                            "Tap to raise or lower the cheek piece");
+            if (id.find("butt") != std::string::npos && host.parts.has("stock_lever"))
+                return drag(way, std::hypot(t->distanceX, t->distanceY),
+                            "レバーを押さえて床尾を引き出す・押し込む",
+                            "Lever held: drag the butt out or in");
             if (id.find("butt") != std::string::npos)
                 return tap(way, "タップで床尾を伸ばす・戻す", "Tap to slide the butt out or in");
             if (travels)
@@ -195,6 +205,8 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
         const host::BoltTravel* t = recordOn<host::BoltTravel>(host, part, "bolt");
         bool works = s && (!s->is_no_boltstop || (t && t->is_manualy_holdopen));
         if (!works) return std::nullopt;
+        // A stop drawn by its frames is a rifle's bolt stop.
+        if (s->is_sprite) return press(kDown, "押してボルトを戻す", "Press to release the bolt");
         return press(kDown, "押してスライドを戻す", "Press to release the slide");
     }
     if (action == "rearsight") {
@@ -203,6 +215,11 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
         return tap(kForward, "タップで照尺を合わせる", "Tap to set the sight's range");
     }
     if (action == "stock") return stockWay(host, part);
+    if (action == "frontsight") {
+        if (!rec || (rec->type != "rotation_left" && rec->type != "rotation_right"))
+            return std::nullopt;
+        return tap(kDown, "タップで照星を畳む・起こす", "Tap to fold or raise the sight");
+    }
     if (action == "accessory") return accessoryWay(host, part);
     if (action == "misc") {
         if (rec && rec->as<host::LeverTravel>())

@@ -2,6 +2,7 @@
 // place of the offending value, so that a bad catalogue can be fixed from one line of output.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 
 #include "engine/echo.hpp"
@@ -13,6 +14,17 @@ namespace {
 
 using nlohmann::json;
 using Ptr = json::json_pointer;
+
+// The number of rounds a column lays out one after another: a round numbered i gets a place of
+// its own while i <= limit, so a fractional limit counts as its whole part, and one too large
+// for an int as no limit at all. Anything but a number (absent, a string, true) is no limit.
+std::optional<int> shownRoundLimit(const json& details) {
+    auto it = details.find("max_ammo_num");
+    if (it == details.end() || !it->is_number()) return std::nullopt;
+    double n = std::floor(it->get<double>());
+    if (n >= double(INT_MAX)) return std::nullopt;
+    return n <= double(INT_MIN) ? INT_MIN : int(n);
+}
 
 // The per-direction anchor keys of an accessory's placement record.
 constexpr std::string_view kKeyedPrefixes[] = {"sight_anchor", "mount_anchor"};
@@ -323,6 +335,7 @@ GunCatalogue Catalogue::parse(const std::string& text, const std::string& name) 
         };
         g.gunDetails.is_direct_insert_bottom = exactlyOne("is_direct_insert_bottom");
         g.gunDetails.is_direct_insert_top = exactlyOne("is_direct_insert_top");
+        g.gunDetails.max_ammo_num = shownRoundLimit(*d);
         g.gunDetails.raw = *d;
     }
     // Items first: the default parts list refers to them.

@@ -11,6 +11,7 @@
 #include "engine/group.hpp"
 #include "host/actions/actions.hpp"
 #include "host/constants.hpp"
+#include "host/custom_info.hpp"
 #include "host/custom_state.hpp"
 #include "host/gun_status.hpp"
 #include "host/magazine_geometry.hpp"
@@ -47,11 +48,6 @@ struct EngineServices {
     engine::Assets& assets;
 };
 
-struct CustomEntry {
-    std::optional<std::string> parts_id, parent_parts_id;
-    std::optional<int> accessory_no;
-};
-
 class Host {
   public:
     Host(EngineServices engine, Catalogue& data, Store& db, InitConstants init = {},
@@ -74,7 +70,7 @@ class Host {
     GunStatus gunStatus;
     std::vector<AmmoPlace> magazineAmmoPlace;  // place i at index i-1
     std::optional<LoadmagDetails> loadmagDetails;
-    std::map<std::string, CustomEntry> customInfo;
+    CustomInfo customInfo;
     // A revolver's chambers: chamber i at index i-1.
     std::vector<ChamberRecord> cylinderStatus;
     double mag_id = 0;

@@ -62,6 +62,11 @@ struct GunDetails {
     // the file gives the number 1: any other value, true included, leaves the flag off.
     bool is_direct_insert_bottom = false, is_direct_insert_top = false;
     bool insertsDirectly() const { return is_direct_insert_bottom || is_direct_insert_top; }
+    // How many rounds of a belt or magazine get a place of their own in its column; the rest
+    // share the last one. Unset (absent, or not a number in the file): no limit.
+    std::optional<int> max_ammo_num;
+    // Whether round i (from 1) takes a step of its own down the column.
+    bool laysOut(int i) const { return !max_ammo_num || i <= *max_ammo_num; }
     nlohmann::json raw;
 };
 

@@ -18,6 +18,7 @@ enum class Notice {
     SafetyBlocksBolt,  // the safety stands in the bolt handle's path
     SafetyBoltOpen,    // a safety that does not move while the bolt is open
     StockBlocksBolt,   // a stock piece standing out in the bolt's way
+    StockLever,        // a butt that moves only while its release lever is held
     CylinderOpen,      // a revolver's trigger, hammer or latch with the cylinder swung out
     HammerCocked,      // a revolver's latch with the hammer back, which locks the cylinder
     NoEmptyChamber,    // a speedloader asked for with no chamber free
@@ -34,10 +35,10 @@ inline constexpr std::array kNotices = {Notice::Safe,           Notice::Folded,
                                         Notice::Uncocked,       Notice::NoMagazine,
                                         Notice::ShortStroke,    Notice::SafetyBlocksBolt,
                                         Notice::SafetyBoltOpen, Notice::StockBlocksBolt,
-                                        Notice::CylinderOpen,   Notice::HammerCocked,
-                                        Notice::NoEmptyChamber, Notice::NoSpeedloader,
-                                        Notice::NoLooseRounds,  Notice::MagazineFull,
-                                        Notice::EmptyChamber};
+                                        Notice::StockLever,     Notice::CylinderOpen,
+                                        Notice::HammerCocked,   Notice::NoEmptyChamber,
+                                        Notice::NoSpeedloader,  Notice::NoLooseRounds,
+                                        Notice::MagazineFull,   Notice::EmptyChamber};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -62,6 +63,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "safety_bolt_open";
         case Notice::StockBlocksBolt:
             return "stock_blocks_bolt";
+        case Notice::StockLever:
+            return "stock_lever";
         case Notice::CylinderOpen:
             return "cylinder_open";
         case Notice::HammerCocked:

@@ -1,4 +1,4 @@
-// the lead. The typed records a layout hangs on its parts and groups for the part actions to read.
+// The typed records a layout hangs on its parts and groups for the part actions to read.
 // Member names are the layouts' field names; an optional member may be left unset.
 #pragma once
 
@@ -42,6 +42,8 @@ struct BoltTravel {
     std::optional<bool> is_boltaction;
     std::optional<double> rotate_start_x, rotate_end_x;
     std::optional<double> enabledCockingX_stock_butt, enabledCockingX_stock_cheek;
+    // A belt-fed gun: where each shot's belt link leaves, from the bolt's place.
+    std::optional<double> beltlink_x_offset, beltlink_y_offset;
 
     // The same travel for a bolt closed at x.
     BoltTravel placedAt(double x) const;
@@ -55,7 +57,8 @@ GUNSIM_FIELDS(BoltTravel, start_x, lock_x, cock_start_x, cock_end_x, barrel_star
               pull_degree_per, pull_return_degree, pull_offset_per, physics_force_x,
               physics_force_y, physics_rx_start, physics_rx_end, physics_ry_start, physics_ry_end,
               physics_rnd, cock_up, is_lock_halfcock, is_manualy_holdopen, is_boltaction,
-              rotate_start_x, rotate_end_x, enabledCockingX_stock_butt, enabledCockingX_stock_cheek)
+              rotate_start_x, rotate_end_x, enabledCockingX_stock_butt, enabledCockingX_stock_cheek,
+              beltlink_x_offset, beltlink_y_offset)
 
 struct Hammer {
     double start_degree = 0, half_degree = 0, full_degree = 0, end_degree = 0, drop_speed = 0;
@@ -91,6 +94,31 @@ struct FoldAngles {
 };
 GUNSIM_FIELDS(FoldAngles, start_degree, end_degree, step_degree, ready_degree)
 
+// On a leg that folds about its pivot: a built-in bipod's near upper leg (type
+// "rotation_right" or "rotation_left", the way it turns down) and the third leg under a stock.
+// start_degree folded, end_degree unfolded; open_scale: how much longer the bipod's feet are
+// drawn with the legs down (their x scale runs from 1 to 1 + open_scale as the legs unfold).
+struct LegFold {
+    double start_degree = 0, end_degree = 0;
+    std::optional<double> open_scale = std::nullopt;
+};
+GUNSIM_FIELDS(LegFold, start_degree, end_degree, open_scale)
+
+// On the bipod's near lower leg: it slides out along the leg as its anchor x runs from
+// start_anchorX (retracted) to end_anchorX (extended).
+struct LegExtension {
+    double start_anchorX = 0, end_anchorX = 0;
+};
+GUNSIM_FIELDS(LegExtension, start_anchorX, end_anchorX)
+
+// On the bipod's spring: its angle and x scale follow the legs from folded (start) through
+// half open (center) to open (end).
+struct BipodSpring {
+    double start_degree = 0, end_degree = 0;
+    double start_xScale = 1, center_xScale = 1, end_xScale = 1;
+};
+GUNSIM_FIELDS(BipodSpring, start_degree, end_degree, start_xScale, center_xScale, end_xScale)
+
 struct CockerLink {
     bool is_boltlink = false, is_bolthook = false;
 };
@@ -105,12 +133,16 @@ struct BoltStop {
     bool is_sprite = false;
     double start_degree = 0, end_degree = 0;
     bool is_no_boltstop = false;
+    // A stop shown by its frame: the frame at rest and the frame once pressed.
+    std::optional<int> start_sprite_num{}, end_sprite_num{};
 };
-GUNSIM_FIELDS(BoltStop, is_sprite, start_degree, end_degree, is_no_boltstop)
+GUNSIM_FIELDS(BoltStop, is_sprite, start_degree, end_degree, is_no_boltstop, start_sprite_num,
+              end_sprite_num)
 
 struct SelectorPosition {
     double degree = 0;
-    std::optional<double> x;  // a sliding safety (type "slide") stands at x instead
+    std::optional<int> sprite_no;  // the frame a sprite selector shows in this position
+    std::optional<double> x;       // a sliding safety (type "slide") stands at x instead
     bool is_safety = false, is_decock = false;
     int fire_num = 0;
     std::optional<std::string> mode, decock_mode;
@@ -120,12 +152,15 @@ struct SelectorPosition {
     std::optional<bool> is_x_plus_reverse, is_y_plus_reverse, is_x_minus_reverse,
         is_y_minus_reverse;
 };
-GUNSIM_FIELDS(SelectorPosition, degree, x, is_safety, is_decock, fire_num, mode, decock_mode,
-              move_both, is_x_reverse, is_y_reverse, is_x_plus_reverse, is_y_plus_reverse,
-              is_x_minus_reverse, is_y_minus_reverse)
+GUNSIM_FIELDS(SelectorPosition, degree, sprite_no, x, is_safety, is_decock, fire_num, mode,
+              decock_mode, move_both, is_x_reverse, is_y_reverse, is_x_plus_reverse,
+              is_y_plus_reverse, is_x_minus_reverse, is_y_minus_reverse)
 
 struct Selector {
     double lock_degree = 0, move_speed = 0;
+    // A sprite selector shows its positions as frames and is never turned (type "pushselect":
+    // a button each press steps to the next position).
+    bool is_sprite = false;
     bool is_burst_continue = false;
     bool denyCockedFull = false, denyCockedHalf = false, denyBoltReady = false;
     // Bolt actions: the safe position also locks the bolt; the lever's distance to the bolt.
@@ -133,8 +168,8 @@ struct Selector {
     std::optional<double> bolt_offsetX;
     std::vector<SelectorPosition> positions;
 };
-GUNSIM_FIELDS(Selector, lock_degree, move_speed, is_burst_continue, denyCockedFull, denyCockedHalf,
-              denyBoltReady, isSafetyLockBolt, bolt_offsetX, positions)
+GUNSIM_FIELDS(Selector, lock_degree, move_speed, is_sprite, is_burst_continue, denyCockedFull,
+              denyCockedHalf, denyBoltReady, isSafetyLockBolt, bolt_offsetX, positions)
 
 // On the barrel: the chamber point, the muzzle point and the muzzle fire settings.
 struct BarrelPoints {
@@ -171,13 +206,16 @@ struct MagazineColumn {
     bool recoil_boost = false;
     double change_start_degree = 0, change_end_degree = 0, change_offset_y = 0;
     double ammo_width = 0, ammo_height = 0;
+    // The `type` of the fitted magazine's item record (a belt's), nil when it has none.
+    std::optional<std::string> mag_type;
 };
 GUNSIM_FIELDS(MagazineColumn, is_double_column, ammo_degree, ammo_start_x, ammo_start_y,
               ammo_start_degree, ammo_ready_x, ammo_ready_y, ammo_ready_degree, step_x, step_y,
               step_degree, step_double_per, curve_point1, add_x1, add_y1, add_degree1, curve_point2,
               add_x2, add_y2, add_degree2, curve_point3, add_x3, add_y3, add_degree3, recoil_degree,
               recoil_back, recoil_start_speed, recoil_finish_speed, recoil_boost,
-              change_start_degree, change_end_degree, change_offset_y, ammo_width, ammo_height)
+              change_start_degree, change_end_degree, change_offset_y, ammo_width, ammo_height,
+              mag_type)
 
 // On the magazine group: the points of its path into and out of the gun.
 struct MagazinePath {

@@ -1,7 +1,7 @@
 // The records the bolt-action rifles hang on their parts beside the shared ones: the bolt
-// handle's frame, the cocking indicator, the grip safety, a catch that slides, the legs of the
-// built-in bipod and the third leg. The bolt's own turning fields (rotate_start_x,
-// rotate_end_x, is_boltaction) ride on BoltTravel, the safety's bolt lock on Selector.
+// handle's frame, the cocking indicator, the grip safety, a catch that slides and the stock's
+// moving pieces. The bolt's own turning fields (rotate_start_x, rotate_end_x, is_boltaction)
+// ride on BoltTravel, the safety's bolt lock on Selector, the legs on the shared bipod records.
 #pragma once
 
 #include <optional>
@@ -44,28 +44,6 @@ struct SlidingCatch {
 };
 GUNSIM_FIELDS(SlidingCatch, start_x, release_x, end_x, knock_delay, knock_start_speed,
               knock_end_speed, is_knock, start_y, end_y)
-
-// On a leg that folds about its pivot: the bipod's near upper leg (type "rotation_right") and
-// the third leg under the stock. start_degree folded, end_degree unfolded.
-struct LegFold {
-    double start_degree = 0, end_degree = 0;
-};
-GUNSIM_FIELDS(LegFold, start_degree, end_degree)
-
-// On the bipod's near lower leg: it slides out along the leg as its anchor x runs from
-// start_anchorX (retracted) to end_anchorX (extended).
-struct LegExtension {
-    double start_anchorX = 0, end_anchorX = 0;
-};
-GUNSIM_FIELDS(LegExtension, start_anchorX, end_anchorX)
-
-// On the bipod's spring: its angle and x scale follow the legs from folded (start) through
-// half open (center) to open (end).
-struct BipodSpring {
-    double start_degree = 0, end_degree = 0;
-    double start_xScale = 1, center_xScale = 1, end_xScale = 1;
-};
-GUNSIM_FIELDS(BipodSpring, start_degree, end_degree, start_xScale, center_xScale, end_xScale)
 
 // On a movable stock piece (cheek piece, monopod section): its rest place and how far it
 // travels when worked, in steps of `step`; a cheek piece may also turn to end_degree.

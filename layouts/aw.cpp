@@ -57,9 +57,7 @@ BoltActionRifle aw() {
     g.transPartsList = {{"barrel", 0.5},   {"cover", 0.4},         {"mounter", 0.4},
                         {"siderail", 0.4}, {"receiverupper", 0.4}, {"receiverlower", 0.6},
                         {"stock", 0.5},    {"magazine", 0.6}};
-    for (int i = 1; i <= 3; ++i)
-        for (const char* p : {"barrel", "receiverupper", "stock", "muzzle"})
-            g.transPartsList.push_back({std::string(p) + "_layer" + std::to_string(i), 0.3});
+    addLayerRows(g.transPartsList, {"barrel", "receiverupper", "stock", "muzzle"});
 
     // The bolt turns over its first stretch, then slides 132 back; every stop is a distance
     // behind the closed bolt.

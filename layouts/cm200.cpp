@@ -60,10 +60,8 @@ BoltActionRifle cm200() {
                         {"mounter", 0.4},       {"receiverupper", 0.4}, {"receiverupper_near", 0.6},
                         {"receiverlower", 0.6}, {"handguard", 0.3},     {"stock", 0.5},
                         {"magazine", 0.6}};
-    for (int i = 1; i <= 3; ++i)
-        for (const char* p : {"barrel", "cover", "receiverupper", "receiverlower", "handguard",
-                              "grip", "stock", "muzzle"})
-            g.transPartsList.push_back({std::string(p) + "_layer" + std::to_string(i), 0.3});
+    addLayerRows(g.transPartsList, {"barrel", "cover", "receiverupper", "receiverlower",
+                                    "handguard", "grip", "stock", "muzzle"});
 
     BoltSpriteSpec& bolt = g.bolt;
     bolt.dx = 221;

@@ -65,10 +65,8 @@ BoltActionRifle fnballista() {
                         {"mounter", 0.4},       {"siderail", 0.4},      {"bottomrail", 0.4},
                         {"receiverupper", 0.4}, {"receiverlower", 0.6}, {"stock", 0.5},
                         {"magazine", 0.6}};
-    for (int i = 1; i <= 3; ++i)
-        for (const char* p : {"barrel", "cover", "receiverupper", "receiverlower", "handguard",
-                              "grip", "stock", "muzzle"})
-            g.transPartsList.push_back({std::string(p) + "_layer" + std::to_string(i), 0.3});
+    addLayerRows(g.transPartsList, {"barrel", "cover", "receiverupper", "receiverlower",
+                                    "handguard", "grip", "stock", "muzzle"});
 
     // The bolt draws 125 back and cocks the striker over its first 114.
     g.bolt.dx = 177;

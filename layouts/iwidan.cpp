@@ -46,10 +46,8 @@ BoltActionRifle iwidan() {
     g.transPartsList = {{"barrel", 0.5},        {"handguard", 0.3},  {"mounter", 0.4},
                         {"siderail", 0.4},      {"bottomrail", 0.4}, {"receiverupper", 0.4},
                         {"receiverlower", 0.6}, {"stock", 0.5},      {"magazine", 0.6}};
-    for (int i = 1; i <= 3; ++i)
-        for (const char* p : {"barrel", "receiverupper", "receiverlower", "handguard", "mounter",
-                              "grip", "stock", "muzzle"})
-            g.transPartsList.push_back({std::string(p) + "_layer" + std::to_string(i), 0.3});
+    addLayerRows(g.transPartsList, {"barrel", "receiverupper", "receiverlower", "handguard",
+                                    "mounter", "grip", "stock", "muzzle"});
 
     g.bolt.dx = 203;
     g.bolt.dy = -48;

@@ -27,7 +27,8 @@ void LayoutModule::globalLayerClean() {
 }
 
 void LayoutModule::layerClean() {
-    runRestack(build_, layout_.restack, layout_.transPartsList, layout_.offsetRules);
+    runRestack(build_, layout_.restack, layout_.transPartsList, layout_.offsetRules,
+               layout_.placementRules);
     if (layout_.restackFixups) layout_.restackFixups(build_);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -445,6 +446,43 @@ TEST(CatalogueParse, OptionalFieldsAreAbsentAndUnknownKeysKept) {
     EXPECT_EQ(placement.get("sight_anchorX_down"), std::nullopt);
     EXPECT_EQ(placement.get("note"), std::nullopt);
     EXPECT_EQ(placement.default_arrow, std::nullopt);
+}
+
+// The shown-round limit of a belt or magazine column: a number, or no limit at all; never an
+// error, whatever the file holds there.
+TEST(CatalogueParse, ShownRoundLimitIsANumberOrNoLimit) {
+    struct Case {
+        const char* name;
+        json value;  // null: the key is left out
+        std::optional<int> limit;
+        std::vector<std::pair<int, bool>> laidOut;  // round number, whether it steps
+    } cases[] = {
+        {"absent", nullptr, std::nullopt, {{1, true}, {999, true}, {100000, true}}},
+        {"twenty", 20, 20, {{2, true}, {20, true}, {21, false}, {100, false}}},
+        {"one", 1, 1, {{1, true}, {2, false}}},
+        {"zero", 0, 0, {{1, false}, {2, false}}},
+        {"below zero", -3, -3, {{2, false}}},
+        {"a fraction", 3.7, 3, {{3, true}, {4, false}}},
+        {"a string", "20", std::nullopt, {{21, true}}},
+        {"true", true, std::nullopt, {{2, true}}},
+        {"an object", json{{"n", 3}}, std::nullopt, {{4, true}}},
+        {"beyond an int", 1e12, std::nullopt, {{2000000000, true}}},
+        {"far below an int", -1e12, INT_MIN, {{1, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json doc = minimalCatalogue();
+        doc["gunDetails"] = json::object();
+        if (!c.value.is_null()) doc["gunDetails"]["max_ammo_num"] = c.value;
+        host::GunCatalogue gun;
+        ASSERT_NO_THROW(gun = Catalogue::parse(doc.dump(), "t.json"));
+        EXPECT_EQ(gun.gunDetails.max_ammo_num, c.limit);
+        for (auto [round, steps] : c.laidOut)
+            EXPECT_EQ(gun.gunDetails.laysOut(round), steps) << "round " << round;
+    }
+    // A gun without gunDetails has no limit either.
+    EXPECT_EQ(Catalogue::parse(minimalCatalogue().dump(), "t.json").gunDetails.max_ammo_num,
+              std::nullopt);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "app/custom_menu.hpp"
@@ -13,6 +16,7 @@
 #include "engine/texture.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace {
 
@@ -138,9 +142,10 @@ TEST(AccessoryMargins, AreTheDistancesFromTheAnchorToTheEdges) {
     }
 }
 
-// A part id the catalogue does not know: the slot stays empty, nothing is detached, and the
-// call still ends with its finishing update.
-TEST_P(Accessory, RequestWithoutItemRecordBuildsNothingForTheSlot) {
+// A part id the catalogue does not know: the slot stays empty and the accessory is detached as
+// one that cannot be mounted, so the store keeps nothing the gun does not draw; the call still
+// ends with its finishing update.
+TEST_P(Accessory, RequestWithoutItemRecordBuildsNothingAndIsDetached) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
@@ -148,9 +153,7 @@ TEST_P(Accessory, RequestWithoutItemRecordBuildsNothingForTheSlot) {
     EXPECT_TRUE(h.parts.namesOf("accessory2").empty());
     EXPECT_FALSE(h.partsInfo.count("accessory2"));
     EXPECT_EQ(h.mountGroup[2]->numChildren(), 0u);
-    auto slot = g.store().slot(g.id(), 2);
-    ASSERT_TRUE(slot) << "the slot was detached";
-    EXPECT_EQ(slot->parts_id, "nosuch");
+    EXPECT_FALSE(g.store().slot(g.id(), 2)) << "the store keeps an accessory that is not drawn";
     EXPECT_TRUE(h.customInfo.count("accessory2")) << "no finishing update";
 }
 
@@ -563,4 +566,73 @@ TEST(AccessoryRoom, SlotsComeBackWhereTheyWereWhenTheGunIsLoadedAgain) {
     ASSERT_TRUE(s.load("akm"));
     EXPECT_EQ(places(), before);
     EXPECT_EQ(s.store().slots("akm").size(), 3u);
+}
+
+// hk416c draws the far side of its "accessory02" line (the item or a variant of it) behind the
+// accessory: first in the slot group, at the mount image's anchor and place, or at the
+// accessory image's where no mount image is made; it takes no touch and casts no shadow. Other
+// accessories, and the line on other guns, have none.
+TEST(AccessoryFarImage, TheLineDrawsItsFarSideBehindTheAccessory) {
+    if (!layouts::findGun("hk416c")) GTEST_SKIP() << "hk416c is not registered";
+    namespace fs = std::filesystem;
+    gun_test::TempDir art("far-image");
+    struct Case {
+        const char* gun;
+        const char* parts_id;
+        bool far;
+        bool mount;  // a mount image is made
+    };
+    const Case cases[] = {
+        {"hk416c", "accessory02", true, false},  {"hk416c", "accessory08", true, false},
+        {"hk416c", "farmounted", true, true},    {"hk416c", "farbare", true, false},
+        {"hk416c", "accessory01", false, false}, {"hk416a7", "accessory02", false, false},
+    };
+    std::map<std::string, std::unique_ptr<BuiltGun>> guns;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gun << " " << c.parts_id);
+        auto& g = guns[c.gun];
+        if (!g) {
+            g = std::make_unique<BuiltGun>(c.gun);
+            ASSERT_TRUE(g->loaded());
+            // Two variants whose images and mounts are anchored apart, one with a mount
+            // image for its direction.
+            host::ItemRecord variant = *g->item("accessory02");
+            variant.parent_parts_id = "accessory02";
+            variant.accessories->anchorX = 0.2;
+            variant.accessories->anchorY = 0.8;
+            variant.accessories->keyed["sight_anchorX_up"] = 0.7;
+            variant.accessories->keyed["sight_anchorY_up"] = 0.4;
+            for (const char* id : {"farmounted", "farbare"}) {
+                variant.parts_id = id;
+                addItem(*g, variant);
+            }
+            fs::path dir = art.path() / "materials" / c.gun / "images_custom";
+            fs::create_directories(dir);
+            std::ofstream(dir / "farmounted_mount_up.png") << "not a picture";
+            g->host().engine.assets.setBaseDir(art.path().string());
+        }
+        auto& h = g->host();
+        h.custom.fitAccessory(1, std::string(c.parts_id));
+        ASSERT_TRUE(isFitted(*g, 1));
+        EXPECT_EQ(h.parts.has("accessory1_mount"), c.mount);
+        engine::DisplayObject* far = h.parts.get("accessory1_far");
+        EXPECT_EQ(far != nullptr, c.far);
+        if (far) {
+            const engine::DisplayObject* at =
+                c.mount ? h.parts.get("accessory1_mount") : h.parts.get("accessory1");
+            auto& group = *h.mountGroup[1];
+            EXPECT_EQ(group.child(0).get(), far) << "not behind the accessory";
+            EXPECT_EQ(far->anchorX, at->anchorX);
+            EXPECT_EQ(far->anchorY, at->anchorY);
+            EXPECT_EQ(far->x, at->x);
+            EXPECT_EQ(far->y, at->y);
+            EXPECT_FALSE(far->onTouch);
+            EXPECT_FALSE(h.parts.has("accessory1_far_shadow"));
+            const auto* rec = host::findRecord(far);
+            ASSERT_TRUE(rec && rec->as<host::AccessoryImage>());
+            EXPECT_EQ(rec->as<host::AccessoryImage>()->accessory_no, 1);
+        }
+        h.custom.fitAccessory(1, std::nullopt);
+        EXPECT_FALSE(h.parts.has("accessory1_far"));
+    }
 }

@@ -1,11 +1,14 @@
 // The restack's tail and switches: custom offsets picked by the fitted part (its id or the id
-// it derives from), and the debug transparency rows.
+// it derives from), parts placed and shown by the fitted parts, and the debug transparency
+// rows.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <memory>
 
+#include "layouts/runtime/build.hpp"
+#include "layouts/runtime/restack.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace {
@@ -23,9 +26,10 @@ bool matchesAny(const host::ItemRecord& item, const std::vector<std::string>& id
     return false;
 }
 
-// Each rule of the gun, over every part of its category: the first line naming the part or
-// the part it derives from gives the offsets, otherwise the default; an axis a rule leaves
-// out keeps what the category's branch wrote.
+// Each rule of the gun, over every part of the category it follows (its own, or another's as
+// the muzzle label follows the barrel): the first line naming the part or the part it derives
+// from gives the offsets, otherwise the default; an axis a rule leaves out keeps what the
+// category's branch wrote.
 TEST_P(Restack, CustomOffsetsFollowTheFittedPart) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -34,7 +38,8 @@ TEST_P(Restack, CustomOffsetsFollowTheFittedPart) {
     if (rules.empty()) GTEST_SKIP() << GetParam() << " has no offset rules";
     for (const auto& rule : rules) {
         SCOPED_TRACE(rule.category);
-        h.custom.fit(rule.category, std::nullopt);
+        const std::string fitted = rule.fittedCategory.value_or(rule.category);
+        h.custom.fit(fitted, std::nullopt);
         ASSERT_TRUE(h.partsInfo.count(rule.category));
         const host::PartInfo asDefault = h.partsInfo[rule.category];
         if (rule.defaultX) {
@@ -43,7 +48,7 @@ TEST_P(Restack, CustomOffsetsFollowTheFittedPart) {
         if (rule.defaultY) {
             EXPECT_EQ(asDefault.custom_offset_y, *rule.defaultY);
         }
-        for (const auto* item : g.alternatives(rule.category)) {
+        for (const auto* item : g.alternatives(fitted)) {
             SCOPED_TRACE(item->parts_id);
             std::optional<double> x = rule.defaultX, y = rule.defaultY;
             for (const auto& m : rule.matches) {
@@ -52,7 +57,7 @@ TEST_P(Restack, CustomOffsetsFollowTheFittedPart) {
                 if (m.y) y = m.y;
                 break;
             }
-            h.custom.fit(rule.category, item->parts_id);
+            h.custom.fit(fitted, item->parts_id);
             const host::PartInfo& info = h.partsInfo[rule.category];
             EXPECT_EQ(info.custom_offset_x, x.value_or(asDefault.custom_offset_x));
             EXPECT_EQ(info.custom_offset_y, y.value_or(asDefault.custom_offset_y));
@@ -136,3 +141,93 @@ TEST_P(Restack, EmptySlotsAreNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Adds an item to the gun's catalogue, as a catalogue file holding it would.
+void addItem(BuiltGun& g, const std::string& category, const std::string& parts_id,
+             std::optional<std::string> parent = std::nullopt) {
+    host::ItemRecord item;
+    item.parts_id = parts_id;
+    item.category = category;
+    item.parent_parts_id = std::move(parent);
+    auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
+    cat.items[parts_id] = item;
+    cat.itemOrder.push_back(parts_id);
+}
+
+}  // namespace
+
+// A placement rule over the fitted parts, first row that holds: each step fits a barrel and a
+// hand guard (by the records the parts carry) and runs the rule; the sight takes the row's x
+// or keeps the one it had, and is shown, hidden or left as it was, its shadow with it.
+TEST(PlacementRule, FirstHoldingRowPlacesAndShowsThePartWithItsShadow) {
+    using Shown = layouts::PlacementRule::Shown;
+    BuiltGun g("ak47");
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    addItem(g, "barrel", "longbarrel");
+    addItem(g, "barrel", "longbarrel_b", "longbarrel");
+    addItem(g, "barrel", "plainbarrel");
+    addItem(g, "handguard", "longguard");
+    const layouts::PlacementRule rule{
+        "frontsight",
+        {{{layouts::fittedOneOf("barrel", {"longbarrel"})}, -100, Shown::Shown},
+         {{layouts::fittedOneOf("handguard", {"longguard"})}, std::nullopt, Shown::Hidden},
+         {{layouts::fittedNoRecord("barrel")}, -200, Shown::Shown},
+         {{layouts::fittedAnyRecord("barrel"), layouts::fittedNoRecord("handguard")},
+          std::nullopt,
+          Shown::Unchanged}}};
+    std::vector<host::DefaultPart> none;
+    layouts::Build b{h, g.module().layout(), none};
+    engine::DisplayObject* sight = g.part("frontsight");
+    engine::DisplayObject* shadow = g.part("frontsight_shadow");
+    ASSERT_TRUE(sight && shadow);
+    const double shadowDx = shadow->x - sight->x;
+
+    struct Step {
+        std::optional<std::string> barrel, handguard;
+        std::optional<double> x;  // from the centre; unset: the x of the step before
+        bool shown;
+    };
+    const Step steps[] = {
+        {"longbarrel", std::nullopt, -100, true},
+        {"longbarrel_b", "longguard", -100, true},  // a variant counts; first row wins
+        {"plainbarrel", "longguard", std::nullopt, false},
+        {std::nullopt, "longguard", std::nullopt, false},
+        {std::nullopt, std::nullopt, -200, true},
+        {"nosuch", std::nullopt, -200, true},               // an unknown id has no record
+        {"plainbarrel", std::nullopt, std::nullopt, true},  // nothing changes
+        {"plainbarrel", "nosuch", std::nullopt, true},      // as before: no hand guard record
+    };
+    double lastX = sight->x;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message()
+                     << s.barrel.value_or("default") << " + " << s.handguard.value_or("default"));
+        host::record(*g.part("barrel")).parts_id = s.barrel;
+        host::record(*g.part("handguard")).parts_id = s.handguard;
+        layouts::runPlacementRules(b, {rule});
+        double want = s.x ? g.cx() + *s.x : lastX;
+        EXPECT_DOUBLE_EQ(sight->x, want);
+        EXPECT_EQ(sight->isVisible, s.shown);
+        EXPECT_EQ(shadow->isVisible, s.shown);
+        EXPECT_DOUBLE_EQ(shadow->x - sight->x, shadowDx);
+        lastX = sight->x;
+    }
+}
+
+// A rule for a part the gun lacks, or without rows, changes nothing and does not fail.
+TEST(PlacementRule, MissingPartOrNoRowLeavesTheGunAsItIs) {
+    BuiltGun g("ak47");
+    ASSERT_TRUE(g.loaded());
+    std::vector<host::DefaultPart> none;
+    layouts::Build b{g.host(), g.module().layout(), none};
+    const nlohmann::json before = g.objects();
+    layouts::runPlacementRules(b,
+                               {{"nosuchpart", {{{}, -10, layouts::PlacementRule::Shown::Hidden}}},
+                                {"frontsight",
+                                 {{{layouts::fittedOneOf("barrel", {"nosuch"})},
+                                   -10,
+                                   layouts::PlacementRule::Shown::Hidden}}}});
+    EXPECT_EQ(g.objects(), before) << gun_test::differingObjects(before, g.objects());
+}

@@ -81,7 +81,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // rail under the barrel takes three accessories side by side, each worked by a touch on it; the
 // pouch keeps what the user left across restarts (a dropped magazine stays out), loads magazines
 // from the counted box of rounds, fits a chosen magazine part empty, and fills a speedloader
-// round by round.
+// round by round; the upper/lower-receiver rifles hold the bolt open on the last round and send
+// it home on the bolt stop, chambering from a new magazine, slide the telescopic butt over its
+// stops (hk416c's only with its release lever held), fold the front sight and raise g95ka1's cheek
+// piece in its steps.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -105,7 +108,11 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"bolt_action", {"cm200"}, "bolt_action_cm200_monopod_drill.txt"},
         {"rotating_bolt", {"ak47"}, "ak47_pouch_drill.txt"},
         {"slide_pistol", {"g17"}, "g17_pouch_drill.txt"},
-        {"revolver", {"2006m"}, "revolver_pouch_drill.txt"}};
+        {"revolver", {"2006m"}, "revolver_pouch_drill.txt"},
+        {"upper_lower_receiver", {}, "hk416_drill.txt"},
+        {"upper_lower_receiver", {"hk416a7", "hk416", "hk416a5"}, "hk416a7_stock_drill.txt"},
+        {"upper_lower_receiver", {"hk416c"}, "hk416c_stock_drill.txt"},
+        {"upper_lower_receiver", {"g95ka1"}, "g95ka1_stock_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

@@ -74,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Registered, TouchReach, testing::ValuesIn(gunIds()),
 
 // Where the layout draws one touchable part over another's middle on purpose, the part on top
 // takes the touch there: gun, the part whose middle is covered, the part on top.
-const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCovers = {};
+const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCovers = {
+    // The cheek piece rides on the butt's middle; the butt is drawn out by its rear.
+    {"g95ka1", "stock_butt_touch", "stock_cheek_touch"},
+};
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with
 // their part: gun, part, the part that takes the touch.

@@ -44,9 +44,14 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         if (action == "selector") return m.touchSelector(e);
         if (action == "boltstop") return m.touchBoltStop(e);
         if (action == "rearsight") return m.touchRearSight(e);
-        if (action == "stock") return m.touchStock(e);
+        if (action == "stock") {
+            if (auto taken = host->actions.stockTravel.touch(e, p.get())) return *taken;
+            return m.touchStock(e);
+        }
         if (action == "accessory") return m.touchAccessory(e, p.get());
         if (action == "misc") return host->actions.misc.touch(e, p.get());
+        if (action == "frontsight")
+            if (auto taken = host->actions.misc.touchFrontSight(e, p.get())) return *taken;
         const PartRecord* rec = findRecord(p.get());
         return m.touchHint(e, rec && rec->category ? *rec->category : action);
     };

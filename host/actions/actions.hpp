@@ -13,7 +13,9 @@
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/actions/stock_params.hpp"
+#include "host/actions/stock_travel.hpp"
 #include "host/request.hpp"
+#include "host/utools.hpp"
 
 namespace host {
 
@@ -41,6 +43,9 @@ class SelectorAction {
     explicit SelectorAction(Host& host) : host_(host) {}
     // Settles the status on the position the lever is drawn at.
     void set_status();
+    // The touch of a selector shown by frames (a push selector): each press steps it to the
+    // next position; nullopt for a lever, which the mechanism turns or slides.
+    std::optional<bool> press(const engine::TouchEvent& e);
 
   private:
     Host& host_;
@@ -127,6 +132,8 @@ class StockAction {
 
   private:
     void createPiece(const StockParams& params, const std::string& name, const StockPiece& piece);
+    void makeLayers(const StockParams& params, const std::string& name, SpriteOptions frames,
+                    const engine::DisplayObject& piece);
     Host& host_;
 };
 
@@ -139,6 +146,9 @@ class FoldingAction {
     // Sets isFolded when the gun has a folding carrier (kept across rebuilds).
     void start();
     bool touch(const engine::TouchEvent& e, engine::DisplayObject* part);
+    // A folding front sight ("rotation_left", "rotation_right"): a tap folds it down about its
+    // pivot, the next raises it. Nullopt for a sight that does not fold.
+    std::optional<bool> touchFrontSight(const engine::TouchEvent& e, engine::DisplayObject* sight);
     void update(double dtMs);
     // Calls `measure` with every folding piece unfolded, then folded, and puts them back.
     void eachPose(const std::function<void()>& measure);
@@ -153,8 +163,19 @@ class FoldingAction {
     double stepPer(const std::string& id) const;
     // The group or part whose angles a folding piece turns between.
     const engine::DisplayObject* driverOf(const std::string& id) const;
+    // The front sight's fold: the sight it was begun on, its start angle, the way it turns (-1
+    // to the left) and how far, how long the whole turn takes, how far it is folded (0 up, 1
+    // down) and where the last tap sent it.
+    struct SightFold {
+        std::weak_ptr<engine::DisplayObject> sight;
+        double start = 0, sign = -1, span = 90, ms = 150;
+        double at = 0, target = 0;
+    };
+    void updateFrontSight(double dtMs);
+    void showFrontSight();
     Host& host_;
     std::map<std::string, Piece> pieces_;
+    std::optional<SightFold> sight_;
 };
 
 class Actions {
@@ -167,6 +188,7 @@ class Actions {
           foregrip(host, "foregrip"),
           gl(host, "gl"),
           stock(host),
+          stockTravel(host),
           misc(host),
           mechanism(host),
           host_(host) {}
@@ -176,6 +198,7 @@ class Actions {
     AccessoryAction accessory;
     FamilyBuilder bipod, foregrip, gl;
     StockAction stock;
+    StockTravelAction stockTravel;
     FoldingAction misc;
     GunMechanism mechanism;
     // The family's own mechanism, offered every touch first; null for the self-loading guns.

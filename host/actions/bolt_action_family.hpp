@@ -8,19 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "host/actions/bipod.hpp"
 #include "host/actions/family_mechanism.hpp"
+#include "host/actions/nearest_under.hpp"
 
 namespace host {
 
 class Host;
 class GunMechanism;
 class Parts;
-
-// Of the named parts under a content point, the one whose middle lies nearest to it: where a
-// part's touch area overlaps its neighbour's (a monopod's two sections, a leg's two sections),
-// the touch goes to the one the finger is on the more.
-std::string nearestUnder(const Parts& parts, engine::Point at,
-                         std::initializer_list<const char*> names);
 
 class BoltActionMechanism : public FamilyMechanism {
   public:
@@ -68,15 +64,9 @@ class BoltActionMechanism : public FamilyMechanism {
     void foldMonopod(const std::string& name, const engine::TouchEvent& e);
     void showStockPieces();
     void limitBoltByStock();
-    // The built-in bipod. A bipod built anew (another leg object) is taken up folded, whatever
-    // the last one did, with its far foot's anchor as built; false without a bipod with legs.
-    bool followBuiltBipod();
-    std::optional<bool> touchBipodLegs(const engine::TouchEvent& e);
-    std::optional<bool> touchBipodFeet(const engine::TouchEvent& e);
-    void updateBipod(double dtMs);
-    void placeBipod();
-    // The built-in bipod's pieces at legsAt_ and feetAt_, the status left alone.
-    void poseBipod();
+    // The built-in bipod, worked by the shared bipod action; the stock's poses reach it here.
+    bool followBuiltBipod() { return bipod_.follow(); }
+    void poseBipod() { bipod_.pose(); }
 
     GunMechanism& mech();
     const GunMechanism& mech() const;
@@ -90,11 +80,10 @@ class BoltActionMechanism : public FamilyMechanism {
     double grabX_ = 0, grabY_ = 0;  // where a touch on a stock piece began, and on which piece
     std::string pieceTouched_;
 
-    // The bipod's legs and feet: 0 folded (drawn in), 1 down (out), and where the touches sent
-    // them; the far lower section's anchor x with its foot drawn in.
-    std::weak_ptr<engine::DisplayObject> legs_;
-    double legsAt_ = 0, legsTarget_ = 0, feetAt_ = 0, feetTarget_ = 0;
-    double farFeetStartX_ = 0;
+    BipodAction bipod_{host_};
+    // Where the bipod's legs and feet stand (0 folded, 1 down), as the bipod action keeps them.
+    double& legsAt_ = bipod_.legsAt;
+    double& feetAt_ = bipod_.feetAt;
 };
 
 }  // namespace host

@@ -1,32 +1,10 @@
 #include "host/actions/bolt_action_mechanism.hpp"
 
-#include <cmath>
-
 #include "host/actions/bolt_action_family.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
 
 namespace host {
-
-std::string nearestUnder(const Parts& parts, engine::Point at,
-                         std::initializer_list<const char*> names) {
-    std::string best;
-    double bestGap = 0;
-    for (const char* name : names) {
-        const engine::DisplayObject* o = parts.get(name);
-        if (!o) continue;
-        engine::Bounds local = o->localBounds();
-        engine::Point p = o->contentToLocal(at);
-        if (!local.contains(p)) continue;
-        double gap =
-            std::hypot(p.x - (local.xMin + local.xMax) / 2, p.y - (local.yMin + local.yMax) / 2);
-        if (best.empty() || gap < bestGap) {
-            best = name;
-            bestGap = gap;
-        }
-    }
-    return best;
-}
 
 BoltActionMechanism::BoltActionMechanism(Host& host) : host_(host) {}
 
@@ -50,13 +28,13 @@ void BoltActionMechanism::start() {
     startDirectLoading();
     showStriker();
     showStockPieces();
-    placeBipod();
+    bipod_.place();
 }
 
 void BoltActionMechanism::update(double dtMs) {
     showStriker();
     updateGripSafety(dtMs);
-    updateBipod(dtMs);
+    bipod_.update(dtMs);
     showStockPieces();
     limitBoltByStock();
     bool locked = boltLockedBySafety();
@@ -81,8 +59,8 @@ std::optional<bool> BoltActionMechanism::touch(const std::string& action,
     if (action == "grip") return touchGrip(e);
     if (action == "ejectionport") return touchPort(e);
     if (action == "stock") return touchStockPiece(e, part);
-    if (action == "bipod") return touchBipodLegs(e);
-    if (action == "bipod_foot") return touchBipodFeet(e);
+    if (action == "bipod") return bipod_.touchLegs(e);
+    if (action == "bipod_foot") return bipod_.touchFeet(e);
     return std::nullopt;
 }
 

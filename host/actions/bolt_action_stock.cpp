@@ -8,43 +8,21 @@
 
 #include "host/actions/bolt_action_family.hpp"
 #include "host/actions/pose_keeper.hpp"
+#include "host/actions/stock_travel.hpp"
 #include "host/host.hpp"
 
 namespace host {
 
 namespace {
 
-struct PieceWay {
-    const char* name;
-    const char* statusKey;
-    double dx, dy;        // the way out, as a unit direction
-    const char* foldKey;  // a monopod section without travel folds: its status key, else null
-};
-
-// The monopod's lower section rides on the upper one, so it comes after it.
-constexpr PieceWay kPieces[] = {{"stock_monopod", "monopodOut", 0, 1, "monopodDegree"},
-                                {"stock_monopod2", "monopod2Out", 0, 1, "monopod2Degree"},
-                                {"stock_cheek", "cheekOut", 0, -1, nullptr},
-                                {"stock_butt", "buttOut", 1, 0, nullptr}};
-
 // A folding monopod turns forward and up (the foot towards the muzzle) from standing until it
 // lies along the stock, in steps.
 constexpr double kFoldDegree = 90;
 constexpr double kFoldStep = 30;
 
-const PieceWay* wayOf(const std::string& name) {
-    for (const auto& w : kPieces)
-        if (name == w.name) return &w;
-    return nullptr;
-}
-
-double travelOf(const StockPieceTravel& t) {
-    return std::hypot(t.distanceX, t.distanceY);
-}
-
 // A monopod section the hand can reach (it has a touch area) but that has no travel to slide.
-bool folds(const Parts& parts, const PieceWay& w, const StockPieceTravel& t) {
-    return w.foldKey && travelOf(t) <= 0 && parts.has(std::string(w.name) + "_touch");
+bool folds(const Parts& parts, const StockPieceWay& w, const StockPieceTravel& t) {
+    return w.foldKey && travelLength(t) <= 0 && parts.has(std::string(w.name) + "_touch");
 }
 
 // The monopod section and its touch area turned to `degree` about the section's pivot.
@@ -60,56 +38,25 @@ void turnAboutPivot(Parts& parts, const std::string& name, double degree) {
     touch->rotation = degree;
 }
 
-// How far a piece stands out from where it was built, by its own travel: the lower section
-// of the monopod is carried by the upper one, which does not count as its own.
-double outOf(const Parts& parts, const PieceWay& w) {
-    auto* o = parts.get(w.name);
-    const StockPieceTravel* t = recordOf<StockPieceTravel>(o);
-    if (!t) return 0;
-    double out = (o->x - t->start_x) * w.dx + (o->y - t->start_y) * w.dy;
-    if (std::string(w.name) == "stock_monopod2") out -= outOf(parts, kPieces[0]);
-    return out;
-}
-
-// The piece, its touch area and whatever rides on it.
-std::vector<std::string> movedWith(const std::string& name) {
-    std::vector<std::string> moved = {name, name + "_touch", name + "_shadow"};
-    if (name == "stock_monopod")
-        for (const char* rider : {"stock_monopod2", "stock_monopod2_touch"}) moved.push_back(rider);
-    return moved;
-}
-
-// Stands the piece `out` along its way (within its travel); how far it moved.
-double standOut(Parts& parts, const PieceWay& w, double out) {
-    const StockPieceTravel* t = recordOf<StockPieceTravel>(parts.get(w.name));
-    if (!t) return 0;
-    double shift = std::clamp(out, 0.0, travelOf(*t)) - outOf(parts, w);
-    for (const auto& n : movedWith(w.name))
-        if (auto* o = parts.get(n)) {
-            o->x += shift * w.dx;
-            o->y += shift * w.dy;
-        }
-    return shift;
-}
-
 }  // namespace
 
 void BoltActionMechanism::moveStockPiece(const std::string& name, double out) {
-    const PieceWay* w = wayOf(name);
+    const StockPieceWay* w = stockPieceWay(name);
     if (!w) return;
-    double shift = standOut(host_.parts, *w, out);
+    double shift = standPieceOut(host_.parts, *w, out);
     if (shift != 0) mech().play(shift > 0 ? "stock1" : "stock2");
 }
 
 void BoltActionMechanism::eachPose(const std::function<void()>& measure) {
     measure();
     PoseKeeper kept;
-    for (const auto& w : kPieces)
-        for (const auto& n : movedWith(w.name)) kept.keep(host_.parts.get(n));
+    for (const auto& w : stockPieceWays())
+        for (const auto& n : movedWithPiece(w.name)) kept.keep(host_.parts.get(n));
     for (const char* name :
          {"bipod_foot", "bipod_foot2", "bipod_foot_far", "bipod_foot_far2", "bipod_spring"})
         kept.keep(host_.parts.get(name));
-    for (const auto& w : kPieces) standOut(host_.parts, w, std::numeric_limits<double>::max());
+    for (const auto& w : stockPieceWays())
+        standPieceOut(host_.parts, w, std::numeric_limits<double>::max());
     const bool bipod = followBuiltBipod();
     const double legs = legsAt_, feet = feetAt_;
     if (bipod) {
@@ -124,7 +71,7 @@ void BoltActionMechanism::eachPose(const std::function<void()>& measure) {
 std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEvent& e,
                                                          engine::DisplayObject* part) {
     const PartRecord* rec = findRecord(part);
-    if (!rec || !rec->id || !wayOf(*rec->id)) return std::nullopt;
+    if (!rec || !rec->id || !stockPieceWay(*rec->id)) return std::nullopt;
     // The drawn-back bolt may reach under a stock piece's touch area.
     const std::string area = *rec->id + "_touch";
     if (e.phase == engine::TouchPhase::Began && handOnBolt(e, {area.c_str()})) return false;
@@ -135,7 +82,7 @@ std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEven
     name = name.empty() ? *rec->id : name.substr(0, name.size() - std::string("_touch").size());
     if (e.phase != engine::TouchPhase::Began) name = pieceTouched_;
     pieceTouched_ = name;
-    const PieceWay* w = wayOf(name);
+    const StockPieceWay* w = stockPieceWay(name);
     auto* piece = host_.parts.get(name);
     const StockPieceTravel* t = recordOf<StockPieceTravel>(piece);
     if (!w || !t) return std::nullopt;
@@ -150,15 +97,11 @@ std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEven
         foldMonopod(name, e);
         return true;
     }
-    if (t->step <= 0 || travelOf(*t) <= 0) return true;  // a piece that does not move
-    double out = outOf(host_.parts, *w);
+    // Here a step is a length, and a piece without one is fixed.
+    if (t->step <= 0 || travelLength(*t) <= 0) return true;
     double along = (e.x - grabX_) * w->dx + (e.y - grabY_) * w->dy;
-    double full = travelOf(*t);
-    double next;
-    if (std::abs(along) < 4)  // a tap: one step further, and from the end back home
-        next = out >= full - 1e-6 ? 0 : out + t->step;
-    else
-        next = out + t->step * std::round(along / t->step);
+    double next =
+        nextStop(pieceOut(host_.parts, *w), along, std::abs(along) < 4, travelLength(*t), t->step);
     moveStockPiece(name, next);
     showStockPieces();
     limitBoltByStock();
@@ -185,19 +128,14 @@ void BoltActionMechanism::foldMonopod(const std::string& name, const engine::Tou
 }
 
 void BoltActionMechanism::showStockPieces() {
-    for (const auto& w : kPieces) {
+    for (const auto& w : stockPieceWays()) {
         auto* piece = host_.parts.get(w.name);
         const StockPieceTravel* t = recordOf<StockPieceTravel>(piece);
-        if (t && folds(host_.parts, w, *t)) {
-            if (host_.gunStatus.get(w.foldKey).number(-1) != piece->rotation)
-                host_.setGunStatus(w.foldKey, piece->rotation);
-            continue;
-        }
-        if (!t || travelOf(*t) <= 0) continue;
-        double out = std::round(outOf(host_.parts, w) * 1000) / 1000;
-        if (host_.gunStatus.get(w.statusKey).number(-1) != out)
-            host_.setGunStatus(w.statusKey, out);
+        if (t && folds(host_.parts, w, *t) &&
+            host_.gunStatus.get(w.foldKey).number(-1) != piece->rotation)
+            host_.setGunStatus(w.foldKey, piece->rotation);
     }
+    showPieceTravel(host_);
 }
 
 void BoltActionMechanism::limitBoltByStock() {
@@ -209,8 +147,8 @@ void BoltActionMechanism::limitBoltByStock() {
         for (const auto& [piece, distance] :
              {std::pair{"stock_butt", t->enabledCockingX_stock_butt},
               std::pair{"stock_cheek", t->enabledCockingX_stock_cheek}})
-            if (const PieceWay* w = wayOf(piece);
-                w && distance && outOf(host_.parts, *w) > *distance)
+            if (const StockPieceWay* w = stockPieceWay(piece);
+                w && distance && pieceOut(host_.parts, *w) > *distance)
                 limit = std::min(limit.value_or(*distance), *distance);
     mech().handTravelLimit = limit;
 }

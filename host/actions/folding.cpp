@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sprite.hpp"
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
 
@@ -9,8 +10,9 @@ namespace host {
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60;
-constexpr double kDefaultStep = 3;  // degrees a frame for a piece with no step of its own
-constexpr double kCheekLift = 0.1;  // the share of the cheek pad's turn spent lifting it
+constexpr double kDefaultStep = 3;    // degrees a frame for a piece with no step of its own
+constexpr double kCheekLift = 0.1;    // the share of the cheek pad's turn spent lifting it
+constexpr double kSightFoldMs = 150;  // a front sight folding down or raised up
 
 const FoldAngles* anglesOf(const engine::DisplayObject* obj) {
     const PartRecord* rec = findRecord(obj);
@@ -45,6 +47,7 @@ engine::Point inGun(const Host& host, const engine::DisplayObject& marker) {
 
 void FoldingAction::start() {
     pieces_.clear();
+    sight_.reset();
     const PartRecord* grip = findRecord(host_.parts.get("grip"));
     if (grip && grip->id == "fmg9_grip" && !host_.gunStatus.has("isFolded"))
         host_.setGunStatus("isFolded", false);
@@ -89,7 +92,65 @@ bool FoldingAction::touch(const engine::TouchEvent& e, engine::DisplayObject* pa
     return true;
 }
 
+std::optional<bool> FoldingAction::touchFrontSight(const engine::TouchEvent& e,
+                                                   engine::DisplayObject* sight) {
+    const PartRecord* rec = findRecord(sight);
+    if (!rec || (rec->type != "rotation_left" && rec->type != "rotation_right"))
+        return std::nullopt;
+    if (e.phase != engine::TouchPhase::Began) return true;
+    if (!sight_ || sight_->sight.lock().get() != sight) {
+        // Up at its start angle: the fold record's, else the angle it was built at.
+        SightFold f;
+        f.sight = sight->weak_from_this();
+        const FoldAngles* a = rec->as<FoldAngles>();
+        f.start = a ? a->start_degree : sight->rotation;
+        f.sign = rec->type == "rotation_left" ? -1 : 1;
+        if (a && a->end_degree != a->start_degree) {
+            f.sign = a->end_degree < a->start_degree ? -1 : 1;
+            f.span = std::abs(a->end_degree - a->start_degree);
+        }
+        // A record's step turns it that many degrees a frame; without one it takes kSightFoldMs.
+        f.ms = a && a->step_degree > 0 ? f.span / a->step_degree * kFrameMs : kSightFoldMs;
+        sight_ = f;
+    }
+    // A tap while it moves turns it back from where it stands.
+    sight_->target = sight_->target < 0.5 ? 1 : 0;
+    host_.sound.play("gun_click2");
+    host_.setGunStatus("isFrontSightFolded", sight_->target > 0.5);
+    return true;
+}
+
+void FoldingAction::updateFrontSight(double dtMs) {
+    if (!sight_) return;
+    engine::DisplayObject* sight = sight_->sight.lock().get();
+    if (!sight || sight != host_.parts.get("frontsight")) {
+        // Built anew, the sight stands up again.
+        sight_.reset();
+        if (host_.gunStatus.get("isFrontSightFolded").isTrue())
+            host_.setGunStatus("isFrontSightFolded", false);
+        return;
+    }
+    if (sight_->at == sight_->target) return;
+    double step = dtMs / std::max(1.0, sight_->ms);
+    sight_->at = sight_->target > sight_->at ? std::min(sight_->target, sight_->at + step)
+                                             : std::max(sight_->target, sight_->at - step);
+    showFrontSight();
+}
+
+void FoldingAction::showFrontSight() {
+    auto sight = sight_->sight.lock();
+    if (!sight) return;
+    sight->rotation = sight_->start + sight_->sign * sight_->span * sight_->at;
+    // Its frames follow the turn: the first up, the last folded.
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(sight.get()); sprite && sprite->length() > 1) {
+        int frame = 1 + int(std::lround(sight_->at * (sprite->length() - 1)));
+        if (sprite->isPlaying()) sprite->pause();
+        if (sprite->frame() != frame) sprite->setFrame(frame);
+    }
+}
+
 void FoldingAction::update(double dtMs) {
+    updateFrontSight(dtMs);
     for (auto& [id, p] : pieces_) {
         if (p.at == p.target) continue;
         double step = stepPer(id) * dtMs / kFrameMs;

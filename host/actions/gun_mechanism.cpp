@@ -92,7 +92,7 @@ void GunMechanism::start() {
     travel_ = 0;
     motion_ = BoltMotion::Still;
     triggerBack_ = true;
-    releasedByStop_ = stopRaised_ = stopEngaged_ = false;
+    releasedByStop_ = stopRaised_ = stopEngaged_ = thumbOnStop_ = false;
     setJammed(false);
     leanDegree_ = leanX_ = 0;
     readyMs_ = -1;

@@ -152,6 +152,8 @@ class GunMechanism {
     // Slide stop: pressed down by the thumb while the released slide runs home, raised by it
     // into the path of a slide the hand holds back, and whether its lever shows it engaged.
     bool releasedByStop_ = false, stopRaised_ = false, stopEngaged_ = false;
+    // A thumb on a stop that had nothing to release: a stop shown by its frames shows it pushed.
+    bool thumbOnStop_ = false;
 
     // Magazine path animation: 0 in the gun, 1 at the end of its path.
     enum class MagMotion { None, Leaving, Coming };

@@ -1,5 +1,7 @@
 // The slide stop and the hold-open: an empty magazine lifts the stop into the slide's path, the
-// thumb presses it down to let the slide run home, or raises it to lock a drawn slide open.
+// thumb presses it down to let the slide run home, or raises it to lock a drawn slide open. A
+// stop drawn as a sprite shows all this by its frames instead of turning.
+#include "engine/sprite.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/host.hpp"
 
@@ -11,7 +13,11 @@ bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
     // A rifle without a hold-open lever has only a stand-in here: the touch is for the part
     // beside it (the stand-in answers a finger-sized area like every touchable part).
     if (rec && rec->is_no_boltstop) return false;
-    if (!rec || !t || e.phase != engine::TouchPhase::Began) return true;
+    if (!rec || !t) return true;
+    if (e.phase != engine::TouchPhase::Began) {
+        if (e.phase != engine::TouchPhase::Moved) thumbOnStop_ = false;
+        return true;
+    }
     if (host_.gunStatus.get("bolt").text() == "held") {
         // The thumb holds the stop down while the slide runs past it.
         setBoltState("open");
@@ -23,6 +29,8 @@ bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
     // Raised by the thumb under a slide the hand holds behind it, the stop catches the slide.
     if (t->is_manualy_holdopen && motion_ == BoltMotion::Hand && travel_ >= t->stop_x - t->start_x)
         stopRaised_ = true;
+    else
+        thumbOnStop_ = true;
     return true;
 }
 
@@ -59,6 +67,18 @@ void GunMechanism::updateHoldOpen() {
     if (motion_ != BoltMotion::Hand && motion_ != BoltMotion::Returning) stopRaised_ = false;
     // The stop stands engaged while it holds the slide or is raised into its path.
     bool engaged = stopRaised_ || host_.gunStatus.get("bolt").text() == "held";
+    if (rec->is_sprite) {
+        // Shown by its frames, at the angle it was built at: up while engaged or pushed by a
+        // thumb with nothing to release, down otherwise.
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(stop)) {
+            int frame = engaged || thumbOnStop_ ? rec->end_sprite_num.value_or(sprite->length())
+                                                : rec->start_sprite_num.value_or(1);
+            if (sprite->isPlaying()) sprite->pause();
+            if (sprite->sheetFrame() != frame) sprite->setFrame(frame);
+        }
+        stopEngaged_ = engaged;
+        return;
+    }
     if (engaged != stopEngaged_) {
         stopEngaged_ = engaged;
         stop->rotation = engaged ? rec->end_degree : rec->start_degree;

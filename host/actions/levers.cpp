@@ -11,6 +11,8 @@
 namespace host {
 
 bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
+    // A selector shown by frames is a button the selector action steps.
+    if (auto pressed = host_.actions.selector.press(e)) return *pressed;
     auto* lever = host_.parts.get("selector");
     Selector* sel = recordOf<Selector>(lever);
     if (!sel || sel->positions.empty()) return true;

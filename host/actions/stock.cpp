@@ -9,6 +9,8 @@ namespace host {
 namespace {
 
 constexpr const char* kUnfold = "stock_unfold";
+// How long the release lever's frames take to run, pressed or let go.
+constexpr double kLeverMs = 120;
 
 engine::SpriteSequence wholeSheet(const std::string& name, int frames) {
     engine::SpriteSequence s;
@@ -54,6 +56,24 @@ bool GunMechanism::touchStock(const engine::TouchEvent& e) {
     return true;
 }
 
+// The colour-pattern layers of a stock piece, over it in its frames, named after it.
+void StockAction::makeLayers(const StockParams& p, const std::string& name, SpriteOptions o,
+                             const engine::DisplayObject& piece) {
+    Utools& u = host_.utools;
+    auto patterns = u.getLayoutsPatterns(p.is_changeable, p.pattern_id, p.parts_id);
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        o.combination = "_pnt" + patterns[i];
+        auto layer = u.loadSpriteParts(p.gun_id, name, p.parts_id, o);
+        layer->anchorX = piece.anchorX;
+        layer->anchorY = piece.anchorY;
+        layer->x = piece.x;
+        layer->y = piece.y;
+        layer->isVisible = false;
+        host_.parts.put(name + "_layer" + std::to_string(i + 1), layer);
+        host_.gunMain->insert(layer);
+    }
+}
+
 // A piece of a long stock (cheek piece, monopod section), hung from the stock's position; a
 // piece with no frames is not drawn, one with a touch area takes the hand through it.
 void StockAction::createPiece(const StockParams& p, const std::string& name,
@@ -81,6 +101,10 @@ void StockAction::createPiece(const StockParams& p, const std::string& name,
                                 piece.end_degree};
     host_.parts.put(name, obj);
     host_.gunMain->insert(obj);
+    makeLayers(p, name,
+               sheetOptions(piece.sprite_width, piece.sprite_height, piece.sprite_num,
+                            piece.sprite_cols, piece.sprite_rows, name),
+               *obj);
     double tw = piece.touch_width.value_or(0), th = piece.touch_height.value_or(0);
     if (tw <= 0 || th <= 0) return;
     auto touch = u.noImageParts(tw, th, {1, 0, 0, 0.01f});
@@ -121,8 +145,9 @@ void StockAction::createParts(const StockParams& p) {
     // A long stock with a cheek piece or monopod lies over the action and the trigger, and a
     // folding stock's frame spans its folded picture over the grip: each takes the hand only
     // through its own touch areas, never across its whole picture.
+    // A stock with a release lever takes the hand on its lever, drawn over the body.
     const bool touchArea = p.stock_touch_width > 0 && p.stock_touch_height > 0;
-    if (!p.cheek && !p.monopod && !touchArea)
+    if (!p.cheek && !p.monopod && !touchArea && p.lever_sprite_num <= 0)
         stock->onTouch = host_.actions.handler("stock", stock.get());
     host_.parts.put("stock", stock);
 
@@ -137,20 +162,10 @@ void StockAction::createParts(const StockParams& p) {
     host_.gunMain->insert(stock);
     host_.gunShadow->insert(shadow);
 
-    auto patterns = u.getLayoutsPatterns(p.is_changeable, p.pattern_id, p.parts_id);
-    for (size_t i = 0; i < patterns.size(); ++i) {
-        auto o = sheetOptions(p.stock_sprite_width, p.stock_sprite_height, p.stock_sprite_num,
-                              p.stock_sprite_cols, p.stock_sprite_rows, "stock");
-        o.combination = "_pnt" + patterns[i];
-        auto layer = u.loadSpriteParts(p.gun_id, "stock", p.parts_id, o);
-        layer->anchorX = p.anchorX;
-        layer->anchorY = p.anchorY;
-        layer->x = p.x;
-        layer->y = p.y;
-        layer->isVisible = false;
-        host_.parts.put("stock_layer" + std::to_string(i + 1), layer);
-        host_.gunMain->insert(layer);
-    }
+    makeLayers(p, "stock",
+               sheetOptions(p.stock_sprite_width, p.stock_sprite_height, p.stock_sprite_num,
+                            p.stock_sprite_cols, p.stock_sprite_rows, "stock"),
+               *stock);
 
     if (p.stock_touch_width > 0 && p.stock_touch_height > 0) {
         auto touch = u.noImageParts(p.stock_touch_width, p.stock_touch_height, {1, 0, 0, 0.01f});
@@ -181,6 +196,10 @@ void StockAction::createParts(const StockParams& p) {
                                      double(p.butt_step),
                                      std::nullopt};
         host_.parts.put("stock_butt", butt);
+        makeLayers(p, "stock_butt",
+                   sheetOptions(p.butt_sprite_width, p.butt_sprite_height, p.butt_sprite_num,
+                                p.butt_sprite_cols, p.butt_sprite_rows, "stock_butt"),
+                   *butt);
         auto buttShadow = u.loadShadow(p.gun_id, "stock_butt", p.parts_id);
         buttShadow->setSize(
             p.butt_shadow_sprite_width > 0 ? p.butt_shadow_sprite_width : p.butt_sprite_width,
@@ -201,14 +220,45 @@ void StockAction::createParts(const StockParams& p) {
     }
 
     if (p.lever_sprite_num > 0) {
-        auto lever = u.loadSpriteParts(
-            p.gun_id, "stock_lever", p.parts_id,
+        // The release lever: pressed, its frames run to the last ("stock_lever"); let go, back
+        // to the first ("stock_lever_release").
+        SpriteOptions o =
             sheetOptions(p.lever_sprite_width, p.lever_sprite_height, p.lever_sprite_num,
-                         p.lever_sprite_cols, p.lever_sprite_rows, "stock_lever"));
+                         p.lever_sprite_cols, p.lever_sprite_rows, "stock_lever");
+        o.sequence[0].time = kLeverMs;
+        engine::SpriteSequence release = wholeSheet("stock_lever_release", p.lever_sprite_num);
+        release.time = kLeverMs;
+        release.reverse = true;
+        o.sequence.push_back(release);
+        auto lever = u.loadSpriteParts(p.gun_id, "stock_lever", p.parts_id, o);
         lever->x = p.x + p.lever_offsetX;
         lever->y = p.y + p.lever_offsetY;
+        PartRecord& lrec = record(*lever);
+        lrec.category = p.category;
+        lrec.parts_id = p.parts_id;
+        lrec.id = "stock_lever";
+        lrec.is_body = true;
+        // Drawn down by its travel while pressed.
+        lrec.mech =
+            StockPieceTravel{lever->x, lever->y, 0, p.lever_distanceY.value_or(0), 0, std::nullopt};
         host_.parts.put("stock_lever", lever);
         host_.gunMain->insert(lever);
+        // The hand takes it on its frame, or on the frame narrowed by its margin at each side.
+        const double margin = p.lever_marginX.value_or(0);
+        if (margin > 0 && p.lever_sprite_width > 2 * margin) {
+            auto touch = u.noImageParts(p.lever_sprite_width - 2 * margin, p.lever_sprite_height,
+                                        {1, 0, 0, 0.01f});
+            touch->x = lever->x + (0.5 - lever->anchorX) * p.lever_sprite_width;
+            touch->y = lever->y + (0.5 - lever->anchorY) * p.lever_sprite_height;
+            PartRecord& trec = record(*touch);
+            trec.category = p.category;
+            trec.id = "stock_lever";
+            touch->onTouch = host_.actions.handler("stock", touch.get());
+            host_.parts.put("stock_lever_touch", touch);
+            host_.gunMain->insert(touch);
+        } else {
+            lever->onTouch = host_.actions.handler("stock", lever.get());
+        }
     }
 
     // The long stocks with a cheek piece and a monopod under the butt.
@@ -216,6 +266,8 @@ void StockAction::createParts(const StockParams& p) {
          {std::pair{"stock_cheek", &p.cheek}, std::pair{"stock_lever2", &p.lever2},
           std::pair{"stock_monopod", &p.monopod}, std::pair{"stock_monopod2", &p.monopod2}})
         if (*piece) createPiece(p, name, **piece);
+    // Built anew, every piece stands home.
+    host_.actions.stockTravel.stockBuilt();
 }
 
 }  // namespace host

@@ -56,6 +56,8 @@ struct StockParams {
     int lever_sprite_cols = 0, lever_sprite_rows = 0;
     double lever_offsetX = 0, lever_offsetY = 0;
     std::string lever_sprite_layout = "horizontal";
+    // A release lever's margin across and travel down, where the kind gives them.
+    std::optional<double> lever_marginX, lever_distanceY;
     // The long stocks with a monopod ("tacticalMonopod", "tactical4monopod" ...).
     std::optional<double> butt_distanceY;
     std::optional<StockPiece> cheek, lever2, monopod, monopod2;
@@ -70,6 +72,7 @@ GUNSIM_FIELDS(StockParams, is_replace, gun_id, category, parts_id, is_changeable
               butt_touch_offsetY, butt_distanceX, butt_step, butt_shadow_sprite_width,
               butt_shadow_sprite_height, butt_sprite_layout, lever_sprite_num, lever_sprite_width,
               lever_sprite_height, lever_sprite_cols, lever_sprite_rows, lever_offsetX,
-              lever_offsetY, lever_sprite_layout, butt_distanceY, cheek, lever2, monopod, monopod2)
+              lever_offsetY, lever_sprite_layout, lever_marginX, lever_distanceY, butt_distanceY,
+              cheek, lever2, monopod, monopod2)
 
 }  // namespace host

@@ -13,6 +13,7 @@
 
 #include "host/actions/stock_params.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
+#include "layouts/runtime/bipod_branch.hpp"
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
@@ -70,23 +71,6 @@ struct BoltSafetySpec {
     double touchTargetDx = 0;                      // selector_touch, right of the pivot
     // The lever records bolt_offsetX, the bolt's x less its own, as the bolt stands at build.
     bool recordsBoltOffset = false;
-};
-
-// The built-in bipod: body, near and far legs of two sections each, and a spring; without an
-// item record it is an invisible placeholder.
-struct BuiltInBipodSpec {
-    double dx = 0, dy = 0;          // body, from the screen centre
-    double footDx = 0, footDy = 0;  // near upper section, from the body
-    engine::Point footAnchor{0.96, 0.5};
-    engine::Point farFootAnchor{0.96, 0.5};
-    double foot2AnchorY = 0.5, farFoot2AnchorX = 1.11, farFoot2AnchorY = 0.5;
-    std::string footType = "rotation_right";  // the way the legs fold down
-    host::LegFold fold{1, -92};
-    host::LegExtension extension{1.11, 1.4};
-    host::BipodSpring spring;
-    engine::Point springAnchor{0, 0};
-    bool springAtBody = false;  // the spring turns about the body, not the legs' pivot
-    host::PartInfo info;
 };
 
 struct BoltActionRifle {

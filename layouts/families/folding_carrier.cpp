@@ -406,10 +406,8 @@ std::vector<TransRow> foldingCarrierTrans() {
                                {"grip", 0.3},          {"tstock", 0.3},
                                {"triggerguard", 0.3},  {"triggerguard_sub", 0.3},
                                {"cheekpad", 0.3},      {"magazine", 0.5}};
-    for (int i = 1; i <= 3; ++i)
-        for (const char* p : {"receiverupper", "receiverlower", "tstock", "grip", "foregrip",
-                              "mounter", "triggerguard", "triggerguard_sub"})
-            t.push_back({std::string(p) + "_layer" + std::to_string(i), 0.3});
+    addLayerRows(t, {"receiverupper", "receiverlower", "tstock", "grip", "foregrip", "mounter",
+                     "triggerguard", "triggerguard_sub"});
     return t;
 }
 

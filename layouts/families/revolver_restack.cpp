@@ -78,9 +78,7 @@ RestackOrder restack327() {
 
 std::vector<TransRow> revolverTrans(std::vector<TransRow> fixed,
                                     const std::vector<std::string>& layered) {
-    for (int i = 1; i <= 3; ++i)
-        for (const auto& part : layered)
-            fixed.push_back({part + "_layer" + std::to_string(i), 0.3});
+    addLayerRows(fixed, layered);
     return fixed;
 }
 

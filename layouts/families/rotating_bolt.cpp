@@ -2,6 +2,7 @@
 
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/sound_list.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
 namespace layouts {
@@ -47,37 +48,12 @@ RotatingBoltRifle ak47() {
                          "selector",       "grip",          "magazine",      "frontsight",
                          "rearsight_base", "rearsight",     "stock",         "accessory",
                          "firepoint",      "fireflash"};
-    g.soundList = {"fire",
-                   "fire_indoor",
-                   "fire_silence1",
-                   "fire_silence2",
-                   "fire_silence3",
-                   "extract",
-                   "gun_click1",
-                   "gun_click2",
-                   "gun_lock",
-                   "hammer_attack",
-                   "hammer_cock1",
-                   "hammer_cock2",
-                   "magazine_insert",
-                   "magazine_release",
-                   "trigger_return",
-                   "slide_pull1",
-                   "slide_pull2",
-                   "slide_push1",
-                   "slide_push2",
-                   "bipod_open",
-                   "bipod_close",
-                   "bipod_ready",
-                   "stock1",
-                   "stock2"};
+    g.soundList = selfLoadingRifleSounds();
     g.transPartsList = {{"barrel", 0.5},        {"handguard", 0.3}, {"magwell", 0.3},
                         {"cover", 0.4},         {"mounter", 0.4},   {"receiverupper", 0.4},
                         {"receiverlower", 0.6}, {"stock", 0.5},     {"magazine", 0.6}};
-    for (int i = 1; i <= 3; ++i)
-        for (const char* p : {"barrel", "receiverupper", "receiverlower", "handguard", "grip",
-                              "cover", "magwell", "stock", "muzzle"})
-            g.transPartsList.push_back({std::string(p) + "_layer" + std::to_string(i), 0.3});
+    addLayerRows(g.transPartsList, {"barrel", "receiverupper", "receiverlower", "handguard", "grip",
+                                    "cover", "magwell", "stock", "muzzle"});
 
     // The bolt travels 130 behind its closed place; every stop is a distance along it.
     g.bolt = partAt("bolt", 37, -70);

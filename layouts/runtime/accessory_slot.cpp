@@ -2,6 +2,7 @@
 
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/part_builder.hpp"
+#include "layouts/runtime/restack.hpp"
 
 namespace layouts {
 
@@ -17,8 +18,13 @@ Branch accessoryBranch(AccessorySpec spec) {
             return;
         int n = *r.accessory_no;
         const host::ItemRecord* item = b.item(r.parts_id);
-        // Without a record, or one that is not an accessory, the slot stays empty.
-        if (!item) return;
+        // Without a record nothing can be drawn: the slot stays empty and lets the accessory
+        // go, as one that cannot be mounted, so the stored fitting never keeps what is not
+        // drawn.
+        if (!item) {
+            if (r.parts_id) h.custom.detachParts("accessory", r.parts_id, n, false);
+            return;
+        }
         host::Placement place = h.actions.accessory.createParts(*item, r, spec.mountCategory);
         r.arrow = place.arrow;
         if (!place.arrow) {
@@ -31,6 +37,9 @@ Branch accessoryBranch(AccessorySpec spec) {
 
         auto image = u.loadParts(r.gun_id, "accessory", r.parts_id);
         auto mount = u.loadMountParts(r.gun_id, "accessory", r.parts_id, r.color, place.arrow);
+        std::shared_ptr<engine::Image> far;
+        if (fitsAny(*item, spec.farImageIds))
+            far = u.loadParts(r.gun_id, "accessory", r.parts_id, "_far");
         host::FamilyPieces bipod, foregrip, gl;
         bool isBipod = item->family && *item->family == "bipod";
         bool isForegrip = item->family && *item->family == "foregrip";
@@ -51,6 +60,16 @@ Branch accessoryBranch(AccessorySpec spec) {
             host::record(*mount).mech = fields;
             mount->onTouch = h.actions.handler("accessory", mount.get());
         }
+        if (far) {
+            // The far side lies where the mount image does; without one, where the accessory
+            // image is.
+            const engine::DisplayObject& at = mount ? *mount : *image;
+            far->anchorX = at.anchorX;
+            far->anchorY = at.anchorY;
+            far->x = at.x;
+            far->y = at.y;
+            host::record(*far).mech = host::AccessoryImage{n, std::nullopt, {}, false};
+        }
         host::PartInfo info = spec.info;
         info.category = "accessory";
         h.partsInfo[base] = info;
@@ -59,6 +78,10 @@ Branch accessoryBranch(AccessorySpec spec) {
 
         auto& group = *h.mountGroup[size_t(n)];
         auto& twin = *h.mountShadowGroup[size_t(n)];
+        if (far) {
+            h.parts.put(base + "_far", far);
+            group.insert(far);
+        }
         h.parts.put(base, image);
         group.insert(image);
         if (mount) {

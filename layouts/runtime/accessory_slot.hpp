@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/part_info.hpp"
 #include "layouts/runtime/gun_layout.hpp"
@@ -11,6 +12,9 @@ namespace layouts {
 struct AccessorySpec {
     std::string mountCategory;  // the category whose rails carry accessories
     host::PartInfo info;
+    // The items (by part id or parent part id) drawn with a far-side image ("_far") behind
+    // them, at their mount image's place.
+    std::vector<std::string> farImageIds;
 };
 
 Branch accessoryBranch(AccessorySpec spec);

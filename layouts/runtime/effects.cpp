@@ -90,6 +90,7 @@ void insertGroup(Build& b, const Effects& effects) {
     engine::Group& caseLayer = b.container(effects.caseLayer);
     for (int i = 1; i <= h.init.extractAmmoImageNum; ++i)
         caseLayer.insert(h.extractAmmoGroup[size_t(i)]);
+    for (const auto& link : h.parts.list("beltlink")) h.gunNear->insert(link);
     for (const auto& name : effects.muzzleEmitters)
         if (auto e = h.engine.particles.emitterPtr(name)) h.gunNear->insert(e);
     h.barrelShadowGroup->anchorX = h.barrelGroup->anchorX;
@@ -113,6 +114,33 @@ std::shared_ptr<engine::Sprite> spinning(Build& b, const std::string& file, cons
     s.time = d.time;
     s.loopCount = 0;
     return std::make_shared<engine::Sprite>(sheet, std::vector<engine::SpriteSequence>{s});
+}
+
+// A new list of links, one per ejected-case group, each carrying that group's number; the
+// links of the last build go with their bodies. A gun without belt links has no list.
+void buildBeltLinks(Build& b, const Cartridges& c, engine::Point start) {
+    auto& h = b.host;
+    if (!c.beltlinks && h.parts.list("beltlink").empty()) return;
+    for (const auto& old : h.parts.list("beltlink")) {
+        if (auto* body = h.engine.physics.bodyOf(old.get())) h.engine.physics.removeBody(body);
+        old->removeSelf();
+    }
+    std::vector<engine::ObjectPtr> links;
+    for (int i = 1; c.beltlinks && i <= h.init.extractAmmoImageNum; ++i) {
+        const BeltLinks& d = *c.beltlinks;
+        auto link = spinning(b, "beltlink.png", d.sheet, "ammo_rotate");
+        h.engine.physics.addBody(link, cartridgeBody(d.density));
+        host::PartRecord& rec = host::record(*link);
+        rec.id = "beltlink";
+        rec.mech = host::Cartridge{i, std::nullopt, {}, {}, {}, {}};
+        link->alpha = 1;
+        link->xScale = link->yScale = d.scale;
+        link->x = start.x;
+        link->y = start.y;
+        link->isVisible = false;
+        links.push_back(link);
+    }
+    h.parts.putList("beltlink", links);
 }
 
 }  // namespace
@@ -177,12 +205,13 @@ void buildCartridges(Build& b, const Cartridges& c) {
         group.y = startY;
         group.isVisible = false;
         h.engine.physics.addBody(h.extractAmmoGroup[size_t(i)], cartridgeBody(c.caseDensity));
-        group.alpha = 1;
+        group.alpha = c.caseAlpha;
     }
     h.parts.putList("extract_ammo", live);
     h.parts.putList("extract_ammo_blank", spent);
     // The thrown cases trail no smoke of their own: the list stands, empty, beside theirs.
     h.parts.putList("extract_ammo_smoke", {});
+    buildBeltLinks(b, c, {startX, startY});
 
     std::vector<engine::ObjectPtr> removed;
     for (int i = 1; i <= h.init.removeAmmoInsertImageNum; ++i) {

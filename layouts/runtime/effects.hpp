@@ -52,12 +52,23 @@ struct SheetDef {
     double time = 200;  // ms for one pass
 };
 
+// The belt links a belt-fed gun sheds, one beside each ejected-case group: spinning sprites
+// with a body of their own, waiting hidden at the round start point.
+struct BeltLinks {
+    SheetDef sheet{40, 40, 10, 200};  // "beltlink.png"
+    double density = 10;
+    double scale = 1;
+};
+
 struct Cartridges {
     SheetDef ammoRotate{87, 15, 20, 200};     // the spinning round and empty case
     SheetDef glAmmo{160, 55, 20, 1000};       // the grenade round
     SheetDef glAmmoBlank{160, 55, 20, 1000};  // the grenade's empty case
     double caseStartScale = 1, caseEndScale = 1.3;
+    double caseAlpha = 1;  // of an ejected-case group
     double caseDensity = 13, glDensity = 0.1;
+    // Set on a belt-fed gun: `beltlink`, one link per ejected-case group.
+    std::optional<BeltLinks> beltlinks;
 };
 
 // The particle types and emitters every gun makes: muzzle fire (four emitters of one type, one
@@ -70,11 +81,14 @@ Effects gunEffects(const std::string& firePreset, const std::string& smokePreset
 void addSmokeExtra(Effects& effects, double angle, double alpha);
 
 void loadParticle(Build& b, const Effects& effects);
+// Places the whole gun and hangs the emitters, the ejected-case groups and, in front of them,
+// the belt links in their layers.
 void insertGroup(Build& b, const Effects& effects);
 // The body of a cartridge, case or grenade thrown out: made asleep and inactive, it meets the
 // floor and nothing else.
 engine::BodyParams cartridgeBody(double density, double friction = 0.3);
-// Insert rounds, ejected-case groups, removed-round groups and the grenade round.
+// Insert rounds, ejected-case groups, the belt links where the gun sheds them, removed-round
+// groups and the grenade round.
 void buildCartridges(Build& b, const Cartridges& c);
 
 }  // namespace layouts

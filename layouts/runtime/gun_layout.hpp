@@ -28,6 +28,8 @@ struct GunLayout {
     std::map<std::string, Branch> branches;  // one per category the gun knows
     RestackOrder restack;
     std::vector<OffsetRule> offsetRules;
+    // Parts placed and shown by the fitted parts, after the offset rules.
+    std::vector<PlacementRule> placementRules;
     Effects effects;
     Cartridges cartridges;
     host::LoadmagDetails loadmag;

@@ -1,7 +1,7 @@
 // What every family's layout takes the same way from its gun's data: the gun's id, family and
 // lists, the fire point and its flash, the restack and its offset rules, the effects, and (where
-// the family's data has them) the cartridge pools and loading positions. The family then adds
-// its own branches.
+// the family's data has them) the cartridge pools, loading positions and placement rules. The
+// family then adds its own branches.
 #pragma once
 
 #include <string>
@@ -22,11 +22,13 @@ GunLayout layoutFrame(const Gun& g, std::string family) {
     l.transPartsList = g.transPartsList;
     l.branches["firepoint"] = firepointBranch();
     l.branches["fireflash"] = fireflashBranch();
-    l.restack = g.restack;
+    // A family that derives its order from the gun sets it itself.
+    if constexpr (requires { g.restack; }) l.restack = g.restack;
     l.offsetRules = g.offsetRules;
     l.effects = g.effects;
     if constexpr (requires { g.cartridges; }) l.cartridges = g.cartridges;
     if constexpr (requires { g.loadmag; }) l.loadmag = g.loadmag;
+    if constexpr (requires { g.placementRules; }) l.placementRules = g.placementRules;
     return l;
 }
 

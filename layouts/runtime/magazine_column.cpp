@@ -7,7 +7,8 @@
 
 namespace layouts {
 
-std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int capacity) {
+std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int capacity,
+                                          const host::GunDetails* limit) {
     std::vector<host::AmmoPlace> places;
     double factor = c.step_double_per;
     for (int i = 1; i <= capacity; ++i) {
@@ -17,7 +18,7 @@ std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int cap
         } else {
             p = places.back();
             p.x += factor * c.step_x;
-            p.y += factor * c.step_y;
+            p.y += factor * (!limit || limit->laysOut(i) ? c.step_y : 0);
             p.rotation += factor * c.step_degree;
             // The bend of the range i falls in is added on top of the step, unscaled.
             if (c.curve_point1) {
@@ -64,6 +65,7 @@ Branch magazineBranch(MagazineSpec spec) {
         // one, ready for that one to go in.
         const bool fitted = mag && h.db.magazineInGun(r.gun_id).mag_id == mag->mag_id;
         std::optional<std::string> chosen = r.parts_id;
+        std::optional<std::string> magType;
         if (mag && !fitted) {
             h.mag_id = 0;
             h.setGunStatus("nowMagazineMagID", host::Value());
@@ -72,8 +74,18 @@ Branch magazineBranch(MagazineSpec spec) {
             chosen = h.custom.magazinePart(*mag);
         } else if (mag) {
             h.setGunStatus("nowMagazineInsertNum", mag->num);
-            chosen = h.custom.magazinePart(*mag);
-            const host::ItemRecord* item = b.item(chosen);
+            const host::ItemRecord* item = nullptr;
+            if (spec.ownRecordOnly) {
+                item = b.item(mag->parts_id);
+                if (item && item->category != "magazine") item = nullptr;
+                if (item) {
+                    chosen = mag->parts_id;
+                    magType = item->type;
+                }
+            } else {
+                chosen = h.custom.magazinePart(*mag);
+                item = b.item(chosen);
+            }
             h.setGunStatus("maxMagazineNum",
                            item && item->max_magazine_num ? *item->max_magazine_num : 0);
             if (spec.itemOffsets && item) {
@@ -99,8 +111,8 @@ Branch magazineBranch(MagazineSpec spec) {
 
         auto part = u.loadParts(r.gun_id, "magazine", chosen);
         host::PartRecord& rec = fileRecord(*part, r);
-        part->anchorX = 0;
-        part->anchorY = 0;
+        part->anchorX = spec.anchor.x;
+        part->anchorY = spec.anchor.y;
         part->x = b.cx() + spec.dx + ox;
         part->y = b.cy() + spec.dy + oy;
         host::MagazineColumn c = spec.column;
@@ -110,6 +122,7 @@ Branch magazineBranch(MagazineSpec spec) {
         c.ammo_start_y += baseY - (spec.startKeepsPlace ? oy : 0);
         c.ammo_ready_x = c.ammo_start_x + spec.readyDx;
         c.ammo_ready_y = c.ammo_start_y + spec.readyDy;
+        c.mag_type = magType;
         rec.mech = c;
         h.parts.put("magazine", part);
         auto& group = *h.magazineGroup;
@@ -119,7 +132,8 @@ Branch magazineBranch(MagazineSpec spec) {
         h.parts.put("magazine_shadow", shadow);
 
         std::vector<engine::ObjectPtr> rounds;
-        auto places = columnPlaces(c, capacity);
+        auto places = columnPlaces(
+            c, capacity, spec.limitedColumn ? &h.data.gun(r.gun_id).gunDetails : nullptr);
         // Exactly the capacity's places: a smaller magazine leaves no stale places behind.
         h.magazineAmmoPlace = places;
         for (int i = 1; i <= capacity; ++i) {
@@ -131,8 +145,8 @@ Branch magazineBranch(MagazineSpec spec) {
         for (size_t i = 0; i < rounds.size(); i += 2) u.parentParts(rounds[i].get());
 
         host::PartRecord& grec = host::record(group);
-        group.anchorX = 0;
-        group.anchorY = 0;
+        group.anchorX = spec.anchor.x;
+        group.anchorY = spec.anchor.y;
         group.x = part->x;
         group.y = part->y;
         host::MagazinePath path;

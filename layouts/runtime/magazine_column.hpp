@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "host/item_record.hpp"
 #include "host/magazine_geometry.hpp"
 #include "host/part_info.hpp"
 #include "host/records.hpp"
@@ -11,7 +12,8 @@
 namespace layouts {
 
 struct MagazineSpec {
-    double dx = 0, dy = 0;  // the magazine's top-left corner, from the screen centre
+    double dx = 0, dy = 0;       // the magazine's anchor point, from the screen centre
+    engine::Point anchor{0, 0};  // of the magazine and of its group
     bool itemOffsets = false;
     // The column: ammo_start_* and ammo_ready_* are offsets from the magazine's position
     // (which the item offsets move) when `startFromPart`, otherwise from the screen centre.
@@ -28,10 +30,17 @@ struct MagazineSpec {
     double endDx = 0, endDy = 600;
     double slowPer = 0.95, slowDegree = 10;
     host::PartInfo info;
+    // A stored magazine is read by its own item record alone: one whose part has none holds no
+    // round in the gun (its rounds stay in the store) and the part passed in is drawn.
+    bool ownRecordOnly = false;
+    // Rounds past the gun's `max_ammo_num` take no vertical step of their own.
+    bool limitedColumn = false;
 };
 
-// The places of rounds 1..capacity down the column.
-std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int capacity);
+// The places of rounds 1..capacity down the column; with `limit`, a round it does not lay out
+// (`GunDetails::laysOut`) takes no vertical step.
+std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int capacity,
+                                          const host::GunDetails* limit = nullptr);
 
 Branch magazineBranch(MagazineSpec spec);
 

@@ -163,6 +163,8 @@ Branch selectorBranch(SelectorSpec spec) {
         engine::ObjectPtr lever;
         if (spec.noImageSize)
             lever = u.noImageParts(spec.noImageSize->x, spec.noImageSize->y, spec.noImageColor);
+        else if (spec.sprite)
+            lever = u.loadSpriteParts(r.gun_id, r.category, r.parts_id, *spec.sprite);
         else
             lever = u.loadParts(r.gun_id, r.category, r.parts_id);
         host::PartRecord& rec = fileRecord(*lever, r);
@@ -172,6 +174,7 @@ Branch selectorBranch(SelectorSpec spec) {
         lever->x = b.cx() + spec.at.dx;
         lever->y = b.cy() + spec.at.dy;
         host::Selector sel = spec.selector;
+        if (spec.sprite) sel.is_sprite = true;
         const bool sliding = spec.type == std::optional<std::string>("slide");
         if (sliding)
             for (auto& p : sel.positions) p.x = lever->x + p.x.value_or(0);
@@ -182,10 +185,13 @@ Branch selectorBranch(SelectorSpec spec) {
         int no = b.host.gunStatus.get("selectedNo").integer(1);
         if (no >= 1 && size_t(no) <= sel.positions.size()) {
             const host::SelectorPosition& at = sel.positions[size_t(no - 1)];
-            lever->rotation = at.degree;
+            if (!sel.is_sprite) lever->rotation = at.degree;
             if (sliding && at.x) lever->x = *at.x;
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(lever.get()); sprite && at.sprite_no)
+                sprite->setFrame(*at.sprite_no);
         }
-        if (r.rotation) lever->rotation = *r.rotation;
+        // A sprite selector shows its position by frame and is never turned.
+        if (r.rotation && !sel.is_sprite) lever->rotation = *r.rotation;
         if (spec.touch) lever->onTouch = b.host.actions.handler("selector", lever.get());
         host::PartInfo info = spec.info;
         info.category = r.category;

@@ -59,8 +59,11 @@ struct SelectorSpec {
     bool isBody = true;
     host::PartInfo info;
     // "slide": a safety that slides; its positions' x are offsets from the lever's place and
-    // it stands at the x of the position it starts in.
+    // it stands at the x of the position it starts in. "pushselect": a button cut from a sheet
+    // (`sprite`), showing each position's sprite_no frame and never turned.
     std::optional<std::string> type;
+    // Set: the selector is a sprite that shows its position by frame (selector.is_sprite).
+    std::optional<host::SpriteOptions> sprite;
 };
 
 struct MuzzleSpec {

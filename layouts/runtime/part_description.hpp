@@ -9,6 +9,7 @@
 #include "engine/display_object.hpp"
 #include "host/part_info.hpp"
 #include "host/records.hpp"
+#include "host/utools.hpp"
 
 namespace layouts {
 
@@ -29,6 +30,8 @@ struct PartSpec {
     bool noImage = false;
     double noImageWidth = 0, noImageHeight = 0;
     engine::Color noImageColor{0, 1, 0, 0.01f};
+    // Set: the part is a strip of frames cut from its sheet (a lever shown by its frame).
+    std::optional<host::SpriteOptions> sprite;
 
     std::optional<engine::Point> anchor;  // unset: the centre anchor
     At at;
@@ -67,6 +70,27 @@ inline host::PartInfo partInfo(const char* jp, const char* en, double customX, d
     i.hint_offset_y = hintY;
     i.is_custom = custom;
     return i;
+}
+
+// The frames of a part that shows its state by frame: `cols` by `rows` frames of w by h, played
+// once through as the sequence `name` over timeMs.
+inline host::SpriteOptions frameStrip(double w, double h, int cols, int rows, const char* name,
+                                      double timeMs) {
+    host::SpriteOptions o;
+    o.width = w;
+    o.height = h;
+    o.sprite_num = cols * rows;
+    o.loop_count = 1;
+    o.cols = cols;
+    o.rows = rows;
+    engine::SpriteSequence s;
+    s.name = name;
+    s.start = 1;
+    s.count = o.sprite_num;
+    s.time = timeMs;
+    s.loopCount = 1;
+    o.sequence = {s};
+    return o;
 }
 
 // A part of the category at an offset from the screen centre.

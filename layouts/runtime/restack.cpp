@@ -31,6 +31,11 @@ RestackEntry removeRounds() {
 RestackEntry ifFitted(std::string category, std::string partsId, RestackOrder then) {
     return {RestackEntry::Kind::IfFitted, std::move(category), std::move(partsId), std::move(then)};
 }
+RestackEntry ifFittedOrNone(std::string category, std::string partsId, RestackOrder then) {
+    RestackEntry e = ifFitted(std::move(category), std::move(partsId), std::move(then));
+    e.orNoRecord = true;
+    return e;
+}
 RestackEntry listed(std::string list) {
     return {RestackEntry::Kind::List, std::move(list), "", {}};
 }
@@ -42,6 +47,13 @@ void raiseAll(RestackOrder& order, std::initializer_list<const char*> names) {
 }
 
 namespace {
+
+// The item record of the part fitted in `category`, or null: no part, the default part, or an
+// id the catalogue does not know.
+const host::ItemRecord* fittedItem(Build& b, const std::string& category) {
+    const host::PartRecord* rec = host::findRecord(b.host.parts.get(category));
+    return rec && rec->parts_id ? b.item(rec->parts_id) : nullptr;
+}
 
 engine::DisplayObject* lookUp(Build& b, const std::string& name) {
     if (auto* o = b.host.parts.get(name)) return o;
@@ -101,7 +113,8 @@ void run(Build& b, const RestackOrder& order) {
                 if (auto* o = lookUp(b, e.name)) o->toBack();
                 break;
             case K::IfFitted:
-                if (fittedMatches(b, e.name, e.matchId)) run(b, e.then);
+                if (fittedMatches(b, e.name, e.matchId) || (e.orNoRecord && !fittedItem(b, e.name)))
+                    run(b, e.then);
                 break;
             case K::List:
                 for (const auto& o : b.host.parts.list(e.name)) u.parentParts(o.get());
@@ -113,11 +126,8 @@ void run(Build& b, const RestackOrder& order) {
 }  // namespace
 
 bool fittedMatches(Build& b, const std::string& category, const std::string& id) {
-    const host::PartRecord* rec = host::findRecord(b.host.parts.get(category));
-    if (!rec || !rec->parts_id) return false;
-    const host::ItemRecord* item = b.item(rec->parts_id);
-    return item &&
-           (item->parts_id == id || (item->parent_parts_id && *item->parent_parts_id == id));
+    const host::ItemRecord* item = fittedItem(b, category);
+    return item && fitsAny(*item, {id});
 }
 
 bool fitsAny(const host::ItemRecord& item, const std::vector<std::string>& ids) {
@@ -127,8 +137,50 @@ bool fitsAny(const host::ItemRecord& item, const std::vector<std::string>& ids) 
     return false;
 }
 
+FitTest fittedOneOf(std::string category, std::vector<std::string> ids) {
+    return {std::move(category), FitTest::Kind::OneOf, std::move(ids)};
+}
+FitTest fittedNoRecord(std::string category) {
+    return {std::move(category), FitTest::Kind::NoRecord, {}};
+}
+FitTest fittedAnyRecord(std::string category) {
+    return {std::move(category), FitTest::Kind::AnyRecord, {}};
+}
+
+bool fitHolds(Build& b, const FitTest& test) {
+    const host::ItemRecord* item = fittedItem(b, test.category);
+    switch (test.kind) {
+        case FitTest::Kind::OneOf:
+            return item && fitsAny(*item, test.ids);
+        case FitTest::Kind::NoRecord:
+            return !item;
+        case FitTest::Kind::AnyRecord:
+            return item != nullptr;
+    }
+    return false;
+}
+
+void runPlacementRules(Build& b, const std::vector<PlacementRule>& placements) {
+    for (const auto& rule : placements) {
+        engine::DisplayObject* part = b.host.parts.get(rule.name);
+        if (!part) continue;
+        for (const auto& row : rule.rows) {
+            bool holds = true;
+            for (const auto& t : row.when) holds = holds && fitHolds(b, t);
+            if (!holds) continue;
+            if (row.x) part->x = b.cx() + *row.x;
+            if (row.shown != PlacementRule::Shown::Unchanged)
+                part->isVisible = row.shown == PlacementRule::Shown::Shown;
+            break;
+        }
+    }
+    // The shadows take their parts' place and visibility.
+    if (!placements.empty()) b.host.syncShadows();
+}
+
 void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>& trans,
-                const std::vector<OffsetRule>& rules) {
+                const std::vector<OffsetRule>& rules,
+                const std::vector<PlacementRule>& placements) {
     run(b, order);
     if (b.host.dev.isMagazineAmmoForward) b.host.utools.debugMagazine();
     if (b.host.dev.transparentParts)
@@ -138,17 +190,14 @@ void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>
     for (const auto& rule : rules) {
         auto info = b.host.partsInfo.find(rule.category);
         if (info == b.host.partsInfo.end()) continue;
-        const host::PartRecord* rec = host::findRecord(b.host.parts.get(rule.category));
+        const host::PartRecord* rec =
+            host::findRecord(b.host.parts.get(rule.fittedCategory.value_or(rule.category)));
         std::optional<std::string> id = rec ? rec->parts_id : std::nullopt;
         std::optional<double> x = rule.defaultX, y = rule.defaultY;
         if (id || rule.lookUpWithoutId) {
             if (const host::ItemRecord* item = b.item(id)) {
                 for (const auto& m : rule.matches) {
-                    bool hit = false;
-                    for (const auto& want : m.ids)
-                        hit = hit || item->parts_id == want ||
-                              (item->parent_parts_id && *item->parent_parts_id == want);
-                    if (!hit) continue;
+                    if (!fitsAny(*item, m.ids)) continue;
                     if (m.x) x = m.x;
                     if (m.y) y = m.y;
                     break;
@@ -158,6 +207,12 @@ void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>
         if (x) info->second.custom_offset_x = *x;
         if (y) info->second.custom_offset_y = *y;
     }
+    runPlacementRules(b, placements);
+}
+
+void addLayerRows(std::vector<TransRow>& rows, const std::vector<std::string>& parts) {
+    for (int i = 1; i <= 3; ++i)
+        for (const auto& part : parts) rows.push_back({part + "_layer" + std::to_string(i), 0.3});
 }
 
 }  // namespace layouts

@@ -33,6 +33,7 @@ struct RestackEntry {
     std::string name;
     std::string matchId;  // IfFitted: the part id (or parent part id) to match
     std::vector<RestackEntry> then;
+    bool orNoRecord = false;  // IfFitted: also when the fitted part has no item record
 };
 using RestackOrder = std::vector<RestackEntry>;
 
@@ -46,6 +47,8 @@ RestackEntry slotLights();
 RestackEntry insertRounds();
 RestackEntry removeRounds();
 RestackEntry ifFitted(std::string category, std::string partsId, RestackOrder then);
+// The same, and also when the category's part has no item record (the default part).
+RestackEntry ifFittedOrNone(std::string category, std::string partsId, RestackOrder then);
 RestackEntry listed(std::string list);
 RestackEntry toBack(std::string name);
 // Appends several raises.
@@ -64,6 +67,34 @@ struct OffsetRule {
     // Looks the part up even when it has no part id (the default part's record is nil, so
     // the default applies); other rules skip the look-up then.
     bool lookUpWithoutId = false;
+    // Set: the category whose fitted part picks the offsets (the muzzle's label follows the
+    // barrel); unset: the record's own category.
+    std::optional<std::string> fittedCategory{};
+};
+
+// One test on the fitted part of a category: it is one of the ids (or a variant of one), it has
+// no item record (the default part, an unknown id), or it has any record at all.
+struct FitTest {
+    enum class Kind { OneOf, NoRecord, AnyRecord };
+    std::string category;
+    Kind kind = Kind::OneOf;
+    std::vector<std::string> ids;
+};
+FitTest fittedOneOf(std::string category, std::vector<std::string> ids);
+FitTest fittedNoRecord(std::string category);
+FitTest fittedAnyRecord(std::string category);
+
+// Places a part by the fitted parts and shows or hides it; its shadow follows it. The first
+// row whose tests all hold applies (a row without tests always holds); no row: nothing changes.
+struct PlacementRule {
+    enum class Shown { Unchanged, Shown, Hidden };
+    std::string name;  // the part in `parts`
+    struct Row {
+        std::vector<FitTest> when;
+        std::optional<double> x;  // from the screen centre; unset: x stays
+        Shown shown = Shown::Unchanged;
+    };
+    std::vector<Row> rows;
 };
 
 // Debug transparency rows: an object and the opacity it gets when the switch is on.
@@ -72,9 +103,18 @@ struct TransRow {
     double alpha;
 };
 
-// Runs the order, the debug hooks and the offset rules.
+// Appends the rows that make the pattern layers 1 to 3 of each part see-through at 0.3,
+// layer 1 of every part first.
+void addLayerRows(std::vector<TransRow>& rows, const std::vector<std::string>& parts);
+
+// Runs the order, the debug hooks, the offset rules and then the placement rules.
 void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>& trans,
-                const std::vector<OffsetRule>& rules);
+                const std::vector<OffsetRule>& rules,
+                const std::vector<PlacementRule>& placements = {});
+// The placement rules alone, in order.
+void runPlacementRules(Build& b, const std::vector<PlacementRule>& placements);
+// Whether the test holds for what is fitted now.
+bool fitHolds(Build& b, const FitTest& test);
 // True when the part in `category` is `id` or a variant of it.
 bool fittedMatches(Build& b, const std::string& category, const std::string& id);
 // True when the item is one of the ids or a variant of one.

@@ -1,0 +1,97 @@
+// The stock's pieces that travel: a butt sliding rearwards, a cheek piece rising, a monopod's
+// sections extending, each along its own way between home and the end of its travel, on the
+// stops its step gives. One set of rules for every stock; only what a step means differs: a
+// length on the bolt actions, a number of stops on the other long guns.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/display_object.hpp"
+#include "engine/touch_event.hpp"
+#include "host/records.hpp"
+
+namespace host {
+
+class Host;
+class Parts;
+
+// A piece's way out, as a unit direction, and the status key that says how far it stands out.
+struct StockPieceWay {
+    const char* name;
+    const char* statusKey;
+    double dx, dy;
+    const char* foldKey;  // a monopod section without travel folds instead: its status key
+};
+
+// Every piece that may travel; the monopod's lower section rides on the upper one, so it
+// comes after it.
+std::span<const StockPieceWay> stockPieceWays();
+const StockPieceWay* stockPieceWay(const std::string& name);
+
+// The length of a piece's travel.
+double travelLength(const StockPieceTravel& t);
+// How far the piece stands out from where it was built, by its own travel (the monopod's lower
+// section not counting the upper one that carries it); 0 for a piece without a travel record.
+double pieceOut(const Parts& parts, const StockPieceWay& w);
+// The piece and everything that moves with it: its touch area, shadow, pattern layers and
+// what rides on it.
+std::vector<std::string> movedWithPiece(const std::string& name);
+// Stands the piece `out` along its way, within its travel, with everything that moves with it;
+// a piece of several frames shows the frame of its share of the travel. How far it moved.
+double standPieceOut(Parts& parts, const StockPieceWay& w, double out);
+// Where a piece that stood `from` out comes to rest once the hand moved `along` its way: on the
+// stops every `stopLength` from home and at the end of its travel `full` (0: anywhere, a free
+// travel). A tap goes one stop further out, and from the end back home.
+double nextStop(double from, double along, bool tap, double full, double stopLength);
+// The length between stops of a travel divided into `stops` (0: a free travel).
+inline double stopLengthOf(double full, double stops) {
+    return stops > 0 && full > 0 ? full / stops : 0;
+}
+// Writes each travelling piece's status key where it changed.
+void showPieceTravel(Host& host);
+
+// The shared action of the long stocks' moving pieces and the release lever, for the guns
+// without a mechanism of their own: a drag moves a piece with the finger, let go it settles on
+// the nearest of its `step` stops; where the stock has a release lever, the butt moves only
+// while the lever is held.
+class StockTravelAction {
+  public:
+    explicit StockTravelAction(Host& host) : host_(host) {}
+    // The touch of a stock piece or its lever; nullopt for a part that is neither (the body).
+    std::optional<bool> touch(const engine::TouchEvent& e, engine::DisplayObject* part);
+    bool leverHeld() const { return leverTouch_.has_value(); }
+    // A stock built anew stands closed, its lever up: the hand on the old one lets go.
+    void stockBuilt();
+    // Calls `measure` with every piece home, then out at the end of its travel, and puts them
+    // back.
+    void eachPose(const std::function<void()>& measure);
+
+  private:
+    struct Grab {
+        std::string piece;  // "" where the touch moves nothing
+        double out = 0;     // how far the piece stood out when the touch began
+    };
+    std::optional<bool> touchLever(const engine::TouchEvent& e);
+    void pressLever(engine::DisplayObject& lever, bool down);
+    // The stock has a release lever and no finger holds it.
+    bool buttLocked() const;
+    // The piece follows the finger (`along` its way since the touch began), or settles.
+    void follow(const Grab& g, double along);
+    void settle(const Grab& g, double along, bool tap);
+    // A touch that began on an older lever (the stock built anew) is forgotten.
+    void forgetStale();
+
+    Host& host_;
+    std::map<int, Grab> grabs_;
+    std::optional<int> leverTouch_;
+    double leverOut_ = 0;  // how far the butt stood out when the lever was pressed
+    std::weak_ptr<engine::DisplayObject> lever_;
+};
+
+}  // namespace host

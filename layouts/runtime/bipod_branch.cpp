@@ -1,0 +1,85 @@
+#include "layouts/runtime/bipod_branch.hpp"
+
+#include "layouts/runtime/build.hpp"
+#include "layouts/runtime/part_builder.hpp"
+
+namespace layouts {
+
+namespace {
+
+// The bipod a request stands for: the fitted one, or else the gun's default, which names the
+// built-in bipod's item on a gun that has one.
+std::optional<std::string> bipodOf(const Build& b, const host::Request& r) {
+    if (r.parts_id) return r.parts_id;
+    for (const auto& d : b.defaults)
+        if (d.category == r.category) return d.parts_id;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The legs turn about the near upper section's place; without an item record only an
+// invisible placeholder stands there.
+Branch builtInBipodBranch(BuiltInBipodSpec spec) {
+    return [spec](Build& b, host::Request& request) {
+        auto& u = b.host.utools;
+        host::Request r = request;
+        r.parts_id = bipodOf(b, request);
+        const host::ItemRecord* item = b.item(r.parts_id);
+        engine::ObjectPtr body;
+        if (item)
+            body = u.loadParts(r.gun_id, "bipod", r.parts_id);
+        else
+            body = u.noImageParts(5, 5, {1, 1, 0, 0.01f});
+        host::PartRecord& rec = fileRecord(*body, r);
+        body->anchorX = body->anchorY = 0.5;
+        body->x = b.cx() + spec.dx;
+        body->y = b.cy() + spec.dy;
+        rec.is_body = true;
+        host::PartInfo info = spec.info;
+        info.category = "bipod";
+        b.host.partsInfo["bipod"] = info;
+        b.host.parts.put("bipod", body);
+        b.host.gunMain->insert(body);
+        if (!item) return;
+
+        auto shadow = u.loadShadow(r.gun_id, "bipod", r.parts_id);
+        u.createShadow(body.get(), shadow);
+        b.host.parts.put("bipod_shadow", shadow);
+        double px = body->x + spec.footDx, py = body->y + spec.footDy;
+        auto piece = [&](const char* suffix, engine::Point anchor) {
+            auto o = u.loadParts(r.gun_id, "bipod", r.parts_id, suffix);
+            host::PartRecord& pr = host::record(*o);
+            pr.parts_id = r.parts_id;
+            pr.is_body = true;
+            o->anchorX = anchor.x;
+            o->anchorY = anchor.y;
+            o->x = px;
+            o->y = py;
+            b.host.parts.put(std::string("bipod") + suffix, o);
+            return o;
+        };
+        auto foot = piece("_foot", spec.footAnchor);
+        host::PartRecord& frec = host::record(*foot);
+        frec.type = spec.footType;
+        frec.mech = spec.fold;
+        foot->onTouch = b.host.actions.handler("bipod", foot.get());
+        auto foot2 = piece("_foot2", {spec.extension.start_anchorX, spec.foot2AnchorY});
+        host::record(*foot2).mech = spec.extension;
+        foot2->onTouch = b.host.actions.handler("bipod_foot", foot2.get());
+        auto far = piece("_foot_far", spec.farFootAnchor);
+        auto far2 = piece("_foot_far2", {spec.farFoot2AnchorX, spec.farFoot2AnchorY});
+        auto spring = piece("_spring", spec.springAnchor);
+        host::record(*spring).mech = spec.spring;
+        if (spec.springAtBody) {
+            spring->x = body->x;
+            spring->y = body->y;
+        }
+        for (const auto& o : {far2, far, foot2, foot, spring}) b.host.gunMain->insert(o);
+        b.host.gunShadow->insert(shadow);
+        for (const auto& o : {foot, foot2, far, far2}) o->rotation = spec.fold.start_degree;
+        spring->rotation = spec.spring.start_degree;
+    };
+}
+
+}  // namespace layouts

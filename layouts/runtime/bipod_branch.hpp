@@ -1,0 +1,36 @@
+// The built-in bipod under the fore-end of a rifle or machine gun: a body, near and far legs of
+// two sections each, and a spring; the bipod part actions fold and unfold it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/display_object.hpp"
+#include "host/part_info.hpp"
+#include "host/records.hpp"
+#include "layouts/runtime/gun_layout.hpp"
+
+namespace layouts {
+
+// The bipod's pieces and where they stand; without an item record it is an invisible
+// placeholder.
+struct BuiltInBipodSpec {
+    double dx = 0, dy = 0;          // body, from the screen centre
+    double footDx = 0, footDy = 0;  // near upper section, from the body
+    engine::Point footAnchor{0.96, 0.5};
+    engine::Point farFootAnchor{0.96, 0.5};
+    double foot2AnchorY = 0.5, farFoot2AnchorX = 1.11, farFoot2AnchorY = 0.5;
+    std::string footType = "rotation_right";  // the way the legs fold down
+    host::LegFold fold{1, -92};               // with open_scale where the feet grow on opening
+    host::LegExtension extension{1.11, 1.4};
+    host::BipodSpring spring;
+    engine::Point springAnchor{0, 0};
+    bool springAtBody = false;  // the spring turns about the body, not the legs' pivot
+    host::PartInfo info;
+};
+
+// The "bipod" branch: the requested bipod, or the gun's default one; its legs exist only when
+// the catalogue has an item record for it, and stand folded when built.
+Branch builtInBipodBranch(BuiltInBipodSpec spec);
+
+}  // namespace layouts

@@ -1,0 +1,13 @@
+// The sounds a gun's loadSound asks for, where families share one list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace layouts {
+
+// A self-loading rifle's: fire (open, indoors, three suppressed), the action's clicks, locks and
+// pulls, the magazine, bipod and stock.
+std::vector<std::string> selfLoadingRifleSounds();
+
+}  // namespace layouts

@@ -1,0 +1,90 @@
+// A gun on its own stage worked by the hand: touches at the middle of a part, moved in the
+// gun's own units (the gun may be drawn scaled), several fingers at once, and what the gun
+// said and played meanwhile.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/gun_session.hpp"
+#include "engine/audio.hpp"
+#include "engine/sprite.hpp"
+#include "host/host.hpp"
+
+namespace gun_test {
+
+class GunInHand {
+  public:
+    explicit GunInHand(const std::string& gun) {
+        loaded_ = s_.load(gun);
+        if (!loaded_) return;
+        h().engine.audio.clearPlayed();
+        h().gunStatus.subscribe("test.said", [this](const std::string& key, const host::Value& v) {
+            if (key == "notice" || key == "hint") said_.push_back(key + " " + v.text());
+        });
+    }
+    bool loaded() const { return loaded_; }
+    host::Host& h() { return *s_.host(); }
+    app::GunSession& session() { return s_; }
+    engine::DisplayObject* part(const std::string& name) { return h().parts.get(name); }
+    const host::Value& status(const std::string& key) { return h().gunStatus.get(key); }
+    int frame(const std::string& name) {
+        auto* s = dynamic_cast<engine::Sprite*>(part(name));
+        return s ? s->sheetFrame() : 0;
+    }
+
+    // A finger put down on the middle of the part, moved by (dx, dy) of the gun's units over
+    // `frames` frames, and lifted.
+    void down(int id, const std::string& name) {
+        engine::Bounds b = part(name)->contentBounds();
+        at_[id] = {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+        s_.stage().touches().dispatch(engine::TouchPhase::Began, id, at_[id].x, at_[id].y);
+    }
+    void move(int id, double dx, double dy, int frames = 10) {
+        const double k = scale();
+        engine::Point from = at_[id];
+        for (int i = 1; i <= frames; ++i) {
+            s_.advance(1000.0 / 60);
+            at_[id] = {from.x + dx * k * i / frames, from.y + dy * k * i / frames};
+            s_.stage().touches().dispatch(engine::TouchPhase::Moved, id, at_[id].x, at_[id].y);
+        }
+    }
+    void up(int id) {
+        s_.stage().touches().dispatch(engine::TouchPhase::Ended, id, at_[id].x, at_[id].y);
+        s_.advance(1000.0 / 60);
+    }
+    void drag(const std::string& name, double dx, double dy = 0) {
+        down(0, name);
+        move(0, dx, dy);
+        up(0);
+    }
+    void tap(const std::string& name) {
+        down(0, name);
+        up(0);
+    }
+    void wait(double ms) { s_.advance(ms); }
+
+    // What the gun said ("notice stock_lever", "hint extention") and played since the last ask.
+    std::vector<std::string> said() { return std::exchange(said_, {}); }
+    std::vector<std::string> played() {
+        auto since = h().engine.audio.played();
+        h().engine.audio.clearPlayed();
+        return since;
+    }
+
+  private:
+    double scale() {
+        engine::Transform t = h().gunGlobal->contentTransform();
+        return std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+    }
+    app::GunSession s_;
+    bool loaded_ = false;
+    std::map<int, engine::Point> at_;
+    std::vector<std::string> said_;
+};
+
+}  // namespace gun_test
