@@ -12,8 +12,9 @@ ImageSheet::ImageSheet(TexturePtr texture, double frameW, double frameH, int num
     if (sheetH <= 0) sheetH = frameH * numFrames;
     double sx = texture_->pixelWidth() / sheetW;
     double sy = texture_->pixelHeight() / sheetH;
-    int cols = std::max(1, static_cast<int>(std::floor(sheetW / frameW + 1e-9)));
-    int rows = std::max(1, static_cast<int>(std::floor(sheetH / frameH + 1e-9)));
+    // A frame without width or height (a piece asked for with no size) is one cell.
+    int cols = frameW > 0 ? std::max(1, static_cast<int>(std::floor(sheetW / frameW + 1e-9))) : 1;
+    int rows = frameH > 0 ? std::max(1, static_cast<int>(std::floor(sheetH / frameH + 1e-9))) : 1;
     for (int i = 0; i < numFrames; ++i) {
         // A sheet with fewer cells than frames (a one-frame stand-in) repeats its cells.
         int cell = i % (cols * rows);

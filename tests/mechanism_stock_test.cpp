@@ -93,7 +93,10 @@ TEST(TelescopicStock, ButtFollowsTheFingerAndSettlesOnTheNearestStop) {
     g.drag("stock_butt_touch", 300);
     g.h().custom.fit("stock", std::nullopt);
     EXPECT_EQ(g.status("buttOut").number(-1), 0);
-    EXPECT_NEAR(g.part("stock_butt")->x, t->start_x, 1e-6);
+    // The rebuilt butt is a new object with a record of its own.
+    const auto* rebuilt = host::recordOf<host::StockPieceTravel>(g.part("stock_butt"));
+    ASSERT_TRUE(rebuilt);
+    EXPECT_NEAR(g.part("stock_butt")->x, rebuilt->start_x, 1e-6);
 }
 
 // hk416c's butt moves only with its release lever held, and then anywhere over its 130 units:

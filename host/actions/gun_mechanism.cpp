@@ -521,7 +521,8 @@ void GunMechanism::showFlash() {
 // ---- ejected cases ----
 
 int GunMechanism::casesInFlight() const {
-    return int(flying_.size());
+    return int(
+        std::count_if(flying_.begin(), flying_.end(), [](const Flying& f) { return !f.link; }));
 }
 
 void GunMechanism::ejectCase(bool liveRound) {
@@ -572,12 +573,36 @@ void GunMechanism::ejectCase(bool liveRound) {
         ps.startEmitter(smoke);
     }
     flying_.push_back(f);
+    throwLink(i);
+}
+
+void GunMechanism::throwLink(size_t i) {
+    Refs r = refs();
+    engine::DisplayObject* link = host_.parts.item("beltlink", i);
+    if (!link || !r.travel || !r.bolt) return;
+    if (auto* body = host_.engine.physics.bodyOf(link)) body->setActive(false);
+    link->x = r.bolt->x + r.travel->beltlink_x_offset.value_or(0);
+    link->y = r.bolt->y + r.travel->beltlink_y_offset.value_or(0);
+    link->rotation = 0;
+    link->isVisible = true;
+    if (auto* s = dynamic_cast<engine::Sprite*>(link)) s->play();
+    throwBody(*link);
+    Flying f{i};
+    f.link = true;
+    flying_.push_back(f);
+}
+
+engine::DisplayObject* GunMechanism::flyingObject(const Flying& f) const {
+    return f.link ? host_.parts.item("beltlink", f.group) : host_.extractAmmoGroup[f.group].get();
 }
 
 void GunMechanism::throwCase(size_t i) {
-    auto& group = *host_.extractAmmoGroup[i];
+    throwBody(*host_.extractAmmoGroup[i]);
+}
+
+void GunMechanism::throwBody(engine::DisplayObject& o) {
     const BoltTravel* t = refs().travel;
-    auto* body = host_.engine.physics.bodyOf(&group);
+    auto* body = host_.engine.physics.bodyOf(&o);
     if (!body || !t) return;
     body->setActive(true);
     body->setAwake(true);
@@ -594,7 +619,12 @@ void GunMechanism::recycleCases(double dtMs) {
     double right = host_.engine.stage.contentWidth() + 200;
     const BoltTravel* t = refs().travel;
     for (auto it = flying_.begin(); it != flying_.end();) {
-        auto& group = *host_.extractAmmoGroup[it->group];
+        engine::DisplayObject* object = flyingObject(*it);
+        if (!object) {
+            it = flying_.erase(it);
+            continue;
+        }
+        auto& group = *object;
         if (it->carryMs > 0 && t) {
             it->carryMs = std::max(0.0, it->carryMs - dtMs);
             double k = t->move_extract_time > 0 ? 1 - it->carryMs / t->move_extract_time : 1;

@@ -114,6 +114,9 @@ class GunMechanism {
     void placeCatch();
     void ejectCase(bool liveRound);
     void throwCase(size_t group);
+    // A belt-fed gun sheds the link of the case's number from the bolt's place.
+    void throwLink(size_t i);
+    void throwBody(engine::DisplayObject& o);
     void recycleCases(double dtMs);
     bool hasHoldOpen() const;
     // Whether the slide running forward to `target` is caught by the stop; catching it; the
@@ -173,13 +176,15 @@ class GunMechanism {
     double hammerTarget_ = 0;
 
     struct Flying {
-        size_t group;  // index into the ejected-case groups
+        size_t group;       // index into the ejected-case groups
+        bool link = false;  // the belt link of that number, not the case group
         double ageMs = 0, restMs = 0;
         // Still carried out of the port by the bolt for this long, from this point.
         double carryMs = 0;
         engine::Point from{};
     };
     std::vector<Flying> flying_;
+    engine::DisplayObject* flyingObject(const Flying& f) const;
     size_t nextCase_ = 1;
 };
 

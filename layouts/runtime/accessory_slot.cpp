@@ -10,6 +10,21 @@ Margins marginsOf(double w, double h, double ax, double ay) {
     return {h * ay, h - h * ay, w * ax, w - w * ax};
 }
 
+bool foldFlipUpSight(engine::Group& slot, engine::DisplayObject& image,
+                     const host::ItemRecord& item, double marginBottom) {
+    const auto acc = item.raw.find("accessories");
+    if (acc == item.raw.end() || !acc->is_object()) return false;
+    const auto mode = acc->find("default_mode");
+    if (mode == acc->end() || *mode != "close") return false;
+    if (item.family != "frontsight" && item.family != "rearsight") return false;
+    const std::string type = item.type.value_or("");
+    if (type == "popup" || type == "popup2") image.rotation = 90;
+    if (type == "popup3") image.rotation = -90;
+    const double height = slot.childrenBounds().height();
+    if (height > 0) slot.anchorY = (height - marginBottom) / height;
+    return true;
+}
+
 Branch accessoryBranch(AccessorySpec spec) {
     return [spec](Build& b, host::Request& r) {
         auto& h = b.host;
@@ -128,6 +143,7 @@ Branch accessoryBranch(AccessorySpec spec) {
         h.gunMain->insert(h.mountGroup[size_t(n)]);
         h.gunShadow->insert(h.mountShadowGroup[size_t(n)]);
         u.loadLaserflash(*item, r);
+        if (spec.foldsFlipUpSights) foldFlipUpSight(group, *image, *item, m.bottom);
         u.showAccessoryBoundingBox(&group);
         u.loadMygunAccPosition(image.get(), r.gun_id, item->family, n, r.parts_id);
     };

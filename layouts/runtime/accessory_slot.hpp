@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/group.hpp"
+#include "host/item_record.hpp"
 #include "host/part_info.hpp"
 #include "layouts/runtime/gun_layout.hpp"
 
@@ -15,9 +17,19 @@ struct AccessorySpec {
     // The items (by part id or parent part id) drawn with a far-side image ("_far") behind
     // them, at their mount image's place.
     std::vector<std::string> farImageIds;
+    // Flip-up sights whose record says they start closed ("default_mode" "close") are built
+    // folded down (foldFlipUpSight).
+    bool foldsFlipUpSights = false;
 };
 
 Branch accessoryBranch(AccessorySpec spec);
+
+// A flip-up front or rear sight built closed: types "popup" and "popup2" lie turned to 90
+// degrees, "popup3" to -90, any other stays upright; the slot group's anchor is then set so that
+// its lower edge stays `marginBottom` below the anchor point. A group of no height keeps its
+// anchor. Returns whether the item is such a sight.
+bool foldFlipUpSight(engine::Group& slot, engine::DisplayObject& image,
+                     const host::ItemRecord& item, double marginBottom);
 
 // The distances from a group's anchor point to its edges.
 struct Margins {

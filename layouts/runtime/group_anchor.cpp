@@ -18,6 +18,16 @@ void settleOnMarker(engine::Group& group, engine::Point marker, engine::Bounds b
     group.pivot = marker;
 }
 
+void settleOnHinge(engine::Group& group, const engine::DisplayObject& marker,
+                   const std::vector<const engine::DisplayObject*>& members, engine::Point at) {
+    engine::Bounds box;
+    for (const engine::DisplayObject* m : members)
+        if (m && m->parent() == &group) box.add(m->localTransform().apply(m->localBounds()));
+    settleOnMarker(group, {marker.x, marker.y}, box);
+    group.x = at.x;
+    group.y = at.y;
+}
+
 void copyPlacement(engine::Group& twin, const engine::Group& group, bool withRotation) {
     twin.anchorX = group.anchorX;
     twin.anchorY = group.anchorY;

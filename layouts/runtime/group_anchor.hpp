@@ -1,6 +1,8 @@
 // The group-anchor rule: a part group takes its pivot from a rotation-centre marker.
 #pragma once
 
+#include <vector>
+
 #include "engine/group.hpp"
 
 namespace layouts {
@@ -14,6 +16,13 @@ void settleOnMarker(engine::Group& group, engine::Point marker);
 // The same rule measured over the given box (in the children's coordinates) instead of the
 // children's bounds: a group rebuilt around members that joined it after it was first settled.
 void settleOnMarker(engine::Group& group, engine::Point marker, engine::Bounds box);
+
+// A group that swings about a hinge marker among its members, placed so the marker lies at
+// `at`: the pivot is measured over the named members alone, in the group's own (unturned)
+// coordinates, so what joins the group later (a rail, its accessories) and the angle the group
+// stands at never move the hinge. Members that are not in the group are left out.
+void settleOnHinge(engine::Group& group, const engine::DisplayObject& marker,
+                   const std::vector<const engine::DisplayObject*>& members, engine::Point at);
 
 // A shadow twin copies its group's placement: the same pivot point, position and anchor
 // values, so the shadows turn about the same point as the parts whatever their own extent.

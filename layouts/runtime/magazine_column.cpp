@@ -132,8 +132,8 @@ Branch magazineBranch(MagazineSpec spec) {
         h.parts.put("magazine_shadow", shadow);
 
         std::vector<engine::ObjectPtr> rounds;
-        auto places = columnPlaces(
-            c, capacity, spec.limitedColumn ? &h.data.gun(r.gun_id).gunDetails : nullptr);
+        auto places = columnPlaces(c, capacity,
+                                   spec.limitedColumn ? &h.data.gun(r.gun_id).gunDetails : nullptr);
         // Exactly the capacity's places: a smaller magazine leaves no stale places behind.
         h.magazineAmmoPlace = places;
         for (int i = 1; i <= capacity; ++i) {
