@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/sound_list.hpp"
 
 namespace layouts {
@@ -57,31 +58,17 @@ Hk416Rifle hk416a7() {
     // The bolt is built closed; it runs 99 back, and the bolt stop catches it 1 short of that.
     g.bolt = partAt("bolt", 165, -65);
     g.bolt.id = "bolt";
-    host::BoltTravel t;
-    t.lock_x = 2;
+    host::BoltTravel t = selfLoadingRifleBolt();
     t.cock_end_x = 70;
     t.sound_x = 90;
     t.extract_x = 92;
     t.insert_x = 94;
-    t.jammed_x = 30;
     t.stop_x = 98;
     t.end_x = 99;
-    t.inserting_tmp_done_per = 0.95;
-    t.fire_speed = 10;
     t.close_speed = 65;
-    t.ammo_insert_speed = 10;
-    t.is_cocking_effect_revert = true;
     t.is_cocking_ready_degree = -0.5;
-    t.pull_degree_per = -0.001;
-    t.pull_return_degree = 0.1;
-    t.pull_offset_per = 0.01;
     t.physics_force_x = -40;
     t.physics_force_y = -40;
-    t.physics_rx_start = -40;
-    t.physics_rx_end = -30;
-    t.physics_ry_start = 0;
-    t.physics_ry_end = 40;
-    t.physics_rnd = 0.2;
     g.bolt.mech = t;
 
     // The cocker rides above and behind the bolt; its group's anchor point is 53 behind it.

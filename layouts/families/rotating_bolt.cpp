@@ -2,6 +2,7 @@
 
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/sound_list.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
@@ -58,11 +59,9 @@ RotatingBoltRifle ak47() {
     // The bolt travels 130 behind its closed place; every stop is a distance along it.
     g.bolt = partAt("bolt", 37, -70);
     g.bolt.id = "bolt";
-    host::BoltTravel t;
-    t.lock_x = 2;
+    host::BoltTravel t = selfLoadingRifleBolt();
     t.cock_end_x = 50;
     t.sound_x = 60;
-    t.jammed_x = 30;
     t.safety_x = 88;
     t.extract_x = 90;
     t.extract_y_offset = -20;
@@ -73,22 +72,10 @@ RotatingBoltRifle ak47() {
     t.insert_x = 93;
     t.stop_x = 128;
     t.end_x = 130;
-    t.inserting_tmp_done_per = 0.95;
-    t.fire_speed = 10;
     t.close_speed = 66;
-    t.ammo_insert_speed = 10;
-    t.is_cocking_effect_revert = true;
     t.is_cocking_ready_degree = -1.5;
-    t.pull_degree_per = -0.001;
-    t.pull_return_degree = 0.1;
-    t.pull_offset_per = 0.01;
     t.physics_force_x = 120;
     t.physics_force_y = -60;
-    t.physics_rx_start = -40;
-    t.physics_rx_end = -30;
-    t.physics_ry_start = 0;
-    t.physics_ry_end = 40;
-    t.physics_rnd = 0.2;
     g.bolt.mech = t;
 
     g.barrel.at = {-12, -82, std::nullopt};
