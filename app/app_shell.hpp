@@ -131,7 +131,7 @@ class AppShell {
     bool drawnAwaited() const { return drawnPending_; }
     // Writes one line to the trace, if there is one.
     void trace(const std::string& line);
-    // The window says how long each frame took, from its input to its picture shown. A frame
+    // The window says how long each frame worked, from its input to its picture shown. A frame
     // over kSlowFrameMs is traced ("frame slow 76 ms range"); the longest since the last
     // restartFrameWatch() is kept for the scene that watches (the range, across a change).
     static constexpr double kSlowFrameMs = 50;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,6 +19,15 @@
 namespace app {
 
 namespace {
+
+// The CPU time this thread has used, in milliseconds; -1 where the system keeps no such clock.
+double frameCpuMs() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+#endif
+    return -1;
+}
 
 struct SdlVideo {
     bool ok;
@@ -176,6 +186,7 @@ int runWindow(const config::Application& application, const WindowOptions& optio
                 }
             }
             const Uint64 workStart = SDL_GetPerformanceCounter();
+            const double cpuStart = frameCpuMs();
             while (SDL_PollEvent(&e)) handle(e);
             if (!running) break;
             // Typed text comes only while a field takes it (a phone shows its keyboard then).
@@ -195,8 +206,11 @@ int runWindow(const config::Application& application, const WindowOptions& optio
                 renderer->present();
                 shell->presented();
             }
-            // From the input to the picture on the screen: what the user waits for.
-            shell->frameTook(msSince(workStart));
+            // From the input to the picture on the screen: what the user waits for, counted as
+            // the work this thread did for it, so a machine busy with other programs does not
+            // make the app's own frames look slow. Without a thread clock, the wall clock.
+            const double cpuEnd = frameCpuMs();
+            shell->frameTook(cpuEnd >= 0 && cpuStart >= 0 ? cpuEnd - cpuStart : msSince(workStart));
             if (options.quitAfterMs && shell->stage().clock().now() >= *options.quitAfterMs)
                 running = false;
         }
