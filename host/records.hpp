@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/fields.hpp"
+#include "host/records_belt_fed.hpp"
 #include "host/records_bolt_action.hpp"
 #include "host/records_revolver.hpp"
 
@@ -257,10 +258,13 @@ struct SlotRecord {
     std::optional<int> is_front;
     std::optional<std::string> type;
     double margin_top = 0, margin_bottom = 0, margin_left = 0, margin_right = 0;
+    // A gun with parts that move with what they carry (the feed cover): the marker, group and
+    // shadow group by name whose turn a slot on such a part follows.
+    std::optional<std::string> parts_center, parts_group, parts_shadow_group;
 };
 GUNSIM_FIELDS(SlotRecord, family, accessory_no, parts_id, default_arrow, arrow, arrows, mount_width,
               exclude_category, is_front, type, margin_top, margin_bottom, margin_left,
-              margin_right)
+              margin_right, parts_center, parts_group, parts_shadow_group)
 
 // On the cartridge objects made in advance for firing and cycling.
 struct Cartridge {
@@ -277,7 +281,7 @@ using Mechanism =
                  Cylinder, EjectorRod, Speedloader, SpeedloaderPath, RevolverHammer, TransferBar,
                  PinTravel, CylinderLatch, LeverTravel, HammerIndicator, BoltHandle,
                  CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
-                 StockPieceTravel>;
+                 StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

@@ -31,7 +31,7 @@ TEST(Chooser, EveryFamilyOfTheRegistryHasItsHeadingInBothLanguages) {
     for (const auto* gun : layouts::registeredGuns())
         EXPECT_TRUE(app::familyIsNamed(gun->family)) << gun->family << " of " << gun->id;
     // A family the table lacks is still headed readably.
-    EXPECT_EQ(app::familyHeading("belt_fed", app::Language::Japanese), "Belt fed");
+    EXPECT_EQ(app::familyHeading("pump_action", app::Language::Japanese), "Pump action");
     EXPECT_NE(app::familyHeading("revolver", app::Language::Japanese),
               app::familyHeading("revolver", app::Language::English));
 }

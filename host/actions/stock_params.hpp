@@ -60,6 +60,10 @@ struct StockParams {
     std::optional<double> lever_marginX, lever_distanceY;
     // The long stocks with a monopod ("tacticalMonopod", "tactical4monopod" ...).
     std::optional<double> butt_distanceY;
+    // A butt piece that turns about its own anchor ("withRest": the shoulder rest), between its
+    // two angles; its touch area turns with it about the same point.
+    std::optional<double> butt_anchorX, butt_anchorY, butt_start_degree, butt_end_degree;
+    std::optional<double> butt_touch_anchorX, butt_touch_anchorY;
     std::optional<StockPiece> cheek, lever2, monopod, monopod2;
 };
 GUNSIM_FIELDS(StockParams, is_replace, gun_id, category, parts_id, is_changeable, pattern_id, type,
@@ -73,6 +77,7 @@ GUNSIM_FIELDS(StockParams, is_replace, gun_id, category, parts_id, is_changeable
               butt_shadow_sprite_height, butt_sprite_layout, lever_sprite_num, lever_sprite_width,
               lever_sprite_height, lever_sprite_cols, lever_sprite_rows, lever_offsetX,
               lever_offsetY, lever_sprite_layout, lever_marginX, lever_distanceY, butt_distanceY,
-              cheek, lever2, monopod, monopod2)
+              butt_anchorX, butt_anchorY, butt_start_degree, butt_end_degree, butt_touch_anchorX,
+              butt_touch_anchorY, cheek, lever2, monopod, monopod2)
 
 }  // namespace host

@@ -29,4 +29,10 @@ std::vector<std::string> selfLoadingRifleSounds() {
             "stock2"};
 }
 
+std::vector<std::string> beltFedSounds() {
+    std::vector<std::string> sounds = selfLoadingRifleSounds();
+    sounds.insert(sounds.end(), {"feedopen", "feedclose", "barrel_in", "barrel_out"});
+    return sounds;
+}
+
 }  // namespace layouts
