@@ -87,6 +87,20 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
                 return pick(l, "マガジンは満杯です", "Magazine full");
             case Notice::EmptyChamber:
                 return pick(l, "薬室が空です", "Empty chamber");
+            case Notice::FeedCoverOpen:
+                return pick(l, "フィードカバーが開いています", "Feed cover open");
+            case Notice::FeedCoverClosed:
+                return pick(l, "フィードカバーを開いてください", "Open the feed cover first");
+            case Notice::FeedCoverLatched:
+                return pick(l, "キャッチを押してカバーを開きます",
+                            "Press the catch to open the cover");
+            case Notice::NoBarrel:
+                return pick(l, "バレルが入っていません", "No barrel in the gun");
+            case Notice::BarrelLocked:
+                return pick(l, "バレルリリースを押してください", "Press the barrel release first");
+            case Notice::HandleDown:
+                return pick(l, "キャリングハンドルを起こしてください",
+                            "Lift the carrying handle first");
         }
     }
     return "";

@@ -6,6 +6,7 @@
 
 #include "engine/group.hpp"
 #include "host/actions/drag_lengths.hpp"
+#include "host/actions/handle.hpp"
 #include "host/actions/magazine_catch.hpp"
 #include "host/host.hpp"
 
@@ -98,6 +99,8 @@ std::optional<Way> catchWay(const engine::DisplayObject& part) {
                     "Push the latch to swing out the cylinder", true);
     }
     if (!rec || !rec->type) return std::nullopt;
+    if (*rec->type == "feedcover_push")
+        return press(kDown, "押してフィードカバーを開く", "Press to open the feed cover");
     auto kind = host::catchKindOf(*rec->type);
     if (!kind) return std::nullopt;
     const std::string jp = "マガジンを落とす", en = "to drop the magazine";
@@ -254,6 +257,16 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
         return tap(kDown, "タップで脚を開く・畳む", "Tap to open or fold the legs");
     if (action == "bipod_foot")
         return tap(kDown, "タップで脚を伸ばす・縮める", "Tap to extend or draw in the feet");
+    if (action == "feedcover")
+        return press(kDown, "開いたカバーを押して閉じる", "Open: press down to close");
+    if (action == "belt")
+        return tap(kDown, "カバーを開いてタップでベルトを外す・入れる",
+                   "Cover open: tap to take the belt out or lay one in");
+    if (action == "barrelrelease")
+        return press(kBack, "押してバレルを外せるようにする", "Press to free the barrel");
+    if (action == "handle" && rec && rec->as<host::CarryingHandle>())
+        return drag(kUp, host::kHandleDrag, "上へ起こし、前へ引いてバレルを抜く",
+                    "Lift, then drag forward to draw the barrel");
     return std::nullopt;
 }
 

@@ -61,6 +61,20 @@ Runner::~Runner() {
     if (host::Host* host = session_.host()) host->gunStatus.unsubscribe(kNoticeOwner);
 }
 
+// The cases (or rounds) thrown out of the gun and, on a belt-fed gun, its belt links, in the air
+// or lying on the floor now: `casesOut`, `linksOut`.
+static void addThrownFigures(host::Host& host, nlohmann::json& status) {
+    int cases = 0;
+    for (size_t i = 1; i < host.extractAmmoGroup.size(); ++i)
+        cases += host.extractAmmoGroup[i] && host.extractAmmoGroup[i]->isVisible;
+    status["casesOut"] = cases;
+    const auto& links = host.parts.list("beltlink");
+    if (links.empty()) return;
+    int out = 0;
+    for (const auto& link : links) out += link->isVisible;
+    status["linksOut"] = out;
+}
+
 // The owner of the range's subscription to the gun status.
 static const char* const kRangeOwner = "play.range";
 
@@ -280,6 +294,7 @@ std::string Runner::run(const Action& action) {
                               nlohmann::json status = session_.host()->gunStatus.toJson();
                               // The rounds taken from the box so far, beside the gun's status.
                               status["box"] = session_.host()->pouch.box();
+                              addThrownFigures(*session_.host(), status);
                               if (range_) addRangeFigures(*range_, status);
                               out_ << status.dump() << '\n';
                               return std::string();

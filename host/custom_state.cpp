@@ -159,6 +159,7 @@ void CustomState::record(const Request& request) {
     CustomEntry entry;
     entry.parts_id = request.parts_id;
     entry.accessory_no = request.accessory_no;
+    entry.mount_category = request.mount_category;
     if (const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, request.parts_id))
         entry.parent_parts_id = item->parent_parts_id;
     host_.customInfo[request.owner()] = entry;

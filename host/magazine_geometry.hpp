@@ -34,11 +34,13 @@ struct LoadmagDetails {
     // the loader is drawn at while loading.
     std::vector<LoadPlace> ammo_places;
     std::optional<double> mag_scale;
+    // A belt's: the size the belt of rounds is drawn at while loading.
+    std::optional<double> ammo_sprite_width, ammo_sprite_height;
 };
 GUNSIM_FIELDS(LoadmagDetails, is_double_column, screen_offset_x, screen_offset_y, start_insert_x,
               start_insert_y, medium_insert_x, medium_insert_y, slide_insert_x, slide_insert_y,
               end_insert_x, end_insert_y, ammo_height, step_x, follower_offset_x, follower_offset_y,
               follower_offset_first_x, follower_offset_first_y, step_double_per, ammo_places,
-              mag_scale)
+              mag_scale, ammo_sprite_width, ammo_sprite_height)
 
 }  // namespace host

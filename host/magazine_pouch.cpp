@@ -42,8 +42,15 @@ std::vector<PouchMagazine> MagazinePouch::list() const {
         PouchMagazine p;
         p.mag_id = m.mag_id;
         p.parts_id = m.parts_id;
-        p.part = host_.custom.magazinePart(m);
-        const ItemRecord* item = host_.data.getItemDetail(gun, p.part);
+        if (ownRecordOnly) {
+            const ItemRecord* own =
+                m.parts_id ? host_.data.getItemDetail(gun, m.parts_id) : nullptr;
+            p.unknown_part = !own || own->category != "magazine" || !own->max_magazine_num;
+            p.part = m.parts_id ? m.parts_id : std::optional(host_.custom.defaultMagazine());
+        } else {
+            p.part = host_.custom.magazinePart(m);
+        }
+        const ItemRecord* item = p.unknown_part ? nullptr : host_.data.getItemDetail(gun, p.part);
         p.capacity = item && item->max_magazine_num ? std::max(0, *item->max_magazine_num) : 0;
         p.rounds = m.num;
         p.in_gun = inGun == m.mag_id;
@@ -136,6 +143,9 @@ PouchAnswer MagazinePouch::loadRound(int64_t mag_id, int n) {
     const int room = std::max(0, m->capacity - m->rounds);
     if (n < 1)
         answer.refused = "load at least one round";
+    else if (m->unknown_part)
+        answer.refused = named(mag_id) + " is of a part the catalogue does not know (" +
+                         m->part.value_or("none") + "): it takes no rounds";
     else if (room == 0)
         answer.refused = named(mag_id) + " is full: it holds " + std::to_string(m->capacity);
     else if (n > room)
@@ -220,7 +230,8 @@ void MagazinePouch::settleOverCapacity(std::ostream* notices) {
     const std::string& gun = host_.activeGunID;
     for (const PouchMagazine& m : list()) {
         const int over = m.rounds - m.capacity;
-        if (over <= 0) continue;
+        // A part the gun cannot read holds nothing in the gun; the rounds wait in it.
+        if (over <= 0 || m.unknown_part) continue;
         host_.db.transaction([&] {
             RoundBox(host_.db, gun).take(-over);
             host_.db.setMagazineRounds(m.mag_id, m.capacity);

@@ -20,6 +20,9 @@ struct PouchMagazine {
     std::optional<std::string> parts_id;  // as stored (may be absent)
     std::optional<std::string> part;      // the part it is built as (the gun's default for none)
     int capacity = 0;                     // rounds its part holds
+    // Its part has no magazine record and the gun counts a magazine by its own part only (a
+    // belt): it holds nothing in the gun, and its rounds stay stored, never trimmed.
+    bool unknown_part = false;
     int rounds = 0;
     bool in_gun = false;  // fitted in the gun now
     bool next = false;    // the one the catch or the speedloader takes next
@@ -44,6 +47,12 @@ class MagazinePouch {
     static constexpr int kSize = 10;
 
     explicit MagazinePouch(Host& host) : host_(host) {}
+
+    // How the gun reads a stored magazine's part. Unset, one whose part is not a magazine of the
+    // catalogue is shown as the gun's default magazine, with that one's capacity. Set (a belt in
+    // its can), a magazine counts by its own part's record only: without one its capacity is 0,
+    // and its rounds stay in it. Set before the gun is built, as the gun's layout reads parts.
+    bool ownRecordOnly = false;
 
     // The gun's stored magazines, in the order they were added (lowest mag_id first).
     std::vector<PouchMagazine> list() const;

@@ -27,6 +27,12 @@ enum class Notice {
     MagazineFull,      // a round pressed into a full magazine through the open port
     EmptyChamber,      // the hammer fell on an empty chamber: the gun only clicks, and its
                        // "dryfire" event says so; the range, watched for its targets, tells it
+    FeedCoverOpen,     // the trigger with the feed cover not closed
+    FeedCoverClosed,   // the belt or the feed tray touched with the feed cover closed
+    FeedCoverLatched,  // the closed feed cover pressed: its catch opens it
+    NoBarrel,          // the trigger or the charging handle with the barrel off its seat
+    BarrelLocked,      // the barrel drawn with its release not pressed
+    HandleDown,        // the barrel drawn with the carrying handle lying down
 };
 
 // Every reason, for whoever must cover them all (the app's texts).
@@ -38,7 +44,10 @@ inline constexpr std::array kNotices = {Notice::Safe,           Notice::Folded,
                                         Notice::StockLever,     Notice::CylinderOpen,
                                         Notice::HammerCocked,   Notice::NoEmptyChamber,
                                         Notice::NoSpeedloader,  Notice::NoLooseRounds,
-                                        Notice::MagazineFull,   Notice::EmptyChamber};
+                                        Notice::MagazineFull,   Notice::EmptyChamber,
+                                        Notice::FeedCoverOpen,  Notice::FeedCoverClosed,
+                                        Notice::NoBarrel,       Notice::FeedCoverLatched,
+                                        Notice::BarrelLocked,   Notice::HandleDown};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -79,6 +88,18 @@ constexpr std::string_view noticeId(Notice n) {
             return "magazine_full";
         case Notice::EmptyChamber:
             return "empty_chamber";
+        case Notice::FeedCoverOpen:
+            return "feedcover_open";
+        case Notice::FeedCoverClosed:
+            return "feedcover_closed";
+        case Notice::FeedCoverLatched:
+            return "feedcover_latched";
+        case Notice::NoBarrel:
+            return "no_barrel";
+        case Notice::BarrelLocked:
+            return "barrel_locked";
+        case Notice::HandleDown:
+            return "handle_down";
     }
     return "";
 }

@@ -30,6 +30,7 @@ nlohmann::json fieldsToJson(const PartRecord& r) {
     w.field("rails", r.rails);
     w.field("default_rails", r.default_rails);
     w.field("details", r.details);
+    w.field("is_ingroup", r.is_ingroup);
     std::visit(
         [&](const auto& m) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>)

@@ -290,6 +290,8 @@ struct PartRecord {
     std::optional<double> offset_x, offset_y, org_x, org_y;
     std::optional<Strings> rails, default_rails;
     std::optional<nlohmann::json> details;  // a muzzle device's catalogue data
+    // A part placed in a moving group's own coordinates (a rail on a feed cover): the group.
+    std::optional<std::string> is_ingroup;
     Mechanism mech;
 
     template <class T>

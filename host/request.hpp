@@ -19,6 +19,8 @@ struct Request {
     std::optional<double> rotation;
     std::optional<std::string> color;
     std::optional<std::string> arrow;  // written by the accessory branch
+    // Written by the accessory branch: the category of the part whose rail took the accessory.
+    std::optional<std::string> mount_category;
     // A bolt rebuilt where the hand left it: its x and the frame its sprite shows.
     std::optional<double> x;
     std::optional<int> sprite_no;

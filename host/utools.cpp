@@ -70,6 +70,18 @@ std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
                                                  const std::string& suffix) {
     auto [w, h] = partSize(gun_id, category, parts_id);
     bool isPattern = suffix.find("_pnt") != std::string::npos;
+    // A piece drawn from an image of its own (a bipod's feet and spring) takes the catalogue's
+    // size for that piece where it gives one, so the pieces' stand-ins are not all one size.
+    if (!suffix.empty() && !isPattern && suffix.rfind("_near", 0) != 0) {
+        try {
+            const GunCatalogue& c = host_.data.gun(gun_id);
+            if (auto it = c.defaultSizes.find(category + suffix); it != c.defaultSizes.end()) {
+                w = it->second.width;
+                h = it->second.height;
+            }
+        } catch (const CatalogueError&) {
+        }
+    }
     engine::Color color = isPattern ? patternColor(suffix) : standInColor(category);
     std::string label = isPattern ? "" : (parts_id ? *parts_id : category);
     // A near image is the part's piece that lies over others (the frame over the cylinder):
@@ -500,6 +512,23 @@ void Utools::loadMygunAccPosition(engine::DisplayObject*, const std::string& gun
     }
     if (!stored || std::abs(stored->num - along) > 1e-6)
         host_.db.setMygunOption(gun_id, option, along);
+}
+
+void Utools::updateMovablePartsAccessory(const engine::DisplayObject* marker, engine::Group* group,
+                                         engine::Group* shadowGroup) {
+    if (!marker || !group || !shadowGroup || marker->parent() != group) return;
+    // The hinge is the marker itself, in the group's own coordinates: a slot that joined the
+    // group widens its bounds but must not move the point it turns about.
+    group->pivot = engine::Point{marker->x, marker->y};
+    group->anchorChildren = true;
+    shadowGroup->anchorX = group->anchorX;
+    shadowGroup->anchorY = group->anchorY;
+    shadowGroup->anchorChildren = true;
+    shadowGroup->pivot = group->pivot;
+    shadowGroup->x = group->x;
+    shadowGroup->y = group->y;
+    shadowGroup->rotation = group->rotation;
+    syncShadows();
 }
 
 void Utools::createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>&) {

@@ -121,6 +121,12 @@ class Utools {
                               const std::optional<std::string>& parts_id);
     // The gun option that keeps slot n's place along its rail; below 0 when none is kept.
     static std::string accessoryPlaceOption(int slot);
+    // After an accessory build on a gun whose part carries accessories as it moves (the feed
+    // cover): `group` keeps turning about `marker`, its hinge, whatever has joined it, and
+    // `shadowGroup` stands, turns and anchors as `group` does, so the shadows of the slots it
+    // holds follow the cover open or closed. Any of the three missing: nothing is done.
+    void updateMovablePartsAccessory(const engine::DisplayObject* marker, engine::Group* group,
+                                     engine::Group* shadowGroup);
     // Builds every fitted accessory slot through the layout's own generateParts.
     void createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>& list);
     // Debug aid: shows every round place of the magazine.

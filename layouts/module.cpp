@@ -106,6 +106,8 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     host.activeGunID = gun_id;
     auto module = std::make_unique<LayoutModule>(host, gun->layout());
     host.module = module.get();
+    // Read before the first magazines are handed out.
+    host.pouch.ownRecordOnly = module->layout().magazineByOwnRecord;
     host.actions.family = module->layout().mechanism ? module->layout().mechanism(host) : nullptr;
     module->loadParticle();
     module->loadSound(gun_id);

@@ -1,6 +1,6 @@
 // The belt links a belt-fed gun sheds: one beside each ejected-case group, made anew on every
 // build, hung in front of the cases, and thrown like them onto the floor without touching
-// another link or a case. A gun turns them on by its cartridge data; no gun of today has them.
+// another link or a case. A gun turns them on by its cartridge data; the belt-fed guns do.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -110,10 +110,10 @@ TEST(BeltLinks, LinksPassThroughEachOtherAndCasesAndLandOnTheFloor) {
     }
 }
 
-TEST(BeltLinks, NoGunOfTheRegistryShedsLinks) {
+TEST(BeltLinks, OnlyTheBeltFedGunsOfTheRegistryShedLinks) {
     for (const auto* gun : layouts::registeredGuns()) {
         SCOPED_TRACE(gun->id);
-        EXPECT_FALSE(gun->layout().cartridges.beltlinks);
+        EXPECT_EQ(gun->layout().cartridges.beltlinks.has_value(), gun->family == "belt_fed");
     }
     app::GunSession s;
     ASSERT_TRUE(s.load("ak47"));

@@ -1,10 +1,12 @@
 // The shared built-in bipod action on a bolt-action rifle's bipod, its records altered into the
 // other kinds of bipod: feet that slide out, or fixed feet drawn longer as the legs come down
-// (open_scale); a tap on fixed feet works the legs; the pose the gun is measured in.
+// (open_scale); a tap on fixed feet works the legs; the pose the gun is measured in; the legs
+// worked by the shared dispatch whatever the family.
 #include "host/actions/bipod.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "app/gun_session.hpp"
@@ -14,12 +16,13 @@ namespace {
 
 using engine::TouchPhase;
 
-// The first registered gun whose built-in bipod has legs, on its own stage.
+// The first registered bolt-action rifle whose built-in bipod has legs (their feet slide), on
+// its own stage.
 class BipodGun {
   public:
     BipodGun() {
         for (const auto* g : layouts::registeredGuns()) {
-            if (!s_.load(g->id)) continue;
+            if (g->family != "bolt_action" || !s_.load(g->id)) continue;
             if (h().parts.has("bipod_foot")) return;
         }
         ADD_FAILURE() << "no gun has a built-in bipod with legs";
@@ -108,6 +111,33 @@ TEST(Bipod, MeasuredPoseIsDownAndOutAndPutBack) {
     EXPECT_NEAR(g.part("bipod_foot2")->xScale, 1, 1e-9);
     EXPECT_DOUBLE_EQ(bipod.legsAt, 0);
     EXPECT_DOUBLE_EQ(bipod.feetAt, 0);
+}
+
+// The legs belong to the shared dispatch, not to a family's mechanism: with none, a tap still
+// unfolds them and the frames bring them down; the gun is measured with them folded and down in
+// each of the bolt's poses, and they stand as they did afterwards.
+TEST(Bipod, TheSharedMechanismWorksAndMeasuresTheLegs) {
+    BipodGun g;
+    g.h().actions.family.reset();
+    auto* fold = host::recordOf<host::LegFold>(g.part("bipod_foot"));
+    ASSERT_TRUE(fold);
+    g.tap("bipod_foot");
+    EXPECT_TRUE(g.status("isBipodOpen"));
+    EXPECT_NEAR(g.part("bipod_foot_far")->rotation, fold->end_degree, 1e-9);
+    g.tap("bipod_foot");
+    EXPECT_FALSE(g.status("isBipodOpen"));
+
+    int folded = 0, down = 0, other = 0;
+    g.h().actions.mechanism.eachPose([&] {
+        const double at = g.part("bipod_foot_far")->rotation;
+        (std::abs(at - fold->start_degree) < 1e-9 ? folded
+         : std::abs(at - fold->end_degree) < 1e-9 ? down
+                                                  : other)++;
+    });
+    EXPECT_EQ(folded, down);
+    EXPECT_GE(down, 2) << "the legs down with the bolt home and drawn back";
+    EXPECT_EQ(other, 0);
+    EXPECT_NEAR(g.part("bipod_foot_far")->rotation, fold->start_degree, 1e-9);
 }
 
 // A gun without a bipod with legs: the action takes no touch and measures the gun as it is.

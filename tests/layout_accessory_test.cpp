@@ -110,7 +110,13 @@ std::optional<std::string> mountable(BuiltGun& g, bool front, bool alone = false
     for (const auto* item : g.alternatives("accessory")) {
         if (markedFront(*item) != front) continue;
         bool pieces = item->gl_name || item->family == "bipod" || item->family == "foregrip";
-        if (alone && pieces) continue;
+        // A closed flip-up sight is measured upright and then laid down, so its slot's bounds
+        // no longer give the margins measured.
+        engine::Group scratch;
+        auto upright = std::make_shared<engine::Rect>(10, 10);
+        scratch.insert(upright);
+        bool folds = layouts::foldFlipUpSight(scratch, *upright, *item, 0);
+        if (alone && (pieces || folds)) continue;
         g.host().custom.fitAccessory(1, item->parts_id);
         bool mounted = g.host().parts.has("accessory1");
         g.host().custom.fitAccessory(1, std::nullopt);
@@ -187,7 +193,14 @@ TEST_P(Accessory, AccessoryMountsWithADirectionOrIsDetached) {
             EXPECT_EQ(rec->as<host::SlotRecord>()->arrow, slot->arrow);
             EXPECT_EQ(h.parts.get("accessory1")->parent(), h.mountGroup[1].get());
             EXPECT_EQ(h.parts.get("accessory1_shadow")->parent(), h.mountShadowGroup[1].get());
-            EXPECT_EQ(h.mountGroup[1]->parent(), h.gunMain.get());
+            // A slot on a part that moves (a feed cover's rail) rides in the group its record
+            // names, its shadow group in the shadow twin; every other slot lies in the layers.
+            const auto* fields = rec->as<host::SlotRecord>();
+            const engine::Group* holder = h.mountGroup[1]->parent();
+            const bool rides = fields->parts_group && holder == h.group(*fields->parts_group);
+            EXPECT_TRUE(rides || holder == h.gunMain.get());
+            EXPECT_EQ(h.mountShadowGroup[1]->parent(),
+                      rides ? h.group(*fields->parts_shadow_group) : h.gunShadow.get());
             EXPECT_EQ(h.mountShadowGroup[1]->x, h.mountGroup[1]->x);
             EXPECT_EQ(h.mountShadowGroup[1]->y, h.mountGroup[1]->y);
         }

@@ -3,6 +3,7 @@
 // the group-anchor rule; the selector's starting position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -137,12 +138,20 @@ TEST_P(Contract, RebuildingACategoryLeavesExactlyOneSetOfItsObjects) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
+    const auto& partless = g.module().layout().partless;
     for (const auto& category : g.module().createPartsList()) {
         if (category == "accessory") continue;
         SCOPED_TRACE(category);
         std::map<std::string, engine::ObjectPtr> own, others;
         for (const auto& name : h.parts.names())
             (h.parts.ownerOf(name) == category ? own : others)[name] = h.parts.ptr(name);
+        // A category with nothing to draw owns nothing, before and after.
+        if (std::find(partless.begin(), partless.end(), category) != partless.end()) {
+            EXPECT_TRUE(own.empty());
+            g.rebuild(category);
+            EXPECT_TRUE(h.parts.namesOf(category).empty());
+            continue;
+        }
         ASSERT_FALSE(own.empty());
         g.rebuild(category);
         std::set<std::string> ownNow;
@@ -281,6 +290,8 @@ TEST_P(Contract, SelectorStatusFollowsTheDrawnAngle) {
     // A sliding safety stands by its x, which every build sets to the first position.
     if (g.record("selector")->type == std::optional<std::string>("slide"))
         GTEST_SKIP() << GetParam() << " has a sliding safety";
+    // A push selector shows its position by frame and is never turned.
+    if (sel->is_sprite) GTEST_SKIP() << GetParam() << " has a selector shown by frame";
     // A copy: each rebuild replaces the selector, and its record with it.
     const auto positions = sel->positions;
     for (size_t i = 0; i < positions.size(); ++i) {

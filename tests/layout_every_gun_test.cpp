@@ -23,8 +23,15 @@ TEST_P(EveryGun, BuildsEveryCategoryOfItsList) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     EXPECT_EQ(g.host().activeGunID, GetParam());
+    const auto& partless = g.module().layout().partless;
     for (const auto& category : g.module().createPartsList()) {
         SCOPED_TRACE(category);
+        // A category listed with nothing to draw has no branch and leaves nothing behind.
+        if (std::find(partless.begin(), partless.end(), category) != partless.end()) {
+            EXPECT_FALSE(g.module().layout().branches.count(category)) << "a branch";
+            EXPECT_TRUE(g.host().parts.namesOf(category).empty()) << "built something";
+            continue;
+        }
         EXPECT_TRUE(g.module().layout().branches.count(category)) << "no branch";
         // The accessory slots are built by the host only, from what the user fitted.
         if (category == "accessory") continue;
@@ -140,10 +147,14 @@ TEST_P(EveryGun, RestackNamesExistOrAreLegitimatelyAbsent) {
         static const std::set<std::string> bipodPieces{"bipod_shadow", "bipod_foot2",
                                                        "bipod_foot_far2"};
         if (bipodPieces.count(name) && !h.parts.has("bipod_foot")) return true;
-        // Objects of a category this gun does not build (a rear sight base on a gun without one).
+        // Objects of a category this gun does not build (a rear sight base on a gun without one,
+        // or a category it lists with nothing to draw).
         std::smatch m;
-        static const std::regex ownName("([a-z_]+?)(_shadow|_center)?");
-        return std::regex_match(name, m, ownName) && !known(m[1].str());
+        static const std::regex ownName("([a-z0-9_]+?)(_shadow|_center)?");
+        const auto& partless = g.module().layout().partless;
+        return std::regex_match(name, m, ownName) &&
+               (!known(m[1].str()) ||
+                std::find(partless.begin(), partless.end(), m[1].str()) != partless.end());
     };
     std::vector<std::string> missing;
     std::function<void(const layouts::RestackOrder&)> walk = [&](const layouts::RestackOrder& o) {

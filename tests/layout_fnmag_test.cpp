@@ -99,7 +99,8 @@ struct BeltOnAk {
     BeltOnAk() {
         EXPECT_TRUE(s.load("ak47"));
         layouts::GunLayout l = layouts::findGun("ak47")->layout();
-        l.branches["magazine"] = layouts::beltBranch(layouts::fnmagBelt());
+        layouts::feedFromBelt(l, layouts::fnmagBelt());
+        h().pouch.ownRecordOnly = l.magazineByOwnRecord;
         belt = std::make_unique<layouts::LayoutModule>(h(), l);
         for (const auto& m : s.store().magazines("ak47")) s.store().removeMag("ak47", m.mag_id);
     }
@@ -155,6 +156,10 @@ TEST(BeltFeed, StoredBeltDecidesCapacityAndKeepsItsRounds) {
         auto stored = g.s.store().magazines("ak47");
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].num + (taken - box.taken()), k.num);
+        // A belt the gun cannot read keeps every round in the store, none sent to the box.
+        if (k.capacity == 0) {
+            EXPECT_EQ(stored[0].num, k.num);
+        }
     }
 }
 

@@ -109,7 +109,8 @@ TEST(MagazineColumn, StaggerSettlesToThePlainStep) {
 
 // What the store holds decides the magazine shown and the status: capacity from the part's
 // record, rounds never above it, one image and place per round of capacity. A stored magazine
-// whose part has no record, or that names none, is shown as the default magazine.
+// whose part has no record, or that names none, is shown as the default magazine; a belt-fed
+// gun's belt is read by its own record alone, so such a belt holds nothing in the gun.
 TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
     BuiltGun probe(GetParam());
     ASSERT_TRUE(probe.loaded());
@@ -124,6 +125,12 @@ TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
     for (const auto& p : probe.module().defaultPartsList())
         if (p.category == "magazine") defaultMagazine = p.parts_id;
     const int defaultCapacity = *probe.item(defaultMagazine)->max_magazine_num;
+    const bool belt = probe.module().layout().family == "belt_fed";
+    // A stored magazine without a usable record: the default magazine's capacity, or a belt's
+    // nothing, the part asked for drawn.
+    const int unknownCapacity = belt ? 0 : defaultCapacity;
+    const std::optional<std::string> unknownDrawn =
+        belt ? probe.host().custom.requestFor("magazine").parts_id : defaultMagazine;
 
     struct Case {
         const char* what;
@@ -138,10 +145,10 @@ TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
          capacity - 1, small->parts_id},
         {"a part loaded above capacity", true, small->parts_id, capacity + 20, capacity, capacity,
          small->parts_id},
-        {"a part without a record", true, "nosuch", 10, defaultCapacity,
-         std::min(10, defaultCapacity), defaultMagazine},
-        {"no part", true, std::nullopt, 12, defaultCapacity, std::min(12, defaultCapacity),
-         defaultMagazine},
+        {"a part without a record", true, "nosuch", 10, unknownCapacity,
+         std::min(10, unknownCapacity), unknownDrawn},
+        {"no part", true, std::nullopt, 12, unknownCapacity, std::min(12, unknownCapacity),
+         unknownDrawn},
         {"an empty store", false, std::nullopt, 0, 0, 0, defaultMagazine},
     };
     for (const auto& c : cases) {

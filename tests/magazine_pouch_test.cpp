@@ -17,6 +17,7 @@
 #include "host/host.hpp"
 #include "host/round_box.hpp"
 #include "host/store.hpp"
+#include "layouts/registry.hpp"
 #include "tests/temp_dir.hpp"
 
 namespace {
@@ -230,6 +231,91 @@ TEST(MagazinePouch, AnOverFullMagazinePutsTheRestBackInTheBox) {
     gun.reopen();
     EXPECT_EQ(gun.notices().find(" held ", said.size()), std::string::npos)
         << "said again: " << gun.notices();
+}
+
+// A stored magazine whose part the catalogue does not know: shown as the default magazine where
+// the gun reads parts so; where it counts a magazine by its own part only (a belt), it holds
+// nothing, takes no rounds, and keeps the rounds it has, never trimmed back into the box.
+TEST(MagazinePouch, AMagazineOfAnUnknownPartKeepsItsRoundsWhereTheGunCannotReadIt) {
+    gun_test::TempDir dir("pouch");
+    seedStore(dir.store(), {{"magazine01", 30}, {"nosuch", 20}});
+    PouchGun gun(dir.store(), "ak47");
+    struct Case {
+        bool ownRecordOnly;
+        int capacity;
+        bool unknown;
+        std::string part, loadRefused;
+    };
+    const Case cases[] = {
+        {false, 30, false, "magazine01", "magazine 2 has room for 10 rounds only"},
+        {true, 0, true, "nosuch",
+         "magazine 2 is of a part the catalogue does not know (nosuch): it takes no rounds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ownRecordOnly);
+        host::MagazinePouch& pouch = gun.host().pouch;
+        pouch.ownRecordOnly = c.ownRecordOnly;
+        auto m = pouch.find(2);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->capacity, c.capacity);
+        EXPECT_EQ(m->unknown_part, c.unknown);
+        EXPECT_EQ(m->part, c.part);
+        EXPECT_EQ(m->rounds, 20);
+        const int64_t box = pouch.box();
+        std::ostringstream said;
+        pouch.settleOverCapacity(&said);
+        EXPECT_EQ(said.str(), "");
+        EXPECT_EQ(gun.rounds().at(2), 20);
+        EXPECT_EQ(pouch.box(), box);
+        EXPECT_EQ(pouch.loadRound(2, 11).refused, c.loadRefused);
+        // Its rounds can still be taken out, back into the box.
+        ASSERT_TRUE(pouch.unloadRound(2, 5));
+        EXPECT_EQ(gun.rounds().at(2), 15);
+        EXPECT_EQ(pouch.box(), box - 5);
+        gun.expectRoundsWhole();
+        // Put back as it was for the next case, where the gun can read it.
+        if (!c.ownRecordOnly) {
+            ASSERT_TRUE(pouch.loadRound(2, 5));
+        }
+    }
+}
+
+// On every belt-fed gun a stored belt of a part the catalogue does not know, holding more than
+// the default belt does, keeps all its rounds through the build, in the gun or beside it: the
+// pouch shows it holding nothing, as the gun does.
+TEST(MagazinePouch, ABeltOfAnUnknownPartKeepsItsRoundsOnABeltFedGun) {
+    int guns = 0;
+    for (const auto* registered : layouts::registeredGuns()) {
+        if (registered->family != "belt_fed") continue;
+        const std::string id = registered->id;
+        for (bool fitted : {true, false}) {
+            SCOPED_TRACE(id + (fitted ? ", in the gun" : ", beside it"));
+            ++guns;
+            gun_test::TempDir dir("pouch");
+            int64_t belt = 0;
+            {
+                std::ostringstream quiet;
+                auto store = host::Store::open(dir.store(), quiet);
+                store->loadDefaultMag(id, std::nullopt, 0, 0);
+                belt = store->addMagazine(id, "nosuchbelt", 999);
+                store->setMagazineInGun(id, fitted ? std::optional(belt) : std::nullopt);
+            }
+            PouchGun gun(dir.store(), id);
+            EXPECT_EQ(gun.rounds().at(belt), 999);
+            auto m = gun.host().pouch.find(belt);
+            ASSERT_TRUE(m);
+            EXPECT_TRUE(m->unknown_part);
+            EXPECT_EQ(m->capacity, 0);
+            EXPECT_EQ(gun.notices().find(" held "), std::string::npos) << gun.notices();
+            if (fitted) {
+                EXPECT_EQ(gun.host().gunStatus.get("maxMagazineNum").integer(-1), 0);
+                EXPECT_EQ(gun.host().gunStatus.get("nowMagazineInsertNum").integer(-1), 0);
+            }
+            gun.reopen();
+            EXPECT_EQ(gun.rounds().at(belt), 999);
+        }
+    }
+    if (guns == 0) GTEST_SKIP() << "no belt-fed gun is registered";
 }
 
 // What the pouch refuses, in the user's words, with nothing changed.

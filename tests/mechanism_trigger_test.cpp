@@ -4,6 +4,8 @@
 // slide locked open by hand where the gun allows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/gun_session.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "layouts/registry.hpp"
@@ -161,9 +163,17 @@ TEST(Trigger, APressFiresBeforeTheRelease) {
             Gun g(gun->id);
             ASSERT_TRUE(g.loaded());
             ASSERT_NE(g.h().parts.get("trigger"), nullptr);
+            // A gun whose selector has no single position (a machine gun firing full only) is
+            // tried on full alone.
+            const auto* sel = host::recordOf<host::Selector>(g.h().parts.get("selector"));
+            const bool offersSingle =
+                !sel || std::any_of(sel->positions.begin(), sel->positions.end(),
+                                    [](const host::SelectorPosition& p) {
+                                        return !p.is_safety && p.fire_num == 1;
+                                    });
             const bool ready = readyToFire(g, fireNum);
-            if (fireNum == 1) {
-                ASSERT_TRUE(ready) << "every gun fires single";
+            if (fireNum == 1 && offersSingle) {
+                ASSERT_TRUE(ready) << "every gun with a single position fires single";
             }
             if (!ready) continue;
             fullGuns += fireNum > 1;

@@ -84,7 +84,8 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // round by round; the upper/lower-receiver rifles hold the bolt open on the last round and send
 // it home on the bolt stop, chambering from a new magazine, slide the telescopic butt over its
 // stops (hk416c's only with its release lever held), fold the front sight and raise g95ka1's cheek
-// piece in its steps.
+// piece in its steps; fnmag opens its feed cover to change the belt, fires only with it shut,
+// changes its barrel and fires nothing without it.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -112,7 +113,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"upper_lower_receiver", {}, "hk416_drill.txt"},
         {"upper_lower_receiver", {"hk416a7", "hk416", "hk416a5"}, "hk416a7_stock_drill.txt"},
         {"upper_lower_receiver", {"hk416c"}, "hk416c_stock_drill.txt"},
-        {"upper_lower_receiver", {"g95ka1"}, "g95ka1_stock_drill.txt"}};
+        {"upper_lower_receiver", {"g95ka1"}, "g95ka1_stock_drill.txt"},
+        {"belt_fed", {"evolys556", "evolys762"}, "evolys556_drill.txt"},
+        {"belt_fed", {"fnmag"}, "fnmag_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Registered, TouchReach, testing::ValuesIn(gunIds()),
 const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCovers = {
     // The cheek piece rides on the butt's middle; the butt is drawn out by its rear.
     {"g95ka1", "stock_butt_touch", "stock_cheek_touch"},
+    // The near leg lies over its lower section, whose feet are fixed: either works the legs.
+    {"evolys556", "bipod_foot2", "bipod_foot"},
+    {"evolys762", "bipod_foot2", "bipod_foot"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with
@@ -357,10 +360,11 @@ TEST_P(TouchReach, DraggingTheHandleFromItsMiddleDrawsTheBolt) {
     g.touches().dispatch(TouchPhase::Ended, 0, p.x + 120, p.y);
 }
 
-// The cylinder latches of the revolvers are worked by the revolvers' own mechanism.
+// The cylinder latches of the revolvers are worked by the revolvers' own mechanism, the catch
+// of a feed cover by its gun's.
 bool sharedCatch(Gun& g) {
     const host::PartRecord* rec = host::findRecord(g.part("magazinecatch"));
-    return rec && !rec->as<host::CylinderLatch>();
+    return rec && !rec->as<host::CylinderLatch>() && rec->type != std::string("feedcover_push");
 }
 
 TEST_P(TouchReach, EveryMagazineCatchIsAKindTheCatchWorks) {

@@ -85,6 +85,15 @@ void aimForward(engine::DisplayObject& o, const engine::Group& slot, engine::Poi
     o.outsideBounds = true;
 }
 
+// A point given in the coordinates of the part's holder, as it lies in `main`: a part that rides
+// in a group of its own (a rail on a feed cover) counts from where that group stands.
+engine::Point inMain(const engine::DisplayObject& part, engine::Point p,
+                     const engine::Group* main) {
+    for (const engine::Group* g = part.parent(); g && g != main; g = g->parent())
+        p = g->localTransform().apply(p);
+    return p;
+}
+
 }  // namespace
 
 std::optional<Rail> parseRail(const std::string& text, double px, double py) {
@@ -141,14 +150,17 @@ std::vector<Rail> AccessoryAction::candidates(const ItemRecord* item, const std:
     }
     // The mount part's own rails first; a side it has no rail on is taken from the nearest
     // parts that have one (a lower rail carries the lights, the receiver above it the sights).
+    // Distances are taken where the parts are drawn, whatever group carries a rail.
     if (mount) {
-        std::stable_sort(others.begin(), others.end(), [&](const Rail& l, const Rail& r) {
-            auto gap = [&](const Rail& rail) {
-                double cx = (rail.xStart + rail.xEnd) / 2;
-                return std::hypot(cx - mount->x, rail.y - mount->y);
-            };
-            return gap(l) < gap(r);
-        });
+        const engine::Point at = inMain(*mount, {mount->x, mount->y}, host_.gunMain.get());
+        auto gap = [&](const Rail& rail) {
+            engine::Point c{(rail.xStart + rail.xEnd) / 2, rail.y};
+            if (const auto* part = host_.parts.get(rail.part))
+                c = inMain(*part, c, host_.gunMain.get());
+            return std::hypot(c.x - at.x, c.y - at.y);
+        };
+        std::stable_sort(others.begin(), others.end(),
+                         [&](const Rail& l, const Rail& r) { return gap(l) < gap(r); });
     }
     std::vector<Rail> out;
     // A family's own carrier goes before everything else where it carries a rail of the side.
@@ -243,6 +255,12 @@ bool AccessoryAction::overlapsFitted(int slot, double x, double y) const {
     return false;
 }
 
+std::optional<std::string> AccessoryAction::mountCategoryOf(const Rail& rail) const {
+    if (rail.part.empty()) return std::nullopt;
+    const PartRecord* rec = findRecord(host_.parts.get(rail.part));
+    return rec && rec->category ? rec->category : std::optional<std::string>(rail.part);
+}
+
 Placement AccessoryAction::createParts(const ItemRecord& item, const Request& request,
                                        const std::string& mountCategory) {
     const double width = mountWidthOf(item);
@@ -271,7 +289,7 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
                                 ? rail.xStart + *kept
                                 : rail.xStart + length * placeAlong(item.family);
             if (auto x = nearestFree(rail.xStart, rail.xEnd, stretchOn(rail, width), wanted, taken))
-                return Placement{*x, rail.y, arrow};
+                return Placement{*x, rail.y, arrow, mountCategoryOf(rail)};
         }
     }
     return Placement{};

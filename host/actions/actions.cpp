@@ -50,6 +50,10 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         }
         if (action == "accessory") return m.touchAccessory(e, p.get());
         if (action == "misc") return host->actions.misc.touch(e, p.get());
+        if (action == "bipod")
+            if (auto taken = host->actions.builtInBipod.touchLegs(e)) return *taken;
+        if (action == "bipod_foot")
+            if (auto taken = host->actions.builtInBipod.touchFeet(e)) return *taken;
         if (action == "frontsight")
             if (auto taken = host->actions.misc.touchFrontSight(e, p.get())) return *taken;
         const PartRecord* rec = findRecord(p.get());

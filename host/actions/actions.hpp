@@ -10,6 +10,7 @@
 
 #include "engine/display_object.hpp"
 #include "engine/group.hpp"
+#include "host/actions/bipod.hpp"
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/actions/stock_params.hpp"
@@ -22,10 +23,13 @@ namespace host {
 class Host;
 struct ItemRecord;
 
-// Where an accessory sits and which way it faces; no arrow: it cannot be mounted.
+// Where an accessory sits and which way it faces; no arrow: it cannot be mounted. The mount
+// category is that of the part whose rail (or top edge) takes it; x and y are in that part's
+// coordinates, which are those of the group it is drawn in.
 struct Placement {
     double x = 0, y = 0;
     std::optional<std::string> arrow;
+    std::optional<std::string> mountCategory;
 };
 
 // A rail as the accessory placement reads it, in the coordinates of the gun's parts.
@@ -97,6 +101,9 @@ class AccessoryAction {
         double x, y, width;
     };
     std::vector<Stretch> fittedStretches(int except) const;
+    // The category of the part that carries the rail; none for the stand-in of a gun without
+    // a mount part.
+    std::optional<std::string> mountCategoryOf(const Rail& rail) const;
     // The rails of `side` (empty: every side) an accessory of `item` may go on, in the order
     // they are tried; without an item, as `rails` lists them.
     std::vector<Rail> candidates(const ItemRecord* item, const std::string& side,
@@ -191,6 +198,7 @@ class Actions {
           stockTravel(host),
           misc(host),
           mechanism(host),
+          builtInBipod(host),
           host_(host) {}
 
     SelectorAction selector;
@@ -201,6 +209,9 @@ class Actions {
     StockTravelAction stockTravel;
     FoldingAction misc;
     GunMechanism mechanism;
+    // The legs of a bipod built into the gun, whichever family it is of: placed, moved and
+    // measured with the shared mechanism.
+    BipodAction builtInBipod;
     // The family's own mechanism, offered every touch first; null for the self-loading guns.
     std::unique_ptr<FamilyMechanism> family;
 

@@ -1,6 +1,7 @@
 // The turning-bolt rifles' own mechanism over the shared one: the bolt and handle sprites turning
 // with the hand, the bolt locked on safe, the cocking indicator, the grip safety, single rounds
-// laid in through the open action, the stock's monopod and cheek piece, and the built-in bipod.
+// laid in through the open action, and the stock's monopod and cheek piece. The built-in bipod
+// is the shared mechanism's.
 #pragma once
 
 #include <initializer_list>
@@ -8,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "host/actions/bipod.hpp"
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/nearest_under.hpp"
 
@@ -28,7 +28,7 @@ class BoltActionMechanism : public FamilyMechanism {
     std::optional<bool> touch(const std::string& action, const engine::TouchEvent& e,
                               engine::DisplayObject* part) override;
     int roundsHeld() const override { return looseRounds_; }
-    // Rest, then every stock piece run out to its travel with the bipod down and its feet out.
+    // Rest, then every stock piece run out to its travel (the shared mechanism poses the bipod).
     void eachPose(const std::function<void()>& measure) override;
 
     // The rules the touches follow.
@@ -64,9 +64,6 @@ class BoltActionMechanism : public FamilyMechanism {
     void foldMonopod(const std::string& name, const engine::TouchEvent& e);
     void showStockPieces();
     void limitBoltByStock();
-    // The built-in bipod, worked by the shared bipod action; the stock's poses reach it here.
-    bool followBuiltBipod() { return bipod_.follow(); }
-    void poseBipod() { bipod_.pose(); }
 
     GunMechanism& mech();
     const GunMechanism& mech() const;
@@ -79,11 +76,6 @@ class BoltActionMechanism : public FamilyMechanism {
     double gripSqueezeMs_ = 0;
     double grabX_ = 0, grabY_ = 0;  // where a touch on a stock piece began, and on which piece
     std::string pieceTouched_;
-
-    BipodAction bipod_{host_};
-    // Where the bipod's legs and feet stand (0 folded, 1 down), as the bipod action keeps them.
-    double& legsAt_ = bipod_.legsAt;
-    double& feetAt_ = bipod_.feetAt;
 };
 
 }  // namespace host

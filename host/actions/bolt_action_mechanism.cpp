@@ -28,13 +28,11 @@ void BoltActionMechanism::start() {
     startDirectLoading();
     showStriker();
     showStockPieces();
-    bipod_.place();
 }
 
 void BoltActionMechanism::update(double dtMs) {
     showStriker();
     updateGripSafety(dtMs);
-    bipod_.update(dtMs);
     showStockPieces();
     limitBoltByStock();
     bool locked = boltLockedBySafety();
@@ -59,8 +57,6 @@ std::optional<bool> BoltActionMechanism::touch(const std::string& action,
     if (action == "grip") return touchGrip(e);
     if (action == "ejectionport") return touchPort(e);
     if (action == "stock") return touchStockPiece(e, part);
-    if (action == "bipod") return bipod_.touchLegs(e);
-    if (action == "bipod_foot") return bipod_.touchFeet(e);
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 // The turning-bolt rifles' mechanism: the bolt worked by hand (lifted, drawn, pushed, turned
 // down), the striker it cocks, the safeties, single rounds put in through the open action and
-// the legs of a monopod or built-in bipod.
+// the legs of a monopod.
 #pragma once
 
 #include <memory>

@@ -52,20 +52,9 @@ void BoltActionMechanism::eachPose(const std::function<void()>& measure) {
     PoseKeeper kept;
     for (const auto& w : stockPieceWays())
         for (const auto& n : movedWithPiece(w.name)) kept.keep(host_.parts.get(n));
-    for (const char* name :
-         {"bipod_foot", "bipod_foot2", "bipod_foot_far", "bipod_foot_far2", "bipod_spring"})
-        kept.keep(host_.parts.get(name));
     for (const auto& w : stockPieceWays())
         standPieceOut(host_.parts, w, std::numeric_limits<double>::max());
-    const bool bipod = followBuiltBipod();
-    const double legs = legsAt_, feet = feetAt_;
-    if (bipod) {
-        legsAt_ = feetAt_ = 1;
-        poseBipod();
-    }
     measure();
-    legsAt_ = legs;
-    feetAt_ = feet;
 }
 
 std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEvent& e,

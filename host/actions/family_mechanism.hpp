@@ -11,6 +11,7 @@
 
 #include "engine/display_object.hpp"
 #include "engine/touch_event.hpp"
+#include "host/notice.hpp"
 
 namespace host {
 
@@ -31,6 +32,9 @@ class FamilyMechanism {
     // Rounds only this mechanism holds (in a cylinder, on a loader in hand), so a count of
     // every round the gun knows of stays whole.
     virtual int roundsHeld() const { return 0; }
+    // Why the shared trigger must not fire, click or drop the hammer now (a piece of this
+    // family's standing open or out); none where it may.
+    virtual std::optional<Notice> refusesShot() const { return std::nullopt; }
     // Calls `measure` with the pieces this mechanism moves in each pose that reaches furthest
     // (the cylinder swung out, the stock's pieces run out), the rest pose among them, then puts
     // every piece back where it stood: the gun is placed on screen by the room all of them need.

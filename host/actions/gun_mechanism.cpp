@@ -103,6 +103,7 @@ void GunMechanism::start() {
     if (r.hammerRec && s.get("hammer").text() == "cocked")
         r.hammer->rotation = r.hammerRec->full_degree;
     if (s.get("bolt").text() == "held" && r.travel) setTravel(r.travel->stop_x - r.travel->start_x);
+    host_.actions.builtInBipod.place();
 }
 
 void GunMechanism::saveState() {
@@ -159,14 +160,23 @@ void GunMechanism::setTravel(double t) {
 }
 
 void GunMechanism::eachPose(const std::function<void()>& measure) {
+    // In each of the bolt's poses, the pieces every family shares are measured in theirs: a
+    // built-in bipod folded and with its legs down, a stock's rest at either end of its turn.
+    BipodAction& bipod = host_.actions.builtInBipod;
+    const std::function<void()> sharedPoses = [&] {
+        host_.actions.stockTravel.eachRestPose([&] {
+            measure();
+            if (bipod.follow()) bipod.eachPose(measure);
+        });
+    };
     Refs r = refs();
-    if (!r.travel) return measure();
+    if (!r.travel) return sharedPoses();
     // The bolt's parts stand where travel_ puts them, so setting it back puts them back.
     const double travel = travel_;
     for (double at : {0.0, r.travel->end_x - r.travel->start_x}) {
         travel_ = at;
         placeBoltParts();
-        measure();
+        sharedPoses();
     }
     travel_ = travel;
     placeBoltParts();
@@ -744,6 +754,7 @@ void GunMechanism::update(double dtMs) {
         }
     }
     updateCatch(dtMs);
+    host_.actions.builtInBipod.update(dtMs);
 }
 
 // ---- magazine ----

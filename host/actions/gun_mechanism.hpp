@@ -69,6 +69,12 @@ class GunMechanism {
     int magazineRounds() const;
     void setMagazineRounds(int n);
     void play(const std::string& sound);
+    // The fitted magazine leaves along its path, its rounds back to the store with it.
+    void releaseMagazine();
+    // A touch asking for a magazine: the next stored one comes in, or the user is told none is.
+    void bringMagazine();
+    // A magazine on its way out or in.
+    bool magazineMoving() const { return magMotion_ != MagMotion::None; }
 
   private:
     struct Refs;
@@ -105,10 +111,9 @@ class GunMechanism {
     void updateTrigger(double dtMs);
     // Why a press on the trigger now would do nothing; none where it fires or clicks.
     std::optional<Notice> triggerRefusal() const;
-    void releaseMagazine();
+    // Why the family's own mechanism holds the shot back (a cover open, no barrel); none.
+    std::optional<Notice> familyRefusal() const;
     void insertMagazine();
-    // A touch asking for a magazine: the next stored one comes in, or the user is told none is.
-    void bringMagazine();
     // The catch's frame: a let-go catch going home; and drawing it at its press.
     void updateCatch(double dtMs);
     void placeCatch();

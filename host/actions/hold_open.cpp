@@ -1,6 +1,8 @@
 // The slide stop and the hold-open: an empty magazine lifts the stop into the slide's path, the
 // thumb presses it down to let the slide run home, or raises it to lock a drawn slide open. A
-// stop drawn as a sprite shows all this by its frames instead of turning.
+// stop drawn as a sprite shows all this by its frames instead of turning. A gun without a
+// hold-open (`is_no_boltstop`) never holds the bolt, whatever its lever shows.
+#include "engine/shapes.hpp"
 #include "engine/sprite.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/host.hpp"
@@ -8,11 +10,20 @@
 namespace host {
 
 bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
-    const BoltStop* rec = recordOf<BoltStop>(host_.parts.get("boltstop"));
+    engine::DisplayObject* part = host_.parts.get("boltstop");
+    const BoltStop* rec = recordOf<BoltStop>(part);
     const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
-    // A rifle without a hold-open lever has only a stand-in here: the touch is for the part
-    // beside it (the stand-in answers a finger-sized area like every touchable part).
-    if (rec && rec->is_no_boltstop) return false;
+    if (rec && rec->is_no_boltstop) {
+        // A rifle without a hold-open lever has only a stand-in here: the touch is for the part
+        // beside it (the stand-in answers a finger-sized area like every touchable part).
+        if (dynamic_cast<engine::Rect*>(part)) return false;
+        // A lever the user sees on a gun without a hold-open (a belt-fed gun's): it turns to its
+        // end angle under the thumb and springs back when let go, holding nothing.
+        const bool pressed =
+            e.phase == engine::TouchPhase::Began || e.phase == engine::TouchPhase::Moved;
+        part->rotation = pressed ? rec->end_degree : rec->start_degree;
+        return true;
+    }
     if (!rec || !t) return true;
     if (e.phase != engine::TouchPhase::Began) {
         if (e.phase != engine::TouchPhase::Moved) thumbOnStop_ = false;

@@ -182,19 +182,24 @@ void StockAction::createParts(const StockParams& p) {
             p.gun_id, "stock_butt", p.parts_id,
             sheetOptions(p.butt_sprite_width, p.butt_sprite_height, p.butt_sprite_num,
                          p.butt_sprite_cols, p.butt_sprite_rows, "stock_butt"));
-        butt->anchorX = p.anchorX;
-        butt->anchorY = p.anchorY;
+        // A rest turns about its own anchor; a sliding butt hangs as the stock does.
+        const bool rest = p.type == "withRest";
+        butt->anchorX = rest ? p.butt_anchorX.value_or(p.anchorX) : p.anchorX;
+        butt->anchorY = rest ? p.butt_anchorY.value_or(p.anchorY) : p.anchorY;
         butt->x = p.x + p.butt_offsetX;
         butt->y = p.y + p.butt_offsetY;
         PartRecord& brec = record(*butt);
         brec.id = "stock_butt";
-        // A sliding butt travels rearwards in its steps.
-        brec.mech = StockPieceTravel{butt->x,
-                                     butt->y,
-                                     p.butt_distanceX,
-                                     p.butt_distanceY.value_or(0),
-                                     double(p.butt_step),
-                                     std::nullopt};
+        if (rest)
+            brec.mech = FoldAngles{p.butt_start_degree.value_or(0), p.butt_end_degree.value_or(0),
+                                   0, std::nullopt};
+        else  // a sliding butt travels rearwards in its steps
+            brec.mech = StockPieceTravel{butt->x,
+                                         butt->y,
+                                         p.butt_distanceX,
+                                         p.butt_distanceY.value_or(0),
+                                         double(p.butt_step),
+                                         std::nullopt};
         host_.parts.put("stock_butt", butt);
         makeLayers(p, "stock_butt",
                    sheetOptions(p.butt_sprite_width, p.butt_sprite_height, p.butt_sprite_num,
@@ -212,11 +217,17 @@ void StockAction::createParts(const StockParams& p) {
             auto touch = u.noImageParts(p.butt_touch_width, p.butt_touch_height, {1, 0, 0, 0.01f});
             touch->x = butt->x + p.butt_touch_offsetX;
             touch->y = butt->y + p.butt_touch_offsetY;
+            if (rest) {
+                touch->anchorX = p.butt_touch_anchorX.value_or(touch->anchorX);
+                touch->anchorY = p.butt_touch_anchorY.value_or(touch->anchorY);
+            }
             record(*touch).id = "stock_butt";
             touch->onTouch = host_.actions.handler("stock", touch.get());
             host_.parts.put("stock_butt_touch", touch);
             host_.gunMain->insert(touch);
         }
+        // The rest is built at its start angle, its touch area and layers turned with it.
+        if (rest) turnRest(host_.parts, p.butt_start_degree.value_or(0));
     }
 
     if (p.lever_sprite_num > 0) {

@@ -124,6 +124,8 @@ void StockTravelAction::stockBuilt() {
     grabs_.clear();
     leverTouch_.reset();
     lever_.reset();
+    restGrab_.reset();
+    showRest();
     if (host_.gunStatus.get("isStockLeverHeld").isTrue())
         host_.setGunStatus("isStockLeverHeld", false);
     showPieceTravel(host_);
@@ -139,6 +141,7 @@ std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
     const PartRecord* rec = findRecord(part);
     if (!rec || !rec->id) return std::nullopt;
     if (*rec->id == "stock_lever") return touchLever(e);
+    if (*rec->id == "stock_butt" && restAngles(host_.parts)) return touchRest(e);
     std::string name = *rec->id;
     if (e.phase == engine::TouchPhase::Began) {
         // Where the pieces' touch areas overlap, the one the finger is more on takes it.

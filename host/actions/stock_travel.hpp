@@ -56,6 +56,12 @@ inline double stopLengthOf(double full, double stops) {
 // Writes each travelling piece's status key where it changed.
 void showPieceTravel(Host& host);
 
+// The rest of a "withRest" stock: the butt piece turning about its anchor between the angles of
+// its fold record. Its angles; null on a stock without one.
+const FoldAngles* restAngles(const Parts& parts);
+// Turns the rest to `degree`, with its touch area about the same pivot and its pattern layers.
+void turnRest(Parts& parts, double degree);
+
 // The shared action of the long stocks' moving pieces and the release lever, for the guns
 // without a mechanism of their own: a drag moves a piece with the finger, let go it settles on
 // the nearest of its `step` stops; where the stock has a release lever, the butt moves only
@@ -71,6 +77,9 @@ class StockTravelAction {
     // Calls `measure` with every piece home, then out at the end of its travel, and puts them
     // back.
     void eachPose(const std::function<void()>& measure);
+    // Calls `measure` with a stock's rest at its start angle, then at its end angle, and turns it
+    // back; just `measure` on a stock without a rest.
+    void eachRestPose(const std::function<void()>& measure);
 
   private:
     struct Grab {
@@ -86,12 +95,22 @@ class StockTravelAction {
     void settle(const Grab& g, double along, bool tap);
     // A touch that began on an older lever (the stock built anew) is forgotten.
     void forgetStale();
+    // The rest follows the finger's angle about its pivot; a tap turns it end to end.
+    bool touchRest(const engine::TouchEvent& e);
+    void showRest();
 
     Host& host_;
     std::map<int, Grab> grabs_;
     std::optional<int> leverTouch_;
     double leverOut_ = 0;  // how far the butt stood out when the lever was pressed
     std::weak_ptr<engine::DisplayObject> lever_;
+    // The finger on the rest: its touch, the rest's angle and the finger's angle about the
+    // pivot when it began.
+    struct RestGrab {
+        int touch;
+        double restDegree, fingerDegree;
+    };
+    std::optional<RestGrab> restGrab_;
 };
 
 }  // namespace host

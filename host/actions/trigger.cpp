@@ -32,7 +32,11 @@ bool GunMechanism::canFire() const {
     if (s.get("isSafety").isTrue()) return false;
     if (s.get("isFolded").isTrue()) return false;
     if (trigger && trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue()) return false;
-    return true;
+    return !familyRefusal();
+}
+
+std::optional<Notice> GunMechanism::familyRefusal() const {
+    return host_.actions.family ? host_.actions.family->refusesShot() : std::nullopt;
 }
 
 std::optional<Notice> GunMechanism::triggerRefusal() const {
@@ -40,6 +44,7 @@ std::optional<Notice> GunMechanism::triggerRefusal() const {
     const auto& s = host_.gunStatus;
     if (s.get("isFolded").isTrue()) return Notice::Folded;
     if (s.get("isSafety").isTrue()) return Notice::Safe;
+    if (auto why = familyRefusal()) return why;
     if (jammed_) return Notice::Jammed;
     // A bolt cycling on its own is the shot's work, not a refusal.
     if (travel_ > 0 && motion_ != BoltMotion::CycleBack && motion_ != BoltMotion::CycleForward)
@@ -108,7 +113,7 @@ void GunMechanism::updateTrigger(double dtMs) {
             // Single fire stops at one round, a burst at its count; full (999) runs on while
             // the trigger is held.
             if (++shotsThisPull_ >= std::max(1, fireNum)) needsReset_ = true;
-        } else if (cocked && !safe && travel_ <= 0) {
+        } else if (cocked && !safe && travel_ <= 0 && !familyRefusal()) {
             dryFire();
             triggerBack_ = true;
             needsReset_ = true;

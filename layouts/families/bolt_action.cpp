@@ -3,6 +3,7 @@
 #include "host/actions/bolt_action_mechanism.hpp"
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/near_image.hpp"
 #include "layouts/runtime/part_builder.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
@@ -147,36 +148,6 @@ Branch safetyBranch(BoltSafetySpec spec) {
         touch->onTouch = b.host.actions.handler("selector", touch.get());
         b.host.parts.put("selector_touch", touch);
         b.host.gunMain->insert(touch);
-    };
-}
-
-// The upper receiver and its near image, which the restack lifts over the bolt; each pattern
-// layer of the receiver is followed by that of its near image.
-Branch upperWithNearBranch(PartSpec spec) {
-    const bool patterns = spec.patterns;
-    spec.patterns = false;
-    return [spec, patterns](Build& b, host::Request& r) {
-        auto& u = b.host.utools;
-        engine::DisplayObject* upper = buildPart(b, r, spec);
-        auto near = u.loadParts(r.gun_id, r.category, r.parts_id, "_near");
-        near->x = upper->x;
-        near->y = upper->y;
-        b.host.parts.put("receiverupper_near", near);
-        b.host.gunMain->insert(near);
-        if (!patterns) return;
-        auto ids = u.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
-        for (size_t i = 0; i < ids.size(); ++i) {
-            for (const char* base : {"", "_near"}) {
-                auto layer = u.loadParts(r.gun_id, r.category, r.parts_id,
-                                         std::string(base) + "_pnt" + ids[i]);
-                layer->x = upper->x;
-                layer->y = upper->y;
-                layer->isVisible = false;
-                b.host.parts.put(
-                    "receiverupper" + std::string(base) + "_layer" + std::to_string(i + 1), layer);
-                b.host.gunMain->insert(layer);
-            }
-        }
     };
 }
 

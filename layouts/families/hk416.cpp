@@ -248,17 +248,24 @@ GunLayout hk416Layout(const Hk416Rifle& g) {
     l.branches["trigger"] = triggerBranch(g.trigger);
     l.branches["triggerguard"] = partBranch(g.triggerguard);
     l.branches["selector"] = selectorBranch(g.selector);
-    for (const PartSpec* p :
-         {&g.receiverupper, &g.receiverlower, &g.magazinecatch, &g.boltstop, &g.grip})
+    for (const PartSpec* p : {&g.receiverupper, &g.receiverlower, &g.receiverinner,
+                              &g.magazinecatch, &g.boltstop, &g.grip})
         l.branches[p->category] = partBranch(*p);
-    l.branches["magazine"] = magazineBranch(g.magazine);
+    if (g.belt)
+        feedFromBelt(l, *g.belt);
+    else
+        l.branches["magazine"] = magazineBranch(g.magazine);
     l.branches["accessory"] = accessoryBranch(g.accessory);
+    if (g.bipod) l.branches["bipod"] = builtInBipodBranch(*g.bipod);
     addForeBranches(l, g);
-    l.restack = hk416Restack(g);
-    // One branch for each category of the list: a category the gun lacks builds nothing.
+    l.restack = g.restackOrder ? *g.restackOrder : hk416Restack(g);
+    // One branch for each category of the list that has something to draw: a category the
+    // gun lacks builds nothing, and so does one it lists with nothing to draw.
     const auto& list = g.createPartsList;
+    l.partless = g.partless;
     std::erase_if(l.branches, [&](const auto& entry) {
-        return std::find(list.begin(), list.end(), entry.first) == list.end();
+        return std::find(list.begin(), list.end(), entry.first) == list.end() ||
+               std::find(g.partless.begin(), g.partless.end(), entry.first) != g.partless.end();
     });
     return l;
 }

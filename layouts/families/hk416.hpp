@@ -13,6 +13,8 @@
 #include "host/actions/stock_params.hpp"
 #include "host/utools.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
+#include "layouts/runtime/belt_feed.hpp"
+#include "layouts/runtime/bipod_branch.hpp"
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
@@ -41,6 +43,8 @@ struct Hk416Rifle {
     std::vector<std::string> createPartsList;
     std::vector<std::string> soundList;
     std::vector<TransRow> transPartsList;
+    // Listed categories with nothing to draw.
+    std::vector<std::string> partless;
 
     // The bolt group: the bolt with its travel (distances behind the closed bolt), the cocker
     // above it and its group, the charging handle placed from the bolt.
@@ -56,7 +60,11 @@ struct Hk416Rifle {
 
     // The frame and its small controls; the bolt stop is a sprite of two frames.
     PartSpec receiverupper, receiverlower, magazinecatch, boltstop, grip;
+    // A receiver drawn inside the upper one, on its spot (a category no rifle of the line has).
+    PartSpec receiverinner;
     MagazineSpec magazine;
+    // Set: the magazine is an ammunition belt in its can, fed by the belt rule, not `magazine`.
+    std::optional<BeltSpec> belt;
     AccessorySpec accessory;
 
     // The fore end: barrel and muzzle device in the barrel group, the hand guard with its rails,
@@ -64,6 +72,10 @@ struct Hk416Rifle {
     BarrelSpec barrel;
     MuzzleSpec muzzle;
     PartSpec handguard, gasblock, siderail, cover;
+    // A gas tube along the barrel where the gun has one in place of the gas block.
+    PartSpec gastube;
+    // Set: a bipod built into the fore end, with legs when the fitted bipod has an item record.
+    std::optional<BuiltInBipodSpec> bipod;
     // The folding front sight (a sprite of three frames; a plain image on hk416, an invisible
     // stand-in on g95ka1) and the buffer tube behind the receivers.
     PartSpec frontsight, extention;
@@ -74,6 +86,8 @@ struct Hk416Rifle {
     // Restack: the shape of the order, the label offsets by the fitted parts (the muzzle's by
     // the barrel) and the front sight's place and visibility by the fitted barrel and hand guard.
     Hk416RestackShape restackShape;
+    // Set: the gun's own order, in place of the one the shape derives from the line's.
+    std::optional<RestackOrder> restackOrder;
     std::vector<OffsetRule> offsetRules;
     std::vector<PlacementRule> placementRules;
 

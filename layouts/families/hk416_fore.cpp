@@ -326,8 +326,8 @@ void g95ka1Fore(Hk416Rifle& g) {
 void addForeBranches(GunLayout& l, const Hk416Rifle& g) {
     l.branches["barrel"] = barrelBranch(g.barrel);
     l.branches["muzzle"] = muzzleBranch(g.muzzle);
-    for (const PartSpec* p :
-         {&g.handguard, &g.gasblock, &g.siderail, &g.cover, &g.frontsight, &g.extention})
+    for (const PartSpec* p : {&g.handguard, &g.gasblock, &g.gastube, &g.siderail, &g.cover,
+                              &g.frontsight, &g.extention})
         l.branches[p->category] = partBranch(*p);
     l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
 }

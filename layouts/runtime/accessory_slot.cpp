@@ -25,127 +25,170 @@ bool foldFlipUpSight(engine::Group& slot, engine::DisplayObject& image,
     return true;
 }
 
+namespace {
+
+// Builds one slot; returns without building where the slot cannot be drawn.
+void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
+    auto& h = b.host;
+    auto& u = h.utools;
+    if (!r.accessory_no || *r.accessory_no < 1 || *r.accessory_no > h.init.enableAccessoryNum)
+        return;
+    int n = *r.accessory_no;
+    const host::ItemRecord* item = b.item(r.parts_id);
+    // Without a record nothing can be drawn: the slot stays empty and lets the accessory
+    // go, as one that cannot be mounted, so the stored fitting never keeps what is not
+    // drawn.
+    if (!item) {
+        if (r.parts_id) h.custom.detachParts("accessory", r.parts_id, n, false);
+        return;
+    }
+    host::Placement place = h.actions.accessory.createParts(*item, r, spec.mountCategory);
+    r.arrow = place.arrow;
+    r.mount_category = place.mountCategory;
+    if (!place.arrow) {
+        h.custom.detachParts("accessory", r.parts_id, n, false);
+        return;
+    }
+    const std::string base = "accessory" + std::to_string(n);
+    const std::string& arrow = *place.arrow;
+    host::AccessoryPlacement acc = item->accessories.value_or(host::AccessoryPlacement{});
+
+    auto image = u.loadParts(r.gun_id, "accessory", r.parts_id);
+    auto mount = u.loadMountParts(r.gun_id, "accessory", r.parts_id, r.color, place.arrow);
+    std::shared_ptr<engine::Image> far;
+    if (fitsAny(*item, spec.farImageIds))
+        far = u.loadParts(r.gun_id, "accessory", r.parts_id, "_far");
+    host::FamilyPieces bipod, foregrip, gl;
+    bool isBipod = item->family && *item->family == "bipod";
+    bool isForegrip = item->family && *item->family == "foregrip";
+    bool isGl = item->gl_name.has_value();
+    if (isBipod) bipod = h.actions.bipod.createParts(n, r.gun_id, r.parts_id, item->type);
+    if (isForegrip)
+        foregrip = h.actions.foregrip.createParts(n, r.gun_id, r.parts_id, item->share_ext);
+    if (isGl) gl = h.actions.gl.createParts(n, r.gun_id, r.parts_id, item->gl_name);
+
+    host::AccessoryImage fields{n, acc.default_arrow, acc.arrows, false};
+    image->anchorX = acc.anchorX.value_or(0.5);
+    image->anchorY = acc.anchorY.value_or(0.5);
+    host::record(*image).mech = fields;
+    image->onTouch = h.actions.handler("accessory", image.get());
+    if (mount) {
+        mount->anchorX = acc.get("sight_anchorX_" + arrow).value_or(0.5);
+        mount->anchorY = acc.get("sight_anchorY_" + arrow).value_or(0.5);
+        host::record(*mount).mech = fields;
+        mount->onTouch = h.actions.handler("accessory", mount.get());
+    }
+    if (far) {
+        // The far side lies where the mount image does; without one, where the accessory
+        // image is.
+        const engine::DisplayObject& at = mount ? *mount : *image;
+        far->anchorX = at.anchorX;
+        far->anchorY = at.anchorY;
+        far->x = at.x;
+        far->y = at.y;
+        host::record(*far).mech = host::AccessoryImage{n, std::nullopt, {}, false};
+    }
+    host::PartInfo info = spec.info;
+    info.category = "accessory";
+    h.partsInfo[base] = info;
+    auto shadow = u.loadShadow(r.gun_id, "accessory", r.parts_id);
+    u.createShadow(image.get(), shadow);
+
+    auto& group = *h.mountGroup[size_t(n)];
+    auto& twin = *h.mountShadowGroup[size_t(n)];
+    if (far) {
+        h.parts.put(base + "_far", far);
+        group.insert(far);
+    }
+    h.parts.put(base, image);
+    group.insert(image);
+    if (mount) {
+        h.parts.put(base + "_mount", mount);
+        group.insert(mount);
+    }
+    if (isBipod) h.actions.bipod.layerClean(n, bipod);
+    if (isForegrip) h.actions.foregrip.layerClean(n, foregrip);
+    if (isGl) h.actions.gl.layerClean(n, gl);
+    h.parts.put(base + "_shadow", shadow);
+    twin.insert(shadow);
+
+    host::SlotRecord slot;
+    slot.family = item->family;
+    slot.accessory_no = n;
+    slot.parts_id = r.parts_id;
+    slot.default_arrow = acc.default_arrow;
+    slot.arrow = place.arrow;
+    slot.arrows = acc.arrows;
+    slot.mount_width = acc.width;
+    if (auto ax = acc.get("mount_anchorX_" + arrow)) group.anchorX = *ax;
+    if (auto ay = acc.get("mount_anchorY_" + arrow)) group.anchorY = *ay;
+    slot.exclude_category = acc.exclude_category;
+    slot.is_front = item->is_front;
+    slot.type = item->type;
+    if (const auto& moving = spec.movingMount) {
+        slot.parts_center = moving->center;
+        slot.parts_group = moving->group;
+        slot.parts_shadow_group = moving->shadowGroup;
+    }
+    group.x = place.x;
+    group.y = place.y;
+    engine::Bounds bounds = group.childrenBounds();
+    Margins m = marginsOf(bounds.width(), bounds.height(), group.anchorX, group.anchorY);
+    slot.margin_top = m.top;
+    slot.margin_bottom = m.bottom;
+    slot.margin_left = m.left;
+    slot.margin_right = m.right;
+    host::PartRecord& grec = host::record(group);
+    grec.mech = slot;
+    // The shadow group hangs its shadow the same way, at the same sight point.
+    twin.anchorX = group.anchorX;
+    twin.anchorY = group.anchorY;
+    twin.pivot = group.pivotPoint();
+    twin.x = place.x;
+    twin.y = place.y;
+    u.renderShareParts(*item, r);
+    // Built again without a mount category: the one this slot and part were last built on.
+    if (!r.mount_category) {
+        const host::CustomEntry* known = h.customInfo.lastWhere([&](const host::CustomEntry& e) {
+            return e.accessory_no == n && e.parts_id == r.parts_id;
+        });
+        if (known) r.mount_category = known->mount_category;
+    }
+    grec.is_body = true;
+    // A slot on the moving part rides in its group, in the group's own coordinates (those
+    // its rail is read in); every other slot lies in the main layers.
+    const bool rides = spec.movingMount && r.mount_category == spec.movingMount->category;
+    engine::Group& holder = rides ? b.container(spec.movingMount->group) : *h.gunMain;
+    engine::Group& shadowHolder = rides ? b.container(spec.movingMount->shadowGroup) : *h.gunShadow;
+    holder.insert(h.mountGroup[size_t(n)]);
+    shadowHolder.insert(h.mountShadowGroup[size_t(n)]);
+    u.loadLaserflash(*item, r);
+    if (spec.foldsFlipUpSights && foldFlipUpSight(group, *image, *item, m.bottom)) {
+        // Folded, the sight spans a new box about the anchor it kept: the margins follow it.
+        engine::Bounds folded = group.childrenBounds();
+        Margins f = marginsOf(folded.width(), folded.height(), group.anchorX, group.anchorY);
+        if (auto* s = grec.as<host::SlotRecord>()) {
+            s->margin_top = f.top;
+            s->margin_bottom = f.bottom;
+            s->margin_left = f.left;
+            s->margin_right = f.right;
+        }
+    }
+    u.showAccessoryBoundingBox(&group);
+    u.loadMygunAccPosition(image.get(), r.gun_id, item->family, n, r.parts_id);
+}
+
+}  // namespace
+
 Branch accessoryBranch(AccessorySpec spec) {
     return [spec](Build& b, host::Request& r) {
-        auto& h = b.host;
-        auto& u = h.utools;
-        if (!r.accessory_no || *r.accessory_no < 1 || *r.accessory_no > h.init.enableAccessoryNum)
-            return;
-        int n = *r.accessory_no;
-        const host::ItemRecord* item = b.item(r.parts_id);
-        // Without a record nothing can be drawn: the slot stays empty and lets the accessory
-        // go, as one that cannot be mounted, so the stored fitting never keeps what is not
-        // drawn.
-        if (!item) {
-            if (r.parts_id) h.custom.detachParts("accessory", r.parts_id, n, false);
-            return;
-        }
-        host::Placement place = h.actions.accessory.createParts(*item, r, spec.mountCategory);
-        r.arrow = place.arrow;
-        if (!place.arrow) {
-            h.custom.detachParts("accessory", r.parts_id, n, false);
-            return;
-        }
-        const std::string base = "accessory" + std::to_string(n);
-        const std::string& arrow = *place.arrow;
-        host::AccessoryPlacement acc = item->accessories.value_or(host::AccessoryPlacement{});
-
-        auto image = u.loadParts(r.gun_id, "accessory", r.parts_id);
-        auto mount = u.loadMountParts(r.gun_id, "accessory", r.parts_id, r.color, place.arrow);
-        std::shared_ptr<engine::Image> far;
-        if (fitsAny(*item, spec.farImageIds))
-            far = u.loadParts(r.gun_id, "accessory", r.parts_id, "_far");
-        host::FamilyPieces bipod, foregrip, gl;
-        bool isBipod = item->family && *item->family == "bipod";
-        bool isForegrip = item->family && *item->family == "foregrip";
-        bool isGl = item->gl_name.has_value();
-        if (isBipod) bipod = h.actions.bipod.createParts(n, r.gun_id, r.parts_id, item->type);
-        if (isForegrip)
-            foregrip = h.actions.foregrip.createParts(n, r.gun_id, r.parts_id, item->share_ext);
-        if (isGl) gl = h.actions.gl.createParts(n, r.gun_id, r.parts_id, item->gl_name);
-
-        host::AccessoryImage fields{n, acc.default_arrow, acc.arrows, false};
-        image->anchorX = acc.anchorX.value_or(0.5);
-        image->anchorY = acc.anchorY.value_or(0.5);
-        host::record(*image).mech = fields;
-        image->onTouch = h.actions.handler("accessory", image.get());
-        if (mount) {
-            mount->anchorX = acc.get("sight_anchorX_" + arrow).value_or(0.5);
-            mount->anchorY = acc.get("sight_anchorY_" + arrow).value_or(0.5);
-            host::record(*mount).mech = fields;
-            mount->onTouch = h.actions.handler("accessory", mount.get());
-        }
-        if (far) {
-            // The far side lies where the mount image does; without one, where the accessory
-            // image is.
-            const engine::DisplayObject& at = mount ? *mount : *image;
-            far->anchorX = at.anchorX;
-            far->anchorY = at.anchorY;
-            far->x = at.x;
-            far->y = at.y;
-            host::record(*far).mech = host::AccessoryImage{n, std::nullopt, {}, false};
-        }
-        host::PartInfo info = spec.info;
-        info.category = "accessory";
-        h.partsInfo[base] = info;
-        auto shadow = u.loadShadow(r.gun_id, "accessory", r.parts_id);
-        u.createShadow(image.get(), shadow);
-
-        auto& group = *h.mountGroup[size_t(n)];
-        auto& twin = *h.mountShadowGroup[size_t(n)];
-        if (far) {
-            h.parts.put(base + "_far", far);
-            group.insert(far);
-        }
-        h.parts.put(base, image);
-        group.insert(image);
-        if (mount) {
-            h.parts.put(base + "_mount", mount);
-            group.insert(mount);
-        }
-        if (isBipod) h.actions.bipod.layerClean(n, bipod);
-        if (isForegrip) h.actions.foregrip.layerClean(n, foregrip);
-        if (isGl) h.actions.gl.layerClean(n, gl);
-        h.parts.put(base + "_shadow", shadow);
-        twin.insert(shadow);
-
-        host::SlotRecord slot;
-        slot.family = item->family;
-        slot.accessory_no = n;
-        slot.parts_id = r.parts_id;
-        slot.default_arrow = acc.default_arrow;
-        slot.arrow = place.arrow;
-        slot.arrows = acc.arrows;
-        slot.mount_width = acc.width;
-        if (auto ax = acc.get("mount_anchorX_" + arrow)) group.anchorX = *ax;
-        if (auto ay = acc.get("mount_anchorY_" + arrow)) group.anchorY = *ay;
-        slot.exclude_category = acc.exclude_category;
-        slot.is_front = item->is_front;
-        slot.type = item->type;
-        group.x = place.x;
-        group.y = place.y;
-        engine::Bounds bounds = group.childrenBounds();
-        Margins m = marginsOf(bounds.width(), bounds.height(), group.anchorX, group.anchorY);
-        slot.margin_top = m.top;
-        slot.margin_bottom = m.bottom;
-        slot.margin_left = m.left;
-        slot.margin_right = m.right;
-        host::PartRecord& grec = host::record(group);
-        grec.mech = slot;
-        // The shadow group hangs its shadow the same way, at the same sight point.
-        twin.anchorX = group.anchorX;
-        twin.anchorY = group.anchorY;
-        twin.pivot = group.pivotPoint();
-        twin.x = place.x;
-        twin.y = place.y;
-        u.renderShareParts(*item, r);
-        grec.is_body = true;
-        h.gunMain->insert(h.mountGroup[size_t(n)]);
-        h.gunShadow->insert(h.mountShadowGroup[size_t(n)]);
-        u.loadLaserflash(*item, r);
-        if (spec.foldsFlipUpSights) foldFlipUpSight(group, *image, *item, m.bottom);
-        u.showAccessoryBoundingBox(&group);
-        u.loadMygunAccPosition(image.get(), r.gun_id, item->family, n, r.parts_id);
+        buildSlot(spec, b, r);
+        // Whether or not a slot was built, the moving part and its shadows are brought in step
+        // with what it now carries.
+        if (const auto& moving = spec.movingMount)
+            b.host.utools.updateMovablePartsAccessory(b.host.parts.get(moving->center),
+                                                      b.host.group(moving->group),
+                                                      b.host.group(moving->shadowGroup));
     };
 }
 

@@ -1,6 +1,7 @@
 // One accessory slot: the accessory, its mount image, its family pieces and the slot record.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,18 @@
 
 namespace layouts {
 
+// A part that carries accessories as it moves (a feed cover swinging open about its hinge):
+// every slot built names its hinge marker, group and shadow group, and a slot whose mount
+// category is `category` lives and turns in that group.
+struct MovingMount {
+    std::string category;            // the mount category whose slots ride in the group
+    std::string center;              // the hinge marker in `parts`
+    std::string group, shadowGroup;  // by name (Host::group)
+};
+
 struct AccessorySpec {
     std::string mountCategory;  // the category whose rails carry accessories
+    std::optional<MovingMount> movingMount;
     host::PartInfo info;
     // The items (by part id or parent part id) drawn with a far-side image ("_far") behind
     // them, at their mount image's place.

@@ -71,4 +71,9 @@ Branch beltBranch(const BeltSpec& belt) {
     };
 }
 
+void feedFromBelt(GunLayout& layout, const BeltSpec& belt) {
+    layout.branches["magazine"] = beltBranch(belt);
+    layout.magazineByOwnRecord = true;
+}
+
 }  // namespace layouts

@@ -7,6 +7,7 @@
 
 #include "host/item_record.hpp"
 #include "layouts/runtime/effects.hpp"
+#include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/magazine_column.hpp"
 
 namespace layouts {
@@ -34,5 +35,8 @@ std::vector<host::AmmoPlace> beltPlaces(const host::MagazineColumn& column, int 
 // and its `mag_type` (a belt whose part has none holds nothing in the gun; its rounds stay in the
 // store). Each round image is a "magazine_ammo".
 Branch beltBranch(const BeltSpec& belt);
+// The gun feeds from this belt: its magazine branch, and the store's magazines read as the
+// branch reads them.
+void feedFromBelt(GunLayout& layout, const BeltSpec& belt);
 
 }  // namespace layouts

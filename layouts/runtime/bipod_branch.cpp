@@ -78,7 +78,9 @@ Branch builtInBipodBranch(BuiltInBipodSpec spec) {
         for (const auto& o : {far2, far, foot2, foot, spring}) b.host.gunMain->insert(o);
         b.host.gunShadow->insert(shadow);
         for (const auto& o : {foot, foot2, far, far2}) o->rotation = spec.fold.start_degree;
+        // Folded, the spring also takes its folded length, as the bipod action draws it.
         spring->rotation = spec.spring.start_degree;
+        spring->xScale = spec.spring.start_xScale;
     };
 }
 

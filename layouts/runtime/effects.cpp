@@ -179,6 +179,7 @@ void buildCartridges(Build& b, const Cartridges& c) {
         rec.org_x = startX;
         rec.org_y = startY;
         round->rotation = 1;
+        round->xScale = round->yScale = c.insertScale;
         rec.mech = host::Cartridge{std::nullopt, false, {}, {}, {}, {}};
         round->isVisible = false;
         h.gunMain->insert(round);

@@ -26,6 +26,9 @@ struct GunLayout {
     std::vector<std::string> soundList;
     std::vector<TransRow> transPartsList;
     std::map<std::string, Branch> branches;  // one per category the gun knows
+    // Categories the gun lists with nothing to draw: no branch; building one only has the host
+    // clear it and finish.
+    std::vector<std::string> partless;
     RestackOrder restack;
     std::vector<OffsetRule> offsetRules;
     // Parts placed and shown by the fitted parts, after the offset rules.
@@ -33,6 +36,9 @@ struct GunLayout {
     Effects effects;
     Cartridges cartridges;
     host::LoadmagDetails loadmag;
+    // A stored magazine holds what its own part's item record says and nothing without one (a
+    // belt): the pouch keeps such a magazine's rounds rather than trimming it to a default.
+    bool magazineByOwnRecord = false;
     // The family's own mechanism, where it works apart from the self-loading one; empty: none.
     host::FamilyMechanismFactory mechanism;
     // Set: what the build does once every part is built, in place of the cartridge objects

@@ -137,13 +137,16 @@ Branch cockerBranch(CockerSpec spec) {
         rec.offset_y = cocker->y - by;
         rec.mech = spec.link;
         if (spec.region) cocker->onTouch = b.host.actions.handler("bolt", cocker.get());
-        auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
-        u.createShadow(cocker.get(), shadow);
+        std::shared_ptr<engine::Image> shadow;
+        if (spec.castsShadow) {
+            shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
+            u.createShadow(cocker.get(), shadow);
+        }
         b.host.parts.put("cocker", cocker);
-        b.host.parts.put("cocker_shadow", shadow);
+        if (shadow) b.host.parts.put("cocker_shadow", shadow);
         auto& group = *b.host.cockerGroup;
         group.insert(cocker);
-        b.host.cockShadowGroup->insert(shadow);
+        if (shadow) b.host.cockShadowGroup->insert(shadow);
         group.anchorX = spec.groupAnchor.x;
         group.anchorY = spec.groupAnchor.y;
         host::PartRecord& grec = host::record(group);
@@ -153,7 +156,7 @@ Branch cockerBranch(CockerSpec spec) {
         group.y = by + spec.groupOffsetY;
         grec.is_body = true;
         b.host.gunMain->insert(b.host.cockerGroup);
-        b.host.gunShadow->insert(b.host.cockShadowGroup);
+        if (spec.castsShadow) b.host.gunShadow->insert(b.host.cockShadowGroup);
     };
 }
 

@@ -43,6 +43,8 @@ struct CockerSpec {
     // under the role name `id`.
     std::optional<engine::Point> region;
     std::string id = "cocker";
+    // false: the cocker casts no shadow and the cocker group's shadow twin stays unused.
+    bool castsShadow = true;
 };
 
 struct SelectorSpec {

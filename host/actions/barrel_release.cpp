@@ -1,0 +1,41 @@
+#include "host/actions/barrel_release.hpp"
+
+#include "host/host.hpp"
+
+namespace host {
+
+bool BarrelReleaseAction::present() const {
+    return recordOf<BarrelRelease>(host_.parts.get(part_)) != nullptr;
+}
+
+bool BarrelReleaseAction::needsHandleUp() const {
+    const BarrelRelease* r = recordOf<BarrelRelease>(host_.parts.get(part_));
+    return r && r->is_handle_vertical;
+}
+
+void BarrelReleaseAction::setPressed(bool in) {
+    pressed_ = in;
+    if (host_.gunStatus.get("isBarrelReleased").isTrue() != in ||
+        !host_.gunStatus.has("isBarrelReleased"))
+        host_.setGunStatus("isBarrelReleased", in);
+}
+
+std::optional<Notice> BarrelReleaseAction::holdsBarrel(bool handleUp) const {
+    if (!pressed_) return Notice::BarrelLocked;
+    if (needsHandleUp() && !handleUp) return Notice::HandleDown;
+    return std::nullopt;
+}
+
+bool BarrelReleaseAction::touch(const engine::TouchEvent& e, bool seated) {
+    if (e.phase != engine::TouchPhase::Began) return true;
+    // Off its seat the barrel is in the hand: the button has nothing to hold or free.
+    if (!seated) {
+        host_.notice(Notice::NoBarrel);
+        return true;
+    }
+    setPressed(!pressed_);
+    host_.sound.play("gun_click2");
+    return true;
+}
+
+}  // namespace host

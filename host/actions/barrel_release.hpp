@@ -1,0 +1,38 @@
+// A push-button barrel release: pressed in, it frees the seated barrel until it is pressed
+// again or the barrel comes home and locks. With `is_handle_vertical` the carrying handle above
+// it must stand upright before the barrel moves.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/touch_event.hpp"
+#include "host/notice.hpp"
+
+namespace host {
+
+class Host;
+
+class BarrelReleaseAction {
+  public:
+    explicit BarrelReleaseAction(Host& host, std::string part = "barrelrelease")
+        : host_(host), part_(std::move(part)) {}
+
+    // A press on the button; `seated`: the barrel stands in its seat for the button to hold.
+    bool touch(const engine::TouchEvent& e, bool seated);
+    bool pressed() const { return pressed_; }
+    // Presses the button in or lets it out at once, saying it in isBarrelReleased.
+    void setPressed(bool in);
+    // The barrel moves only with the handle upright.
+    bool needsHandleUp() const;
+    bool present() const;
+    // Why the barrel does not move now (the button out, the handle down); none: it may.
+    std::optional<Notice> holdsBarrel(bool handleUp) const;
+
+  private:
+    Host& host_;
+    std::string part_;
+    bool pressed_ = false;
+};
+
+}  // namespace host

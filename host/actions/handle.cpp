@@ -1,0 +1,84 @@
+#include "host/actions/handle.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sprite.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {
+
+// The most a tap moves.
+constexpr double kTapDistance = 2;
+
+}  // namespace
+
+engine::Sprite* CarryingHandleAction::sprite() const {
+    return dynamic_cast<engine::Sprite*>(host_.parts.get(part_));
+}
+
+bool CarryingHandleAction::present() const {
+    engine::Sprite* s = sprite();
+    return s && recordOf<CarryingHandle>(s);
+}
+
+int CarryingHandleAction::frame() const {
+    engine::Sprite* s = sprite();
+    int last = s ? std::max(1, s->length()) : 1;
+    return 1 + int(std::lround(at_ * (last - 1)));
+}
+
+void CarryingHandleAction::settle(double at) {
+    bool wasUp = isUp();
+    at_ = std::clamp(at, 0.0, 1.0);
+    if (isUp() != wasUp || !host_.gunStatus.has("isHandleUp"))
+        host_.setGunStatus("isHandleUp", isUp());
+}
+
+void CarryingHandleAction::setUp(bool up) {
+    settle(up ? 1 : 0);
+    place();
+}
+
+void CarryingHandleAction::place(double shiftX) {
+    show(frame(), shiftX);
+}
+
+void CarryingHandleAction::drawAt(bool up, double shiftX) {
+    engine::Sprite* s = sprite();
+    show(up && s ? std::max(1, s->length()) : 1, shiftX);
+}
+
+void CarryingHandleAction::show(int frame, double shiftX) {
+    engine::Sprite* s = sprite();
+    const CarryingHandle* h = recordOf<CarryingHandle>(s);
+    if (!h) return;
+    s->x = h->start_x + shiftX;
+    if (s->frame() != frame) s->setFrame(frame);
+}
+
+bool CarryingHandleAction::touch(const engine::TouchEvent& e) {
+    if (!present()) return false;
+    using P = engine::TouchPhase;
+    const double dy = e.y - e.yStart;
+    if (e.phase == P::Began) {
+        grabAt_ = at_;
+        moved_ = false;
+        return true;
+    }
+    if (e.phase == P::Moved) {
+        moved_ = moved_ || std::abs(dy) >= kTapDistance;
+        // Up the screen is up the handle's swing.
+        settle(grabAt_ - dy / kHandleDrag);
+        return true;
+    }
+    if (!moved_ && std::hypot(e.x - e.xStart, dy) < kTapDistance)
+        settle(grabAt_ >= 1 ? 0 : 1);
+    else
+        settle(grabAt_ - dy / kHandleDrag >= 0.5 ? 1 : 0);
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,10 @@
+// evolys556: the template of the belt-fed pair.
+#include "layouts/families/evolys.hpp"
+#include "layouts/registry.hpp"
+
+namespace layouts {
+
+static const bool registered =
+    registerGun("evolys556", "belt_fed", [] { return evolysLayout(evolys556()); });
+
+}  // namespace layouts

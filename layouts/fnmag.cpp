@@ -1,0 +1,11 @@
+// fnmag: the belt-fed machine gun of its own module.
+#include "layouts/families/fnmag.hpp"
+
+#include "layouts/registry.hpp"
+
+namespace layouts {
+
+static const bool registered =
+    registerGun("fnmag", "belt_fed", [] { return fnmagLayout(fnmag()); });
+
+}  // namespace layouts
