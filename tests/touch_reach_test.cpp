@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -196,37 +197,49 @@ struct Offers {
 // (or under the finger), a part under the finger nearer by its middle names itself, or the part
 // itself passes the touch on.
 TEST_P(TouchReach, TheGrownAreaOfEveryActionPartReachesThePart) {
-    Gun g(GetParam());
-    ASSERT_TRUE(g.loaded());
-    auto parts = touchableParts(g);
-    Offers offers(g);
-    for (const auto& [part, name] : parts) {
+    // The gun as built, built again where the touches drew a part anew (a belt taken out and
+    // laid in again is a new image): a part is only ever touched while it is on the gun.
+    std::unique_ptr<Gun> g;
+    std::unique_ptr<Offers> offers;
+    std::map<const engine::DisplayObject*, std::string> parts;
+    auto build = [&] {
+        offers.reset();
+        g = std::make_unique<Gun>(GetParam());
+        parts = touchableParts(*g);
+        offers = std::make_unique<Offers>(*g);
+    };
+    build();
+    ASSERT_TRUE(g->loaded());
+    std::vector<std::string> names;
+    for (const auto& [part, name] : parts) names.push_back(name);
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
+        if (!parts.count(g->part(name))) build();
+        const engine::DisplayObject* part = g->part(name);
+        ASSERT_TRUE(parts.count(part));
         // Just inside the grown area's edges, where rounding cannot put a point outside.
         engine::Bounds area = engine::touchArea(*part);
         area = {area.xMin + 0.01, area.yMin + 0.01, area.xMax - 0.01, area.yMax - 0.01};
         const engine::Bounds box = part->localBounds();
         constexpr int kSteps = 6;
-        for (int i = 0; i <= kSteps; ++i) {
-            for (int j = 0; j <= kSteps; ++j) {
-                engine::Point q{area.xMin + area.width() * i / kSteps,
-                                area.yMin + area.height() * j / kSteps};
-                if (box.contains(q)) continue;
-                engine::Point p = part->localToContent(q);
-                const double gap = gapTo(*part, p);
-                const engine::DisplayObject* taker = offers.touch(p);
-                if (offers.reached(taker, part)) continue;
-                // It passed the touch on.
-                if (std::find(offers.offered.begin(), offers.offered.end(), part) !=
-                    offers.offered.end())
-                    continue;
-                std::string takerName = parts.count(taker) ? parts.at(taker) : "something else";
-                if (taker && offers.takerGap <= gap + 1e-6) continue;
-                if (offers.namedNearer(taker, gap)) continue;
-                ADD_FAILURE() << "at " << p.x << ", " << p.y << ", " << gap
-                              << " from the part, the touch goes to "
-                              << (taker ? takerName : "nothing");
-            }
+        for (int k = 0; k < (kSteps + 1) * (kSteps + 1) && g->part(name) == part; ++k) {
+            engine::Point q{area.xMin + area.width() * (k / (kSteps + 1)) / kSteps,
+                            area.yMin + area.height() * (k % (kSteps + 1)) / kSteps};
+            if (box.contains(q)) continue;
+            engine::Point p = part->localToContent(q);
+            const double gap = gapTo(*part, p);
+            const engine::DisplayObject* taker = offers->touch(p);
+            if (offers->reached(taker, part)) continue;
+            // It passed the touch on.
+            if (std::find(offers->offered.begin(), offers->offered.end(), part) !=
+                offers->offered.end())
+                continue;
+            std::string takerName = parts.count(taker) ? parts.at(taker) : "something else";
+            if (taker && offers->takerGap <= gap + 1e-6) continue;
+            if (offers->namedNearer(taker, gap)) continue;
+            ADD_FAILURE() << "at " << p.x << ", " << p.y << ", " << gap
+                          << " from the part, the touch goes to "
+                          << (taker ? takerName : "nothing");
         }
     }
 }
