@@ -30,6 +30,13 @@ struct LoadmagDetails {
     double follower_offset_x = 0, follower_offset_y = 0;
     double follower_offset_first_x = 0, follower_offset_first_y = 0;
     double step_double_per = 1;
+    // The angle the shell is turned to at each insert point, where the geometry gives one.
+    std::optional<double> start_insert_degree, medium_insert_degree, slide_insert_degree,
+        end_insert_degree;
+    // A tube's shell elevator as the loading view draws it: its anchor, its offset from the
+    // view, the share of the shell's travel over which it turns, and the angles it turns between.
+    std::optional<double> elevator_anchor_x, elevator_anchor_y, elevator_offset_x,
+        elevator_offset_y, elevator_move_per, elevator_start_degree, elevator_end_degree;
     // A speedloader's: where each round stands as it meets the open cylinder, and the scale
     // the loader is drawn at while loading.
     std::vector<LoadPlace> ammo_places;
@@ -40,7 +47,10 @@ struct LoadmagDetails {
 GUNSIM_FIELDS(LoadmagDetails, is_double_column, screen_offset_x, screen_offset_y, start_insert_x,
               start_insert_y, medium_insert_x, medium_insert_y, slide_insert_x, slide_insert_y,
               end_insert_x, end_insert_y, ammo_height, step_x, follower_offset_x, follower_offset_y,
-              follower_offset_first_x, follower_offset_first_y, step_double_per, ammo_places,
-              mag_scale, ammo_sprite_width, ammo_sprite_height)
+              follower_offset_first_x, follower_offset_first_y, step_double_per,
+              start_insert_degree, medium_insert_degree, slide_insert_degree, end_insert_degree,
+              elevator_anchor_x, elevator_anchor_y, elevator_offset_x, elevator_offset_y,
+              elevator_move_per, elevator_start_degree, elevator_end_degree, ammo_places, mag_scale,
+              ammo_sprite_width, ammo_sprite_height)
 
 }  // namespace host

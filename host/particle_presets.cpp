@@ -78,6 +78,22 @@ ParticlePresets::ParticlePresets() {
     cylFire.velocityStart = 150;
     cylFire.lifeTime = 80;
     presets_["PropertiesCylinderFire"] = cylFire;
+    // A shell's sparks: a few tiny, bright points thrown out fast, turned along their flight
+    // and falling away under gravity within a fifth of a second.
+    engine::ParticleProperties spark = fire(25);
+    spark.velocityStart = 520;
+    spark.velocityVariation = 220;
+    spark.drag = 2;
+    spark.weight = 0.6;
+    spark.fadeOutSpeed = -4;
+    spark.scaleStart = 0.25;
+    spark.scaleVariation = 0.1;
+    spark.scaleInSpeed = 0;
+    spark.lifeTime = 220;
+    spark.autoOrientation = true;
+    spark.colorStart = {1, 0.9f, 0.55f, 1};
+    spark.imageWidth = spark.imageHeight = 12;
+    presets_["PropertiesShotSpark"] = spark;
 }
 
 const engine::ParticleProperties& ParticlePresets::get(const std::string& name) const {

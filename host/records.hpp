@@ -12,6 +12,7 @@
 #include "host/records_belt_fed.hpp"
 #include "host/records_bolt_action.hpp"
 #include "host/records_revolver.hpp"
+#include "host/records_shotgun.hpp"
 
 namespace host {
 
@@ -281,7 +282,8 @@ using Mechanism =
                  Cylinder, EjectorRod, Speedloader, SpeedloaderPath, RevolverHammer, TransferBar,
                  PinTravel, CylinderLatch, LeverTravel, HammerIndicator, BoltHandle,
                  CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
-                 StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle>;
+                 StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
+                 SwitchTravel, ChargingHandle, BoltHead>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

@@ -82,7 +82,11 @@ TEST_P(EveryGun, PartsAtRestAreDrawnWhereTheirLayoutPutThem) {
         engine::Group* group;
         engine::Group* layer;
         std::optional<engine::Point> marker;  // unset: the group's own position
+        engine::Point shift{0, 0};            // from the marker to where the group stands
     };
+    // aa12's trigger group turns about its marker but stands at the trigger's own point.
+    const engine::Point triggerShift =
+        GetParam() == "aa12" ? engine::Point{26, 52} : engine::Point{0, 0};
     auto markerOf = [&](const char* name) -> std::optional<engine::Point> {
         if (auto* m = h.parts.get(name)) return engine::Point{m->x, m->y};
         return std::nullopt;
@@ -90,8 +94,8 @@ TEST_P(EveryGun, PartsAtRestAreDrawnWhereTheirLayoutPutThem) {
     const Settled settled[] = {
         {h.barrelGroup.get(), h.gunMain.get(), markerOf("barrel_center")},
         {h.barrelShadowGroup.get(), h.gunShadow.get(), markerOf("barrel_center")},
-        {h.triggerGroup.get(), h.gunMain.get(), markerOf("trigger_center")},
-        {h.triggerShadowGroup.get(), h.gunShadow.get(), markerOf("trigger_center")},
+        {h.triggerGroup.get(), h.gunMain.get(), markerOf("trigger_center"), triggerShift},
+        {h.triggerShadowGroup.get(), h.gunShadow.get(), markerOf("trigger_center"), triggerShift},
         {h.magazineGroup.get(), h.gunMain.get(), std::nullopt},
     };
     auto expectAt = [](engine::Point got, engine::Point want, const std::string& what) {
@@ -111,12 +115,14 @@ TEST_P(EveryGun, PartsAtRestAreDrawnWhereTheirLayoutPutThem) {
         for (const auto& s : settled) {
             if (holder != s.group || s.group->parent() != s.layer) continue;
             engine::Point pivot = s.marker ? *s.marker : engine::Point{s.group->x, s.group->y};
-            // The group stands on its pivot ...
-            expectAt({s.group->x, s.group->y}, pivot, s.group->name + " position");
-            // ... and its members are drawn where they lie, turned about it by the rest angle.
+            const engine::Point at{pivot.x + s.shift.x, pivot.y + s.shift.y};
+            // The group stands on its pivot (or its pivot shifted) ...
+            expectAt({s.group->x, s.group->y}, at, s.group->name + " position");
+            // ... and its members are drawn where they lie, moved with it and turned about it by
+            // the rest angle.
             engine::Point d = engine::Transform::rotate(s.group->rotation)
                                   .apply(engine::Point{o->x - pivot.x, o->y - pivot.y});
-            expectAt(gun_test::inLayer(*o, s.layer), {pivot.x + d.x, pivot.y + d.y},
+            expectAt(gun_test::inLayer(*o, s.layer), {at.x + d.x, at.y + d.y},
                      name + " in " + s.group->name);
             ++checked;
         }

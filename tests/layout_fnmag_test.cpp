@@ -15,8 +15,12 @@
 #include "layouts/registry.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
 #include "layouts/runtime/group_anchor.hpp"
+#include "tests/column_places.hpp"
 
 namespace {
+
+using column_test::limitedTo;
+using column_test::Place;
 
 // fnmag's belt column with its first round at (97, -66), as offsets from the centre.
 host::MagazineColumn fnmagColumn() {
@@ -25,17 +29,6 @@ host::MagazineColumn fnmagColumn() {
     c.ammo_start_y += -80;
     return c;
 }
-
-host::GunDetails limitedTo(std::optional<int> n) {
-    host::GunDetails d;
-    d.max_ammo_num = n;
-    return d;
-}
-
-struct Place {
-    int round;
-    double dx, dy, rotation;
-};
 
 TEST(BeltFeed, RoundsStepDownToTheLimitAndShareTheLastPlaceAfter) {
     struct Case {
@@ -80,13 +73,7 @@ TEST(BeltFeed, RoundsStepDownToTheLimitAndShareTheLastPlaceAfter) {
         SCOPED_TRACE(k.what);
         auto places = layouts::beltPlaces(c, k.capacity, limitedTo(k.limit));
         ASSERT_EQ(places.size(), size_t(k.capacity));
-        for (const auto& p : k.places) {
-            SCOPED_TRACE(p.round);
-            const auto& got = places[size_t(p.round - 1)];
-            EXPECT_NEAR(got.x, p.dx, 1e-9);
-            EXPECT_NEAR(got.y, p.dy, 1e-9);
-            EXPECT_NEAR(got.rotation, p.rotation, 1e-9);
-        }
+        column_test::expectPlaces(places, k.places);
     }
     EXPECT_TRUE(layouts::beltPlaces(c, 0, limitedTo(3)).empty());
 }

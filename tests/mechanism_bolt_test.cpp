@@ -115,8 +115,10 @@ TEST(Bolt, OnSafeTheHandleStopsShortOfExtractionAndFeeding) {
         g.session().advance(300);
         g.setSafe(false);
         g.rack(200);
-        // Drawn past extraction off safe, then racked again: two live rounds thrown out.
-        EXPECT_EQ(g.status("ejectedRounds").integer(), 2);
+        // Drawn off safe past extraction (where the stop lies within 10 of it), then racked
+        // again: a live round thrown out for each stroke that reached extraction.
+        const bool pastExtraction = safety + 10 >= g.stop(g.travel().extract_x);
+        EXPECT_EQ(g.status("ejectedRounds").integer(), pastExtraction ? 2 : 1);
         EXPECT_EQ(g.status("chamber").text(), "round");
     }
     EXPECT_GE(checked, 4) << "the rotating-bolt rifles stop the handle on safe";

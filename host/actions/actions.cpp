@@ -42,6 +42,8 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         if (action == "magazinecatch") return m.touchMagazineCatch(e);
         if (action == "magazinewell") return m.touchMagazineWell(e);
         if (action == "selector") return m.touchSelector(e);
+        if (action == "safety")
+            if (auto taken = host->actions.safety.press(e)) return *taken;
         if (action == "boltstop") return m.touchBoltStop(e);
         if (action == "rearsight") return m.touchRearSight(e);
         if (action == "stock") {

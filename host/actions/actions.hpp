@@ -13,6 +13,7 @@
 #include "host/actions/bipod.hpp"
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/gun_mechanism.hpp"
+#include "host/actions/shotgun_parts.hpp"
 #include "host/actions/stock_params.hpp"
 #include "host/actions/stock_travel.hpp"
 #include "host/request.hpp"
@@ -47,6 +48,8 @@ class SelectorAction {
     explicit SelectorAction(Host& host) : host_(host) {}
     // Settles the status on the position the lever is drawn at.
     void set_status();
+    // Whether the selector stands on a safe position.
+    bool onSafe() const;
     // The touch of a selector shown by frames (a push selector): each press steps it to the
     // next position; nullopt for a lever, which the mechanism turns or slides.
     std::optional<bool> press(const engine::TouchEvent& e);
@@ -196,6 +199,9 @@ class Actions {
           gl(host, "gl"),
           stock(host),
           stockTravel(host),
+          safety(host),
+          switches(host),
+          handleSwing(host),
           misc(host),
           mechanism(host),
           builtInBipod(host),
@@ -207,6 +213,9 @@ class Actions {
     FamilyBuilder bipod, foregrip, gl;
     StockAction stock;
     StockTravelAction stockTravel;
+    SafetyAction safety;
+    SwitchAction switches;
+    HandleSwing handleSwing;
     FoldingAction misc;
     GunMechanism mechanism;
     // The legs of a bipod built into the gun, whichever family it is of: placed, moved and

@@ -104,6 +104,7 @@ void GunMechanism::start() {
         r.hammer->rotation = r.hammerRec->full_degree;
     if (s.get("bolt").text() == "held" && r.travel) setTravel(r.travel->stop_x - r.travel->start_x);
     host_.actions.builtInBipod.place();
+    host_.actions.switches.start();
 }
 
 void GunMechanism::saveState() {
@@ -147,16 +148,24 @@ void GunMechanism::setMagazineRounds(int n) {
 void GunMechanism::setTravel(double t) {
     Refs r = refs();
     if (!r.travel) return;
-    double end = r.travel->end_x - r.travel->start_x;
-    t = std::clamp(t, 0.0, end);
+    t = std::clamp(t, 0.0, travelEnd());
     double from = travel_;
     travel_ = t;
     placeBoltParts();
     if (from != t) crossed(from, t);
+    host_.actions.switches.boltMoved(travel_);
     host_.setGunStatus("boltX", travel_);
     std::string state = travel_ <= 0 ? "closed" : "open";
     if (host_.gunStatus.get("bolt").text() == "held" && travel_ > 0) state = "held";
     if (host_.gunStatus.get("bolt").text() != state) setBoltState(state);
+}
+
+double GunMechanism::travelEnd() const {
+    const BoltTravel* t = refs().travel;
+    if (!t) return 0;
+    double end = t->end_x - t->start_x;
+    // A hold-open point behind the end of the stroke lies within the bolt's travel.
+    return hasHoldOpen() ? std::max(end, t->stop_x - t->start_x) : end;
 }
 
 void GunMechanism::eachPose(const std::function<void()>& measure) {
@@ -173,7 +182,7 @@ void GunMechanism::eachPose(const std::function<void()>& measure) {
     if (!r.travel) return sharedPoses();
     // The bolt's parts stand where travel_ puts them, so setting it back puts them back.
     const double travel = travel_;
-    for (double at : {0.0, r.travel->end_x - r.travel->start_x}) {
+    for (double at : {0.0, travelEnd()}) {
         travel_ = at;
         placeBoltParts();
         sharedPoses();
@@ -221,6 +230,7 @@ void GunMechanism::placeBoltParts() {
         host_.cockerGroup->x = r.bolt->x + *crec->offset_x + *grec->offset_x;
     }
     placeMovingBarrel(*r.travel);
+    placeBoltHead(r.bolt->x);
     // Riding round: in front of the bolt, between the magazine and the chamber.
     if (auto* round = host_.parts.item("insert_ammo", 1)) {
         round->isVisible = feeding_;
@@ -232,6 +242,25 @@ void GunMechanism::placeBoltParts() {
             round->y = *rec->org_y + (r.barrel->insert_y - *rec->org_y) * k;
         }
     }
+}
+
+void GunMechanism::placeBoltHead(double carrierX) {
+    engine::DisplayObject* head = host_.parts.get("bolthead");
+    const PartRecord* rec = findRecord(head);
+    const BoltHead* b = rec ? rec->as<BoltHead>() : nullptr;
+    if (!b || !rec->offset_x) return;
+    // The head stands closed while the carrier's first stretch turns it to unlock; from there
+    // the carrier takes it along.
+    const double along = carrierX + *rec->offset_x;
+    head->x = std::max(b->start_x, along);
+    auto* sprite = dynamic_cast<engine::Sprite*>(head);
+    if (!sprite || sprite->length() < 2) return;
+    const BoltTravel* t = refs().travel;
+    const double unlock = b->start_x - *rec->offset_x - t->start_x;
+    const double k = unlock > 0 ? std::clamp(travel_ / unlock, 0.0, 1.0) : 1;
+    const int frame = 1 + int(std::lround((sprite->length() - 1) * k));
+    if (sprite->isPlaying()) sprite->pause();
+    if (sprite->frame() != frame) sprite->setFrame(frame);
 }
 
 void GunMechanism::crossed(double from, double to) {
@@ -304,9 +333,12 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
         return true;
     }
     if (!grabbed_) return true;
+    if (e.phase != P::Moved) host_.actions.handleSwing.letGo();
     if (e.phase == P::Moved) {
         handTravel(grabTravel_ + (e.x - grabX_));
         strokeFurthest_ = std::max(strokeFurthest_, travel_);
+        double stroke = r.travel->end_x - r.travel->start_x;
+        host_.actions.handleSwing.pull(stroke > 0 ? travel_ / stroke : 0);
         if (travel_ <= 0) closeBolt();
     } else if (manualBolt()) {
         // A manual bolt stays where the hand leaves it; near closed the handle drops home.
@@ -510,12 +542,14 @@ void GunMechanism::showFlash() {
             ps.startEmitter(name, true);
         }
     }
-    // The side blast of a muzzle brake, on the guns that make one, keeps the angle it was made
-    // with; a suppressor stops it.
-    if (auto* extra = ps.emitter("SmokeExtra"); extra && !suppressed) {
-        extra->x = p.x;
-        extra->y = p.y;
-        ps.startEmitter("SmokeExtra", true);
+    // The side blast of a muzzle brake and a shell's sparks, on the guns that make them, keep
+    // the angle they were made with; a suppressor holds them in.
+    for (const char* name : {"SmokeExtra", "ShotSpark"}) {
+        if (auto* em = ps.emitter(name); em && !suppressed) {
+            em->x = p.x;
+            em->y = p.y;
+            ps.startEmitter(name, true);
+        }
     }
     // A ported slide flashes upwards through its port, over the chamber.
     if (auto* port = ps.emitter("FirePort")) {
@@ -670,7 +704,7 @@ void GunMechanism::recycleCases(double dtMs) {
 void GunMechanism::update(double dtMs) {
     Refs r = refs();
     if (r.travel) {
-        double end = r.travel->end_x - r.travel->start_x;
+        double end = travelEnd();
         double cycleStep =
             end / (kCycleLegMsAtTen * 10 / std::max(1.0, r.travel->fire_speed)) * dtMs;
         switch (motion_) {
@@ -755,6 +789,8 @@ void GunMechanism::update(double dtMs) {
     }
     updateCatch(dtMs);
     host_.actions.builtInBipod.update(dtMs);
+    host_.actions.switches.update(dtMs);
+    host_.actions.handleSwing.update(dtMs);
 }
 
 // ---- magazine ----

@@ -89,6 +89,9 @@ class GunMechanism {
     // A bolt turned and drawn by hand (`is_boltaction`): it never runs home or cycles itself.
     bool manualBolt() const;
     void setTravel(double t);
+    // How far behind its closed place the bolt can stand: the end of its stroke, or the
+    // hold-open point where that lies further back.
+    double travelEnd() const;
     // How far back the hand may draw the bolt now: a stock piece or the safety in its way.
     double handStop() const;
     // The hand moves the bolt to `to`; eased home with a round riding, it jams.
@@ -99,6 +102,8 @@ class GunMechanism {
     // The bolt's state; "held" also marks the slide held open (isBoltstopEnabled).
     void setBoltState(const std::string& state);
     void placeBoltParts();
+    // A bolt head riding in the carrier standing at `carrierX`: its place and its frame.
+    void placeBoltHead(double carrierX);
     void placeMovingBarrel(const BoltTravel& t);
     void crossed(double from, double to);
     void extract();

@@ -2,6 +2,8 @@
 // thumb presses it down to let the slide run home, or raises it to lock a drawn slide open. A
 // stop drawn as a sprite shows all this by its frames instead of turning. A gun without a
 // hold-open (`is_no_boltstop`) never holds the bolt, whatever its lever shows.
+#include <algorithm>
+
 #include "engine/shapes.hpp"
 #include "engine/sprite.hpp"
 #include "host/actions/gun_mechanism.hpp"
@@ -48,7 +50,8 @@ bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
 bool GunMechanism::holdOpenCatches(double target) const {
     const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
     if (!t) return false;
-    double stop = t->stop_x - t->start_x;
+    // A stop behind the end of the stroke catches a bolt the hand drew to that end.
+    double stop = std::min(t->stop_x, t->end_x) - t->start_x;
     if (travel_ < stop || target >= stop) return false;
     if (stopRaised_) return true;
     if (releasedByStop_ || !hasHoldOpen()) return false;

@@ -46,7 +46,15 @@ void SelectorAction::set_status() {
     if (best != current) host_.setGunStatus("selectedNo", best);
     const SelectorPosition& pos = sel->positions[size_t(best - 1)];
     host_.setGunStatus("selectedFireNum", pos.fire_num);
-    host_.setGunStatus("isSafety", pos.is_safety);
+    // Safe while either the selector or a separate safety says so.
+    host_.setGunStatus("isSafety", pos.is_safety || host_.actions.safety.engaged());
+}
+
+bool SelectorAction::onSafe() const {
+    const Selector* sel = selectorOf(host_.parts.get("selector"));
+    if (!sel) return false;
+    int no = host_.gunStatus.get("selectedNo").integer(1);
+    return no >= 1 && no <= int(sel->positions.size()) && sel->positions[size_t(no - 1)].is_safety;
 }
 
 std::optional<bool> SelectorAction::press(const engine::TouchEvent& e) {

@@ -159,6 +159,20 @@ void StockAction::createParts(const StockParams& p) {
     shadow->setSize(sw, sh);
     u.createShadow(stock.get(), shadow);
     host_.parts.put("stock_shadow", shadow);
+    // A fixed stock on a pipe: the pipe hangs as the stock does, at its offset, behind it.
+    if (p.type == "fixed" && (p.pipe_offsetX || p.pipe_offsetY)) {
+        auto pipe = u.loadParts(p.gun_id, "stock_pipe", p.parts_id);
+        pipe->anchorX = p.anchorX;
+        pipe->anchorY = p.anchorY;
+        pipe->x = p.x + p.pipe_offsetX.value_or(0);
+        pipe->y = p.y + p.pipe_offsetY.value_or(0);
+        PartRecord& prec = record(*pipe);
+        prec.category = p.category;
+        prec.parts_id = p.parts_id;
+        prec.is_body = true;
+        host_.parts.put("stock_pipe", pipe);
+        host_.gunMain->insert(pipe);
+    }
     host_.gunMain->insert(stock);
     host_.gunShadow->insert(shadow);
 

@@ -65,6 +65,9 @@ struct StockParams {
     std::optional<double> butt_anchorX, butt_anchorY, butt_start_degree, butt_end_degree;
     std::optional<double> butt_touch_anchorX, butt_touch_anchorY;
     std::optional<StockPiece> cheek, lever2, monopod, monopod2;
+    // A fixed stock on a pipe (the tube it sits on): the pipe's place from the stock's. Unset:
+    // the stock has no pipe.
+    std::optional<double> pipe_offsetX, pipe_offsetY;
 };
 GUNSIM_FIELDS(StockParams, is_replace, gun_id, category, parts_id, is_changeable, pattern_id, type,
               anchorX, anchorY, x, y, stock_sprite_num, stock_sprite_width, stock_sprite_height,
@@ -78,6 +81,6 @@ GUNSIM_FIELDS(StockParams, is_replace, gun_id, category, parts_id, is_changeable
               lever_sprite_height, lever_sprite_cols, lever_sprite_rows, lever_offsetX,
               lever_offsetY, lever_sprite_layout, lever_marginX, lever_distanceY, butt_distanceY,
               butt_anchorX, butt_anchorY, butt_start_degree, butt_end_degree, butt_touch_anchorX,
-              butt_touch_anchorY, cheek, lever2, monopod, monopod2)
+              butt_touch_anchorY, cheek, lever2, monopod, monopod2, pipe_offsetX, pipe_offsetY)
 
 }  // namespace host

@@ -23,13 +23,6 @@ host::SelectorPosition pushPosition(bool safe, int fireNum, std::optional<std::s
     return p;
 }
 
-// A still part of the frame: where it stands, its record and its shadow.
-PartSpec framePart(const char* category, double dx, double dy, Finish finish) {
-    PartSpec s = partAt(category, dx, dy);
-    s.finish = finish;
-    return s;
-}
-
 // The bolt runs 140 back; the belt is drawn in over its last 7 and the link leaves 25 behind
 // and 22 above it.
 host::BoltTravel fnmagBoltTravel() {

@@ -29,15 +29,6 @@ host::SelectorPosition position(double degree, bool safe, int fireNum,
     return p;
 }
 
-// A still part with its shadow and colour-pattern layers (receivers, trigger guard).
-PartSpec framePart(const char* category, double dx, double dy, host::PartInfo info) {
-    PartSpec s = partAt(category, dx, dy);
-    s.finish = Finish::ShadowOnly;
-    s.patterns = true;
-    s.info = info;
-    return s;
-}
-
 }  // namespace
 
 Hk416Rifle hk416a7() {
@@ -102,8 +93,8 @@ Hk416Rifle hk416a7() {
     tg.end_degree = -10;
     g.trigger.info = partInfo("トリガー", "Trigger", -10, 70, false);
 
-    g.triggerguard = framePart("triggerguard", 173, 54,
-                               partInfo("トリガーガード", "Trigger guard", 0, 60, true));
+    g.triggerguard = framePart("triggerguard", 173, 54, Finish::ShadowOnly,
+                               partInfo("トリガーガード", "Trigger guard", 0, 60, true), true);
 
     g.selector.anchor = {0.306, 0.428};
     g.selector.at = {222, -8, std::nullopt};
@@ -114,11 +105,13 @@ Hk416Rifle hk416a7() {
     g.selector.startNo = 3;
     g.selector.info = partInfo("セレクター", "Selector", 25, 20, true);
 
-    g.receiverupper = framePart("receiverupper", 147, -63,
-                                partInfo("アッパーレシーバー", "Upper receiver", -50, -50, true));
+    g.receiverupper =
+        framePart("receiverupper", 147, -63, Finish::ShadowOnly,
+                  partInfo("アッパーレシーバー", "Upper receiver", -50, -50, true), true);
     g.receiverupper.rails = host::Strings{"top,-121,120,-40"};
-    g.receiverlower = framePart("receiverlower", 181, -8,
-                                partInfo("ロワーレシーバー", "Lower receiver", -100, 10, true));
+    g.receiverlower =
+        framePart("receiverlower", 181, -8, Finish::ShadowOnly,
+                  partInfo("ロワーレシーバー", "Lower receiver", -100, 10, true), true);
 
     // The catch is nothing to see: a press on its area drops the magazine.
     g.magazinecatch = partAt("magazinecatch", 100, 5);
@@ -145,7 +138,8 @@ Hk416Rifle hk416a7() {
     g.boltstop.anchorUpdate = true;
     g.boltstop.info = partInfo("ボルトストップ", "Bolt stop", -10, 0, false);
 
-    g.grip = framePart("grip", 208, -13, partInfo("グリップ", "Grip", 80, 110, true));
+    g.grip = framePart("grip", 208, -13, Finish::ShadowOnly,
+                       partInfo("グリップ", "Grip", 80, 110, true), true);
     g.grip.anchor = engine::Point{0, 0};
     g.grip.itemOffsetX = g.grip.itemOffsetY = true;
     g.grip.touch = "grip";

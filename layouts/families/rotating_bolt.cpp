@@ -8,9 +8,6 @@
 
 namespace layouts {
 
-namespace {
-
-// A still body part: shadow and option in the given order, pattern layers where it has them.
 PartSpec bodyPart(const char* category, double dx, double dy, Finish finish, bool patterns,
                   std::optional<host::PartInfo> i) {
     PartSpec s = partAt(category, dx, dy);
@@ -20,8 +17,8 @@ PartSpec bodyPart(const char* category, double dx, double dy, Finish finish, boo
     return s;
 }
 
-host::SelectorPosition position(double degree, bool safe, int fireNum,
-                                std::optional<std::string> mode, bool moveBoth) {
+host::SelectorPosition leverPosition(double degree, bool safe, int fireNum,
+                                     std::optional<std::string> mode, bool moveBoth) {
     host::SelectorPosition p;
     p.degree = degree;
     p.is_safety = safe;
@@ -36,8 +33,6 @@ host::SelectorPosition position(double degree, bool safe, int fireNum,
     }
     return p;
 }
-
-}  // namespace
 
 RotatingBoltRifle ak47() {
     RotatingBoltRifle g;
@@ -144,9 +139,9 @@ RotatingBoltRifle ak47() {
     g.selector.anchor = {0.9, 0.62};
     g.selector.at = {174, -64, std::nullopt};
     g.selector.selector.move_speed = 0.9;
-    g.selector.selector.positions = {position(0, true, 0, std::nullopt, false),
-                                     position(-12, false, 999, "full", false),
-                                     position(-21, false, 1, "single", true)};
+    g.selector.selector.positions = {leverPosition(0, true, 0, std::nullopt, false),
+                                     leverPosition(-12, false, 999, "full", false),
+                                     leverPosition(-21, false, 1, "single", true)};
     g.selector.info = partInfo("セレクター", "Selector", 0, 0, false, -50, 0);
 
     g.muzzle.dy = -65;

@@ -56,6 +56,14 @@ struct RestackShape {
     std::optional<std::string> slotsAboveRearSight;
 };
 
+// A still body part: shadow and option in the given order, pattern layers where it has them.
+PartSpec bodyPart(const char* category, double dx, double dy, Finish finish, bool patterns,
+                  std::optional<host::PartInfo> info);
+// A lever's position: its angle, whether it is safe, the shots it fires and its mode; a lever
+// that moves both ways carries the reversal flags split by direction.
+host::SelectorPosition leverPosition(double degree, bool safe, int fireNum,
+                                     std::optional<std::string> mode, bool moveBoth);
+
 // The template gun every member starts from.
 RotatingBoltRifle ak47();
 // What the later rifles of the family (akm, ak74, aks74u) share over the template: hand guard

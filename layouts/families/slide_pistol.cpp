@@ -17,19 +17,9 @@ PartSpec invisible(const char* category, double dx, double dy, double w, double 
     return s;
 }
 
-// A piece of the frame: shadow and option in the given order, pattern layers where it has them.
-PartSpec framePart(const char* category, double dx, double dy, Finish finish, bool patterns,
-                   std::optional<host::PartInfo> i) {
-    PartSpec s = partAt(category, dx, dy);
-    s.finish = finish;
-    s.patterns = patterns;
-    s.info = i;
-    return s;
-}
-
 // A fixed sight riding in the slide group, standing on its lower edge.
 PartSpec sight(const char* category, double dx, double dy, host::PartInfo i) {
-    PartSpec s = framePart(category, dx, dy, Finish::ShadowOnly, false, i);
+    PartSpec s = framePart(category, dx, dy, Finish::ShadowOnly, i);
     s.anchor = engine::Point{0.5, 1};
     s.itemOffsetX = s.itemOffsetY = true;
     s.isBody = false;
@@ -238,25 +228,24 @@ SlidePistol g17() {
     g.accessory.mountCategory = "receiverlower";
     g.accessory.info = partInfo("アクセサリ", "accessory", 0, 0, true);
 
-    PartSpec frame = framePart("receiverlower", 35, 50, Finish::OptionThenShadow, true,
-                               partInfo("フレーム", "Frame", -250, -130, true));
+    PartSpec frame = framePart("receiverlower", 35, 50, Finish::OptionThenShadow,
+                               partInfo("フレーム", "Frame", -250, -130, true), true);
     frame.rails = host::Strings{"bottom,-370,-210,-160"};
     g.body = {
         {"receiverlower", frame},
-        {"receiverlower_flame",
-         framePart("receiverlower_flame", 38, -163, Finish::Neither, false, {})},
+        {"receiverlower_flame", framePart("receiverlower_flame", 38, -163, Finish::Neither)},
         {"mounter",
-         framePart("mounter", -75, -162, Finish::OptionOnly, false,
+         framePart("mounter", -75, -162, Finish::OptionOnly,
                    partInfo("アクセサリーマウンター", "Accessory mounter", -40, -70, true))},
-        {"magwell", framePart("magwell", 312, 245, Finish::Neither, false,
+        {"magwell", framePart("magwell", 312, 245, Finish::Neither,
                               partInfo("マグウェル", "Magwell", -150, -50, true))},
-        {"backstrap", framePart("backstrap", 354, 52, Finish::Neither, true,
-                                partInfo("バックストラップ", "Back strap", 30, 50, true))},
-        {"thumbrest", framePart("thumbrest", 320, -95, Finish::Neither, true,
-                                partInfo("サムレスト", "Thumb rest", 60, 0, true))},
-        {"grip", framePart("grip", 312, 85, Finish::Neither, false,
+        {"backstrap", framePart("backstrap", 354, 52, Finish::Neither,
+                                partInfo("バックストラップ", "Back strap", 30, 50, true), true)},
+        {"thumbrest", framePart("thumbrest", 320, -95, Finish::Neither,
+                                partInfo("サムレスト", "Thumb rest", 60, 0, true), true)},
+        {"grip", framePart("grip", 312, 85, Finish::Neither,
                            partInfo("グリップ", "Grip", -20, -100, true))},
-        {"guide", framePart("guide", -203, -143, Finish::Neither, false,
+        {"guide", framePart("guide", -203, -143, Finish::Neither,
                             partInfo("スプリングガイド", "Spring guide", -150, 120, false))},
         {"frontsight",
          sight("frontsight", -350, -247, partInfo("フロントサイト", "Front sight", 80, 50, true))},

@@ -19,7 +19,7 @@ MagazineSpec beltMagazine(const BeltSpec& belt) {
     m.slowDegree = 0;
     m.info = belt.info;
     m.ownRecordOnly = true;
-    m.limitedColumn = true;
+    m.pastLimit = PastLimit::NoDrop;
 
     host::MagazineColumn& c = m.column;
     c.is_double_column = true;

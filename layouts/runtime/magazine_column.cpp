@@ -8,17 +8,18 @@
 namespace layouts {
 
 std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int capacity,
-                                          const host::GunDetails* limit) {
+                                          const host::GunDetails* limit, PastLimit past) {
     std::vector<host::AmmoPlace> places;
     double factor = c.step_double_per;
     for (int i = 1; i <= capacity; ++i) {
         host::AmmoPlace p;
-        if (i == 1) {
+        const bool laidOut = !limit || past == PastLimit::Steps || limit->laysOut(i);
+        if (i == 1 || (!laidOut && past == PastLimit::OnFirst)) {
             p = {c.ammo_start_x, c.ammo_start_y, c.ammo_start_degree};
         } else {
             p = places.back();
             p.x += factor * c.step_x;
-            p.y += factor * (!limit || limit->laysOut(i) ? c.step_y : 0);
+            p.y += factor * (laidOut ? c.step_y : 0);
             p.rotation += factor * c.step_degree;
             // The bend of the range i falls in is added on top of the step, unscaled.
             if (c.curve_point1) {
@@ -86,8 +87,10 @@ Branch magazineBranch(MagazineSpec spec) {
                 chosen = h.custom.magazinePart(*mag);
                 item = b.item(chosen);
             }
-            h.setGunStatus("maxMagazineNum",
-                           item && item->max_magazine_num ? *item->max_magazine_num : 0);
+            int capacity = item && item->max_magazine_num ? *item->max_magazine_num : 0;
+            if (spec.addsExtraRounds && mag->parts_id && item)
+                capacity += int(h.gunStatus.get("addmag").number(0));
+            h.setGunStatus("maxMagazineNum", capacity);
             if (spec.itemOffsets && item) {
                 ox = item->offsetX.value_or(0);
                 oy = item->offsetY.value_or(0);
@@ -132,8 +135,10 @@ Branch magazineBranch(MagazineSpec spec) {
         h.parts.put("magazine_shadow", shadow);
 
         std::vector<engine::ObjectPtr> rounds;
-        auto places = columnPlaces(c, capacity,
-                                   spec.limitedColumn ? &h.data.gun(r.gun_id).gunDetails : nullptr);
+        auto places = columnPlaces(
+            c, capacity,
+            spec.pastLimit != PastLimit::Steps ? &h.data.gun(r.gun_id).gunDetails : nullptr,
+            spec.pastLimit);
         // Exactly the capacity's places: a smaller magazine leaves no stale places behind.
         h.magazineAmmoPlace = places;
         for (int i = 1; i <= capacity; ++i) {

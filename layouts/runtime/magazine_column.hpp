@@ -11,6 +11,13 @@
 
 namespace layouts {
 
+// Where the rounds past the gun's `max_ammo_num` lie.
+enum class PastLimit {
+    Steps,    // no limit is read: every round takes its own step
+    NoDrop,   // each takes no vertical step of its own (a belt hanging out of the gun)
+    OnFirst,  // each lies on round 1's place (a box of shells showing only the top ones)
+};
+
 struct MagazineSpec {
     double dx = 0, dy = 0;       // the magazine's anchor point, from the screen centre
     engine::Point anchor{0, 0};  // of the magazine and of its group
@@ -33,14 +40,18 @@ struct MagazineSpec {
     // A stored magazine is read by its own item record alone: one whose part has none holds no
     // round in the gun (its rounds stay in the store) and the part passed in is drawn.
     bool ownRecordOnly = false;
-    // Rounds past the gun's `max_ammo_num` take no vertical step of their own.
-    bool limitedColumn = false;
+    PastLimit pastLimit = PastLimit::Steps;
+    // A stored magazine that names a part holds that part's `max_magazine_num` plus the gun's
+    // extra rounds (`addmag`, 0 when it is not a number): a tube that takes more shells than
+    // its part's own count.
+    bool addsExtraRounds = false;
 };
 
 // The places of rounds 1..capacity down the column; with `limit`, a round it does not lay out
-// (`GunDetails::laysOut`) takes no vertical step.
+// (`GunDetails::laysOut`) lies where `past` says.
 std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int capacity,
-                                          const host::GunDetails* limit = nullptr);
+                                          const host::GunDetails* limit = nullptr,
+                                          PastLimit past = PastLimit::NoDrop);
 
 Branch magazineBranch(MagazineSpec spec);
 

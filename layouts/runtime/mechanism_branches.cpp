@@ -103,6 +103,10 @@ Branch triggerBranch(TriggerSpec spec) {
         b.host.parts.put("trigger_center", marker);
         // Settled while the group holds only the trigger: the marker joins it afterwards.
         settleOnMarker(group, {marker->x, marker->y});
+        if (spec.groupAtTrigger) {
+            group.x = trigger->x;
+            group.y = trigger->y;
+        }
         host::PartRecord& grec = host::record(group);
         grec.offset_x = 0;
         grec.offset_y = 0;

@@ -32,6 +32,9 @@ struct TriggerSpec {
     std::string type = "rotation";
     host::TriggerGroup group;
     host::PartInfo info;
+    // The group turns about the marker but stands at the trigger's own point: everything in
+    // it is drawn (trigger - marker) away from where it was laid out.
+    bool groupAtTrigger = false;
 };
 
 struct CockerSpec {

@@ -101,4 +101,16 @@ inline PartSpec partAt(const char* category, double dx, double dy) {
     return s;
 }
 
+// A still part of the frame: where it stands, how it finishes, its record, and whether it takes
+// colour-pattern layers.
+inline PartSpec framePart(const char* category, double dx, double dy, Finish finish,
+                          std::optional<host::PartInfo> info = std::nullopt,
+                          bool patterns = false) {
+    PartSpec s = partAt(category, dx, dy);
+    s.finish = finish;
+    s.info = std::move(info);
+    s.patterns = patterns;
+    return s;
+}
+
 }  // namespace layouts

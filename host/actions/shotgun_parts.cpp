@@ -1,0 +1,173 @@
+#include "host/actions/shotgun_parts.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sprite.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {
+
+// A sliding part's whole travel takes this long; a turning one takes this long each way.
+constexpr double kSlideMs = 50;
+constexpr double kDipLegMs = 100;
+// A swing handle let go steps back a frame this often.
+constexpr double kSwingBackFrameMs = 20;
+
+engine::DisplayObject* switchPart(Host& host, SwitchTravel*& travel) {
+    engine::DisplayObject* part = host.parts.get("switch");
+    travel = recordOf<SwitchTravel>(part);
+    return travel ? part : nullptr;
+}
+
+bool slides(const SwitchTravel& t) {
+    return t.mode == std::optional<std::string>("slide");
+}
+
+}  // namespace
+
+// ---- the push safety ----
+
+int SafetyAction::position() const {
+    const PushSafety* s = recordOf<PushSafety>(host_.parts.get("safety"));
+    if (!s || s->positions.empty()) return 0;
+    int no = host_.gunStatus.get("safetyNo").integer(1);
+    return no >= 1 && no <= int(s->positions.size()) ? no : 1;
+}
+
+bool SafetyAction::engaged() const {
+    int no = position();
+    if (no == 0) return false;
+    return recordOf<PushSafety>(host_.parts.get("safety"))->positions[size_t(no - 1)].is_safety;
+}
+
+void SafetyAction::set_status() {
+    int no = position();
+    if (no == 0) return;
+    engine::DisplayObject* knob = host_.parts.get("safety");
+    const SafetyPosition& p = recordOf<PushSafety>(knob)->positions[size_t(no - 1)];
+    knob->xScale = p.xScale;
+    knob->yScale = p.yScale;
+    if (host_.gunStatus.get("safetyNo").integer(0) != no) host_.setGunStatus("safetyNo", no);
+    // Safe while either the selector or the separate safety says so.
+    host_.setGunStatus("isSafety", p.is_safety || host_.actions.selector.onSafe());
+}
+
+std::optional<bool> SafetyAction::press(const engine::TouchEvent& e) {
+    int no = position();
+    if (no == 0) return std::nullopt;
+    // Each press takes the knob to the next position as the finger lands.
+    if (e.phase != engine::TouchPhase::Began) return true;
+    const PushSafety* s = recordOf<PushSafety>(host_.parts.get("safety"));
+    host_.setGunStatus("safetyNo", s->positions[size_t(no - 1)].next_no);
+    set_status();
+    host_.actions.mechanism.play("gun_click2");
+    return true;
+}
+
+// ---- parts the mechanism moves ----
+
+void SwitchAction::start() {
+    dipMs_ = -1;
+    SwitchTravel* t = nullptr;
+    engine::DisplayObject* part = switchPart(host_, t);
+    if (!part || !slides(*t)) return;
+    if (!host_.gunStatus.has("isSwitchOpen")) host_.setGunStatus("isSwitchOpen", false);
+    drawn_.reset();
+    update(0);
+}
+
+void SwitchAction::boltMoved(double travel) {
+    SwitchTravel* t = nullptr;
+    if (!switchPart(host_, t) || !slides(*t) || travel <= 0) return;
+    if (!host_.gunStatus.get("isSwitchOpen").isTrue()) host_.setGunStatus("isSwitchOpen", true);
+}
+
+void SwitchAction::dip() {
+    SwitchTravel* t = nullptr;
+    if (!switchPart(host_, t) || slides(*t)) return;
+    // Coming back up, it turns down again from the angle it has reached.
+    if (dipMs_ > kDipLegMs)
+        dipMs_ = 2 * kDipLegMs - dipMs_;
+    else if (dipMs_ < 0)
+        dipMs_ = 0;
+}
+
+void SwitchAction::update(double dtMs) {
+    SwitchTravel* t = nullptr;
+    engine::DisplayObject* part = switchPart(host_, t);
+    if (!part) return;
+    if (slides(*t)) {
+        double target = host_.gunStatus.get("isSwitchOpen").isTrue() ? t->end_x : t->start_x;
+        if (drawn_.lock().get() != part) {
+            drawn_ = part->weak_from_this();
+            part->x = target;
+            return;
+        }
+        double step = std::abs(t->end_x - t->start_x) * dtMs / kSlideMs;
+        part->x =
+            part->x < target ? std::min(target, part->x + step) : std::max(target, part->x - step);
+        return;
+    }
+    if (dipMs_ < 0) return;
+    dipMs_ += dtMs;
+    double k = dipMs_ <= kDipLegMs ? dipMs_ / kDipLegMs : 2 - dipMs_ / kDipLegMs;
+    if (dipMs_ >= 2 * kDipLegMs) {
+        k = 0;
+        dipMs_ = -1;
+    }
+    part->rotation = t->start_degree + (t->end_degree - t->start_degree) * std::clamp(k, 0.0, 1.0);
+}
+
+// ---- the swing handle ----
+
+namespace {
+
+struct Swing {
+    engine::Sprite* sprite = nullptr;
+    int rest = 1, out = 1;
+};
+
+std::optional<Swing> swingOf(Host& host) {
+    engine::DisplayObject* handle = host.parts.get("cockhandle");
+    const PartRecord* rec = findRecord(handle);
+    auto* sprite = dynamic_cast<engine::Sprite*>(handle);
+    if (!sprite || !rec || rec->type != std::optional<std::string>("swing")) return std::nullopt;
+    const ChargingHandle* h = rec->as<ChargingHandle>();
+    Swing s{sprite, 1, sprite->length()};
+    if (h && h->sprite_no) s.rest = *h->sprite_no;
+    if (h && h->swing_sprite_no) s.out = *h->swing_sprite_no;
+    s.rest = std::clamp(s.rest, 1, sprite->length());
+    s.out = std::clamp(s.out, 1, sprite->length());
+    if (sprite->isPlaying()) sprite->pause();
+    return s;
+}
+
+}  // namespace
+
+void HandleSwing::pull(double share) {
+    auto s = swingOf(host_);
+    if (!s) return;
+    held_ = true;
+    int frame = s->rest + int(std::lround((s->out - s->rest) * std::clamp(share, 0.0, 1.0)));
+    if (s->sprite->frame() != frame) s->sprite->setFrame(frame);
+}
+
+void HandleSwing::update(double dtMs) {
+    if (held_) return;
+    auto s = swingOf(host_);
+    if (!s || s->sprite->frame() == s->rest) {
+        backMs_ = 0;
+        return;
+    }
+    backMs_ += dtMs;
+    while (backMs_ >= kSwingBackFrameMs && s->sprite->frame() != s->rest) {
+        backMs_ -= kSwingBackFrameMs;
+        int now = s->sprite->frame();
+        s->sprite->setFrame(now + (s->rest > now ? 1 : -1));
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,55 @@
+// The records the shotguns hang on their parts beside the shared ones: the push safety knob
+// with its positions, the secondary parts the mechanism moves (a sliding dust cover, a turning
+// shell elevator), the charging handle that swings out through its frames and the bolt head
+// that rides in the carrier.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/fields.hpp"
+
+namespace host {
+
+// One position of a separate safety: whether it is safe, the position a press leads to, and
+// the knob's scale while it stands there.
+struct SafetyPosition {
+    bool is_safety = false;
+    int next_no = 1;
+    double xScale = 1, yScale = 1;
+};
+GUNSIM_FIELDS(SafetyPosition, is_safety, next_no, xScale, yScale)
+
+// On the safety knob (type "push"): its positions, from 1.
+struct PushSafety {
+    std::vector<SafetyPosition> positions;
+};
+GUNSIM_FIELDS(PushSafety, positions)
+
+// On a part the mechanism moves with no touch of its own: with mode "slide" it slides between
+// start_x and end_x, otherwise it turns between start_degree and end_degree.
+struct SwitchTravel {
+    std::optional<std::string> mode;
+    double start_x = 0, end_x = 0;
+    double start_degree = 0, end_degree = 0;
+};
+GUNSIM_FIELDS(SwitchTravel, mode, start_x, end_x, start_degree, end_degree)
+
+// On a charging handle drawn as a sprite: the frame shown at rest and, for type "swing", the
+// frame it swings out to at the end of the hand's stroke.
+struct ChargingHandle {
+    std::optional<int> sprite_no, swing_sprite_no;
+    std::optional<bool> is_handlereturn;
+};
+GUNSIM_FIELDS(ChargingHandle, sprite_no, swing_sprite_no, is_handlereturn)
+
+// On a bolt head that rides in the bolt carrier: where it stands closed. It stays there, turning
+// through its frames to unlock, until the carrier drawn back takes it along at the part's
+// offset_x from the carrier.
+struct BoltHead {
+    double start_x = 0;
+};
+GUNSIM_FIELDS(BoltHead, start_x)
+
+}  // namespace host
