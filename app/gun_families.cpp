@@ -13,17 +13,20 @@ struct FamilyName {
     const char* en;
 };
 
-// In the order the chooser lists them: rifles, machine guns, shotguns, pistols, then revolvers. A
+// In the order the chooser lists them: rifles, machine guns, shotguns, pistols, submachine guns,
+// then revolvers. A
 // heading names the kind of gun as a user knows it, not the mechanism the family shares (a slide
 // pistol may be striker or hammer fired; the folding carrier is a folding submachine gun).
 constexpr std::array kFamilies{
     FamilyName{"rotating_bolt", "ロータリーボルト式ライフル", "Rotating-bolt rifles"},
     FamilyName{"upper_lower_receiver", "アッパー／ロワーレシーバー式ライフル",
                "Upper/lower-receiver rifles"},
+    FamilyName{"bullpup", "ブルパップ式ライフル", "Bullpup rifles"},
     FamilyName{"bolt_action", "ボルトアクションライフル", "Bolt-action rifles"},
     FamilyName{"belt_fed", "ベルト給弾式機関銃", "Belt-fed machine guns"},
     FamilyName{"shotgun", "ショットガン", "Shotguns"},
     FamilyName{"slide_pistol", "自動拳銃", "Pistols"},
+    FamilyName{"apc9", "サブマシンガン／カービン", "Submachine guns and carbines"},
     FamilyName{"folding_carrier", "折りたたみ式サブマシンガン", "Folding submachine guns"},
     FamilyName{"revolver", "リボルバー", "Revolvers"},
 };
