@@ -399,10 +399,11 @@ wait "$locker" || fail "sqlite3 could not hold the lock"
 # The next change writes what was kept.
 click_part trigger
 sleep 0.5
+quit_app
+# Read once the app has gone: a slow machine may report the last shot after the pause.
 last=$(grep '^status mag=' "$log" | tail -n 1)
 last=${last#status mag=}
 last=${last%% *}
-quit_app
 stored_after=$(rounds_stored)
 echo "store lock: $first rounds in the gun's magazine, $last after; stored $stored_before, then $stored_after"
 ((stored_after == stored_before - (first - last))) ||
