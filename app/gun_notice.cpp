@@ -101,6 +101,13 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::HandleDown:
                 return pick(l, "キャリングハンドルを起こしてください",
                             "Lift the carrying handle first");
+            case Notice::ReleaseBoltClosed:
+                return pick(l, boltJp + "を後退位置で止めてから押してください",
+                            "Works with the " + bolt + " held open");
+            case Notice::TubeEmpty:
+                return pick(l, "チューブが空です", "The tube is empty");
+            case Notice::ElevatorLoaded:
+                return pick(l, "エレベーターに弾が載っています", "A shell is on the elevator");
         }
     }
     return "";

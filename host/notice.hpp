@@ -8,46 +8,64 @@
 namespace host {
 
 enum class Notice {
-    Safe,              // the trigger on a gun set to safe
-    Folded,            // the trigger of a folded carrier, closed in by its guard
-    BoltOpen,          // the trigger with the bolt or slide behind its closed place
-    Jammed,            // the trigger with the bolt standing out of battery
-    Uncocked,          // the trigger with the hammer or striker down
-    NoMagazine,        // the catch or well with no magazine in the gun and none stored
-    ShortStroke,       // a slide or bolt let go before it reached the feed point
-    SafetyBlocksBolt,  // the safety stands in the bolt handle's path
-    SafetyBoltOpen,    // a safety that does not move while the bolt is open
-    StockBlocksBolt,   // a stock piece standing out in the bolt's way
-    StockLever,        // a butt that moves only while its release lever is held
-    CylinderOpen,      // a revolver's trigger, hammer or latch with the cylinder swung out
-    HammerCocked,      // a revolver's latch with the hammer back, which locks the cylinder
-    NoEmptyChamber,    // a speedloader asked for with no chamber free
-    NoSpeedloader,     // a speedloader asked for with none loaded in store
-    NoLooseRounds,     // a round asked for at the open port with none left on hand
-    MagazineFull,      // a round pressed into a full magazine through the open port
-    EmptyChamber,      // the hammer fell on an empty chamber: the gun only clicks, and its
-                       // "dryfire" event says so; the range, watched for its targets, tells it
-    FeedCoverOpen,     // the trigger with the feed cover not closed
-    FeedCoverClosed,   // the belt or the feed tray touched with the feed cover closed
-    FeedCoverLatched,  // the closed feed cover pressed: its catch opens it
-    NoBarrel,          // the trigger or the charging handle with the barrel off its seat
-    BarrelLocked,      // the barrel drawn with its release not pressed
-    HandleDown,        // the barrel drawn with the carrying handle lying down
+    Safe,               // the trigger on a gun set to safe
+    Folded,             // the trigger of a folded carrier, closed in by its guard
+    BoltOpen,           // the trigger with the bolt or slide behind its closed place
+    Jammed,             // the trigger with the bolt standing out of battery
+    Uncocked,           // the trigger with the hammer or striker down
+    NoMagazine,         // the catch or well with no magazine in the gun and none stored
+    ShortStroke,        // a slide or bolt let go before it reached the feed point
+    SafetyBlocksBolt,   // the safety stands in the bolt handle's path
+    SafetyBoltOpen,     // a safety that does not move while the bolt is open
+    StockBlocksBolt,    // a stock piece standing out in the bolt's way
+    StockLever,         // a butt that moves only while its release lever is held
+    CylinderOpen,       // a revolver's trigger, hammer or latch with the cylinder swung out
+    HammerCocked,       // a revolver's latch with the hammer back, which locks the cylinder
+    NoEmptyChamber,     // a speedloader asked for with no chamber free
+    NoSpeedloader,      // a speedloader asked for with none loaded in store
+    NoLooseRounds,      // a round asked for at the open port with none left on hand
+    MagazineFull,       // a round pressed into a full magazine through the open port
+    EmptyChamber,       // the hammer fell on an empty chamber: the gun only clicks, and its
+                        // "dryfire" event says so; the range, watched for its targets, tells it
+    FeedCoverOpen,      // the trigger with the feed cover not closed
+    FeedCoverClosed,    // the belt or the feed tray touched with the feed cover closed
+    FeedCoverLatched,   // the closed feed cover pressed: its catch opens it
+    NoBarrel,           // the trigger or the charging handle with the barrel off its seat
+    BarrelLocked,       // the barrel drawn with its release not pressed
+    HandleDown,         // the barrel drawn with the carrying handle lying down
+    ReleaseBoltClosed,  // a tube's feed-ramp release pressed with the bolt not held open
+    TubeEmpty,          // a tube's feed-ramp release pressed with no shell in the tube
+    ElevatorLoaded,     // a tube's feed-ramp release pressed with a shell on the elevator
 };
 
 // Every reason, for whoever must cover them all (the app's texts).
-inline constexpr std::array kNotices = {Notice::Safe,           Notice::Folded,
-                                        Notice::BoltOpen,       Notice::Jammed,
-                                        Notice::Uncocked,       Notice::NoMagazine,
-                                        Notice::ShortStroke,    Notice::SafetyBlocksBolt,
-                                        Notice::SafetyBoltOpen, Notice::StockBlocksBolt,
-                                        Notice::StockLever,     Notice::CylinderOpen,
-                                        Notice::HammerCocked,   Notice::NoEmptyChamber,
-                                        Notice::NoSpeedloader,  Notice::NoLooseRounds,
-                                        Notice::MagazineFull,   Notice::EmptyChamber,
-                                        Notice::FeedCoverOpen,  Notice::FeedCoverClosed,
-                                        Notice::NoBarrel,       Notice::FeedCoverLatched,
-                                        Notice::BarrelLocked,   Notice::HandleDown};
+inline constexpr std::array kNotices = {Notice::Safe,
+                                        Notice::Folded,
+                                        Notice::BoltOpen,
+                                        Notice::Jammed,
+                                        Notice::Uncocked,
+                                        Notice::NoMagazine,
+                                        Notice::ShortStroke,
+                                        Notice::SafetyBlocksBolt,
+                                        Notice::SafetyBoltOpen,
+                                        Notice::StockBlocksBolt,
+                                        Notice::StockLever,
+                                        Notice::CylinderOpen,
+                                        Notice::HammerCocked,
+                                        Notice::NoEmptyChamber,
+                                        Notice::NoSpeedloader,
+                                        Notice::NoLooseRounds,
+                                        Notice::MagazineFull,
+                                        Notice::EmptyChamber,
+                                        Notice::FeedCoverOpen,
+                                        Notice::FeedCoverClosed,
+                                        Notice::NoBarrel,
+                                        Notice::FeedCoverLatched,
+                                        Notice::BarrelLocked,
+                                        Notice::HandleDown,
+                                        Notice::ReleaseBoltClosed,
+                                        Notice::TubeEmpty,
+                                        Notice::ElevatorLoaded};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -100,6 +118,12 @@ constexpr std::string_view noticeId(Notice n) {
             return "barrel_locked";
         case Notice::HandleDown:
             return "handle_down";
+        case Notice::ReleaseBoltClosed:
+            return "release_bolt_closed";
+        case Notice::TubeEmpty:
+            return "tube_empty";
+        case Notice::ElevatorLoaded:
+            return "elevator_loaded";
     }
     return "";
 }

@@ -13,6 +13,7 @@
 #include "app/gun_session.hpp"
 #include "engine/audio.hpp"
 #include "engine/sprite.hpp"
+#include "host/actions/actions.hpp"
 #include "host/host.hpp"
 
 namespace gun_test {
@@ -86,5 +87,17 @@ class GunInHand {
     std::map<int, engine::Point> at_;
     std::vector<std::string> said_;
 };
+
+// Fires the gun's last round: one round in the magazine, racked into the chamber, fired.
+inline void fireTheLastRound(GunInHand& g) {
+    g.h().actions.mechanism.setMagazineRounds(1);
+    g.drag("cockhandle", 140);
+    g.wait(300);
+    ASSERT_EQ(g.status("chamber").text(), "round");
+    ASSERT_EQ(g.status("nowMagazineInsertNum").integer(), 0);
+    g.tap("trigger");
+    g.wait(400);
+    ASSERT_EQ(g.status("firedRounds").integer(), 1);
+}
 
 }  // namespace gun_test

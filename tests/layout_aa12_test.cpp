@@ -6,9 +6,12 @@
 
 #include <algorithm>
 
+#include "engine/sprite.hpp"
+#include "host/actions/actions.hpp"
 #include "layouts/families/aa12.hpp"
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/gun_hand.hpp"
 
 namespace {
 
@@ -152,10 +155,61 @@ TEST(Aa12Layout, StoredMagazineGivesCapacityAndTheSamePlacesForEveryPart) {
         EXPECT_DOUBLE_EQ(degree, 0);
 }
 
+// Built as the app first builds it, the gun holds its default box full: a shell is drawn for
+// each one the box holds, down the column to the gun's limit and the rest on shell 1's place.
+TEST(Aa12Layout, DefaultBuildDrawsEveryShellItsBoxHolds) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> box;  // unset: the default box, as first built
+    };
+    for (const Case& k :
+         {Case{"default box", std::nullopt}, Case{"box past the limit", "magazine03"}}) {
+        SCOPED_TRACE(k.what);
+        BuiltGun g("aa12");
+        ASSERT_TRUE(g.loaded());
+        auto& h = g.host();
+        if (k.box) {
+            int64_t id = g.store().addMagazine("aa12", k.box, *g.item(k.box)->max_magazine_num);
+            g.store().setMagazineInGun("aa12", id);
+            g.rebuild("magazine");
+        }
+        const host::ItemRecord* box = g.item(g.record("magazine")->parts_id);
+        ASSERT_TRUE(box && box->max_magazine_num);
+        const int capacity = *box->max_magazine_num;
+        EXPECT_EQ(h.gunStatus.get("maxMagazineNum").integer(), capacity);
+        EXPECT_EQ(h.gunStatus.get("nowMagazineInsertNum").integer(), capacity);
+        EXPECT_TRUE(h.gunStatus.get("isMagazineInserted").isTrue());
+        EXPECT_TRUE(h.magazineGroup->isVisible);
+        host::MagazineColumn column = layouts::aa12().magazine.column;
+        column.ammo_start_x += g.cx() - 7;
+        column.ammo_start_y += g.cy() - 40;
+        const auto places = layouts::shellPlaces(
+            column, capacity, g.catalogue().gun("aa12").gunDetails, layouts::ShellPolicy::Box);
+        const auto& shells = h.parts.list("magazine_ammo");
+        ASSERT_EQ(shells.size(), size_t(capacity));
+        for (size_t i = 0; i < shells.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_TRUE(shells[i]->isVisible);
+            EXPECT_EQ(shells[i]->parent(), h.magazineGroup.get());
+            EXPECT_NEAR(shells[i]->x, places[i].x, 1e-9);
+            EXPECT_NEAR(shells[i]->y, places[i].y, 1e-9);
+            EXPECT_NEAR(shells[i]->rotation, places[i].rotation, 1e-9);
+        }
+        // Past the limit every shell lies on shell 1's place.
+        const int limit = *g.catalogue().gun("aa12").gunDetails.max_ammo_num;
+        for (int i = limit; i < capacity; ++i) {
+            EXPECT_DOUBLE_EQ(shells[size_t(i)]->x, shells[0]->x) << i + 1;
+            EXPECT_DOUBLE_EQ(shells[size_t(i)]->y, shells[0]->y) << i + 1;
+        }
+    }
+}
+
 TEST(Aa12Layout, RearSightLabelFollowsTheFirstRuleThatNamesTheSight) {
     struct Case {
         std::optional<std::string> sight;
         double x, y;
+        // Set: the sight's record is given this parent first.
+        std::optional<std::string> parent = std::nullopt;
     };
     const Case cases[] = {
         {std::nullopt, 0, -50},
@@ -165,11 +219,15 @@ TEST(Aa12Layout, RearSightLabelFollowsTheFirstRuleThatNamesTheSight) {
         {"rearsight04_tan", 230, -70},
         // Its own id names the second rule, its parent the third: the second wins.
         {"rearsight03", 0, -70},
+        // Its own id names the third rule, its parent the first: the first wins, parent or not.
+        {"rearsight04", 0, -70, "rearsight02"},
     };
     Aa12 g;
     ASSERT_TRUE(g.loaded());
+    auto& items = const_cast<host::GunCatalogue&>(g.catalogue().gun("aa12")).items;
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.sight.value_or("default"));
+        SCOPED_TRACE(k.sight.value_or("default") + " parent " + k.parent.value_or("as listed"));
+        if (k.parent) items.at(*k.sight).parent_parts_id = k.parent;
         g.rebuild("rearsight", [&](host::Request& r) { r.parts_id = k.sight; });
         const auto& info = g.host().partsInfo.at("rearsight");
         EXPECT_DOUBLE_EQ(info.custom_offset_x, k.x);
@@ -252,3 +310,55 @@ TEST(Aa12Layout, CasesHangBehindTheGunAndTheSparkInFront) {
 }
 
 }  // namespace
+
+namespace {
+
+using gun_test::GunInHand;
+
+}  // namespace
+
+// On the gun itself: the handle swings out through its five frames as the hand draws the bolt
+// to the end of its pull, riding with the bolt, and swings back once let go; the dust cover
+// slides open as the bolt first moves back and stays open through the next stroke and a rebuild
+// of the cover.
+TEST(Aa12Mechanism, HandleSwingsOutAndTheDustCoverStaysOpen) {
+    GunInHand g("aa12");
+    ASSERT_TRUE(g.loaded());
+    auto* handle = dynamic_cast<engine::Sprite*>(g.part("cockhandle"));
+    ASSERT_TRUE(handle);
+    ASSERT_EQ(handle->length(), 5);
+    const auto* bolt = host::recordOf<host::BoltTravel>(g.part("bolt"));
+    const auto* cover = host::recordOf<host::SwitchTravel>(g.part("switch"));
+    ASSERT_TRUE(bolt && cover);
+    const double pull = bolt->end_x - bolt->start_x;
+    const double handleFromBolt = g.part("cockhandle")->x - g.part("bolt")->x;
+    auto& m = g.h().actions.mechanism;
+    EXPECT_EQ(handle->frame(), 1);
+    EXPECT_DOUBLE_EQ(g.part("switch")->x, cover->start_x);
+
+    g.down(0, "cockhandle");
+    g.move(0, pull / 2, 0);
+    EXPECT_EQ(handle->frame(), 3);
+    EXPECT_NEAR(m.boltTravel(), pull / 2, 1e-6);
+    g.move(0, pull, 0);
+    EXPECT_EQ(handle->frame(), 5);
+    EXPECT_DOUBLE_EQ(m.boltTravel(), pull) << "the hand draws the bolt to end_x, not stop_x";
+    EXPECT_DOUBLE_EQ(g.part("cockhandle")->x - g.part("bolt")->x, handleFromBolt);
+    g.wait(100);
+    EXPECT_TRUE(g.status("isSwitchOpen").isTrue());
+    EXPECT_DOUBLE_EQ(g.part("switch")->x, cover->end_x);
+    g.up(0);
+    g.wait(300);
+    EXPECT_EQ(g.status("bolt").text(), "closed");
+    EXPECT_EQ(handle->frame(), 1);
+    EXPECT_DOUBLE_EQ(g.part("switch")->x, cover->end_x) << "open after the bolt ran home";
+
+    g.drag("cockhandle", pull);
+    g.wait(300);
+    host::Request coverRequest = g.h().custom.requestFor("switch");
+    g.session().module()->generateParts(coverRequest);
+    g.wait(20);
+    const auto* rebuilt = host::recordOf<host::SwitchTravel>(g.part("switch"));
+    ASSERT_TRUE(rebuilt);
+    EXPECT_DOUBLE_EQ(g.part("switch")->x, rebuilt->end_x) << "a rebuilt cover is drawn open";
+}

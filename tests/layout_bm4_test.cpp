@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/particles.hpp"
@@ -53,7 +54,9 @@ TEST(Bm4Action, HeldOpenBuildStandsTheActionAtTheStop) {
         EXPECT_DOUBLE_EQ(t->safety_x, cx + 124);
         const host::PartRecord* head = host::findRecord(h.parts.get("bolthead"));
         ASSERT_NE(head, nullptr);
-        EXPECT_EQ(head->org_x, cx - 64);
+        const auto* closed = head->as<host::BoltHead>();
+        ASSERT_NE(closed, nullptr);
+        EXPECT_DOUBLE_EQ(closed->start_x, cx - 64);
         EXPECT_EQ(head->offset_x, -125);
     }
 }
@@ -286,23 +289,41 @@ TEST(Bm4Feed, DirectLoadingGunStartsWithOneMagazine) {
     }
     doc["gunDetails"].erase("is_direct_insert_bottom");
     EXPECT_FALSE(host::Catalogue::parse(doc.dump(), "bm4.json").gunDetails.insertsDirectly());
+    // A gun without its details is not loaded directly: it gets the plain default magazines.
+    doc.erase("gunDetails");
+    EXPECT_FALSE(host::Catalogue::parse(doc.dump(), "bm4.json").gunDetails.insertsDirectly());
 }
 
 // The tube holds the stored magazine's count plus the gun's extra rounds, one shell image per
-// place in a straight row 71 apart from the tube's rear end; no stored magazine leaves the
-// default part with an empty tube.
+// place in a straight row 71 apart from the tube's rear end; extra rounds that are not a number
+// count 0; a stored magazine naming no part holds none, and the part asked for is drawn; no
+// stored magazine leaves the default part with an empty tube.
 TEST(Bm4Feed, ShellRowByTheStoredMagazineAndExtraRounds) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::optional<std::string>, int>> stored;  // part, shells
-        double addmag;
-        int pick;  // the stored magazine the gun reads (by addmag), -1: none
+        host::Value addmag;
+        int pick;  // the stored magazine in the gun, -1: none
         int capacity;
+        const char* drawn;  // the magazine part drawn, the request asking for "magazine03"
     };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {"6 and none extra", {{"magazine01", 5}}, 0, 0, 6},
-        {"4 and none extra", {{"magazine02", 2}}, 0, 0, 4},
-        {"nothing stored", {}, 0, -1, 0},
+        {"6 and none extra", {{"magazine01", 5}}, 0.0, 0, 6, "magazine01"},
+        {"4 and none extra", {{"magazine02", 2}}, 0.0, 0, 4, "magazine02"},
+        {"6 and 2 extra", {{"magazine01", 7}}, 2.0, 0, 8, "magazine01"},
+        {"6 and 2 extra, a second stored",
+         {{"magazine02", 1}, {"magazine01", 3}},
+         2.0,
+         1,
+         8,
+         "magazine01"},
+        {"6 and extra as text", {{"magazine01", 5}}, host::Value("2"), 0, 6, "magazine01"},
+        {"6 and extra not a number", {{"magazine01", 5}}, nan, 0, 6, "magazine01"},
+        {"6 and extra a fraction", {{"magazine01", 5}}, 1.5, 0, 7, "magazine01"},
+        {"no part, 2 extra", {{std::nullopt, 4}}, 2.0, 0, 0, "magazine03"},
+        {"a part not a magazine", {{"barrel02", 4}}, 0.0, 0, 0, "magazine03"},
+        {"nothing stored", {}, 2.0, -1, 0, "magazine01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,17 +337,25 @@ TEST(Bm4Feed, ShellRowByTheStoredMagazineAndExtraRounds) {
         g.store().setMagazineInGun(
             "bm4", c.pick >= 0 ? std::optional<int64_t>(ids[size_t(c.pick)]) : std::nullopt);
         h.setGunStatus("addmag", c.addmag);
-        g.rebuild("magazine");
+        g.rebuild("magazine", [](host::Request& r) { r.parts_id = "magazine03"; });
 
         EXPECT_EQ(h.gunStatus.get("maxMagazineNum").integer(), c.capacity);
+        EXPECT_EQ(g.record("magazine")->parts_id, c.drawn);
         if (c.pick < 0) {
             EXPECT_TRUE(h.gunStatus.get("nowMagazineMagID").isNil());
             EXPECT_EQ(h.gunStatus.get("nowMagazineInsertNum").integer(), 0);
-            EXPECT_EQ(g.record("magazine")->parts_id, "magazine01");  // the default part
         } else {
             EXPECT_EQ(h.gunStatus.get("nowMagazineMagID").number(-1), double(ids[size_t(c.pick)]));
             EXPECT_EQ(h.gunStatus.get("nowMagazineInsertNum").integer(),
                       std::min(c.stored[size_t(c.pick)].second, c.capacity));
+        }
+        // Whatever the tube shows, the store keeps every stored shell.
+        int stored = 0, want = 0;
+        for (const auto& m : g.store().magazines("bm4")) stored += m.num;
+        for (const auto& m : c.stored) want += m.second;
+        EXPECT_EQ(stored, want);
+        if (c.capacity == 8) {
+            EXPECT_DOUBLE_EQ(h.magazineAmmoPlace.back().x, g.cx() - 522);
         }
         const auto& shells = h.parts.list("magazine_ammo");
         ASSERT_EQ(shells.size(), size_t(c.capacity));

@@ -110,7 +110,8 @@ TEST(MagazineColumn, StaggerSettlesToThePlainStep) {
 // What the store holds decides the magazine shown and the status: capacity from the part's
 // record, rounds never above it, one image and place per round of capacity. A stored magazine
 // whose part has no record, or that names none, is shown as the default magazine; a belt-fed
-// gun's belt is read by its own record alone, so such a belt holds nothing in the gun.
+// gun's belt, and a tube's shells, are read by their own record alone, so such a belt or tube
+// holds nothing in the gun.
 TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
     BuiltGun probe(GetParam());
     ASSERT_TRUE(probe.loaded());
@@ -125,12 +126,12 @@ TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
     for (const auto& p : probe.module().defaultPartsList())
         if (p.category == "magazine") defaultMagazine = p.parts_id;
     const int defaultCapacity = *probe.item(defaultMagazine)->max_magazine_num;
-    const bool belt = probe.module().layout().family == "belt_fed";
+    const bool ownRecord = probe.module().layout().magazineByOwnRecord;
     // A stored magazine without a usable record: the default magazine's capacity, or a belt's
-    // nothing, the part asked for drawn.
-    const int unknownCapacity = belt ? 0 : defaultCapacity;
+    // (a tube's) nothing, the part asked for drawn.
+    const int unknownCapacity = ownRecord ? 0 : defaultCapacity;
     const std::optional<std::string> unknownDrawn =
-        belt ? probe.host().custom.requestFor("magazine").parts_id : defaultMagazine;
+        ownRecord ? probe.host().custom.requestFor("magazine").parts_id : defaultMagazine;
 
     struct Case {
         const char* what;

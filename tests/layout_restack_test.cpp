@@ -20,10 +20,11 @@ class Restack : public testing::TestWithParam<std::string> {};
 INSTANTIATE_TEST_SUITE_P(Registered, Restack, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 
+// No ids: any part that has an item record.
 bool matchesAny(const host::ItemRecord& item, const std::vector<std::string>& ids) {
     for (const auto& id : ids)
         if (item.parts_id == id || item.parent_parts_id == id) return true;
-    return false;
+    return ids.empty();
 }
 
 // Each rule of the gun, over every part of the category it follows (its own, or another's as
@@ -55,6 +56,12 @@ TEST_P(Restack, CustomOffsetsFollowTheFittedPart) {
                 if (!matchesAny(*item, m.ids)) continue;
                 if (m.x) x = m.x;
                 if (m.y) y = m.y;
+                using L = layouts::OffsetRule::LessItemOffsets;
+                const bool less =
+                    rule.lessItemOffsets == L::Each ||
+                    (rule.lessItemOffsets == L::Both && item->offsetX && item->offsetY);
+                if (less && x && item->offsetX) x = *x - *item->offsetX;
+                if (less && y && item->offsetY) y = *y - *item->offsetY;
                 break;
             }
             h.custom.fit(fitted, item->parts_id);
@@ -146,11 +153,15 @@ namespace {
 
 // Adds an item to the gun's catalogue, as a catalogue file holding it would.
 void addItem(BuiltGun& g, const std::string& category, const std::string& parts_id,
-             std::optional<std::string> parent = std::nullopt) {
+             std::optional<std::string> parent = std::nullopt,
+             std::optional<double> offsetX = std::nullopt,
+             std::optional<double> offsetY = std::nullopt) {
     host::ItemRecord item;
     item.parts_id = parts_id;
     item.category = category;
     item.parent_parts_id = std::move(parent);
+    item.offsetX = offsetX;
+    item.offsetY = offsetY;
     auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
     cat.items[parts_id] = item;
     cat.itemOrder.push_back(parts_id);
@@ -230,4 +241,82 @@ TEST(PlacementRule, MissingPartOrNoRowLeavesTheGunAsItIs) {
                                    -10,
                                    layouts::PlacementRule::Shown::Hidden}}}});
     EXPECT_EQ(g.objects(), before) << gun_test::differingObjects(before, g.objects());
+}
+
+// The stock label's offsets by the fitted stock, less the stock's own item offsets where the rule
+// says so: each offset the item has (a rule over some stocks), or both only when it has both (a
+// rule over any stock with a record); a rule without the option never reads them. With no stock
+// part at all (a stock action that made none) every rule counts the default part.
+TEST(RestackOffsets, ItemOffsetsComeOffWhereTheRuleSays) {
+    using L = layouts::OffsetRule::LessItemOffsets;
+    BuiltGun g("ak47");
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    addItem(g, "stock", "fx_both", std::nullopt, 40, -10);
+    addItem(g, "stock", "fx_x", std::nullopt, 12);
+    addItem(g, "stock", "fx_child", "fx_both", 5, 5);
+    addItem(g, "stock", "fx_plain");
+    layouts::OffsetRule each{"stock", 500, -70, {{{"fx_both", "fx_x"}, {}, {}}}};
+    each.lessItemOffsets = L::Each;
+    layouts::OffsetRule both{"stock", 180, 0, {{{}, {}, {}}}};  // no ids: any stock with a record
+    both.lessItemOffsets = L::Both;
+    layouts::OffsetRule fixed{"stock", 150, -10, {{{"fx_both"}, 450, -60}}};
+    struct Case {
+        const char* what;
+        const layouts::OffsetRule* rule;
+        std::optional<std::string> stock;  // nullopt: the default part
+        double x, y;
+    };
+    const Case cases[] = {
+        {"each: both offsets", &each, "fx_both", 460, -60},
+        {"each: offsetX alone", &each, "fx_x", 488, -70},
+        {"each: a child of a named stock", &each, "fx_child", 495, -75},
+        {"each: a stock it does not name", &each, "fx_plain", 500, -70},
+        {"each: the default stock", &each, std::nullopt, 500, -70},
+        {"each: an unknown id", &each, "nosuch", 500, -70},
+        {"both: any stock with both", &both, "fx_both", 140, 10},
+        {"both: offsetX alone", &both, "fx_x", 180, 0},
+        {"both: no offsets", &both, "fx_plain", 180, 0},
+        {"both: the default stock", &both, std::nullopt, 180, 0},
+        {"fixed: offsets never read", &fixed, "fx_both", 450, -60},
+        {"fixed: the default stock", &fixed, std::nullopt, 150, -10},
+    };
+    std::vector<host::DefaultPart> none;
+    layouts::Build b{h, g.module().layout(), none};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::record(*g.part("stock")).parts_id = c.stock;
+        // Twice: the offsets start from the rule's values every time, never accumulating.
+        for (int run = 0; run < 2; ++run) layouts::runRestack(b, {}, {}, {*c.rule});
+        EXPECT_EQ(h.partsInfo["stock"].custom_offset_x, c.x);
+        EXPECT_EQ(h.partsInfo["stock"].custom_offset_y, c.y);
+    }
+
+    // The stock action made no `stock`: the rules give the default part's offsets, a re-raise
+    // for the default part runs and one for a named stock does not.
+    host::record(*g.part("stock")).parts_id = "fx_both";
+    h.parts.removeOwned("stock");
+    ASSERT_EQ(g.part("stock"), nullptr);
+    for (const auto* rule : {&each, &both, &fixed}) {
+        h.partsInfo["stock"].custom_offset_x = h.partsInfo["stock"].custom_offset_y = 1;
+        layouts::runRestack(b, {}, {}, {*rule});
+        EXPECT_EQ(h.partsInfo["stock"].custom_offset_x, *rule->defaultX);
+        EXPECT_EQ(h.partsInfo["stock"].custom_offset_y, *rule->defaultY);
+    }
+    engine::DisplayObject* hammer = g.part("hammer");
+    engine::DisplayObject* grip = g.part("grip");
+    ASSERT_TRUE(hammer && grip && hammer->parent() == grip->parent());
+    const auto* group = dynamic_cast<const engine::Group*>(hammer->parent());
+    ASSERT_TRUE(group);
+    layouts::runRestack(b,
+                        {layouts::raise("hammer"), layouts::raise("grip"),
+                         layouts::ifFitted("stock", "fx_both", {layouts::raise("hammer")})},
+                        {}, {});
+    EXPECT_GT(group->indexOf(grip), group->indexOf(hammer)) << "a named stock's re-raise ran";
+    layouts::runRestack(b,
+                        {layouts::raise("grip"), layouts::raise("hammer"),
+                         layouts::ifFittedOrNone("stock", "fx_both", {layouts::raise("grip")})},
+                        {}, {});
+    EXPECT_GT(group->indexOf(grip), group->indexOf(hammer))
+        << "the default part's re-raise did not run";
 }

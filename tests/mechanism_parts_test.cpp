@@ -11,19 +11,8 @@
 
 namespace {
 
+using gun_test::fireTheLastRound;
 using gun_test::GunInHand;
-
-// Fires the gun's last round: one round in the magazine, racked into the chamber, fired.
-void fireTheLastRound(GunInHand& g) {
-    g.h().actions.mechanism.setMagazineRounds(1);
-    g.drag("cockhandle", 140);
-    g.wait(300);
-    ASSERT_EQ(g.status("chamber").text(), "round");
-    ASSERT_EQ(g.status("nowMagazineInsertNum").integer(), 0);
-    g.tap("trigger");
-    g.wait(400);
-    ASSERT_EQ(g.status("firedRounds").integer(), 1);
-}
 
 }  // namespace
 

@@ -85,7 +85,13 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // it home on the bolt stop, chambering from a new magazine, slide the telescopic butt over its
 // stops (hk416c's only with its release lever held), fold the front sight and raise g95ka1's cheek
 // piece in its steps; fnmag opens its feed cover to change the belt, fires only with it shut,
-// changes its barrel and fires nothing without it.
+// changes its barrel and fires nothing without it; bm4 loads its tube a shell at a time, fires
+// nothing on safe, holds open on the last shell and chambers a shell let onto the elevator; aa12
+// empties its box in one pull on full, holds open behind the end of the pull and keeps its dust
+// cover open once the bolt has moved; apc9 racks its swing handle, fires single and full, holds
+// open on the last round, sends the bolt home on its stop onto a new magazine and folds its stock;
+// apc556 racks its fixed handle, fires and slides its butt out in its stops; apc9sd works a light
+// on its handguard's rail and fires.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -115,7 +121,12 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"upper_lower_receiver", {"hk416c"}, "hk416c_stock_drill.txt"},
         {"upper_lower_receiver", {"g95ka1"}, "g95ka1_stock_drill.txt"},
         {"belt_fed", {"evolys556", "evolys762"}, "evolys556_drill.txt"},
-        {"belt_fed", {"fnmag"}, "fnmag_drill.txt"}};
+        {"belt_fed", {"fnmag"}, "fnmag_drill.txt"},
+        {"shotgun", {"bm4"}, "bm4_drill.txt"},
+        {"shotgun", {"aa12"}, "aa12_drill.txt"},
+        {"apc9", {"apc9"}, "apc9_drill.txt"},
+        {"apc9", {"apc556"}, "apc556_drill.txt"},
+        {"apc9", {"apc9sd"}, "apc9sd_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

@@ -93,29 +93,37 @@ const std::set<std::tuple<std::string, std::string, std::string>> kKnownFaults =
 };
 
 TEST_P(TouchReach, TheMiddleOfEveryTouchablePartReachesThatPart) {
-    Gun g(GetParam());
-    ASSERT_TRUE(g.loaded());
-    // Every listener reports who was offered the touch and who took it.
-    std::vector<std::pair<const engine::DisplayObject*, bool>> offered;
-    std::map<const engine::DisplayObject*, std::string> names;
-    for (const auto& name : g.h().parts.names()) {
-        engine::DisplayObject* o = g.part(name);
-        if (!o || !o->onTouch) continue;
-        names[o] = name;
-        o->onTouch = [o, &offered, inner = o->onTouch](const engine::TouchEvent& e) {
-            bool took = inner(e);
-            if (e.phase == TouchPhase::Began) offered.emplace_back(o, took);
-            return took;
-        };
+    // Each part is touched on a gun of its own, as built: a touch that opens a cover or draws a
+    // part anew does not decide what the next touch finds.
+    std::vector<std::string> touchable;
+    {
+        Gun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        for (const auto& name : g.h().parts.names())
+            if (engine::DisplayObject* o = g.part(name); o && o->onTouch && o->isVisible)
+                touchable.push_back(name);
     }
-    for (const auto& [object, name] : names) {
-        if (!object->isVisible) continue;
+    for (const std::string& name : touchable) {
         SCOPED_TRACE(name);
-        offered.clear();
+        Gun g(GetParam());
+        // Every listener reports who was offered the touch and who took it.
+        std::vector<std::pair<const engine::DisplayObject*, bool>> offered;
+        std::map<const engine::DisplayObject*, std::string> names;
+        for (const auto& other : g.h().parts.names()) {
+            engine::DisplayObject* o = g.part(other);
+            if (!o || !o->onTouch) continue;
+            names[o] = other;
+            o->onTouch = [o, &offered, inner = o->onTouch](const engine::TouchEvent& e) {
+                bool took = inner(e);
+                if (e.phase == TouchPhase::Began) offered.emplace_back(o, took);
+                return took;
+            };
+        }
+        const engine::DisplayObject* object = g.part(name);
+        ASSERT_TRUE(object);
         engine::Point p = centreOf(*object);
         const engine::DisplayObject* taker = g.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
         g.touches().dispatch(TouchPhase::Cancelled, 0, p.x, p.y);
-        g.advance(500);
         // The part itself took it, or showed its hint and nothing else took the touch.
         bool reached =
             taker == object || (!taker && !offered.empty() && offered[0].first == object);
@@ -374,10 +382,11 @@ TEST_P(TouchReach, DraggingTheHandleFromItsMiddleDrawsTheBolt) {
 }
 
 // The cylinder latches of the revolvers are worked by the revolvers' own mechanism, the catch
-// of a feed cover by its gun's.
+// of a feed cover by its gun's, and the loading zone of a tube magazine by its gun's.
 bool sharedCatch(Gun& g) {
     const host::PartRecord* rec = host::findRecord(g.part("magazinecatch"));
-    return rec && !rec->as<host::CylinderLatch>() && rec->type != std::string("feedcover_push");
+    return rec && !rec->as<host::CylinderLatch>() && rec->type != std::string("feedcover_push") &&
+           !g.part("magtube");
 }
 
 TEST_P(TouchReach, EveryMagazineCatchIsAKindTheCatchWorks) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/actions/family_mechanism.hpp"
+#include "host/actions/loose_rounds.hpp"
 #include "host/actions/nearest_under.hpp"
 
 namespace host {
@@ -27,7 +28,7 @@ class BoltActionMechanism : public FamilyMechanism {
     void saveState() override;
     std::optional<bool> touch(const std::string& action, const engine::TouchEvent& e,
                               engine::DisplayObject* part) override;
-    int roundsHeld() const override { return looseRounds_; }
+    int roundsHeld() const override { return looseRounds_.count(); }
     // Rest, then every stock piece run out to its travel (the shared mechanism poses the bipod).
     void eachPose(const std::function<void()>& measure) override;
 
@@ -71,7 +72,7 @@ class BoltActionMechanism : public FamilyMechanism {
     Host& host_;
     std::string handleState_;  // "down", "turning", "up"
     bool directLoading_ = false;
-    int looseRounds_ = 0;
+    LooseRounds looseRounds_;
     bool fingerOnTrigger_ = false;
     double gripSqueezeMs_ = 0;
     double grabX_ = 0, grabY_ = 0;  // where a touch on a stock piece began, and on which piece

@@ -6,26 +6,14 @@
 #include "host/actions/bolt_action_family.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
-#include "host/round_box.hpp"
-#include "host/store.hpp"
 
 namespace host {
 
 void BoltActionMechanism::startDirectLoading() {
     directLoading_ = host_.data.gun(host_.activeGunID).gunDetails.insertsDirectly();
     if (!directLoading_) return;
-    // The rounds on hand are kept with the gun; a gun never loaded before has one magazine's
-    // worth. A damaged count (said by the store) is left in the file until a round is loaded.
-    const StoredCount saved = host_.db.getCountOption(host_.activeGunID, "loose_rounds");
-    looseRounds_ =
-        saved.value ? *saved.value : std::max(0, host_.gunStatus.get("maxMagazineNum").integer());
-    if (!saved.damaged)
-        host_.db.transaction([&] {
-            // A first handful comes out of the box of rounds, counted.
-            if (!saved.value) RoundBox(host_.db, host_.activeGunID).take(looseRounds_);
-            host_.db.setMygunOption(host_.activeGunID, "loose_rounds", looseRounds_);
-        });
-    host_.setGunStatus("looseRounds", looseRounds_);
+    // A gun never loaded before has one magazine's worth on hand.
+    looseRounds_.start(host_.gunStatus.get("maxMagazineNum").integer());
     makeEjectionPort();
 }
 
@@ -55,7 +43,7 @@ bool BoltActionMechanism::canLoadDirectly() const {
     const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
     // The port is open behind the extraction point, and a round riding in front of the bolt
     // would close onto the one laid in.
-    return directLoading_ && t && looseRounds_ > 0 && mech().roundsInFlight() == 0 &&
+    return directLoading_ && t && looseRounds_.count() > 0 && mech().roundsInFlight() == 0 &&
            mech().boltTravel() >= t->extract_x - t->start_x;
 }
 
@@ -71,9 +59,7 @@ bool BoltActionMechanism::loadOneRound() {
             return false;
         mech().setMagazineRounds(n + 1);
     }
-    --looseRounds_;
-    host_.setGunStatus("looseRounds", looseRounds_);
-    host_.db.setMygunOption(host_.activeGunID, "loose_rounds", looseRounds_);
+    looseRounds_.takeOne();
     mech().play("ammo_insert");
     return true;
 }
@@ -83,7 +69,7 @@ std::optional<bool> BoltActionMechanism::touchPort(const engine::TouchEvent& e) 
     if (!directLoading_ || boltClosed()) return false;
     if (e.phase == engine::TouchPhase::Ended && !loadOneRound()) {
         // Told only where the open port cannot take the round it is offered.
-        if (looseRounds_ <= 0)
+        if (looseRounds_.count() <= 0)
             host_.notice(Notice::NoLooseRounds);
         else if (canLoadDirectly() && host_.gunStatus.get("chamber").text() == "round")
             host_.notice(Notice::MagazineFull);

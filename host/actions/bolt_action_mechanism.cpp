@@ -2,11 +2,10 @@
 
 #include "host/actions/bolt_action_family.hpp"
 #include "host/host.hpp"
-#include "host/store.hpp"
 
 namespace host {
 
-BoltActionMechanism::BoltActionMechanism(Host& host) : host_(host) {}
+BoltActionMechanism::BoltActionMechanism(Host& host) : host_(host), looseRounds_(host) {}
 
 GunMechanism& BoltActionMechanism::mech() {
     return host_.actions.mechanism;
@@ -43,9 +42,7 @@ void BoltActionMechanism::update(double dtMs) {
 void BoltActionMechanism::saveState() {
     host_.gunStatus.unsubscribe("boltaction.bolt");
     // A damaged stored count stays as it is until the user loads a round, which saves anew.
-    if (directLoading_ && !host_.activeGunID.empty() &&
-        !host_.db.getCountOption(host_.activeGunID, "loose_rounds").damaged)
-        host_.db.setMygunOption(host_.activeGunID, "loose_rounds", looseRounds_);
+    if (directLoading_) looseRounds_.save();
 }
 
 std::optional<bool> BoltActionMechanism::touch(const std::string& action,

@@ -35,6 +35,9 @@ class FamilyMechanism {
     // Why the shared trigger must not fire, click or drop the hammer now (a piece of this
     // family's standing open or out); none where it may.
     virtual std::optional<Notice> refusesShot() const { return std::nullopt; }
+    // Whether the magazine's next round is held back from the bolt running home over its feed
+    // point now (a tube's shell latch while the bolt comes off its hold-open).
+    virtual bool holdsFeed() const { return false; }
     // Calls `measure` with the pieces this mechanism moves in each pose that reaches furthest
     // (the cylinder swung out, the stock's pieces run out), the rest pose among them, then puts
     // every piece back where it stood: the gun is placed on screen by the room all of them need.

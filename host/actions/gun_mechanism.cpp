@@ -301,12 +301,18 @@ void GunMechanism::extract() {
 }
 
 void GunMechanism::feed() {
-    if (feeding_ || host_.gunStatus.get("chamber").text() != "empty") return;
+    if (host_.actions.family && host_.actions.family->holdsFeed()) return;
+    feedRound();
+}
+
+bool GunMechanism::feedRound() {
+    if (feeding_ || host_.gunStatus.get("chamber").text() != "empty") return false;
     int n = magazineRounds();
-    if (n <= 0) return;
+    if (n <= 0) return false;
     setMagazineRounds(n - 1);
     feeding_ = true;
     placeBoltParts();
+    return true;
 }
 
 void GunMechanism::closeBolt() {

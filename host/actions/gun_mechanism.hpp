@@ -53,6 +53,10 @@ class GunMechanism {
     int casesInFlight() const;
     // A round stripped from the magazine and not yet chambered.
     int roundsInFlight() const { return feeding_ ? 1 : 0; }
+    // Strips the magazine's next round to ride in front of the bolt, chambered when the bolt
+    // closes; false where none comes (one rides already, the chamber is not empty, the
+    // magazine is empty).
+    bool feedRound();
     void fireOnce();  // as a full trigger pull would, on a ready gun
     // The muzzle flash, the shot's sound and the muzzle emitters of one shot.
     void showFlash();

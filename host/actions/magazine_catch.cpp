@@ -24,6 +24,8 @@ struct CatchWay {
     double start = 0, release = 0, end = 0;
     double startY = 0, endY = 0;
     double knockDelay = 0, knockStartSpeed = 0, knockEndSpeed = 0;
+    // A push button whose record gives angles turns to its release angle under the press.
+    bool pushTurns = false;
 
     // The share of the travel at which the magazine is let go.
     double releaseAt() const {
@@ -43,13 +45,16 @@ std::optional<CatchWay> wayOf(const engine::DisplayObject* c) {
     if (!kind) return std::nullopt;
     CatchWay w;
     w.kind = *kind;
-    if (*kind == CatchKind::Push) return w;
-    if (*kind == CatchKind::Turn) {
+    if (*kind == CatchKind::Push || *kind == CatchKind::Turn) {
         const MagazineCatch* m = rec->as<MagazineCatch>();
-        if (!m) return std::nullopt;
+        if (!m) {
+            if (*kind == CatchKind::Push) return w;
+            return std::nullopt;
+        }
         w.start = m->start_degree;
         w.release = m->release_degree;
         w.end = m->end_degree;
+        w.pushTurns = *kind == CatchKind::Push;
         return w;
     }
     const SlidingCatch* s = rec->as<SlidingCatch>();
@@ -100,6 +105,11 @@ bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
     if (e.phase == P::Began) {
         catchHeld_ = true;
         catchHomeInMs_ = -1;
+        if (way->pushTurns) {
+            // The press turns the button to its release angle, where it stays under the thumb.
+            catchK_ = way->releaseAt();
+            placeCatch();
+        }
         // With no magazine in, a touch on the catch brings the next stored one.
         if (!in)
             bringMagazine();
@@ -108,7 +118,11 @@ bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
         return true;
     }
     if (e.phase != P::Moved) catchHeld_ = false;
-    if (way->kind == CatchKind::Push) return true;
+    if (way->kind == CatchKind::Push) {
+        // Let go, a turned button comes home after the tap's hold.
+        if (e.phase != P::Moved && way->pushTurns) catchHomeInMs_ = kCatchTapHoldMs;
+        return true;
+    }
     const PartRecord* rec = findRecord(c);
     double k = pressOf(*way, *rec->type, e);
     if (e.phase == P::Ended && std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapDistance)
@@ -163,6 +177,7 @@ void GunMechanism::placeCatch() {
     double at = way->start + (way->end - way->start) * catchK_;
     switch (way->kind) {
         case CatchKind::Push:
+            if (way->pushTurns) c->rotation = at;
             break;
         case CatchKind::Turn:
             c->rotation = at;

@@ -5,6 +5,7 @@
 
 #include "engine/sprite.hpp"
 #include "host/host.hpp"
+#include "host/store.hpp"
 
 namespace host {
 
@@ -15,6 +16,8 @@ constexpr double kSlideMs = 50;
 constexpr double kDipLegMs = 100;
 // A swing handle let go steps back a frame this often.
 constexpr double kSwingBackFrameMs = 20;
+// The store's option that keeps a sliding part open between sessions.
+constexpr const char* kSwitchOpenOption = "switch_open";
 
 engine::DisplayObject* switchPart(Host& host, SwitchTravel*& travel) {
     engine::DisplayObject* part = host.parts.get("switch");
@@ -74,7 +77,13 @@ void SwitchAction::start() {
     SwitchTravel* t = nullptr;
     engine::DisplayObject* part = switchPart(host_, t);
     if (!part || !slides(*t)) return;
-    if (!host_.gunStatus.has("isSwitchOpen")) host_.setGunStatus("isSwitchOpen", false);
+    // Once opened it stays open, also when the gun is taken up again.
+    if (!host_.gunStatus.has("isSwitchOpen")) {
+        auto kept = host_.activeGunID.empty()
+                        ? std::nullopt
+                        : host_.db.getMygunOption(host_.activeGunID, kSwitchOpenOption);
+        host_.setGunStatus("isSwitchOpen", kept && kept->num >= 1);
+    }
     drawn_.reset();
     update(0);
 }
@@ -82,7 +91,10 @@ void SwitchAction::start() {
 void SwitchAction::boltMoved(double travel) {
     SwitchTravel* t = nullptr;
     if (!switchPart(host_, t) || !slides(*t) || travel <= 0) return;
-    if (!host_.gunStatus.get("isSwitchOpen").isTrue()) host_.setGunStatus("isSwitchOpen", true);
+    if (host_.gunStatus.get("isSwitchOpen").isTrue()) return;
+    host_.setGunStatus("isSwitchOpen", true);
+    if (!host_.activeGunID.empty())
+        host_.db.setMygunOption(host_.activeGunID, kSwitchOpenOption, 1);
 }
 
 void SwitchAction::dip() {
@@ -113,12 +125,15 @@ void SwitchAction::update(double dtMs) {
     }
     if (dipMs_ < 0) return;
     dipMs_ += dtMs;
-    double k = dipMs_ <= kDipLegMs ? dipMs_ / kDipLegMs : 2 - dipMs_ / kDipLegMs;
-    if (dipMs_ >= 2 * kDipLegMs) {
-        k = 0;
-        dipMs_ = -1;
-    }
-    part->rotation = t->start_degree + (t->end_degree - t->start_degree) * std::clamp(k, 0.0, 1.0);
+    std::optional<double> k = dipShare(dipMs_);
+    if (!k) dipMs_ = -1;
+    part->rotation = t->start_degree + (t->end_degree - t->start_degree) * k.value_or(0);
+}
+
+std::optional<double> dipShare(double ms) {
+    if (ms >= 2 * kDipLegMs) return std::nullopt;
+    double k = ms <= kDipLegMs ? ms / kDipLegMs : 2 - ms / kDipLegMs;
+    return std::clamp(k, 0.0, 1.0);
 }
 
 // ---- the swing handle ----

@@ -29,6 +29,10 @@ class SafetyAction {
     Host& host_;
 };
 
+// A part that dips to its end angle and comes back, 100 ms each way: its share of the way to
+// the end angle `ms` into the dip (0 at the start, 1 at the turn); nullopt once it is back.
+std::optional<double> dipShare(double ms);
+
 class SwitchAction {
   public:
     explicit SwitchAction(Host& host) : host_(host) {}

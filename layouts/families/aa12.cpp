@@ -3,6 +3,7 @@
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/sound_list.hpp"
+#include "layouts/runtime/swing_handle.hpp"
 
 namespace layouts {
 
@@ -95,16 +96,8 @@ RotatingBoltRifle aa12() {
     g.cocker = {-71, 0, 16, 13, {1, 1}, {false, false}, std::nullopt, "cocker"};
 
     // The handle above the bolt swings out through five frames as it is drawn.
-    g.cockhandle = partAt("cockhandle", -71, -81);
-    g.cockhandle.at.from = "bolt";
-    g.cockhandle.storeOffsets = true;
-    g.cockhandle.id = "cockhandle";
-    g.cockhandle.type = "swing";
-    g.cockhandle.touch = "bolt";
-    g.cockhandle.finish = Finish::ShadowOnly;
-    g.cockhandle.sprite = frameStrip(80, 60, 1, 5, "swing", 100);
-    g.cockhandle.mech = host::ChargingHandle{std::nullopt, 5, std::nullopt};
-    g.cockhandle.info = partInfo("チャージングハンドル", "Charging handle", 0, -30, true);
+    g.cockhandle = swingHandle(-71, -81, 80, 60,
+                               partInfo("チャージングハンドル", "Charging handle", 0, -30, true));
 
     // No lever to see, but a stop all the same: it holds the bolt at stop_x on the last shell.
     g.boltstop = partAt("boltstop", 138, -37);

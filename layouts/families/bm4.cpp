@@ -1,6 +1,7 @@
 #include "layouts/families/bm4.hpp"
 
 #include "engine/sprite.hpp"
+#include "host/actions/bm4/bm4_mechanism.hpp"
 #include "layouts/families/shotgun.hpp"
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
@@ -64,7 +65,7 @@ Branch boltHeadBranch(PartSpec spec, double offsetX) {
         PartSpec s = spec;
         s.placed = [offsetX, frame = r.sprite_no](Build& b, engine::DisplayObject& head) {
             host::PartRecord& rec = host::record(head);
-            rec.org_x = head.x;
+            rec.mech = host::BoltHead{head.x};
             rec.offset_x = offsetX;
             if (auto* sprite = dynamic_cast<engine::Sprite*>(&head); sprite && frame)
                 sprite->setFrame(*frame);
@@ -84,9 +85,13 @@ void storeItemOffsets(Build& b, engine::DisplayObject& sight) {
     rec.offset_y = item ? item->offsetY.value_or(0) : 0;
 }
 
-// The gun's gun-status writes of its own: the safety starts off.
-void safetyOff(Build& b, engine::DisplayObject&) {
-    b.host.setGunStatus("safetyNo", 1);
+// The push safety knob: it starts off on every build, and the knob shows it.
+Branch safetyBranch(PartSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        buildPart(b, r, spec);
+        b.host.setGunStatus("safetyNo", 1);
+        b.host.actions.safety.set_status();
+    };
 }
 
 host::SelectorPosition selectorPosition(double degree, bool safe, int fireNum,
@@ -205,11 +210,8 @@ void bm4Controls(Bm4Gun& g) {
     safety.id = "safety";
     safety.type = "push";
     safety.touch = "safety";
-    host::Selector positions;
-    positions.positions = {selectorPosition(0, false, 0, std::nullopt, false),
-                           selectorPosition(0, true, 0, std::nullopt, false)};
-    safety.mech = positions;
-    safety.placed = safetyOff;
+    // Off carries the smaller scale, safe the full one.
+    safety.mech = host::PushSafety{{{false, 2, 0.9, 0.9}, {true, 1, 1, 1}}};
     safety.info = partInfo("セイフティノブ", "Safety knob", 30, 90, true);
 
     g.frontsight = framePart("frontsight", -596, -127, Finish::ShadowOnly,
@@ -275,6 +277,7 @@ void bm4Body(Bm4Gun& g) {
     s.butt_sprite_layout = "horizontal";
     s.lever_sprite_num = 0;
     s.lever_sprite_layout = "horizontal";
+    s.pipe_offsetX = s.pipe_offsetY = 0;
     g.stockInfo = partInfo("ストック", "Stock", 200, -60, true);
 }
 
@@ -353,13 +356,17 @@ GunLayout bm4Layout(const Bm4Gun& g) {
     l.branches["selector"] = selectorBranch(g.selector);
     l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
     l.branches["accessory"] = accessoryBranch(g.accessory);
-    for (const PartSpec* p : {&g.hammer, &g.mounter, &g.swivel, &g.cover, &g.receiverupper,
-                              &g.receiverlower, &g.receiverinner, &g.cockhandle, &g.boltstop,
-                              &g.safety, &g.frontsight, &g.rearsight, &g.handguard})
+    for (const PartSpec* p :
+         {&g.hammer, &g.mounter, &g.swivel, &g.cover, &g.receiverupper, &g.receiverlower,
+          &g.receiverinner, &g.cockhandle, &g.boltstop, &g.frontsight, &g.rearsight, &g.handguard})
         l.branches[p->category] = partBranch(*p);
+    l.branches["safety"] = safetyBranch(g.safety);
     addTubeBranches(l, g);
     l.restack = bm4Restack();
     l.restackFixups = [g](Build& b) { runBm4Tail(b, g); };
+    l.mechanism = host::makeBm4Mechanism;
+    // The pouch counts the tube's stored shells as the tube branch does: by their own part.
+    l.magazineByOwnRecord = true;
     return l;
 }
 

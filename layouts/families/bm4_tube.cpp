@@ -27,12 +27,12 @@ void bm4Tube(Bm4Gun& g) {
     // The elevator pivots near its rear end; the mechanism dips it, no touch of its own.
     PartSpec& elevator = g.elevator = partAt("switch", 92, -54);
     elevator.anchor = engine::Point{0.81, 0.34};
-    elevator.mech = host::FoldAngles{0, 9, 0, std::nullopt};
+    elevator.mech = host::SwitchTravel{std::nullopt, 0, 0, 0, 9};
     elevator.info = partInfo("エレベーター（キャリア）", "Career", 0, 0, false);
 
     PartSpec& release = g.ramprelease = partAt("ramprelease", 73, -53);
     release.anchor = engine::Point{0, 0};
-    release.mech = host::FoldAngles{0, -7, 0, std::nullopt};
+    release.mech = host::SwitchTravel{std::nullopt, 0, 0, 0, -7};
     release.touch = "ramprelease";
     release.finish = Finish::OptionOnly;
     release.info = partInfo("フィードランプリリース", "Feed ramp release", -20, 170, true, 45, 20);
@@ -80,9 +80,19 @@ void bm4Tube(Bm4Gun& g) {
     l.start_insert_y = -40;
     l.medium_insert_x = l.slide_insert_x = l.end_insert_x = -100;
     l.medium_insert_y = l.slide_insert_y = l.end_insert_y = -220;
+    l.start_insert_degree = -20;
+    l.medium_insert_degree = l.slide_insert_degree = l.end_insert_degree = 0;
     l.ammo_height = 200;
     l.step_x = 0;
     l.step_double_per = 1;
+    // The elevator the loading view draws, turning up as the shell goes in.
+    l.elevator_anchor_x = 0.61;
+    l.elevator_anchor_y = 0.93;
+    l.elevator_offset_x = 34;
+    l.elevator_offset_y = 800;
+    l.elevator_move_per = 0.48;
+    l.elevator_start_degree = 0;
+    l.elevator_end_degree = -20;
 }
 
 void addTubeBranches(GunLayout& l, const Bm4Gun& g) {

@@ -27,6 +27,8 @@ MagazineSpec shellMagazine(MagazineSpec spec, ShellPolicy policy) {
     spec.column.is_double_column = false;
     spec.pastLimit = pastLimit(policy);
     spec.addsExtraRounds = policy == ShellPolicy::Tube;
+    // A tube's stored shells count by their own part alone: one naming no part holds none.
+    spec.ownRecordOnly = policy == ShellPolicy::Tube;
     return spec;
 }
 

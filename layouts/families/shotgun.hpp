@@ -14,9 +14,9 @@ namespace layouts {
 
 // How a shotgun's feed counts and lays its shells.
 enum class ShellPolicy {
-    // A tube: a stored magazine naming a part holds that part's `max_magazine_num` plus the
-    // gun's extra rounds (`addmag`; one that is not a number counts 0); every shell takes its
-    // step along the row.
+    // A tube: the stored magazine in the gun, when it names a part, holds that part's
+    // `max_magazine_num` plus the gun's extra rounds (`addmag`; one that is not a number counts
+    // 0); one naming no part holds none. Every shell takes its step along the row.
     Tube,
     // A box: it holds its part's `max_magazine_num`; shells past the gun's `max_ammo_num` all lie
     // on shell 1's place.

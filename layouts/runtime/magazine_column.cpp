@@ -1,7 +1,9 @@
 #include "layouts/runtime/magazine_column.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "host/store.hpp"
 #include "layouts/runtime/part_builder.hpp"
 #include "layouts/runtime/round_image.hpp"
 
@@ -61,7 +63,10 @@ Branch magazineBranch(MagazineSpec spec) {
             h.db.setMagazineInGun(r.gun_id,
                                   first ? std::optional<int64_t>(first->mag_id) : std::nullopt);
         }
-        auto mag = h.db.getMagNext(r.gun_id, h.gunStatus.get("addmag").number(0));
+        // A tube's extra rounds are shells, not magazines to pass over: it reads the magazine
+        // in the gun.
+        auto mag = h.db.getMagNext(r.gun_id,
+                                   spec.addsExtraRounds ? 0 : h.gunStatus.get("addmag").number(0));
         // Another magazine comes first only when none is in the gun: the gun is drawn without
         // one, ready for that one to go in.
         const bool fitted = mag && h.db.magazineInGun(r.gun_id).mag_id == mag->mag_id;
@@ -87,10 +92,11 @@ Branch magazineBranch(MagazineSpec spec) {
                 chosen = h.custom.magazinePart(*mag);
                 item = b.item(chosen);
             }
-            int capacity = item && item->max_magazine_num ? *item->max_magazine_num : 0;
+            int64_t capacity = item && item->max_magazine_num ? *item->max_magazine_num : 0;
             if (spec.addsExtraRounds && mag->parts_id && item)
-                capacity += int(h.gunStatus.get("addmag").number(0));
-            h.setGunStatus("maxMagazineNum", capacity);
+                capacity += h.gunStatus.get("addmag").integer(0);
+            h.setGunStatus("maxMagazineNum",
+                           double(std::clamp<int64_t>(capacity, 0, host::Store::kMaxCount)));
             if (spec.itemOffsets && item) {
                 ox = item->offsetX.value_or(0);
                 oy = item->offsetY.value_or(0);

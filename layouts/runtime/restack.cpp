@@ -123,6 +123,16 @@ void run(Build& b, const RestackOrder& order) {
     }
 }
 
+// Takes the item's own offsets off the ones a rule's match gives, as the rule says.
+void lessItemOffsets(OffsetRule::LessItemOffsets how, const host::ItemRecord& item,
+                     std::optional<double>& x, std::optional<double>& y) {
+    using L = OffsetRule::LessItemOffsets;
+    if (how == L::No || (how == L::Both && !(item.offsetX && item.offsetY))) return;
+    // An axis the rule gives no value for stays as the branch wrote it.
+    if (item.offsetX && x) x = *x - *item.offsetX;
+    if (item.offsetY && y) y = *y - *item.offsetY;
+}
+
 }  // namespace
 
 bool fittedMatches(Build& b, const std::string& category, const std::string& id) {
@@ -197,9 +207,10 @@ void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>
         if (id || rule.lookUpWithoutId) {
             if (const host::ItemRecord* item = b.item(id)) {
                 for (const auto& m : rule.matches) {
-                    if (!fitsAny(*item, m.ids)) continue;
+                    if (!m.ids.empty() && !fitsAny(*item, m.ids)) continue;
                     if (m.x) x = m.x;
                     if (m.y) y = m.y;
+                    lessItemOffsets(rule.lessItemOffsets, *item, x, y);
                     break;
                 }
             }

@@ -60,7 +60,7 @@ struct OffsetRule {
     std::string category;
     std::optional<double> defaultX, defaultY;
     struct Match {
-        std::vector<std::string> ids;
+        std::vector<std::string> ids;  // empty: any fitted part that has an item record
         std::optional<double> x, y;
     };
     std::vector<Match> matches;
@@ -70,6 +70,11 @@ struct OffsetRule {
     // Set: the category whose fitted part picks the offsets (the muzzle's label follows the
     // barrel); unset: the record's own category.
     std::optional<std::string> fittedCategory{};
+    // Whether the matched part's own item offsets (`offsetX`, `offsetY`) come off the offsets
+    // the match gives (the match's, else the default): not at all; each one the item has; or
+    // both, only when the item has both (the match gives its values unchanged otherwise).
+    enum class LessItemOffsets { No, Each, Both };
+    LessItemOffsets lessItemOffsets = LessItemOffsets::No;
 };
 
 // One test on the fitted part of a category: it is one of the ids (or a variant of one), it has

@@ -1,0 +1,69 @@
+// The template's fire control: the hammer, the turning trigger group, the three-position lever
+// and the push magazine catch that turns as it releases.
+#include "layouts/families/apc9.hpp"
+
+namespace layouts {
+
+std::vector<host::SelectorPosition> apc9SelectorPositions(double safe, double single, double full) {
+    auto position = [](double degree, bool isSafety, int fireNum, std::optional<std::string> mode,
+                       bool moveBoth) {
+        host::SelectorPosition p;
+        p.degree = degree;
+        p.is_safety = isSafety;
+        p.fire_num = fireNum;
+        p.mode = std::move(mode);
+        p.move_both = moveBoth;
+        // The lever is reversed along x only; the middle stop carries the flags both ways.
+        if (moveBoth) {
+            p.is_x_plus_reverse = p.is_x_minus_reverse = true;
+            p.is_y_plus_reverse = p.is_y_minus_reverse = false;
+        } else {
+            p.is_x_reverse = true;
+            p.is_y_reverse = false;
+        }
+        return p;
+    };
+    return {position(safe, true, 0, std::nullopt, false),
+            position(single, false, 1, "single", true), position(full, false, 999, "full", false)};
+}
+
+void apc9FireControl(Apc9Gun& g) {
+    g.hammer = partAt("hammer", 11, -32);
+    g.hammer.id = "hammer";
+    g.hammer.anchor = engine::Point{0.54, 0.86};
+    g.hammer.mech = host::Hammer{0, 10, 105, 107, 13, false};
+    g.hammer.takesRotation = true;
+    g.hammer.info = partInfo("ハンマー", "Hammer", 0, 0, false);
+
+    // The group turns about a marker 4 ahead of and 62 above the trigger's point.
+    g.trigger.at = {-39, 23, std::nullopt};
+    g.trigger.marker = {-43, -39};
+    host::TriggerGroup& tg = g.trigger.group;
+    tg.action = "single";
+    tg.hammer_unlink_is_safety = true;
+    tg.start_degree = 0;
+    tg.ready_degree = -2;
+    tg.lock_degree = -1;
+    tg.fire_degree = -6;
+    tg.end_degree = -10;
+    g.trigger.info = partInfo("トリガー", "Trigger", 0, 0, false, -20, -20);
+
+    g.selector.anchor = {0.27, 0.58};
+    g.selector.at = {2, -48, std::nullopt};
+    g.selector.selector.lock_degree = 0;
+    g.selector.selector.move_speed = 0.5;
+    g.selector.selector.positions = apc9SelectorPositions(0, 42, 160);
+    g.selector.startNo = 3;
+    g.selector.info = partInfo("セレクター", "Selector", 25, 20, false);
+
+    // Pressed, the catch turns to its release angle and drops the magazine.
+    g.magazinecatch = partAt("magazinecatch", -118, -7);
+    g.magazinecatch.id = "magazinecatch";
+    g.magazinecatch.type = "push";
+    g.magazinecatch.anchor = engine::Point{0.5, 0.5};
+    g.magazinecatch.mech = host::MagazineCatch{0, 10, 16};
+    g.magazinecatch.touch = "magazinecatch";
+    g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, false, 0, 6);
+}
+
+}  // namespace layouts
