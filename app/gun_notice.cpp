@@ -108,6 +108,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
                 return pick(l, "チューブが空です", "The tube is empty");
             case Notice::ElevatorLoaded:
                 return pick(l, "エレベーターに弾が載っています", "A shell is on the elevator");
+            case Notice::ForegripDisabled:
+                return pick(l, "このアッパーレシーバーではフォアグリップは動きません",
+                            "The fitted upper receiver locks the foregrip");
         }
     }
     return "";

@@ -36,6 +36,7 @@ enum class Notice {
     ReleaseBoltClosed,  // a tube's feed-ramp release pressed with the bolt not held open
     TubeEmpty,          // a tube's feed-ramp release pressed with no shell in the tube
     ElevatorLoaded,     // a tube's feed-ramp release pressed with a shell on the elevator
+    ForegripDisabled,   // a foregrip the fitted upper receiver switches off
 };
 
 // Every reason, for whoever must cover them all (the app's texts).
@@ -65,7 +66,8 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::HandleDown,
                                         Notice::ReleaseBoltClosed,
                                         Notice::TubeEmpty,
-                                        Notice::ElevatorLoaded};
+                                        Notice::ElevatorLoaded,
+                                        Notice::ForegripDisabled};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -124,6 +126,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "tube_empty";
         case Notice::ElevatorLoaded:
             return "elevator_loaded";
+        case Notice::ForegripDisabled:
+            return "foregrip_disabled";
     }
     return "";
 }

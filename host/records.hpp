@@ -11,6 +11,7 @@
 #include "host/fields.hpp"
 #include "host/records_belt_fed.hpp"
 #include "host/records_bolt_action.hpp"
+#include "host/records_bullpup.hpp"
 #include "host/records_revolver.hpp"
 #include "host/records_shotgun.hpp"
 
@@ -77,10 +78,14 @@ struct TriggerGroup {
     double start_degree = 0, lock_degree = 0, ready_degree = 0, fire_degree = 0, end_degree = 0;
     std::optional<double> continue_degree;  // the "glock" action only
     std::optional<double> rebound_degree;   // the "double" action only
+    // A trigger that slides (group type "slide"): its stops as x positions, larger x further
+    // back; fire2_x is the second stage of a trigger with fire_step.
+    std::optional<double> start_x, lock_x, ready_x, fire_x, fire2_x, end_x;
 };
 GUNSIM_FIELDS(TriggerGroup, action, is_action_only, fire_step, hammer_unlink_is_safety,
               hammer_unlink_is_holdopen, hammer_unlink_is_cockoff, is_need_magazine, start_degree,
-              lock_degree, rebound_degree, ready_degree, continue_degree, fire_degree, end_degree)
+              lock_degree, rebound_degree, ready_degree, continue_degree, fire_degree, end_degree,
+              start_x, lock_x, ready_x, fire_x, fire2_x, end_x)
 
 // On a trigger's safety blade: it turns from start to end while the finger presses it.
 struct TriggerSafety {
@@ -137,14 +142,18 @@ struct BoltStop {
     bool is_no_boltstop = false;
     // A stop shown by its frame: the frame at rest and the frame once pressed.
     std::optional<int> start_sprite_num{}, end_sprite_num{};
+    // A stop pushed up (type "pushup"): its y at rest, engaged and at the end of its push.
+    std::optional<double> start_y{}, enabled_y{}, end_y{};
 };
 GUNSIM_FIELDS(BoltStop, is_sprite, start_degree, end_degree, is_no_boltstop, start_sprite_num,
-              end_sprite_num)
+              end_sprite_num, start_y, enabled_y, end_y)
 
 struct SelectorPosition {
     double degree = 0;
     std::optional<int> sprite_no;  // the frame a sprite selector shows in this position
-    std::optional<double> x;       // a sliding safety (type "slide") stands at x instead
+    // The frames either side of sprite_no a sprite selector dragged to still counts as here.
+    std::optional<int> sprite_margin;
+    std::optional<double> x;  // a sliding safety (type "slide") stands at x instead
     bool is_safety = false, is_decock = false;
     int fire_num = 0;
     std::optional<std::string> mode, decock_mode;
@@ -154,8 +163,8 @@ struct SelectorPosition {
     std::optional<bool> is_x_plus_reverse, is_y_plus_reverse, is_x_minus_reverse,
         is_y_minus_reverse;
 };
-GUNSIM_FIELDS(SelectorPosition, degree, sprite_no, x, is_safety, is_decock, fire_num, mode,
-              decock_mode, move_both, is_x_reverse, is_y_reverse, is_x_plus_reverse,
+GUNSIM_FIELDS(SelectorPosition, degree, sprite_no, sprite_margin, x, is_safety, is_decock, fire_num,
+              mode, decock_mode, move_both, is_x_reverse, is_y_reverse, is_x_plus_reverse,
               is_y_plus_reverse, is_x_minus_reverse, is_y_minus_reverse)
 
 struct Selector {
@@ -165,13 +174,15 @@ struct Selector {
     bool is_sprite = false;
     bool is_burst_continue = false;
     bool denyCockedFull = false, denyCockedHalf = false, denyBoltReady = false;
+    // A sprite selector (type "sprite") dragged the other way through its frames.
+    bool is_reverse = false;
     // Bolt actions: the safe position also locks the bolt; the lever's distance to the bolt.
     std::optional<bool> isSafetyLockBolt;
     std::optional<double> bolt_offsetX;
     std::vector<SelectorPosition> positions;
 };
 GUNSIM_FIELDS(Selector, lock_degree, move_speed, is_sprite, is_burst_continue, denyCockedFull,
-              denyCockedHalf, denyBoltReady, isSafetyLockBolt, bolt_offsetX, positions)
+              denyCockedHalf, denyBoltReady, is_reverse, isSafetyLockBolt, bolt_offsetX, positions)
 
 // On the barrel: the chamber point, the muzzle point and the muzzle fire settings.
 struct BarrelPoints {
@@ -283,7 +294,7 @@ using Mechanism =
                  PinTravel, CylinderLatch, LeverTravel, HammerIndicator, BoltHandle,
                  CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
                  StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
-                 SwitchTravel, ChargingHandle, BoltHead>;
+                 SwitchTravel, ChargingHandle, BoltHead, PortCover, ForegripFold>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

@@ -24,6 +24,8 @@ struct Request {
     // A bolt rebuilt where the hand left it: its x and the frame its sprite shows.
     std::optional<double> x;
     std::optional<int> sprite_no;
+    // A lever drawn from sprite frames (a sprite selector) built showing this frame.
+    std::optional<int> frame;
 
     // The owner name of what this request builds: the category, or "accessory<n>".
     std::string owner() const {

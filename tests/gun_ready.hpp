@@ -2,6 +2,7 @@
 // first: for the tests of what a press on the trigger (or on what pulls it) does.
 #pragma once
 
+#include "engine/sprite.hpp"
 #include "host/host.hpp"
 #include "host/records.hpp"
 
@@ -27,6 +28,9 @@ inline bool readyToFire(host::Host& h, int fireNum) {
             if (pos.is_safety || pos.fire_num != fireNum) continue;
             lever->rotation = pos.degree;
             if (pos.x) lever->x = *pos.x;
+            // A lever drawn by frames shows the position's frame instead.
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(lever); sprite && pos.sprite_no)
+                sprite->setFrame(*pos.sprite_no);
             h.actions.selector.set_status();
             break;
         }

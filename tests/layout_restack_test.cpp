@@ -20,10 +20,11 @@ class Restack : public testing::TestWithParam<std::string> {};
 INSTANTIATE_TEST_SUITE_P(Registered, Restack, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 
-// No ids: any part that has an item record.
-bool matchesAny(const host::ItemRecord& item, const std::vector<std::string>& ids) {
+// No ids: any part that has an item record. `idOnly`: a variant of a listed part does not count.
+bool matchesAny(const host::ItemRecord& item, const std::vector<std::string>& ids,
+                bool idOnly = false) {
     for (const auto& id : ids)
-        if (item.parts_id == id || item.parent_parts_id == id) return true;
+        if (item.parts_id == id || (!idOnly && item.parent_parts_id == id)) return true;
     return ids.empty();
 }
 
@@ -53,7 +54,7 @@ TEST_P(Restack, CustomOffsetsFollowTheFittedPart) {
             SCOPED_TRACE(item->parts_id);
             std::optional<double> x = rule.defaultX, y = rule.defaultY;
             for (const auto& m : rule.matches) {
-                if (!matchesAny(*item, m.ids)) continue;
+                if (!matchesAny(*item, m.ids, rule.idOnly)) continue;
                 if (m.x) x = m.x;
                 if (m.y) y = m.y;
                 using L = layouts::OffsetRule::LessItemOffsets;

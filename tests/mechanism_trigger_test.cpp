@@ -85,6 +85,27 @@ TEST(Trigger, EveryTriggerTurnsRearwardByOneRule) {
         ASSERT_TRUE(g.loaded());
         const auto* t = host::recordOf<host::TriggerGroup>(g.h().triggerGroup.get());
         if (!t) continue;
+        if (auto slide = host::TriggerSlide::of(host::findRecord(g.h().triggerGroup.get()), *t)) {
+            // A sliding trigger runs rearward along x instead, from its start to its end.
+            auto& group = *g.h().triggerGroup;
+            g.wait(100);
+            EXPECT_DOUBLE_EQ(group.x, slide->start);
+            const double turned = group.rotation;
+            engine::Point p = g.at("trigger");
+            g.press(1, p);
+            g.move(1, {p.x + 8, p.y});
+            g.wait(kFrameMs);
+            EXPECT_GT(group.x, slide->start) << "a pull slides the trigger rearward";
+            g.move(1, {p.x + 200, p.y});
+            g.wait(kFrameMs);
+            EXPECT_LE(group.x, slide->end);
+            EXPECT_DOUBLE_EQ(group.rotation, turned);
+            g.lift(1, {p.x + 200, p.y});
+            continue;
+        }
+        // A sliding trigger not yet given its stops has no travel to check.
+        if (host::findRecord(g.h().triggerGroup.get())->type == std::optional<std::string>("slide"))
+            continue;
         const host::TriggerTravel travel(*t);
         ASSERT_LT(travel.rear, travel.front);
         EXPECT_EQ(travel.front, std::max(t->start_degree, t->end_degree));

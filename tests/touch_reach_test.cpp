@@ -81,6 +81,7 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The near leg lies over its lower section, whose feet are fixed: either works the legs.
     {"evolys556", "bipod_foot2", "bipod_foot"},
     {"evolys762", "bipod_foot2", "bipod_foot"},
+    {"famasg2", "bipod_foot2", "bipod_foot"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

@@ -42,6 +42,8 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         if (action == "magazinecatch") return m.touchMagazineCatch(e);
         if (action == "magazinewell") return m.touchMagazineWell(e);
         if (action == "selector") return m.touchSelector(e);
+        if (action == "burstselector")
+            if (auto taken = host->actions.burstselector.press(e)) return *taken;
         if (action == "safety")
             if (auto taken = host->actions.safety.press(e)) return *taken;
         if (action == "boltstop") return m.touchBoltStop(e);
@@ -56,6 +58,12 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
             if (auto taken = host->actions.builtInBipod.touchLegs(e)) return *taken;
         if (action == "bipod_foot")
             if (auto taken = host->actions.builtInBipod.touchFeet(e)) return *taken;
+        if (action == "port")
+            if (auto taken = host->actions.bullpup.touchPort(e, p.get())) return *taken;
+        if (action == "glsight")
+            if (auto taken = host->actions.bullpup.touchGlSight(e, p.get())) return *taken;
+        if (action == "foregrip")
+            if (auto taken = host->actions.bullpup.touchForegrip(e)) return *taken;
         if (action == "frontsight")
             if (auto taken = host->actions.misc.touchFrontSight(e, p.get())) return *taken;
         const PartRecord* rec = findRecord(p.get());

@@ -11,6 +11,7 @@
 #include "engine/display_object.hpp"
 #include "engine/group.hpp"
 #include "host/actions/bipod.hpp"
+#include "host/actions/bullpup_parts.hpp"
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/actions/shotgun_parts.hpp"
@@ -43,19 +44,39 @@ struct Rail {
 // Reads "side,start,end,height" relative to a part standing at (px, py); nullopt if malformed.
 std::optional<Rail> parseRail(const std::string& text, double px, double py);
 
+// A fire selector, or the burst selector beside it: the lever `part` whose position is the
+// status key `statusKey`.
 class SelectorAction {
   public:
-    explicit SelectorAction(Host& host) : host_(host) {}
-    // Settles the status on the position the lever is drawn at.
+    explicit SelectorAction(Host& host, std::string part = "selector",
+                            std::string statusKey = "selectedNo")
+        : host_(host), part_(std::move(part)), statusKey_(std::move(statusKey)) {}
+    // Settles the status on the position the lever is drawn at (a lever drawn by frames then
+    // shows that position's own frame), and the shots a pull fires with it.
     void set_status();
     // Whether the selector stands on a safe position.
     bool onSafe() const;
-    // The touch of a selector shown by frames (a push selector): each press steps it to the
-    // next position; nullopt for a lever, which the mechanism turns or slides.
+    // The touch of a selector shown by frames: a push selector steps to the next position at
+    // each press, a sprite selector ("sprite") is dragged through its frames. Nullopt for a
+    // lever, which the mechanism turns or slides.
     std::optional<bool> press(const engine::TouchEvent& e);
 
+    // How far a drag moves a sprite selector by one frame.
+    static constexpr double kFrameDrag = 4;
+
   private:
+    // The position whose frames (sprite_no, give or take its sprite_margin) hold `frame`, the
+    // nearest where several do; none when the frame lies outside every position's margin.
+    std::optional<int> positionAtFrame(int frame) const;
+    // The position the lever's drawn frame, angle or x puts it in.
+    int drawnPosition() const;
+    std::optional<bool> drag(const engine::TouchEvent& e);
+    void showPosition(int no);
     Host& host_;
+    std::string part_, statusKey_;
+    // A drag on a sprite selector: where it began and the frame shown then.
+    double grabX_ = 0, grabY_ = 0;
+    int grabFrame_ = 1;
 };
 
 class MagazineAction {
@@ -192,6 +213,7 @@ class Actions {
   public:
     explicit Actions(Host& host)
         : selector(host),
+          burstselector(host, "burstselector", "selectedBurstNo"),
           magazine(host),
           accessory(host),
           bipod(host, "bipod"),
@@ -205,9 +227,12 @@ class Actions {
           misc(host),
           mechanism(host),
           builtInBipod(host),
+          bullpup(host),
           host_(host) {}
 
     SelectorAction selector;
+    // A second lever that, while the selector stands on full, says how a pull fires.
+    SelectorAction burstselector;
     MagazineAction magazine;
     AccessoryAction accessory;
     FamilyBuilder bipod, foregrip, gl;
@@ -221,6 +246,8 @@ class Actions {
     // The legs of a bipod built into the gun, whichever family it is of: placed, moved and
     // measured with the shared mechanism.
     BipodAction builtInBipod;
+    // The port cover, the grenade-launcher sight and the folding foregrip.
+    BullpupParts bullpup;
     // The family's own mechanism, offered every touch first; null for the self-loading guns.
     std::unique_ptr<FamilyMechanism> family;
 

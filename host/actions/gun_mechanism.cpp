@@ -76,8 +76,11 @@ void GunMechanism::start() {
     if (s.get("isBoltstopEnabled").isTrue()) keep("bolt", "held");
     keep("bolt", "closed");
     keep("trigger", "rest");
-    if (recordOf<TriggerGroup>(host_.triggerGroup.get()))
+    if (const auto* t = recordOf<TriggerGroup>(host_.triggerGroup.get())) {
         host_.setGunStatus("triggerDegree", host_.triggerGroup->rotation);
+        if (TriggerSlide::of(findRecord(host_.triggerGroup.get()), *t))
+            host_.setGunStatus("triggerX", host_.triggerGroup->x);
+    }
     keep("firedRounds", 0);
     keep("ejectedRounds", 0);
     host_.setGunStatus("isMagazineInserted", !s.get("nowMagazineMagID").isNil());
@@ -797,6 +800,7 @@ void GunMechanism::update(double dtMs) {
     host_.actions.builtInBipod.update(dtMs);
     host_.actions.switches.update(dtMs);
     host_.actions.handleSwing.update(dtMs);
+    host_.actions.bullpup.update(dtMs);
 }
 
 // ---- magazine ----

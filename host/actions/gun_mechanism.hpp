@@ -163,6 +163,8 @@ class GunMechanism {
     bool needsReset_ = false;
     // Rounds fired since the trigger last stood forward of its reset angle (a burst's count).
     int shotsThisPull_ = 0;
+    // The pull's rounds were held to the one of a two-stage trigger's first stage.
+    bool stageStop_ = false;
     // A "glock" trigger that let the striker go waits at its rear stop for the slide's reset.
     bool triggerBack_ = true;
 

@@ -15,6 +15,16 @@ bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
     engine::DisplayObject* part = host_.parts.get("boltstop");
     const BoltStop* rec = recordOf<BoltStop>(part);
     const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
+    const PartRecord* prec = findRecord(part);
+    if (rec && prec && prec->type == std::optional<std::string>("pushup") && rec->end_y) {
+        // A stop pushed up under the thumb to its end and sprung back home when let go; on a
+        // gun without a hold-open it holds nothing.
+        const bool pressed =
+            e.phase == engine::TouchPhase::Began || e.phase == engine::TouchPhase::Moved;
+        part->y = pressed ? *rec->end_y : rec->start_y.value_or(part->y);
+        if (e.phase == engine::TouchPhase::Began) play("gun_click2");
+        if (rec->is_no_boltstop) return true;
+    }
     if (rec && rec->is_no_boltstop) {
         // A rifle without a hold-open lever has only a stand-in here: the touch is for the part
         // beside it (the stand-in answers a finger-sized area like every touchable part).

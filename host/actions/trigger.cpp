@@ -24,6 +24,12 @@ void placeTrigger(Host& host, double degree) {
         host.setGunStatus("triggerDegree", degree);
 }
 
+void slideTrigger(Host& host, double x) {
+    host.triggerGroup->x = x;
+    host.triggerShadowGroup->x = x;
+    if (host.gunStatus.get("triggerX").number(1e9) != x) host.setGunStatus("triggerX", x);
+}
+
 bool GunMechanism::canFire() const {
     const TriggerGroup* trigger = recordOf<TriggerGroup>(host_.triggerGroup.get());
     const auto& s = host_.gunStatus;
@@ -85,34 +91,60 @@ void GunMechanism::updateTrigger(double dtMs) {
     double pull = glock && triggerBack_ ? 1 : finger;
     bool safe = host_.gunStatus.get("isSafety").isTrue();
     bool locked = safe && t.hammer_unlink_is_safety;
-    if (locked) pull = std::min(pull, std::max(0.0, travel.pullAt(t.lock_degree)));
-    double angle = travel.angleAt(pull);
-    placeTrigger(host_, angle);
+    // A sliding trigger runs the same pull along x through its stops.
+    const auto slide = TriggerSlide::of(findRecord(host_.triggerGroup.get()), t);
+    if (locked)
+        pull = std::min(
+            pull, slide ? slide->pullAt(t.lock_x) : std::max(0.0, travel.pullAt(t.lock_degree)));
+    bool past, forwardOfReset, secondStage = true;
+    double firePull;
+    if (slide) {
+        double x = slide->xAt(pull);
+        slideTrigger(host_, x);
+        double fireX = t.fire_x.value_or(slide->end);
+        past = x >= fireX - 1e-9;
+        firePull = slide->pullAt(fireX);
+        forwardOfReset = x < t.ready_x.value_or(fireX) - 1e-9;
+        // A two-stage trigger fires one round short of its second stage.
+        if (t.fire_step && t.fire2_x) secondStage = x >= *t.fire2_x - 1e-9;
+    } else {
+        double angle = travel.angleAt(pull);
+        placeTrigger(host_, angle);
+        past = TriggerTravel::behind(angle, t.fire_degree);
+        firePull = travel.pullAt(t.fire_degree);
+        double resetAt = glock ? t.continue_degree.value_or(t.fire_degree) : t.ready_degree;
+        forwardOfReset = angle > resetAt + 1e-9;
+    }
 
-    bool past = TriggerTravel::behind(angle, t.fire_degree);
-    std::string state = locked && finger > 0                            ? "locked"
-                        : !fingerOn                                     ? "rest"
-                        : finger >= travel.pullAt(t.fire_degree) - 1e-9 ? "pulled"
-                                                                        : "pulling";
+    std::string state = locked && finger > 0        ? "locked"
+                        : !fingerOn                 ? "rest"
+                        : finger >= firePull - 1e-9 ? "pulled"
+                                                    : "pulling";
     if (host_.gunStatus.get("trigger").text() != state) host_.setGunStatus("trigger", state);
 
-    // Let forward of its reset angle, the trigger may break the next shot.
-    double resetAt = glock ? t.continue_degree.value_or(t.fire_degree) : t.ready_degree;
-    if (angle > resetAt + 1e-9) {
+    // Let forward of its reset point, the trigger may break the next shot.
+    if (forwardOfReset) {
         shotsThisPull_ = 0;
+        stageStop_ = false;
         if (needsReset_) {
             needsReset_ = false;
             play("trigger_return");
         }
     }
+    // Held at the first stage after its one round, then taken on to the second: fires on.
+    if (needsReset_ && stageStop_ && secondStage) needsReset_ = stageStop_ = false;
     if (past && !needsReset_ && motion_ == BoltMotion::Still) {
-        int fireNum = host_.gunStatus.get("selectedFireNum").integer(1);
+        int fireNum = std::max(1, host_.gunStatus.get("selectedFireNum").integer(1));
+        int limit = secondStage ? fireNum : 1;
         if (canFire()) {
             fire();
             triggerBack_ = true;
             // Single fire stops at one round, a burst at its count; full (999) runs on while
             // the trigger is held.
-            if (++shotsThisPull_ >= std::max(1, fireNum)) needsReset_ = true;
+            if (++shotsThisPull_ >= limit) {
+                needsReset_ = true;
+                stageStop_ = limit < fireNum;
+            }
         } else if (cocked && !safe && travel_ <= 0 && !familyRefusal()) {
             dryFire();
             triggerBack_ = true;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/touch_event.hpp"
 #include "host/records.hpp"
@@ -94,7 +96,25 @@ struct TriggerFinger {
     double shown = 0;    // the pull the last frame drew
 };
 
+// A trigger that slides rearward (group type "slide") from start_x to end_x: the pull (0 to
+// 1) as an x, and the pull at which it reaches a stop (a stop it lacks lies at the start).
+struct TriggerSlide {
+    // Set for a sliding trigger group whose travel runs rearward.
+    static std::optional<TriggerSlide> of(const PartRecord* group, const TriggerGroup& t) {
+        if (!group || group->type != std::optional<std::string>("slide")) return std::nullopt;
+        if (!t.start_x || !t.end_x || *t.end_x <= *t.start_x) return std::nullopt;
+        return TriggerSlide{*t.start_x, *t.end_x};
+    }
+    double xAt(double pull) const { return start + (end - start) * pull; }
+    double pullAt(std::optional<double> stop) const {
+        return std::clamp((stop.value_or(start) - start) / (end - start), 0.0, 1.0);
+    }
+    double start = 0, end = 0;
+};
+
 // Turns the trigger group and its shadow twin to an angle, and shows it in `triggerDegree`.
 void placeTrigger(Host& host, double degree);
+// Slides the trigger group and its shadow twin to an x, and shows it in `triggerX`.
+void slideTrigger(Host& host, double x);
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/part_builder.hpp"
+#include "layouts/runtime/push_bolt_stop.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/sound_list.hpp"
 #include "layouts/runtime/stock_branch.hpp"
@@ -177,19 +178,8 @@ void bm4Action(Bm4Gun& g) {
     g.cockhandle.touch = "bolt";
 
     // The bolt stop shows by its frame whether it is pressed: frame 1 at rest, 2 pressed.
-    PartSpec& stop = g.boltstop = partAt("boltstop", -5, -55);
-    stop.sprite = frameStrip(35, 27, 1, 2, "push", 500);
-    stop.id = "boltstop";
-    stop.type = "push";
-    host::BoltStop bs;
-    bs.is_sprite = true;
-    bs.start_sprite_num = 1;
-    bs.end_sprite_num = 2;
-    stop.mech = bs;
-    stop.touch = "boltstop";
-    stop.takesRotation = true;
-    stop.anchorUpdate = true;
-    stop.info = partInfo("ボルトストップ", "Bolt stop", -10, 60, true);
+    g.boltstop = pushBoltStop(-5, -55, frameStrip(35, 27, 1, 2, "push", 500),
+                              partInfo("ボルトストップ", "Bolt stop", -10, 60, true));
 }
 
 void bm4Controls(Bm4Gun& g) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/push_bolt_stop.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/sound_list.hpp"
 
@@ -124,19 +125,8 @@ Hk416Rifle hk416a7() {
     g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, false, 30, 0);
 
     // The bolt stop shows by its frame whether it is pressed: frame 1 at rest, 2 pressed.
-    g.boltstop = partAt("boltstop", 137.5, -34);
-    g.boltstop.sprite = frameStrip(50, 50, 1, 2, "push", 500);
-    g.boltstop.id = "boltstop";
-    g.boltstop.type = "push";
-    host::BoltStop stop;
-    stop.is_sprite = true;
-    stop.start_sprite_num = 1;
-    stop.end_sprite_num = 2;
-    g.boltstop.mech = stop;
-    g.boltstop.touch = "boltstop";
-    g.boltstop.takesRotation = true;
-    g.boltstop.anchorUpdate = true;
-    g.boltstop.info = partInfo("ボルトストップ", "Bolt stop", -10, 0, false);
+    g.boltstop = pushBoltStop(137.5, -34, frameStrip(50, 50, 1, 2, "push", 500),
+                              partInfo("ボルトストップ", "Bolt stop", -10, 0, false));
 
     g.grip = framePart("grip", 208, -13, Finish::ShadowOnly,
                        partInfo("グリップ", "Grip", 80, 110, true), true);

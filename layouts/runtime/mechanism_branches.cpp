@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "layouts/runtime/group_anchor.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/part_builder.hpp"
@@ -111,7 +113,14 @@ Branch triggerBranch(TriggerSpec spec) {
         grec.offset_x = 0;
         grec.offset_y = 0;
         grec.type = spec.type;
-        grec.mech = spec.group;
+        host::TriggerGroup stops = spec.group;
+        if (spec.type == "slide") {
+            stops.start_x = stops.start_x.value_or(0);
+            for (auto* x : {&stops.start_x, &stops.lock_x, &stops.ready_x, &stops.fire_x,
+                            &stops.fire2_x, &stops.end_x})
+                if (*x) **x += group.x;
+        }
+        grec.mech = stops;
         group.rotation = spec.group.start_degree;
         group.insert(marker);
         twin.insert(shadow);
@@ -197,8 +206,11 @@ Branch selectorBranch(SelectorSpec spec) {
             if (auto* sprite = dynamic_cast<engine::Sprite*>(lever.get()); sprite && at.sprite_no)
                 sprite->setFrame(*at.sprite_no);
         }
-        // A sprite selector shows its position by frame and is never turned.
+        // A sprite selector shows its position by frame and is never turned; asked for a
+        // frame, it shows that one, held to its sheet (its status then follows it).
         if (r.rotation && !sel.is_sprite) lever->rotation = *r.rotation;
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(lever.get()); sprite && r.frame)
+            sprite->setFrame(std::clamp(*r.frame, 1, std::max(1, sprite->length())));
         if (spec.touch) lever->onTouch = b.host.actions.handler("selector", lever.get());
         host::PartInfo info = spec.info;
         info.category = r.category;

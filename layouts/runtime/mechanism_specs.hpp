@@ -29,6 +29,9 @@ struct TriggerSpec {
     engine::Point marker;  // trigger_center, from the screen centre
     double markerSize = 5;
     engine::Color markerColor{1, 1, 0, 0.01f};
+    // "rotation": the group turns through its angles; "slide": it slides rearward along x
+    // through the stops of `group` (start_x ... end_x), given here as distances from where the
+    // group stands and filed as x positions (an unset start_x is the group's own x).
     std::string type = "rotation";
     host::TriggerGroup group;
     host::PartInfo info;

@@ -1,5 +1,7 @@
 #include "layouts/runtime/restack.hpp"
 
+#include <algorithm>
+
 #include "layouts/runtime/build.hpp"
 
 namespace layouts {
@@ -207,7 +209,10 @@ void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>
         if (id || rule.lookUpWithoutId) {
             if (const host::ItemRecord* item = b.item(id)) {
                 for (const auto& m : rule.matches) {
-                    if (!m.ids.empty() && !fitsAny(*item, m.ids)) continue;
+                    const bool listed = rule.idOnly ? std::find(m.ids.begin(), m.ids.end(),
+                                                                item->parts_id) != m.ids.end()
+                                                    : fitsAny(*item, m.ids);
+                    if (!m.ids.empty() && !listed) continue;
                     if (m.x) x = m.x;
                     if (m.y) y = m.y;
                     lessItemOffsets(rule.lessItemOffsets, *item, x, y);

@@ -75,6 +75,9 @@ struct OffsetRule {
     // both, only when the item has both (the match gives its values unchanged otherwise).
     enum class LessItemOffsets { No, Each, Both };
     LessItemOffsets lessItemOffsets = LessItemOffsets::No;
+    // The matches compare the item's own part id alone: a variant of a listed part does not
+    // match.
+    bool idOnly = false;
 };
 
 // One test on the fitted part of a category: it is one of the ids (or a variant of one), it has

@@ -1,0 +1,161 @@
+#include "host/actions/bullpup_parts.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sprite.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {
+
+constexpr double kTapDistance = 4;
+
+bool isTap(const engine::TouchEvent& e) {
+    return std::abs(e.x - e.xStart) < kTapDistance && std::abs(e.y - e.yStart) < kTapDistance;
+}
+
+// Moves `at` towards `to` by at most `step`.
+double approach(double at, double to, double step) {
+    return at < to ? std::min(to, at + step) : std::max(to, at - step);
+}
+
+}  // namespace
+
+BullpupParts::Toggle& BullpupParts::toggleFor(Toggle& t, engine::DisplayObject* part) {
+    if (t.part.lock().get() != part) t = Toggle{part->weak_from_this(), false, 0};
+    return t;
+}
+
+std::optional<bool> BullpupParts::touchPort(const engine::TouchEvent& e,
+                                            engine::DisplayObject* cover) {
+    if (!recordOf<PortCover>(cover)) return std::nullopt;
+    if (e.phase != engine::TouchPhase::Began) return true;
+    Toggle& t = toggleFor(port_, cover);
+    t.open = !t.open;
+    host_.setGunStatus("isPortOpen", t.open);
+    host_.actions.mechanism.play("gun_click2");
+    return true;
+}
+
+void BullpupParts::updatePort(double dtMs) {
+    auto cover = port_.part.lock();
+    const PortCover* c = cover ? recordOf<PortCover>(cover.get()) : nullptr;
+    if (!c) return;
+    double to = port_.open ? c->open_degree : c->close_degree;
+    cover->rotation = approach(cover->rotation, to, std::max(0.01, c->move_speed) * dtMs);
+}
+
+std::optional<bool> BullpupParts::touchGlSight(const engine::TouchEvent& e,
+                                               engine::DisplayObject* sight) {
+    if (!dynamic_cast<engine::Sprite*>(sight)) return std::nullopt;
+    if (e.phase != engine::TouchPhase::Began) return true;
+    Toggle& t = toggleFor(sight_, sight);
+    t.open = !t.open;
+    t.clockMs = 0;
+    host_.setGunStatus("isGlSightUp", t.open);
+    host_.actions.mechanism.play("gun_click2");
+    return true;
+}
+
+void BullpupParts::updateSight(double dtMs) {
+    auto part = sight_.part.lock();
+    auto* sprite = dynamic_cast<engine::Sprite*>(part.get());
+    if (!sprite) return;
+    // Up through its frames to the last, or back down to the first, a frame at a time.
+    int to = sight_.open ? sprite->length() : 1;
+    if (sprite->frame() == to) return;
+    sight_.clockMs += dtMs;
+    while (sight_.clockMs >= kSightFrameMs && sprite->frame() != to) {
+        sight_.clockMs -= kSightFrameMs;
+        sprite->setFrame(sprite->frame() + (to > sprite->frame() ? 1 : -1));
+    }
+}
+
+std::optional<bool> BullpupParts::touchForegrip(const engine::TouchEvent& e) {
+    auto group = host_.namedGroup("foregripGroup");
+    const ForegripFold* f = recordOf<ForegripFold>(group.get());
+    if (!f) return std::nullopt;
+    using P = engine::TouchPhase;
+    if (host_.gunStatus.get("isForegripDisabled").isTrue()) {
+        if (e.phase == P::Began) host_.notice(Notice::ForegripDisabled);
+        return true;
+    }
+    Fold& d = fold_;
+    if (d.group.lock() != group) {
+        d = Fold{};
+        d.group = group;
+    }
+    double span = f->close_degree - f->open_degree;
+    double share = span != 0 ? (group->rotation - f->open_degree) / span : 0;
+    if (e.phase == P::Began) {
+        d.held = true;
+        d.dragged = false;
+        d.target.reset();
+        d.x0 = e.x;
+        d.y0 = e.y;
+        d.share0 = share;
+        return true;
+    }
+    if (!d.held) return true;
+    if (!isTap(e)) d.dragged = true;
+    if (e.phase == P::Moved) {
+        if (!d.unlatched) {
+            // Drawn down off its latch; it turns only once it has come all the way.
+            group->y = std::clamp(f->set_y + (e.y - d.y0), std::min(f->set_y, f->catch_y),
+                                  std::max(f->set_y, f->catch_y));
+            if (std::abs(group->y - f->catch_y) < 1e-9) {
+                d.unlatched = true;
+                d.x0 = e.x;
+                host_.actions.mechanism.play("gun_click2");
+            }
+            return true;
+        }
+        double way = f->is_x_reverse ? -1 : 1;
+        double to = std::clamp(d.share0 + way * (e.x - d.x0) / kFoldDrag, 0.0, 1.0);
+        group->rotation = f->open_degree + span * to;
+        return true;
+    }
+    d.held = false;
+    if (!d.dragged) {
+        // A tap folds a seated foregrip (off its latch first) and unfolds a folded one.
+        if (!d.unlatched) {
+            group->y = f->catch_y;
+            d.unlatched = true;
+        }
+        d.target = share >= 0.5 ? 0 : 1;
+    } else if (d.unlatched) {
+        d.target = share >= 0.5 ? 1 : 0;
+    } else {
+        group->y = f->set_y;  // let go short of the catch: it springs back onto the latch
+    }
+    return true;
+}
+
+void BullpupParts::updateForegrip(double dtMs) {
+    Fold& d = fold_;
+    auto group = d.group.lock();
+    const ForegripFold* f = group ? recordOf<ForegripFold>(group.get()) : nullptr;
+    if (!f || !d.target) return;
+    double to = f->open_degree + (f->close_degree - f->open_degree) * *d.target;
+    group->rotation = approach(group->rotation, to, std::max(0.01, f->move_speed) * dtMs);
+    if (group->rotation != to) return;
+    bool folded = *d.target == 1;
+    d.target.reset();
+    if (!folded) {
+        // Unfolded, it seats on its latch again.
+        group->y = f->set_y;
+        d.unlatched = false;
+    }
+    if (host_.gunStatus.get("isForegripFolded").isTrue() != folded)
+        host_.setGunStatus("isForegripFolded", folded);
+}
+
+void BullpupParts::update(double dtMs) {
+    updatePort(dtMs);
+    updateSight(dtMs);
+    updateForegrip(dtMs);
+}
+
+}  // namespace host

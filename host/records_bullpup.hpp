@@ -1,0 +1,29 @@
+// The records the bullpup rifles hang on their parts beside the shared ones: a port cover that a
+// tap swings open and shut, and a foregrip that is pulled down off its latch and folded.
+#pragma once
+
+#include "host/fields.hpp"
+
+namespace host {
+
+// On a hinged cover (the inspection port's): the angles it stands at shut and open, and how
+// fast it turns between them (degrees per ms).
+struct PortCover {
+    double close_degree = 0, open_degree = 0, move_speed = 1;
+};
+GUNSIM_FIELDS(PortCover, close_degree, open_degree, move_speed)
+
+// On the foregrip's group (type "pulldown"): seated at set_y, pulled down to catch_y it comes
+// off its latch and then turns about its hinge between open_degree (as drawn) and close_degree
+// (folded), move_speed degrees per ms once let go. The reverse flags turn the finger's way
+// round: x for the fold, y for the pull, degree for the sense of the turn.
+struct ForegripFold {
+    double open_degree = 0, close_degree = 0;
+    double set_y = 0, catch_y = 0;
+    double move_speed = 1;
+    bool is_x_reverse = false, is_y_reverse = false, is_degree_reverse = false;
+};
+GUNSIM_FIELDS(ForegripFold, open_degree, close_degree, set_y, catch_y, move_speed, is_x_reverse,
+              is_y_reverse, is_degree_reverse)
+
+}  // namespace host
