@@ -163,6 +163,14 @@ int runWindow(const config::Application& application, const WindowOptions& optio
                    gate.unchangedFrames() < kSettleFrames;
         };
 
+        // Typed text comes only while a field takes it (a phone shows its keyboard then); a
+        // touch on the field brings back a keyboard the user put away.
+        auto syncTextInput = [&] {
+            if (shell->takesText() != bool(SDL_IsTextInputActive()))
+                shell->takesText() ? SDL_StartTextInput() : SDL_StopTextInput();
+            if (shell->takeKeyboardRequest() && shell->takesText()) SDL_StartTextInput();
+        };
+
         const double freq = double(SDL_GetPerformanceFrequency());
         const double frameMs = shell->stage().clock().frameMs();
         auto msSince = [&](Uint64 then) {
@@ -189,14 +197,12 @@ int runWindow(const config::Application& application, const WindowOptions& optio
             const double cpuStart = frameCpuMs();
             while (SDL_PollEvent(&e)) handle(e);
             if (!running) break;
-            // Typed text comes only while a field takes it (a phone shows its keyboard then).
-            if (shell->takesText() != bool(SDL_IsTextInputActive()))
-                shell->takesText() ? SDL_StartTextInput() : SDL_StopTextInput();
-            // A touch on the field brings back a keyboard the user put away.
-            if (shell->takeKeyboardRequest() && shell->takesText()) SDL_StartTextInput();
+            syncTextInput();
             const Uint64 now = SDL_GetPerformanceCounter();
             // A stall (a dragged window, a debugger) must not replay seconds of frames at once.
             shell->frame(woken ? frameMs : std::min(250.0, msSince(last)));
+            // A field the frame opened takes the keys typed from now on, before they are read.
+            syncTextInput();
             last = now;
             if (shell->quitRequested()) running = false;
             // Drawn only when the picture changed (or a report waits for a frame): an idle
