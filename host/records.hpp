@@ -101,6 +101,16 @@ struct FoldAngles {
 };
 GUNSIM_FIELDS(FoldAngles, start_degree, end_degree, step_degree, ready_degree)
 
+// On a flip sight that is raised rather than folded: a front sight sliding up ("slide_up")
+// from start_y to end_y, or a rear sight flipping up about its pivot from start_rotation;
+// is_reverse_y: a drag down raises it.
+struct FlipSight {
+    std::optional<double> start_y{}, end_y{};
+    double start_rotation = 0;
+    bool is_reverse_y = false;
+};
+GUNSIM_FIELDS(FlipSight, start_y, end_y, start_rotation, is_reverse_y)
+
 // On a leg that folds about its pivot: a built-in bipod's near upper leg (type
 // "rotation_right" or "rotation_left", the way it turns down) and the third leg under a stock.
 // start_degree folded, end_degree unfolded; open_scale: how much longer the bipod's feet are
@@ -294,7 +304,7 @@ using Mechanism =
                  PinTravel, CylinderLatch, LeverTravel, HammerIndicator, BoltHandle,
                  CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
                  StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
-                 SwitchTravel, ChargingHandle, BoltHead, PortCover, ForegripFold>;
+                 SwitchTravel, ChargingHandle, BoltHead, PortCover, ForegripFold, FlipSight>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

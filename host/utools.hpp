@@ -50,6 +50,13 @@ class Utools {
     std::shared_ptr<engine::Image> loadParts(const std::string& gun_id, const std::string& category,
                                              const std::optional<std::string>& parts_id,
                                              const std::string& suffix = "");
+    // Where an image loadParts drew (with `suffix`) is a stand-in (its picture file absent),
+    // clears the opening `window` (in the image's own units from its top-left corner) through
+    // it, as the part's art leaves one (a trigger guard); one drawn from its picture keeps its
+    // own.
+    void cutStandInWindow(engine::Image& image, const std::string& gun_id,
+                          const std::string& category, const std::optional<std::string>& parts_id,
+                          engine::Bounds window, const std::string& suffix = "");
     // An invisible rectangle that still takes touches.
     std::shared_ptr<engine::Rect> noImageParts(double width, double height, engine::Color color);
     std::shared_ptr<engine::Sprite> loadSpriteParts(const std::string& gun_id,
@@ -141,6 +148,10 @@ class Utools {
                                        const std::optional<std::string>& parts_id);
 
   private:
+    // The picture file loadParts looks for; empty where an id is not one.
+    std::string partPath(const std::string& gun_id, const std::string& category,
+                         const std::optional<std::string>& parts_id,
+                         const std::string& suffix) const;
     struct ShadowTie {
         std::weak_ptr<engine::DisplayObject> part;
         std::weak_ptr<engine::DisplayObject> shadow;

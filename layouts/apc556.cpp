@@ -121,19 +121,7 @@ void carbineBody(Apc9Gun& g) {
 // The telescopic stock: a one-frame stock piece and a butt of five frames stacked vertically
 // that slides 100 back in five steps; no release lever.
 void carbineStock(Apc9Gun& g) {
-    host::StockParams& s = g.stock;
-    s = host::StockParams{};
-    s.type = "telescopic";
-    s.anchorX = 0;
-    s.anchorY = 0.5;
-    s.x = 265;
-    s.y = -81;
-    s.stock_sprite_num = 1;
-    s.stock_sprite_width = 249;
-    s.stock_sprite_height = 99;
-    s.stock_sprite_cols = s.stock_sprite_rows = 1;
-    s.stock_shadow_sprite_width = 152;
-    s.stock_shadow_sprite_height = 74;
+    host::StockParams& s = apc9StockPiece(g, "telescopic", {265, -81}, {249, 99}, {152, 74});
     s.butt_sprite_num = 5;
     s.butt_sprite_width = 225;
     s.butt_sprite_height = 175;

@@ -1,6 +1,7 @@
-// augsf: the sub-model with a top and a side rail on its upper receiver. Against auga3: the
-// trigger, lower receiver and catch set higher, the safety moved off the selector's point, the
-// bolt stop further back, a still swivel image and its own label offsets.
+// augsf: the sub-model with a top and a side rail on its upper receiver. Against the template:
+// the sub-models' railed receiver, mounter, push bolt stop and smaller handle; the trigger, lower
+// receiver and catch set higher, the safety moved off the selector's point, the bolt stop
+// further back, a still swivel image and its own label offsets.
 #include "layouts/families/aug.hpp"
 #include "layouts/registry.hpp"
 

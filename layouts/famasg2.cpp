@@ -47,8 +47,13 @@ void boltGroup(Apc9Gun& g) {
     t.physics_rnd = 0.2;
     g.bolt.mech = t;
 
-    // An unseen cocker on the bolt; its group stands 420 ahead of it and casts no shadow.
-    g.cocker = {0, 0, -420, 0, {1, 1}, {true, false}, engine::Point{80, 50}, "cocker", false};
+    // An unseen cocker on the bolt that takes no hand (the handle draws the bolt); its group
+    // stands 420 ahead of it and casts no shadow.
+    g.cocker = CockerSpec{};
+    g.cocker.groupOffsetX = -420;
+    g.cocker.region = engine::Point{80, 50};
+    g.cocker.regionTakesHand = false;
+    g.cocker.castsShadow = false;
 
     // The handle far ahead of the bolt swings out through ten frames and stays out; its shadow
     // lies in the main layer under everything raised after it.
@@ -181,23 +186,9 @@ Branch magazineByColumn(const MagazineSpec& straight) {
     };
 }
 
+// A fixed stock of one frame, without butt, lever or touch area.
 void stock(Apc9Gun& g) {
-    host::StockParams& s = g.stock;
-    s = host::StockParams{};
-    s.type = "fixed";
-    s.anchorX = 0;
-    s.anchorY = 0.5;
-    s.x = 145;
-    s.y = -31;
-    s.stock_sprite_num = 1;
-    s.stock_sprite_width = 381;
-    s.stock_sprite_height = 184;
-    s.stock_sprite_layout = "horizontal";
-    s.stock_sprite_cols = s.stock_sprite_rows = 1;
-    s.stock_shadow_sprite_width = 217;
-    s.stock_shadow_sprite_height = 117;
-    s.butt_sprite_layout = "horizontal";
-    s.lever_sprite_layout = "horizontal";
+    apc9StockPiece(g, "fixed", {145, -31}, {381, 184}, {217, 117});
     g.stockInfo = partInfo("バットストック", "Butt stock", 280, -30, true);
 }
 
@@ -281,6 +272,8 @@ Apc9Gun famasg2() {
     g.cartridges.ammoRotate = {100, 18, 20, 100};
     g.cartridges.caseStartScale = 0.8;
     g.cartridges.caseEndScale = 0.4;
+    // The grenade round waits behind the gun, with the cases.
+    g.cartridges.glLayer = "gunFar";
     return g;
 }
 

@@ -39,13 +39,7 @@ TEST(BoltStopLever, TurnsUnderTheThumbAndSpringsBackHoldingNothing) {
     EXPECT_EQ(g.status("bolt").text(), "closed");
 
     // The last round fired, the bolt runs home on the empty magazine: nothing holds it.
-    g.h().actions.mechanism.setMagazineRounds(1);
-    g.drag("cockhandle", 140);
-    g.wait(300);
-    ASSERT_EQ(g.status("chamber").text(), "round");
-    g.tap("trigger");
-    g.wait(400);
-    EXPECT_EQ(g.status("firedRounds").integer(), 1);
+    gun_test::fireTheLastRound(g);
     EXPECT_EQ(g.status("bolt").text(), "closed");
     EXPECT_FALSE(g.status("isBoltstopEnabled").isTrue());
     EXPECT_DOUBLE_EQ(g.h().actions.mechanism.boltTravel(), 0);

@@ -1,10 +1,11 @@
-// Checking where the rounds of a magazine column are laid: a gun's shown-round limit and the
-// expected place of chosen rounds.
+// Checking where the rounds of a magazine column are laid: a gun's shown-round limit, the
+// expected place of chosen rounds, and the step from each round to the next.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/item_record.hpp"
@@ -33,6 +34,29 @@ void expectPlaces(const std::vector<Laid>& laid, const std::vector<Place>& expec
         EXPECT_NEAR(got.x, p.dx, 1e-9);
         EXPECT_NEAR(got.y, p.dy, 1e-9);
         EXPECT_NEAR(got.rotation, p.rotation, 1e-9);
+    }
+}
+
+// The steps into rounds `from` to `to` (from 1) alike: each round lies (x, y) from the one before
+// and turned by `rotation` more.
+struct Stretch {
+    int from, to;
+    double x, y, rotation;
+};
+
+// Each step of each stretch is the one the column gives.
+template <typename Laid>
+void expectSteps(const std::vector<Laid>& laid, const std::vector<Stretch>& stretches) {
+    for (const Stretch& s : stretches) {
+        for (int i = s.from; i <= s.to; ++i) {
+            SCOPED_TRACE("step into round " + std::to_string(i));
+            ASSERT_GE(i, 2);
+            ASSERT_LE(size_t(i), laid.size());
+            const auto &a = laid[size_t(i - 2)], &b = laid[size_t(i - 1)];
+            EXPECT_NEAR(b.x - a.x, s.x, 1e-9);
+            EXPECT_NEAR(b.y - a.y, s.y, 1e-9);
+            EXPECT_NEAR(b.rotation - a.rotation, s.rotation, 1e-9);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -117,6 +118,31 @@ inline std::string differingObjects(const nlohmann::json& before, const nlohmann
     for (const auto& [name, o] : after.items())
         if (!before.contains(name)) out += " +" + name;
     return out;
+}
+
+// A gun whose store holds no magazine until a test fits one, so the column drawn is the one of
+// the magazine fitted.
+struct StoredMagazineGun : BuiltGun {
+    explicit StoredMagazineGun(const std::string& gun_id) : BuiltGun(gun_id) {
+        for (const auto& m : store().magazines(gun_id)) store().removeMag(gun_id, m.mag_id);
+    }
+    // Stores a full magazine of `parts_id`, puts it in the gun and rebuilds the layout.
+    void fit(const std::string& parts_id) {
+        int64_t magId = store().addMagazine(id(), parts_id, *item(parts_id)->max_magazine_num);
+        store().setMagazineInGun(id(), magId);
+        module().createGunLayout(id());
+    }
+};
+
+// An object's place as an offset from the screen centre.
+struct Offset {
+    double dx, dy;
+};
+
+inline void expectAt(const engine::DisplayObject* o, BuiltGun& g, Offset want) {
+    ASSERT_NE(o, nullptr);
+    EXPECT_NEAR(o->x, g.cx() + want.dx, 1e-9);
+    EXPECT_NEAR(o->y, g.cy() + want.dy, 1e-9);
 }
 
 }  // namespace gun_test

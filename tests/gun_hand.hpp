@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,16 +89,37 @@ class GunInHand {
     std::vector<std::string> said_;
 };
 
-// Fires the gun's last round: one round in the magazine, racked into the chamber, fired.
-inline void fireTheLastRound(GunInHand& g) {
+// Fires the gun's last round: one round in the magazine, racked into the chamber by a pull of
+// `pull` on the handle, fired.
+inline void fireTheLastRound(GunInHand& g, double pull = 140) {
     g.h().actions.mechanism.setMagazineRounds(1);
-    g.drag("cockhandle", 140);
+    g.drag("cockhandle", pull);
     g.wait(300);
     ASSERT_EQ(g.status("chamber").text(), "round");
     ASSERT_EQ(g.status("nowMagazineInsertNum").integer(), 0);
     g.tap("trigger");
     g.wait(400);
     ASSERT_EQ(g.status("firedRounds").integer(), 1);
+}
+
+// A share of the bolt's stroke the held handle is drawn to, and the frame it shows there.
+struct StrokeStep {
+    double share;
+    int frame;
+};
+
+// Draws the handle finger 0 holds to each share of `stroke` in turn, checking the frame it shows
+// there; `atEach` checks more at each step.
+inline void drawThroughStroke(GunInHand& g, const engine::Sprite& handle, double stroke,
+                              const std::vector<StrokeStep>& steps,
+                              const std::function<void(const StrokeStep&)>& atEach = {}) {
+    double at = 0;
+    for (const StrokeStep& s : steps) {
+        g.move(0, (s.share - at) * stroke, 0, 4);
+        at = s.share;
+        EXPECT_EQ(handle.frame(), s.frame) << "at " << s.share << " of the stroke";
+        if (atEach) atEach(s);
+    }
 }
 
 }  // namespace gun_test

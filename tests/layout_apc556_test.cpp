@@ -9,6 +9,8 @@
 
 #include "engine/group.hpp"
 #include "engine/sprite.hpp"
+#include "tests/barrel_marker.hpp"
+#include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace {
@@ -69,13 +71,7 @@ TEST(Apc556Action, BarrelGroupTurnsAboutAMarkerAheadOfTheBarrel) {
     EXPECT_DOUBLE_EQ(p->firepoint_x, g.cx() - 480);
     EXPECT_DOUBLE_EQ(p->firepoint_y, g.cy() - 78);
 
-    const engine::Point before = gun_test::inLayer(*g.part("barrel_center"), h.gunMain.get());
-    g.rebuild("muzzle", [](host::Request& r) { r.rotation = 5; });
-    EXPECT_EQ(h.barrelGroup->rotation, 5);
-    EXPECT_EQ(h.barrelShadowGroup->rotation, 0);
-    const engine::Point after = gun_test::inLayer(*g.part("barrel_center"), h.gunMain.get());
-    EXPECT_NEAR(after.x, before.x, 1e-9);
-    EXPECT_NEAR(after.y, before.y, 1e-9);
+    gun_test::expectBarrelGroupTurnsAboutItsMarker(g);
 }
 
 // Rounds of the 30-round magazine as offsets from round 1: the stagger closes up to the plain
@@ -92,11 +88,7 @@ TEST(Apc556Column, RoundsLieWhereTheStaggerAndBendsPutThem) {
     EXPECT_DOUBLE_EQ(at[0].rotation, 0);
     // Each stretch of the column steps alike: the stagger factor (2.6, 2.08, 1.664, 1.3312,
     // 1.06496) scales the steps into rounds 2 to 6; then the plain step and the two bends.
-    struct Stretch {
-        int from, to;  // the rounds the steps lead to
-        double x, y, rotation;
-    };
-    const Stretch stretches[] = {
+    const std::vector<column_test::Stretch> stretches = {
         {2, 2, -0.26, 13, 0.52},
         {3, 3, -0.208, 10.4, 0.416},
         {4, 4, -0.1664, 8.32, 0.3328},
@@ -106,15 +98,7 @@ TEST(Apc556Column, RoundsLieWhereTheStaggerAndBendsPutThem) {
         {20, 24, -0.8, 5.6, 0.9},
         {25, 30, -1.1, 5.6, 1.0},
     };
-    for (const Stretch& s : stretches) {
-        for (int i = s.from; i <= s.to; ++i) {
-            SCOPED_TRACE("step into round " + std::to_string(i));
-            const host::AmmoPlace &a = at[size_t(i - 2)], &b = at[size_t(i - 1)];
-            EXPECT_NEAR(b.x - a.x, s.x, 1e-9);
-            EXPECT_NEAR(b.y - a.y, s.y, 1e-9);
-            EXPECT_NEAR(b.rotation - a.rotation, s.rotation, 1e-9);
-        }
-    }
+    column_test::expectSteps(at, stretches);
 }
 
 // The rifle magazine drops straight out: its path has no turned middle point, and its slow point

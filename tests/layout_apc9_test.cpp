@@ -7,23 +7,17 @@
 
 #include "engine/sprite.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
+#include "tests/barrel_marker.hpp"
+#include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace {
 
 using gun_test::BuiltGun;
+using gun_test::expectAt;
+using gun_test::Offset;
 
 const char* const kLine[] = {"apc9", "apc9k", "apc9sd", "apc9ksd2"};
-
-struct Offset {
-    double dx, dy;
-};
-
-void expectAt(const engine::DisplayObject* o, BuiltGun& g, Offset want) {
-    ASSERT_NE(o, nullptr);
-    EXPECT_DOUBLE_EQ(o->x, g.cx() + want.dx);
-    EXPECT_DOUBLE_EQ(o->y, g.cy() + want.dy);
-}
 
 // The bolt's stops, the cocker, its group, the swing handle and the bolt-stop pivot: the short
 // and suppressed members carry the whole group 70 back, every y unchanged.
@@ -163,15 +157,8 @@ TEST(Apc9Barrel, GroupStandsOnItsMarker) {
 TEST(Apc9Barrel, RotationTurnsTheGroupAboutItsMarkerButNotTheShadow) {
     BuiltGun g("apc9");
     ASSERT_TRUE(g.loaded());
-    auto& h = g.host();
-    const engine::Point before = gun_test::inLayer(*g.part("barrel_center"), h.gunMain.get());
-    g.rebuild("muzzle", [](host::Request& r) { r.rotation = 5; });
-    EXPECT_EQ(h.barrelGroup->rotation, 5);
-    EXPECT_EQ(h.barrelShadowGroup->rotation, 0);
-    const engine::Point after = gun_test::inLayer(*g.part("barrel_center"), h.gunMain.get());
-    EXPECT_NEAR(after.x, before.x, 1e-9);
-    EXPECT_NEAR(after.y, before.y, 1e-9);
-    expectAt(h.barrelGroup.get(), g, {-181, -102});
+    gun_test::expectBarrelGroupTurnsAboutItsMarker(g);
+    expectAt(g.host().barrelGroup.get(), g, {-181, -102});
 }
 
 // Round 1 lies 79 behind and 17 below the magazine's corner; the stagger closes from 1.8 by a
@@ -193,26 +180,14 @@ TEST(Apc9Magazine, RoundsLieDownTheStaggeredColumn) {
         EXPECT_DOUBLE_EQ(at[0].x, g.cx() + c.magazineDx + 79);
         EXPECT_DOUBLE_EQ(at[0].y, g.cy() - 90 + 17);
         EXPECT_DOUBLE_EQ(at[0].rotation, 1);
-        struct Step {
-            int round;
-            double x, y, rotation;
+        const std::vector<column_test::Stretch> stretches = {
+            {2, 2, -1.26, 12.6, 0.216},
+            {3, 3, -1.008, 10.08, 0.1728},
+            {4, 4, -0.8064, 8.064, 0.13824},
+            {5, 30, -0.7, 7, 0.12},
         };
-        const Step staggered[] = {
-            {2, -1.26, 12.6, 0.216}, {3, -1.008, 10.08, 0.1728}, {4, -0.8064, 8.064, 0.13824}};
-        for (const Step& s : staggered) {
-            SCOPED_TRACE("round " + std::to_string(s.round));
-            const auto &a = at[size_t(s.round - 2)], &b = at[size_t(s.round - 1)];
-            EXPECT_NEAR(b.x - a.x, s.x, 1e-9);
-            EXPECT_NEAR(b.y - a.y, s.y, 1e-9);
-            EXPECT_NEAR(b.rotation - a.rotation, s.rotation, 1e-9);
-        }
+        column_test::expectSteps(at, stretches);
         EXPECT_NEAR(at[1].rotation, 1.216, 1e-9);
-        for (size_t i = 4; i < at.size(); ++i) {
-            SCOPED_TRACE("step into round " + std::to_string(i + 1));
-            EXPECT_NEAR(at[i].x - at[i - 1].x, -0.7, 1e-9);
-            EXPECT_NEAR(at[i].y - at[i - 1].y, 7, 1e-9);
-            EXPECT_NEAR(at[i].rotation - at[i - 1].rotation, 0.12, 1e-9);
-        }
         // The magazine drops 600 straight down through a point 2 below its seat.
         const auto* path = host::findRecord(h.magazineGroup.get())->as<host::MagazinePath>();
         ASSERT_NE(path, nullptr);

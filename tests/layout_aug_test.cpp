@@ -4,40 +4,24 @@
 // receivers and push bolt stops, and the drawing order of the pieces that share a point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/shapes.hpp"
 #include "engine/sprite.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/gun_hand.hpp"
 
 namespace {
 
 using gun_test::BuiltGun;
-
-struct Offset {
-    double dx, dy;
-};
-
-void expectAt(const engine::DisplayObject* o, BuiltGun& g, Offset want) {
-    ASSERT_NE(o, nullptr);
-    EXPECT_NEAR(o->x, g.cx() + want.dx, 1e-9);
-    EXPECT_NEAR(o->y, g.cy() + want.dy, 1e-9);
-}
-
-// An aug with only the magazine a case stores in it.
-struct StoredAug : BuiltGun {
-    explicit StoredAug(const char* gun) : BuiltGun(gun) {
-        for (const auto& m : store().magazines(gun)) store().removeMag(gun, m.mag_id);
-    }
-    void fit(const std::string& parts_id) {
-        int64_t magId = store().addMagazine(id(), parts_id, *item(parts_id)->max_magazine_num);
-        store().setMagazineInGun(id(), magId);
-        module().createGunLayout(id());
-    }
-};
+using gun_test::expectAt;
+using gun_test::Offset;
+using gun_test::StoredMagazineGun;
 
 // Rounds down the column from the first round's place: a double column stepped 2.6 times at
 // first, the factor shrinking to once by round 7, bent forward from round 16 and more from 26.
 TEST(AugMagazine, RoundPlacesDownTheColumn) {
-    StoredAug g("auga1");
+    StoredMagazineGun g("auga1");
     ASSERT_TRUE(g.loaded());
     g.fit("magazine01");
     const auto& places = g.host().magazineAmmoPlace;
@@ -76,7 +60,7 @@ TEST(AugMagazine, ItemOffsetsMoveTheImageButNotTheColumn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.magazine);
-        StoredAug g("auga1");
+        StoredMagazineGun g("auga1");
         ASSERT_TRUE(g.loaded());
         g.fit(c.magazine);
         expectAt(g.part("magazine"), g, c.image);
@@ -226,6 +210,76 @@ TEST(AugForegrip, UpperReceiverSwitchesItOff) {
     }
 }
 
+// Worked by the hand: pulled down off its latch and along towards the muzzle it folds to 87
+// degrees about its hinge, and a tap unfolds it onto its latch; fitted with an upper receiver
+// that switches it off, it does not move and the touch says why.
+TEST(AugForegrip, PulledDownAndFoldedByHand) {
+    struct Case {
+        const char* gun;
+        std::optional<std::string> upper;
+        bool works;
+    };
+    const Case cases[] = {
+        {"auga1", std::nullopt, true},       {"auga3", std::nullopt, true},
+        {"auga3", "receiverupper03", true},  {"auga3", "receiverupper01", false},
+        {"augsf", "receiverupper02", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gun) + " " + c.upper.value_or("default"));
+        gun_test::GunInHand g(c.gun);
+        ASSERT_TRUE(g.loaded());
+        auto& h = g.h();
+        if (c.upper) {
+            host::Request r = h.custom.requestFor("receiverupper");
+            r.parts_id = c.upper;
+            g.session().module()->generateParts(r);
+        }
+        engine::Group* group = h.group("foregripGroup");
+        ASSERT_NE(group, nullptr);
+        const double seat = h.Screen.CENTER_Y - 25;
+        g.said();
+        g.down(0, "foregrip");
+        g.move(0, 0, 10);
+        EXPECT_NEAR(group->y, c.works ? seat + 5 : seat, 1e-9) << "drawn down to its catch";
+        g.move(0, -60, 0);
+        g.up(0);
+        g.wait(200);
+        EXPECT_NEAR(group->rotation, c.works ? 87 : 0, 1e-9);
+        EXPECT_EQ(g.status("isForegripFolded").isTrue(), c.works);
+        const auto said = g.said();
+        EXPECT_EQ(std::count(said.begin(), said.end(), "notice foregrip_disabled") > 0, !c.works);
+        if (!c.works) continue;
+        g.tap("foregrip");
+        g.wait(200);
+        EXPECT_NEAR(group->rotation, 0, 1e-9);
+        EXPECT_NEAR(group->y, seat, 1e-9) << "unfolded, it seats on its latch";
+        EXPECT_FALSE(g.status("isForegripFolded").isTrue());
+    }
+}
+
+// A foregrip rebuilt while folded stands seated and unfolded: the status says so, and a drag
+// along the barrel turns nothing until it is drawn down off its latch again.
+TEST(AugForegrip, RebuiltFoldedItSeatsOnItsLatch) {
+    gun_test::GunInHand g("auga1");
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.h();
+    engine::Group* group = h.group("foregripGroup");
+    ASSERT_NE(group, nullptr);
+    g.tap("foregrip");
+    g.wait(200);
+    ASSERT_NEAR(group->rotation, 87, 1e-9);
+    host::Request r = h.custom.requestFor("foregrip");
+    g.session().module()->generateParts(r);
+    group = h.group("foregripGroup");
+    EXPECT_NEAR(group->rotation, 0, 1e-9);
+    EXPECT_FALSE(g.status("isForegripFolded").isTrue());
+    g.down(0, "foregrip");
+    g.move(0, -60, 0);
+    g.up(0);
+    g.wait(200);
+    EXPECT_NEAR(group->rotation, 0, 1e-9) << "still on its latch";
+}
+
 // The sub-models' railed receiver: moved by its item's offsets, layers and all, with its rails.
 TEST(AugSubModels, RailedUpperReceiver) {
     struct Case {
@@ -304,6 +358,48 @@ TEST(AugMagazineCatch, PushesStraightUp) {
         ASSERT_NE(s, nullptr);
         EXPECT_DOUBLE_EQ(s->end_x, s->start_x);
         EXPECT_NEAR(*s->end_y, g.cy() + c.y - 5, 1e-9);
+    }
+}
+
+// Without its art the lower receiver is a box reaching the butt, so the swivel sits on it; the
+// trigger guard's opening through it shows the trigger, under it, over its whole slide.
+TEST(AugReceiver, HousingReachesTheButtAndShowsTheTrigger) {
+    for (const char* gun : {"auga1", "auga3", "augsf"}) {
+        SCOPED_TRACE(gun);
+        BuiltGun g(gun);
+        ASSERT_TRUE(g.loaded());
+        const auto* housing = dynamic_cast<const engine::Image*>(g.part("receiverlower"));
+        ASSERT_NE(housing, nullptr);
+        const engine::Bounds h = housing->contentBounds();
+        const engine::Bounds swivel = g.part("swivel")->contentBounds();
+        EXPECT_GT(h.xMax, (swivel.xMin + swivel.xMax) / 2) << "the swivel hangs on the housing";
+        const engine::Texture& tex = *housing->texture();
+        auto alphaAt = [&](double x, double y) {
+            return int(tex.pixel(int((x - h.xMin) / (h.xMax - h.xMin) * tex.pixelWidth()),
+                                 int((y - h.yMin) / (h.yMax - h.yMin) * tex.pixelHeight())) &
+                       0xff);
+        };
+        const engine::Bounds t = g.part("trigger")->contentBounds();
+        const double midY = (t.yMin + t.yMax) / 2, slide = 15;
+        ASSERT_LT(h.xMin, t.xMin) << "the housing reaches over the trigger";
+        for (double x : {t.xMin, (t.xMin + t.xMax) / 2, t.xMax + slide})
+            EXPECT_EQ(alphaAt(x, midY), 0) << x - g.cx();
+        EXPECT_GT(alphaAt((h.xMin + h.xMax) / 2, (h.yMin + h.yMax) / 2), 128);
+        EXPECT_GT(alphaAt(t.xMax + slide + 20, midY), 128) << "the opening ends behind the slide";
+        // A fitted housing's colour-pattern layers, drawn over it, have the opening too.
+        g.rebuild("receiverlower", [](host::Request& r) {
+            r.parts_id = "receiverlower02";
+            r.is_changeable = host::Value(true);
+        });
+        const auto* layer = dynamic_cast<const engine::Image*>(g.part("receiverlower_layer1"));
+        ASSERT_NE(layer, nullptr);
+        const engine::Texture& pattern = *layer->texture();
+        const engine::Bounds l = layer->contentBounds();
+        EXPECT_EQ(pattern.pixel(int(((t.xMin + t.xMax) / 2 - l.xMin) / (l.xMax - l.xMin) *
+                                    pattern.pixelWidth()),
+                                int((midY - l.yMin) / (l.yMax - l.yMin) * pattern.pixelHeight())) &
+                      0xff,
+                  0u);
     }
 }
 

@@ -1,13 +1,20 @@
 // famasg2, the bullpup of the apc9 line: where its magazines lay their rounds (straight or
-// curved by the magazine fitted), the muzzle label the fitted muzzle and barrel pick, and where
-// the bipod's legs hang by the bipod fitted.
+// curved by the magazine fitted), the muzzle label the fitted muzzle and barrel pick, where the
+// bipod's legs hang by the bipod fitted; and, worked by the hand, how a pull fires by its two
+// levers, the push-up bolt stop, the grenade-launcher sight and where its grenade round waits.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/sprite.hpp"
+#include "layouts/registry.hpp"
+#include "layouts/runtime/build.hpp"
+#include "layouts/runtime/effects.hpp"
+#include "layouts/runtime/gun_layout.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/gun_hand.hpp"
 
 namespace {
 
@@ -222,3 +229,125 @@ TEST(Famasg2Levers, BuiltFrameIsHeldToTheSheetAndSetsThePosition) {
 }
 
 }  // namespace
+
+namespace {
+
+using gun_test::GunInHand;
+
+// Ten rounds in the magazine and one chambered behind a cocked hammer; the trigger held down
+// three seconds; the rounds fired.
+long roundsFromAPull(GunInHand& g) {
+    g.h().actions.mechanism.setMagazineRounds(10);
+    g.h().setGunStatus("chamber", "round");
+    g.h().setGunStatus("hammer", "cocked");
+    g.wait(50);
+    const long before = g.status("firedRounds").integer();
+    g.down(1, "trigger");
+    g.wait(3000);
+    const long fired = g.status("firedRounds").integer() - before;
+    g.up(1);
+    g.wait(300);
+    return fired;
+}
+
+}  // namespace
+
+// Worked by taps (the selector steps from full to single to safe, the burst selector from full
+// to burst), a pull fires nothing on safe, one on single, and on full what the burst selector
+// says: a burst of three, or on until the magazine is empty.
+TEST(Famasg2FireControl, APullFiresWhatBothLeversSay) {
+    struct Case {
+        const char* what;
+        int selectorTaps, burstTaps;
+        long fireNum, rounds;
+    };
+    const Case cases[] = {
+        {"full, burst selector on full", 0, 0, 999, 11},
+        {"full, burst selector on burst", 0, 1, 3, 3},
+        {"single, burst selector on full", 1, 0, 1, 1},
+        {"single, burst selector on burst", 1, 1, 1, 1},
+        {"safe, burst selector on full", 2, 0, 0, 0},
+        {"safe, burst selector on burst", 2, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GunInHand g("famasg2");
+        ASSERT_TRUE(g.loaded());
+        for (int i = 0; i < c.selectorTaps; ++i) g.tap("selector");
+        for (int i = 0; i < c.burstTaps; ++i) g.tap("burstselector");
+        EXPECT_EQ(g.status("selectedNo").integer(), c.selectorTaps == 0   ? 3
+                                                    : c.selectorTaps == 1 ? 1
+                                                                          : 2);
+        EXPECT_EQ(g.status("selectedBurstNo").integer(), c.burstTaps == 0 ? 2 : 1);
+        EXPECT_EQ(g.status("selectedFireNum").integer(), c.fireNum);
+        EXPECT_EQ(g.status("isSafety").isTrue(), c.fireNum == 0);
+        EXPECT_EQ(roundsFromAPull(g), c.rounds);
+        EXPECT_EQ(roundsFromAPull(g), c.rounds) << "the next pull fires the same";
+    }
+}
+
+// The unseen push-up bolt stop rises 4 under the thumb and springs back when let go; the gun
+// has no hold-open, so after the last round the bolt runs home and the stop holds nothing.
+TEST(Famasg2BoltStop, RisesUnderTheThumbAndHoldsNothing) {
+    GunInHand g("famasg2");
+    ASSERT_TRUE(g.loaded());
+    engine::DisplayObject* stop = g.part("boltstop");
+    ASSERT_NE(stop, nullptr);
+    const double y = stop->y;
+    g.down(0, "boltstop");
+    g.wait(20);
+    EXPECT_DOUBLE_EQ(stop->y, y - 4);
+    g.up(0);
+    EXPECT_DOUBLE_EQ(stop->y, y);
+    EXPECT_EQ(g.status("bolt").text(), "closed");
+
+    g.h().actions.mechanism.setMagazineRounds(0);
+    g.h().setGunStatus("chamber", "round");
+    g.h().setGunStatus("hammer", "cocked");
+    g.wait(50);
+    g.tap("trigger");
+    g.wait(500);
+    EXPECT_EQ(g.status("firedRounds").integer(), 1);
+    EXPECT_EQ(g.status("bolt").text(), "closed");
+    EXPECT_EQ(g.status("chamber").text(), "empty");
+    g.tap("boltstop");
+    g.wait(300);
+    EXPECT_EQ(g.status("bolt").text(), "closed");
+    EXPECT_DOUBLE_EQ(stop->y, y);
+}
+
+// A tap on the grenade-launcher sight plays its ten frames up, the next plays them back down.
+TEST(Famasg2GlSight, ATapRaisesItAndTheNextLowersIt) {
+    GunInHand g("famasg2");
+    ASSERT_TRUE(g.loaded());
+    EXPECT_EQ(g.frame("glsight"), 1);
+    g.tap("glsight");
+    g.wait(200);
+    EXPECT_GT(g.frame("glsight"), 1);
+    EXPECT_LT(g.frame("glsight"), 10);
+    g.wait(500);
+    EXPECT_EQ(g.frame("glsight"), 10);
+    EXPECT_TRUE(g.status("isGlSightUp").isTrue());
+    g.tap("glsight");
+    g.wait(700);
+    EXPECT_EQ(g.frame("glsight"), 1);
+    EXPECT_FALSE(g.status("isGlSightUp").isTrue());
+}
+
+// The grenade round waits where the gun hangs it: famasg2's behind the gun, with its cases; a
+// rifle that says nothing, in front of it.
+TEST(Famasg2GrenadeRound, WaitsBehindTheGun) {
+    for (const char* gun : {"famasg2", "ak47"}) {
+        SCOPED_TRACE(gun);
+        BuiltGun g("ak47");  // a gun with a grenade launcher to build the round on
+        ASSERT_TRUE(g.loaded());
+        const layouts::GunLayout layout = layouts::findGun(gun)->layout();
+        const std::vector<host::DefaultPart> none;
+        layouts::Build b{g.host(), layout, none};
+        layouts::buildCartridges(b, layout.cartridges);
+        ASSERT_TRUE(g.host().parts.has("gl_ammo"));
+        const bool far = std::string(gun) == "famasg2";
+        EXPECT_EQ(g.host().glAmmoGroup->parent(),
+                  far ? g.host().gunFar.get() : g.host().gunNear.get());
+    }
+}

@@ -9,6 +9,7 @@
 #include "engine/shapes.hpp"
 #include "engine/sprite.hpp"
 #include "layouts/families/hk416.hpp"
+#include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace {
@@ -54,20 +55,8 @@ TEST(Hk416Column, RoundsLieWhereTheStaggerAndBendsPutThem) {
         EXPECT_NEAR(r.rotation, p.rotation, 1e-6);
     }
     // Each stretch of the column steps alike: plain, first bend, second bend.
-    struct Stretch {
-        int from, to;
-        double x, y, rotation;
-    };
-    for (const Stretch& s : {Stretch{7, 16, -0.1, 5.2, 0}, Stretch{17, 25, -1.08, 5.7, 1.2},
-                             Stretch{26, 30, -1.7, 5.8, 0.5}}) {
-        for (int i = s.from; i <= s.to; ++i) {
-            SCOPED_TRACE("step into round " + std::to_string(i));
-            const host::AmmoPlace &a = at[size_t(i - 2)], &b = at[size_t(i - 1)];
-            EXPECT_NEAR(b.x - a.x, s.x, 1e-9);
-            EXPECT_NEAR(b.y - a.y, s.y, 1e-9);
-            EXPECT_NEAR(b.rotation - a.rotation, s.rotation, 1e-9);
-        }
-    }
+    column_test::expectSteps(
+        at, {{7, 16, -0.1, 5.2, 0}, {17, 25, -1.08, 5.7, 1.2}, {26, 30, -1.7, 5.8, 0.5}});
 }
 
 // The round images of a magazine of each capacity, and their order in the group: the even

@@ -40,18 +40,11 @@ TEST(Apc9SwingHandle, DrivesTheBoltAndComesHomeWithIt) {
         EXPECT_EQ(handle->frame(), 1);
 
         g.down(0, "cockhandle");
-        struct Step {
-            double share;
-            int frame;
-        };
-        double at = 0;
-        for (const Step& s : {Step{0.25, 2}, Step{0.5, 3}, Step{1, 5}}) {
-            g.move(0, (s.share - at) * stroke, 0, 4);
-            at = s.share;
-            EXPECT_EQ(handle->frame(), s.frame) << "at " << s.share << " of the stroke";
-            EXPECT_NEAR(g.h().actions.mechanism.boltTravel(), s.share * stroke, 1e-6);
-            EXPECT_DOUBLE_EQ(handle->x - bolt->x, beside);
-        }
+        gun_test::drawThroughStroke(
+            g, *handle, stroke, {{0.25, 2}, {0.5, 3}, {1, 5}}, [&](const gun_test::StrokeStep& s) {
+                EXPECT_NEAR(g.h().actions.mechanism.boltTravel(), s.share * stroke, 1e-6);
+                EXPECT_DOUBLE_EQ(handle->x - bolt->x, beside);
+            });
         EXPECT_EQ(g.status("hammer").text(), "cocked");
         g.up(0);
         g.wait(400);

@@ -1,7 +1,8 @@
 // The small parts of the upper/lower-receiver rifles as the hand works them: the push bolt stop
 // shown by its frames, holding the bolt open on the last round and sending it home onto what the
-// magazine holds; the folding front sight; the hint of a part whose action the dispatch does not
-// know; and an accessory slot emptied back to the host's anchor before the next fit.
+// magazine holds; the folding front sight and the flip sights that slide or turn up; the hint of
+// a part whose action the dispatch does not know; and an accessory slot emptied back to the
+// host's anchor before the next fit.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -115,6 +116,93 @@ TEST(FrontSight, TapFoldsItDownAboutItsFootAndTheNextRaisesIt) {
         EXPECT_NEAR(g.part("frontsight")->rotation, 0, 1e-6);
         EXPECT_FALSE(g.status("isFrontSightFolded").isTrue());
         EXPECT_TRUE(g.said().empty());
+    }
+}
+
+// A front sight that slides ("slide_up") goes straight up from where it stands to its end
+// height on a tap, never turning, and back down on the next; a tap while it moves sends it back;
+// built anew it stands down.
+TEST(FlipSight, ASlidingFrontSightSlidesUpAndBack) {
+    GunInHand g("famasg2");
+    ASSERT_TRUE(g.loaded());
+    engine::DisplayObject* sight = g.part("frontsight");
+    ASSERT_TRUE(sight);
+    const double x = sight->x, y = sight->y;
+    g.tap("frontsight");
+    g.wait(50);
+    EXPECT_LT(sight->y, y);
+    EXPECT_GT(sight->y, y - 12);
+    g.wait(250);
+    EXPECT_DOUBLE_EQ(sight->y, y - 12);
+    EXPECT_DOUBLE_EQ(sight->x, x);
+    EXPECT_DOUBLE_EQ(sight->rotation, 0);
+    EXPECT_TRUE(g.status("isFrontSightUp").isTrue());
+    EXPECT_FALSE(g.status("isFrontSightFolded").isTrue());
+    g.tap("frontsight");
+    g.wait(50);
+    g.tap("frontsight");
+    g.wait(300);
+    EXPECT_DOUBLE_EQ(sight->y, y - 12) << "sent back up from partway down";
+    g.tap("frontsight");
+    g.wait(300);
+    EXPECT_DOUBLE_EQ(sight->y, y);
+    EXPECT_FALSE(g.status("isFrontSightUp").isTrue());
+
+    g.tap("frontsight");
+    g.wait(300);
+    g.h().custom.fit("frontsight", std::nullopt);
+    g.wait(50);
+    EXPECT_DOUBLE_EQ(g.part("frontsight")->y, y);
+    EXPECT_FALSE(g.status("isFrontSightUp").isTrue());
+    EXPECT_TRUE(g.said().empty());
+}
+
+// A flip rear sight flips up 90 degrees about its pivot, to the left for "rotation_left" and
+// to the right for "rotation_right", and lies back down: a tap flips it either way; a drag up
+// raises it and a drag down lays it down (the other way round for a sight reversed in y), a
+// drag the way it already went leaves it; built anew it lies at its start.
+TEST(FlipSight, ARearSightFlipsUpByTapOrDrag) {
+    struct Case {
+        const char* gun;
+        double up;       // its angle flipped up
+        double raiseDy;  // the drag that raises it
+    };
+    for (const Case& c : {Case{"famasg2", -90, 40}, Case{"fnmag", 90, -40}}) {
+        SCOPED_TRACE(c.gun);
+        GunInHand g(c.gun);
+        ASSERT_TRUE(g.loaded());
+        engine::DisplayObject* sight = g.part("rearsight");
+        ASSERT_TRUE(sight);
+        const engine::Point pivot{sight->x, sight->y};
+        EXPECT_DOUBLE_EQ(sight->rotation, 0);
+        g.tap("rearsight");
+        g.wait(300);
+        EXPECT_NEAR(sight->rotation, c.up, 1e-6);
+        EXPECT_EQ(sight->x, pivot.x);
+        EXPECT_EQ(sight->y, pivot.y);
+        EXPECT_TRUE(g.status("isRearSightUp").isTrue());
+        g.tap("rearsight");
+        g.wait(300);
+        EXPECT_NEAR(sight->rotation, 0, 1e-6);
+        EXPECT_FALSE(g.status("isRearSightUp").isTrue());
+
+        g.drag("rearsight", 0, c.raiseDy);
+        g.wait(300);
+        EXPECT_NEAR(sight->rotation, c.up, 1e-6);
+        g.drag("rearsight", 0, c.raiseDy);
+        g.wait(300);
+        EXPECT_NEAR(sight->rotation, c.up, 1e-6) << "raised again: it stays up";
+        g.drag("rearsight", 0, -c.raiseDy);
+        g.wait(300);
+        EXPECT_NEAR(sight->rotation, 0, 1e-6);
+        EXPECT_FALSE(g.status("isRearSightUp").isTrue());
+
+        g.tap("rearsight");
+        g.wait(300);
+        g.h().custom.fit("rearsight", std::nullopt);
+        g.wait(50);
+        EXPECT_NEAR(g.part("rearsight")->rotation, 0, 1e-6);
+        EXPECT_FALSE(g.status("isRearSightUp").isTrue());
     }
 }
 

@@ -91,7 +91,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // cover open once the bolt has moved; apc9 racks its swing handle, fires single and full, holds
 // open on the last round, sends the bolt home on its stop onto a new magazine and folds its stock;
 // apc556 racks its fixed handle, fires and slides its butt out in its stops; apc9sd works a light
-// on its handguard's rail and fires.
+// on its handguard's rail and fires; f2000 opens and shuts its port cover, drags its selector disc
+// to single and safe and back to full, and fires from each stage of its sliding trigger; auga1
+// fires one round from the first stage and on from the second, folds its foregrip off its latch
+// and locks its charging handle back.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -126,7 +129,10 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"shotgun", {"aa12"}, "aa12_drill.txt"},
         {"apc9", {"apc9"}, "apc9_drill.txt"},
         {"apc9", {"apc556"}, "apc556_drill.txt"},
-        {"apc9", {"apc9sd"}, "apc9sd_drill.txt"}};
+        {"apc9", {"apc9sd"}, "apc9sd_drill.txt"},
+        {"bullpup", {"famasg2"}, "famasg2_drill.txt"},
+        {"bullpup", {"f2000"}, "f2000_drill.txt"},
+        {"bullpup", {"auga1"}, "auga1_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

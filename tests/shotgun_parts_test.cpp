@@ -372,16 +372,8 @@ TEST(SwingHandle, SwingsOutWithTheStrokeAndBackWhenLetGo) {
     const double stroke = t->end_x - t->start_x;
     EXPECT_EQ(handle->frame(), 1);
     g.down(0, "cockhandle");
-    struct Step {
-        double share;
-        int frame;
-    };
-    double at = 0;
-    for (const Step& s : {Step{0.25, 2}, Step{0.5, 3}, Step{1, 5}, Step{0.5, 3}, Step{1, 5}}) {
-        g.move(0, (s.share - at) * stroke, 0, 4);
-        at = s.share;
-        EXPECT_EQ(handle->frame(), s.frame) << "at " << s.share << " of the stroke";
-    }
+    gun_test::drawThroughStroke(g, *handle, stroke,
+                                {{0.25, 2}, {0.5, 3}, {1, 5}, {0.5, 3}, {1, 5}});
     // It rides with the bolt, wherever its frame stands.
     const double offset = handle->x - g.part("bolt")->x;
     g.up(0);
@@ -426,13 +418,7 @@ TEST(HoldOpenPoint, TheBoltIsHeldAtStopXWhereverItLies) {
         t->stop_x = t->end_x + c.behindEnd;
         const double held = t->stop_x - t->start_x, stroke = t->end_x - t->start_x;
         auto& m = g.h().actions.mechanism;
-        m.setMagazineRounds(1);
-        g.drag("cockhandle", 200);
-        g.wait(300);
-        ASSERT_EQ(g.status("chamber").text(), "round");
-        g.tap("trigger");
-        g.wait(400);
-        EXPECT_EQ(g.status("firedRounds").integer(), 1);
+        gun_test::fireTheLastRound(g, 200);
         EXPECT_EQ(g.status("bolt").text(), "held");
         EXPECT_DOUBLE_EQ(m.boltTravel(), held);
 

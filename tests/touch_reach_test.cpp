@@ -82,6 +82,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     {"evolys556", "bipod_foot2", "bipod_foot"},
     {"evolys762", "bipod_foot2", "bipod_foot"},
     {"famasg2", "bipod_foot2", "bipod_foot"},
+    // The unseen bolt stop of a rifle without one lies on the unseen grip at the screen centre:
+    // it is offered the touch first and passes it on to the grip, which shows its hint.
+    {"f2000", "grip", "nothing"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

@@ -185,11 +185,21 @@ open_gun() {
 shot() {
   import -window root "$out/$1.png"
 }
+# A screenshot once the screen holds still: the X server may put up a presented frame a while
+# after the app reports it (the longer the busier the machine), and a part may still be moving.
+# Two screenshots in a row alike, or the last of a bounded number where something keeps moving.
+settled_shot() {
+  shot "$1"
+  for ((try = 0; try < 20; ++try)); do
+    import -window root "$out/work/again.png"
+    [[ "$(compare -metric AE "$out/$1.png" "$out/work/again.png" null: 2>&1)" == 0 ]] && return 0
+    mv "$out/work/again.png" "$out/$1.png"
+  done
+}
 # A screenshot of the first frame drawn after the controls last reported.
 drawn_shot() {
   expect_line "drawn"
-  sleep 0.2  # the X server has the frame
-  shot "$1"
+  settled_shot "$1"
 }
 # Pixels of the crop that differ from the content background (or from the colour $3).
 non_background() {
@@ -268,8 +278,7 @@ wait_until "a chambered round" 30 next_line "status mag="
 while [[ "$line" != *" chamber=round "* ]]; do expect_line "status mag="; done
 rounds=${line#status mag=}
 rounds=${rounds%% *}
-sleep 0.2
-shot 02-charged
+settled_shot 02-charged
 # A click is a whole pull: one shot, and the bolt chambers the next round.
 click_part trigger
 expect_line "status mag=$((rounds - 1)) chamber=round"
@@ -382,25 +391,36 @@ first=$(grep '^status mag=' "$log" | head -n 1)
 [[ -n "$first" ]] || fail "the gun scene reported no status"
 first=${first#status mag=}
 first=${first%% *}
-# sqlite3 takes the write lock and holds it until told to commit through the pipe.
+# sqlite3 takes the write lock and holds it until told to commit through the pipe; once it
+# holds it, it leaves a file to say so (it stops at the first statement that fails).
 mkfifo "$out/work/lock"
-sqlite3 "$store" <"$out/work/lock" >/dev/null &
+sqlite3 -bail "$store" <"$out/work/lock" >/dev/null &
 locker=$!
 exec 4>"$out/work/lock"
 echo "BEGIN IMMEDIATE;" >&4
-sleep 0.5
+echo ".system touch '$out/work/locked'" >&4
+wait_until "sqlite3 to hold the store's lock" 30 test -e "$out/work/locked"
+# Each step waits for the round it moves: the drag chambers the next round, each click fires
+# it and chambers another.
+marked=$(wc -l <"$log")
 drag_part cockhandle 150 0
 wait_until "the notice of a failed save" 30 grep -q "could not save: the store is locked" "$out/run3.err"
+wait_until "a round chambered by the drag" 30 \
+  traced_since "$marked" "status mag=$((first - 1)) chamber=round"
+marked=$(wc -l <"$log")
 click_part trigger
-sleep 0.5
+wait_until "the shot with the store locked" 30 \
+  traced_since "$marked" "status mag=$((first - 2)) chamber=round"
 echo "COMMIT;" >&4
 exec 4>&-
 wait "$locker" || fail "sqlite3 could not hold the lock"
 # The next change writes what was kept.
+marked=$(wc -l <"$log")
 click_part trigger
-sleep 0.5
+wait_until "the shot after the lock" 30 \
+  traced_since "$marked" "status mag=$((first - 3)) chamber=round"
 quit_app
-# Read once the app has gone: a slow machine may report the last shot after the pause.
+# Read once the app has gone: every status line it wrote is in.
 last=$(grep '^status mag=' "$log" | tail -n 1)
 last=${last#status mag=}
 last=${last%% *}
@@ -452,8 +472,7 @@ read -r _ _ bx by _ <<<"$(latest "control box")"
 drag_from "$bx" "$by" $((lips_x - bx)) $((lips_y - by))
 expect_line "loading $mag 1 "
 [[ "${line##* box }" == "$((box_before + 1))" ]] || fail "the round loaded was not taken from the box: $line"
-sleep 0.5
-shot 12-round-loaded
+settled_shot 12-round-loaded
 echo "pouch: dragged a round into magazine $mag ($line)"
 click back
 expect_line "controls pouch"
@@ -469,8 +488,7 @@ line=$(grep '^status mag=' "$log" | tail -n 1)
 # The thumb draws the spur back: the status line says the hammer is cocked.
 drag_part hammer 60 0
 until [[ "$line" == *" hammer=cocked"* ]]; do expect_line "status mag="; done
-sleep 0.3
-shot 08-revolver-cocked
+settled_shot 08-revolver-cocked
 echo "2006m: $line"
 quit_app
 [[ ! -s "$out/run4.err" ]] || fail "the app said something on stderr"
@@ -482,7 +500,18 @@ expect_line "controls gun"
 size_window
 xdotool windowfocus --sync "$wid" key Escape
 expect_line "controls chooser"
-xdotool windowfocus --sync "$wid" type --delay 80 ballista
+# The filter takes keys from the end of the frame that showed the chooser: once it is drawn.
+expect_line "drawn"
+# A key at a time, each seen in the filter before the next is pressed: a key lost says which.
+filter_reads() {
+  [[ "$(grep '^chooser page=' "$log" | tail -n 1)" == *" filter=$1" ]]
+}
+typed_text=ballista typed=""
+for ((k = 0; k < ${#typed_text}; ++k)); do
+  typed+=${typed_text:k:1}
+  xdotool windowfocus --sync "$wid" type "${typed_text:k:1}"
+  wait_until "the chooser's filter to read '$typed'" 30 filter_reads "$typed"
+done
 expect_line "chooser page=1/1 guns=1 highlight=fnballista filter=ballista"
 expect_line "controls chooser"
 drawn_shot 09-chooser-filtered

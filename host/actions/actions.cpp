@@ -47,7 +47,10 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         if (action == "safety")
             if (auto taken = host->actions.safety.press(e)) return *taken;
         if (action == "boltstop") return m.touchBoltStop(e);
-        if (action == "rearsight") return m.touchRearSight(e);
+        if (action == "rearsight") {
+            if (auto taken = host->actions.misc.touchRearSight(e, p.get())) return *taken;
+            return m.touchRearSight(e);
+        }
         if (action == "stock") {
             if (auto taken = host->actions.stockTravel.touch(e, p.get())) return *taken;
             return m.touchStock(e);

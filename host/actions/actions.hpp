@@ -178,8 +178,12 @@ class FoldingAction {
     void start();
     bool touch(const engine::TouchEvent& e, engine::DisplayObject* part);
     // A folding front sight ("rotation_left", "rotation_right"): a tap folds it down about its
-    // pivot, the next raises it. Nullopt for a sight that does not fold.
+    // pivot, the next raises it; one that slides ("slide_up") a tap raises and the next lowers.
+    // Nullopt for a sight that does neither.
     std::optional<bool> touchFrontSight(const engine::TouchEvent& e, engine::DisplayObject* sight);
+    // A flip rear sight ("rotation_left", "rotation_right"): a tap or a drag up flips it up about
+    // its pivot, a tap or a drag down lays it down. Nullopt for a sight that does not flip.
+    std::optional<bool> touchRearSight(const engine::TouchEvent& e, engine::DisplayObject* sight);
     void update(double dtMs);
     // Calls `measure` with every folding piece unfolded, then folded, and puts them back.
     void eachPose(const std::function<void()>& measure);
@@ -194,19 +198,26 @@ class FoldingAction {
     double stepPer(const std::string& id) const;
     // The group or part whose angles a folding piece turns between.
     const engine::DisplayObject* driverOf(const std::string& id) const;
-    // The front sight's fold: the sight it was begun on, its start angle, the way it turns (-1
-    // to the left) and how far, how long the whole turn takes, how far it is folded (0 up, 1
-    // down) and where the last tap sent it.
+    // A sight's fold: the sight it was begun on, its start angle, the way it turns (-1 to the
+    // left) and how far, how long the whole turn takes, how far it is folded (0 at its start, 1
+    // at the other end) and where the last tap sent it; a sight that slides instead, its y at
+    // either end. The status key that tells where it went.
     struct SightFold {
         std::weak_ptr<engine::DisplayObject> sight;
         double start = 0, sign = -1, span = 90, ms = 150;
         double at = 0, target = 0;
+        std::optional<double> fromY, toY;
+        std::string statusKey;
+        double grabY = 0;
     };
-    void updateFrontSight(double dtMs);
-    void showFrontSight();
+    SightFold& sightFold(std::optional<SightFold>& fold, engine::DisplayObject* sight,
+                         const PartRecord& rec, const char* statusKey);
+    void sendSight(SightFold& fold, double target);
+    void updateSight(std::optional<SightFold>& fold, const char* name, double dtMs);
+    void showSight(const SightFold& fold);
     Host& host_;
     std::map<std::string, Piece> pieces_;
-    std::optional<SightFold> sight_;
+    std::optional<SightFold> sight_, rearSight_;
 };
 
 class Actions {

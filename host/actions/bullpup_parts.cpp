@@ -87,6 +87,8 @@ std::optional<bool> BullpupParts::touchForegrip(const engine::TouchEvent& e) {
         d = Fold{};
         d.group = group;
     }
+    // A foregrip rebuilt while off its latch stands seated again: it must be drawn down anew.
+    if (!d.target && group->y == f->set_y && group->rotation == f->open_degree) d.unlatched = false;
     double span = f->close_degree - f->open_degree;
     double share = span != 0 ? (group->rotation - f->open_degree) / span : 0;
     if (e.phase == P::Began) {

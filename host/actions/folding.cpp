@@ -13,6 +13,7 @@ constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kDefaultStep = 3;    // degrees a frame for a piece with no step of its own
 constexpr double kCheekLift = 0.1;    // the share of the cheek pad's turn spent lifting it
 constexpr double kSightFoldMs = 150;  // a front sight folding down or raised up
+constexpr double kSightDrag = 4;      // a rear sight's touch moved less is a tap
 
 const FoldAngles* anglesOf(const engine::DisplayObject* obj) {
     const PartRecord* rec = findRecord(obj);
@@ -48,6 +49,7 @@ engine::Point inGun(const Host& host, const engine::DisplayObject& marker) {
 void FoldingAction::start() {
     pieces_.clear();
     sight_.reset();
+    rearSight_.reset();
     const PartRecord* grip = findRecord(host_.parts.get("grip"));
     if (grip && grip->id == "fmg9_grip" && !host_.gunStatus.has("isFolded"))
         host_.setGunStatus("isFolded", false);
@@ -92,65 +94,114 @@ bool FoldingAction::touch(const engine::TouchEvent& e, engine::DisplayObject* pa
     return true;
 }
 
+FoldingAction::SightFold& FoldingAction::sightFold(std::optional<SightFold>& fold,
+                                                   engine::DisplayObject* sight,
+                                                   const PartRecord& rec, const char* statusKey) {
+    if (fold && fold->sight.lock().get() == sight) return *fold;
+    // At its start: the flip record's start angle for a rear sight, else the fold record's,
+    // else the angle it was built at.
+    SightFold f;
+    f.sight = sight->weak_from_this();
+    f.statusKey = statusKey;
+    const FoldAngles* a = rec.as<FoldAngles>();
+    const FlipSight* flip = rec.as<FlipSight>();
+    f.start = flip ? flip->start_rotation : a ? a->start_degree : sight->rotation;
+    f.sign = rec.type == "rotation_left" ? -1 : 1;
+    if (a && a->end_degree != a->start_degree) {
+        f.sign = a->end_degree < a->start_degree ? -1 : 1;
+        f.span = std::abs(a->end_degree - a->start_degree);
+    }
+    if (flip && rec.type == "slide_up") {
+        f.fromY = flip->start_y;
+        f.toY = flip->end_y;
+    }
+    // A record's step turns it that many degrees a frame; without one it takes kSightFoldMs.
+    f.ms = a && a->step_degree > 0 ? f.span / a->step_degree * kFrameMs : kSightFoldMs;
+    fold = f;
+    return *fold;
+}
+
+void FoldingAction::sendSight(SightFold& fold, double target) {
+    if (fold.target == target) return;
+    fold.target = target;
+    host_.sound.play("gun_click2");
+    host_.setGunStatus(fold.statusKey, target > 0.5);
+}
+
 std::optional<bool> FoldingAction::touchFrontSight(const engine::TouchEvent& e,
                                                    engine::DisplayObject* sight) {
     const PartRecord* rec = findRecord(sight);
-    if (!rec || (rec->type != "rotation_left" && rec->type != "rotation_right"))
+    if (!rec) return std::nullopt;
+    const FlipSight* flip = rec->as<FlipSight>();
+    const bool slides = rec->type == "slide_up" && flip && flip->start_y && flip->end_y;
+    if (!slides && rec->type != "rotation_left" && rec->type != "rotation_right")
         return std::nullopt;
     if (e.phase != engine::TouchPhase::Began) return true;
-    if (!sight_ || sight_->sight.lock().get() != sight) {
-        // Up at its start angle: the fold record's, else the angle it was built at.
-        SightFold f;
-        f.sight = sight->weak_from_this();
-        const FoldAngles* a = rec->as<FoldAngles>();
-        f.start = a ? a->start_degree : sight->rotation;
-        f.sign = rec->type == "rotation_left" ? -1 : 1;
-        if (a && a->end_degree != a->start_degree) {
-            f.sign = a->end_degree < a->start_degree ? -1 : 1;
-            f.span = std::abs(a->end_degree - a->start_degree);
-        }
-        // A record's step turns it that many degrees a frame; without one it takes kSightFoldMs.
-        f.ms = a && a->step_degree > 0 ? f.span / a->step_degree * kFrameMs : kSightFoldMs;
-        sight_ = f;
-    }
+    SightFold& f = sightFold(sight_, sight, *rec, slides ? "isFrontSightUp" : "isFrontSightFolded");
     // A tap while it moves turns it back from where it stands.
-    sight_->target = sight_->target < 0.5 ? 1 : 0;
-    host_.sound.play("gun_click2");
-    host_.setGunStatus("isFrontSightFolded", sight_->target > 0.5);
+    sendSight(f, f.target < 0.5 ? 1 : 0);
     return true;
 }
 
-void FoldingAction::updateFrontSight(double dtMs) {
-    if (!sight_) return;
-    engine::DisplayObject* sight = sight_->sight.lock().get();
-    if (!sight || sight != host_.parts.get("frontsight")) {
-        // Built anew, the sight stands up again.
-        sight_.reset();
-        if (host_.gunStatus.get("isFrontSightFolded").isTrue())
-            host_.setGunStatus("isFrontSightFolded", false);
-        return;
+std::optional<bool> FoldingAction::touchRearSight(const engine::TouchEvent& e,
+                                                  engine::DisplayObject* sight) {
+    const PartRecord* rec = findRecord(sight);
+    if (!rec || (rec->type != "rotation_left" && rec->type != "rotation_right"))
+        return std::nullopt;
+    SightFold& f = sightFold(rearSight_, sight, *rec, "isRearSightUp");
+    if (e.phase == engine::TouchPhase::Began) {
+        f.grabY = e.y;
+        return true;
     }
-    if (sight_->at == sight_->target) return;
-    double step = dtMs / std::max(1.0, sight_->ms);
-    sight_->at = sight_->target > sight_->at ? std::min(sight_->target, sight_->at + step)
-                                             : std::max(sight_->target, sight_->at - step);
-    showFrontSight();
+    if (e.phase != engine::TouchPhase::Ended) return true;
+    const double dy = e.y - f.grabY;
+    if (std::abs(dy) < kSightDrag) {
+        sendSight(f, f.target < 0.5 ? 1 : 0);
+        return true;
+    }
+    // Up raises it, down lays it; the other way round for a sight reversed in y.
+    const FlipSight* flip = rec->as<FlipSight>();
+    const bool up = (dy < 0) != (flip && flip->is_reverse_y);
+    sendSight(f, up ? 1 : 0);
+    return true;
 }
 
-void FoldingAction::showFrontSight() {
-    auto sight = sight_->sight.lock();
+void FoldingAction::updateSight(std::optional<SightFold>& fold, const char* name, double dtMs) {
+    if (!fold) return;
+    engine::DisplayObject* sight = fold->sight.lock().get();
+    if (!sight || sight != host_.parts.get(name)) {
+        // Built anew, the sight stands at its start again.
+        const std::string key = fold->statusKey;
+        fold.reset();
+        if (host_.gunStatus.get(key).isTrue()) host_.setGunStatus(key, false);
+        return;
+    }
+    if (fold->at == fold->target) return;
+    double step = dtMs / std::max(1.0, fold->ms);
+    fold->at = fold->target > fold->at ? std::min(fold->target, fold->at + step)
+                                       : std::max(fold->target, fold->at - step);
+    showSight(*fold);
+}
+
+void FoldingAction::showSight(const SightFold& fold) {
+    auto sight = fold.sight.lock();
     if (!sight) return;
-    sight->rotation = sight_->start + sight_->sign * sight_->span * sight_->at;
+    if (fold.fromY && fold.toY) {
+        sight->y = lerp(*fold.fromY, *fold.toY, fold.at);
+        return;
+    }
+    sight->rotation = fold.start + fold.sign * fold.span * fold.at;
     // Its frames follow the turn: the first up, the last folded.
     if (auto* sprite = dynamic_cast<engine::Sprite*>(sight.get()); sprite && sprite->length() > 1) {
-        int frame = 1 + int(std::lround(sight_->at * (sprite->length() - 1)));
+        int frame = 1 + int(std::lround(fold.at * (sprite->length() - 1)));
         if (sprite->isPlaying()) sprite->pause();
         if (sprite->frame() != frame) sprite->setFrame(frame);
     }
 }
 
 void FoldingAction::update(double dtMs) {
-    updateFrontSight(dtMs);
+    updateSight(sight_, "frontsight", dtMs);
+    updateSight(rearSight_, "rearsight", dtMs);
     for (auto& [id, p] : pieces_) {
         if (p.at == p.target) continue;
         double step = stepPer(id) * dtMs / kFrameMs;

@@ -97,12 +97,16 @@ void GunMechanism::start() {
     triggerBack_ = true;
     releasedByStop_ = stopRaised_ = stopEngaged_ = thumbOnStop_ = false;
     setJammed(false);
+    handleLocked_ = false;
+    handleLift_ = 0;
+    liftFromY_.reset();
     leanDegree_ = leanX_ = 0;
     readyMs_ = -1;
     returnMs_ = 0;
     flying_.clear();
     nextCase_ = 1;
     Refs r = refs();
+    if (r.travel && r.travel->cock_up) host_.setGunStatus("isHandleLocked", false);
     if (r.hammerRec && s.get("hammer").text() == "cocked")
         r.hammer->rotation = r.hammerRec->full_degree;
     if (s.get("bolt").text() == "held" && r.travel) setTravel(r.travel->stop_x - r.travel->start_x);
@@ -332,6 +336,10 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
     if (!r.travel) return true;
     using P = engine::TouchPhase;
     if (e.phase == P::Began) {
+        if (handleLocked_) {
+            releaseHandle();
+            return true;
+        }
         grabbed_ = true;
         grabX_ = e.x;
         grabTravel_ = travel_;
@@ -348,6 +356,7 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
         strokeFurthest_ = std::max(strokeFurthest_, travel_);
         double stroke = r.travel->end_x - r.travel->start_x;
         host_.actions.handleSwing.pull(stroke > 0 ? travel_ / stroke : 0);
+        liftHandle(e);
         if (travel_ <= 0) closeBolt();
     } else if (manualBolt()) {
         // A manual bolt stays where the hand leaves it; near closed the handle drops home.
@@ -357,6 +366,8 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
             setTravel(0);
             closeBolt();
         }
+    } else if (lockHandle()) {
+        grabbed_ = false;
     } else {
         grabbed_ = false;
         // Let go short of the feed point, the bolt runs home with nothing picked up.

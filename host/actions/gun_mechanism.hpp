@@ -101,6 +101,14 @@ class GunMechanism {
     // The hand moves the bolt to `to`; eased home with a round riding, it jams.
     void handTravel(double to);
     void setJammed(bool jammed);
+    // A handle that lifts into a notch at the end of its stroke (`cock_up`): the finger's
+    // lift while the hand holds the bolt there; let go lifted, it locks the bolt back; a touch
+    // on the locked handle presses it down and lets the bolt run home; its frames.
+    void liftHandle(const engine::TouchEvent& e);
+    bool lockHandle();
+    void releaseHandle();
+    void setHandleLocked(bool locked);
+    void showHandleLift(double share);
     // The whole gun's answer to the hand's stroke (the cocking effect).
     void leanGun(double dtMs);
     // The bolt's state; "held" also marks the slide held open (isBoltstopEnabled).
@@ -154,6 +162,11 @@ class GunMechanism {
     double strokeFurthest_ = 0;
     bool strokeNoticed_ = false;
     bool jammed_ = false;  // eased home by hand, the bolt stands at its jam stop
+    // The handle sits in its notch, holding the bolt back; how far it is lifted towards it (0
+    // down, 1 in the notch) and where the finger stood when the bolt reached the end.
+    bool handleLocked_ = false;
+    double handleLift_ = 0;
+    std::optional<double> liftFromY_;
     // The cocking effect as applied to the gun now, the ready jolt's and the return's clocks.
     double leanDegree_ = 0, leanX_ = 0;
     double readyMs_ = -1, returnMs_ = 0;

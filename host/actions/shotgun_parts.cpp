@@ -143,6 +143,7 @@ namespace {
 struct Swing {
     engine::Sprite* sprite = nullptr;
     int rest = 1, out = 1;
+    bool returns = true;  // let go, it swings back to its rest frame by itself
 };
 
 std::optional<Swing> swingOf(Host& host) {
@@ -154,6 +155,7 @@ std::optional<Swing> swingOf(Host& host) {
     Swing s{sprite, 1, sprite->length()};
     if (h && h->sprite_no) s.rest = *h->sprite_no;
     if (h && h->swing_sprite_no) s.out = *h->swing_sprite_no;
+    if (h && h->is_handlereturn) s.returns = *h->is_handlereturn;
     s.rest = std::clamp(s.rest, 1, sprite->length());
     s.out = std::clamp(s.out, 1, sprite->length());
     if (sprite->isPlaying()) sprite->pause();
@@ -173,7 +175,7 @@ void HandleSwing::pull(double share) {
 void HandleSwing::update(double dtMs) {
     if (held_) return;
     auto s = swingOf(host_);
-    if (!s || s->sprite->frame() == s->rest) {
+    if (!s || !s->returns || s->sprite->frame() == s->rest) {
         backMs_ = 0;
         return;
     }

@@ -8,13 +8,6 @@
 
 namespace layouts {
 
-std::vector<std::string> apc9Sounds() {
-    std::vector<std::string> sounds = selfLoadingRifleSounds();
-    auto click2 = std::find(sounds.begin(), sounds.end(), "gun_click2");
-    sounds.insert(click2 == sounds.end() ? click2 : click2 + 1, "gun_click3");
-    return sounds;
-}
-
 Apc9Gun apc9() {
     Apc9Gun g;
     g.gun_id = "apc9";
@@ -24,7 +17,7 @@ Apc9Gun apc9() {
                          "cocker",     "cockhandle",    "magazinecatch", "boltstop",
                          "selector",   "grip",          "magazine",      "stock",
                          "accessory",  "firepoint",     "fireflash"};
-    g.soundList = apc9Sounds();
+    g.soundList = threeClickRifleSounds();
     g.transPartsList = {{"barrel", 0.5},        {"handguard", 0.3},     {"mounter", 0.4},
                         {"receiverupper", 0.4}, {"receiverlower", 0.6}, {"stock", 0.5},
                         {"magazine", 0.6}};

@@ -98,12 +98,16 @@ void suppressedBody(Apc9Gun& g, double handguardDx, const std::string& handguard
 // The short members' telescopic stock with its label rules: the default stock and the stocks
 // of two lines come over the body, and the label follows a stock that gives both item offsets.
 void shortStock(Apc9Gun& g);
-// The line's sounds: the self-loading rifle's with a third click.
-std::vector<std::string> apc9Sounds();
 // The line's lever positions: safe, single (left either way) and full, at the given angles.
 std::vector<host::SelectorPosition> apc9SelectorPositions(double safe, double single, double full);
 // The categories the gun lacks leave its category list and its transparency rows.
 void dropApc9Categories(Apc9Gun& g, const std::vector<std::string>& categories);
+
+// The line's stock as a member starts it: a piece of `type` with one frame of `frame`, hung by
+// the middle of its front end at `at` from the centre, casting a shadow frame of `shadowFrame`,
+// with no butt, lever or touch area until the member gives them.
+host::StockParams& apc9StockPiece(Apc9Gun& g, const char* type, engine::Point at,
+                                  engine::Point frame, engine::Point shadowFrame);
 
 // The family's data, one file each.
 void apc9BoltGroup(Apc9Gun& g);

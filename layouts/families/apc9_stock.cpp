@@ -4,44 +4,36 @@
 
 namespace layouts {
 
-void apc9Stock(Apc9Gun& g) {
+host::StockParams& apc9StockPiece(Apc9Gun& g, const char* type, engine::Point at,
+                                  engine::Point frame, engine::Point shadowFrame) {
     host::StockParams& s = g.stock;
     s = host::StockParams{};
-    s.type = "folding";
-    s.anchorX = 0;
-    s.anchorY = 0.5;
-    s.x = -285;
-    s.y = -22;
+    s.type = type;
+    s.x = at.x;
+    s.y = at.y;
+    s.stock_sprite_width = frame.x;
+    s.stock_sprite_height = frame.y;
+    s.stock_shadow_sprite_width = shadowFrame.x;
+    s.stock_shadow_sprite_height = shadowFrame.y;
+    return s;
+}
+
+void apc9Stock(Apc9Gun& g) {
+    host::StockParams& s = apc9StockPiece(g, "folding", {-285, -22}, {790, 300}, {395, 150});
     s.stock_sprite_num = 20;
-    s.stock_sprite_width = 790;
-    s.stock_sprite_height = 300;
-    s.stock_sprite_layout = "horizontal";
     s.stock_sprite_cols = 3;
     s.stock_sprite_rows = 7;
     s.stock_touch_width = 50;
     s.stock_touch_height = 100;
     s.stock_touch_offsetX = 430;
     s.stock_touch_offsetY = -70;
-    s.stock_shadow_sprite_width = 395;
-    s.stock_shadow_sprite_height = 150;
     g.stockInfo = partInfo("バットストック", "Butt stock", 500, -70, true);
 }
 
 void apc9TelescopicStock(Apc9Gun& g) {
-    host::StockParams& s = g.stock;
-    s = host::StockParams{};
-    s.type = "telescopic";
-    s.anchorX = 0;
-    s.anchorY = 0.5;
     // The folding stock's place, 360 further back and 82 higher, behind the moved action.
-    s.x = -285 + 360 + 70;
-    s.y = -22 - 82;
-    s.stock_sprite_num = 1;
-    s.stock_sprite_width = 67;
-    s.stock_sprite_height = 113;
-    s.stock_sprite_cols = s.stock_sprite_rows = 1;
-    s.stock_shadow_sprite_width = 58;
-    s.stock_shadow_sprite_height = 79;
+    host::StockParams& s =
+        apc9StockPiece(g, "telescopic", {-285 + 360 + 70, -22 - 82}, {67, 113}, {58, 79});
     // The butt slides 296 back in 200 steps.
     s.butt_sprite_num = 1;
     s.butt_sprite_width = 467;

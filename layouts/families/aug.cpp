@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/shapes.hpp"
+#include "host/parts.hpp"
 #include "layouts/runtime/group_anchor.hpp"
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/part_builder.hpp"
@@ -24,6 +26,38 @@ Branch receiverBranch(PartSpec spec, bool disabledFlag, std::vector<std::string>
     };
 }
 
+// The lower receiver is the housing from the trigger guard to the butt. The trigger lies under
+// it, seen through the guard's opening over the whole of its slide; a stand-in housing, a box,
+// gets that opening cut through it.
+Branch lowerReceiverBranch(PartSpec spec) {
+    return [spec](Build& b, host::Request& r) {
+        constexpr double kGuardMargin = 4;
+        engine::DisplayObject* housing = buildPart(b, r, spec);
+        auto* image = dynamic_cast<engine::Image*>(housing);
+        engine::DisplayObject* trigger = b.host.parts.get("trigger");
+        if (!image || !trigger) return;
+        const auto* tg = host::recordOf<host::TriggerGroup>(b.host.triggerGroup.get());
+        const double travel = tg && tg->start_x && tg->end_x ? *tg->end_x - *tg->start_x : 0;
+        const engine::Bounds h = housing->contentBounds(), t = trigger->contentBounds();
+        if (h.empty() || t.empty() || h.xMax <= h.xMin) return;
+        const double k = image->width() / (h.xMax - h.xMin);  // image units per content unit
+        engine::Bounds guard;
+        guard.xMin = (t.xMin - h.xMin) * k - kGuardMargin;
+        guard.xMax = (t.xMax - h.xMin) * k + travel + kGuardMargin;
+        guard.yMin = (t.yMin - h.yMin) * k - kGuardMargin;
+        guard.yMax = (t.yMax - h.yMin) * k + kGuardMargin;
+        auto& u = b.host.utools;
+        u.cutStandInWindow(*image, r.gun_id, r.category, r.parts_id, guard);
+        // Its colour-pattern layers lie over it, the opening through them too.
+        const auto ids = u.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (auto* layer = dynamic_cast<engine::Image*>(
+                    b.host.parts.get(r.category + "_layer" + std::to_string(i + 1))))
+                u.cutStandInWindow(*layer, r.gun_id, r.category, r.parts_id, guard,
+                                   "_pnt" + ids[i]);
+    };
+}
+
 // The foregrip in its own group, which stands at the hinge (the foregrip's top centre) and turns
 // about it; the shadow lies outside the group. A rebuilt foregrip starts unfolded.
 Branch foregripBranch(ForegripSpec spec) {
@@ -37,8 +71,19 @@ Branch foregripBranch(ForegripSpec spec) {
         settleOnMarker(*group, {grip->x, grip->y});
         host::PartRecord& grec = host::record(*group);
         grec.type = "pulldown";
-        grec.mech = host::FoldAngles{spec.open_degree, spec.close_degree, 0, std::nullopt};
+        host::ForegripFold fold;
+        fold.open_degree = spec.open_degree;
+        fold.close_degree = spec.close_degree;
+        fold.set_y = group->y;
+        fold.catch_y = group->y + spec.catchDrop;
+        fold.move_speed = spec.move_speed;
+        fold.is_x_reverse = spec.is_x_reverse;
+        fold.is_y_reverse = spec.is_y_reverse;
+        fold.is_degree_reverse = spec.is_degree_reverse;
+        grec.mech = fold;
         b.host.gunMain->insert(group);
+        if (b.host.gunStatus.get("isForegripFolded").isTrue())
+            b.host.setGunStatus("isForegripFolded", false);
     };
 }
 
@@ -124,8 +169,9 @@ GunLayout augLayout(const AugGun& g) {
     l.branches["bolt"] = boltBranch(g.bolt);
     l.branches["cocker"] = cockerBranch(g.cocker);
     for (const PartSpec* p : {&g.cockhandle, &g.boltstop, &g.hammer, &g.magazinecatch, &g.barrelfar,
-                              &g.mounter, &g.receiverlower, &g.grip, &g.stock})
+                              &g.mounter, &g.grip, &g.stock})
         l.branches[p->category] = partBranch(*p);
+    l.branches["receiverlower"] = lowerReceiverBranch(g.receiverlower);
     l.branches["receiverupper"] =
         receiverBranch(g.receiverupper, !g.foregripOffWith.empty(), g.foregripOffWith);
     l.branches["barrel"] = barrelBranch(g.barrel);

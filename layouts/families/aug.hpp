@@ -98,8 +98,9 @@ void augMagazine(AugGun& g);
 void augBody(AugGun& g);
 
 // What both sub-models change over the template: the railed upper receiver moved by its item's
-// offsets that switches the foregrip off, accessories on the mounter, the two-frame push bolt
-// stop, the smaller handle frames, no rail under the barrel and the moved places.
+// offsets that switches the foregrip off, accessories on the moved mounter, the two-frame push
+// bolt stop, the smaller handle frames and no rail under the barrel. The member then gives its
+// receiver's place and rails, its bolt stop's place and its own label offsets.
 void augSubModel(AugGun& g, const std::string& gunId);
 
 // Pieces other bullpups share, each with the gun's own place.

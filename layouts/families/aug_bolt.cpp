@@ -44,6 +44,8 @@ void augBoltGroup(AugGun& g) {
     // The cocker is an invisible region at the bolt; its group stands 420 ahead of it.
     g.cocker = {0, 0, -420, 0, {1, 1}, {false, false}, engine::Point{80, 50}, "cocker"};
     g.cocker.castsShadow = false;
+    // The hand takes the handle, never the unseen cocker under it.
+    g.cocker.regionTakesHand = false;
 
     PartSpec& h = g.cockhandle = partAt("cockhandle", -420, -25);
     h.at.from = "bolt";

@@ -168,6 +168,7 @@ void bm4Action(Bm4Gun& g) {
     // The cocker rides the carrier at its place and holds the cocker group 420 ahead of it.
     g.cocker = {0, 0, -420, 0, {1, 1}, {true, false}, engine::Point{80, 50}, "cocker"};
     g.cocker.castsShadow = false;
+    g.cocker.regionTakesHand = false;
 
     g.cockhandle = framePart("cockhandle", -51, -2, Finish::ShadowOnly,
                              partInfo("チャージングハンドル", "Charging handle", -50, -90, true));

@@ -2,6 +2,7 @@
 // the lower receiver, the mounter the accessories sit on, a handguard without touch, an unseen
 // grip touch area, the sights, and the unseen push-up bolt stop.
 #include "layouts/families/famasg2.hpp"
+#include "layouts/runtime/build.hpp"
 
 namespace layouts {
 
@@ -48,14 +49,25 @@ void famasg2Furniture(Apc9Gun& g) {
                                 partInfo("チークガード", "Cheek guard", 0, -50, true));
     g.body["receiverlower_flame"] = framePart("receiverlower_flame", -95, -100, Finish::Neither);
 
-    // The front sight slides 12 up from where it stands; the rear sight turns up about its foot.
+    // The front sight slides 12 up from where it stands; the rear sight flips up to the left
+    // about its foot from its start angle (as built), worked the other way round in y.
     PartSpec front = partAt("frontsight", -340, -143);
     front.type = "slide_up";
     front.touch = "frontsight";
+    front.placed = [](Build&, engine::DisplayObject& part) {
+        host::FlipSight slide;
+        slide.start_y = part.y;
+        slide.end_y = part.y - 12;
+        host::record(part).mech = slide;
+    };
     g.body["frontsight"] = front;
     PartSpec rear = partAt("rearsight", 3, -172);
     rear.anchor = engine::Point{0.06, 0.5};
     rear.type = "rotation_left";
+    host::FlipSight flip;
+    flip.start_rotation = 0;
+    flip.is_reverse_y = true;
+    rear.mech = flip;
     rear.touch = "rearsight";
     g.body["rearsight"] = rear;
 
@@ -69,8 +81,16 @@ PartSpec famasg2BoltStop() {
     s.noImageHeight = 70;
     s.id = "boltstop";
     s.type = "pushup";
-    s.mech = host::BoltStop{false, 0, 0, true};
     s.touch = "boltstop";
+    // Pushed up 4 from where it stands (engaged 1 below); it holds nothing open.
+    s.placed = [](Build&, engine::DisplayObject& part) {
+        host::BoltStop stop;
+        stop.is_no_boltstop = true;
+        stop.start_y = part.y;
+        stop.enabled_y = part.y + 1;
+        stop.end_y = part.y - 4;
+        host::record(part).mech = stop;
+    };
     s.takesRotation = true;
     s.anchorUpdate = true;
     s.info = partInfo("ボルトストップ", "Bolt stop", -10, 0, false, 10, -20);

@@ -246,7 +246,7 @@ void buildCartridges(Build& b, const Cartridges& c) {
         group.isVisible = false;
         h.engine.physics.addBody(h.glAmmoGroup, cartridgeBody(c.glDensity));
         host::record(group).id = "gl_ammo";
-        h.gunNear->insert(h.glAmmoGroup);
+        b.container(c.glLayer).insert(h.glAmmoGroup);
     }
 }
 

@@ -67,7 +67,8 @@ struct Cartridges {
     double caseStartScale = 1, caseEndScale = 1.3;
     double caseAlpha = 1;  // of an ejected-case group
     double caseDensity = 13, glDensity = 0.1;
-    double insertScale = 1;  // of an inserted round, both ways
+    double insertScale = 1;           // of an inserted round, both ways
+    std::string glLayer = "gunNear";  // where the grenade round waits, and flies from
     // Set on a belt-fed gun: `beltlink`, one link per ejected-case group.
     std::optional<BeltLinks> beltlinks;
 };

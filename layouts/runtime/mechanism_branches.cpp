@@ -149,7 +149,8 @@ Branch cockerBranch(CockerSpec spec) {
         rec.offset_x = cocker->x - bx;
         rec.offset_y = cocker->y - by;
         rec.mech = spec.link;
-        if (spec.region) cocker->onTouch = b.host.actions.handler("bolt", cocker.get());
+        if (spec.region && spec.regionTakesHand)
+            cocker->onTouch = b.host.actions.handler("bolt", cocker.get());
         std::shared_ptr<engine::Image> shadow;
         if (spec.castsShadow) {
             shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);

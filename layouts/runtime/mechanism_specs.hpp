@@ -51,6 +51,9 @@ struct CockerSpec {
     std::string id = "cocker";
     // false: the cocker casts no shadow and the cocker group's shadow twin stays unused.
     bool castsShadow = true;
+    // false: that region is only the cocker group's mark, and the hand draws the bolt by the
+    // handle alone.
+    bool regionTakesHand = true;
 };
 
 struct SelectorSpec {

@@ -1,5 +1,7 @@
 #include "layouts/runtime/sound_list.hpp"
 
+#include <algorithm>
+
 namespace layouts {
 
 std::vector<std::string> selfLoadingRifleSounds() {
@@ -27,6 +29,13 @@ std::vector<std::string> selfLoadingRifleSounds() {
             "bipod_ready",
             "stock1",
             "stock2"};
+}
+
+std::vector<std::string> threeClickRifleSounds() {
+    std::vector<std::string> sounds = selfLoadingRifleSounds();
+    auto click2 = std::find(sounds.begin(), sounds.end(), "gun_click2");
+    sounds.insert(click2 == sounds.end() ? click2 : click2 + 1, "gun_click3");
+    return sounds;
 }
 
 std::vector<std::string> beltFedSounds() {
