@@ -31,6 +31,8 @@ nlohmann::json fieldsToJson(const PartRecord& r) {
     w.field("default_rails", r.default_rails);
     w.field("details", r.details);
     w.field("is_ingroup", r.is_ingroup);
+    w.field("shadowOffsetAnchorX", r.shadowOffsetAnchorX);
+    w.field("shadowOffsetAnchorY", r.shadowOffsetAnchorY);
     std::visit(
         [&](const auto& m) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, std::monostate>)

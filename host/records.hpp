@@ -78,6 +78,8 @@ struct TriggerGroup {
     double start_degree = 0, lock_degree = 0, ready_degree = 0, fire_degree = 0, end_degree = 0;
     std::optional<double> continue_degree;  // the "glock" action only
     std::optional<double> rebound_degree;   // the "double" action only
+    // On safe the frame lever holds the hammer too: the thumb neither lowers nor cocks it.
+    std::optional<bool> hammer_unlink_is_safety_unable;
     // A trigger that slides (group type "slide"): its stops as x positions, larger x further
     // back; fire2_x is the second stage of a trigger with fire_step.
     std::optional<double> start_x, lock_x, ready_x, fire_x, fire2_x, end_x;
@@ -85,7 +87,7 @@ struct TriggerGroup {
 GUNSIM_FIELDS(TriggerGroup, action, is_action_only, fire_step, hammer_unlink_is_safety,
               hammer_unlink_is_holdopen, hammer_unlink_is_cockoff, is_need_magazine, start_degree,
               lock_degree, rebound_degree, ready_degree, continue_degree, fire_degree, end_degree,
-              start_x, lock_x, ready_x, fire_x, fire2_x, end_x)
+              start_x, lock_x, ready_x, fire_x, fire2_x, end_x, hammer_unlink_is_safety_unable)
 
 // On a trigger's safety blade: it turns from start to end while the finger presses it.
 struct TriggerSafety {
@@ -315,6 +317,9 @@ struct PartRecord {
     std::optional<nlohmann::json> details;  // a muzzle device's catalogue data
     // A part placed in a moving group's own coordinates (a rail on a feed cover): the group.
     std::optional<std::string> is_ingroup;
+    // The part's shadow hangs by an anchor this far from the part's own (fractions of its
+    // size): a shadow drawn to one side of the part, as under a part standing proud of another.
+    std::optional<double> shadowOffsetAnchorX, shadowOffsetAnchorY;
     Mechanism mech;
 
     template <class T>

@@ -203,8 +203,11 @@ void Utools::syncShadows() {
     for (auto& t : shadows_) {
         auto part = t.part.lock();
         auto shadow = t.shadow.lock();
-        shadow->anchorX = part->anchorX;
-        shadow->anchorY = part->anchorY;
+        // A part may ask for its shadow to hang by another anchor than its own, which puts
+        // the shadow off to one side of it by that fraction of its size.
+        const PartRecord* rec = findRecord(part.get());
+        shadow->anchorX = part->anchorX + (rec ? rec->shadowOffsetAnchorX.value_or(0) : 0);
+        shadow->anchorY = part->anchorY + (rec ? rec->shadowOffsetAnchorY.value_or(0) : 0);
         shadow->xScale = part->xScale;
         shadow->yScale = part->yScale;
         shadow->isVisible = part->isShown();

@@ -66,7 +66,9 @@ class Utools {
     std::shared_ptr<engine::Image> loadShadow(const std::string& gun_id,
                                               const std::string& category,
                                               const std::optional<std::string>& parts_id);
-    // Places the shadow for the part and ties it to it: from then on it follows the part.
+    // Places the shadow for the part and ties it to it: from then on it follows the part. The
+    // shadow hangs by the part's anchor, moved by the part's shadowOffsetAnchorX and
+    // shadowOffsetAnchorY where its record gives them.
     void createShadow(engine::DisplayObject* part, const std::shared_ptr<engine::Image>& shadow);
     // Brings the object to the front of its group; null does nothing.
     void parentParts(engine::DisplayObject* obj);

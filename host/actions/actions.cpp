@@ -39,6 +39,8 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         GunMechanism& m = host->actions.mechanism;
         if (action == "bolt") return m.touchBolt(e);
         if (action == "trigger") return m.touchTrigger(e);
+        if (action == "hammer")
+            if (auto taken = host->actions.hammer.touch(e)) return *taken;
         if (action == "magazinecatch") return m.touchMagazineCatch(e);
         if (action == "magazinewell") return m.touchMagazineWell(e);
         if (action == "selector") return m.touchSelector(e);

@@ -14,6 +14,7 @@
 #include "host/actions/bullpup_parts.hpp"
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/gun_mechanism.hpp"
+#include "host/actions/hammer.hpp"
 #include "host/actions/shotgun_parts.hpp"
 #include "host/actions/stock_params.hpp"
 #include "host/actions/stock_travel.hpp"
@@ -237,6 +238,7 @@ class Actions {
           handleSwing(host),
           misc(host),
           mechanism(host),
+          hammer(host),
           builtInBipod(host),
           bullpup(host),
           host_(host) {}
@@ -254,6 +256,8 @@ class Actions {
     HandleSwing handleSwing;
     FoldingAction misc;
     GunMechanism mechanism;
+    // The exposed hammer the thumb works on the guns of the shared mechanism.
+    HammerAction hammer;
     // The legs of a bipod built into the gun, whichever family it is of: placed, moved and
     // measured with the shared mechanism.
     BipodAction builtInBipod;

@@ -11,6 +11,7 @@
 #include "engine/touch_event.hpp"
 #include "host/actions/cylinder_calls.hpp"
 #include "host/actions/family_mechanism.hpp"
+#include "host/actions/hammer_travel.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
 #include "host/records.hpp"
@@ -107,9 +108,16 @@ class RevolverMechanism : public FamilyMechanism, public CylinderCalls {
     void letRoundsGo();
     bool loaderAtCylinder() const { return loader_ != Loader::None; }
 
-    // ---- lockwork (revolver_lockwork.cpp)
+    // ---- lockwork (revolver_lockwork.cpp): the shared lockwork, the cylinder bound to it
     // What holds the hammer where it is.
-    enum class HammerBy { Rest, Thumb, Lever, Trigger, Cocked, Fallen };
+    using HammerBy = Lockwork::By;
+    HammerBy hammerBy() const { return lockwork_.by(); }
+    // The hammer's angles, none without a hammer record.
+    std::optional<HammerAngles> hammerAngles() const;
+    // The hand turns the cylinder as the hammer rises.
+    void hammerTurned(double angle);
+    // Gives the lockwork its hooks: the gun status, the sounds, the cylinder and the shot.
+    void bindLockwork();
     // A thumb or lever taking the hammer; true while that hand holds it (not on the touch's
     // first phase).
     bool handOnHammer(const engine::TouchEvent& e, HammerBy hand);
@@ -119,15 +127,12 @@ class RevolverMechanism : public FamilyMechanism, public CylinderCalls {
     bool touchCocker(const engine::TouchEvent& e, engine::DisplayObject* part);
     bool touchTrigger(const engine::TouchEvent& e);
     void updateLockwork(double dtMs);
-    // Raises (or lowers) the hammer to an angle, turning the cylinder with it.
-    void raiseHammer(double angle);
     void cock();
     void lowerHammer();
-    void dropHammer();
     void fireChamber();
     void placeLockwork();
-    double hammerAngle() const { return hammerAngle_; }
-    bool hammerAtRest() const;
+    double hammerAngle() const { return lockwork_.angle(); }
+    bool hammerAtRest() const { return lockwork_.atRest(); }
 
     Host& host_;
     std::mt19937 rng_{2006};
@@ -166,12 +171,9 @@ class RevolverMechanism : public FamilyMechanism, public CylinderCalls {
     std::vector<int> loaderChambers_;  // the empty chambers its rounds are for
 
     // Lockwork.
-    HammerBy hammerBy_ = HammerBy::Rest;
-    double hammerAngle_ = 0;
+    Lockwork lockwork_;
     bool indexed_ = false;  // this raise has turned the cylinder to the next chamber
-    double thumbFromAngle_ = 0;
     TriggerFinger finger_;
-    bool needsReset_ = false;  // after a fall, until the trigger returns past its rebound
     double pinStruckMs_ = 0;
 };
 

@@ -243,7 +243,7 @@ void RevolverMechanism::updateLayer() {
     if (swingT_ > 0) placeAssembly();
     if (latchK_ > 0) placeLatch();
     moveCylinderAmmo();
-    if (hammerBy_ != HammerBy::Rest) placeLockwork();
+    if (hammerBy() != HammerBy::Rest) placeLockwork();
 }
 
 }  // namespace host

@@ -46,7 +46,7 @@ bool RevolverMechanism::canRelease() const {
     if (hammerLocks && !hammerAtRest()) return false;
     // A pulled trigger holds the cylinder stop up; the hammer under a thumb or lever too.
     if (finger_.on()) return false;
-    return hammerBy_ != HammerBy::Thumb && hammerBy_ != HammerBy::Lever;
+    return !lockwork_.handOn();
 }
 
 bool RevolverMechanism::touchLatch(const engine::TouchEvent& e) {

@@ -26,7 +26,9 @@ const char* chamberText(int status) {
 
 }  // namespace
 
-RevolverMechanism::RevolverMechanism(Host& host) : host_(host) {}
+RevolverMechanism::RevolverMechanism(Host& host) : host_(host) {
+    bindLockwork();
+}
 
 RevolverMechanism::~RevolverMechanism() {
     host_.gunStatus.unsubscribe(kStatusOwner);
@@ -114,9 +116,9 @@ void RevolverMechanism::chambersChanged() {
 
 void RevolverMechanism::followStatus(const std::string& key, const Value& value) {
     if (key == "hammer") {
-        if (value.text() == "cocked" && hammerBy_ != HammerBy::Cocked && swing_ == Swing::Closed)
+        if (value.text() == "cocked" && hammerBy() != HammerBy::Cocked && swing_ == Swing::Closed)
             cock();
-        else if (value.text() == "down" && hammerBy_ == HammerBy::Cocked)
+        else if (value.text() == "down" && hammerBy() == HammerBy::Cocked)
             lowerHammer();
     } else if (key == "chamber" && chamberNo() > 0) {
         ChamberRecord& c = host_.cylinderStatus[size_t(chamberNo() - 1)];

@@ -1,7 +1,9 @@
-// The shared trigger: the finger's pull, the safety blade the finger presses first, the shot
-// breaking at the firing angle and the reset that allows the next one.
+// The shared trigger: the finger's pull, the safety blade the finger presses first, the
+// "double" pull that cocks a hammer down through the shared lockwork, the shot breaking at the
+// firing angle and the reset that allows the next one.
 #include <algorithm>
 
+#include "host/actions/actions.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/host.hpp"
@@ -57,7 +59,10 @@ std::optional<Notice> GunMechanism::triggerRefusal() const {
         return Notice::BoltOpen;
     if (trigger && trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue())
         return Notice::NoMagazine;
-    if (s.get("hammer").text() != "cocked" && motion_ == BoltMotion::Still) return Notice::Uncocked;
+    // A "double" trigger cocks a hammer that is down: that is no refusal.
+    bool cocks = trigger && trigger->action == "double";
+    if (s.get("hammer").text() != "cocked" && motion_ == BoltMotion::Still && !cocks)
+        return Notice::Uncocked;
     return std::nullopt;
 }
 
@@ -108,8 +113,16 @@ void GunMechanism::updateTrigger(double dtMs) {
         // A two-stage trigger fires one round short of its second stage.
         if (t.fire_step && t.fire2_x) secondStage = x >= *t.fire2_x - 1e-9;
     } else {
+        // A cocked hammer holds a "double" trigger back at its ready stop; over a hammer down
+        // the pull raises it and cocks it at the firing stop (double action).
+        bool doubleAction = t.action == "double";
+        if (doubleAction) pull = travel.heldPull(t, pull, cocked, false);
         double angle = travel.angleAt(pull);
         placeTrigger(host_, angle);
+        if (doubleAction && !needsReset_ && !locked) {
+            host_.actions.hammer.pull(t, pull);
+            cocked = host_.gunStatus.get("hammer").text() == "cocked";
+        }
         past = TriggerTravel::behind(angle, t.fire_degree);
         firePull = travel.pullAt(t.fire_degree);
         double resetAt = glock ? t.continue_degree.value_or(t.fire_degree) : t.ready_degree;
@@ -133,6 +146,8 @@ void GunMechanism::updateTrigger(double dtMs) {
     }
     // Held at the first stage after its one round, then taken on to the second: fires on.
     if (needsReset_ && stageStop_ && secondStage) needsReset_ = stageStop_ = false;
+    // A trigger that needs a magazine holds the hammer while none is in: no click either.
+    bool magazineHolds = t.is_need_magazine && !host_.gunStatus.get("isMagazineInserted").isTrue();
     if (past && !needsReset_ && motion_ == BoltMotion::Still) {
         int fireNum = std::max(1, host_.gunStatus.get("selectedFireNum").integer(1));
         int limit = secondStage ? fireNum : 1;
@@ -145,7 +160,7 @@ void GunMechanism::updateTrigger(double dtMs) {
                 needsReset_ = true;
                 stageStop_ = limit < fireNum;
             }
-        } else if (cocked && !safe && travel_ <= 0 && !familyRefusal()) {
+        } else if (cocked && !safe && travel_ <= 0 && !familyRefusal() && !magazineHolds) {
             dryFire();
             triggerBack_ = true;
             needsReset_ = true;

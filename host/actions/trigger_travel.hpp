@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/touch_event.hpp"
+#include "host/actions/hammer_travel.hpp"
 #include "host/records.hpp"
 
 namespace host {
@@ -20,6 +21,27 @@ struct TriggerTravel {
     double angleAt(double pull) const { return front + (rear - front) * pull; }
     double pullAt(double degree) const {
         return front != rear ? (front - degree) / (front - rear) : 1;
+    }
+    // Where the trigger stands for a finger's pull: a cocked hammer holds it back at its ready
+    // stop, the safety (`locked`) stops it at its lock stop.
+    double heldPull(const TriggerGroup& t, double finger, bool cocked, bool locked) const {
+        double pull = finger;
+        if (cocked) pull = std::max(pull, pullAt(t.ready_degree));
+        if (locked) pull = std::min(pull, std::max(0.0, pullAt(t.lock_degree)));
+        return pull;
+    }
+    // The stops the lockwork weighs the pull against; a "double" trigger raises the hammer.
+    // The hammer does not fall on safe (`locked`), nor without a magazine where the trigger
+    // needs one.
+    Lockwork::Pull stops(const TriggerGroup& t, double pull, bool locked, bool magazineIn) const {
+        Lockwork::Pull p;
+        p.pull = pull;
+        p.readyAt = pullAt(t.ready_degree);
+        p.fireAt = pullAt(t.fire_degree);
+        p.resetAt = pullAt(t.rebound_degree.value_or(t.ready_degree));
+        p.doubleAction = t.action == "double";
+        p.mayDrop = !locked && (!t.is_need_magazine || magazineIn);
+        return p;
     }
     // At or behind a stop: the trigger has come back that far.
     static bool behind(double angle, double degree) { return angle <= degree + 1e-9; }

@@ -102,8 +102,7 @@ Branch magazineBranch(MagazineSpec spec) {
                 oy = item->offsetY.value_or(0);
             }
             h.setGunStatus("nowMagazineMagID", double(mag->mag_id));
-            // The host's magazine id names the stored magazine drawn in the gun; the group
-            // carries it so the mechanism knows which stored magazine it holds.
+            // The host's magazine id names the stored magazine drawn in the gun.
             h.mag_id = double(mag->mag_id);
         } else {
             h.mag_id = 0;
@@ -161,7 +160,9 @@ Branch magazineBranch(MagazineSpec spec) {
         group.x = part->x;
         group.y = part->y;
         host::MagazinePath path;
-        path.mag_id = h.mag_id;
+        // The stored magazine drawn in the gun, by its own record: none when the gun is drawn
+        // without one.
+        if (fitted) path.mag_id = double(mag->mag_id);
         path.start_x = group.x;
         path.start_y = group.y;
         path.start_degree = 0;

@@ -85,6 +85,8 @@ engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) 
     }
     rec.mech = s.mech;
     if (s.type) rec.type = s.type;
+    rec.shadowOffsetAnchorX = s.shadowOffsetAnchorX;
+    rec.shadowOffsetAnchorY = s.shadowOffsetAnchorY;
     if (s.touch) obj->onTouch = b.host.actions.handler(*s.touch, obj.get());
     if (s.takesRotation && r.rotation) obj->rotation = *r.rotation;
     if (s.placed) s.placed(b, *obj);

@@ -52,6 +52,8 @@ struct PartSpec {
     bool isBody = true;
     std::string container = "gunMain";
     std::string shadowContainer = "gunShadow";
+    // The shadow hangs by an anchor this far from the part's (the record's fields of the name).
+    std::optional<double> shadowOffsetAnchorX, shadowOffsetAnchorY;
     host::Mechanism mech;
     std::optional<host::Strings> rails;
     // Steps of the part's own, run once it is placed and its fields are set.
