@@ -67,6 +67,8 @@ Branch slideBranch(SlideSpec spec) {
         // Held open: only the group stands back; the carrier and its touch zone stay closed.
         if (travel && b.host.gunStatus.get("isBoltstopEnabled").isTrue())
             group.x += travel->stop_x - travel->start_x;
+        // The shadows follow the slide they were cut from, on a rebuild as at the first build.
+        copyPlacement(*b.host.cockShadowGroup, group, false);
     };
 }
 
