@@ -26,6 +26,7 @@ constexpr std::array kFamilies{
     FamilyName{"belt_fed", "ベルト給弾式機関銃", "Belt-fed machine guns"},
     FamilyName{"shotgun", "ショットガン", "Shotguns"},
     FamilyName{"slide_pistol", "自動拳銃", "Pistols"},
+    FamilyName{"hammer_pistol", "ハンマー式ピストル", "Hammer pistols"},
     FamilyName{"apc9", "サブマシンガン／カービン", "Submachine guns and carbines"},
     FamilyName{"folding_carrier", "折りたたみ式サブマシンガン", "Folding submachine guns"},
     FamilyName{"revolver", "リボルバー", "Revolvers"},

@@ -147,7 +147,9 @@ void Lockwork::update(const HammerAngles& h, double dtMs) {
 }
 
 void Lockwork::pull(const HammerAngles& h, const Pull& p) {
-    if (needsReset_ && p.pull < p.resetAt) {
+    // A cocked hammer holds the trigger back at its ready stop, which is also where it resets:
+    // back to that stop is far enough.
+    if (needsReset_ && p.pull <= p.resetAt + 1e-9) {
         needsReset_ = false;
         if (by_ == By::Fallen) {
             by_ = By::Rest;

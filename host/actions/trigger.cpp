@@ -126,7 +126,8 @@ void GunMechanism::updateTrigger(double dtMs) {
         past = TriggerTravel::behind(angle, t.fire_degree);
         firePull = travel.pullAt(t.fire_degree);
         double resetAt = glock ? t.continue_degree.value_or(t.fire_degree) : t.ready_degree;
-        forwardOfReset = angle > resetAt + 1e-9;
+        // A cocked hammer holds a "double" trigger at its ready stop, which is where it resets.
+        forwardOfReset = doubleAction ? angle >= resetAt - 1e-9 : angle > resetAt + 1e-9;
     }
 
     std::string state = locked && finger > 0        ? "locked"

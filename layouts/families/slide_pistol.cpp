@@ -2,13 +2,12 @@
 
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/sound_list.hpp"
 
 namespace layouts {
 
-namespace {
-
-PartSpec invisible(const char* category, double dx, double dy, double w, double h,
-                   engine::Color color) {
+PartSpec imagelessPart(const char* category, double dx, double dy, double w, double h,
+                       engine::Color color) {
     PartSpec s = partAt(category, dx, dy);
     s.noImage = true;
     s.noImageWidth = w;
@@ -17,8 +16,7 @@ PartSpec invisible(const char* category, double dx, double dy, double w, double 
     return s;
 }
 
-// A fixed sight riding in the slide group, standing on its lower edge.
-PartSpec sight(const char* category, double dx, double dy, host::PartInfo i) {
+PartSpec slideSight(const char* category, double dx, double dy, host::PartInfo i) {
     PartSpec s = framePart(category, dx, dy, Finish::ShadowOnly, i);
     s.anchor = engine::Point{0.5, 1};
     s.itemOffsetX = s.itemOffsetY = true;
@@ -28,19 +26,17 @@ PartSpec sight(const char* category, double dx, double dy, host::PartInfo i) {
     return s;
 }
 
-host::SelectorPosition position(double degree, bool safe, int fireNum,
-                                std::optional<std::string> mode) {
+host::SelectorPosition frameLeverPosition(double degree, bool safe, int fireNum,
+                                          std::optional<std::string> mode, bool xReverse) {
     host::SelectorPosition p;
     p.degree = degree;
     p.is_safety = safe;
     p.fire_num = fireNum;
     p.mode = mode;
-    p.is_x_reverse = false;
+    p.is_x_reverse = xReverse;
     p.is_y_reverse = true;
     return p;
 }
-
-}  // namespace
 
 SlidePistol g17() {
     SlidePistol g;
@@ -52,33 +48,11 @@ SlidePistol g17() {
                          "thumbrest",     "backstrap",     "magwell",       "magazine",
                          "muzzle",        "accessory",     "mounter",       "firepoint",
                          "fireflash"};
-    g.soundList = {"fire",
-                   "fire_indoor",
-                   "fire_silence1",
-                   "fire_silence2",
-                   "extract",
-                   "gun_click1",
-                   "gun_click2",
-                   "gun_lock",
-                   "hammer_attack",
-                   "hammer_cock1",
-                   "hammer_cock2",
-                   "magazine_insert",
-                   "magazine_release",
-                   "trigger_return",
-                   "slide_pull1",
-                   "slide_pull2",
-                   "slide_push1",
-                   "slide_push2",
-                   "bipod_open",
-                   "bipod_close",
-                   "bipod_ready",
-                   "stock1",
-                   "stock2"};
+    g.soundList = pistolSounds();
     g.transPartsList = slidePistolTrans({});
 
     // The carrier: every stop of the slide is a distance behind its closed place.
-    g.bolt = invisible("bolt", -15, -189, 200, 80, {1, 0, 0, 0.01f});
+    g.bolt = imagelessPart("bolt", -15, -189, 200, 80, {1, 0, 0, 0.01f});
     g.bolt.id = "bolt";
     host::BoltTravel t;
     t.lock_x = 2;
@@ -114,7 +88,7 @@ SlidePistol g17() {
     g.slide.groupOffsetY = 65;
     g.slide.info = partInfo("スライド", "Slide", 40, -10, true, 270, -10);
 
-    g.cockhandle = invisible("cockhandle", 0, 0, 750, 140, {0, 1, 0, 0.01f});
+    g.cockhandle = imagelessPart("cockhandle", 0, 0, 750, 140, {0, 1, 0, 0.01f});
     g.cockhandle.at.from = "bolt";
     g.cockhandle.storeOffsets = true;
     g.cockhandle.id = "cockhandle";
@@ -138,7 +112,7 @@ SlidePistol g17() {
     g.barrel.markerDy = -150;
     g.barrel.info = partInfo("バレル", "Barrel", -440, 80, true);
 
-    g.hammer = invisible("hammer", 0, -1, 10, 100, {0, 1, 0, 0.01f});
+    g.hammer = imagelessPart("hammer", 0, -1, 10, 100, {0, 1, 0, 0.01f});
     g.hammer.id = "hammer";
     g.hammer.anchor = engine::Point{0.5, 1};
     g.hammer.mech = host::Hammer{0, 10, 67, 69, 33, false};
@@ -185,7 +159,8 @@ SlidePistol g17() {
     sel.lock_degree = 1;
     sel.move_speed = 1;
     sel.denyBoltReady = true;
-    sel.positions = {position(0, false, 1, "single"), position(11, true, 0, std::nullopt)};
+    sel.positions = {frameLeverPosition(0, false, 1, "single"),
+                     frameLeverPosition(11, true, 0, std::nullopt)};
     g.selector.info = partInfo("セイフティ", "Safety lever", -50, 0, false);
 
     g.muzzle.dy = -198;
@@ -247,20 +222,15 @@ SlidePistol g17() {
                            partInfo("グリップ", "Grip", -20, -100, true))},
         {"guide", framePart("guide", -203, -143, Finish::Neither,
                             partInfo("スプリングガイド", "Spring guide", -150, 120, false))},
-        {"frontsight",
-         sight("frontsight", -350, -247, partInfo("フロントサイト", "Front sight", 80, 50, true))},
+        {"frontsight", slideSight("frontsight", -350, -247,
+                                  partInfo("フロントサイト", "Front sight", 80, 50, true))},
         {"rearsight",
-         sight("rearsight", 303, -240, partInfo("リアサイト", "Rear sight", 0, 50, true))},
+         slideSight("rearsight", 303, -240, partInfo("リアサイト", "Rear sight", 0, 50, true))},
     };
 
     g.restack = slidePistolRestack({});
 
-    Effects& e = g.effects;
-    e = gunEffects("PropertiesFireNormal", "Properties1");
-    e.caseSmokeLayer = "gunFar";
-    e.caseLayer = "gunFar";
-    e.anchorX = 0.62;
-    e.anchorY = 0.52;
+    g.effects = pistolEffects();
 
     g.cartridges.ammoRotate = {150, 45, 20, 150};
     g.cartridges.caseEndScale = 0.9;
@@ -287,22 +257,20 @@ SlidePistol g17() {
     return g;
 }
 
+Effects pistolEffects() {
+    Effects e = gunEffects("PropertiesFireNormal", "Properties1");
+    e.caseSmokeLayer = "gunFar";
+    e.caseLayer = "gunFar";
+    e.anchorX = 0.62;
+    e.anchorY = 0.52;
+    return e;
+}
+
 GunLayout slidePistolLayout(const SlidePistol& g) {
     GunLayout l = layoutFrame(g, "slide_pistol");
-    l.branches["bolt"] = boltBranch(g.bolt);
-    l.branches["cocker"] = slideBranch(g.slide);
-    l.branches["cockhandle"] = partBranch(g.cockhandle);
-    l.branches["barrel"] = barrelBranch(g.barrel);
-    l.branches["hammer"] = partBranch(g.hammer);
+    slideAssemblyBranches(l, g);
     l.branches["trigger"] = bladeTriggerBranch(g.trigger);
     l.branches["triggersafety"] = bladeBranch(g.blade);
-    l.branches["magazinecatch"] = partBranch(g.magazinecatch);
-    l.branches["boltstop"] = partBranch(g.boltstop);
-    l.branches["selector"] = selectorBranch(g.selector);
-    l.branches["muzzle"] = muzzleBranch(g.muzzle);
-    l.branches["magazine"] = magazineBranch(g.magazine);
-    l.branches["accessory"] = accessoryBranch(g.accessory);
-    for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
     return l;
 }
 

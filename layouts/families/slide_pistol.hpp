@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,41 @@ SlidePistol g17();
 SlidePistol g34();
 // The crossover, template of the compact pistol.
 SlidePistol g19x();
+// An image-less part at an offset from the screen centre: it cannot be seen but takes touches.
+PartSpec imagelessPart(const char* category, double dx, double dy, double w, double h,
+                       engine::Color color);
+// A fixed sight riding in the slide group, standing on its lower edge, moved by its item's
+// offsets.
+PartSpec slideSight(const char* category, double dx, double dy, host::PartInfo i);
+// A frame lever's position; the lever follows a downward drag the other way round.
+host::SelectorPosition frameLeverPosition(double degree, bool safe, int fireNum,
+                                          std::optional<std::string> mode, bool xReverse = false);
+// The pistols' effects: the case smoke and the thrown cases behind the gun, the whole gun
+// anchored 62 % across and 52 % down.
+Effects pistolEffects();
 RestackOrder slidePistolRestack(const SlideRestackShape& shape);
 // The debug transparency rows; the barrel's layers lead each layer pass where it has them.
 std::vector<TransRow> slidePistolTrans(const SlideRestackShape& shape);
 // The gun's module data, with a branch for every category it knows.
 GunLayout slidePistolLayout(const SlidePistol& gun);
+
+// The branches of the slide assembly, the frame controls, the magazine, the accessories and
+// the still parts, wired alike in every family built on the slide pistols' slide; the family
+// adds its own lockwork.
+template <class Gun>
+void slideAssemblyBranches(GunLayout& l, const Gun& g) {
+    l.branches["bolt"] = boltBranch(g.bolt);
+    l.branches["cocker"] = slideBranch(g.slide);
+    l.branches["cockhandle"] = partBranch(g.cockhandle);
+    l.branches["barrel"] = barrelBranch(g.barrel);
+    l.branches["hammer"] = partBranch(g.hammer);
+    l.branches["magazinecatch"] = partBranch(g.magazinecatch);
+    l.branches["boltstop"] = partBranch(g.boltstop);
+    l.branches["selector"] = selectorBranch(g.selector);
+    l.branches["muzzle"] = muzzleBranch(g.muzzle);
+    l.branches["magazine"] = magazineBranch(g.magazine);
+    l.branches["accessory"] = accessoryBranch(g.accessory);
+    for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
+}
 
 }  // namespace layouts

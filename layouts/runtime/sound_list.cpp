@@ -31,6 +31,12 @@ std::vector<std::string> selfLoadingRifleSounds() {
             "stock2"};
 }
 
+std::vector<std::string> pistolSounds() {
+    std::vector<std::string> sounds = selfLoadingRifleSounds();
+    sounds.erase(std::remove(sounds.begin(), sounds.end(), "fire_silence3"), sounds.end());
+    return sounds;
+}
+
 std::vector<std::string> threeClickRifleSounds() {
     std::vector<std::string> sounds = selfLoadingRifleSounds();
     auto click2 = std::find(sounds.begin(), sounds.end(), "gun_click2");

@@ -1,0 +1,8 @@
+// cz75b: the template of the frame-lever hammer pistols; its data is the family's template.
+#include "layouts/families/hammer_pistol.hpp"
+#include "layouts/registry.hpp"
+
+namespace layouts {
+static const bool registered =
+    registerGun("cz75b", "hammer_pistol", [] { return hammerPistolLayout(cz75b()); });
+}  // namespace layouts
