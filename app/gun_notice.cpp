@@ -66,6 +66,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::SafetyBoltOpen:
                 return pick(l, boltJp + "が開いていると安全装置は動きません",
                             "The safety will not move with the " + bolt + " open");
+            case Notice::SafetyHammer:
+                return pick(l, "ハンマーを起こさないと安全装置は掛かりません",
+                            "The safety goes on only with the hammer cocked");
             case Notice::StockBlocksBolt:
                 return pick(l, "ストックが" + boltJp + "の邪魔をしています",
                             "The stock is in the " + bolt + "'s way");
@@ -111,6 +114,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::ForegripDisabled:
                 return pick(l, "このアッパーレシーバーではフォアグリップは動きません",
                             "The fitted upper receiver locks the foregrip");
+            case Notice::FiringPinLocked:
+                return pick(l, "ファイアリングピンがロックされています",
+                            "Firing pin locked: the hammer fell, nothing fired");
         }
     }
     return "";

@@ -129,7 +129,8 @@ std::optional<Way> catchWay(const engine::DisplayObject& part) {
 std::optional<Way> selectorWay(const engine::DisplayObject& part, const host::Selector& s) {
     if (s.positions.size() < 2) return std::nullopt;
     int modes = 0;
-    for (const auto& p : s.positions) modes += p.is_safety ? 0 : 1;
+    // A position the lever springs back from (a slide release) is no fire mode.
+    for (const auto& p : s.positions) modes += p.is_safety || p.return_position ? 0 : 1;
     const host::PartRecord* rec = host::findRecord(&part);
     Point way = kDown;  // a lever steps to the next position as the finger drags down
     if (rec && rec->type == "slide" && s.positions[0].x && s.positions[1].x)

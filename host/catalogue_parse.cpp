@@ -188,6 +188,8 @@ ItemRecord readItem(Reader& r, const json& obj, const Ptr& at) {
     item.name_en = r.requiredString(obj, at, "name_en");
     item.offsetX = r.number(obj, at, "offsetX");
     item.offsetY = r.number(obj, at, "offsetY");
+    item.anchorX = r.number(obj, at, "anchorX");
+    item.anchorY = r.number(obj, at, "anchorY");
     item.is_screw = r.integer(obj, at, "is_screw");
     if (const json* m = r.object(obj, at, "muzzles")) item.muzzles = *m;
     if (const json* m = r.object(obj, at, "magazines"))

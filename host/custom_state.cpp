@@ -118,6 +118,7 @@ void CustomState::rebuild(const std::string& category) {
         Request muzzle = requestFor("muzzle");
         host_.module->generateParts(muzzle);
     }
+    if (category == "barrel") host_.actions.mechanism.partsRebuilt();
     // A part of another size carries its rails elsewhere: the accessories go onto them again.
     bool railed = false;
     for (const auto& name : host_.parts.namesOf(category))

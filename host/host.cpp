@@ -121,6 +121,7 @@ void Host::onGunBuilt() {
     built_ = true;
     pouch.start();
     actions.mechanism.start();
+    actions.firingPinLock.start();
     actions.misc.start();
     if (actions.family) actions.family->start();
 }

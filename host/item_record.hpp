@@ -33,6 +33,8 @@ struct ItemRecord {
     std::string category;
     std::string name_jp, name_en;
     std::optional<double> offsetX, offsetY;
+    // The part's own pivot inside its image, for the layouts that take it from the item.
+    std::optional<double> anchorX, anchorY;
     std::optional<int> is_screw;
     std::optional<nlohmann::json> muzzles;
     std::optional<int> max_magazine_num;  // from "magazines": {"max_magazine_num": N}

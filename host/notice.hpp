@@ -17,6 +17,7 @@ enum class Notice {
     ShortStroke,        // a slide or bolt let go before it reached the feed point
     SafetyBlocksBolt,   // the safety stands in the bolt handle's path
     SafetyBoltOpen,     // a safety that does not move while the bolt is open
+    SafetyHammer,       // a frame safety that goes on only over a cocked hammer
     StockBlocksBolt,    // a stock piece standing out in the bolt's way
     StockLever,         // a butt that moves only while its release lever is held
     CylinderOpen,       // a revolver's trigger, hammer or latch with the cylinder swung out
@@ -37,6 +38,7 @@ enum class Notice {
     TubeEmpty,          // a tube's feed-ramp release pressed with no shell in the tube
     ElevatorLoaded,     // a tube's feed-ramp release pressed with a shell on the elevator
     ForegripDisabled,   // a foregrip the fitted upper receiver switches off
+    FiringPinLocked,    // the hammer fell on a firing pin its lock holds: nothing fired
 };
 
 // Every reason, for whoever must cover them all (the app's texts).
@@ -49,6 +51,7 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::ShortStroke,
                                         Notice::SafetyBlocksBolt,
                                         Notice::SafetyBoltOpen,
+                                        Notice::SafetyHammer,
                                         Notice::StockBlocksBolt,
                                         Notice::StockLever,
                                         Notice::CylinderOpen,
@@ -67,7 +70,8 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::ReleaseBoltClosed,
                                         Notice::TubeEmpty,
                                         Notice::ElevatorLoaded,
-                                        Notice::ForegripDisabled};
+                                        Notice::ForegripDisabled,
+                                        Notice::FiringPinLocked};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -90,6 +94,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "safety_blocks_bolt";
         case Notice::SafetyBoltOpen:
             return "safety_bolt_open";
+        case Notice::SafetyHammer:
+            return "safety_hammer";
         case Notice::StockBlocksBolt:
             return "stock_blocks_bolt";
         case Notice::StockLever:
@@ -128,6 +134,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "elevator_loaded";
         case Notice::ForegripDisabled:
             return "foregrip_disabled";
+        case Notice::FiringPinLocked:
+            return "firing_pin_locked";
     }
     return "";
 }

@@ -25,6 +25,9 @@ struct BoltTravel {
     double start_x = 0, lock_x = 0, cock_start_x = 0, cock_end_x = 0;
     double barrel_start_x = 0, barrel_end_x = 0, barrel_action_per = 0;
     double barrel_start_degree = 0, barrel_end_degree = 0;
+    // A barrel that recoils straight back behind a locking block: the carrier's angle at which
+    // the block has turned out of the slide and lets the barrel stop (a share of the stroke).
+    std::optional<double> barrel_unlock_degree;
     double sound_x = 0, jammed_x = 0, safety_x = 0, extract_x = 0;
     double extract_x_offset = 0, extract_y_offset = 0;
     bool is_move_extract_ammo = false;
@@ -61,7 +64,7 @@ GUNSIM_FIELDS(BoltTravel, start_x, lock_x, cock_start_x, cock_end_x, barrel_star
               physics_force_y, physics_rx_start, physics_rx_end, physics_ry_start, physics_ry_end,
               physics_rnd, cock_up, is_lock_halfcock, is_manualy_holdopen, is_boltaction,
               rotate_start_x, rotate_end_x, enabledCockingX_stock_butt, enabledCockingX_stock_cheek,
-              beltlink_x_offset, beltlink_y_offset)
+              beltlink_x_offset, beltlink_y_offset, barrel_unlock_degree)
 
 struct Hammer {
     double start_degree = 0, half_degree = 0, full_degree = 0, end_degree = 0, drop_speed = 0;
@@ -148,6 +151,13 @@ struct MagazineCatch {
 };
 GUNSIM_FIELDS(MagazineCatch, start_degree, release_degree, end_degree)
 
+// On a button pushed in and out by turns (type "push", the firing-pin lock): drawn at minScale
+// while pushed in, at maxScale while out.
+struct PushToggle {
+    double maxScale = 1, minScale = 1;
+};
+GUNSIM_FIELDS(PushToggle, maxScale, minScale)
+
 struct BoltStop {
     bool is_sprite = false;
     double start_degree = 0, end_degree = 0;
@@ -174,10 +184,16 @@ struct SelectorPosition {
     std::optional<bool> is_x_reverse, is_y_reverse;
     std::optional<bool> is_x_plus_reverse, is_y_plus_reverse, is_x_minus_reverse,
         is_y_minus_reverse;
+    // A three-position lever: from this position the lever may be pushed on past the end of
+    // its turn (is_over_rotate_return) into one that lets the held-open slide go
+    // (is_boltstop_release) and springs back to return_position when let go.
+    std::optional<bool> is_over_rotate_return, is_boltstop_release;
+    std::optional<int> return_position;
 };
 GUNSIM_FIELDS(SelectorPosition, degree, sprite_no, sprite_margin, x, is_safety, is_decock, fire_num,
               mode, decock_mode, move_both, is_x_reverse, is_y_reverse, is_x_plus_reverse,
-              is_y_plus_reverse, is_x_minus_reverse, is_y_minus_reverse)
+              is_y_plus_reverse, is_x_minus_reverse, is_y_minus_reverse, is_over_rotate_return,
+              is_boltstop_release, return_position)
 
 struct Selector {
     double lock_degree = 0, move_speed = 0;
@@ -203,17 +219,23 @@ struct BarrelPoints {
     double firepoint_trim_suppress_x = 0, firepoint_trim_suppress_y = 0;
     double firepoint_move_width = 0, fire_scale = 1, fire_suppress_scale = 1;
     std::optional<int> is_screw;  // 1: threaded; unset counts as not threaded
+    // The barrel is held to the slide by a turning locking block (a straight-recoil barrel).
+    std::optional<bool> with_lockingblock;
 };
 GUNSIM_FIELDS(BarrelPoints, insert_x, insert_y, firepoint_x, firepoint_y, firepoint_trim_x,
               firepoint_trim_y, firepoint_trim_suppress_x, firepoint_trim_suppress_y,
-              firepoint_move_width, fire_scale, fire_suppress_scale, is_screw)
+              firepoint_move_width, fire_scale, fire_suppress_scale, is_screw, with_lockingblock)
 
 // On a part group the actions move (the barrel group): whether it moves, and its rest place.
 struct GroupMotion {
     bool is_move = false;
     double start_x = 0, start_y = 0;
+    // A barrel that does not tilt: it rides straight back with the carrier from
+    // start_blowback_x to end_blowback_x (group x positions).
+    std::optional<bool> is_blowback;
+    std::optional<double> start_blowback_x, end_blowback_x;
 };
-GUNSIM_FIELDS(GroupMotion, is_move, start_x, start_y)
+GUNSIM_FIELDS(GroupMotion, is_move, start_x, start_y, is_blowback, start_blowback_x, end_blowback_x)
 
 struct MagazineColumn {
     bool is_double_column = false;
@@ -298,15 +320,14 @@ struct Cartridge {
 };
 GUNSIM_FIELDS(Cartridge, ammo_id, ismove, startXscale, startYscale, endXscale, endYscale)
 
-using Mechanism =
-    std::variant<std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch,
-                 BoltStop, Selector, BarrelPoints, GroupMotion, MagazineColumn, MagazinePath,
-                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge, TriggerSafety, FoldAngles,
-                 Cylinder, EjectorRod, Speedloader, SpeedloaderPath, RevolverHammer, TransferBar,
-                 PinTravel, CylinderLatch, LeverTravel, HammerIndicator, BoltHandle,
-                 CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
-                 StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
-                 SwitchTravel, ChargingHandle, BoltHead, PortCover, ForegripFold, FlipSight>;
+using Mechanism = std::variant<
+    std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch, BoltStop, Selector,
+    BarrelPoints, GroupMotion, MagazineColumn, MagazinePath, RearSightSteps, AccessoryImage,
+    SlotRecord, Cartridge, TriggerSafety, FoldAngles, Cylinder, EjectorRod, Speedloader,
+    SpeedloaderPath, RevolverHammer, TransferBar, PinTravel, CylinderLatch, LeverTravel,
+    HammerIndicator, BoltHandle, CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension,
+    BipodSpring, StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
+    SwitchTravel, ChargingHandle, BoltHead, PortCover, ForegripFold, FlipSight, PushToggle>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

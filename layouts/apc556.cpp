@@ -73,16 +73,7 @@ void carbineMagazine(Apc9Gun& g) {
     c.ammo_width = 72;
     c.ammo_height = 13;
 
-    host::LoadmagDetails& l = g.loadmag;
-    l.screen_offset_x = -42;
-    l.screen_offset_y = 0;
-    l.start_insert_y = -65;
-    l.medium_insert_y = -38;
-    l.slide_insert_y = -33;
-    l.end_insert_y = -33;
-    l.ammo_height = 20;
-    l.follower_offset_x = l.follower_offset_first_x = 7;
-    l.follower_offset_y = l.follower_offset_first_y = 14;
+    g.loadmag = rifleBoxLoadmag();
 }
 
 void carbineBody(Apc9Gun& g) {

@@ -147,14 +147,10 @@ void magazine(Apc9Gun& g) {
     c.ammo_height = 12;
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 50, 100, true);
 
+    // The rifle magazine's view, its follower where the family's sits.
     host::LoadmagDetails& l = g.loadmag;
-    l.screen_offset_x = -42;
-    l.screen_offset_y = 0;
-    l.start_insert_y = -65;
-    l.medium_insert_y = -38;
-    l.slide_insert_y = -33;
-    l.end_insert_y = -33;
-    l.ammo_height = 20;
+    l = rifleBoxLoadmag();
+    l.follower_offset_x = l.follower_offset_first_x = 1;
 }
 
 // The curved column: it drifts forward and bends twice.

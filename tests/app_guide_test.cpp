@@ -245,15 +245,27 @@ TEST(Hints, NoSuppressorLabelUntilOneIsFitted) {
     EXPECT_TRUE(labelKeys(a).count("muzzle"));
 }
 
-// A label says how its part works, not only its name.
+// A label says how its part works, not only its name; a lever position that only releases the
+// slide and springs back is no fire mode.
 TEST(Hints, AWorkingPartsLabelSaysHowItWorks) {
-    App a;
-    hintLabels(a, "ak47");
-    host::Host& host = *a.shell->session().host();
-    std::vector<app::PartGuide> guides = app::partGuides(host);
-    const app::PartGuide* trigger = app::guideForCategory(guides, "trigger");
-    ASSERT_NE(trigger, nullptr);
-    EXPECT_EQ(trigger->how_en, "Press to fire");
+    struct Case {
+        const char *gun, *category, *how;
+    };
+    const Case cases[] = {
+        {"ak47", "trigger", "Press to fire"},
+        {"ak47", "selector", "Tap to change the fire mode"},
+        {"automag1", "selector", "Tap to put on or off safe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gun) + " " + c.category);
+        App a;
+        hintLabels(a, c.gun);
+        host::Host& host = *a.shell->session().host();
+        std::vector<app::PartGuide> guides = app::partGuides(host);
+        const app::PartGuide* guide = app::guideForCategory(guides, c.category);
+        ASSERT_NE(guide, nullptr);
+        EXPECT_EQ(guide->how_en, c.how);
+    }
 }
 
 TEST(HowTo, ShownTheFirstTimeEachGunOpensEvenAfterARestartAndAgainFromItsButton) {

@@ -175,3 +175,24 @@ TEST(Cz75b, SlideThumbAndDoubleActionPull) {
     }
     EXPECT_EQ(h.gunStatus.get("nowMagazineInsertNum").integer(), rounds - 3);
 }
+
+// A barrel fitted while the slide is held open stands where the slide holds it: tilted down on
+// the tilting barrel, drawn back on the straight one, as it stood before the refit.
+TEST(HammerPistolRefit, ABarrelFittedWhileHeldOpenStandsWithTheSlide) {
+    for (const char* gun : {"cz75b", "automag1"}) {
+        SCOPED_TRACE(gun);
+        if (!layouts::findGun(gun)) continue;
+        app::GunSession s;
+        ASSERT_TRUE(s.load(gun, {{"isBoltstopEnabled", host::Value(true)}}));
+        auto& h = *s.host();
+        s.advance(100);
+        const engine::Group& group = *h.barrelGroup;
+        const double x = group.x, rotation = group.rotation;
+        h.custom.fit("barrel", "barrel02");
+        EXPECT_DOUBLE_EQ(group.x, x);
+        EXPECT_DOUBLE_EQ(group.rotation, rotation);
+        s.advance(100);
+        EXPECT_DOUBLE_EQ(group.x, x);
+        EXPECT_DOUBLE_EQ(group.rotation, rotation);
+    }
+}

@@ -114,6 +114,15 @@ TEST(Notice, EachRefusalSaysItsReasonAndAWorkingTouchSaysNothing) {
          "tap cylinder\nwait 100\n",
          "no_empty_chamber"},
         {"2006m", "", {}, "tap trigger\nwait 300\n", ""},
+        // A frame safety goes on only over a cocked hammer.
+        {"cz75b", "", {}, "tap selector\n", "safety_hammer"},
+        {"cz75b", "drag hammer 120 0\nwait 300\n", {}, "tap selector\n", ""},
+        // A hammer pistol's locked firing pin: the hammer falls and nothing fires.
+        {"brenten",
+         "drag cockhandle 300 0\nwait 400\ntap firelock\n",
+         {},
+         "tap trigger\nwait 400\n",
+         "firing_pin_locked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gun) + ": " + c.setup + "then " + c.touch);
@@ -145,7 +154,14 @@ TEST(Notice, EveryGunOnSafeSaysSoAtTheTrigger) {
         ++guns;
         for (size_t i = 0; i < sel->positions.size(); ++i) {
             if (d.host().gunStatus.get("isSafety").isTrue()) break;
-            ASSERT_EQ(d.run("tap selector\n"), std::vector<std::string>{});
+            std::vector<std::string> said = d.run("tap selector\n");
+            // A frame safety that goes on only over a cocked hammer: the thumb cocks it first.
+            if (said == std::vector<std::string>{"safety_hammer"}) {
+                d.run("drag hammer 150 0\nwait 300\n");
+                ASSERT_EQ(d.host().gunStatus.get("hammer").text(), "cocked");
+                said = d.run("tap selector\n");
+            }
+            ASSERT_EQ(said, std::vector<std::string>{});
         }
         ASSERT_TRUE(d.host().gunStatus.get("isSafety").isTrue());
         EXPECT_EQ(d.run("tap trigger\nwait 100\n"), std::vector<std::string>{"safe"});

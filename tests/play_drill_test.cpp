@@ -94,7 +94,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // on its handguard's rail and fires; f2000 opens and shuts its port cover, drags its selector disc
 // to single and safe and back to full, and fires from each stage of its sliding trigger; auga1
 // fires one round from the first stage and on from the second, folds its foregrip off its latch
-// and locks its charging handle back.
+// and locks its charging handle back; the hidden-hammer pistols fire nothing without their
+// magazine, and the thumb lowers and cocks their unseen hammer; automag1's barrel unlocks as it
+// recoils straight back with the bolt, and its lever pushed past fire sends the held bolt home
+// and springs back to fire.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -132,7 +135,11 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"apc9", {"apc9sd"}, "apc9sd_drill.txt"},
         {"bullpup", {"famasg2"}, "famasg2_drill.txt"},
         {"bullpup", {"f2000"}, "f2000_drill.txt"},
-        {"bullpup", {"auga1"}, "auga1_drill.txt"}};
+        {"bullpup", {"auga1"}, "auga1_drill.txt"},
+        {"hammer_pistol", {"57mk3", "fiveseven"}, "57mk3_drill.txt"},
+        {"hammer_pistol", {"automag1"}, "automag1_drill.txt"},
+        {"hammer_pistol", {"cz75b"}, "cz75b_drill.txt"},
+        {"hammer_pistol", {"brenten"}, "brenten_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

@@ -41,6 +41,7 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         if (action == "trigger") return m.touchTrigger(e);
         if (action == "hammer")
             if (auto taken = host->actions.hammer.touch(e)) return *taken;
+        if (action == "firingpinlock") return host->actions.firingPinLock.touch(e, p.get());
         if (action == "magazinecatch") return m.touchMagazineCatch(e);
         if (action == "magazinewell") return m.touchMagazineWell(e);
         if (action == "selector") return m.touchSelector(e);

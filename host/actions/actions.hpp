@@ -13,6 +13,7 @@
 #include "host/actions/bipod.hpp"
 #include "host/actions/bullpup_parts.hpp"
 #include "host/actions/family_mechanism.hpp"
+#include "host/actions/firing_pin_lock.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/actions/hammer.hpp"
 #include "host/actions/shotgun_parts.hpp"
@@ -239,6 +240,7 @@ class Actions {
           misc(host),
           mechanism(host),
           hammer(host),
+          firingPinLock(host),
           builtInBipod(host),
           bullpup(host),
           host_(host) {}
@@ -258,6 +260,8 @@ class Actions {
     GunMechanism mechanism;
     // The exposed hammer the thumb works on the guns of the shared mechanism.
     HammerAction hammer;
+    // The lock on a hammer pistol's slide that holds its firing pin.
+    FiringPinLockAction firingPinLock;
     // The legs of a bipod built into the gun, whichever family it is of: placed, moved and
     // measured with the shared mechanism.
     BipodAction builtInBipod;

@@ -109,6 +109,7 @@ void GunMechanism::start() {
     if (r.travel && r.travel->cock_up) host_.setGunStatus("isHandleLocked", false);
     if (r.hammerRec && s.get("hammer").text() == "cocked")
         r.hammer->rotation = r.hammerRec->full_degree;
+    startBarrel();
     if (s.get("bolt").text() == "held" && r.travel) setTravel(r.travel->stop_x - r.travel->start_x);
     host_.actions.builtInBipod.place();
     host_.actions.switches.start();
@@ -203,23 +204,6 @@ void GunMechanism::setBoltState(const std::string& state) {
     bool held = state == "held";
     if (host_.gunStatus.get("isBoltstopEnabled").isTrue() != held)
         host_.setGunStatus("isBoltstopEnabled", held);
-}
-
-void GunMechanism::placeMovingBarrel(const BoltTravel& t) {
-    PartRecord* rec = findRecord(host_.barrelGroup.get());
-    const GroupMotion* motion = rec ? rec->as<GroupMotion>() : nullptr;
-    if (!motion || !motion->is_move) return;
-    // Over the barrel stretch the barrel rides back a share of the travel and tilts.
-    double from = t.barrel_start_x - t.start_x, to = t.barrel_end_x - t.start_x;
-    double inside = std::clamp(travel_, from, std::max(from, to)) - from;
-    double k = to > from ? inside / (to - from) : 0;
-    double x = motion->start_x + inside * t.barrel_action_per;
-    double degree = t.barrel_start_degree + (t.barrel_end_degree - t.barrel_start_degree) * k;
-    for (engine::Group* g : {host_.barrelGroup.get(), host_.barrelShadowGroup.get()}) {
-        g->x = x;
-        g->y = motion->start_y;
-        g->rotation = degree;
-    }
 }
 
 void GunMechanism::placeBoltParts() {
@@ -485,6 +469,7 @@ void GunMechanism::dryFire() {
     Refs r = refs();
     host_.setGunStatus("hammer", "down");
     if (r.hammerRec) hammerTarget_ = r.hammerRec->start_degree;
+    if (host_.actions.firingPinLock.struck()) return;
     play("gun_click1");
     host_.gunStatus.publish("dryfire");
 }

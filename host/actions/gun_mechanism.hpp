@@ -80,6 +80,10 @@ class GunMechanism {
     // A magazine on its way out or in.
     bool magazineMoving() const { return magMotion_ != MagMotion::None; }
 
+    // A part built again (a new barrel, its muzzle) is drawn where the bolt's travel holds it:
+    // a barrel fitted while the slide is held open stands tilted or drawn back with the slide.
+    void partsRebuilt() { placeBoltParts(); }
+
   private:
     struct Refs;
     Refs refs() const;
@@ -117,6 +121,14 @@ class GunMechanism {
     // A bolt head riding in the carrier standing at `carrierX`: its place and its frame.
     void placeBoltHead(double carrierX);
     void placeMovingBarrel(const BoltTravel& t);
+    // The moving barrel's status once the gun is built: at rest, its block holding it.
+    void startBarrel();
+    void placeBarrelGroups(double x, double y, double degree);
+    // How far the barrel stands behind its rest place and how far it is turned (barrelX,
+    // barrelDegree).
+    void publishBarrelPose(double back, double degree);
+    // A barrel's locking block holding it to the carrier (isBarrelLocked), or turned out.
+    void setBarrelLocked(bool locked);
     void crossed(double from, double to);
     void extract();
     void feed();
@@ -145,6 +157,27 @@ class GunMechanism {
     // stop's frame (its lever, the thumb's press and lift).
     bool holdOpenCatches(double target) const;
     void holdOpen();
+    // Lets a slide held open run home, as a press on the slide stop does; false where the
+    // slide is not held open.
+    bool releaseHeldSlide();
+    // The selector lever: turned to position `no` (its angle, or its x on a sliding safety),
+    // with the status and the click.
+    void turnLever(int no);
+    // A lever pushed on from a position with is_over_rotate_return into the next, which it
+    // springs back from to its return_position when let go (releasing a slide held open on the
+    // way where that position has is_boltstop_release); nullopt where the touch is the lever's
+    // ordinary step. `now` is the lever's position, `d` the drag along the lever's way.
+    std::optional<bool> pushLeverOn(const engine::TouchEvent& e, const Selector& sel, int now,
+                                    double d);
+    // The position a tap steps to: the next round from `now`, past the positions the lever only
+    // springs back from.
+    static int nextRestingPosition(const Selector& sel, int now);
+    // Why the lever will not go from position `now` onto the safe position `next`: a frame
+    // safety that holds only a cocked hammer (`denyCockedFull`), none at half cock
+    // (`denyCockedHalf`), or whose block needs the slide home (`denyBoltReady`).
+    std::optional<Notice> leverRefusal(const Selector& sel, int now, int next) const;
+    // Moves shorter than this on a lever are a tap.
+    static constexpr double kLeverTap = 4;
     void updateHoldOpen();
 
     Host& host_;

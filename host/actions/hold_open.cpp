@@ -41,19 +41,22 @@ bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
         if (e.phase != engine::TouchPhase::Moved) thumbOnStop_ = false;
         return true;
     }
-    if (host_.gunStatus.get("bolt").text() == "held") {
-        // The thumb holds the stop down while the slide runs past it.
-        setBoltState("open");
-        releasedByStop_ = true;
-        motion_ = BoltMotion::Returning;
-        play("slide_push1");
-        return true;
-    }
+    if (releaseHeldSlide()) return true;
     // Raised by the thumb under a slide the hand holds behind it, the stop catches the slide.
     if (t->is_manualy_holdopen && motion_ == BoltMotion::Hand && travel_ >= t->stop_x - t->start_x)
         stopRaised_ = true;
     else
         thumbOnStop_ = true;
+    return true;
+}
+
+bool GunMechanism::releaseHeldSlide() {
+    if (host_.gunStatus.get("bolt").text() != "held") return false;
+    // The thumb holds the stop down while the slide runs past it.
+    setBoltState("open");
+    releasedByStop_ = true;
+    motion_ = BoltMotion::Returning;
+    play("slide_push1");
     return true;
 }
 

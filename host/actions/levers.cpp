@@ -25,25 +25,53 @@ bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
         grabX_ = sliding ? e.x : e.y;
         return true;
     }
-    if (e.phase != P::Ended) return true;
     int n = int(sel->positions.size());
     int now = std::clamp(host_.gunStatus.get("selectedNo").integer(1), 1, n);
     double d = (sliding ? e.x : e.y) - grabX_;
+    // A lever pushed on past fire into a position it springs back from.
+    if (auto taken = pushLeverOn(e, *sel, now, d)) return *taken;
+    if (e.phase != P::Ended) return true;
     int next;
-    if (std::abs(d) < 4)
-        next = now % n + 1;  // a tap steps round the positions
+    if (std::abs(d) < kLeverTap)
+        next = nextRestingPosition(*sel, now);  // a tap steps round the positions
     else
         next = std::clamp(now + (d > 0 ? 1 : -1), 1, n);
+    // A position the lever springs back from is reached only by pushing on past fire.
+    if (sel->positions[size_t(next - 1)].return_position) next = now;
     if (next == now) return true;
-    const SelectorPosition& to = sel->positions[size_t(next - 1)];
-    if (sliding && to.x)
+    if (auto why = leverRefusal(*sel, now, next)) {
+        host_.notice(*why);
+        return true;
+    }
+    turnLever(next);
+    return true;
+}
+
+std::optional<Notice> GunMechanism::leverRefusal(const Selector& sel, int now, int next) const {
+    const SelectorPosition& from = sel.positions[size_t(now - 1)];
+    const SelectorPosition& to = sel.positions[size_t(next - 1)];
+    // Taking the lever off safe is never refused.
+    if (!to.is_safety || from.is_safety) return std::nullopt;
+    const std::string hammer = host_.gunStatus.get("hammer").text();
+    if ((sel.denyCockedFull && hammer != "cocked") || (sel.denyCockedHalf && hammer == "half"))
+        return Notice::SafetyHammer;
+    if (sel.denyBoltReady && travel_ > 0) return Notice::SafetyBoltOpen;
+    return std::nullopt;
+}
+
+void GunMechanism::turnLever(int no) {
+    auto* lever = host_.parts.get("selector");
+    const Selector* sel = recordOf<Selector>(lever);
+    if (!sel || no < 1 || no > int(sel->positions.size())) return;
+    const SelectorPosition& to = sel->positions[size_t(no - 1)];
+    const PartRecord* rec = findRecord(lever);
+    if (rec && rec->type == std::optional<std::string>("slide") && to.x)
         lever->x = *to.x;
     else
         lever->rotation = to.degree;
-    host_.setGunStatus("selectedNo", next);
+    host_.setGunStatus("selectedNo", no);
     host_.actions.selector.set_status();
     play("gun_click2");
-    return true;
 }
 
 bool GunMechanism::touchRearSight(const engine::TouchEvent& e) {

@@ -40,6 +40,8 @@ bool GunMechanism::canFire() const {
     if (s.get("isSafety").isTrue()) return false;
     if (s.get("isFolded").isTrue()) return false;
     if (trigger && trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue()) return false;
+    // A locked firing pin takes the hammer's blow: the hammer falls, nothing fires.
+    if (host_.actions.firingPinLock.locked()) return false;
     return !familyRefusal();
 }
 
@@ -126,8 +128,10 @@ void GunMechanism::updateTrigger(double dtMs) {
         past = TriggerTravel::behind(angle, t.fire_degree);
         firePull = travel.pullAt(t.fire_degree);
         double resetAt = glock ? t.continue_degree.value_or(t.fire_degree) : t.ready_degree;
-        // A cocked hammer holds a "double" trigger at its ready stop, which is where it resets.
-        forwardOfReset = doubleAction ? angle >= resetAt - 1e-9 : angle > resetAt + 1e-9;
+        // A cocked hammer holds a "double" trigger at its ready stop, which is where it resets;
+        // a trigger whose reset lies at its rest resets once it is let back there.
+        bool resetsAtStop = doubleAction || resetAt >= t.start_degree - 1e-9;
+        forwardOfReset = resetsAtStop ? angle >= resetAt - 1e-9 : angle > resetAt + 1e-9;
     }
 
     std::string state = locked && finger > 0        ? "locked"

@@ -109,7 +109,6 @@ TriggerSpec slideTrigger(At at, host::PartInfo info);
 // Builds it and sets its stops as x positions from where its group stands.
 Branch slideTriggerBranch(TriggerSpec spec, SlideStops stops);
 // The bullpup magazine-loading geometry the pouch draws.
-host::LoadmagDetails bullpupLoadmag();
 // The push-up magazine catch at `at`: it travels `travel` straight up.
 PartSpec pushUpCatch(At at, double travel, host::PartInfo info);
 // The invisible 1 x 1 bolt stop of a gun without one: it takes the touch and holds nothing.

@@ -5,23 +5,6 @@
 
 namespace layouts {
 
-host::LoadmagDetails bullpupLoadmag() {
-    host::LoadmagDetails l;
-    l.is_double_column = true;
-    l.screen_offset_x = -42;
-    l.screen_offset_y = 0;
-    l.start_insert_y = -65;
-    l.medium_insert_y = -38;
-    l.slide_insert_y = -33;
-    l.end_insert_y = -33;
-    l.ammo_height = 20;
-    l.step_x = 0;
-    l.follower_offset_x = l.follower_offset_first_x = 7;
-    l.follower_offset_y = l.follower_offset_first_y = 14;
-    l.step_double_per = 1.2;
-    return l;
-}
-
 Cartridges bullpupCases(double density, double endScale) {
     Cartridges c;
     c.ammoRotate = {100, 18, 20, 100};
@@ -76,7 +59,7 @@ void augMagazine(AugGun& g) {
     c.ammo_height = 11;
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 70, 180, true);
 
-    g.loadmag = bullpupLoadmag();
+    g.loadmag = rifleBoxLoadmag();
     g.cartridges = bullpupCases(13, 0.4);
 }
 

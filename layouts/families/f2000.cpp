@@ -49,7 +49,7 @@ F2000Gun f2000() {
     g.effects.caseSmokeLayer = "gunFar";
     g.effects.caseLayer = "gunFar";
     g.cartridges = bullpupCases(6, 0.7);
-    g.loadmag = bullpupLoadmag();
+    g.loadmag = rifleBoxLoadmag();
     return g;
 }
 

@@ -3,6 +3,7 @@
 #include "layouts/families/slide_pistol.hpp"
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/near_image.hpp"
 #include "layouts/runtime/sound_list.hpp"
 
 namespace layouts {
@@ -36,6 +37,8 @@ GunLayout hammerPistolLayout(const HammerPistol& g) {
     GunLayout l = layoutFrame(g, "hammer_pistol");
     slideAssemblyBranches(l, g);
     l.branches["trigger"] = triggerBranch(g.trigger);
+    if (g.frameNearImage)
+        l.branches["receiverlower"] = upperWithNearBranch(g.body.at("receiverlower"));
     return l;
 }
 

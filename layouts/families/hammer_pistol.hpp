@@ -5,45 +5,22 @@
 // action, and a safety lever on the frame. A member is its template's data with differences.
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
-
-#include "layouts/runtime/accessory_slot.hpp"
-#include "layouts/runtime/gun_layout.hpp"
-#include "layouts/runtime/magazine_column.hpp"
-#include "layouts/runtime/mechanism_specs.hpp"
-#include "layouts/runtime/part_description.hpp"
-#include "layouts/runtime/slide_group.hpp"
+#include "layouts/families/slide_pistol.hpp"
 
 namespace layouts {
 
-struct HammerPistol {
-    std::string gun_id;
-    std::vector<std::string> createPartsList;
-    std::vector<std::string> soundList;
-    std::vector<TransRow> transPartsList;
-
-    PartSpec bolt, cockhandle, hammer, magazinecatch, boltstop;
-    SlideSpec slide;
-    BarrelSpec barrel;
+// The lockwork: a plain trigger group turning about its marker.
+struct HammerPistol : SlideAssembly {
     TriggerSpec trigger;
-    SelectorSpec selector;
-    MuzzleSpec muzzle;
-    MagazineSpec magazine;
-    AccessorySpec accessory;
-    // The frame pieces and the parts riding on the slide, by category, each one description.
-    std::map<std::string, PartSpec> body;
-
-    RestackOrder restack;
-    std::vector<OffsetRule> offsetRules;
-    Effects effects;
-    Cartridges cartridges;
-    host::LoadmagDetails loadmag;
+    // The frame is drawn twice: its near image lies over the parts moving inside it.
+    bool frameNearImage = false;
 };
 
 // The template gun every member starts from.
 HammerPistol cz75b();
+
+// A part riding in the slide group, placed from the slide image and known by its category.
+PartSpec slideRider(const char* category, double dx, double dy, host::PartInfo info);
 
 // The template's pieces, each filling its share of the gun's data.
 void cz75bSlideAndBarrel(HammerPistol& g);

@@ -5,6 +5,17 @@
 
 namespace layouts {
 
+PartSpec slideRider(const char* category, double dx, double dy, host::PartInfo info) {
+    PartSpec s = partAt(category, dx, dy);
+    s.at.from = "cocker";
+    s.id = category;
+    s.info = std::move(info);
+    s.isBody = false;
+    s.container = "cockerGroup";
+    s.shadowContainer = "cockShadowGroup";
+    return s;
+}
+
 void cz75bSlideAndBarrel(HammerPistol& g) {
     // The carrier: every stop of the slide is a distance behind its closed place.
     g.bolt = imagelessPart("bolt", -40, -198, 200, 80, {1, 0, 0, 0.01f});

@@ -274,4 +274,19 @@ GunLayout slidePistolLayout(const SlidePistol& g) {
     return l;
 }
 
+void slideAssemblyBranches(GunLayout& l, const SlideAssembly& g) {
+    l.branches["bolt"] = boltBranch(g.bolt);
+    l.branches["cocker"] = slideBranch(g.slide);
+    l.branches["cockhandle"] = partBranch(g.cockhandle);
+    l.branches["barrel"] = barrelBranch(g.barrel);
+    l.branches["hammer"] = partBranch(g.hammer);
+    l.branches["magazinecatch"] = partBranch(g.magazinecatch);
+    l.branches["boltstop"] = partBranch(g.boltstop);
+    l.branches["selector"] = selectorBranch(g.selector);
+    l.branches["muzzle"] = muzzleBranch(g.muzzle);
+    l.branches["magazine"] = magazineBranch(g.magazine);
+    l.branches["accessory"] = accessoryBranch(g.accessory);
+    for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
+}
+
 }  // namespace layouts

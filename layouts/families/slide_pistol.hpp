@@ -18,7 +18,10 @@
 
 namespace layouts {
 
-struct SlidePistol {
+// What every pistol built on this slide assembly holds: its lists, the slide, barrel, frame
+// controls, magazine and accessories, the frame pieces and the parts riding on the slide by
+// category, and the restack, offsets, effects and cases. A family adds its own lockwork.
+struct SlideAssembly {
     std::string gun_id;
     std::vector<std::string> createPartsList;
     std::vector<std::string> soundList;
@@ -27,13 +30,11 @@ struct SlidePistol {
     PartSpec bolt, cockhandle, hammer, magazinecatch, boltstop;
     SlideSpec slide;
     BarrelSpec barrel;
-    BladeTriggerSpec trigger;
-    BladeSpec blade;
     SelectorSpec selector;
     MuzzleSpec muzzle;
     MagazineSpec magazine;
     AccessorySpec accessory;
-    // The frame pieces and the sights on the slide, by category, each one part description.
+    // The frame pieces and the parts riding on the slide, by category, each one description.
     std::map<std::string, PartSpec> body;
 
     RestackOrder restack;
@@ -41,6 +42,12 @@ struct SlidePistol {
     Effects effects;
     Cartridges cartridges;
     host::LoadmagDetails loadmag;
+};
+
+// The striker pistols' lockwork: a trigger with a safety blade in its own group.
+struct SlidePistol : SlideAssembly {
+    BladeTriggerSpec trigger;
+    BladeSpec blade;
 };
 
 // Where the members' restack orders differ from the template's.
@@ -82,20 +89,6 @@ GunLayout slidePistolLayout(const SlidePistol& gun);
 // The branches of the slide assembly, the frame controls, the magazine, the accessories and
 // the still parts, wired alike in every family built on the slide pistols' slide; the family
 // adds its own lockwork.
-template <class Gun>
-void slideAssemblyBranches(GunLayout& l, const Gun& g) {
-    l.branches["bolt"] = boltBranch(g.bolt);
-    l.branches["cocker"] = slideBranch(g.slide);
-    l.branches["cockhandle"] = partBranch(g.cockhandle);
-    l.branches["barrel"] = barrelBranch(g.barrel);
-    l.branches["hammer"] = partBranch(g.hammer);
-    l.branches["magazinecatch"] = partBranch(g.magazinecatch);
-    l.branches["boltstop"] = partBranch(g.boltstop);
-    l.branches["selector"] = selectorBranch(g.selector);
-    l.branches["muzzle"] = muzzleBranch(g.muzzle);
-    l.branches["magazine"] = magazineBranch(g.magazine);
-    l.branches["accessory"] = accessoryBranch(g.accessory);
-    for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
-}
+void slideAssemblyBranches(GunLayout& l, const SlideAssembly& g);
 
 }  // namespace layouts

@@ -202,4 +202,21 @@ Branch magazineBranch(MagazineSpec spec) {
     };
 }
 
+host::LoadmagDetails rifleBoxLoadmag() {
+    host::LoadmagDetails l;
+    l.is_double_column = true;
+    l.screen_offset_x = -42;
+    l.screen_offset_y = 0;
+    l.start_insert_y = -65;
+    l.medium_insert_y = -38;
+    l.slide_insert_y = -33;
+    l.end_insert_y = -33;
+    l.ammo_height = 20;
+    l.step_x = 0;
+    l.follower_offset_x = l.follower_offset_first_x = 7;
+    l.follower_offset_y = l.follower_offset_first_y = 14;
+    l.step_double_per = 1.2;
+    return l;
+}
+
 }  // namespace layouts

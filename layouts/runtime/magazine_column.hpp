@@ -55,4 +55,8 @@ std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int cap
 
 Branch magazineBranch(MagazineSpec spec);
 
+// The loading view of the double-column rifle box magazine that rifles of several families
+// take: where it stands on the screen, the path a round follows in and where the follower sits.
+host::LoadmagDetails rifleBoxLoadmag();
+
 }  // namespace layouts

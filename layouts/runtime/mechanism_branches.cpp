@@ -13,6 +13,16 @@ const host::BarrelPoints* barrelPoints(Build& b) {
     return rec ? rec->as<host::BarrelPoints>() : nullptr;
 }
 
+// The fitted part's own pivot and offsets, each only where its item record gives it.
+void applyItemGeometry(Build& b, const host::Request& r, engine::DisplayObject& part) {
+    const host::ItemRecord* item = b.item(r.parts_id);
+    if (!item) return;
+    if (item->anchorX) part.anchorX = *item->anchorX;
+    if (item->anchorY) part.anchorY = *item->anchorY;
+    if (item->offsetX) part.x += *item->offsetX;
+    if (item->offsetY) part.y += *item->offsetY;
+}
+
 }  // namespace
 
 Branch partBranch(PartSpec spec) {
@@ -190,6 +200,7 @@ Branch selectorBranch(SelectorSpec spec) {
         lever->anchorY = spec.anchor.y;
         lever->x = b.cx() + spec.at.dx;
         lever->y = b.cy() + spec.at.dy;
+        if (spec.itemGeometry) applyItemGeometry(b, r, *lever);
         host::Selector sel = spec.selector;
         if (spec.sprite) sel.is_sprite = true;
         const bool sliding = spec.type == std::optional<std::string>("slide");
@@ -277,7 +288,16 @@ Branch muzzleBranch(MuzzleSpec spec) {
         host::PartRecord& grec = host::record(group);
         grec.offset_x = 0;
         grec.offset_y = 0;
-        grec.mech = host::GroupMotion{spec.groupIsMove, group.x, group.y};
+        host::GroupMotion motion;
+        motion.is_move = spec.groupIsMove;
+        motion.start_x = group.x;
+        motion.start_y = group.y;
+        if (spec.blowbackStroke) {
+            motion.is_blowback = true;
+            motion.start_blowback_x = group.x;
+            motion.end_blowback_x = group.x + *spec.blowbackStroke;
+        }
+        grec.mech = motion;
         copyPlacement(*b.host.barrelShadowGroup, group, false);
         group.rotation = r.rotation ? *r.rotation : rotation;
         grec.is_body = true;

@@ -69,6 +69,9 @@ struct SelectorSpec {
     std::string container = "gunMain";
     bool isBody = true;
     host::PartInfo info;
+    // The fitted lever's item record may give its own pivot (anchorX, anchorY) and move it
+    // (offsetX, offsetY); each field it lacks leaves the lever's own.
+    bool itemGeometry = false;
     // "slide": a safety that slides; its positions' x are offsets from the lever's place and
     // it stands at the x of the position it starts in. "pushselect": a button cut from a sheet
     // (`sprite`), showing each position's sprite_no frame and never turned.
@@ -81,6 +84,9 @@ struct MuzzleSpec {
     double dy = 0;             // from the screen centre
     bool readOffsetY = false;  // the pistols' muzzles also take the item's vertical offset
     bool groupIsMove = false;
+    // Set: the barrel group does not tilt but recoils straight back this far from where it is
+    // settled (is_blowback, start_blowback_x, end_blowback_x on the group's record).
+    std::optional<double> blowbackStroke;
     double dx = 0;  // from the barrel's front end (into the barrel: positive)
     // The barrels (by part id or parent part id) that move the muzzle by shiftDx.
     std::vector<std::string> shiftBarrels;

@@ -14,7 +14,7 @@ Branch upperWithNearBranch(PartSpec spec) {
         auto near = u.loadParts(r.gun_id, r.category, r.parts_id, "_near");
         near->x = upper->x;
         near->y = upper->y;
-        b.host.parts.put("receiverupper_near", near);
+        b.host.parts.put(spec.category + "_near", near);
         b.host.gunMain->insert(near);
         if (!patterns) return;
         auto ids = u.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
@@ -25,8 +25,7 @@ Branch upperWithNearBranch(PartSpec spec) {
                 layer->x = upper->x;
                 layer->y = upper->y;
                 layer->isVisible = false;
-                b.host.parts.put(
-                    "receiverupper" + std::string(base) + "_layer" + std::to_string(i + 1), layer);
+                b.host.parts.put(spec.category + base + "_layer" + std::to_string(i + 1), layer);
                 b.host.gunMain->insert(layer);
             }
         }

@@ -1,5 +1,5 @@
-// An upper receiver drawn twice: the receiver behind the bolt and a near image of its side wall
-// that the restack lifts over what moves inside it.
+// A receiver or frame drawn twice: the part behind what moves inside it and a near image of its
+// side wall that the restack lifts over those moving parts.
 #pragma once
 
 #include "layouts/runtime/gun_layout.hpp"
@@ -7,9 +7,9 @@
 
 namespace layouts {
 
-// The receiver as described, then its near image `receiverupper_near` at the same place in
-// gunMain; each colour-pattern layer of the receiver is followed by that of its near image, all
-// hidden at the receiver's place with the default anchors.
+// The part as described, then its near image `<category>_near` at the same place in gunMain;
+// each colour-pattern layer of the part is followed by that of its near image, all hidden at the
+// part's place with the default anchors.
 Branch upperWithNearBranch(PartSpec spec);
 
 }  // namespace layouts

@@ -27,18 +27,26 @@ void attachShadow(Build& b, const host::Request& r, const std::string& name,
 void buildPatternLayers(Build& b, const host::Request& r, const std::string& name,
                         engine::DisplayObject& obj, engine::Group& holder,
                         const std::string& suffixBase) {
+    buildPatternLayers(b, r, {{name, &obj, &holder, suffixBase}});
+}
+
+void buildPatternLayers(Build& b, const host::Request& r, const std::vector<LayeredImage>& images) {
     auto ids = b.host.utools.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
     for (size_t i = 0; i < ids.size(); ++i) {
-        auto layer = b.host.utools.loadParts(r.gun_id, r.category, r.parts_id, suffixBase + ids[i]);
-        layer->setSize(obj.width(), obj.height());
-        layer->anchorX = obj.anchorX;
-        layer->anchorY = obj.anchorY;
-        layer->x = obj.x;
-        layer->y = obj.y;
-        layer->rotation = obj.rotation;
-        layer->isVisible = false;
-        b.host.parts.put(name + "_layer" + std::to_string(i + 1), layer);
-        holder.insert(layer);
+        for (const LayeredImage& image : images) {
+            const engine::DisplayObject& obj = *image.obj;
+            auto layer = b.host.utools.loadParts(r.gun_id, r.category, r.parts_id,
+                                                 image.suffixBase + ids[i]);
+            layer->setSize(obj.width(), obj.height());
+            layer->anchorX = obj.anchorX;
+            layer->anchorY = obj.anchorY;
+            layer->x = obj.x;
+            layer->y = obj.y;
+            layer->rotation = obj.rotation;
+            layer->isVisible = false;
+            b.host.parts.put(image.name + "_layer" + std::to_string(i + 1), layer);
+            image.holder->insert(layer);
+        }
     }
 }
 

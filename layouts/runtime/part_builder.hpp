@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/request.hpp"
 #include "layouts/runtime/build.hpp"
@@ -18,6 +19,18 @@ engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& spe
 void buildPatternLayers(Build& b, const host::Request& r, const std::string& name,
                         engine::DisplayObject& obj, engine::Group& holder,
                         const std::string& suffixBase = "_pnt");
+
+// One image of a part that takes colour-pattern layers: where they are filed, what they copy,
+// where they go and the suffix their images are loaded with.
+struct LayeredImage {
+    std::string name;
+    engine::DisplayObject* obj;
+    engine::Group* holder;
+    std::string suffixBase = "_pnt";
+};
+// The layers of several images of one part: each pattern's layer of every image in turn, so
+// that layer i of the second image follows layer i of the first.
+void buildPatternLayers(Build& b, const host::Request& r, const std::vector<LayeredImage>& images);
 
 // Common fields of a part made for a request.
 host::PartRecord& fileRecord(engine::DisplayObject& obj, const host::Request& r);

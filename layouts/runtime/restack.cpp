@@ -50,6 +50,32 @@ void raiseAll(RestackOrder& order, std::initializer_list<const char*> names) {
 
 namespace {
 
+RestackOrder::iterator entryRaising(RestackOrder& order, const std::string& name) {
+    return std::find_if(order.begin(), order.end(), [&](const RestackEntry& e) {
+        return (e.kind == RestackEntry::Kind::Raise || e.kind == RestackEntry::Kind::WithLayers) &&
+               e.name == name;
+    });
+}
+
+}  // namespace
+
+bool insertAfter(RestackOrder& order, const std::string& after, RestackOrder entries) {
+    auto it = entryRaising(order, after);
+    if (it == order.end()) return false;
+    order.insert(std::next(it), std::make_move_iterator(entries.begin()),
+                 std::make_move_iterator(entries.end()));
+    return true;
+}
+
+bool removeEntry(RestackOrder& order, const std::string& name) {
+    auto it = entryRaising(order, name);
+    if (it == order.end()) return false;
+    order.erase(it);
+    return true;
+}
+
+namespace {
+
 // The item record of the part fitted in `category`, or null: no part, the default part, or an
 // id the catalogue does not know.
 const host::ItemRecord* fittedItem(Build& b, const std::string& category) {

@@ -53,6 +53,11 @@ RestackEntry listed(std::string list);
 RestackEntry toBack(std::string name);
 // Appends several raises.
 void raiseAll(RestackOrder& order, std::initializer_list<const char*> names);
+// A member's edits to its template's order: the entries put right after the one that raises
+// `after` (a raise, or a raise with layers), or the entry that raises `name` taken out. False
+// when no entry raises that name, so an edit that no longer meets its template is seen.
+bool insertAfter(RestackOrder& order, const std::string& after, RestackOrder entries);
+bool removeEntry(RestackOrder& order, const std::string& name);
 
 // Custom offsets of a category's information record, by the fitted part: the first matching
 // id (the item's parts_id or parent_parts_id) wins; otherwise the default.

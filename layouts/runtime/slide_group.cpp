@@ -44,15 +44,30 @@ Branch slideBranch(SlideSpec spec) {
         rec.offset_x = spec.dx;
         rec.offset_y = spec.dy;
         rec.mech = host::CockerLink{true, false};
+        std::shared_ptr<engine::Image> sub;
+        if (spec.subOffset) {
+            sub = u.loadParts(r.gun_id, r.category, r.parts_id, "_sub");
+            host::PartRecord& srec = fileRecord(*sub, r);
+            srec.offset_x = spec.subOffset->x;
+            srec.offset_y = spec.subOffset->y;
+            sub->x = slide->x + spec.subOffset->x;
+            sub->y = slide->y + spec.subOffset->y;
+        }
         storeInfo(b, r, spec.info);
         auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
         u.createShadow(slide.get(), shadow);
         b.host.parts.put("cocker", slide);
         b.host.parts.put("cocker_shadow", shadow);
+        if (sub) {
+            b.host.parts.put("cocker_sub", sub);
+            b.host.gunMain->insert(sub);
+        }
         auto& group = *b.host.cockerGroup;
         group.insert(slide);
         b.host.cockShadowGroup->insert(shadow);
-        buildPatternLayers(b, r, "cocker", *slide, group);
+        std::vector<LayeredImage> layered = {{"cocker", slide.get(), &group}};
+        if (sub) layered.push_back({"cocker_sub", sub.get(), b.host.gunMain.get(), "_sub_pnt"});
+        buildPatternLayers(b, r, layered);
 
         group.anchorX = spec.groupAnchor.x;
         group.anchorY = spec.groupAnchor.y;

@@ -14,6 +14,10 @@ struct SlideSpec {
     engine::Point groupAnchor{1, 1};
     double groupOffsetX = 0, groupOffsetY = 0;  // the group from the slide image
     host::PartInfo info;
+    // Set: a second image of the slide (`cocker_sub`, suffix "_sub") stays on the frame, this
+    // far from the slide image's closed place, while the slide group moves; each of the slide's
+    // pattern layers is followed by the sub image's.
+    std::optional<engine::Point> subOffset;
 };
 
 // The trigger image alone: it joins the trigger group, which the blade branch settles.
