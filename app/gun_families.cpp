@@ -23,6 +23,7 @@ constexpr std::array kFamilies{
                "Upper/lower-receiver rifles"},
     FamilyName{"bullpup", "ブルパップ式ライフル", "Bullpup rifles"},
     FamilyName{"bolt_action", "ボルトアクションライフル", "Bolt-action rifles"},
+    FamilyName{"roller_delayed", "ローラー遅延式ライフル", "Roller-delayed rifles"},
     FamilyName{"belt_fed", "ベルト給弾式機関銃", "Belt-fed machine guns"},
     FamilyName{"shotgun", "ショットガン", "Shotguns"},
     FamilyName{"slide_pistol", "自動拳銃", "Pistols"},

@@ -148,8 +148,14 @@ GUNSIM_FIELDS(CockerLink, is_boltlink, is_bolthook)
 
 struct MagazineCatch {
     double start_degree = 0, release_degree = 0, end_degree = 0;
+    // A "push" button drawn at these scales while it is held in (back at its own once let go).
+    std::optional<double> end_scale_x{}, end_scale_y{};
+    // An image-less "push" area that is the catch itself: a press lets the magazine (a belt
+    // and its can) go.
+    std::optional<bool> is_force_open{};
 };
-GUNSIM_FIELDS(MagazineCatch, start_degree, release_degree, end_degree)
+GUNSIM_FIELDS(MagazineCatch, start_degree, release_degree, end_degree, end_scale_x, end_scale_y,
+              is_force_open)
 
 // On a button pushed in and out by turns (type "push", the firing-pin lock): drawn at minScale
 // while pushed in, at maxScale while out.

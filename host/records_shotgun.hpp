@@ -41,8 +41,12 @@ GUNSIM_FIELDS(SwitchTravel, mode, start_x, end_x, start_degree, end_degree)
 struct ChargingHandle {
     std::optional<int> sprite_no, swing_sprite_no;
     std::optional<bool> is_handlereturn;
+    // A swing handle that locks the bolt back (`cock_up`): the frame it runs on to as it is
+    // lifted into its notch, and the frame it drops to when slapped out of it.
+    std::optional<int> cockup_return_max_sprite_no{}, cockup_max_sprite_no{};
 };
-GUNSIM_FIELDS(ChargingHandle, sprite_no, swing_sprite_no, is_handlereturn)
+GUNSIM_FIELDS(ChargingHandle, sprite_no, swing_sprite_no, is_handlereturn,
+              cockup_return_max_sprite_no, cockup_max_sprite_no)
 
 // On a bolt head that rides in the bolt carrier: where it stands closed. It stays there, turning
 // through its frames to unlock, until the carrier drawn back takes it along at the part's

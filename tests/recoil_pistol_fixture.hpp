@@ -14,6 +14,7 @@
 #include "layouts/families/hammer_pistol.hpp"
 #include "layouts/module.hpp"
 #include "tests/gun_hand.hpp"
+#include "tests/layout_in_hand.hpp"
 
 namespace gun_test {
 
@@ -62,36 +63,11 @@ inline layouts::HammerPistol recoilPistol(const RecoilPistolOptions& o) {
 
 // The template gun in the hand, built again whole from the test's layout (the status given
 // first: a slide held open).
-class RecoilPistolInHand {
+class RecoilPistolInHand : public LayoutInHand {
   public:
     explicit RecoilPistolInHand(const RecoilPistolOptions& o = {},
                                 std::vector<std::pair<std::string, host::Value>> status = {})
-        : hand_("cz75b") {
-        if (!hand_.loaded()) return;
-        if (!status.empty() && !hand_.session().load("cz75b", status)) return;
-        host::Host& h = hand_.h();
-        module_ = std::make_unique<layouts::LayoutModule>(
-            h, layouts::hammerPistolLayout(recoilPistol(o)));
-        h.module = module_.get();
-        module_->createGunLayout(h.activeGunID);
-        module_->createAccessoryLayout(h.activeGunID);
-        module_->insertGroup();
-        module_->globalLayerClean();
-        h.onGunBuilt();
-        h.engine.audio.clearPlayed();
-    }
-    ~RecoilPistolInHand() {
-        if (module_) hand_.h().module = hand_.session().module();
-    }
-    RecoilPistolInHand(const RecoilPistolInHand&) = delete;
-    RecoilPistolInHand& operator=(const RecoilPistolInHand&) = delete;
-    bool loaded() const { return module_ != nullptr; }
-    GunInHand& hand() { return hand_; }
-    host::Host& h() { return hand_.h(); }
-
-  private:
-    GunInHand hand_;
-    std::unique_ptr<layouts::LayoutModule> module_;
+        : LayoutInHand("cz75b", layouts::hammerPistolLayout(recoilPistol(o)), std::move(status)) {}
 };
 
 }  // namespace gun_test

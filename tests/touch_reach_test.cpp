@@ -85,6 +85,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The unseen bolt stop of a rifle without one lies on the unseen grip at the screen centre:
     // it is offered the touch first and passes it on to the grip, which shows its hint.
     {"f2000", "grip", "nothing"},
+    // The trigger's enlarged area lies over the front of the grip, where the finger rests; the
+    // grip, which only shows its hint, is reached below it.
+    {"g3a3", "grip", "trigger_touch"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

@@ -229,6 +229,8 @@ class GunMechanism {
     double catchK_ = 0;
     bool catchHeld_ = false;
     double catchHomeInMs_ = -1;
+    // A push button drawn smaller while held in: the scale it comes back to.
+    double catchRestXScale_ = 1, catchRestYScale_ = 1;
 
     double flashMs_ = 0;
     // The muzzle flash as the layout built it, and the scale it drew it at (eightfold on most

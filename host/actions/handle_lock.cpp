@@ -54,6 +54,8 @@ void GunMechanism::releaseHandle() {
     setHandleLocked(false);
     handleLift_ = 0;
     showHandleLift(0);
+    // A swing handle drops out of its notch and swings home on its own.
+    host_.actions.handleSwing.dropFromNotch();
     motion_ = BoltMotion::Returning;
     play("slide_push1");
 }
@@ -69,9 +71,13 @@ void GunMechanism::showHandleLift(double share) {
     engine::DisplayObject* handle = host_.parts.get("cockhandle");
     auto* sprite = dynamic_cast<engine::Sprite*>(handle);
     const PartRecord* rec = findRecord(handle);
-    // A swinging handle's frames are its swing's.
-    if (!sprite || sprite->length() < 2 || !rec || rec->type == std::optional<std::string>("swing"))
+    // A swinging handle's frames are its swing's, run on through its lift where it has them.
+    if (rec && rec->type == std::optional<std::string>("swing")) {
+        // Share 0 leaves the frame to the swing itself (the stroke's, or the way home).
+        if (share > 0) host_.actions.handleSwing.lift(share);
         return;
+    }
+    if (!sprite || sprite->length() < 2 || !rec) return;
     const ChargingHandle* h = rec->as<ChargingHandle>();
     const int rest = std::clamp(h && h->sprite_no ? *h->sprite_no : 1, 1, sprite->length());
     const int frame = rest + int(std::lround((sprite->length() - rest) * share));

@@ -26,6 +26,9 @@ struct CatchWay {
     double knockDelay = 0, knockStartSpeed = 0, knockEndSpeed = 0;
     // A push button whose record gives angles turns to its release angle under the press.
     bool pushTurns = false;
+    // A push button drawn at other scales while it is held in.
+    std::optional<double> pressedXScale, pressedYScale;
+    bool pushScales() const { return pressedXScale || pressedYScale; }
 
     // The share of the travel at which the magazine is let go.
     double releaseAt() const {
@@ -54,7 +57,11 @@ std::optional<CatchWay> wayOf(const engine::DisplayObject* c) {
         w.start = m->start_degree;
         w.release = m->release_degree;
         w.end = m->end_degree;
-        w.pushTurns = *kind == CatchKind::Push;
+        w.pushTurns = *kind == CatchKind::Push && (w.release != w.start || w.end != w.start);
+        if (*kind == CatchKind::Push) {
+            w.pressedXScale = m->end_scale_x;
+            w.pressedYScale = m->end_scale_y;
+        }
         return w;
     }
     const SlidingCatch* s = rec->as<SlidingCatch>();
@@ -105,9 +112,15 @@ bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
     if (e.phase == P::Began) {
         catchHeld_ = true;
         catchHomeInMs_ = -1;
-        if (way->pushTurns) {
-            // The press turns the button to its release angle, where it stays under the thumb.
-            catchK_ = way->releaseAt();
+        if (way->pushScales() && catchK_ <= 0) {
+            // The scale it was built at, to come back to once let go.
+            catchRestXScale_ = c->xScale;
+            catchRestYScale_ = c->yScale;
+        }
+        if (way->pushTurns || way->pushScales()) {
+            // The press turns the button to its release angle (and draws it at its pressed
+            // scale), where it stays under the thumb.
+            catchK_ = way->pushTurns ? way->releaseAt() : 1;
             placeCatch();
         }
         // With no magazine in, a touch on the catch brings the next stored one.
@@ -120,7 +133,8 @@ bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
     if (e.phase != P::Moved) catchHeld_ = false;
     if (way->kind == CatchKind::Push) {
         // Let go, a turned button comes home after the tap's hold.
-        if (e.phase != P::Moved && way->pushTurns) catchHomeInMs_ = kCatchTapHoldMs;
+        if (e.phase != P::Moved && (way->pushTurns || way->pushScales()))
+            catchHomeInMs_ = kCatchTapHoldMs;
         return true;
     }
     const PartRecord* rec = findRecord(c);
@@ -178,6 +192,11 @@ void GunMechanism::placeCatch() {
     switch (way->kind) {
         case CatchKind::Push:
             if (way->pushTurns) c->rotation = at;
+            if (way->pushScales()) {
+                const bool in = catchK_ > 0;
+                c->xScale = in ? way->pressedXScale.value_or(catchRestXScale_) : catchRestXScale_;
+                c->yScale = in ? way->pressedYScale.value_or(catchRestYScale_) : catchRestYScale_;
+            }
             break;
         case CatchKind::Turn:
             c->rotation = at;

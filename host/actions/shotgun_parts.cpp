@@ -144,6 +144,8 @@ struct Swing {
     engine::Sprite* sprite = nullptr;
     int rest = 1, out = 1;
     bool returns = true;  // let go, it swings back to its rest frame by itself
+    // Locking up (cock_up): the frame it shows locked, the one it drops to slapped out.
+    std::optional<int> lockedUp{}, dropped{};
 };
 
 std::optional<Swing> swingOf(Host& host) {
@@ -152,12 +154,18 @@ std::optional<Swing> swingOf(Host& host) {
     auto* sprite = dynamic_cast<engine::Sprite*>(handle);
     if (!sprite || !rec || rec->type != std::optional<std::string>("swing")) return std::nullopt;
     const ChargingHandle* h = rec->as<ChargingHandle>();
-    Swing s{sprite, 1, sprite->length()};
+    Swing s;
+    s.sprite = sprite;
+    s.out = sprite->length();
     if (h && h->sprite_no) s.rest = *h->sprite_no;
     if (h && h->swing_sprite_no) s.out = *h->swing_sprite_no;
     if (h && h->is_handlereturn) s.returns = *h->is_handlereturn;
     s.rest = std::clamp(s.rest, 1, sprite->length());
     s.out = std::clamp(s.out, 1, sprite->length());
+    if (h && h->cockup_max_sprite_no)
+        s.lockedUp = std::clamp(*h->cockup_max_sprite_no, 1, sprite->length());
+    if (h && h->cockup_return_max_sprite_no)
+        s.dropped = std::clamp(*h->cockup_return_max_sprite_no, 1, sprite->length());
     if (sprite->isPlaying()) sprite->pause();
     return s;
 }
@@ -172,8 +180,27 @@ void HandleSwing::pull(double share) {
     if (s->sprite->frame() != frame) s->sprite->setFrame(frame);
 }
 
+bool HandleSwing::lift(double share) {
+    auto s = swingOf(host_);
+    if (!s || !s->lockedUp) return false;
+    int frame = s->out + int(std::lround((*s->lockedUp - s->out) * std::clamp(share, 0.0, 1.0)));
+    if (s->sprite->frame() != frame) s->sprite->setFrame(frame);
+    return true;
+}
+
+void HandleSwing::dropFromNotch() {
+    held_ = false;
+    backMs_ = 0;
+    auto s = swingOf(host_);
+    if (!s) return;
+    const int frame = s->dropped.value_or(s->out);
+    if (s->sprite->frame() != frame) s->sprite->setFrame(frame);
+}
+
 void HandleSwing::update(double dtMs) {
     if (held_) return;
+    // Locked up in its notch, the handle stays lifted.
+    if (host_.gunStatus.get("isHandleLocked").isTrue()) return;
     auto s = swingOf(host_);
     if (!s || !s->returns || s->sprite->frame() == s->rest) {
         backMs_ = 0;

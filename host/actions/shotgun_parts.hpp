@@ -61,6 +61,11 @@ class HandleSwing {
     // The hand holds the handle with the bolt `share` (0 to 1) of the stroke back.
     void pull(double share);
     void letGo() { held_ = false; }
+    // Lifted `share` (0 to 1) into the notch at the end of the stroke: the frames from the
+    // swung-out one to `cockup_max_sprite_no`. False for a handle without those frames.
+    bool lift(double share);
+    // Slapped out of the notch: it drops to `cockup_return_max_sprite_no` and swings home.
+    void dropFromNotch();
     void update(double dtMs);
 
   private:

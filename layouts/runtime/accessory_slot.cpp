@@ -106,6 +106,7 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
         h.parts.put(base + "_mount", mount);
         group.insert(mount);
     }
+    if (spec.raisesPopup2) raisePopup2(*image, *item);
     if (isBipod) h.actions.bipod.layerClean(n, bipod);
     if (isForegrip) h.actions.foregrip.layerClean(n, foregrip);
     if (isGl) h.actions.gl.layerClean(n, gl);
@@ -179,6 +180,13 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
 }
 
 }  // namespace
+
+bool raisePopup2(engine::DisplayObject& image, const host::ItemRecord& item) {
+    if (item.type != std::optional<std::string>("popup2")) return false;
+    image.toFront();
+    image.rotation = 90;
+    return true;
+}
 
 Branch accessoryBranch(AccessorySpec spec) {
     return [spec](Build& b, host::Request& r) {

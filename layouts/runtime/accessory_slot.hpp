@@ -31,6 +31,9 @@ struct AccessorySpec {
     // Flip-up sights whose record says they start closed ("default_mode" "close") are built
     // folded down (foldFlipUpSight).
     bool foldsFlipUpSights = false;
+    // An accessory of type "popup2" is raised above its mount image and turned 90 degrees
+    // (raisePopup2).
+    bool raisesPopup2 = false;
 };
 
 Branch accessoryBranch(AccessorySpec spec);
@@ -41,6 +44,10 @@ Branch accessoryBranch(AccessorySpec spec);
 // anchor. Returns whether the item is such a sight.
 bool foldFlipUpSight(engine::Group& slot, engine::DisplayObject& image,
                      const host::ItemRecord& item, double marginBottom);
+
+// An accessory of type "popup2": its image brought to the front of its slot group, above the
+// mount image, and turned 90 degrees. Returns whether the item is of that type.
+bool raisePopup2(engine::DisplayObject& image, const host::ItemRecord& item);
 
 // The distances from a group's anchor point to its edges.
 struct Margins {

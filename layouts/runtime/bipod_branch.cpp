@@ -75,12 +75,16 @@ Branch builtInBipodBranch(BuiltInBipodSpec spec) {
             spring->x = body->x;
             spring->y = body->y;
         }
+        if (spec.springFromBody) {
+            spring->x = body->x + spec.springFromBody->x;
+            spring->y = body->y + spec.springFromBody->y;
+        }
         for (const auto& o : {far2, far, foot2, foot, spring}) b.host.gunMain->insert(o);
         b.host.gunShadow->insert(shadow);
         for (const auto& o : {foot, foot2, far, far2}) o->rotation = spec.fold.start_degree;
         // Folded, the spring also takes its folded length, as the bipod action draws it.
         spring->rotation = spec.spring.start_degree;
-        spring->xScale = spec.spring.start_xScale;
+        if (spec.springFoldedLength) spring->xScale = spec.spring.start_xScale;
     };
 }
 

@@ -26,6 +26,10 @@ struct BuiltInBipodSpec {
     host::BipodSpring spring;
     engine::Point springAnchor{0, 0};
     bool springAtBody = false;  // the spring turns about the body, not the legs' pivot
+    // Set: the spring stands this far from the body instead (springAtBody aside).
+    std::optional<engine::Point> springFromBody;
+    // false: the spring keeps its drawn length when built; its scales are only for the actions.
+    bool springFoldedLength = true;
     host::PartInfo info;
 };
 

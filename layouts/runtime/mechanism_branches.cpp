@@ -139,6 +139,11 @@ Branch triggerBranch(TriggerSpec spec) {
         grec.is_body = true;
         b.host.gunMain->insert(b.host.triggerGroup);
         b.host.gunShadow->insert(b.host.triggerShadowGroup);
+        if (spec.touchArea) {
+            TouchAreaSpec area = *spec.touchArea;
+            area.at = {spec.at.dx + area.at.dx, spec.at.dy + area.at.dy, std::nullopt};
+            buildTouchArea(b, area);
+        }
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/part_description.hpp"
+#include "layouts/runtime/touch_area.hpp"
 
 namespace layouts {
 
@@ -38,6 +39,9 @@ struct TriggerSpec {
     // The group turns about the marker but stands at the trigger's own point: everything in
     // it is drawn (trigger - marker) away from where it was laid out.
     bool groupAtTrigger = false;
+    // Set: a larger touch area (`trigger_touch`) that works the trigger, its `at` taken from
+    // the trigger's place; it goes into gunMain right after the group.
+    std::optional<TouchAreaSpec> touchArea;
 };
 
 struct CockerSpec {

@@ -1,0 +1,8 @@
+// g3a3: the template of the roller-delayed rifles; its data is the family's template.
+#include "layouts/families/roller_delayed.hpp"
+#include "layouts/registry.hpp"
+
+namespace layouts {
+static const bool registered =
+    registerGun("g3a3", "roller_delayed", [] { return rollerDelayedLayout(g3a3()); });
+}  // namespace layouts
