@@ -81,7 +81,8 @@ std::vector<std::string> gunsWithABolt() {
 }  // namespace
 
 // On the rifles with a safety stop, the handle racked on safe stops at it: the hammer is
-// cocked, but what is chambered stays and nothing is fed; off safe the stroke is whole.
+// cocked and nothing is fed; a stop short of extraction leaves what is chambered, one past it
+// (the folding-bipod rifles') draws the round out. Off safe the stroke is whole.
 TEST(Bolt, OnSafeTheHandleStopsShortOfExtractionAndFeeding) {
     int checked = 0;
     for (const auto& id : gunsWithABolt()) {
@@ -90,7 +91,8 @@ TEST(Bolt, OnSafeTheHandleStopsShortOfExtractionAndFeeding) {
         if (safety <= 0) continue;
         SCOPED_TRACE(id);
         ++checked;
-        EXPECT_LT(safety, g.stop(g.travel().extract_x));
+        const bool extractsOnSafe = safety >= g.stop(g.travel().extract_x);
+        EXPECT_LT(safety, g.stop(g.travel().insert_x));
         g.rack(200);
         ASSERT_EQ(g.status("chamber").text(), "round");
         int left = g.status("nowMagazineInsertNum").integer();
@@ -100,8 +102,8 @@ TEST(Bolt, OnSafeTheHandleStopsShortOfExtractionAndFeeding) {
         EXPECT_DOUBLE_EQ(g.mech().boltTravel(), safety);
         g.letGo();
         g.session().advance(300);
-        EXPECT_EQ(g.status("chamber").text(), "round");
-        EXPECT_EQ(g.status("ejectedRounds").integer(), 0);
+        EXPECT_EQ(g.status("chamber").text(), extractsOnSafe ? "empty" : "round");
+        EXPECT_EQ(g.status("ejectedRounds").integer(), extractsOnSafe ? 1 : 0);
         EXPECT_EQ(g.status("nowMagazineInsertNum").integer(), left);
         EXPECT_EQ(g.status("bolt").text(), "closed");
         // A bolt already behind the stop when the safety goes on is not pushed forward.
@@ -117,8 +119,10 @@ TEST(Bolt, OnSafeTheHandleStopsShortOfExtractionAndFeeding) {
         g.rack(200);
         // Drawn off safe past extraction (where the stop lies within 10 of it), then racked
         // again: a live round thrown out for each stroke that reached extraction.
+        // Where the round came out on safe the chamber stays empty through that stroke, which
+        // throws nothing, and the rack only feeds.
         const bool pastExtraction = safety + 10 >= g.stop(g.travel().extract_x);
-        EXPECT_EQ(g.status("ejectedRounds").integer(), pastExtraction ? 2 : 1);
+        EXPECT_EQ(g.status("ejectedRounds").integer(), extractsOnSafe ? 1 : pastExtraction ? 2 : 1);
         EXPECT_EQ(g.status("chamber").text(), "round");
     }
     EXPECT_GE(checked, 4) << "the rotating-bolt rifles stop the handle on safe";

@@ -1,10 +1,11 @@
 // The built-in bipod: a tap on the near upper leg unfolds or folds all four leg sections about
 // their common pivot, a tap on the near lower leg slides both feet out or in, and the spring
-// follows the legs' turn. Feet that cannot slide may instead be drawn longer as the legs come
-// down (the near leg's open_scale).
+// follows the legs' turn. Either leg dragged turns the legs with the finger. Feet that cannot slide
+// may instead be drawn longer as the legs come down (the near leg's open_scale).
 #include "host/actions/bipod.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/actions/nearest_under.hpp"
 #include "host/actions/pose_keeper.hpp"
@@ -18,6 +19,9 @@ namespace {
 // 93-degree turn), and the feet's share of their slide.
 constexpr double kLegsStep = 0.065;
 constexpr double kFeetStep = 0.12;
+// A touch that moves less than this (content units) is a tap.
+constexpr double kDragSlop = 6;
+constexpr double kPi = 3.14159265358979323846;
 
 constexpr const char* kPieces[] = {"bipod_foot", "bipod_foot2", "bipod_foot_far", "bipod_foot_far2",
                                    "bipod_spring"};
@@ -45,8 +49,51 @@ bool BipodAction::follow() {
     return true;
 }
 
+double BipodAction::angleAbout(const engine::DisplayObject& foot, double x, double y) const {
+    engine::Point pivot = foot.parent() ? foot.parent()->localToContent({foot.x, foot.y})
+                                        : engine::Point{foot.x, foot.y};
+    return std::atan2(y - pivot.y, x - pivot.x) * 180 / kPi;
+}
+
+bool BipodAction::dragLegs(const engine::TouchEvent& e) {
+    engine::DisplayObject* foot = host_.parts.get("bipod_foot");
+    const LegFold* fold = recordOf<LegFold>(foot);
+    if (!foot || !fold || fold->end_degree == fold->start_degree) return false;
+    if (e.phase == engine::TouchPhase::Began) {
+        drag_ = Drag{angleAbout(*foot, e.x, e.y), legsAt, legsTarget_, false};
+        return false;
+    }
+    if (!drag_) return false;
+    if (!drag_->moved && std::hypot(e.x - e.xStart, e.y - e.yStart) < kDragSlop) {
+        if (e.phase == engine::TouchPhase::Ended) drag_.reset();
+        return false;
+    }
+    drag_->moved = true;
+    // The turn since the grab, taken the short way round, as a share of the legs' whole turn.
+    double turned = angleAbout(*foot, e.x, e.y) - drag_->grabAngle;
+    while (turned > 180) turned -= 360;
+    while (turned < -180) turned += 360;
+    const double before = legsAt;
+    legsAt = std::clamp(drag_->grabAt + turned / (fold->end_degree - fold->start_degree), 0.0, 1.0);
+    // Swung right down by hand, the legs lock with a click.
+    if (legsAt >= 1 && before < 1) sound("bipod_ready");
+    legsTarget_ = legsAt;
+    // Folding legs take the feet in with them.
+    if (legsAt < 1) feetTarget_ = feetAt = 0;
+    if (e.phase == engine::TouchPhase::Ended) {
+        // Let go, the legs spring to the nearer end.
+        legsTarget_ = legsAt >= 0.5 ? 1 : 0;
+        const bool open = legsTarget_ >= 1;
+        if (open != (drag_->grabTarget >= 1)) sound(open ? "bipod_open" : "bipod_close");
+        drag_.reset();
+    }
+    place();
+    return true;
+}
+
 std::optional<bool> BipodAction::touchLegs(const engine::TouchEvent& e) {
     if (!follow()) return std::nullopt;
+    if (dragLegs(e)) return true;
     if (e.phase != engine::TouchPhase::Ended) return true;
     // The upper section is drawn over the lower one: a tap on the lower one's own part is
     // for the feet.
@@ -58,26 +105,38 @@ std::optional<bool> BipodAction::touchLegs(const engine::TouchEvent& e) {
     legsTarget_ = open ? 1 : 0;
     // Folding draws the feet in first.
     if (!open) feetTarget_ = 0;
-    host_.actions.mechanism.play(open ? "bipod_open" : "bipod_close");
+    sound(open ? "bipod_open" : "bipod_close");
     return true;
 }
 
 std::optional<bool> BipodAction::touchFeet(const engine::TouchEvent& e) {
     const LegExtension* ext = recordOf<LegExtension>(host_.parts.get("bipod_foot2"));
     if (!follow() || !ext) return std::nullopt;
-    if (e.phase != engine::TouchPhase::Ended) return true;
-    // Fixed feet are part of the leg: the tap works the legs.
+    // Fixed feet are part of the leg: the touch works the legs, a drag as a tap.
     if (!feetSlide(*ext)) return touchLegs(e);
+    if (e.phase != engine::TouchPhase::Ended) return true;
     // The feet slide only on legs that are down.
     if (legsAt < 1 || legsTarget_ < 1) return true;
     feetTarget_ = feetTarget_ < 1 ? 1 : 0;
-    host_.actions.mechanism.play("bipod_ready");
+    sound("bipod_ready");
     return true;
+}
+
+void BipodAction::sound(const char* name) {
+    host_.actions.mechanism.play(name);
+    host_.setGunStatus("bipodSound", name);
 }
 
 void BipodAction::place() {
     if (!follow()) return;
     pose();
+    // The legs' angle, whole degrees, for whoever shows or checks how far they are down.
+    if (const engine::DisplayObject* foot = host_.parts.get("bipod_foot")) {
+        const double degree = std::round(foot->rotation);
+        if (host_.gunStatus.get("bipodDegree").number() != degree ||
+            !host_.gunStatus.has("bipodDegree"))
+            host_.setGunStatus("bipodDegree", degree);
+    }
     bool open = legsAt >= 1, out = feetAt >= 1;
     if (host_.gunStatus.get("isBipodOpen").isTrue() != open || !host_.gunStatus.has("isBipodOpen"))
         host_.setGunStatus("isBipodOpen", open);

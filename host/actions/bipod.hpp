@@ -1,5 +1,6 @@
 // The built-in bipod's part action: a tap on the near upper leg unfolds or folds the legs, a
-// tap on the near lower leg slides the feet out or in; the spring follows the legs.
+// tap on the near lower leg slides the feet out or in; the spring follows the legs. Dragged,
+// the legs follow the finger about their pivot and settle at the nearer end when let go.
 #pragma once
 
 #include <functional>
@@ -42,6 +43,20 @@ class BipodAction {
     // Where the touches sent them; the far lower section's anchor x with its foot drawn in.
     double legsTarget_ = 0, feetTarget_ = 0;
     double farFeetStartX_ = 0;
+    // The drag under way: the finger's angle about the pivot, where the legs stood and where
+    // they were bound when it took them, and whether it has moved far enough to be a drag rather
+    // than a tap.
+    struct Drag {
+        double grabAngle = 0, grabAt = 0, grabTarget = 0;
+        bool moved = false;
+    };
+    std::optional<Drag> drag_;
+    // The finger's angle about the legs' pivot, in degrees (content coordinates).
+    double angleAbout(const engine::DisplayObject& foot, double x, double y) const;
+    // Follows a drag of the legs; true while the touch is a drag.
+    bool dragLegs(const engine::TouchEvent& e);
+    // Plays the bipod's sound and leaves its name in the status (bipodSound).
+    void sound(const char* name);
 };
 
 }  // namespace host

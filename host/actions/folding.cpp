@@ -107,6 +107,8 @@ FoldingAction::SightFold& FoldingAction::sightFold(std::optional<SightFold>& fol
     const FlipSight* flip = rec.as<FlipSight>();
     f.start = flip ? flip->start_rotation : a ? a->start_degree : sight->rotation;
     f.sign = rec.type == "rotation_left" ? -1 : 1;
+    // A sight built turned over on its pivot turns half a turn to stand up.
+    if (rec.type == "rotation_right180") f.span = 180;
     if (a && a->end_degree != a->start_degree) {
         f.sign = a->end_degree < a->start_degree ? -1 : 1;
         f.span = std::abs(a->end_degree - a->start_degree);
@@ -134,7 +136,8 @@ std::optional<bool> FoldingAction::touchFrontSight(const engine::TouchEvent& e,
     if (!rec) return std::nullopt;
     const FlipSight* flip = rec->as<FlipSight>();
     const bool slides = rec->type == "slide_up" && flip && flip->start_y && flip->end_y;
-    if (!slides && rec->type != "rotation_left" && rec->type != "rotation_right")
+    if (!slides && rec->type != "rotation_left" && rec->type != "rotation_right" &&
+        rec->type != "rotation_right180")
         return std::nullopt;
     if (e.phase != engine::TouchPhase::Began) return true;
     SightFold& f = sightFold(sight_, sight, *rec, slides ? "isFrontSightUp" : "isFrontSightFolded");

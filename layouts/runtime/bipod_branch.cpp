@@ -18,16 +18,17 @@ std::optional<std::string> bipodOf(const Build& b, const host::Request& r) {
 
 }  // namespace
 
-// The legs turn about the near upper section's place; without an item record only an
-// invisible placeholder stands there.
+// The legs turn about the near upper section's place; without an item record (and unless the
+// bipod is always drawn) only an invisible placeholder stands there.
 Branch builtInBipodBranch(BuiltInBipodSpec spec) {
     return [spec](Build& b, host::Request& request) {
         auto& u = b.host.utools;
         host::Request r = request;
         r.parts_id = bipodOf(b, request);
         const host::ItemRecord* item = b.item(r.parts_id);
+        const bool drawn = item || spec.alwaysDrawn;
         engine::ObjectPtr body;
-        if (item)
+        if (drawn)
             body = u.loadParts(r.gun_id, "bipod", r.parts_id);
         else
             body = u.noImageParts(5, 5, {1, 1, 0, 0.01f});
@@ -41,7 +42,7 @@ Branch builtInBipodBranch(BuiltInBipodSpec spec) {
         b.host.partsInfo["bipod"] = info;
         b.host.parts.put("bipod", body);
         b.host.gunMain->insert(body);
-        if (!item) return;
+        if (!drawn) return;
 
         auto shadow = u.loadShadow(r.gun_id, "bipod", r.parts_id);
         u.createShadow(body.get(), shadow);

@@ -30,11 +30,14 @@ struct BuiltInBipodSpec {
     std::optional<engine::Point> springFromBody;
     // false: the spring keeps its drawn length when built; its scales are only for the actions.
     bool springFoldedLength = true;
+    // true: the bipod is drawn with its legs whether or not its part has an item record (a
+    // bipod that is part of the gun); false: without a record only a placeholder stands.
+    bool alwaysDrawn = false;
     host::PartInfo info;
 };
 
-// The "bipod" branch: the requested bipod, or the gun's default one; its legs exist only when
-// the catalogue has an item record for it, and stand folded when built.
+// The "bipod" branch: the requested bipod, or the gun's default one; its legs exist when the
+// catalogue has an item record for it or the spec draws it always, and stand folded when built.
 Branch builtInBipodBranch(BuiltInBipodSpec spec);
 
 }  // namespace layouts

@@ -1,0 +1,72 @@
+// The rifles with a folding bipod under the fore-end: a bolt worked by a fixed charging handle
+// with the cocker riding on it, a hammer and a turning trigger group, a lever from safe through
+// full to single, a curved double-column magazine on a turning catch, a folding stock, a gas
+// tube and block over the barrel, flip sights front and rear, and the bipod built into the
+// gun. A member is its template's data with differences.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/actions/stock_params.hpp"
+#include "layouts/runtime/accessory_slot.hpp"
+#include "layouts/runtime/bipod_branch.hpp"
+#include "layouts/runtime/effects.hpp"
+#include "layouts/runtime/gun_layout.hpp"
+#include "layouts/runtime/magazine_column.hpp"
+#include "layouts/runtime/mechanism_specs.hpp"
+#include "layouts/runtime/part_description.hpp"
+#include "layouts/runtime/restack.hpp"
+
+namespace layouts {
+
+struct GalilRifle {
+    std::string gun_id;
+    std::vector<std::string> createPartsList;
+    std::vector<std::string> soundList;
+    std::vector<TransRow> transPartsList;
+
+    PartSpec bolt, cockhandle, hammer, magazinecatch, boltstop;
+    CockerSpec cocker;
+    BarrelSpec barrel;
+    MuzzleSpec muzzle;
+    TriggerSpec trigger;
+    SelectorSpec selector;
+    MagazineSpec magazine;
+    BuiltInBipodSpec bipod;
+    AccessorySpec accessory;
+    // The still body parts by category (gas tube and block, hand guard, magazine well, side
+    // rail, receivers, grip, sights and the rear sight's base), each one part description.
+    std::map<std::string, PartSpec> body;
+    host::StockParams stock;
+    host::PartInfo stockInfo;
+
+    RestackOrder restack;
+    std::vector<OffsetRule> offsetRules;
+    Effects effects;
+    Cartridges cartridges;
+    host::LoadmagDetails loadmag;
+};
+
+// The pieces of the template, one job each; galilar() runs them all in this order.
+void galilLists(GalilRifle& g);
+void galilBolt(GalilRifle& g);
+void galilFireControls(GalilRifle& g);
+void galilMagazine(GalilRifle& g);
+void galilBarrel(GalilRifle& g);
+void galilBody(GalilRifle& g);
+void galilStock(GalilRifle& g);
+void galilBipod(GalilRifle& g);
+
+// The restack order of the template, back to front.
+RestackOrder galilRestack();
+
+// The template gun every member starts from, and its members.
+GalilRifle galilar();
+GalilRifle galilsr();
+// The gun's module data, with a branch for every category it knows.
+GunLayout galilLayout(const GalilRifle& gun);
+
+}  // namespace layouts

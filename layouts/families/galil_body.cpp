@@ -1,0 +1,67 @@
+// The template's still body: gas tube and block over the barrel, hand guard, magazine well,
+// the side rail that carries the accessories, the receivers, the grip, and the flip sights. The
+// front sight is built turned over to its start, the rear one stood up on its base.
+#include "layouts/families/galil.hpp"
+
+namespace layouts {
+
+namespace {
+
+PartSpec moved(PartSpec s) {
+    s.itemOffsetX = s.itemOffsetY = true;
+    return s;
+}
+
+// A flip sight of the kind `type`, built turned to its start; a tap turns it up or down.
+PartSpec flipSight(const char* category, double dx, double dy, const char* type,
+                   double startRotation, Finish finish, host::PartInfo info) {
+    PartSpec s = framePart(category, dx, dy, finish, std::move(info));
+    s.anchor = engine::Point{0.5, 0.5};
+    s.type = type;
+    host::FlipSight flip;
+    flip.start_rotation = startRotation;
+    s.mech = flip;
+    s.touch = category;
+    s.placed = [startRotation](Build&, engine::DisplayObject& o) { o.rotation = startRotation; };
+    return s;
+}
+
+}  // namespace
+
+void galilBody(GalilRifle& g) {
+    g.body["gastube"] = moved(framePart("gastube", -156, -115, Finish::OptionOnly,
+                                        partInfo("ガスチューブ", "Gastube", 0, -70, true), true));
+    g.body["gasblock"] = moved(framePart("gasblock", -334, -107, Finish::ShadowThenOption,
+                                         partInfo("ガスブロック", "Gasblock", 0, -30, true)));
+    PartSpec handguard =
+        moved(framePart("handguard", -132, -73, Finish::OptionThenShadow,
+                        partInfo("ハンドガード", "Handguard", 30, 60, true), true));
+    handguard.touch = "handguard";
+    g.body["handguard"] = handguard;
+    g.body["magwell"] = moved(framePart("magwell", 34, -12, Finish::ShadowOnly,
+                                        partInfo("マガジンウェル", "Magazine well", 0, 0, false)));
+    g.body["mounter"] = framePart("mounter", -147, -86, Finish::ShadowThenOption,
+                                  partInfo("サイドレール", "Side rail", -40, -10, true));
+    g.body["receiverupper"] =
+        moved(framePart("receiverupper", 137, -110, Finish::ShadowThenOption,
+                        partInfo("アッパーレシーバー", "Upper receiver", -60, -60, true), true));
+    g.body["receiverlower"] =
+        framePart("receiverlower", 122, -49, Finish::ShadowOnly,
+                  partInfo("ロワーレシーバー", "Lower receiver", -30, 10, true), true);
+    g.body["receiverinner"] = framePart("receiverinner", 87, -105, Finish::Neither);
+    PartSpec grip = moved(framePart("grip", 188, -44, Finish::ShadowOnly,
+                                    partInfo("グリップ", "Grip", 70, 70, true), true));
+    grip.anchor = engine::Point{0, 0};
+    grip.touch = "grip";
+    g.body["grip"] = grip;
+    // The front sight's label bears the gas block's names.
+    g.body["frontsight"] =
+        flipSight("frontsight", -325, -144, "rotation_right180", 180, Finish::ShadowOnly,
+                  partInfo("ガスブロック", "Gasblock", 0, 0, false));
+    g.body["rbase"] = framePart("rbase", 220, -144, Finish::ShadowOnly,
+                                partInfo("リアサイト", "Rear sight", 0, -40, true));
+    g.body["rearsight"] = flipSight("rearsight", 203, -147, "rotation_right", 90, Finish::Neither,
+                                    partInfo("リアサイト", "Rear sight", 30, -20, false));
+}
+
+}  // namespace layouts

@@ -1,0 +1,8 @@
+// galilar: the template of the rifles with a folding bipod; its data is the family's template.
+#include "layouts/families/galil.hpp"
+#include "layouts/registry.hpp"
+
+namespace layouts {
+static const bool registered =
+    registerGun("galilar", "galil", [] { return galilLayout(galilar()); });
+}  // namespace layouts
