@@ -113,7 +113,9 @@ TEST(BeltLinks, LinksPassThroughEachOtherAndCasesAndLandOnTheFloor) {
 TEST(BeltLinks, OnlyTheBeltFedGunsOfTheRegistryShedLinks) {
     for (const auto* gun : layouts::registeredGuns()) {
         SCOPED_TRACE(gun->id);
-        EXPECT_EQ(gun->layout().cartridges.beltlinks.has_value(), gun->family == "belt_fed");
+        // The roller-delayed family has one belt-fed member.
+        const bool beltFed = gun->family == "belt_fed" || gun->id == "hk21";
+        EXPECT_EQ(gun->layout().cartridges.beltlinks.has_value(), beltFed);
     }
     app::GunSession s;
     ASSERT_TRUE(s.load("ak47"));

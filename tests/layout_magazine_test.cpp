@@ -187,11 +187,13 @@ TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
 }
 
 // Whatever magazine is shown (and wherever its item offsets put it), its first round lies at
-// the same place, the group stands on the magazine, and its path starts there.
+// the same place, the group stands on the magazine, and its path starts there. On the belt-fed
+// roller-delayed gun the belt's first round hangs from its can: it keeps its place on the can.
 TEST_P(Magazine, FirstRoundKeepsItsPlaceWhateverTheMagazine) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
+    const bool onTheMagazine = GetParam() == "hk21";
     std::optional<host::AmmoPlace> first;
     for (const auto* item : g.alternatives("magazine")) {
         if (!item->max_magazine_num || *item->max_magazine_num < 1) continue;
@@ -200,11 +202,15 @@ TEST_P(Magazine, FirstRoundKeepsItsPlaceWhateverTheMagazine) {
         g.store().addMagazine(g.id(), item->parts_id, 1);
         g.rebuild("magazine");
         ASSERT_FALSE(h.magazineAmmoPlace.empty());
-        const host::AmmoPlace& p = h.magazineAmmoPlace.front();
+        const engine::DisplayObject* part = g.part("magazine");
+        host::AmmoPlace p = h.magazineAmmoPlace.front();
+        if (onTheMagazine) {
+            p.x -= part->x;
+            p.y -= part->y;
+        }
         if (!first) first = p;
         EXPECT_EQ(p.x, first->x);
         EXPECT_EQ(p.y, first->y);
-        const engine::DisplayObject* part = g.part("magazine");
         EXPECT_EQ(h.magazineGroup->x, part->x);
         EXPECT_EQ(h.magazineGroup->y, part->y);
         const auto* path = host::findRecord(h.magazineGroup.get())->as<host::MagazinePath>();
@@ -212,8 +218,8 @@ TEST_P(Magazine, FirstRoundKeepsItsPlaceWhateverTheMagazine) {
         EXPECT_EQ(path->start_x, part->x);
         EXPECT_EQ(path->start_y, part->y);
         engine::Point drawn = gun_test::inLayer(*h.parts.item("magazine_ammo", 1), h.gunMain.get());
-        EXPECT_EQ(drawn.x, p.x);
-        EXPECT_EQ(drawn.y, p.y);
+        EXPECT_EQ(drawn.x, h.magazineAmmoPlace.front().x);
+        EXPECT_EQ(drawn.y, h.magazineAmmoPlace.front().y);
     }
     EXPECT_TRUE(first.has_value());
 }

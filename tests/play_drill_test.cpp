@@ -97,8 +97,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // and locks its charging handle back; the hidden-hammer pistols fire nothing without their
 // magazine, and the thumb lowers and cocks their unseen hammer; automag1's barrel unlocks as it
 // recoils straight back with the bolt, and its lever pushed past fire sends the held bolt home
-// and springs back to fire; the folding-bipod rifles swing their legs down and up by drag and
-// by tap, stop the handle at the safe stop, fire and drop the magazine on the turning catch.
+// and springs back to fire; cetmel holds its bolt open on the last round, lets it go on its
+// bolt stop and sends it home from there onto a new magazine; the folding-bipod rifles swing
+// their legs down and up by drag and by tap, stop the handle at the safe stop, fire and drop
+// the magazine on the turning catch.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -141,6 +143,10 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"hammer_pistol", {"automag1"}, "automag1_drill.txt"},
         {"hammer_pistol", {"cz75b"}, "cz75b_drill.txt"},
         {"hammer_pistol", {"brenten"}, "brenten_drill.txt"},
+        {"roller_delayed", {"g3a3"}, "g3a3_drill.txt"},
+        {"roller_delayed", {"hk21"}, "hk21_drill.txt"},
+        {"roller_delayed", {"ak4c"}, "ak4c_drill.txt"},
+        {"roller_delayed", {"cetmel"}, "cetmel_drill.txt"},
         {"galil", {}, "galilar_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;

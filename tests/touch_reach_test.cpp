@@ -82,12 +82,21 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     {"evolys556", "bipod_foot2", "bipod_foot"},
     {"evolys762", "bipod_foot2", "bipod_foot"},
     {"famasg2", "bipod_foot2", "bipod_foot"},
+    // Its lower section does not slide out at all.
+    {"hk33a2", "bipod_foot2", "bipod_foot"},
+    {"hk21", "bipod_foot2", "bipod_foot"},
     // The unseen bolt stop of a rifle without one lies on the unseen grip at the screen centre:
     // it is offered the touch first and passes it on to the grip, which shows its hint.
     {"f2000", "grip", "nothing"},
     // The trigger's enlarged area lies over the front of the grip, where the finger rests; the
     // grip, which only shows its hint, is reached below it.
     {"g3a3", "grip", "trigger_touch"},
+    {"cetmel", "grip", "trigger_touch"},
+    {"ak4c", "grip", "trigger_touch"},
+    {"hk21", "grip", "trigger_touch"},
+    // The catch's enlarged area lies over the unseen one-unit stand-in of the bolt stop of a
+    // rifle that never holds its bolt open, which a touch has nothing to do with.
+    {"ak4c", "boltstop", "magazinecatch_touch"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

@@ -801,8 +801,10 @@ void GunMechanism::update(double dtMs) {
 
 // ---- magazine ----
 
-void GunMechanism::releaseMagazine() {
-    if (!host_.gunStatus.get("isMagazineInserted").isTrue() || magMotion_ != MagMotion::None)
+void GunMechanism::releaseMagazine(bool evenComingIn) {
+    const bool turnBack = evenComingIn && magMotion_ == MagMotion::Coming;
+    if (!turnBack &&
+        (!host_.gunStatus.get("isMagazineInserted").isTrue() || magMotion_ != MagMotion::None))
         return;
     // The rounds go back to the store with the magazine.
     host_.setGunStatus("isMagazineInserted", false);
@@ -810,7 +812,7 @@ void GunMechanism::releaseMagazine() {
     host_.setGunStatus("nowMagazineMagID", Value());
     host_.db.setMagazineInGun(host_.activeGunID, std::nullopt);
     magMotion_ = MagMotion::Leaving;
-    magT_ = 0;
+    if (!turnBack) magT_ = 0;
     play("magazine_release");
     host_.gunStatus.publish("magazine_out");
 }

@@ -73,8 +73,9 @@ class GunMechanism {
     int magazineRounds() const;
     void setMagazineRounds(int n);
     void play(const std::string& sound);
-    // The fitted magazine leaves along its path, its rounds back to the store with it.
-    void releaseMagazine();
+    // The fitted magazine leaves along its path, its rounds back to the store with it; with
+    // `evenComingIn`, one still on its way in turns back out from where it stands.
+    void releaseMagazine(bool evenComingIn = false);
     // A touch asking for a magazine: the next stored one comes in, or the user is told none is.
     void bringMagazine();
     // A magazine on its way out or in.

@@ -29,6 +29,8 @@ struct CatchWay {
     // A push button drawn at other scales while it is held in.
     std::optional<double> pressedXScale, pressedYScale;
     bool pushScales() const { return pressedXScale || pressedYScale; }
+    // A push catch that forces the feed open: it lets the magazine go even on its way in.
+    bool forceOpen = false;
 
     // The share of the travel at which the magazine is let go.
     double releaseAt() const {
@@ -61,6 +63,7 @@ std::optional<CatchWay> wayOf(const engine::DisplayObject* c) {
         if (*kind == CatchKind::Push) {
             w.pressedXScale = m->end_scale_x;
             w.pressedYScale = m->end_scale_y;
+            w.forceOpen = m->is_force_open.value_or(false);
         }
         return w;
     }
@@ -123,11 +126,15 @@ bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
             catchK_ = way->pushTurns ? way->releaseAt() : 1;
             placeCatch();
         }
-        // With no magazine in, a touch on the catch brings the next stored one.
-        if (!in)
+        if (way->forceOpen && magazineMoving() && !in) {
+            // Forced open, the feed lets a can still on its way in go again, the belt with it.
+            releaseMagazine(true);
+        } else if (!in) {
+            // With no magazine in, a touch on the catch brings the next stored one.
             bringMagazine();
-        else if (way->kind == CatchKind::Push)
+        } else if (way->kind == CatchKind::Push) {
             releaseMagazine();  // a button has no travel: the press lets the magazine go
+        }
         return true;
     }
     if (e.phase != P::Moved) catchHeld_ = false;

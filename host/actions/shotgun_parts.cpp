@@ -176,6 +176,7 @@ void HandleSwing::pull(double share) {
     auto s = swingOf(host_);
     if (!s) return;
     held_ = true;
+    homing_ = false;
     int frame = s->rest + int(std::lround((s->out - s->rest) * std::clamp(share, 0.0, 1.0)));
     if (s->sprite->frame() != frame) s->sprite->setFrame(frame);
 }
@@ -190,6 +191,7 @@ bool HandleSwing::lift(double share) {
 
 void HandleSwing::dropFromNotch() {
     held_ = false;
+    homing_ = true;
     backMs_ = 0;
     auto s = swingOf(host_);
     if (!s) return;
@@ -202,7 +204,8 @@ void HandleSwing::update(double dtMs) {
     // Locked up in its notch, the handle stays lifted.
     if (host_.gunStatus.get("isHandleLocked").isTrue()) return;
     auto s = swingOf(host_);
-    if (!s || !s->returns || s->sprite->frame() == s->rest) {
+    if (!s || (!s->returns && !homing_) || s->sprite->frame() == s->rest) {
+        if (s && s->sprite->frame() == s->rest) homing_ = false;
         backMs_ = 0;
         return;
     }

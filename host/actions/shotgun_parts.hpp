@@ -71,6 +71,8 @@ class HandleSwing {
   private:
     Host& host_;
     bool held_ = false;
+    // Slapped out of its notch: it swings home with the bolt even where, let go, it would not.
+    bool homing_ = false;
     double backMs_ = 0;  // time since the last frame stepped back
 };
 

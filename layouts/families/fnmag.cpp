@@ -276,19 +276,7 @@ void fnmagEffects(FnmagGun& g) {
     c.insertScale = 0.8;
     c.beltlinks = BeltLinks{};
 
-    host::LoadmagDetails& l = g.loadmag;
-    l.ammo_sprite_width = 400;
-    l.ammo_sprite_height = 150;
-    l.is_double_column = false;
-    l.screen_offset_x = 0;
-    l.screen_offset_y = 172;
-    l.start_insert_y = -60;
-    l.medium_insert_y = -40;
-    l.slide_insert_y = 10;
-    l.end_insert_y = 10;
-    l.ammo_height = 72;
-    l.step_x = 0;
-    l.step_double_per = 1.4;
+    g.loadmag = beltLoadmag();
 }
 
 // The carrying handle: a sprite lying along the gun on its first frame and lifted upright through

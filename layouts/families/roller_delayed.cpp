@@ -1,5 +1,7 @@
 #include "layouts/families/roller_delayed.hpp"
 
+#include <algorithm>
+
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
@@ -35,11 +37,20 @@ GunLayout rollerDelayedLayout(const RollerDelayedRifle& g) {
         g.magazinecatchTouch ? withTouchArea(partBranch(g.magazinecatch), *g.magazinecatchTouch)
                              : partBranch(g.magazinecatch);
     l.branches["boltstop"] = partBranch(g.boltstop);
-    l.branches["magazine"] = magazineBranch(g.magazine);
+    if (g.belt)
+        feedFromBelt(l, *g.belt);
+    else
+        l.branches["magazine"] = magazineBranch(g.magazine);
     l.branches["bipod"] = builtInBipodBranch(g.bipod);
     l.branches["accessory"] = accessoryBranch(g.accessory);
     l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
     for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
+    // A category the gun does not list (a member without the built-in bipod or the cocking
+    // tube) has no branch, so a request for it builds nothing.
+    std::erase_if(l.branches, [&](const auto& branch) {
+        return std::find(g.createPartsList.begin(), g.createPartsList.end(), branch.first) ==
+               g.createPartsList.end();
+    });
     return l;
 }
 

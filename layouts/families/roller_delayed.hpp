@@ -11,6 +11,7 @@
 
 #include "host/actions/stock_params.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
+#include "layouts/runtime/belt_feed.hpp"
 #include "layouts/runtime/bipod_branch.hpp"
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/magazine_column.hpp"
@@ -35,6 +36,8 @@ struct RollerDelayedRifle {
     TriggerSpec trigger;
     SelectorSpec selector;
     MagazineSpec magazine;
+    // Set: the gun feeds from this belt and its can instead of the box magazine.
+    std::optional<BeltSpec> belt;
     BuiltInBipodSpec bipod;
     AccessorySpec accessory;
     // The still body parts by category (receivers, hand guard, cover, cocking tube, mounter,
@@ -69,6 +72,12 @@ RestackEntry stock02Tail();
 
 // The template gun every member starts from.
 RollerDelayedRifle g3a3();
+// The belt-fed machine gun of the family.
+RollerDelayedRifle hk21();
+// The members that are the template's data with differences.
+RollerDelayedRifle hk33a2();
+RollerDelayedRifle ak4c();
+RollerDelayedRifle cetmel();
 // The gun's module data, with a branch for every category it knows.
 GunLayout rollerDelayedLayout(const RollerDelayedRifle& gun);
 

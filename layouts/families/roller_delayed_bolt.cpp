@@ -27,6 +27,7 @@ void rollerDelayedBolt(RollerDelayedRifle& g) {
 
     g.cocker = {0, 0, -20, -26, {1, 1}, {false, false}, std::nullopt, "cocker"};
     g.cocker.castsShadow = false;
+    g.cocker.anchorX = 1;
 
     g.cockhandle =
         swingHandle(-212, -22, 90, 80,

@@ -8,7 +8,9 @@ MagazineSpec beltMagazine(const BeltSpec& belt) {
     MagazineSpec m;
     m.dx = belt.dx;
     m.dy = belt.dy;
-    m.anchor = {0, 0};
+    m.anchor = belt.anchor;
+    m.itemOffsets = belt.itemOffsetSign != 0;
+    m.itemOffsetSign = belt.itemOffsetSign;
     m.startFromPart = true;
     m.readyDx = 0;
     m.readyDy = belt.readyDy;
@@ -49,6 +51,23 @@ MagazineSpec beltMagazine(const BeltSpec& belt) {
     c.ammo_width = belt.ammoWidth;
     c.ammo_height = belt.ammoHeight;
     return m;
+}
+
+host::LoadmagDetails beltLoadmag() {
+    host::LoadmagDetails l;
+    l.ammo_sprite_width = 400;
+    l.ammo_sprite_height = 150;
+    l.is_double_column = false;
+    l.screen_offset_x = 0;
+    l.screen_offset_y = 172;
+    l.start_insert_y = -60;
+    l.medium_insert_y = -40;
+    l.slide_insert_y = 10;
+    l.end_insert_y = 10;
+    l.ammo_height = 72;
+    l.step_x = 0;
+    l.step_double_per = 1.4;
+    return l;
 }
 
 std::vector<host::AmmoPlace> beltPlaces(const host::MagazineColumn& column, int capacity,

@@ -18,13 +18,19 @@ struct BeltSpec {
     double startDx = 0, startDy = 0;  // round 1, from the image
     double readyDy = 0, readyDegree = 0;  // the ready round, from round 1
     double ammoWidth = 100, ammoHeight = 18;
+    engine::Point anchor{0, 0};         // of the belt-and-can image: (dx, dy) is this point
     engine::Point groupAnchor{0.5, 0};  // of the group holding the belt and its rounds
+    // 0: the can takes no item offsets; -1: they move it, and round 1 with it, against them.
+    double itemOffsetSign = 0;
     host::PartInfo info;
 };
 
 // The belt as the magazine branch takes it: a straight column one step of 14 per round from a
 // first step of 0.14, bending only past round 998, and a path 200 straight down and 5 back.
 MagazineSpec beltMagazine(const BeltSpec& belt);
+
+// The belt's loading view: the belt drawn large under the gun, laid in straight down.
+host::LoadmagDetails beltLoadmag();
 
 // Places of rounds 1..capacity: every round past the gun's `max_ammo_num` lies on the place of
 // the one before it.

@@ -69,6 +69,7 @@ Branch builtInBipodBranch(BuiltInBipodSpec spec) {
         host::record(*foot2).mech = spec.extension;
         foot2->onTouch = b.host.actions.handler("bipod_foot", foot2.get());
         auto far = piece("_foot_far", spec.farFootAnchor);
+        far->x += spec.farFootDx;
         auto far2 = piece("_foot_far2", {spec.farFoot2AnchorX, spec.farFoot2AnchorY});
         auto spring = piece("_spring", spec.springAnchor);
         host::record(*spring).mech = spec.spring;

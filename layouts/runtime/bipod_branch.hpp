@@ -20,6 +20,7 @@ struct BuiltInBipodSpec {
     engine::Point footAnchor{0.96, 0.5};
     engine::Point farFootAnchor{0.96, 0.5};
     double foot2AnchorY = 0.5, farFoot2AnchorX = 1.11, farFoot2AnchorY = 0.5;
+    double farFootDx = 0;  // the far upper section stands this much further along x
     std::string footType = "rotation_right";  // the way the legs fold down
     host::LegFold fold{1, -92};               // with open_scale where the feet grow on opening
     host::LegExtension extension{1.11, 1.4};

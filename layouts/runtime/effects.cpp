@@ -90,7 +90,8 @@ void insertGroup(Build& b, const Effects& effects) {
     engine::Group& caseLayer = b.container(effects.caseLayer);
     for (int i = 1; i <= h.init.extractAmmoImageNum; ++i)
         caseLayer.insert(h.extractAmmoGroup[size_t(i)]);
-    for (const auto& link : h.parts.list("beltlink")) h.gunNear->insert(link);
+    engine::Group& linkLayer = b.container(effects.beltLinkLayer);
+    for (const auto& link : h.parts.list("beltlink")) linkLayer.insert(link);
     for (const auto& name : effects.muzzleEmitters)
         if (auto e = h.engine.particles.emitterPtr(name)) h.gunNear->insert(e);
     h.barrelShadowGroup->anchorX = h.barrelGroup->anchorX;

@@ -41,6 +41,7 @@ struct Effects {
     std::vector<std::string> caseSmokeEmitters;  // into caseSmokeLayer
     std::string caseSmokeLayer = "gunNear";
     std::string caseLayer = "gunNear";        // ejected-case groups
+    std::string beltLinkLayer = "gunNear";    // belt links, after the cases
     std::vector<std::string> muzzleEmitters;  // into gunNear, in order
     double anchorX = 0.62, anchorY = 0.48;    // of the whole gun
 };

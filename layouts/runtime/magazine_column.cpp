@@ -98,8 +98,8 @@ Branch magazineBranch(MagazineSpec spec) {
             h.setGunStatus("maxMagazineNum",
                            double(std::clamp<int64_t>(capacity, 0, host::Store::kMaxCount)));
             if (spec.itemOffsets && item) {
-                ox = item->offsetX.value_or(0);
-                oy = item->offsetY.value_or(0);
+                ox = spec.itemOffsetSign * item->offsetX.value_or(0);
+                oy = spec.itemOffsetSign * item->offsetY.value_or(0);
             }
             h.setGunStatus("nowMagazineMagID", double(mag->mag_id));
             // The host's magazine id names the stored magazine drawn in the gun.
@@ -173,7 +173,7 @@ Branch magazineBranch(MagazineSpec spec) {
         }
         path.end_x = path.start_x + spec.endDx;
         path.end_y = path.start_y + spec.endDy;
-        path.end_degree = 0;
+        path.end_degree = spec.endDegree;
         path.slow_per = spec.slowPer;
         path.slow_x = path.start_x + (path.end_x - path.start_x) * (1 - spec.slowPer);
         path.slow_y = path.start_y + (path.end_y - path.start_y) * (1 - spec.slowPer);

@@ -22,6 +22,7 @@ struct MagazineSpec {
     double dx = 0, dy = 0;       // the magazine's anchor point, from the screen centre
     engine::Point anchor{0, 0};  // of the magazine and of its group
     bool itemOffsets = false;
+    double itemOffsetSign = 1;  // -1: the item offsets move the magazine against them
     // The column: ammo_start_* and ammo_ready_* are offsets from the magazine's position
     // (which the item offsets move) when `startFromPart`, otherwise from the screen centre.
     host::MagazineColumn column;
@@ -35,6 +36,7 @@ struct MagazineSpec {
     bool hasMediumPoint = true;
     double mediumDy = 2, mediumDegree = 10;
     double endDx = 0, endDy = 600;
+    double endDegree = 0;  // the magazine's turn at the end of its path
     double slowPer = 0.95, slowDegree = 10;
     host::PartInfo info;
     // A stored magazine is read by its own item record alone: one whose part has none holds no

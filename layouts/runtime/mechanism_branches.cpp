@@ -159,6 +159,7 @@ Branch cockerBranch(CockerSpec spec) {
             cocker = u.loadParts(r.gun_id, r.category, r.parts_id);
         host::PartRecord& rec = fileRecord(*cocker, r);
         rec.id = spec.id;
+        if (spec.anchorX) cocker->anchorX = *spec.anchorX;
         cocker->x = bx + spec.dx;
         cocker->y = by + spec.dy;
         rec.offset_x = cocker->x - bx;

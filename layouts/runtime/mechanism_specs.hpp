@@ -58,6 +58,8 @@ struct CockerSpec {
     // false: that region is only the cocker group's mark, and the hand draws the bolt by the
     // handle alone.
     bool regionTakesHand = true;
+    // Set: the cocker image's anchor x, so that it hangs off the bolt's place by that edge.
+    std::optional<double> anchorX = std::nullopt;
 };
 
 struct SelectorSpec {
