@@ -38,7 +38,8 @@ struct BuiltInBipodSpec {
 };
 
 // The "bipod" branch: the requested bipod, or the gun's default one; its legs exist when the
-// catalogue has an item record for it or the spec draws it always, and stand folded when built.
+// catalogue has an item record for it or the gun draws its bipod always (`alwaysDrawn`), and
+// stand folded when built.
 Branch builtInBipodBranch(BuiltInBipodSpec spec);
 
 }  // namespace layouts
