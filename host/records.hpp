@@ -35,6 +35,9 @@ struct BoltTravel {
     double move_extract_offset_x = 0, move_extract_offset_y = 0;
     double insert_x = 0, stop_x = 0, end_x = 0;
     double inserting_tmp_done_per = 0, fire_speed = 0, close_speed = 0, ammo_insert_speed = 0;
+    // A bolt that closes fast after a pull's first shot: its two closing speeds, close_speed
+    // holding the one in force.
+    std::optional<double> close_normal_speed, close_fast_speed;
     bool is_cocking_effect_revert = false;
     double is_cocking_ready_degree = 0;
     double pull_degree_per = 0, pull_return_degree = 0, pull_offset_per = 0;
@@ -64,7 +67,8 @@ GUNSIM_FIELDS(BoltTravel, start_x, lock_x, cock_start_x, cock_end_x, barrel_star
               physics_force_y, physics_rx_start, physics_rx_end, physics_ry_start, physics_ry_end,
               physics_rnd, cock_up, is_lock_halfcock, is_manualy_holdopen, is_boltaction,
               rotate_start_x, rotate_end_x, enabledCockingX_stock_butt, enabledCockingX_stock_cheek,
-              beltlink_x_offset, beltlink_y_offset, barrel_unlock_degree)
+              beltlink_x_offset, beltlink_y_offset, barrel_unlock_degree, close_normal_speed,
+              close_fast_speed)
 
 struct Hammer {
     double start_degree = 0, half_degree = 0, full_degree = 0, end_degree = 0, drop_speed = 0;

@@ -12,20 +12,34 @@
 
 namespace host {
 
-// One position of a separate safety: whether it is safe, the position a press leads to, and
-// the knob's scale while it stands there.
+// One position of a separate safety: whether it is safe, the position a press leads to, the
+// knob's scale while it stands there, and a lever's angle there with the lever selectors'
+// handling flags.
 struct SafetyPosition {
     bool is_safety = false;
     int next_no = 1;
     double xScale = 1, yScale = 1;
+    std::optional<double> degree{};
+    std::optional<bool> is_decock{};
+    std::optional<std::string> decock_mode{};
+    std::optional<bool> move_both{}, is_x_reverse{}, is_y_reverse{};
 };
-GUNSIM_FIELDS(SafetyPosition, is_safety, next_no, xScale, yScale)
+GUNSIM_FIELDS(SafetyPosition, is_safety, next_no, xScale, yScale, degree, is_decock, decock_mode,
+              move_both, is_x_reverse, is_y_reverse)
 
-// On the safety knob (type "push"): its positions, from 1.
+// On a separate safety, its positions from 1: a knob (type "push") shown by its scale, a
+// two-frame button ("pushsprite") by its frame, or a lever ("rotate") turned about its anchor,
+// move_speed degrees a unit of drag (a drag down turning it to smaller angles where
+// isDegreeReverse), locking into the other position once turned lock_degree, and refused onto
+// safe as a selector lever is by the deny flags.
 struct PushSafety {
     std::vector<SafetyPosition> positions;
+    std::optional<double> move_speed{}, lock_degree{};
+    std::optional<bool> isDegreeReverse{};
+    std::optional<bool> denyCockedFull{}, denyCockedHalf{}, denyBoltReady{};
 };
-GUNSIM_FIELDS(PushSafety, positions)
+GUNSIM_FIELDS(PushSafety, positions, move_speed, lock_degree, isDegreeReverse, denyCockedFull,
+              denyCockedHalf, denyBoltReady)
 
 // On a part the mechanism moves with no touch of its own: with mode "slide" it slides between
 // start_x and end_x, otherwise it turns between start_degree and end_degree.

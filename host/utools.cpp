@@ -41,6 +41,13 @@ engine::TexturePtr flatTexture() {
     return t;
 }
 
+// A shadow without its art: a flat dark silhouette of the part's box.
+std::shared_ptr<engine::Image> flatShadow(double w, double h) {
+    auto shadow = std::make_shared<engine::Image>(flatTexture(), w, h);
+    shadow->tint = engine::Color{0, 0, 0, kShadowAlpha};
+    return shadow;
+}
+
 }  // namespace
 
 std::pair<double, double> Utools::partSize(const std::string& gun_id, const std::string& category,
@@ -81,6 +88,13 @@ std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
             }
         } catch (const CatalogueError&) {
         }
+    }
+    // A piece's own shadow picture (the near image's, "_near_shadow"), which the layout places
+    // itself: without its art it is drawn as a shadow is, not as a copy of the piece.
+    if (!isPattern && suffix.ends_with("_shadow")) {
+        const std::string path = partPath(gun_id, category, parts_id, suffix);
+        if (path.empty() || !host_.engine.assets.exists(path)) return flatShadow(w, h);
+        return image(path, w, h, "", engine::Color{0, 0, 0, kShadowAlpha});
     }
     engine::Color color = isPattern ? patternColor(suffix) : standInColor(category);
     std::string label = isPattern ? "" : (parts_id ? *parts_id : category);
@@ -166,10 +180,7 @@ std::shared_ptr<engine::Image> Utools::loadShadow(const std::string& gun_id,
                         : "materials/" + gun_id + "/images/" + category + "_shadow.png";
     if (!path.empty() && host_.engine.assets.exists(path))
         return image(path, w, h, "", engine::Color{0, 0, 0, kShadowAlpha});
-    // No shadow art: a flat dark silhouette of the part's box.
-    auto shadow = std::make_shared<engine::Image>(flatTexture(), w, h);
-    shadow->tint = engine::Color{0, 0, 0, kShadowAlpha};
-    return shadow;
+    return flatShadow(w, h);
 }
 
 void Utools::createShadow(engine::DisplayObject* part,

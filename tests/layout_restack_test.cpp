@@ -44,10 +44,12 @@ TEST_P(Restack, CustomOffsetsFollowTheFittedPart) {
         h.custom.fit(fitted, std::nullopt);
         ASSERT_TRUE(h.partsInfo.count(rule.category));
         const host::PartInfo asDefault = h.partsInfo[rule.category];
-        if (rule.defaultX) {
+        // A rule that waits for a fitted part leaves the default part's label as its branch
+        // wrote it.
+        if (rule.defaultX && !rule.onlyWhenFitted) {
             EXPECT_EQ(asDefault.custom_offset_x, *rule.defaultX);
         }
-        if (rule.defaultY) {
+        if (rule.defaultY && !rule.onlyWhenFitted) {
             EXPECT_EQ(asDefault.custom_offset_y, *rule.defaultY);
         }
         for (const auto* item : g.alternatives(fitted)) {

@@ -180,6 +180,7 @@ struct Offers {
                 if (e.phase == TouchPhase::Began) offered.push_back(o);
                 return took;
             };
+            parts_.push_back(o);
         }
     }
     // The touch's taker; how far it lay from the finger and the middles of the parts offered
@@ -187,8 +188,12 @@ struct Offers {
     const engine::DisplayObject* touch(engine::Point p) {
         offered.clear();
         middles.clear();
+        // A part the press redraws at another size (a push safety pressed in) is measured as
+        // it stood when the finger landed.
+        std::map<const engine::DisplayObject*, double> gapBefore;
+        for (const engine::DisplayObject* o : parts_) gapBefore[o] = gapTo(*o, p);
         const engine::DisplayObject* taker = g_.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
-        takerGap = taker ? gapTo(*taker, p) : 0;
+        takerGap = !taker ? 0 : gapBefore.count(taker) ? gapBefore.at(taker) : gapTo(*taker, p);
         for (const engine::DisplayObject* o : offered) {
             engine::Point m = centreOf(*o);
             middles.push_back(std::hypot(m.x - p.x, m.y - p.y));
@@ -215,6 +220,7 @@ struct Offers {
 
   private:
     Gun& g_;
+    std::vector<const engine::DisplayObject*> parts_;
 };
 
 // Every point of a part's grown touch area goes to the part, unless another part lies as near
@@ -241,12 +247,14 @@ TEST_P(TouchReach, TheGrownAreaOfEveryActionPartReachesThePart) {
         if (!parts.count(g->part(name))) build();
         const engine::DisplayObject* part = g->part(name);
         ASSERT_TRUE(parts.count(part));
-        // Just inside the grown area's edges, where rounding cannot put a point outside.
-        engine::Bounds area = engine::touchArea(*part);
-        area = {area.xMin + 0.01, area.yMin + 0.01, area.xMax - 0.01, area.yMax - 0.01};
-        const engine::Bounds box = part->localBounds();
         constexpr int kSteps = 6;
         for (int k = 0; k < (kSteps + 1) * (kSteps + 1) && g->part(name) == part; ++k) {
+            // Just inside the grown area's edges, where rounding cannot put a point outside;
+            // measured anew each time, as a press may have drawn the part at another scale (a
+            // push safety pressed in).
+            engine::Bounds area = engine::touchArea(*part);
+            area = {area.xMin + 0.01, area.yMin + 0.01, area.xMax - 0.01, area.yMax - 0.01};
+            const engine::Bounds box = part->localBounds();
             engine::Point q{area.xMin + area.width() * (k / (kSteps + 1)) / kSteps,
                             area.yMin + area.height() * (k % (kSteps + 1)) / kSteps};
             if (box.contains(q)) continue;

@@ -47,7 +47,7 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         if (action == "selector") return m.touchSelector(e);
         if (action == "burstselector")
             if (auto taken = host->actions.burstselector.press(e)) return *taken;
-        if (action == "safety")
+        if (action == "safety" || action == "safety_rotate")
             if (auto taken = host->actions.safety.press(e)) return *taken;
         if (action == "boltstop") return m.touchBoltStop(e);
         if (action == "rearsight") {

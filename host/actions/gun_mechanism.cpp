@@ -306,6 +306,14 @@ bool GunMechanism::feedRound() {
     return true;
 }
 
+void GunMechanism::closeFast(bool on) {
+    BoltTravel* t = refs().travel;
+    if (!t) return;
+    fastClose_ = on && t->close_normal_speed && t->close_fast_speed && *t->close_fast_speed > 0;
+    if (t->close_normal_speed)
+        t->close_speed = fastClose_ ? *t->close_fast_speed : *t->close_normal_speed;
+}
+
 void GunMechanism::closeBolt() {
     if (feeding_) {
         feeding_ = false;
@@ -328,6 +336,7 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
         grabX_ = e.x;
         grabTravel_ = travel_;
         motion_ = BoltMotion::Hand;
+        if (fastClose_) closeFast(false);
         strokeFurthest_ = travel_;
         strokeNoticed_ = false;
         if (host_.gunStatus.get("bolt").text() == "held") setBoltState("open");
@@ -719,9 +728,13 @@ void GunMechanism::update(double dtMs) {
                 break;
             case BoltMotion::CycleForward:
             case BoltMotion::Returning: {
+                // The fast close takes the share of the forward run's time that its speed is
+                // of the normal one.
+                double fast =
+                    fastClose_ ? *r.travel->close_normal_speed / *r.travel->close_fast_speed : 1;
                 double step = motion_ == BoltMotion::Returning
                                   ? r.travel->close_speed * dtMs / (1000.0 / 60)
-                                  : cycleStep;
+                                  : cycleStep * fast;
                 double target = std::max(0.0, travel_ - step);
                 if (holdOpenCatches(target)) {
                     holdOpen();
@@ -730,6 +743,7 @@ void GunMechanism::update(double dtMs) {
                 setTravel(target);
                 if (travel_ <= 0) {
                     closeBolt();
+                    if (fastClose_) closeFast(false);
                     if (motion_ == BoltMotion::Returning) returnMs_ = kLeanEaseMs;
                     motion_ = BoltMotion::Still;
                 }
@@ -743,6 +757,7 @@ void GunMechanism::update(double dtMs) {
 
     updateHoldOpen();
     updateTrigger(dtMs);
+    syncDrumSight();
 
     if (r.hammer && r.hammerRec && host_.gunStatus.get("hammer").text() == "down" &&
         r.hammer->rotation > hammerTarget_)

@@ -81,6 +81,12 @@ class GunMechanism {
     // A magazine on its way out or in.
     bool magazineMoving() const { return magMotion_ != MagMotion::None; }
 
+    // Why a safety would not go on now: one that holds only a cocked hammer (`denyCockedFull`),
+    // none at half cock (`denyCockedHalf`), or whose block needs the bolt home
+    // (`denyBoltReady`); none where it goes on.
+    std::optional<Notice> safeRefusal(bool denyCockedFull, bool denyCockedHalf,
+                                      bool denyBoltReady) const;
+
     // A part built again (a new barrel, its muzzle) is drawn where the bolt's travel holds it:
     // a barrel fitted while the slide is held open stands tilted or drawn back with the slide.
     void partsRebuilt() { placeBoltParts(); }
@@ -130,6 +136,9 @@ class GunMechanism {
     void publishBarrelPose(double back, double degree);
     // A barrel's locking block holding it to the carrier (isBarrelLocked), or turned out.
     void setBarrelLocked(bool locked);
+    // A bolt with two closing speeds closes fast on the forward run after a pull's first shot
+    // (the an94's pair of rounds); off: the normal speed in force again.
+    void closeFast(bool on);
     void crossed(double from, double to);
     void extract();
     void feed();
@@ -180,6 +189,9 @@ class GunMechanism {
     // Moves shorter than this on a lever are a tap.
     static constexpr double kLeverTap = 4;
     void updateHoldOpen();
+    // A drum rear sight ("an94sprite") says which frame it shows (rearSightNo), also once
+    // built anew.
+    void syncDrumSight();
 
     Host& host_;
     std::mt19937 rng_{12345};
@@ -189,7 +201,8 @@ class GunMechanism {
     BoltMotion motion_ = BoltMotion::Still;
     double travel_ = 0;
     double grabX_ = 0, grabTravel_ = 0;
-    bool feeding_ = false;  // a round rides in front of the bolt
+    bool feeding_ = false;    // a round rides in front of the bolt
+    bool fastClose_ = false;  // the cycle's forward run is the fast close
     bool grabbed_ = false;
     // The furthest the hand's stroke has drawn the bolt, and whether it was told why the
     // stroke did nothing.

@@ -52,10 +52,15 @@ std::optional<Notice> GunMechanism::leverRefusal(const Selector& sel, int now, i
     const SelectorPosition& to = sel.positions[size_t(next - 1)];
     // Taking the lever off safe is never refused.
     if (!to.is_safety || from.is_safety) return std::nullopt;
+    return safeRefusal(sel.denyCockedFull, sel.denyCockedHalf, sel.denyBoltReady);
+}
+
+std::optional<Notice> GunMechanism::safeRefusal(bool denyCockedFull, bool denyCockedHalf,
+                                                bool denyBoltReady) const {
     const std::string hammer = host_.gunStatus.get("hammer").text();
-    if ((sel.denyCockedFull && hammer != "cocked") || (sel.denyCockedHalf && hammer == "half"))
+    if ((denyCockedFull && hammer != "cocked") || (denyCockedHalf && hammer == "half"))
         return Notice::SafetyHammer;
-    if (sel.denyBoltReady && travel_ > 0) return Notice::SafetyBoltOpen;
+    if (denyBoltReady && travel_ > 0) return Notice::SafetyBoltOpen;
     return std::nullopt;
 }
 
@@ -74,7 +79,34 @@ void GunMechanism::turnLever(int no) {
     play("gun_click2");
 }
 
+namespace {
+
+// A rear sight drawn as a drum of frames, whatever part is fitted.
+engine::Sprite* drumSight(Host& host) {
+    auto* sight = host.parts.get("rearsight");
+    const PartRecord* rec = findRecord(sight);
+    if (!rec || rec->type != std::optional<std::string>("an94sprite")) return nullptr;
+    return dynamic_cast<engine::Sprite*>(sight);
+}
+
+}  // namespace
+
+void GunMechanism::syncDrumSight() {
+    engine::Sprite* drum = drumSight(host_);
+    if (drum && host_.gunStatus.get("rearSightNo").integer(0) != drum->frame())
+        host_.setGunStatus("rearSightNo", drum->frame());
+}
+
 bool GunMechanism::touchRearSight(const engine::TouchEvent& e) {
+    if (engine::Sprite* drum = drumSight(host_)) {
+        // Each tap turns the drum on a frame, round from the last to the first.
+        if (e.phase != engine::TouchPhase::Ended) return true;
+        if (drum->isPlaying()) drum->pause();
+        drum->setFrame(drum->frame() % drum->length() + 1);
+        syncDrumSight();
+        play("gun_click2");
+        return true;
+    }
     auto* sight = host_.parts.get("rearsight");
     RearSightSteps* s = recordOf<RearSightSteps>(sight);
     if (!s || s->x_step < 1) return true;

@@ -31,7 +31,19 @@ bool slides(const SwitchTravel& t) {
 
 }  // namespace
 
-// ---- the push safety ----
+// ---- the separate safety ----
+
+namespace {
+
+// Moves shorter than this on the lever are a tap.
+constexpr double kLeverTap = 4;
+
+bool isLever(const engine::DisplayObject* part) {
+    const PartRecord* rec = findRecord(part);
+    return rec && rec->type == std::optional<std::string>("rotate");
+}
+
+}  // namespace
 
 int SafetyAction::position() const {
     const PushSafety* s = recordOf<PushSafety>(host_.parts.get("safety"));
@@ -49,10 +61,33 @@ bool SafetyAction::engaged() const {
 void SafetyAction::set_status() {
     int no = position();
     if (no == 0) return;
-    engine::DisplayObject* knob = host_.parts.get("safety");
-    const SafetyPosition& p = recordOf<PushSafety>(knob)->positions[size_t(no - 1)];
-    knob->xScale = p.xScale;
-    knob->yScale = p.yScale;
+    engine::DisplayObject* part = host_.parts.get("safety");
+    const PushSafety& s = *recordOf<PushSafety>(part);
+    if (isLever(part)) {
+        // The lever is where it is drawn: a rebuild handed a rotation turns it onto that
+        // position, and the status follows it rather than the other way round; halfway, it
+        // stays where the status says.
+        const int current = no;
+        double bestGap = 1e9;
+        for (size_t i = 0; i < s.positions.size(); ++i) {
+            if (!s.positions[i].degree) continue;
+            double gap = std::abs(*s.positions[i].degree - part->rotation);
+            if (gap < bestGap - 1e-9 || (std::abs(gap - bestGap) < 1e-9 && int(i + 1) == current)) {
+                bestGap = gap;
+                no = int(i + 1);
+            }
+        }
+    }
+    const SafetyPosition& p = s.positions[size_t(no - 1)];
+    if (auto* button = dynamic_cast<engine::Sprite*>(part)) {
+        // A button of two frames: the first off safe, the second on safe.
+        int frame = std::clamp(p.is_safety ? 2 : 1, 1, button->length());
+        if (button->isPlaying()) button->pause();
+        if (button->frame() != frame) button->setFrame(frame);
+    } else if (!isLever(part)) {
+        part->xScale = p.xScale;
+        part->yScale = p.yScale;
+    }
     if (host_.gunStatus.get("safetyNo").integer(0) != no) host_.setGunStatus("safetyNo", no);
     // Safe while either the selector or the separate safety says so.
     host_.setGunStatus("isSafety", p.is_safety || host_.actions.selector.onSafe());
@@ -61,13 +96,90 @@ void SafetyAction::set_status() {
 std::optional<bool> SafetyAction::press(const engine::TouchEvent& e) {
     int no = position();
     if (no == 0) return std::nullopt;
+    if (isLever(host_.parts.get("safety"))) return turn(e);
     // Each press takes the knob to the next position as the finger lands.
     if (e.phase != engine::TouchPhase::Began) return true;
     const PushSafety* s = recordOf<PushSafety>(host_.parts.get("safety"));
-    host_.setGunStatus("safetyNo", s->positions[size_t(no - 1)].next_no);
-    set_status();
-    host_.actions.mechanism.play("gun_click2");
+    moveTo(s->positions[size_t(no - 1)].next_no);
     return true;
+}
+
+bool SafetyAction::turn(const engine::TouchEvent& e) {
+    engine::DisplayObject* lever = host_.parts.get("safety");
+    const PushSafety& s = *recordOf<PushSafety>(lever);
+    using P = engine::TouchPhase;
+    if (e.phase == P::Began) {
+        grabX_ = e.x;
+        grabY_ = e.y;
+        grabDegree_ = lever->rotation;
+        grabNo_ = position();
+        return true;
+    }
+    if (grabNo_ < 1 || grabNo_ > int(s.positions.size())) return true;
+    const double dy = e.y - grabY_;
+    if (e.phase == P::Moved) {
+        // Never turned past the angles of its end positions.
+        double lo = grabDegree_, hi = grabDegree_;
+        for (const SafetyPosition& p : s.positions)
+            if (p.degree) {
+                lo = std::min(lo, *p.degree);
+                hi = std::max(hi, *p.degree);
+            }
+        const double sign = s.isDegreeReverse.value_or(false) ? -1 : 1;
+        lever->rotation = std::clamp(grabDegree_ + sign * dy * s.move_speed.value_or(1), lo, hi);
+        return true;
+    }
+    const int from = grabNo_;
+    grabNo_ = 0;
+    const bool tap = std::abs(dy) < kLeverTap && std::abs(e.x - grabX_) < kLeverTap;
+    int next = tap ? s.positions[size_t(from - 1)].next_no : restingPosition(from);
+    if (next < 1 || next > int(s.positions.size())) next = from;
+    const SafetyPosition& to = s.positions[size_t(next - 1)];
+    if (to.is_safety && !s.positions[size_t(from - 1)].is_safety)
+        if (auto why = host_.actions.mechanism.safeRefusal(s.denyCockedFull.value_or(false),
+                                                           s.denyCockedHalf.value_or(false),
+                                                           s.denyBoltReady.value_or(false))) {
+            host_.notice(*why);
+            next = from;
+        }
+    moveTo(next);
+    return true;
+}
+
+int SafetyAction::restingPosition(int from) const {
+    engine::DisplayObject* lever = host_.parts.get("safety");
+    const PushSafety& s = *recordOf<PushSafety>(lever);
+    const SafetyPosition& left = s.positions[size_t(from - 1)];
+    if (!left.degree) return from;
+    // The position the lever was turned towards: the other one nearest its drawn angle.
+    int toward = from;
+    double bestGap = 1e9;
+    for (size_t i = 0; i < s.positions.size(); ++i) {
+        const SafetyPosition& p = s.positions[i];
+        if (int(i + 1) == from || !p.degree) continue;
+        double gap = std::abs(*p.degree - lever->rotation);
+        if (gap < bestGap) {
+            bestGap = gap;
+            toward = int(i + 1);
+        }
+    }
+    if (toward == from) return from;
+    const double span = std::abs(*s.positions[size_t(toward - 1)].degree - *left.degree);
+    const double turned = std::abs(lever->rotation - *left.degree);
+    // The detent holds it until it has been turned its lock angle; short of that it springs
+    // back.
+    return turned + 1e-9 >= s.lock_degree.value_or(span / 2) ? toward : from;
+}
+
+void SafetyAction::moveTo(int no) {
+    engine::DisplayObject* part = host_.parts.get("safety");
+    const PushSafety& s = *recordOf<PushSafety>(part);
+    const SafetyPosition& p = s.positions[size_t(no - 1)];
+    if (isLever(part) && p.degree) part->rotation = *p.degree;
+    const bool moved = host_.gunStatus.get("safetyNo").integer(0) != no;
+    if (moved) host_.setGunStatus("safetyNo", no);
+    set_status();
+    if (moved) host_.actions.mechanism.play("gun_click2");
 }
 
 // ---- parts the mechanism moves ----

@@ -13,20 +13,33 @@ namespace host {
 
 class Host;
 
+// A separate safety beside the selector: a knob shown by its scale ("push"), a button shown by
+// its frame ("pushsprite") or a lever turned about its anchor ("rotate").
 class SafetyAction {
   public:
     explicit SafetyAction(Host& host) : host_(host) {}
-    // Settles the knob's scale and the status on the position `safetyNo` names.
+    // Settles the status and the drawing on one position: a knob or button is drawn at the
+    // position `safetyNo` names, a lever is in the position whose angle it is drawn nearest.
     void set_status();
     // Whether the separate safety stands on a safe position (false on a gun without one).
     bool engaged() const;
-    // A press moves the knob to its position's next one; nullopt on a gun without a knob.
+    // A press moves a knob or button to its position's next one, a lever turns under the
+    // finger; nullopt on a gun without a separate safety.
     std::optional<bool> press(const engine::TouchEvent& e);
 
   private:
-    // The position `safetyNo` names, 1 where it names none in the list; 0 without a knob.
+    // The position `safetyNo` names, 1 where it names none in the list; 0 without a safety.
     int position() const;
+    // The lever's touch: it follows the finger and, let go, locks into a position.
+    bool turn(const engine::TouchEvent& e);
+    // Where the lever let go at its drawn angle comes to rest, having left position `from`.
+    int restingPosition(int from) const;
+    // Goes to position `no` (a lever turned to its angle), with the status and the click.
+    void moveTo(int no);
     Host& host_;
+    // The lever's grab: where the finger landed, the angle and the position it stood at.
+    double grabX_ = 0, grabY_ = 0, grabDegree_ = 0;
+    int grabNo_ = 0;
 };
 
 // A part that dips to its end angle and comes back, 100 ms each way: its share of the way to

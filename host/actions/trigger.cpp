@@ -159,6 +159,7 @@ void GunMechanism::updateTrigger(double dtMs) {
         if (canFire()) {
             fire();
             triggerBack_ = true;
+            closeFast(shotsThisPull_ == 0 && limit >= 2);
             // Single fire stops at one round, a burst at its count; full (999) runs on while
             // the trigger is held.
             if (++shotsThisPull_ >= limit) {

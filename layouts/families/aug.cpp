@@ -8,6 +8,7 @@
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/part_builder.hpp"
 #include "layouts/runtime/sound_list.hpp"
+#include "layouts/runtime/trigger_window.hpp"
 
 namespace layouts {
 
@@ -23,38 +24,6 @@ Branch receiverBranch(PartSpec spec, bool disabledFlag, std::vector<std::string>
         bool off =
             r.parts_id && std::find(offWith.begin(), offWith.end(), *r.parts_id) != offWith.end();
         b.host.setGunStatus("isForegripDisabled", off);
-    };
-}
-
-// The lower receiver is the housing from the trigger guard to the butt. The trigger lies under
-// it, seen through the guard's opening over the whole of its slide; a stand-in housing, a box,
-// gets that opening cut through it.
-Branch lowerReceiverBranch(PartSpec spec) {
-    return [spec](Build& b, host::Request& r) {
-        constexpr double kGuardMargin = 4;
-        engine::DisplayObject* housing = buildPart(b, r, spec);
-        auto* image = dynamic_cast<engine::Image*>(housing);
-        engine::DisplayObject* trigger = b.host.parts.get("trigger");
-        if (!image || !trigger) return;
-        const auto* tg = host::recordOf<host::TriggerGroup>(b.host.triggerGroup.get());
-        const double travel = tg && tg->start_x && tg->end_x ? *tg->end_x - *tg->start_x : 0;
-        const engine::Bounds h = housing->contentBounds(), t = trigger->contentBounds();
-        if (h.empty() || t.empty() || h.xMax <= h.xMin) return;
-        const double k = image->width() / (h.xMax - h.xMin);  // image units per content unit
-        engine::Bounds guard;
-        guard.xMin = (t.xMin - h.xMin) * k - kGuardMargin;
-        guard.xMax = (t.xMax - h.xMin) * k + travel + kGuardMargin;
-        guard.yMin = (t.yMin - h.yMin) * k - kGuardMargin;
-        guard.yMax = (t.yMax - h.yMin) * k + kGuardMargin;
-        auto& u = b.host.utools;
-        u.cutStandInWindow(*image, r.gun_id, r.category, r.parts_id, guard);
-        // Its colour-pattern layers lie over it, the opening through them too.
-        const auto ids = u.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
-        for (size_t i = 0; i < ids.size(); ++i)
-            if (auto* layer = dynamic_cast<engine::Image*>(
-                    b.host.parts.get(r.category + "_layer" + std::to_string(i + 1))))
-                u.cutStandInWindow(*layer, r.gun_id, r.category, r.parts_id, guard,
-                                   "_pnt" + ids[i]);
     };
 }
 
@@ -171,7 +140,9 @@ GunLayout augLayout(const AugGun& g) {
     for (const PartSpec* p : {&g.cockhandle, &g.boltstop, &g.hammer, &g.magazinecatch, &g.barrelfar,
                               &g.mounter, &g.grip, &g.stock})
         l.branches[p->category] = partBranch(*p);
-    l.branches["receiverlower"] = lowerReceiverBranch(g.receiverlower);
+    // The lower receiver is the housing from the trigger guard to the butt: the trigger is seen
+    // through the guard's opening over the whole of its slide.
+    l.branches["receiverlower"] = withTriggerWindow(g.receiverlower);
     l.branches["receiverupper"] =
         receiverBranch(g.receiverupper, !g.foregripOffWith.empty(), g.foregripOffWith);
     l.branches["barrel"] = barrelBranch(g.barrel);

@@ -5,6 +5,7 @@
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/near_image.hpp"
 #include "layouts/runtime/part_builder.hpp"
+#include "layouts/runtime/push_controls.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/sound_list.hpp"
 #include "layouts/runtime/stock_branch.hpp"
@@ -12,16 +13,6 @@
 namespace layouts {
 
 namespace {
-
-host::SelectorPosition pushPosition(bool safe, int fireNum, std::optional<std::string> mode,
-                                    int frame) {
-    host::SelectorPosition p;
-    p.is_safety = safe;
-    p.fire_num = fireNum;
-    p.mode = std::move(mode);
-    p.sprite_no = frame;
-    return p;
-}
 
 // The bolt runs 140 back; the belt is drawn in over its last 7 and the link leaves 25 behind
 // and 22 above it.

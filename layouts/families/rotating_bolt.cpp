@@ -2,7 +2,9 @@
 
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/leaf_rear_sight.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
+#include "layouts/runtime/rifle_lockwork.hpp"
 #include "layouts/runtime/sound_list.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
@@ -54,24 +56,7 @@ RotatingBoltRifle ak47() {
     // The bolt travels 130 behind its closed place; every stop is a distance along it.
     g.bolt = partAt("bolt", 37, -70);
     g.bolt.id = "bolt";
-    host::BoltTravel t = selfLoadingRifleBolt();
-    t.cock_end_x = 50;
-    t.sound_x = 60;
-    t.safety_x = 88;
-    t.extract_x = 90;
-    t.extract_y_offset = -20;
-    t.is_move_extract_ammo = true;
-    t.move_extract_time = 70;
-    t.move_extract_rotation = 40;
-    t.move_extract_offset_y = -20;
-    t.insert_x = 93;
-    t.stop_x = 128;
-    t.end_x = 130;
-    t.close_speed = 66;
-    t.is_cocking_ready_degree = -1.5;
-    t.physics_force_x = 120;
-    t.physics_force_y = -60;
-    g.bolt.mech = t;
+    g.bolt.mech = rotatingRifleBolt(66);
 
     g.barrel.at = {-12, -82, std::nullopt};
     g.barrel.points.insert_x = -50;
@@ -87,42 +72,18 @@ RotatingBoltRifle ak47() {
     g.barrel.markerDx = -12;
     g.barrel.info = partInfo("バレル", "Barrel", -350, 30, true);
 
-    g.hammer = partAt("hammer", 90, -46);
-    g.hammer.id = "hammer";
-    g.hammer.anchor = engine::Point{0.7, 0.86};
-    g.hammer.mech = host::Hammer{0, 10, 105, 107, 13, false};
-    g.hammer.takesRotation = true;
-    g.hammer.info = partInfo("ハンマー", "Hammer", 0, 0, false);
+    g.hammer = rifleHammer(90, -46);
 
     g.trigger.at = {157, 5, std::nullopt};
     g.trigger.marker = {139, -44};
-    host::TriggerGroup& tg = g.trigger.group;
-    tg.action = "single";
-    tg.hammer_unlink_is_safety = true;
-    tg.lock_degree = -1;
-    tg.ready_degree = -2;
-    tg.fire_degree = -18;
-    tg.end_degree = -20;
+    g.trigger.group = rifleTriggerGroup();
     g.trigger.info = partInfo("トリガー", "Trigger", 0, 0, false, -30, -20);
 
     g.cocker = {16, 5, 16, 5, {1, 1}, {true, false}, std::nullopt, "cocker"};
 
-    g.cockhandle = partAt("cockhandle", -82, -15);
-    g.cockhandle.at.from = "bolt";
-    g.cockhandle.storeOffsets = true;
-    g.cockhandle.id = "cockhandle";
-    g.cockhandle.type = "fixed";
-    g.cockhandle.touch = "bolt";
-    g.cockhandle.finish = Finish::ShadowOnly;
-    g.cockhandle.info = partInfo("チャージングハンドル", "Charging handle", 0, 0, true);
+    g.cockhandle = fixedChargingHandle(-82, -15, true);
 
-    g.magazinecatch = partAt("magazinecatch", 76, -15);
-    g.magazinecatch.id = "magazinecatch";
-    g.magazinecatch.type = "rotate";
-    g.magazinecatch.anchor = engine::Point{0.78, 0.23};
-    g.magazinecatch.mech = host::MagazineCatch{0, 10, 16};
-    g.magazinecatch.touch = "magazinecatch";
-    g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, false, 0, 30);
+    g.magazinecatch = turningMagazineCatch(76, -15);
 
     // No hold-open lever: an invisible stand-in that still carries the stop's fields.
     g.boltstop = partAt("boltstop", 138, -37);
@@ -203,27 +164,8 @@ RotatingBoltRifle ak47() {
     PartSpec rearsightBase = bodyPart("rearsight_base", -93, -127, Finish::Neither, false, {});
     rearsightBase.anchor = engine::Point{0.08, 0.6};
     // The stepped rear sight starts at step 1 and steps towards the muzzle.
-    PartSpec rearsight = bodyPart("rearsight", -53, -135, Finish::Neither, false, {});
-    rearsight.anchor = engine::Point{0.5, 0.5};
-    rearsight.touch = "rearsight";
-    host::RearSightSteps steps;
-    steps.start_x = -53;
-    steps.end_x = -75;
-    steps.start_y = -135;
-    steps.position = 1;
-    steps.x_step = 15;
-    steps.rotate_step = -0.55;
-    steps.y_offset_array = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -2, -2};
-    rearsight.mech = steps;
-    rearsight.placed = [](Build& b, engine::DisplayObject& sight) {
-        auto* st = host::record(sight).as<host::RearSightSteps>();
-        st->start_x += b.cx();
-        st->end_x += b.cx();
-        st->start_y += b.cy();
-        st->x_width = (st->start_x - st->end_x) / st->x_step;
-        sight.x = st->start_x;
-        sight.y = st->start_y;
-    };
+    PartSpec rearsight =
+        leafRearSight(-53, -135, 22, 15, -0.55, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -2, -2});
     g.body = {
         {"handguard", handguard},
         {"magwell", magwell},

@@ -56,7 +56,8 @@ engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) 
     if (s.noImage)
         obj = u.noImageParts(s.noImageWidth, s.noImageHeight, s.noImageColor);
     else if (s.sprite)
-        obj = u.loadSpriteParts(r.gun_id, r.category, r.parts_id, *s.sprite);
+        obj = u.loadSpriteParts(r.gun_id, r.category,
+                                s.spriteOfCategory ? std::nullopt : r.parts_id, *s.sprite);
     else
         obj = u.loadParts(r.gun_id, r.category, r.parts_id);
     host::PartRecord& rec = fileRecord(*obj, r);

@@ -32,6 +32,8 @@ struct PartSpec {
     engine::Color noImageColor{0, 1, 0, 0.01f};
     // Set: the part is a strip of frames cut from its sheet (a lever shown by its frame).
     std::optional<host::SpriteOptions> sprite;
+    // The frames are cut from the sheet named after the category, whatever part is fitted.
+    bool spriteOfCategory = false;
 
     std::optional<engine::Point> anchor;  // unset: the centre anchor
     At at;

@@ -231,6 +231,7 @@ void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>
         const host::PartRecord* rec =
             host::findRecord(b.host.parts.get(rule.fittedCategory.value_or(rule.category)));
         std::optional<std::string> id = rec ? rec->parts_id : std::nullopt;
+        if (rule.onlyWhenFitted && !id) continue;
         std::optional<double> x = rule.defaultX, y = rule.defaultY;
         if (id || rule.lookUpWithoutId) {
             if (const host::ItemRecord* item = b.item(id)) {

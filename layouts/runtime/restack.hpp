@@ -83,6 +83,9 @@ struct OffsetRule {
     // The matches compare the item's own part id alone: a variant of a listed part does not
     // match.
     bool idOnly = false;
+    // The rule leaves the record as its branch wrote it while the default part (no part id) is
+    // fitted; only a fitted part takes the default or a match.
+    bool onlyWhenFitted = false;
 };
 
 // One test on the fitted part of a category: it is one of the ids (or a variant of one), it has

@@ -22,4 +22,37 @@ host::BoltTravel selfLoadingRifleBolt() {
     return t;
 }
 
+host::BoltTravel rotatingRifleBolt(double closeSpeed) {
+    host::BoltTravel t = selfLoadingRifleBolt();
+    t.cock_end_x = 50;
+    t.sound_x = 60;
+    t.safety_x = 88;
+    t.extract_x = 90;
+    t.extract_y_offset = -20;
+    t.is_move_extract_ammo = true;
+    t.move_extract_time = 70;
+    t.move_extract_rotation = 40;
+    t.move_extract_offset_y = -20;
+    t.insert_x = 93;
+    t.stop_x = 128;
+    t.end_x = 130;
+    t.close_speed = closeSpeed;
+    t.is_cocking_ready_degree = -1.5;
+    t.physics_force_x = 120;
+    t.physics_force_y = -60;
+    return t;
+}
+
+PartSpec fixedChargingHandle(double dx, double dy, bool custom) {
+    PartSpec h = partAt("cockhandle", dx, dy);
+    h.at.from = "bolt";
+    h.storeOffsets = true;
+    h.id = "cockhandle";
+    h.type = "fixed";
+    h.touch = "bolt";
+    h.finish = Finish::ShadowOnly;
+    h.info = partInfo("チャージングハンドル", "Charging handle", 0, 0, custom);
+    return h;
+}
+
 }  // namespace layouts

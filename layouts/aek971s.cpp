@@ -1,0 +1,8 @@
+// aek971s: the template of the push-selector rifles; its data is the family's template.
+#include "layouts/families/push_selector.hpp"
+#include "layouts/registry.hpp"
+
+namespace layouts {
+static const bool registered =
+    registerGun("aek971s", "push_selector", [] { return pushSelectorLayout(aek971s()); });
+}  // namespace layouts

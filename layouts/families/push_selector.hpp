@@ -1,0 +1,76 @@
+// The rotating-bolt rifles with a push selector and a separate safety: a bolt worked by a fixed
+// charging handle with the cocker riding in its own group, a hammer and a turning trigger
+// group, a selector button that steps through its fire modes (drawn from a sprite, never
+// turned) beside a safety of its own, a curved double-column magazine on a turning catch, a
+// folding stock, a gas-tube cover that carries the accessories, and a leaf rear sight. They run
+// the bipod rifles' frame, magazine column and accessory slots. A member is its template's data
+// with differences.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/actions/stock_params.hpp"
+#include "layouts/runtime/accessory_slot.hpp"
+#include "layouts/runtime/effects.hpp"
+#include "layouts/runtime/gun_layout.hpp"
+#include "layouts/runtime/magazine_column.hpp"
+#include "layouts/runtime/mechanism_specs.hpp"
+#include "layouts/runtime/part_description.hpp"
+#include "layouts/runtime/restack.hpp"
+#include "layouts/runtime/touch_area.hpp"
+
+namespace layouts {
+
+struct PushSelectorRifle {
+    std::string gun_id;
+    std::vector<std::string> createPartsList;
+    std::vector<std::string> soundList;
+    std::vector<TransRow> transPartsList;
+
+    PartSpec bolt, cockhandle, hammer, magazinecatch, boltstop, safety;
+    CockerSpec cocker;
+    BarrelSpec barrel;
+    MuzzleSpec muzzle;
+    TriggerSpec trigger;
+    SelectorSpec selector;
+    // Set: a larger area over the selector's place that takes the finger for it, where the
+    // button itself is too small to reach.
+    std::optional<TouchAreaSpec> selectorTouch;
+    MagazineSpec magazine;
+    AccessorySpec accessory;
+    // The still body parts by category (hand guard, magazine well, mounter, gas-tube cover,
+    // rails, receivers, cleaning rod, grip, sights and the rear sight's base), each one part
+    // description.
+    std::map<std::string, PartSpec> body;
+    host::StockParams stock;
+    host::PartInfo stockInfo;
+
+    RestackOrder restack;
+    std::vector<OffsetRule> offsetRules;
+    Effects effects;
+    Cartridges cartridges;
+    host::LoadmagDetails loadmag;
+};
+
+// The pieces of the template, one job each; aek971s() runs them all in this order.
+void pushSelectorLists(PushSelectorRifle& g);
+void pushSelectorBolt(PushSelectorRifle& g);
+void pushSelectorLockwork(PushSelectorRifle& g);
+void pushSelectorControls(PushSelectorRifle& g);
+void pushSelectorMagazine(PushSelectorRifle& g);
+void pushSelectorBarrel(PushSelectorRifle& g);
+void pushSelectorBody(PushSelectorRifle& g);
+void pushSelectorStock(PushSelectorRifle& g);
+
+// The restack order of the template, back to front.
+RestackOrder pushSelectorRestack();
+
+// The template gun every member starts from.
+PushSelectorRifle aek971s();
+// The gun's module data, with a branch for every category it knows.
+GunLayout pushSelectorLayout(const PushSelectorRifle& gun);
+
+}  // namespace layouts

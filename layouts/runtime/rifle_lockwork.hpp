@@ -1,0 +1,22 @@
+// The lockwork the rotating-bolt rifles of several families share: the hammer on its pivot, the
+// trigger group's angles and the magazine catch that turns to let the magazine go.
+#pragma once
+
+#include "host/records.hpp"
+#include "layouts/runtime/part_description.hpp"
+
+namespace layouts {
+
+// The hammer at (dx, dy) from the screen centre: half-cock at 10, full cock at 105, turned by
+// the request's rotation.
+PartSpec rifleHammer(double dx, double dy);
+
+// The trigger turning back from 0 through its reset (-2) to fire at -18 and stop at -20; on safe
+// the hammer stays unlinked from it.
+host::TriggerGroup rifleTriggerGroup();
+
+// The catch at (dx, dy) from the screen centre, turning about its upper front to release the
+// magazine at 10 degrees.
+PartSpec turningMagazineCatch(double dx, double dy);
+
+}  // namespace layouts
