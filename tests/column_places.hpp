@@ -24,16 +24,18 @@ struct Place {
     double dx, dy, rotation;
 };
 
-// Each expected round stands where the column put it.
+// Each expected round stands where the column put it (to `tolerance`: a worked table rounded to
+// a few places).
 template <typename Laid>
-void expectPlaces(const std::vector<Laid>& laid, const std::vector<Place>& expected) {
+void expectPlaces(const std::vector<Laid>& laid, const std::vector<Place>& expected,
+                  double tolerance = 1e-9) {
     for (const auto& p : expected) {
         SCOPED_TRACE(p.n);
         ASSERT_LE(size_t(p.n), laid.size());
         const auto& got = laid[size_t(p.n - 1)];
-        EXPECT_NEAR(got.x, p.dx, 1e-9);
-        EXPECT_NEAR(got.y, p.dy, 1e-9);
-        EXPECT_NEAR(got.rotation, p.rotation, 1e-9);
+        EXPECT_NEAR(got.x, p.dx, tolerance);
+        EXPECT_NEAR(got.y, p.dy, tolerance);
+        EXPECT_NEAR(got.rotation, p.rotation, tolerance);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "app/gun_session.hpp"
 #include "engine/physics.hpp"
@@ -44,14 +45,19 @@ class Gun {
         letGo();
         s_.advance(300);
     }
-    // Taps the selector round until it stands on (or off) safe.
+    // Taps the selector round until it stands on (or off) safe; where it has no safe position,
+    // taps the gun's own safety on (or off).
     void setSafe(bool safe) {
-        engine::TouchEvent e;
-        for (int i = 0; i < 4 && status("isSafety").isTrue() != safe; ++i)
-            for (auto phase : {TouchPhase::Began, TouchPhase::Ended}) {
-                e.phase = phase;
-                mech().touchSelector(e);
-            }
+        auto tapUntilSafe = [&](int taps, const std::function<void(engine::TouchEvent&)>& touch) {
+            engine::TouchEvent e;
+            for (int i = 0; i < taps && status("isSafety").isTrue() != safe; ++i)
+                for (auto phase : {TouchPhase::Began, TouchPhase::Ended}) {
+                    e.phase = phase;
+                    touch(e);
+                }
+        };
+        tapUntilSafe(4, [&](engine::TouchEvent& e) { mech().touchSelector(e); });
+        tapUntilSafe(2, [&](engine::TouchEvent& e) { s_.host()->actions.safety.press(e); });
         ASSERT_EQ(status("isSafety").isTrue(), safe);
     }
 

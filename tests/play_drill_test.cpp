@@ -148,7 +148,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"roller_delayed", {"ak4c"}, "ak4c_drill.txt"},
         {"roller_delayed", {"cetmel"}, "cetmel_drill.txt"},
         {"galil", {}, "galilar_drill.txt"},
-        {"push_selector", {"aek971s"}, "aek971s_drill.txt"}};
+        {"push_selector", {"aek971s"}, "aek971s_drill.txt"},
+        {"push_selector", {"an94"}, "an94_drill.txt"},
+        {"push_selector", {"asval"}, "asval_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

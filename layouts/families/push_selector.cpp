@@ -1,7 +1,10 @@
 #include "layouts/families/push_selector.hpp"
 
+#include "layouts/runtime/build.hpp"
+#include "layouts/runtime/group_anchor.hpp"
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/push_controls.hpp"
+#include "layouts/runtime/safety_lever.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 #include "layouts/runtime/trigger_window.hpp"
 
@@ -36,15 +39,36 @@ GunLayout pushSelectorLayout(const PushSelectorRifle& g) {
     l.branches["selector"] = g.selectorTouch
                                  ? withTouchArea(selectorBranch(g.selector), *g.selectorTouch)
                                  : selectorBranch(g.selector);
-    l.branches["safety"] = pushSafetyBranch(g.safety);
+    l.branches["safety"] = g.safetyLeverStartNo ? safetyLeverBranch(g.safety, *g.safetyLeverStartNo)
+                                                : pushSafetyBranch(g.safety);
     l.branches["magazinecatch"] = partBranch(g.magazinecatch);
     l.branches["boltstop"] = partBranch(g.boltstop);
     l.branches["magazine"] = magazineBranch(g.magazine);
     l.branches["accessory"] = accessoryBranch(g.accessory);
     l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
-    for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
-    // The grip carries the trigger guard: the trigger is seen through its opening.
-    l.branches["grip"] = withTriggerWindow(g.body.at("grip"));
+    for (const auto& [category, spec] : g.body) {
+        auto near = g.nearImages.find(category);
+        l.branches[category] =
+            near != g.nearImages.end() ? upperWithNearBranch(spec, near->second) : partBranch(spec);
+    }
+    // A body part riding in the barrel group joins it after the muzzle has settled it, and
+    // settles it again with itself among the contents, as the next muzzle build does: the
+    // group's pivot is the same whichever of the two was built last.
+    for (const auto& [category, spec] : g.body)
+        if (spec.container == "barrelGroup")
+            l.branches[category] = [inner = l.branches[category]](Build& b, host::Request& r) {
+                inner(b, r);
+                engine::DisplayObject* marker = b.host.parts.get("barrel_center");
+                if (!marker) return;
+                engine::Group& group = *b.host.barrelGroup;
+                const double rotation = group.rotation;
+                group.rotation = 0;
+                settleOnMarker(group, {marker->x, marker->y});
+                group.rotation = rotation;
+                copyPlacement(*b.host.barrelShadowGroup, group, false);
+            };
+    for (const auto& category : g.overTrigger)
+        l.branches[category] = withTriggerWindow(g.body.at(category));
     return l;
 }
 

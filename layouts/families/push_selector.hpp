@@ -18,6 +18,7 @@
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
+#include "layouts/runtime/near_image.hpp"
 #include "layouts/runtime/part_description.hpp"
 #include "layouts/runtime/restack.hpp"
 #include "layouts/runtime/touch_area.hpp"
@@ -31,6 +32,9 @@ struct PushSelectorRifle {
     std::vector<TransRow> transPartsList;
 
     PartSpec bolt, cockhandle, hammer, magazinecatch, boltstop, safety;
+    // Set: the safety is a lever turned between its positions' angles, a new gun starting on
+    // this position; unset: a button that each press moves on.
+    std::optional<int> safetyLeverStartNo;
     CockerSpec cocker;
     BarrelSpec barrel;
     MuzzleSpec muzzle;
@@ -45,6 +49,11 @@ struct PushSelectorRifle {
     // rails, receivers, cleaning rod, grip, sights and the rear sight's base), each one part
     // description.
     std::map<std::string, PartSpec> body;
+    // The body parts drawn twice, their near image lifted over what moves inside them.
+    std::map<std::string, NearImage> nearImages;
+    // The body parts that lie over the trigger (a grip with its guard, a trigger assembly):
+    // their stand-ins leave the guard's opening, so the trigger is seen through them.
+    std::vector<std::string> overTrigger{"grip"};
     host::StockParams stock;
     host::PartInfo stockInfo;
 
@@ -70,6 +79,8 @@ RestackOrder pushSelectorRestack();
 
 // The template gun every member starts from.
 PushSelectorRifle aek971s();
+// The suppressed member: the template with its differences.
+PushSelectorRifle asval();
 // The gun's module data, with a branch for every category it knows.
 GunLayout pushSelectorLayout(const PushSelectorRifle& gun);
 

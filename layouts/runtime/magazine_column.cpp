@@ -167,7 +167,7 @@ Branch magazineBranch(MagazineSpec spec) {
         path.start_y = group.y;
         path.start_degree = 0;
         if (spec.hasMediumPoint) {
-            path.medium_x = path.start_x;
+            path.medium_x = path.start_x + spec.mediumDx;
             path.medium_y = path.start_y + spec.mediumDy;
             path.medium_degree = spec.mediumDegree;
         }
@@ -175,7 +175,8 @@ Branch magazineBranch(MagazineSpec spec) {
         path.end_y = path.start_y + spec.endDy;
         path.end_degree = spec.endDegree;
         path.slow_per = spec.slowPer;
-        path.slow_x = path.start_x + (path.end_x - path.start_x) * (1 - spec.slowPer);
+        path.slow_x = spec.slowDx ? path.start_x + *spec.slowDx
+                                  : path.start_x + (path.end_x - path.start_x) * (1 - spec.slowPer);
         path.slow_y = path.start_y + (path.end_y - path.start_y) * (1 - spec.slowPer);
         path.slow_degree = spec.slowDegree;
         grec.mech = path;

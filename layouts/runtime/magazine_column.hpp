@@ -1,6 +1,7 @@
 // The box magazine: which magazine the gun holds, its round column and its path.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "host/item_record.hpp"
@@ -34,10 +35,13 @@ struct MagazineSpec {
     // Path: a rifle's magazine drops straight down through a turned middle point; a pistol's
     // slides out down and back without one.
     bool hasMediumPoint = true;
-    double mediumDy = 2, mediumDegree = 10;
+    double mediumDx = 0, mediumDy = 2, mediumDegree = 10;
     double endDx = 0, endDy = 600;
     double endDegree = 0;  // the magazine's turn at the end of its path
     double slowPer = 0.95, slowDegree = 10;
+    // Set: the slow point stands this far right of the start, off the line to the end (a
+    // magazine that rocks forward out of its catch before it falls away).
+    std::optional<double> slowDx;
     host::PartInfo info;
     // A stored magazine is read by its own item record alone: one whose part has none holds no
     // round in the gun (its rounds stay in the store) and the part passed in is drawn.
