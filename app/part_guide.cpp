@@ -265,9 +265,14 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
                    "Cover open: tap to take the belt out or lay one in");
     if (action == "barrelrelease")
         return press(kBack, "押してバレルを外せるようにする", "Press to free the barrel");
-    if (action == "handle" && rec && rec->as<host::CarryingHandle>())
-        return drag(kUp, host::kHandleDrag, "上へ起こし、前へ引いてバレルを抜く",
-                    "Lift, then drag forward to draw the barrel");
+    if (action == "handle" && rec && rec->as<host::CarryingHandle>()) {
+        // Only a barrel under a release comes out by its handle.
+        if (host.parts.has("barrelrelease"))
+            return drag(kUp, host::kHandleDrag, "上へ起こし、前へ引いてバレルを抜く",
+                        "Lift, then drag forward to draw the barrel");
+        return drag(kUp, host::kHandleDrag, "上へ起こす・下へ倒す",
+                    "Drag up to lift, down to fold");
+    }
     return std::nullopt;
 }
 

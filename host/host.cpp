@@ -123,6 +123,7 @@ void Host::onGunBuilt() {
     actions.mechanism.start();
     actions.firingPinLock.start();
     actions.misc.start();
+    actions.carryingHandle.start();
     if (actions.family) actions.family->start();
 }
 

@@ -25,12 +25,14 @@ struct BarrelRelease {
 };
 GUNSIM_FIELDS(BarrelRelease, is_handle_vertical)
 
-// On the carrying handle sprite: its x as built (it travels with the barrel it carries) and the
-// frame it shows (1: lying along the gun, the last: lifted upright).
+// On the carrying handle sprite, and on a touch area laid over it: its x as built (on a gun whose
+// barrel it carries it travels with the barrel), the frame it shows (1: lying along the gun) and
+// the frame it stands upright on (unset: the sprite's last).
 struct CarryingHandle {
     double start_x = 0;
     int sprite_no = 1;
+    std::optional<int> end_sprite_no;
 };
-GUNSIM_FIELDS(CarryingHandle, start_x, sprite_no)
+GUNSIM_FIELDS(CarryingHandle, start_x, sprite_no, end_sprite_no)
 
 }  // namespace host

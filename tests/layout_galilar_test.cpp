@@ -13,6 +13,7 @@
 #include "layouts/families/galil.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/magazine_path.hpp"
 
 namespace {
 
@@ -93,12 +94,7 @@ TEST_F(GalilarBuilt, RoundStartKeepsItsPlaceUnderMagazineOffsets) {
         ASSERT_EQ(h.magazineAmmoPlace.size(), c.capacity);
         EXPECT_NEAR(h.magazineAmmoPlace[0].x - g.cx(), 64, 1e-9);
         EXPECT_NEAR(h.magazineAmmoPlace[0].y - g.cy(), -74, 1e-9);
-        const auto* path = host::recordOf<host::MagazinePath>(h.magazineGroup.get());
-        ASSERT_NE(path, nullptr);
-        EXPECT_DOUBLE_EQ(path->start_x, mag->x);
-        EXPECT_DOUBLE_EQ(path->start_y, mag->y);
-        EXPECT_DOUBLE_EQ(path->end_y - path->start_y, 600);
-        EXPECT_DOUBLE_EQ(path->slow_y - path->start_y, 30);
+        EXPECT_NE(gun_test::expectDropPath(h, *mag), nullptr);
     }
 }
 

@@ -31,7 +31,7 @@ bool matchesAny(const host::ItemRecord& item, const std::vector<std::string>& id
 // Each rule of the gun, over every part of the category it follows (its own, or another's as
 // the muzzle label follows the barrel): the first line naming the part or the part it derives
 // from gives the offsets, otherwise the default; an axis a rule leaves out keeps what the
-// category's branch wrote.
+// category's branch wrote, and one a match gives as it stands loses no item offsets.
 TEST_P(Restack, CustomOffsetsFollowTheFittedPart) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -63,8 +63,8 @@ TEST_P(Restack, CustomOffsetsFollowTheFittedPart) {
                 const bool less =
                     rule.lessItemOffsets == L::Each ||
                     (rule.lessItemOffsets == L::Both && item->offsetX && item->offsetY);
-                if (less && x && item->offsetX) x = *x - *item->offsetX;
-                if (less && y && item->offsetY) y = *y - *item->offsetY;
+                if (less && x && item->offsetX && !(m.asGiven && m.x)) x = *x - *item->offsetX;
+                if (less && y && item->offsetY && !(m.asGiven && m.y)) y = *y - *item->offsetY;
                 break;
             }
             h.custom.fit(fitted, item->parts_id);

@@ -99,7 +99,7 @@ void addCoverBranches(layouts::GunLayout& l) {
         s.anchor = engine::Point{0, 0.5};
         s.touch = "handle";
         s.placed = [](layouts::Build&, engine::DisplayObject& o) {
-            host::record(o).mech = host::CarryingHandle{o.x, 1};
+            host::record(o).mech = host::CarryingHandle{o.x, 1, std::nullopt};
         };
         layouts::buildPart(b, r, s);
     };

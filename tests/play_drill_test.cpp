@@ -100,7 +100,9 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // and springs back to fire; cetmel holds its bolt open on the last round, lets it go on its
 // bolt stop and sends it home from there onto a new magazine; the folding-bipod rifles swing
 // their legs down and up by drag and by tap, stop the handle at the safe stop, fire and drop
-// the magazine on the turning catch.
+// the magazine on the turning catch, galilam flips its carrying handle up and down by tap
+// and by drag, and galilace slides its butt out in its stops, opens its dust plate with the bolt
+// drawn back and drops the magazine on its catch.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -147,7 +149,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"roller_delayed", {"hk21"}, "hk21_drill.txt"},
         {"roller_delayed", {"ak4c"}, "ak4c_drill.txt"},
         {"roller_delayed", {"cetmel"}, "cetmel_drill.txt"},
-        {"galil", {}, "galilar_drill.txt"},
+        {"galil", {"galilar", "galilsr", "galilam", "galilace"}, "galilar_drill.txt"},
+        {"galil", {"galilace", "galilace32"}, "galilace_drill.txt"},
+        {"galil", {"galilam"}, "galilam_drill.txt"},
         {"push_selector", {"aek971s"}, "aek971s_drill.txt"},
         {"push_selector", {"an94"}, "an94_drill.txt"},
         {"push_selector", {"asval"}, "asval_drill.txt"}};

@@ -97,6 +97,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The catch's enlarged area lies over the unseen one-unit stand-in of the bolt stop of a
     // rifle that never holds its bolt open, which a touch has nothing to do with.
     {"ak4c", "boltstop", "magazinecatch_touch"},
+    // The carrying handle is drawn over the rear of the hand guard and its area is raised above
+    // every part: a finger there works the handle; the hand guard only shows its hint.
+    {"galilam", "handguard", "handle_touch"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

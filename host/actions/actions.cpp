@@ -72,6 +72,11 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
             if (auto taken = host->actions.bullpup.touchForegrip(e)) return *taken;
         if (action == "frontsight")
             if (auto taken = host->actions.misc.touchFrontSight(e, p.get())) return *taken;
+        if (action == "handle" && host->actions.carryingHandle.present()) {
+            host->actions.carryingHandle.touch(e);
+            host->actions.carryingHandle.place();
+            return true;
+        }
         const PartRecord* rec = findRecord(p.get());
         return m.touchHint(e, rec && rec->category ? *rec->category : action);
     };

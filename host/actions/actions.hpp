@@ -12,10 +12,12 @@
 #include "engine/group.hpp"
 #include "host/actions/bipod.hpp"
 #include "host/actions/bullpup_parts.hpp"
+#include "host/actions/dust_plate.hpp"
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/firing_pin_lock.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/actions/hammer.hpp"
+#include "host/actions/handle.hpp"
 #include "host/actions/shotgun_parts.hpp"
 #include "host/actions/stock_params.hpp"
 #include "host/actions/stock_travel.hpp"
@@ -242,7 +244,9 @@ class Actions {
           hammer(host),
           firingPinLock(host),
           builtInBipod(host),
+          carryingHandle(host),
           bullpup(host),
+          dustPlate(host),
           host_(host) {}
 
     SelectorAction selector;
@@ -265,8 +269,13 @@ class Actions {
     // The legs of a bipod built into the gun, whichever family it is of: placed, moved and
     // measured with the shared mechanism.
     BipodAction builtInBipod;
+    // The carrying handle `handle`, flipped up and down by the touch of its action "handle"
+    // (on the handle itself or on an area laid over it), whichever family's gun carries it.
+    CarryingHandleAction carryingHandle;
     // The port cover, the grenade-launcher sight and the folding foregrip.
     BullpupParts bullpup;
+    // The plate over the ejection port that the bolt pushes open.
+    DustPlateAction dustPlate;
     // The family's own mechanism, offered every touch first; null for the self-loading guns.
     std::unique_ptr<FamilyMechanism> family;
 

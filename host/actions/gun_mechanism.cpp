@@ -113,6 +113,7 @@ void GunMechanism::start() {
     if (s.get("bolt").text() == "held" && r.travel) setTravel(r.travel->stop_x - r.travel->start_x);
     host_.actions.builtInBipod.place();
     host_.actions.switches.start();
+    host_.actions.dustPlate.start();
 }
 
 void GunMechanism::saveState() {
@@ -809,9 +810,11 @@ void GunMechanism::update(double dtMs) {
     }
     updateCatch(dtMs);
     host_.actions.builtInBipod.update(dtMs);
+    host_.actions.carryingHandle.follow();
     host_.actions.switches.update(dtMs);
     host_.actions.handleSwing.update(dtMs);
     host_.actions.bullpup.update(dtMs);
+    host_.actions.dustPlate.update();
 }
 
 // ---- magazine ----

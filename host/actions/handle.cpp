@@ -5,6 +5,7 @@
 
 #include "engine/sprite.hpp"
 #include "host/host.hpp"
+#include "host/store.hpp"
 
 namespace host {
 
@@ -24,17 +25,36 @@ bool CarryingHandleAction::present() const {
     return s && recordOf<CarryingHandle>(s);
 }
 
-int CarryingHandleAction::frame() const {
+int CarryingHandleAction::lastFrame() const {
     engine::Sprite* s = sprite();
-    int last = s ? std::max(1, s->length()) : 1;
-    return 1 + int(std::lround(at_ * (last - 1)));
+    if (!s) return 1;
+    const CarryingHandle* h = recordOf<CarryingHandle>(s);
+    int last = h && h->end_sprite_no ? *h->end_sprite_no : s->length();
+    return std::clamp(last, 1, std::max(1, s->length()));
+}
+
+int CarryingHandleAction::frame() const {
+    return 1 + int(std::lround(at_ * (lastFrame() - 1)));
 }
 
 void CarryingHandleAction::settle(double at) {
     bool wasUp = isUp();
     at_ = std::clamp(at, 0.0, 1.0);
-    if (isUp() != wasUp || !host_.gunStatus.has("isHandleUp"))
-        host_.setGunStatus("isHandleUp", isUp());
+    if (isUp() == wasUp && host_.gunStatus.has("isHandleUp")) return;
+    host_.setGunStatus("isHandleUp", isUp());
+    if (!host_.activeGunID.empty()) host_.db.setMygunOption(host_.activeGunID, "handle_up", isUp());
+}
+
+void CarryingHandleAction::start() {
+    if (!present()) return;
+    auto kept = host_.activeGunID.empty() ? std::nullopt
+                                          : host_.db.getMygunOption(host_.activeGunID, "handle_up");
+    setUp(kept && kept->num >= 1);
+}
+
+void CarryingHandleAction::follow() {
+    engine::Sprite* s = sprite();
+    if (s && drawn_.lock().get() != s) place();
 }
 
 void CarryingHandleAction::setUp(bool up) {
@@ -47,8 +67,7 @@ void CarryingHandleAction::place(double shiftX) {
 }
 
 void CarryingHandleAction::drawAt(bool up, double shiftX) {
-    engine::Sprite* s = sprite();
-    show(up && s ? std::max(1, s->length()) : 1, shiftX);
+    show(up ? lastFrame() : 1, shiftX);
 }
 
 void CarryingHandleAction::show(int frame, double shiftX) {
@@ -57,6 +76,7 @@ void CarryingHandleAction::show(int frame, double shiftX) {
     if (!h) return;
     s->x = h->start_x + shiftX;
     if (s->frame() != frame) s->setFrame(frame);
+    drawn_ = s->weak_from_this();
 }
 
 bool CarryingHandleAction::touch(const engine::TouchEvent& e) {

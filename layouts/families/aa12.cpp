@@ -7,15 +7,6 @@
 
 namespace layouts {
 
-namespace {
-
-PartSpec movedByItem(PartSpec s) {
-    s.itemOffsetX = s.itemOffsetY = true;
-    return s;
-}
-
-}  // namespace
-
 RotatingBoltRifle aa12() {
     RotatingBoltRifle g;
     g.gun_id = "aa12";

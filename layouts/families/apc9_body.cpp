@@ -4,15 +4,6 @@
 
 namespace layouts {
 
-namespace {
-
-PartSpec movedByItem(PartSpec s) {
-    s.itemOffsetX = s.itemOffsetY = true;
-    return s;
-}
-
-}  // namespace
-
 void apc9Body(Apc9Gun& g) {
     PartSpec upper =
         framePart("receiverupper", -160, -115, Finish::ShadowThenOption,

@@ -293,7 +293,7 @@ Branch handleBranch(CarryingHandleSpec spec) {
         const engine::DisplayObject* barrel = h.parts.get("barrel");
         handle->x = (barrel ? barrel->x : b.cx()) + spec.dx;
         handle->y = (barrel ? barrel->y : b.cy()) + spec.dy;
-        rec.mech = host::CarryingHandle{handle->x, 1};
+        rec.mech = host::CarryingHandle{handle->x, 1, std::nullopt};
         handle->onTouch = h.actions.handler("handle", handle.get());
         host::PartInfo info = spec.info;
         info.category = r.category;

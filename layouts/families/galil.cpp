@@ -1,6 +1,7 @@
 #include "layouts/families/galil.hpp"
 
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/part_builder.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
 namespace layouts {
@@ -39,6 +40,10 @@ GunLayout galilLayout(const GalilRifle& g) {
     l.branches["accessory"] = accessoryBranch(g.accessory);
     l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
     for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
+    if (!g.handle.empty())
+        l.branches["handle"] = [pieces = g.handle](Build& b, host::Request& r) {
+            for (const PartSpec& piece : pieces) buildPart(b, r, piece);
+        };
     return l;
 }
 

@@ -42,6 +42,9 @@ struct GalilRifle {
     std::map<std::string, PartSpec> body;
     host::StockParams stock;
     host::PartInfo stockInfo;
+    // A carrying handle: its pieces (the handle, then anything laid over it) built in order as
+    // the category "handle"; none on the template.
+    std::vector<PartSpec> handle;
 
     RestackOrder restack;
     std::vector<OffsetRule> offsetRules;
@@ -66,6 +69,11 @@ RestackOrder galilRestack();
 // The template gun every member starts from, and its members.
 GalilRifle galilar();
 GalilRifle galilsr();
+GalilRifle galilam();
+// The folding-bipod rifle with a dust plate, push catch and telescopic butt, over the template
+// where their values agree, and its twin with a turning catch and its own magazine.
+GalilRifle galilace();
+GalilRifle galilace32();
 // The gun's module data, with a branch for every category it knows.
 GunLayout galilLayout(const GalilRifle& gun);
 

@@ -7,11 +7,6 @@ namespace layouts {
 
 namespace {
 
-PartSpec moved(PartSpec s) {
-    s.itemOffsetX = s.itemOffsetY = true;
-    return s;
-}
-
 // A flip sight of the kind `type`, built turned to its start; a tap turns it up or down.
 PartSpec flipSight(const char* category, double dx, double dy, const char* type,
                    double startRotation, Finish finish, host::PartInfo info) {
@@ -29,28 +24,30 @@ PartSpec flipSight(const char* category, double dx, double dy, const char* type,
 }  // namespace
 
 void galilBody(GalilRifle& g) {
-    g.body["gastube"] = moved(framePart("gastube", -156, -115, Finish::OptionOnly,
-                                        partInfo("ガスチューブ", "Gastube", 0, -70, true), true));
-    g.body["gasblock"] = moved(framePart("gasblock", -334, -107, Finish::ShadowThenOption,
-                                         partInfo("ガスブロック", "Gasblock", 0, -30, true)));
+    g.body["gastube"] =
+        movedByItem(framePart("gastube", -156, -115, Finish::OptionOnly,
+                              partInfo("ガスチューブ", "Gastube", 0, -70, true), true));
+    g.body["gasblock"] = movedByItem(framePart("gasblock", -334, -107, Finish::ShadowThenOption,
+                                               partInfo("ガスブロック", "Gasblock", 0, -30, true)));
     PartSpec handguard =
-        moved(framePart("handguard", -132, -73, Finish::OptionThenShadow,
-                        partInfo("ハンドガード", "Handguard", 30, 60, true), true));
+        movedByItem(framePart("handguard", -132, -73, Finish::OptionThenShadow,
+                              partInfo("ハンドガード", "Handguard", 30, 60, true), true));
     handguard.touch = "handguard";
     g.body["handguard"] = handguard;
-    g.body["magwell"] = moved(framePart("magwell", 34, -12, Finish::ShadowOnly,
-                                        partInfo("マガジンウェル", "Magazine well", 0, 0, false)));
+    g.body["magwell"] =
+        movedByItem(framePart("magwell", 34, -12, Finish::ShadowOnly,
+                              partInfo("マガジンウェル", "Magazine well", 0, 0, false)));
     g.body["mounter"] = framePart("mounter", -147, -86, Finish::ShadowThenOption,
                                   partInfo("サイドレール", "Side rail", -40, -10, true));
-    g.body["receiverupper"] =
-        moved(framePart("receiverupper", 137, -110, Finish::ShadowThenOption,
-                        partInfo("アッパーレシーバー", "Upper receiver", -60, -60, true), true));
+    g.body["receiverupper"] = movedByItem(
+        framePart("receiverupper", 137, -110, Finish::ShadowThenOption,
+                  partInfo("アッパーレシーバー", "Upper receiver", -60, -60, true), true));
     g.body["receiverlower"] =
         framePart("receiverlower", 122, -49, Finish::ShadowOnly,
                   partInfo("ロワーレシーバー", "Lower receiver", -30, 10, true), true);
     g.body["receiverinner"] = framePart("receiverinner", 87, -105, Finish::Neither);
-    PartSpec grip = moved(framePart("grip", 188, -44, Finish::ShadowOnly,
-                                    partInfo("グリップ", "Grip", 70, 70, true), true));
+    PartSpec grip = movedByItem(framePart("grip", 188, -44, Finish::ShadowOnly,
+                                          partInfo("グリップ", "Grip", 70, 70, true), true));
     grip.anchor = engine::Point{0, 0};
     grip.touch = "grip";
     g.body["grip"] = grip;

@@ -97,6 +97,12 @@ inline host::SpriteOptions frameStrip(double w, double h, int cols, int rows, co
     return o;
 }
 
+// The part moved by both of its fitted item's offsets.
+inline PartSpec movedByItem(PartSpec s) {
+    s.itemOffsetX = s.itemOffsetY = true;
+    return s;
+}
+
 // A part of the category at an offset from the screen centre.
 inline PartSpec partAt(const char* category, double dx, double dy) {
     PartSpec s;

@@ -153,12 +153,14 @@ void run(Build& b, const RestackOrder& order) {
 
 // Takes the item's own offsets off the ones a rule's match gives, as the rule says.
 void lessItemOffsets(OffsetRule::LessItemOffsets how, const host::ItemRecord& item,
-                     std::optional<double>& x, std::optional<double>& y) {
+                     const OffsetRule::Match& match, std::optional<double>& x,
+                     std::optional<double>& y) {
     using L = OffsetRule::LessItemOffsets;
     if (how == L::No || (how == L::Both && !(item.offsetX && item.offsetY))) return;
-    // An axis the rule gives no value for stays as the branch wrote it.
-    if (item.offsetX && x) x = *x - *item.offsetX;
-    if (item.offsetY && y) y = *y - *item.offsetY;
+    // An axis the rule gives no value for stays as the branch wrote it; one the match gives as
+    // it stands keeps that value.
+    if (item.offsetX && x && !(match.asGiven && match.x)) x = *x - *item.offsetX;
+    if (item.offsetY && y && !(match.asGiven && match.y)) y = *y - *item.offsetY;
 }
 
 }  // namespace
@@ -242,7 +244,7 @@ void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>
                     if (!m.ids.empty() && !listed) continue;
                     if (m.x) x = m.x;
                     if (m.y) y = m.y;
-                    lessItemOffsets(rule.lessItemOffsets, *item, x, y);
+                    lessItemOffsets(rule.lessItemOffsets, *item, m, x, y);
                     break;
                 }
             }

@@ -67,6 +67,9 @@ struct OffsetRule {
     struct Match {
         std::vector<std::string> ids;  // empty: any fitted part that has an item record
         std::optional<double> x, y;
+        // The offsets this match gives stand as given, whatever the item's own offsets: only
+        // an axis it leaves to the default loses them (as `lessItemOffsets` says).
+        bool asGiven = false;
     };
     std::vector<Match> matches;
     // Looks the part up even when it has no part id (the default part's record is nil, so

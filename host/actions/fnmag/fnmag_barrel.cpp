@@ -83,7 +83,6 @@ bool FnmagMechanism::touchHandle(const engine::TouchEvent& e) {
         case Grip::Undecided:
             handle_.touch(e);
             handle_.place(-barrelOut_);
-            if (e.phase != P::Moved) keep("handle_up", handle_.isUp());
             break;
         case Grip::Refused:
             break;

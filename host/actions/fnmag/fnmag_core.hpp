@@ -79,7 +79,8 @@ class FnmagMechanism : public FamilyMechanism {
     void placeBarrel();
 
     Host& host_;
-    CarryingHandleAction handle_;
+    // The shared carrying handle (the host's), which this gun's barrel carries along.
+    CarryingHandleAction& handle_;
     BarrelReleaseAction release_;
 
     Cover cover_ = Cover::Closed;

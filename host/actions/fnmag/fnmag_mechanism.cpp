@@ -14,7 +14,8 @@ std::unique_ptr<FamilyMechanism> makeFnmagMechanism(Host& host) {
     return std::make_unique<FnmagMechanism>(host);
 }
 
-FnmagMechanism::FnmagMechanism(Host& host) : host_(host), handle_(host), release_(host) {}
+FnmagMechanism::FnmagMechanism(Host& host)
+    : host_(host), handle_(host.actions.carryingHandle), release_(host) {}
 
 GunMechanism& FnmagMechanism::mech() {
     return host_.actions.mechanism;
@@ -43,7 +44,6 @@ void FnmagMechanism::start() {
     host_.setGunStatus("barrelOut", barrelOut_);
     host_.setGunStatus("isBarrelIn", barrelSeated());
     release_.setPressed(barrelSeated() && option("barrel_released") >= 1);
-    handle_.setUp(option("handle_up") >= 1);
     placeBarrel();
     grip_ = Grip::Undecided;
     giveBeltItsTouch();
@@ -53,7 +53,6 @@ void FnmagMechanism::saveState() {
     keep("feedcover_open", cover_ == Cover::Closed ? 0 : 1);
     keep("barrel_out", barrelOut_);
     keep("barrel_released", release_.pressed());
-    keep("handle_up", handle_.isUp());
 }
 
 void FnmagMechanism::update(double dtMs) {
