@@ -183,7 +183,6 @@ struct Offers {
                 if (e.phase == TouchPhase::Began) offered.push_back(o);
                 return took;
             };
-            parts_.push_back(o);
         }
     }
     // The touch's taker; how far it lay from the finger and the middles of the parts offered
@@ -192,9 +191,10 @@ struct Offers {
         offered.clear();
         middles.clear();
         // A part the press redraws at another size (a push safety pressed in) is measured as
-        // it stood when the finger landed.
+        // it stood when the finger landed. The parts are looked up anew: an earlier touch may
+        // have rebuilt some of them (fnmag's belt).
         std::map<const engine::DisplayObject*, double> gapBefore;
-        for (const engine::DisplayObject* o : parts_) gapBefore[o] = gapTo(*o, p);
+        for (const auto& [o, name] : touchableParts(g_)) gapBefore[o] = gapTo(*o, p);
         const engine::DisplayObject* taker = g_.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
         takerGap = !taker ? 0 : gapBefore.count(taker) ? gapBefore.at(taker) : gapTo(*taker, p);
         for (const engine::DisplayObject* o : offered) {
@@ -223,7 +223,6 @@ struct Offers {
 
   private:
     Gun& g_;
-    std::vector<const engine::DisplayObject*> parts_;
 };
 
 // Every point of a part's grown touch area goes to the part, unless another part lies as near
