@@ -97,8 +97,6 @@ int runShot(const Arguments& args, Context& ctx) {
                        ctx.err);
 }
 
-constexpr int kMaxStatusNumber = 1'000'000'000;
-
 int runPlay(const Arguments& args, Context& ctx) {
     const std::string& gunId = args.operands[0];
     const std::string& scriptPath = args.operands[1];
@@ -107,10 +105,10 @@ int runPlay(const Arguments& args, Context& ctx) {
     for (const auto& [key, value] : args.keyValues("--status")) {
         host::Value parsed = host::Value::parse(value);
         // Counts and positions of a gun: a number past these ends (or inf, nan) is a mistake.
-        if (parsed.isNumber() && !(std::abs(parsed.number()) <= kMaxStatusNumber))
+        if (parsed.isNumber() && !(std::abs(parsed.number()) <= play::kMaxStatusNumber))
             return fail(ctx.err, "play: --status " + engine::echo(key) + " takes a number from " +
-                                     std::to_string(-kMaxStatusNumber) + " to " +
-                                     std::to_string(kMaxStatusNumber) + ", got " +
+                                     std::to_string(-play::kMaxStatusNumber) + " to " +
+                                     std::to_string(play::kMaxStatusNumber) + ", got " +
                                      engine::quoted(value));
         status.emplace_back(key, std::move(parsed));
     }

@@ -204,13 +204,30 @@ std::string Runner::load(const Load& l) {
         .refused;
 }
 
-std::string Runner::restart() {
+std::string Runner::restart(const Restart& r) {
     finish();
     leaveRange();
     const std::string gun = session_.gunId();
+    std::vector<std::pair<std::string, host::Value>> status;
+    for (const auto& [key, value] : r.status) status.emplace_back(key, host::Value::parse(value));
     session_.unload();
-    if (!session_.load(gun)) return "cannot build " + engine::quoted(gun) + " again";
+    if (!session_.load(gun, status)) return "cannot build " + engine::quoted(gun) + " again";
     listenForNotices();
+    return "";
+}
+
+std::string Runner::addPlaces(const std::vector<std::string>& names, nlohmann::json& status) const {
+    host::Host& host = *session_.host();
+    for (const std::string& name : names) {
+        engine::DisplayObject* object = find(name);
+        if (!object) return "no object " + engine::quoted(name) + " on " + session_.gunId();
+        status[name + ".x"] = object->x - host.Screen.CENTER_X;
+        status[name + ".y"] = object->y - host.Screen.CENTER_Y;
+        if (auto info = host.partsInfo.find(name); info != host.partsInfo.end()) {
+            status[name + ".label_x"] = info->second.custom_offset_x;
+            status[name + ".label_y"] = info->second.custom_offset_y;
+        }
+    }
     return "";
 }
 
@@ -290,8 +307,10 @@ std::string Runner::run(const Action& action) {
                               session_.module()->resetParts(false);
                               return std::string();
                           },
-                          [&](const Status&) {
+                          [&](const Status& a) {
                               nlohmann::json status = session_.host()->gunStatus.toJson();
+                              std::string problem = addPlaces(a.objects, status);
+                              if (!problem.empty()) return problem;
                               // The rounds taken from the box so far, beside the gun's status.
                               status["box"] = session_.host()->pouch.box();
                               addThrownFigures(*session_.host(), status);
@@ -308,7 +327,7 @@ std::string Runner::run(const Action& action) {
                           },
                           [&](const Pouch& a) { return pouch(a); },
                           [&](const Load& a) { return load(a); },
-                          [&](const Restart&) { return restart(); },
+                          [&](const Restart& a) { return restart(a); },
                       },
                       action);
 }

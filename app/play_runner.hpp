@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,8 +51,12 @@ class Runner {
     std::string shot(const std::string& file);
     std::string pouch(const Pouch& pouch);
     std::string load(const Load& load);
-    // Closes the gun as quitting the app does and builds it again from the store.
-    std::string restart();
+    // Closes the gun as quitting the app does and builds it again from the store, with the
+    // restart's gun-status values.
+    std::string restart(const Restart& r);
+    // Each named object's place from the screen centre ("NAME.x", "NAME.y", as the layout set
+    // it) and its part information record's label offsets ("NAME.label_x", "NAME.label_y").
+    std::string addPlaces(const std::vector<std::string>& names, nlohmann::json& status) const;
     void listenForNotices();
     std::string enterRange(const std::string& name);
     void leaveRange();

@@ -1,6 +1,7 @@
 #include "app/play_script.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -169,11 +170,27 @@ Action readPouch(const Words& a) {
     throw Bad{kUsage};
 }
 
+// The most objects one `status` line names, or values one `restart` line gives.
+constexpr size_t kMaxStatusObjects = 32;
+
 struct Form {
     std::string_view usage;
     size_t minArgs, maxArgs;
     std::function<Action(const Words&)> read;  // the arguments, the command word left out
 };
+
+// KEY=VALUE of a gun-status value the gun is built with.
+std::pair<std::string, std::string> statusValue(std::string_view word) {
+    const size_t eq = word.find('=');
+    if (eq == std::string_view::npos || !allOf(word.substr(0, eq), isWordChar) ||
+        eq + 1 == word.size())
+        throw Bad{"usage: restart [KEY=VALUE ...], got " + quoted(word)};
+    const std::string_view value = word.substr(eq + 1);
+    if (auto n = decimal(value); n && std::abs(*n) > kMaxStatusNumber)
+        throw Bad{"a status value must be a number from -" + std::to_string(kMaxStatusNumber) +
+                  " to " + std::to_string(kMaxStatusNumber) + ", got " + quoted(value)};
+    return {std::string(word.substr(0, eq)), std::string(value)};
+}
 
 Action readFit(const Words& a) {
     if (a[0] == "accessory") {
@@ -219,7 +236,19 @@ const std::map<std::string_view, Form>& forms() {
         {"wait", {"wait MS", 1, 1, [](const Words& a) -> Action { return Wait{duration(a[0])}; }}},
         {"fit", {"fit CATEGORY PARTS_ID | fit accessory N PARTS_ID", 2, 3, readFit}},
         {"reset", {"reset", 0, 0, [](const Words&) -> Action { return Reset{}; }}},
-        {"status", {"status", 0, 0, [](const Words&) -> Action { return Status{}; }}},
+        {"status",
+         {"status [NAME ...]", 0, kMaxStatusObjects,
+          [](const Words& a) -> Action {
+              Status s;
+              for (std::string_view w : a) {
+                  std::string name = objectName(w);
+                  // Every object a gun has is named from a letter: "1" is a slip, not a name.
+                  if (!std::isalpha(static_cast<unsigned char>(name[0])))
+                      throw Bad{"usage: status [NAME ...]"};
+                  s.objects.push_back(std::move(name));
+              }
+              return s;
+          }}},
         {"shot",
          {"shot FILE.png", 1, 1, [](const Words& a) -> Action { return Shot{pngFile(a[0])}; }}},
         {"range",
@@ -240,7 +269,13 @@ const std::map<std::string_view, Form>& forms() {
           [](const Words& a) -> Action {
               return Load{magazineId(a[0]), loadCount(a[1]), true};
           }}},
-        {"restart", {"restart", 0, 0, [](const Words&) -> Action { return Restart{}; }}},
+        {"restart",
+         {"restart [KEY=VALUE ...]", 0, kMaxStatusObjects,
+          [](const Words& a) -> Action {
+              Restart r;
+              for (std::string_view w : a) r.status.push_back(statusValue(w));
+              return r;
+          }}},
         {"aim",
          {"aim X Y", 2, 2,
           [](const Words& a) -> Action {

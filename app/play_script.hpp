@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,6 +22,8 @@ constexpr double kMaxDistance = 100000;
 constexpr double kDefaultMoveMs = 200;
 // The most rounds one `load` or `unload` line moves.
 constexpr int kMaxLoadRounds = 1'000'000;
+// A gun-status number past this, either way, is a mistake (counts and positions of a gun).
+constexpr int kMaxStatusNumber = 1'000'000'000;
 
 // drag NAME DX DY [MS] and hold NAME DX DY MS: a touch on an object, moved and ended, held for
 // `holdMs` at the end first. Wherever a NAME is read it may list alternatives, "A|B": the
@@ -82,8 +85,11 @@ struct Fit {
 struct Reset {
     bool operator==(const Reset&) const = default;
 };
-// status
+// status [NAME ...]: the gun status; with names, also where each named object stands and the
+// label offsets of its part information record.
 struct Status {
+    std::vector<std::string> objects;
+
     bool operator==(const Status&) const = default;
 };
 // shot FILE.png
@@ -123,8 +129,11 @@ struct Load {
 
     bool operator==(const Load&) const = default;
 };
-// restart: the app is closed and started again on the same gun and store.
+// restart [KEY=VALUE ...]: the app is closed and started again on the same gun and store, the
+// gun built with these gun-status values, as `--status` gives them.
 struct Restart {
+    std::vector<std::pair<std::string, std::string>> status;
+
     bool operator==(const Restart&) const = default;
 };
 

@@ -119,6 +119,8 @@ void CustomState::rebuild(const std::string& category) {
         host_.module->generateParts(muzzle);
     }
     if (category == "barrel") host_.actions.mechanism.partsRebuilt();
+    // A bushing or plug on the frame built again joins the slide where it stands.
+    host_.actions.mechanism.ridersRebuilt();
     // A part of another size carries its rails elsewhere: the accessories go onto them again.
     bool railed = false;
     for (const auto& name : host_.parts.namesOf(category))

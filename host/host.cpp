@@ -122,6 +122,7 @@ void Host::onGunBuilt() {
     pouch.start();
     actions.mechanism.start();
     actions.firingPinLock.start();
+    actions.gripSafety.start();
     actions.misc.start();
     actions.carryingHandle.start();
     if (actions.family) actions.family->start();

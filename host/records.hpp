@@ -53,6 +53,9 @@ struct BoltTravel {
     std::optional<double> enabledCockingX_stock_butt, enabledCockingX_stock_cheek;
     // A belt-fed gun: where each shot's belt link leaves, from the bolt's place.
     std::optional<double> beltlink_x_offset, beltlink_y_offset;
+    // The barrel bushing and the plug lie on the frame, not in the slide's group, and the slide
+    // carries them along by their offsets from the slide image.
+    std::optional<bool> is_bushing_sync, is_plug_sync;
 
     // The same travel for a bolt closed at x.
     BoltTravel placedAt(double x) const;
@@ -68,7 +71,7 @@ GUNSIM_FIELDS(BoltTravel, start_x, lock_x, cock_start_x, cock_end_x, barrel_star
               physics_rnd, cock_up, is_lock_halfcock, is_manualy_holdopen, is_boltaction,
               rotate_start_x, rotate_end_x, enabledCockingX_stock_butt, enabledCockingX_stock_cheek,
               beltlink_x_offset, beltlink_y_offset, barrel_unlock_degree, close_normal_speed,
-              close_fast_speed)
+              close_fast_speed, is_bushing_sync, is_plug_sync)
 
 struct Hammer {
     double start_degree = 0, half_degree = 0, full_degree = 0, end_degree = 0, drop_speed = 0;
@@ -101,6 +104,14 @@ struct TriggerSafety {
     double start_degree = 0, end_degree = 0;
 };
 GUNSIM_FIELDS(TriggerSafety, start_degree, end_degree)
+
+// On a grip safety: it turns from start_degree (rest) past lock_degree (the trigger is free)
+// to end_degree (fully pressed) while the hand holds the grip.
+struct GripSafety {
+    std::string mode = "rotation";
+    double start_degree = 0, lock_degree = 0, end_degree = 0;
+};
+GUNSIM_FIELDS(GripSafety, mode, start_degree, lock_degree, end_degree)
 
 // On a folding piece or its group: the angles it turns between, the step of one frame's turn
 // (0: at once) and the angle it first lifts to before turning (the cheek pad's).
@@ -217,10 +228,15 @@ struct Selector {
     // Bolt actions: the safe position also locks the bolt; the lever's distance to the bolt.
     std::optional<bool> isSafetyLockBolt;
     std::optional<double> bolt_offsetX;
+    // Safe may be set with the slide drawn back to its stop notch and then holds it open.
+    std::optional<bool> isSafetyHoldOpen;
+    // Safe locks only the firing pin: trigger and hammer still move, the hammer falls on nothing.
+    std::optional<bool> is_lock_firingpin_only;
     std::vector<SelectorPosition> positions;
 };
 GUNSIM_FIELDS(Selector, lock_degree, move_speed, is_sprite, is_burst_continue, denyCockedFull,
-              denyCockedHalf, denyBoltReady, is_reverse, isSafetyLockBolt, bolt_offsetX, positions)
+              denyCockedHalf, denyBoltReady, is_reverse, isSafetyLockBolt, bolt_offsetX,
+              isSafetyHoldOpen, is_lock_firingpin_only, positions)
 
 // On the barrel: the chamber point, the muzzle point and the muzzle fire settings.
 struct BarrelPoints {

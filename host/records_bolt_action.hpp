@@ -1,7 +1,8 @@
 // The records the bolt-action rifles hang on their parts beside the shared ones: the bolt
-// handle's frame, the cocking indicator, the grip safety, a catch that slides and the stock's
-// moving pieces. The bolt's own turning fields (rotate_start_x, rotate_end_x, is_boltaction)
-// ride on BoltTravel, the safety's bolt lock on Selector, the legs on the shared bipod records.
+// handle's frame, the cocking indicator, a catch that slides and the stock's moving pieces.
+// The bolt's own turning fields (rotate_start_x, rotate_end_x, is_boltaction) ride on
+// BoltTravel, the safety's bolt lock on Selector, the grip safety and the legs on the shared
+// records.
 #pragma once
 
 #include <optional>
@@ -24,14 +25,6 @@ struct CockingIndicator {
     double start_x = 0, end_x = 0;
 };
 GUNSIM_FIELDS(CockingIndicator, mode, start_x, end_x)
-
-// On a grip safety: it turns from start_degree (rest) past lock_degree (the trigger is free)
-// to end_degree (fully pressed) while the hand holds the grip.
-struct GripSafety {
-    std::string mode = "rotation";
-    double start_degree = 0, lock_degree = 0, end_degree = 0;
-};
-GUNSIM_FIELDS(GripSafety, mode, start_degree, lock_degree, end_degree)
 
 // On a magazine catch that slides: along x (types "right", "left": rest, release and end
 // positions), or pushed up from (start_x, start_y) to (end_x, end_y) (type "up", released at

@@ -103,13 +103,19 @@ TEST_P(HostServices, MuzzleDeviceScalesTheFireAgainstTheBareMuzzle) {
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
     auto& ps = h.engine.particles;
+    // An emitter's own scale as built (deltaelite's main fire at 1.5) multiplies the shot's.
+    auto ownScale = [&](const char* name) {
+        const engine::Emitter* em = ps.emitter(name);
+        return em ? em->xScale : 1.0;
+    };
+    const double ownFire = ownScale("FireBarrett"), ownSuppress = ownScale("FireSuppress");
     int scaled = 0;
     for (const auto& barrelId : choicesOf(g, "barrel")) {
         h.custom.fit("barrel", barrelId);
         h.custom.fit("muzzle", std::nullopt);
         h.actions.mechanism.showFlash();
         ASSERT_FALSE(deviceScale(g.record("muzzle")));
-        const double bareFire = ps.emitter("FireBarrett")->xScale;
+        const double bareFire = ps.emitter("FireBarrett")->xScale / ownFire;
         engine::DisplayObject* flash = g.part("fireflash");
         const double bareFlash = flash ? flash->xScale : 0;
         for (const auto* item : g.alternatives("muzzle")) {
@@ -121,7 +127,7 @@ TEST_P(HostServices, MuzzleDeviceScalesTheFireAgainstTheBareMuzzle) {
             h.actions.mechanism.showFlash();
             bool suppressed = suppressing(rec);
             EXPECT_NEAR(ps.emitter(suppressed ? "FireSuppress" : "FireBarrett")->xScale,
-                        bareFire * *scale, 1e-9);
+                        (suppressed ? ownSuppress : ownFire) * bareFire * *scale, 1e-9);
             if ((flash = g.part("fireflash")) && !suppressed) {
                 EXPECT_NEAR(flash->xScale, bareFlash * *scale, 1e-9);
             }
@@ -141,9 +147,11 @@ TEST_P(HostServices, AShotSizesTheFlashFromTheScaleTheLayoutDrewIt) {
     engine::Emitter* fire = h.engine.particles.emitter("FireBarrett");
     if (!flash || !fire) GTEST_SKIP() << "no flash";
     const double built = flash->xScale;
+    // The main fire's own scale as built (1, or deltaelite's 1.5) is not the flash's.
+    const double ownFire = fire->xScale;
     for (int shot = 0; shot < 2; ++shot) {
         h.actions.mechanism.showFlash();
-        EXPECT_NEAR(flash->xScale, built * fire->xScale, 1e-9);
+        EXPECT_NEAR(flash->xScale, built * fire->xScale / ownFire, 1e-9);
     }
 }
 

@@ -214,7 +214,7 @@ TEST(BoltAction, GripSafetyFreesTheTriggerOnlyWhilePressed) {
         if (!rec) continue;
         SCOPED_TRACE(gun);
         anyGripSafety = true;
-        EXPECT_FALSE(g.family().gripSafetyFree());
+        EXPECT_FALSE(g.h().actions.gripSafety.free());
         g.setSafe(false);
         g.cycleBolt();
         engine::Point p = g.centre("trigger");
@@ -231,7 +231,7 @@ TEST(BoltAction, GripSafetyFreesTheTriggerOnlyWhilePressed) {
         g.wait(1000);
         EXPECT_FALSE(g.status("isGripSafetyPressed").isTrue());
         EXPECT_NEAR(grip->rotation, rec->start_degree, 1e-6);
-        EXPECT_FALSE(g.family().gripSafetyFree());
+        EXPECT_FALSE(g.h().actions.gripSafety.free());
     }
     EXPECT_TRUE(anyGripSafety);
 }

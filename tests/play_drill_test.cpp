@@ -97,12 +97,17 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // and locks its charging handle back; the hidden-hammer pistols fire nothing without their
 // magazine, and the thumb lowers and cocks their unseen hammer; automag1's barrel unlocks as it
 // recoils straight back with the bolt, and its lever pushed past fire sends the held bolt home
-// and springs back to fire; cetmel holds its bolt open on the last round, lets it go on its
-// bolt stop and sends it home from there onto a new magazine; the folding-bipod rifles swing
-// their legs down and up by drag and by tap, stop the handle at the safe stop, fire and drop
-// the magazine on the turning catch, galilam flips its carrying handle up and down by tap
-// and by drag, and galilace slides its butt out in its stops, opens its dust plate with the bolt
-// drawn back and drops the magazine on its catch.
+// and springs back to fire; browninghp fires only a cocked hammer, cocked by the slide or the
+// thumb, holds its slide open on the lever set to safe with the slide drawn back and fires
+// nothing without its magazine; deltaelite fires only with its grip safety pressed in, by the
+// hand on its sliding trigger; deserteagle, built held open, closes on the first drag, and its
+// front sight and muzzle label follow the barrel fitted; automag3 and automag5 on safe let the
+// hammer fall on a locked firing pin and fire nothing, and off safe fire; cetmel holds its bolt
+// open on the last round, lets it go on its bolt stop and sends it home from there onto a new
+// magazine; the folding-bipod rifles swing their legs down and up by drag and by tap, stop the
+// handle at the safe stop, fire and drop the magazine on the turning catch, galilam flips its
+// carrying handle up and down by tap and by drag, and galilace slides its butt out in its stops,
+// opens its dust plate with the bolt drawn back and drops the magazine on its catch.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -145,6 +150,10 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"hammer_pistol", {"automag1"}, "automag1_drill.txt"},
         {"hammer_pistol", {"cz75b"}, "cz75b_drill.txt"},
         {"hammer_pistol", {"brenten"}, "brenten_drill.txt"},
+        {"single_action_pistol", {"deltaelite"}, "deltaelite_drill.txt"},
+        {"single_action_pistol", {"browninghp"}, "browninghp_drill.txt"},
+        {"single_action_pistol", {"deserteagle"}, "deserteagle_drill.txt"},
+        {"single_action_pistol", {"automag3", "automag5"}, "automag_drill.txt"},
         {"roller_delayed", {"g3a3"}, "g3a3_drill.txt"},
         {"roller_delayed", {"hk21"}, "hk21_drill.txt"},
         {"roller_delayed", {"ak4c"}, "ak4c_drill.txt"},

@@ -55,6 +55,10 @@ TEST(PlayScript, ReadsEveryCommandForm) {
         {"status", Status{}},
         {"shot out/Drill.PNG", Shot{"out/Drill.PNG"}},
         {"\t status   # now, mid-drill", Status{}},
+        {"status frontsight mountGroup[2]", Status{{"frontsight", "mountGroup[2]"}}},
+        {"restart", Restart{}},
+        {"restart isBoltstopEnabled=true addmag=-2.5",
+         Restart{{{"isBoltstopEnabled", "true"}, {"addmag", "-2.5"}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -102,7 +106,13 @@ TEST(PlayScript, RejectsBadLinesWithTheirNumberAndReason) {
         {"up 1 2", {1, "usage: up ID"}},
         {"wait", {1, "usage: wait MS"}},
         {"reset now", {1, "usage: reset"}},
-        {"status 1", {1, "usage: status"}},
+        {"status 1", {1, "usage: status [NAME ...]"}},
+        {"status bolt ../x", {1, "bad object name '../x'"}},
+        {"restart now", {1, "usage: restart [KEY=VALUE ...], got 'now'"}},
+        {"restart =1", {1, "usage: restart [KEY=VALUE ...], got '=1'"}},
+        {"restart held=", {1, "usage: restart [KEY=VALUE ...], got 'held='"}},
+        {"restart addmag=1e10",
+         {1, "a status value must be a number from -1000000000 to 1000000000, got '1e10'"}},
         {"shot", {1, "usage: shot FILE.png"}},
         {"fit stock", {1, fitUsage}},
         {"fit stock a b", {1, fitUsage}},
@@ -226,6 +236,38 @@ TEST_F(PlayRun, LinesThatCannotRunStopWithTheirNumber) {
     out.str("");
     play("status\ntap nosuch");
     EXPECT_NE(out.str().find("\"selectedNo\":2"), std::string::npos);
+}
+
+// A status line naming objects also gives where each stands from the screen centre and the label
+// offsets of its part information record; a name the gun lacks stops the script.
+TEST_F(PlayRun, StatusGivesThePlacesOfTheObjectsItNames) {
+    auto& h = *session.host();
+    ASSERT_FALSE(play("status trigger cockerGroup"));
+    auto status = nlohmann::json::parse(out.str());
+    engine::DisplayObject* trigger = h.parts.get("trigger");
+    EXPECT_DOUBLE_EQ(status["trigger.x"].get<double>(), trigger->x - h.Screen.CENTER_X);
+    EXPECT_DOUBLE_EQ(status["trigger.y"].get<double>(), trigger->y - h.Screen.CENTER_Y);
+    EXPECT_DOUBLE_EQ(status["trigger.label_x"].get<double>(),
+                     h.partsInfo.at("trigger").custom_offset_x);
+    EXPECT_DOUBLE_EQ(status["trigger.label_y"].get<double>(),
+                     h.partsInfo.at("trigger").custom_offset_y);
+    EXPECT_DOUBLE_EQ(status["cockerGroup.x"].get<double>(), h.cockerGroup->x - h.Screen.CENTER_X);
+    EXPECT_FALSE(status.contains("cockerGroup.label_x"));
+    EXPECT_EQ(status["selectedNo"], 2);
+    auto error = play("status trigger nosuch");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, (LineError{1, "no object 'nosuch' on ak47"}));
+}
+
+// A restart builds the gun anew with the values it gives in the gun status, as `--status` does;
+// a plain restart gives none.
+TEST_F(PlayRun, RestartBuildsTheGunWithTheStatusItGives) {
+    ASSERT_FALSE(play("restart isBoltstopEnabled=true drillMark=3"));
+    auto& h = *session.host();
+    EXPECT_TRUE(h.gunStatus.get("isBoltstopEnabled").isTrue());
+    EXPECT_EQ(h.gunStatus.get("drillMark").integer(), 3);
+    ASSERT_FALSE(play("restart"));
+    EXPECT_FALSE(session.host()->gunStatus.has("drillMark"));
 }
 
 // One drill serves guns whose controls are named apart: the first name the gun has is touched.

@@ -42,6 +42,9 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         if (action == "hammer")
             if (auto taken = host->actions.hammer.touch(e)) return *taken;
         if (action == "firingpinlock") return host->actions.firingPinLock.touch(e, p.get());
+        // A touch on the grip, or on the grip safety, squeezes the grip safety; the part still
+        // shows its hint, and a trigger drawn inside its outline still gets the touch.
+        if (action == "grip" || action == "gripsafety") host->actions.gripSafety.squeeze(e);
         if (action == "magazinecatch") return m.touchMagazineCatch(e);
         if (action == "magazinewell") return m.touchMagazineWell(e);
         if (action == "selector") return m.touchSelector(e);

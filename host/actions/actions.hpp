@@ -15,6 +15,7 @@
 #include "host/actions/dust_plate.hpp"
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/firing_pin_lock.hpp"
+#include "host/actions/grip_safety.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/actions/hammer.hpp"
 #include "host/actions/handle.hpp"
@@ -60,6 +61,12 @@ class SelectorAction {
     void set_status();
     // Whether the selector stands on a safe position.
     bool onSafe() const;
+    // On safe, a lever that locks only the firing pin (`is_lock_firingpin_only`): the trigger
+    // and the hammer work as on fire, and the falling hammer strikes a pin that cannot move.
+    bool locksFiringPinOnly() const;
+    // A lever whose safe position, set with the slide drawn back to its notch, holds the slide
+    // open (`isSafetyHoldOpen`).
+    bool holdsSlideOpen() const;
     // The touch of a selector shown by frames: a push selector steps to the next position at
     // each press, a sprite selector ("sprite") is dragged through its frames. Nullopt for a
     // lever, which the mechanism turns or slides.
@@ -243,6 +250,7 @@ class Actions {
           mechanism(host),
           hammer(host),
           firingPinLock(host),
+          gripSafety(host),
           builtInBipod(host),
           carryingHandle(host),
           bullpup(host),
@@ -266,6 +274,8 @@ class Actions {
     HammerAction hammer;
     // The lock on a hammer pistol's slide that holds its firing pin.
     FiringPinLockAction firingPinLock;
+    // The grip safety the hand presses as it pulls the trigger, whichever family's gun has one.
+    GripSafetyAction gripSafety;
     // The legs of a bipod built into the gun, whichever family it is of: placed, moved and
     // measured with the shared mechanism.
     BipodAction builtInBipod;

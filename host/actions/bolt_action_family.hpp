@@ -1,7 +1,7 @@
 // The turning-bolt rifles' own mechanism over the shared one: the bolt and handle sprites turning
-// with the hand, the bolt locked on safe, the cocking indicator, the grip safety, single rounds
-// laid in through the open action, and the stock's monopod and cheek piece. The built-in bipod
-// is the shared mechanism's.
+// with the hand, the bolt locked on safe, the cocking indicator, single rounds laid in through
+// the open action, and the stock's monopod and cheek piece. The built-in bipod and the grip
+// safety are the shared mechanism's.
 #pragma once
 
 #include <initializer_list>
@@ -35,7 +35,6 @@ class BoltActionMechanism : public FamilyMechanism {
     // The rules the touches follow.
     bool boltClosed() const;
     bool boltLockedBySafety() const;
-    bool gripSafetyFree() const;
     bool canLoadDirectly() const;
     // Lays one loose round into the chamber, or into the magazine under a chambered round.
     bool loadOneRound();
@@ -49,10 +48,6 @@ class BoltActionMechanism : public FamilyMechanism {
     std::optional<bool> touchBolt(const engine::TouchEvent& e);
     // Safeties.
     std::optional<bool> touchSelector(const engine::TouchEvent& e);
-    std::optional<bool> touchTrigger(const engine::TouchEvent& e);
-    std::optional<bool> touchGrip(const engine::TouchEvent& e);
-    void pressGripSafety();
-    void updateGripSafety(double dtMs);
     void showStriker();
     // Direct loading.
     void startDirectLoading();
@@ -73,8 +68,6 @@ class BoltActionMechanism : public FamilyMechanism {
     std::string handleState_;  // "down", "turning", "up"
     bool directLoading_ = false;
     LooseRounds looseRounds_;
-    bool fingerOnTrigger_ = false;
-    double gripSqueezeMs_ = 0;
     double grabX_ = 0, grabY_ = 0;  // where a touch on a stock piece began, and on which piece
     std::string pieceTouched_;
 };

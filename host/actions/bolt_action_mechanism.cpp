@@ -23,15 +23,13 @@ void BoltActionMechanism::start() {
         if (key == "boltX") followBolt(v.number());
     });
     host_.setGunStatus("isBoltLocked", boltLockedBySafety());
-    if (host_.parts.has("gripsafety")) host_.setGunStatus("isGripSafetyPressed", false);
     startDirectLoading();
     showStriker();
     showStockPieces();
 }
 
-void BoltActionMechanism::update(double dtMs) {
+void BoltActionMechanism::update(double /*dtMs*/) {
     showStriker();
-    updateGripSafety(dtMs);
     showStockPieces();
     limitBoltByStock();
     bool locked = boltLockedBySafety();
@@ -50,8 +48,6 @@ std::optional<bool> BoltActionMechanism::touch(const std::string& action,
                                                engine::DisplayObject* part) {
     if (action == "bolt") return touchBolt(e);
     if (action == "selector") return touchSelector(e);
-    if (action == "trigger") return touchTrigger(e);
-    if (action == "grip") return touchGrip(e);
     if (action == "ejectionport") return touchPort(e);
     if (action == "stock") return touchStockPiece(e, part);
     return std::nullopt;

@@ -22,8 +22,12 @@ void FiringPinLockAction::start() {
     show(*lock);
 }
 
-bool FiringPinLockAction::locked() const {
+bool FiringPinLockAction::pushedIn() const {
     return lockPart() && host_.gunStatus.get(kStatus).isTrue();
+}
+
+bool FiringPinLockAction::locked() const {
+    return pushedIn() || host_.actions.selector.locksFiringPinOnly();
 }
 
 void FiringPinLockAction::show(engine::DisplayObject& lock) const {
@@ -44,7 +48,8 @@ bool FiringPinLockAction::touch(const engine::TouchEvent& e, engine::DisplayObje
 bool FiringPinLockAction::struck() {
     if (!locked()) return false;
     host_.sound.play("hammer_attack");
-    host_.notice(Notice::FiringPinLocked);
+    // A lever on safe was named by the trigger's touch already ("safe").
+    if (pushedIn()) host_.notice(Notice::FiringPinLocked);
     return true;
 }
 

@@ -95,7 +95,7 @@ void GunMechanism::start() {
     travel_ = 0;
     motion_ = BoltMotion::Still;
     triggerBack_ = true;
-    releasedByStop_ = stopRaised_ = stopEngaged_ = thumbOnStop_ = false;
+    releasedByStop_ = stopRaised_ = stopEngaged_ = thumbOnStop_ = leverInNotch_ = false;
     setJammed(false);
     handleLocked_ = false;
     handleLift_ = 0;
@@ -222,6 +222,7 @@ void GunMechanism::placeBoltParts() {
         host_.cockerGroup->x = r.bolt->x + *crec->offset_x + *grec->offset_x;
     }
     placeMovingBarrel(*r.travel);
+    placeSlideRiders(*r.travel);
     placeBoltHead(r.bolt->x);
     // Riding round: in front of the bolt, between the magazine and the chamber.
     if (auto* round = host_.parts.item("insert_ammo", 1)) {
@@ -403,6 +404,15 @@ void GunMechanism::handTravel(double to) {
     }
     // Whatever stands in the way never pushes forward a bolt already behind it.
     to = std::min(to, std::max(travel_, handStop()));
+    // The safety lever in the slide's notch keeps the hand from pushing the slide home.
+    if (leverHoldsSlide()) {
+        const double notch = t.stop_x - t.start_x;
+        if (to < notch - 1e-9 && !strokeNoticed_) {
+            strokeNoticed_ = true;
+            host_.notice(Notice::SafetyBlocksBolt);
+        }
+        to = std::max(to, notch);
+    }
     double jam = t.jammed_x - t.start_x;
     if (to > jam) setJammed(false);
     // A self-loading bolt eased home by hand lacks the spring's run: the riding round binds
@@ -485,6 +495,8 @@ void GunMechanism::dryFire() {
 }
 
 void GunMechanism::fireOnce() {
+    // The hand that pulls the trigger holds the grip, and with it the grip safety.
+    host_.actions.gripSafety.press();
     if (canFire()) fire();
 }
 
@@ -519,15 +531,18 @@ bool GunMechanism::placeFlash() {
     auto* flash = host_.parts.get("fireflash");
     std::optional<MuzzleFire> fire = muzzleFire();
     if (!flash || !fire || suppressed()) return false;
-    if (flashBuilt_.lock().get() != flash) {
-        flashBuilt_ = flash->weak_from_this();
-        flashBuiltScale_ = flash->xScale;
-    }
-    const double scale = flashBuiltScale_ * fire->scale;
+    const double scale = builtScale("fireflash", *flash).x * fire->scale;
     flash->x = fire->at.x - 0.1 * flash->width() * scale;
     flash->y = fire->at.y;
     flash->xScale = flash->yScale = scale;
     return true;
+}
+
+const GunMechanism::BuiltScale& GunMechanism::builtScale(const std::string& name,
+                                                         engine::DisplayObject& o) {
+    BuiltScale& b = builtScales_[name];
+    if (b.of.lock().get() != &o) b = BuiltScale{o.weak_from_this(), o.xScale, o.yScale};
+    return b;
 }
 
 void GunMechanism::showFlash() {
@@ -553,7 +568,9 @@ void GunMechanism::showFlash() {
             em->x = p.x;
             em->y = p.y;
             em->rotation = std::string(name) == "SmokeBarrett" ? 270 : 180;
-            em->xScale = em->yScale = scale;
+            const BuiltScale& own = builtScale(name, *em);
+            em->xScale = own.x * scale;
+            em->yScale = own.y * scale;
             ps.startEmitter(name, true);
         }
     }
@@ -758,6 +775,7 @@ void GunMechanism::update(double dtMs) {
 
     updateHoldOpen();
     updateTrigger(dtMs);
+    host_.actions.gripSafety.update(dtMs);
     syncDrumSight();
 
     if (r.hammer && r.hammerRec && host_.gunStatus.get("hammer").text() == "down" &&

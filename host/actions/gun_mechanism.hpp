@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -65,6 +66,9 @@ class GunMechanism {
     bool placeFlash();
     // False where a family's own mechanism works the trigger group.
     bool sharedTrigger = true;
+    // The safety holds the trigger and the hammer: on safe, unless the lever locks only the
+    // firing pin.
+    bool safeHoldsLockwork() const;
 
     // How far back the hand may draw the bolt now (a stock piece in its way); unset: all
     // the way.
@@ -90,6 +94,8 @@ class GunMechanism {
     // A part built again (a new barrel, its muzzle) is drawn where the bolt's travel holds it:
     // a barrel fitted while the slide is held open stands tilted or drawn back with the slide.
     void partsRebuilt() { placeBoltParts(); }
+    // A part the slide carries on the frame, built again, stands where the slide holds it.
+    void ridersRebuilt();
 
   private:
     struct Refs;
@@ -128,6 +134,9 @@ class GunMechanism {
     // A bolt head riding in the carrier standing at `carrierX`: its place and its frame.
     void placeBoltHead(double carrierX);
     void placeMovingBarrel(const BoltTravel& t);
+    // The frame parts that ride with the slide (a synced bushing and plug, a second plug) at
+    // their offsets from it.
+    void placeSlideRiders(const BoltTravel& t);
     // The moving barrel's status once the gun is built: at rest, its block holding it.
     void startBarrel();
     void placeBarrelGroups(double x, double y, double degree);
@@ -186,6 +195,14 @@ class GunMechanism {
     // safety that holds only a cocked hammer (`denyCockedFull`), none at half cock
     // (`denyCockedHalf`), or whose block needs the slide home (`denyBoltReady`).
     std::optional<Notice> leverRefusal(const Selector& sel, int now, int next) const;
+    // The slide stands at the notch the safety lever's block enters (at stop_x or behind it).
+    bool slideAtLeverNotch() const;
+    // The lever turned onto or off its safe position: a lever that holds the slide open takes
+    // the notch or lets the slide go.
+    void leverMoved(const SelectorPosition& to);
+    // The lever's block stands in the notch now: set there and still on safe (a lever fitted
+    // anew starts on fire and holds nothing).
+    bool leverHoldsSlide() const;
     // Moves shorter than this on a lever are a tap.
     static constexpr double kLeverTap = 4;
     void updateHoldOpen();
@@ -233,6 +250,9 @@ class GunMechanism {
     bool releasedByStop_ = false, stopRaised_ = false, stopEngaged_ = false;
     // A thumb on a stop that had nothing to release: a stop shown by its frames shows it pushed.
     bool thumbOnStop_ = false;
+    // The safety lever set on safe over a slide drawn back to its notch (`isSafetyHoldOpen`):
+    // its block stands in the notch and holds the slide open at stop_x until it is taken off.
+    bool leverInNotch_ = false;
 
     // Magazine path animation: 0 in the gun, 1 at the end of its path.
     enum class MagMotion { None, Leaving, Coming };
@@ -247,10 +267,16 @@ class GunMechanism {
     double catchRestXScale_ = 1, catchRestYScale_ = 1;
 
     double flashMs_ = 0;
-    // The muzzle flash as the layout built it, and the scale it drew it at (eightfold on most
-    // guns, half size on the folding carrier): a shot sizes the flash from that scale.
-    std::weak_ptr<engine::DisplayObject> flashBuilt_;
-    double flashBuiltScale_ = 1;
+    // The scale the layout built an object at, read the first time a shot finds it and read
+    // anew for an object built again: the muzzle flash (eightfold on most guns, half size on
+    // the folding carrier) and each muzzle emitter (1, or its own, as deltaelite's main fire
+    // at 1.5). A shot sizes each from that scale.
+    struct BuiltScale {
+        std::weak_ptr<engine::DisplayObject> of;
+        double x = 1, y = 1;
+    };
+    std::map<std::string, BuiltScale> builtScales_;
+    const BuiltScale& builtScale(const std::string& name, engine::DisplayObject& o);
     double hammerTarget_ = 0;
 
     struct Flying {

@@ -27,7 +27,7 @@ std::optional<bool> HammerAction::touch(const engine::TouchEvent& e) {
         lockwork_.settle(h, host_.gunStatus.get("hammer").text(), hammer->rotation);
         // The frame lever on safe holds the hammer as it stands.
         bool held = t && t->hammer_unlink_is_safety_unable.value_or(false) &&
-                    host_.gunStatus.get("isSafety").isTrue();
+                    host_.actions.mechanism.safeHoldsLockwork();
         if (held) {
             host_.notice(Notice::Safe);
             return true;

@@ -52,6 +52,11 @@ bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
 
 bool GunMechanism::releaseHeldSlide() {
     if (host_.gunStatus.get("bolt").text() != "held") return false;
+    // The safety lever in the slide's notch holds it whatever presses the stop.
+    if (leverHoldsSlide()) {
+        host_.notice(Notice::SafetyBlocksBolt);
+        return true;
+    }
     // The thumb holds the stop down while the slide runs past it.
     setBoltState("open");
     releasedByStop_ = true;
@@ -65,6 +70,8 @@ bool GunMechanism::holdOpenCatches(double target) const {
     if (!t) return false;
     // A stop behind the end of the stroke catches a bolt the hand drew to that end.
     double stop = std::min(t->stop_x, t->end_x) - t->start_x;
+    // The safety lever's block in the slide's notch stops the slide there.
+    if (leverHoldsSlide() && target < stop) return true;
     if (travel_ < stop || target >= stop) return false;
     if (stopRaised_) return true;
     if (releasedByStop_ || !hasHoldOpen()) return false;

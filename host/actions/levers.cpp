@@ -52,7 +52,37 @@ std::optional<Notice> GunMechanism::leverRefusal(const Selector& sel, int now, i
     const SelectorPosition& to = sel.positions[size_t(next - 1)];
     // Taking the lever off safe is never refused.
     if (!to.is_safety || from.is_safety) return std::nullopt;
-    return safeRefusal(sel.denyCockedFull, sel.denyCockedHalf, sel.denyBoltReady);
+    // A lever that holds the slide open may go on over a slide drawn back to its notch.
+    bool notch = host_.actions.selector.holdsSlideOpen() && slideAtLeverNotch();
+    return safeRefusal(sel.denyCockedFull, sel.denyCockedHalf, sel.denyBoltReady && !notch);
+}
+
+bool GunMechanism::slideAtLeverNotch() const {
+    const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
+    return t && travel_ > 0 && travel_ >= t->stop_x - t->start_x - 1e-9;
+}
+
+bool GunMechanism::leverHoldsSlide() const {
+    return leverInNotch_ && host_.actions.selector.onSafe();
+}
+
+void GunMechanism::leverMoved(const SelectorPosition& to) {
+    if (!host_.actions.selector.holdsSlideOpen()) return;
+    if (to.is_safety && slideAtLeverNotch()) {
+        leverInNotch_ = true;
+        // A slide standing there on its own is held by the lever now; one in the hand is held
+        // once the hand lets it go.
+        if (motion_ != BoltMotion::Hand && host_.gunStatus.get("bolt").text() != "held") holdOpen();
+        return;
+    }
+    if (to.is_safety || !leverInNotch_) return;
+    // Off safe, the lever leaves the notch and the slide runs home (unless the hand holds it).
+    leverInNotch_ = false;
+    if (host_.gunStatus.get("bolt").text() == "held") {
+        setBoltState("open");
+        motion_ = BoltMotion::Returning;
+        play("slide_push1");
+    }
 }
 
 std::optional<Notice> GunMechanism::safeRefusal(bool denyCockedFull, bool denyCockedHalf,
@@ -77,6 +107,7 @@ void GunMechanism::turnLever(int no) {
     host_.setGunStatus("selectedNo", no);
     host_.actions.selector.set_status();
     play("gun_click2");
+    leverMoved(to);
 }
 
 namespace {

@@ -120,6 +120,17 @@ bool SelectorAction::onSafe() const {
     return no && sel->positions[size_t(*no - 1)].is_safety;
 }
 
+bool SelectorAction::locksFiringPinOnly() const {
+    const Selector* sel = selectorOf(host_.parts.get(part_));
+    return sel && sel->is_lock_firingpin_only.value_or(false) && onSafe() &&
+           !host_.actions.safety.engaged();
+}
+
+bool SelectorAction::holdsSlideOpen() const {
+    const Selector* sel = selectorOf(host_.parts.get(part_));
+    return sel && sel->isSafetyHoldOpen.value_or(false);
+}
+
 std::optional<bool> SelectorAction::drag(const engine::TouchEvent& e) {
     auto* lever = host_.parts.get(part_);
     const Selector* sel = selectorOf(lever);

@@ -32,16 +32,22 @@ void slideTrigger(Host& host, double x) {
     if (host.gunStatus.get("triggerX").number(1e9) != x) host.setGunStatus("triggerX", x);
 }
 
+bool GunMechanism::safeHoldsLockwork() const {
+    return host_.gunStatus.get("isSafety").isTrue() && !host_.actions.selector.locksFiringPinOnly();
+}
+
 bool GunMechanism::canFire() const {
     const TriggerGroup* trigger = recordOf<TriggerGroup>(host_.triggerGroup.get());
     const auto& s = host_.gunStatus;
     if (s.get("hammer").text() != "cocked" || s.get("chamber").text() != "round") return false;
     if (travel_ > 0) return false;
-    if (s.get("isSafety").isTrue()) return false;
+    if (safeHoldsLockwork()) return false;
     if (s.get("isFolded").isTrue()) return false;
     if (trigger && trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue()) return false;
     // A locked firing pin takes the hammer's blow: the hammer falls, nothing fires.
     if (host_.actions.firingPinLock.locked()) return false;
+    // A released grip safety holds the trigger's sear: the hammer does not fall.
+    if (!host_.actions.gripSafety.free()) return false;
     return !familyRefusal();
 }
 
@@ -53,6 +59,8 @@ std::optional<Notice> GunMechanism::triggerRefusal() const {
     const TriggerGroup* trigger = recordOf<TriggerGroup>(host_.triggerGroup.get());
     const auto& s = host_.gunStatus;
     if (s.get("isFolded").isTrue()) return Notice::Folded;
+    // On safe the gun says so, also where the lever locks only the firing pin and the trigger
+    // still pulls through.
     if (s.get("isSafety").isTrue()) return Notice::Safe;
     if (auto why = familyRefusal()) return why;
     if (jammed_) return Notice::Jammed;
@@ -69,6 +77,9 @@ std::optional<Notice> GunMechanism::triggerRefusal() const {
 }
 
 bool GunMechanism::touchTrigger(const engine::TouchEvent& e) {
+    // The hand closes on the grip as the finger lands: a grip safety still short of its locking
+    // angle takes the touch, and the trigger does not move.
+    if (host_.actions.gripSafety.blocksTrigger(e)) return true;
     if (e.phase == engine::TouchPhase::Began)
         if (auto why = triggerRefusal()) host_.notice(*why);
     // A folded carrier closes over the trigger: no finger reaches it.
@@ -96,7 +107,7 @@ void GunMechanism::updateTrigger(double dtMs) {
     bool cocked = host_.gunStatus.get("hammer").text() == "cocked";
     if (cocked) triggerBack_ = false;
     double pull = glock && triggerBack_ ? 1 : finger;
-    bool safe = host_.gunStatus.get("isSafety").isTrue();
+    bool safe = safeHoldsLockwork();
     bool locked = safe && t.hammer_unlink_is_safety;
     // A sliding trigger runs the same pull along x through its stops.
     const auto slide = TriggerSlide::of(findRecord(host_.triggerGroup.get()), t);
@@ -166,7 +177,8 @@ void GunMechanism::updateTrigger(double dtMs) {
                 needsReset_ = true;
                 stageStop_ = limit < fireNum;
             }
-        } else if (cocked && !safe && travel_ <= 0 && !familyRefusal() && !magazineHolds) {
+        } else if (cocked && !safe && travel_ <= 0 && !familyRefusal() && !magazineHolds &&
+                   host_.actions.gripSafety.free()) {
             dryFire();
             triggerBack_ = true;
             needsReset_ = true;

@@ -64,7 +64,11 @@ void loadParticle(Build& b, const Effects& effects) {
             ps.attachParticleType(e.name, e.type, e.rate, e.duration, e.delay);
             for (const auto& more : e.moreTypes)
                 ps.attachParticleType(e.name, more, e.rate, e.duration, e.delay);
-            if (auto* em = ps.emitter(e.name)) em->alpha = e.alpha;
+            if (auto* em = ps.emitter(e.name)) {
+                em->alpha = e.alpha;
+                em->xScale = e.scaleX;
+                em->yScale = e.scaleY;
+            }
         }
     }
 }

@@ -27,6 +27,8 @@ struct EmitterDef {
     double alpha = 1;
     // Further types the emitter carries, attached after `type` with the same numbers.
     std::vector<std::string> moreTypes;
+    // The emitter's own scale; the flash multiplies the barrel's fire scale by it at every shot.
+    double scaleX = 1, scaleY = 1;
 };
 
 // loadParticle: each step makes a type (when `type` is set) or an emitter, in order.

@@ -32,12 +32,20 @@ Branch partBranch(PartSpec spec) {
 Branch boltBranch(PartSpec spec) {
     return [spec](Build& b, host::Request& r) {
         PartSpec s = spec;
-        s.placed = [](Build&, engine::DisplayObject& bolt) {
+        // The travel is settled on the closed place first; the bolt's own step comes after.
+        s.placed = [own = spec.placed](Build& b, engine::DisplayObject& bolt) {
             host::PartRecord& rec = host::record(bolt);
             if (auto* travel = rec.as<host::BoltTravel>()) *travel = travel->placedAt(bolt.x);
+            if (own) own(b, bolt);
         };
         buildPart(b, r, s);
     };
+}
+
+void standAtStopWhenHeldOpen(Build& b, engine::DisplayObject& bolt) {
+    const host::PartRecord* rec = host::findRecord(&bolt);
+    const host::BoltTravel* travel = rec ? rec->as<host::BoltTravel>() : nullptr;
+    if (travel && b.host.gunStatus.get("isBoltstopEnabled").isTrue()) bolt.x = travel->stop_x;
 }
 
 Branch barrelBranch(BarrelSpec spec) {
@@ -275,6 +283,8 @@ Branch muzzleBranch(MuzzleSpec spec) {
         if (item && item->muzzles) rec.details = *item->muzzles;
         host::PartInfo info = spec.info;
         info.category = r.category;
+        if (spec.infoLessItemOffsetX && item && item->offsetX)
+            info.custom_offset_x -= *item->offsetX;
         b.host.partsInfo[r.category] = info;
         auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
         u.createShadow(muzzle.get(), shadow);

@@ -100,6 +100,9 @@ struct MuzzleSpec {
     bool patterns = true;
     // The host's option update for the muzzle once its group is settled.
     bool optionUpdate = false;
+    // The built device's offsetX is taken off the label's custom_offset_x, so that the label
+    // stays put whichever device is fitted (a refused device's offsets shift nothing).
+    bool infoLessItemOffsetX = false;
     host::PartInfo info;
 };
 
@@ -110,8 +113,12 @@ Branch selectorBranch(SelectorSpec spec);
 Branch muzzleBranch(MuzzleSpec spec);
 // A branch that is one part description.
 Branch partBranch(PartSpec spec);
-// The bolt: its travel is given as distances behind the closed bolt.
+// The bolt: its travel is given as distances behind the closed bolt. The spec's own `placed`
+// step runs once the travel is settled.
 Branch boltBranch(PartSpec spec);
+// A bolt's `placed` step: a drawn bolt stands at its stop when the gun is built held open (the
+// touch zone built from it stands back with it); its travel keeps the closed place.
+void standAtStopWhenHeldOpen(Build& b, engine::DisplayObject& bolt);
 // The fire-point marker and the muzzle flash, placed from the barrel's fire point.
 Branch firepointBranch();
 Branch fireflashBranch(double scale = 8);

@@ -209,6 +209,7 @@ void runPlacementRules(Build& b, const std::vector<PlacementRule>& placements) {
             for (const auto& t : row.when) holds = holds && fitHolds(b, t);
             if (!holds) continue;
             if (row.x) part->x = b.cx() + *row.x;
+            if (row.y) part->y = b.cy() + *row.y;
             if (row.shown != PlacementRule::Shown::Unchanged)
                 part->isVisible = row.shown == PlacementRule::Shown::Shown;
             break;

@@ -112,6 +112,9 @@ struct PlacementRule {
         std::vector<FitTest> when;
         std::optional<double> x;  // from the screen centre; unset: x stays
         Shown shown = Shown::Unchanged;
+        // From the screen centre; unset: y stays. A place given on both axes is where the part
+        // rests whatever its own item's offsets moved it to when it was built.
+        std::optional<double> y{};
     };
     std::vector<Row> rows;
 };

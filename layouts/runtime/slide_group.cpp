@@ -45,13 +45,25 @@ Branch slideBranch(SlideSpec spec) {
         rec.offset_y = spec.dy;
         rec.mech = host::CockerLink{true, false};
         std::shared_ptr<engine::Image> sub;
+        engine::ObjectPtr subShadow;
         if (spec.subOffset) {
             sub = u.loadParts(r.gun_id, r.category, r.parts_id, "_sub");
             host::PartRecord& srec = fileRecord(*sub, r);
             srec.offset_x = spec.subOffset->x;
             srec.offset_y = spec.subOffset->y;
-            sub->x = slide->x + spec.subOffset->x;
-            sub->y = slide->y + spec.subOffset->y;
+            // From the closed place of the part it is placed from: a touch zone riding with
+            // the carrier stands back by as much as the carrier does.
+            engine::DisplayObject* from = spec.subFrom ? b.host.parts.get(*spec.subFrom) : nullptr;
+            const double back = from && bolt ? bolt->x - startX : 0;
+            sub->x = (from ? from->x - back : slide->x) + spec.subOffset->x;
+            sub->y = (from ? from->y : slide->y) + spec.subOffset->y;
+            if (spec.subShadow) {
+                // The sub image's own shadow picture, drawn at the sub image's size.
+                auto img = u.loadParts(r.gun_id, r.category, r.parts_id, "_sub_shadow");
+                img->setSize(sub->width(), sub->height());
+                u.createShadow(sub.get(), img);
+                subShadow = img;
+            }
         }
         storeInfo(b, r, spec.info);
         auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
@@ -61,6 +73,10 @@ Branch slideBranch(SlideSpec spec) {
         if (sub) {
             b.host.parts.put("cocker_sub", sub);
             b.host.gunMain->insert(sub);
+        }
+        if (subShadow) {
+            b.host.parts.put("cocker_sub_shadow", subShadow);
+            b.host.gunShadow->insert(subShadow);
         }
         auto& group = *b.host.cockerGroup;
         group.insert(slide);
@@ -76,6 +92,12 @@ Branch slideBranch(SlideSpec spec) {
         grec.offset_y = spec.groupOffsetY;
         group.x = startX + spec.dx + spec.groupOffsetX;
         group.y = by + spec.groupOffsetY;
+        // The group is placed by the corner of the slide image's own bounds that its anchor
+        // names, so that a part riding in it that reaches past the slide (a lever at the
+        // slide's rear) shifts neither the slide nor what rides with it.
+        const engine::Bounds sb = slide->localTransform().apply(slide->localBounds());
+        group.pivot = engine::Point{sb.xMin + group.anchorX * sb.width(),
+                                    sb.yMin + group.anchorY * sb.height()};
         grec.is_body = true;
         b.host.gunMain->insert(b.host.cockerGroup);
         b.host.gunShadow->insert(b.host.cockShadowGroup);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/part_description.hpp"
@@ -18,6 +19,10 @@ struct SlideSpec {
     // far from the slide image's closed place, while the slide group moves; each of the slide's
     // pattern layers is followed by the sub image's.
     std::optional<engine::Point> subOffset;
+    // Set: the sub image is placed from this part (the touch zone "cockhandle", say) instead.
+    std::optional<std::string> subFrom;
+    // The sub image casts a shadow of its own (suffix "_sub") in gunShadow.
+    bool subShadow = false;
 };
 
 // The trigger image alone: it joins the trigger group, which the blade branch settles.

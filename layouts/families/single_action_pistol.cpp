@@ -1,0 +1,81 @@
+#include "layouts/families/single_action_pistol.hpp"
+
+#include <algorithm>
+
+#include "layouts/families/slide_pistol.hpp"
+
+namespace layouts {
+
+SingleActionPistol browninghp() {
+    // Over the frame-lever hammer pistols' template: the same categories, sounds and effects.
+    SingleActionPistol g;
+    static_cast<HammerPistol&>(g) = cz75b();
+    g.gun_id = "browninghp";
+    g.transPartsList = {{"cocker", 0.5},        {"cockhandle", 0.5}, {"barrel", 0.5},
+                        {"receiverlower", 0.3}, {"mounter", 0.4},    {"selector", 0.3},
+                        {"grip", 0.3},          {"magazine", 0.5}};
+    addLayerRows(g.transPartsList, {"receiverlower", "cocker", "grip"});
+
+    browninghpSlideAndBarrel(g);
+    browninghpHammerAndTrigger(g);
+    browninghpControls(g);
+    browninghpMagazine(g);
+    browninghpFrame(g);
+    browninghpAccessories(g);
+    g.restack = singleActionRestack(browninghpOrder());
+    g.tutorialMagStep = 20;
+    return g;
+}
+
+PartSpec slideFollower(const char* category, const char* from, double dx, double dy,
+                       host::PartInfo info) {
+    PartSpec s = partAt(category, dx, dy);
+    s.at.from = from;
+    s.storeOffsets = true;
+    s.id = category;
+    s.info = std::move(info);
+    return s;
+}
+
+RestackOrder singleActionRestack(const RestackOrder& own, bool gripSafetyShadow) {
+    RestackOrder o;
+    raiseAll(o, {"cockShadowGroup", "barrelShadowGroup", "hammer_shadow", "triggerShadowGroup",
+                 "receiverlower_shadow"});
+    if (gripSafetyShadow) o.push_back(raise("gripsafety_shadow"));
+    o.push_back(raise("magazine_shadow"));
+    // Inside the shadow twins the shadows keep their parts' order, so that a part refitted and
+    // put back leaves the picture as it was.
+    raiseAll(o, {"cocker_shadow", "frontsight_shadow", "rearsight_shadow", "barrel_shadow",
+                 "muzzle_shadow", "fireflash"});
+    o.insert(o.end(), own.begin(), own.end());
+    o.push_back(slots());
+    o.push_back(frontSlots());
+    o.push_back(raise("firepoint"));
+    o.push_back(slotLights());
+    return o;
+}
+
+Effects singleActionEffects(bool firePort) {
+    Effects e = pistolEffects();
+    if (!firePort) return e;
+    auto extra2 = std::find_if(e.steps.begin(), e.steps.end(), [](const EffectStep& s) {
+        return s.emitter && s.emitter->name == "FireMuzzleExtra2";
+    });
+    if (extra2 != e.steps.end()) ++extra2;
+    e.steps.insert(
+        extra2,
+        {EffectStep{ParticleTypeDef{"Fireport", "PropertiesFirePort"}, std::nullopt},
+         EffectStep{std::nullopt, EmitterDef{"FirePort", 0, 0, 0, "Fireport", 10, 0, 0, 0.5, {}}}});
+    e.muzzleEmitters.push_back("FirePort");
+    return e;
+}
+
+GunLayout singleActionPistolLayout(const SingleActionPistol& g) {
+    GunLayout l = hammerPistolLayout(g);
+    l.family = "single_action_pistol";
+    l.placementRules = g.placementRules;
+    l.tutorialMagStep = g.tutorialMagStep;
+    return l;
+}
+
+}  // namespace layouts
