@@ -62,4 +62,31 @@ void expectSteps(const std::vector<Laid>& laid, const std::vector<Stretch>& stre
     }
 }
 
+// The places as offsets from round 1's, its turn taken off too.
+template <typename Laid>
+std::vector<Laid> fromFirst(std::vector<Laid> laid) {
+    if (laid.empty()) return laid;
+    const Laid first = laid.front();
+    for (Laid& p : laid) {
+        p.x -= first.x;
+        p.y -= first.y;
+        p.rotation -= first.rotation;
+    }
+    return laid;
+}
+
+// A shorter magazine is the same column cut short: its `capacity` rounds lie where the longer
+// column's first ones do.
+template <typename Laid>
+void expectCutShort(const std::vector<Laid>& shorter, const std::vector<Laid>& longer,
+                    size_t capacity) {
+    SCOPED_TRACE("cut short to " + std::to_string(capacity));
+    ASSERT_EQ(shorter.size(), capacity);
+    ASSERT_LE(capacity, longer.size());
+    for (size_t i = 0; i < capacity; ++i) {
+        EXPECT_DOUBLE_EQ(shorter[i].x, longer[i].x);
+        EXPECT_DOUBLE_EQ(shorter[i].y, longer[i].y);
+    }
+}
+
 }  // namespace column_test

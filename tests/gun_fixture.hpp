@@ -49,6 +49,11 @@ class BuiltGun {
         const host::PartRecord* r = record(name);
         return r ? r->as<T>() : nullptr;
     }
+    // Takes the gun's stored magazines out of the user's store, so the next magazine build falls
+    // back to the default magazine part.
+    void emptyStore() {
+        for (const auto& m : store().magazines(id())) store().removeMag(id(), m.mag_id);
+    }
     const host::ItemRecord* item(const std::optional<std::string>& parts_id) {
         return catalogue().getItemDetail(id(), parts_id);
     }

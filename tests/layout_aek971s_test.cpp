@@ -10,6 +10,7 @@
 
 #include "engine/sprite.hpp"
 #include "layouts/families/push_selector.hpp"
+#include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
@@ -23,48 +24,29 @@ using gun_test::GunInHand;
 // The column from round 1: the stagger boost falls from 2 to 1 by round 6, and the column bends
 // further at rounds 11, 25 and 30; a shorter magazine is the same column cut short.
 TEST(Aek971sColumn, RoundsLieOnTheWorkedColumn) {
-    struct Row {
-        int round;
-        double x, y, rotation;
-    };
-    const Row rows[] = {{1, 0, 0, 0},
-                        {2, -1.8, 11, 1.6},
-                        {3, -3.24, 19.8, 2.88},
-                        {4, -4.392, 26.84, 3.904},
-                        {5, -5.3136, 32.472, 4.7232},
-                        {6, -6.2136, 37.972, 5.5232},
-                        {10, -9.8136, 59.972, 8.7232},
-                        {11, -11.8636, 66.172, 9.5732},
-                        {24, -38.5136, 146.772, 20.6232},
-                        {25, -41.7136, 152.872, 21.4232},
-                        {29, -54.5136, 177.272, 24.6232},
-                        {30, -59.7136, 183.372, 25.8232},
-                        {31, -64.9136, 189.472, 27.0232}};
+    const std::vector<column_test::Place> worked = {{1, 0, 0, 0},
+                                                    {2, -1.8, 11, 1.6},
+                                                    {3, -3.24, 19.8, 2.88},
+                                                    {4, -4.392, 26.84, 3.904},
+                                                    {5, -5.3136, 32.472, 4.7232},
+                                                    {6, -6.2136, 37.972, 5.5232},
+                                                    {10, -9.8136, 59.972, 8.7232},
+                                                    {11, -11.8636, 66.172, 9.5732},
+                                                    {24, -38.5136, 146.772, 20.6232},
+                                                    {25, -41.7136, 152.872, 21.4232},
+                                                    {29, -54.5136, 177.272, 24.6232},
+                                                    {30, -59.7136, 183.372, 25.8232},
+                                                    {31, -64.9136, 189.472, 27.0232}};
     const host::MagazineColumn column = layouts::aek971s().magazine.column;
     auto places = layouts::columnPlaces(column, 31);
     ASSERT_EQ(places.size(), 31u);
-    const host::AmmoPlace first = places[0];
-    for (const Row& r : rows) {
-        SCOPED_TRACE("round " + std::to_string(r.round));
-        const host::AmmoPlace& p = places[size_t(r.round - 1)];
-        EXPECT_NEAR(p.x - first.x, r.x, 1e-4);
-        EXPECT_NEAR(p.y - first.y, r.y, 1e-4);
-        EXPECT_NEAR(p.rotation - first.rotation, r.rotation, 1e-4);
-    }
-    auto short10 = layouts::columnPlaces(column, 10);
-    ASSERT_EQ(short10.size(), 10u);
-    for (size_t i = 0; i < short10.size(); ++i) {
-        EXPECT_DOUBLE_EQ(short10[i].x, places[i].x);
-        EXPECT_DOUBLE_EQ(short10[i].y, places[i].y);
-    }
+    column_test::expectPlaces(column_test::fromFirst(places), worked, 1e-4);
+    column_test::expectCutShort(layouts::columnPlaces(column, 10), places, 10);
 }
 
 class Aek971sBuilt : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(g.loaded()); }
-    void emptyStore() {
-        for (const auto& m : g.store().magazines(g.id())) g.store().removeMag(g.id(), m.mag_id);
-    }
     BuiltGun g{"aek971s"};
 };
 
@@ -79,7 +61,7 @@ TEST_F(Aek971sBuilt, RoundStartKeepsItsPlaceUnderMagazineOffsets) {
     for (const Case& c : {Case{"magazine01", -75, -78, 30}, Case{"magazine03", -65, -82, 10}}) {
         SCOPED_TRACE(c.parts_id);
         auto& h = g.host();
-        emptyStore();
+        g.emptyStore();
         g.store().addMagazine(g.id(), std::string(c.parts_id), 8);
         g.rebuild("magazine");
         const engine::DisplayObject* mag = g.part("magazine");

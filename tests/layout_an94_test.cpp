@@ -65,7 +65,7 @@ TEST_F(An94Built, RoundStartKeepsItsPlaceUnderMagazineOffsets) {
     for (const Case& c : {Case{"magazine01", -18, -75}, Case{"magazine03", -8, -79}}) {
         SCOPED_TRACE(c.parts_id);
         auto& h = g.host();
-        for (const auto& m : g.store().magazines(g.id())) g.store().removeMag(g.id(), m.mag_id);
+        g.emptyStore();
         g.store().addMagazine(g.id(), std::string(c.parts_id), 8);
         g.rebuild("magazine");
         const engine::DisplayObject* mag = g.part("magazine");

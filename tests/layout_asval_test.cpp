@@ -42,32 +42,18 @@ TEST(AsvalColumn, RoundsLieOnTheWorkedColumn) {
     const host::MagazineColumn column = layouts::asval().magazine.column;
     auto places = layouts::columnPlaces(column, 30);
     ASSERT_EQ(places.size(), 30u);
-    std::vector<host::AmmoPlace> fromFirst = places;
-    for (host::AmmoPlace& p : fromFirst) {
-        p.x -= places[0].x;
-        p.y -= places[0].y;
-        p.rotation -= places[0].rotation;
-    }
+    const auto fromFirst = column_test::fromFirst(places);
     column_test::expectPlaces(fromFirst, worked, 1e-4);
     // Once the boost has died away: the plain step, then each bend added to it.
     column_test::expectSteps(
         fromFirst, {{8, 10, -1.1, 6, 0.9}, {11, 20, -1.5, 6, 0.9}, {21, 30, -2.3, 6, 0.9}});
-    for (int capacity : {10, 20}) {
-        auto shorter = layouts::columnPlaces(column, capacity);
-        ASSERT_EQ(shorter.size(), size_t(capacity));
-        for (size_t i = 0; i < shorter.size(); ++i) {
-            EXPECT_DOUBLE_EQ(shorter[i].x, places[i].x);
-            EXPECT_DOUBLE_EQ(shorter[i].y, places[i].y);
-        }
-    }
+    for (size_t capacity : {10u, 20u})
+        column_test::expectCutShort(layouts::columnPlaces(column, capacity), places, capacity);
 }
 
 class AsvalBuilt : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(g.loaded()); }
-    void emptyStore() {
-        for (const auto& m : g.store().magazines(g.id())) g.store().removeMag(g.id(), m.mag_id);
-    }
     BuiltGun g{"asval"};
 };
 
@@ -82,7 +68,7 @@ TEST_F(AsvalBuilt, MagazineStandsStillAndRocksOutOnItsPath) {
     for (const Case& c : {Case{"magazine01", 30}, Case{"magazine02", 20}, Case{"magazine03", 10}}) {
         SCOPED_TRACE(c.parts_id);
         auto& h = g.host();
-        emptyStore();
+        g.emptyStore();
         g.store().addMagazine(g.id(), std::string(c.parts_id), 8);
         g.rebuild("magazine");
         const engine::DisplayObject* mag = g.part("magazine");

@@ -20,10 +20,6 @@ namespace {
 
 using gun_test::BuiltGun;
 
-void emptyStore(BuiltGun& g) {
-    for (const auto& m : g.store().magazines(g.id())) g.store().removeMag(g.id(), m.mag_id);
-}
-
 struct Place {
     int round;
     double dx, dy, rotation;
@@ -59,7 +55,7 @@ TEST(Famasg2Magazine, ColumnFollowsTheMagazineFitted) {
         BuiltGun g("famasg2");
         ASSERT_TRUE(g.loaded());
         auto& h = g.host();
-        emptyStore(g);
+        g.emptyStore();
         g.store().addMagazine(g.id(), std::string(c.parts_id), 10);
         g.rebuild("magazine");
         EXPECT_EQ(g.record("magazine")->parts_id, c.parts_id);
@@ -79,7 +75,7 @@ TEST(Famasg2Magazine, EmptyStoreDrawsTheStraightDefaultEmpty) {
     BuiltGun g("famasg2");
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
-    emptyStore(g);
+    g.emptyStore();
     g.rebuild("magazine");
     EXPECT_EQ(h.gunStatus.get("maxMagazineNum").integer(-1), 0);
     EXPECT_TRUE(h.magazineAmmoPlace.empty());

@@ -21,13 +21,9 @@ namespace {
 using gun_test::BuiltGun;
 using gun_test::GunInHand;
 
-void emptyStore(BuiltGun& g) {
-    for (const auto& m : g.store().magazines(g.id())) g.store().removeMag(g.id(), m.mag_id);
-}
-
 // Fits a stored magazine of `parts_id` holding `num` rounds and draws the gun with it.
 void fitStored(BuiltGun& g, const std::optional<std::string>& parts_id, int num) {
-    emptyStore(g);
+    g.emptyStore();
     g.store().setMagazineInGun(g.id(), g.store().addMagazine(g.id(), parts_id, num));
     g.rebuild("magazine");
 }

@@ -12,6 +12,7 @@
 #include "app/gun_session.hpp"
 #include "layouts/families/galil.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
+#include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/magazine_path.hpp"
 
@@ -19,50 +20,30 @@ namespace {
 
 using gun_test::BuiltGun;
 
-void emptyStore(BuiltGun& g) {
-    for (const auto& m : g.store().magazines(g.id())) g.store().removeMag(g.id(), m.mag_id);
-}
-
 // ---- magazine column ----
 
 // The 35-round column from round 1: the stagger boost falls from 2 to 1 by round 6, and the
 // column bends further at rounds 11, 22 and 30.
 TEST(GalilarColumn, ThirtyFiveRoundsLieOnTheWorkedColumn) {
-    struct Row {
-        int round;
-        double x, y, rotation;
-    };
-    const Row rows[] = {{1, 0, 0, 0},
-                        {2, -0.6, 10, 1.2},
-                        {3, -1.08, 18, 2.16},
-                        {4, -1.464, 24.4, 2.928},
-                        {5, -1.7712, 29.52, 3.5424},
-                        {6, -2.0712, 34.52, 4.1424},
-                        {10, -3.2712, 54.52, 6.5424},
-                        {11, -4.1712, 60.02, 7.1524},
-                        {21, -13.1712, 115.02, 13.2524},
-                        {22, -14.6712, 120.62, 13.8624},
-                        {29, -25.1712, 159.82, 18.1324},
-                        {30, -26.8712, 164.83, 19.1324},
-                        {35, -35.3712, 189.88, 24.1324}};
+    const std::vector<column_test::Place> worked = {{1, 0, 0, 0},
+                                                    {2, -0.6, 10, 1.2},
+                                                    {3, -1.08, 18, 2.16},
+                                                    {4, -1.464, 24.4, 2.928},
+                                                    {5, -1.7712, 29.52, 3.5424},
+                                                    {6, -2.0712, 34.52, 4.1424},
+                                                    {10, -3.2712, 54.52, 6.5424},
+                                                    {11, -4.1712, 60.02, 7.1524},
+                                                    {21, -13.1712, 115.02, 13.2524},
+                                                    {22, -14.6712, 120.62, 13.8624},
+                                                    {29, -25.1712, 159.82, 18.1324},
+                                                    {30, -26.8712, 164.83, 19.1324},
+                                                    {35, -35.3712, 189.88, 24.1324}};
     const host::MagazineColumn column = layouts::galilar().magazine.column;
     auto places = layouts::columnPlaces(column, 35);
     ASSERT_EQ(places.size(), 35u);
-    const host::AmmoPlace first = places[0];
-    for (const Row& r : rows) {
-        SCOPED_TRACE("round " + std::to_string(r.round));
-        const host::AmmoPlace& p = places[size_t(r.round - 1)];
-        EXPECT_NEAR(p.x - first.x, r.x, 1e-4);
-        EXPECT_NEAR(p.y - first.y, r.y, 1e-4);
-        EXPECT_NEAR(p.rotation - first.rotation, r.rotation, 1e-4);
-    }
+    column_test::expectPlaces(column_test::fromFirst(places), worked, 1e-4);
     // A shorter magazine is the same column cut short: the last bend never comes.
-    auto short25 = layouts::columnPlaces(column, 25);
-    ASSERT_EQ(short25.size(), 25u);
-    for (size_t i = 0; i < short25.size(); ++i) {
-        EXPECT_DOUBLE_EQ(short25[i].x, places[i].x);
-        EXPECT_DOUBLE_EQ(short25[i].y, places[i].y);
-    }
+    column_test::expectCutShort(layouts::columnPlaces(column, 25), places, 25);
 }
 
 class GalilarBuilt : public testing::Test {
@@ -82,7 +63,7 @@ TEST_F(GalilarBuilt, RoundStartKeepsItsPlaceUnderMagazineOffsets) {
     for (const Case& c : {Case{"magazine01", 114, -84, 35}, Case{"magazine02", 124, -89, 25}}) {
         SCOPED_TRACE(c.parts_id);
         auto& h = g.host();
-        emptyStore(g);
+        g.emptyStore();
         g.store().addMagazine(g.id(), std::string(c.parts_id), 20);
         g.rebuild("magazine");
         const engine::DisplayObject* mag = g.part("magazine");

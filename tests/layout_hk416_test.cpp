@@ -18,10 +18,6 @@ using gun_test::BuiltGun;
 
 const char* const kLine[] = {"hk416", "hk416a5", "hk416a7", "hk416c", "g95ka1"};
 
-void emptyStore(BuiltGun& g) {
-    for (const auto& m : g.store().magazines(g.id())) g.store().removeMag(g.id(), m.mag_id);
-}
-
 // Rounds 2 to 30 of the template's column, as offsets from round 1: the stagger closes up to
 // the plain step by round 7, and the column bends at rounds 17 and 26.
 TEST(Hk416Column, RoundsLieWhereTheStaggerAndBendsPutThem) {
@@ -76,7 +72,7 @@ TEST(Hk416Column, CapacityGivesTheRoundsAndTheirStacking) {
         BuiltGun g("hk416a7");
         ASSERT_TRUE(g.loaded());
         auto& h = g.host();
-        emptyStore(g);
+        g.emptyStore();
         if (c.magazine) g.store().addMagazine(g.id(), c.magazine, 5);
         g.rebuild("magazine");
         const auto& rounds = h.parts.list("magazine_ammo");

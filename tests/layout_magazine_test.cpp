@@ -26,10 +26,6 @@ std::vector<std::string> boxMagazineGuns() {
 INSTANTIATE_TEST_SUITE_P(Registered, Magazine, testing::ValuesIn(boxMagazineGuns()),
                          gun_test::gunName);
 
-void emptyStore(BuiltGun& g) {
-    for (const auto& m : g.store().magazines(g.id())) g.store().removeMag(g.id(), m.mag_id);
-}
-
 // A round place given as offsets from the screen centre.
 struct Place {
     int round;
@@ -157,7 +153,7 @@ TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
         BuiltGun g(GetParam());
         ASSERT_TRUE(g.loaded());
         auto& h = g.host();
-        emptyStore(g);
+        g.emptyStore();
         int64_t magId = c.stored ? g.store().addMagazine(g.id(), c.parts_id, c.num) : 0;
         host::Request r = g.rebuild("magazine");
 
@@ -198,7 +194,7 @@ TEST_P(Magazine, FirstRoundKeepsItsPlaceWhateverTheMagazine) {
     for (const auto* item : g.alternatives("magazine")) {
         if (!item->max_magazine_num || *item->max_magazine_num < 1) continue;
         SCOPED_TRACE(item->parts_id);
-        emptyStore(g);
+        g.emptyStore();
         g.store().addMagazine(g.id(), item->parts_id, 1);
         g.rebuild("magazine");
         ASSERT_FALSE(h.magazineAmmoPlace.empty());
@@ -229,7 +225,7 @@ TEST_P(Magazine, OddRoundsLieOverEvenOnesUnderTheMagazine) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
-    emptyStore(g);
+    g.emptyStore();
     const auto* item = g.item(g.record("magazine")->parts_id);
     ASSERT_TRUE(item && item->max_magazine_num);
     g.store().addMagazine(g.id(), item->parts_id, 3);

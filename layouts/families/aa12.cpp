@@ -2,6 +2,7 @@
 
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
+#include "layouts/runtime/rifle_lockwork.hpp"
 #include "layouts/runtime/sound_list.hpp"
 #include "layouts/runtime/swing_handle.hpp"
 
@@ -64,23 +65,14 @@ RotatingBoltRifle aa12() {
     g.muzzle.dy = -40;
     g.muzzle.info = partInfo("マズル", "Muzzle", 60, -40, true);
 
-    g.hammer = partAt("hammer", 185, -40);
-    g.hammer.id = "hammer";
-    g.hammer.anchor = engine::Point{0.7, 0.86};
-    g.hammer.mech = host::Hammer{0, 10, 105, 107, 13, false};
-    g.hammer.takesRotation = true;
-    g.hammer.info = partInfo("ハンマー", "Hammer", 0, 0, false);
+    g.hammer = rifleHammer(185, -40);
 
     g.trigger.at = {162, 18, std::nullopt};
     g.trigger.marker = {136, -34};
     g.trigger.groupAtTrigger = true;
-    host::TriggerGroup& tg = g.trigger.group;
-    tg.action = "single";
-    tg.hammer_unlink_is_safety = true;
-    tg.ready_degree = -2;
-    tg.lock_degree = -1;
-    tg.fire_degree = -6;
-    tg.end_degree = -10;
+    g.trigger.group = rifleTriggerGroup();
+    g.trigger.group.fire_degree = -6;
+    g.trigger.group.end_degree = -10;
     g.trigger.info = partInfo("トリガー", "Trigger", 60, 80, true, 7, 24);
 
     // The cocker stays behind when the bolt runs home.

@@ -1,6 +1,7 @@
 // The template's fire control: the hammer, the turning trigger group, the three-position lever
 // and the push magazine catch that turns as it releases.
 #include "layouts/families/apc9.hpp"
+#include "layouts/runtime/rifle_lockwork.hpp"
 
 namespace layouts {
 
@@ -28,24 +29,15 @@ std::vector<host::SelectorPosition> apc9SelectorPositions(double safe, double si
 }
 
 void apc9FireControl(Apc9Gun& g) {
-    g.hammer = partAt("hammer", 11, -32);
-    g.hammer.id = "hammer";
+    g.hammer = rifleHammer(11, -32);
     g.hammer.anchor = engine::Point{0.54, 0.86};
-    g.hammer.mech = host::Hammer{0, 10, 105, 107, 13, false};
-    g.hammer.takesRotation = true;
-    g.hammer.info = partInfo("ハンマー", "Hammer", 0, 0, false);
 
     // The group turns about a marker 4 ahead of and 62 above the trigger's point.
     g.trigger.at = {-39, 23, std::nullopt};
     g.trigger.marker = {-43, -39};
-    host::TriggerGroup& tg = g.trigger.group;
-    tg.action = "single";
-    tg.hammer_unlink_is_safety = true;
-    tg.start_degree = 0;
-    tg.ready_degree = -2;
-    tg.lock_degree = -1;
-    tg.fire_degree = -6;
-    tg.end_degree = -10;
+    g.trigger.group = rifleTriggerGroup();
+    g.trigger.group.fire_degree = -6;
+    g.trigger.group.end_degree = -10;
     g.trigger.info = partInfo("トリガー", "Trigger", 0, 0, false, -20, -20);
 
     g.selector.anchor = {0.27, 0.58};

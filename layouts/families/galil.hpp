@@ -18,39 +18,17 @@
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/part_description.hpp"
-#include "layouts/runtime/restack.hpp"
+#include "layouts/runtime/rifle_frame.hpp"
 
 namespace layouts {
 
-struct GalilRifle {
-    std::string gun_id;
-    std::vector<std::string> createPartsList;
-    std::vector<std::string> soundList;
-    std::vector<TransRow> transPartsList;
-
-    PartSpec bolt, cockhandle, hammer, magazinecatch, boltstop;
-    CockerSpec cocker;
-    BarrelSpec barrel;
-    MuzzleSpec muzzle;
-    TriggerSpec trigger;
-    SelectorSpec selector;
-    MagazineSpec magazine;
+// The body here: gas tube and block, hand guard, magazine well, side rail, receivers, grip,
+// sights and the rear sight's base.
+struct GalilRifle : RifleFrame {
     BuiltInBipodSpec bipod;
-    AccessorySpec accessory;
-    // The still body parts by category (gas tube and block, hand guard, magazine well, side
-    // rail, receivers, grip, sights and the rear sight's base), each one part description.
-    std::map<std::string, PartSpec> body;
-    host::StockParams stock;
-    host::PartInfo stockInfo;
     // A carrying handle: its pieces (the handle, then anything laid over it) built in order as
     // the category "handle"; none on the template.
     std::vector<PartSpec> handle;
-
-    RestackOrder restack;
-    std::vector<OffsetRule> offsetRules;
-    Effects effects;
-    Cartridges cartridges;
-    host::LoadmagDetails loadmag;
 };
 
 // The pieces of the template, one job each; galilar() runs them all in this order.

@@ -4,29 +4,21 @@
 #include "layouts/families/aug.hpp"
 #include "layouts/families/galil.hpp"
 #include "layouts/families/rotating_bolt.hpp"
+#include "layouts/runtime/rifle_lockwork.hpp"
 
 namespace layouts {
 
 void galilFireControls(GalilRifle& g) {
-    g.hammer = partAt("hammer", 90, -46);
-    g.hammer.id = "hammer";
-    g.hammer.anchor = engine::Point{0.7, 0.86};
-    g.hammer.mech = host::Hammer{0, 10, 105, 107, 13, false};
-    g.hammer.takesRotation = true;
-    g.hammer.info = partInfo("ハンマー", "Hammer", 0, 0, false);
+    g.hammer = rifleHammer(90, -46);
 
     TriggerSpec& t = g.trigger;
     t.at = {190, -4, std::nullopt};
     // 15 ahead of the trigger's place and 49 above it.
     t.marker = {175, -53};
-    host::TriggerGroup& tg = t.group;
-    tg.action = "single";
-    tg.hammer_unlink_is_safety = true;
-    tg.start_degree = 0;
-    tg.ready_degree = -2;
-    tg.lock_degree = -1;
-    tg.fire_degree = -13;
-    tg.end_degree = -15;
+    // A shorter pull than the other rotating-bolt rifles'.
+    t.group = rifleTriggerGroup();
+    t.group.fire_degree = -13;
+    t.group.end_degree = -15;
     t.info = partInfo("トリガー", "Trigger", 0, 0, false, -30, -20);
 
     // No hold-open: an invisible stand-in that still carries the stop's fields.
@@ -45,13 +37,7 @@ void galilFireControls(GalilRifle& g) {
     s.startNo = 2;
     s.info = partInfo("セレクター", "Selector", 0, 0, true, -50, 0);
 
-    g.magazinecatch = partAt("magazinecatch", 110, -26);
-    g.magazinecatch.id = "magazinecatch";
-    g.magazinecatch.type = "rotate";
-    g.magazinecatch.anchor = engine::Point{0.78, 0.23};
-    g.magazinecatch.mech = host::MagazineCatch{0, 10, 16};
-    g.magazinecatch.touch = "magazinecatch";
-    g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, false, 0, 30);
+    g.magazinecatch = turningMagazineCatch(110, -26);
 }
 
 }  // namespace layouts

@@ -28,29 +28,14 @@ PushSelectorRifle aek971s() {
 }
 
 GunLayout pushSelectorLayout(const PushSelectorRifle& g) {
-    GunLayout l = layoutFrame(g, "push_selector");
-    l.branches["bolt"] = boltBranch(g.bolt);
-    l.branches["cocker"] = cockerBranch(g.cocker);
-    l.branches["cockhandle"] = partBranch(g.cockhandle);
-    l.branches["barrel"] = barrelBranch(g.barrel);
-    l.branches["muzzle"] = muzzleBranch(g.muzzle);
-    l.branches["hammer"] = partBranch(g.hammer);
-    l.branches["trigger"] = triggerBranch(g.trigger);
-    l.branches["selector"] = g.selectorTouch
-                                 ? withTouchArea(selectorBranch(g.selector), *g.selectorTouch)
-                                 : selectorBranch(g.selector);
+    GunLayout l = rifleFrameLayout(g, "push_selector");
+    if (g.selectorTouch)
+        l.branches["selector"] = withTouchArea(selectorBranch(g.selector), *g.selectorTouch);
     l.branches["safety"] = g.safetyLeverStartNo ? safetyLeverBranch(g.safety, *g.safetyLeverStartNo)
                                                 : pushSafetyBranch(g.safety);
-    l.branches["magazinecatch"] = partBranch(g.magazinecatch);
-    l.branches["boltstop"] = partBranch(g.boltstop);
-    l.branches["magazine"] = magazineBranch(g.magazine);
-    l.branches["accessory"] = accessoryBranch(g.accessory);
-    l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
-    for (const auto& [category, spec] : g.body) {
-        auto near = g.nearImages.find(category);
-        l.branches[category] =
-            near != g.nearImages.end() ? upperWithNearBranch(spec, near->second) : partBranch(spec);
-    }
+    for (const auto& [category, near] : g.nearImages)
+        if (auto body = g.body.find(category); body != g.body.end())
+            l.branches[category] = upperWithNearBranch(body->second, near);
     // A body part riding in the barrel group joins it after the muzzle has settled it, and
     // settles it again with itself among the contents, as the next muzzle build does: the
     // group's pivot is the same whichever of the two was built last.

@@ -20,48 +20,26 @@
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/near_image.hpp"
 #include "layouts/runtime/part_description.hpp"
-#include "layouts/runtime/restack.hpp"
+#include "layouts/runtime/rifle_frame.hpp"
 #include "layouts/runtime/touch_area.hpp"
 
 namespace layouts {
 
-struct PushSelectorRifle {
-    std::string gun_id;
-    std::vector<std::string> createPartsList;
-    std::vector<std::string> soundList;
-    std::vector<TransRow> transPartsList;
-
-    PartSpec bolt, cockhandle, hammer, magazinecatch, boltstop, safety;
+// The body here: hand guard, magazine well, mounter, gas-tube cover, rails, receivers,
+// cleaning rod, grip, sights and the rear sight's base.
+struct PushSelectorRifle : RifleFrame {
+    PartSpec safety;
     // Set: the safety is a lever turned between its positions' angles, a new gun starting on
     // this position; unset: a button that each press moves on.
     std::optional<int> safetyLeverStartNo;
-    CockerSpec cocker;
-    BarrelSpec barrel;
-    MuzzleSpec muzzle;
-    TriggerSpec trigger;
-    SelectorSpec selector;
     // Set: a larger area over the selector's place that takes the finger for it, where the
     // button itself is too small to reach.
     std::optional<TouchAreaSpec> selectorTouch;
-    MagazineSpec magazine;
-    AccessorySpec accessory;
-    // The still body parts by category (hand guard, magazine well, mounter, gas-tube cover,
-    // rails, receivers, cleaning rod, grip, sights and the rear sight's base), each one part
-    // description.
-    std::map<std::string, PartSpec> body;
     // The body parts drawn twice, their near image lifted over what moves inside them.
     std::map<std::string, NearImage> nearImages;
     // The body parts that lie over the trigger (a grip with its guard, a trigger assembly):
     // their stand-ins leave the guard's opening, so the trigger is seen through them.
     std::vector<std::string> overTrigger{"grip"};
-    host::StockParams stock;
-    host::PartInfo stockInfo;
-
-    RestackOrder restack;
-    std::vector<OffsetRule> offsetRules;
-    Effects effects;
-    Cartridges cartridges;
-    host::LoadmagDetails loadmag;
 };
 
 // The pieces of the template, one job each; aek971s() runs them all in this order.

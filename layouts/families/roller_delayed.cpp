@@ -24,27 +24,15 @@ RollerDelayedRifle g3a3() {
 }
 
 GunLayout rollerDelayedLayout(const RollerDelayedRifle& g) {
-    GunLayout l = layoutFrame(g, "roller_delayed");
-    l.branches["bolt"] = boltBranch(g.bolt);
-    l.branches["cocker"] = cockerBranch(g.cocker);
-    l.branches["cockhandle"] = partBranch(g.cockhandle);
-    l.branches["barrel"] = barrelBranch(g.barrel);
-    l.branches["muzzle"] = muzzleBranch(g.muzzle);
-    l.branches["hammer"] = partBranch(g.hammer);
-    l.branches["trigger"] = triggerBranch(g.trigger);
-    l.branches["selector"] = selectorBranch(g.selector);
-    l.branches["magazinecatch"] =
-        g.magazinecatchTouch ? withTouchArea(partBranch(g.magazinecatch), *g.magazinecatchTouch)
-                             : partBranch(g.magazinecatch);
-    l.branches["boltstop"] = partBranch(g.boltstop);
-    if (g.belt)
+    GunLayout l = rifleFrameLayout(g, "roller_delayed");
+    if (g.magazinecatchTouch)
+        l.branches["magazinecatch"] =
+            withTouchArea(partBranch(g.magazinecatch), *g.magazinecatchTouch);
+    if (g.belt) {
+        l.branches.erase("magazine");
         feedFromBelt(l, *g.belt);
-    else
-        l.branches["magazine"] = magazineBranch(g.magazine);
+    }
     l.branches["bipod"] = builtInBipodBranch(g.bipod);
-    l.branches["accessory"] = accessoryBranch(g.accessory);
-    l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
-    for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
     // A category the gun does not list (a member without the built-in bipod or the cocking
     // tube) has no branch, so a request for it builds nothing.
     std::erase_if(l.branches, [&](const auto& branch) {

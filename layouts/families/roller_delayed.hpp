@@ -17,40 +17,19 @@
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/part_description.hpp"
+#include "layouts/runtime/rifle_frame.hpp"
 #include "layouts/runtime/touch_area.hpp"
 
 namespace layouts {
 
-struct RollerDelayedRifle {
-    std::string gun_id;
-    std::vector<std::string> createPartsList;
-    std::vector<std::string> soundList;
-    std::vector<TransRow> transPartsList;
-
-    PartSpec bolt, cockhandle, hammer, magazinecatch, boltstop;
+// The body here: receivers, hand guard, cover, cocking tube, mounter, front sight, takedown
+// lever, grip.
+struct RollerDelayedRifle : RifleFrame {
     // The catch's larger touch area; unset: the catch takes touches on its image alone.
     std::optional<TouchAreaSpec> magazinecatchTouch;
-    CockerSpec cocker;
-    BarrelSpec barrel;
-    MuzzleSpec muzzle;
-    TriggerSpec trigger;
-    SelectorSpec selector;
-    MagazineSpec magazine;
     // Set: the gun feeds from this belt and its can instead of the box magazine.
     std::optional<BeltSpec> belt;
     BuiltInBipodSpec bipod;
-    AccessorySpec accessory;
-    // The still body parts by category (receivers, hand guard, cover, cocking tube, mounter,
-    // front sight, takedown lever, grip), each one part description.
-    std::map<std::string, PartSpec> body;
-    host::StockParams stock;
-    host::PartInfo stockInfo;
-
-    RestackOrder restack;
-    std::vector<OffsetRule> offsetRules;
-    Effects effects;
-    Cartridges cartridges;
-    host::LoadmagDetails loadmag;
 };
 
 // The pieces of the template, one job each; g3a3() runs them all in this order.

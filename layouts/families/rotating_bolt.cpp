@@ -240,22 +240,7 @@ RotatingBoltRifle laterRifle() {
 }
 
 GunLayout rotatingBoltLayout(const RotatingBoltRifle& g) {
-    GunLayout l = layoutFrame(g, "rotating_bolt");
-    l.branches["bolt"] = boltBranch(g.bolt);
-    l.branches["barrel"] = barrelBranch(g.barrel);
-    l.branches["hammer"] = partBranch(g.hammer);
-    l.branches["trigger"] = triggerBranch(g.trigger);
-    l.branches["cocker"] = cockerBranch(g.cocker);
-    l.branches["cockhandle"] = partBranch(g.cockhandle);
-    l.branches["magazinecatch"] = partBranch(g.magazinecatch);
-    l.branches["boltstop"] = partBranch(g.boltstop);
-    l.branches["selector"] = selectorBranch(g.selector);
-    l.branches["muzzle"] = muzzleBranch(g.muzzle);
-    l.branches["magazine"] = magazineBranch(g.magazine);
-    l.branches["accessory"] = accessoryBranch(g.accessory);
-    l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
-    for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
-    return l;
+    return rifleFrameLayout(g, "rotating_bolt");
 }
 
 }  // namespace layouts

@@ -14,35 +14,12 @@
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/part_description.hpp"
+#include "layouts/runtime/rifle_frame.hpp"
 
 namespace layouts {
 
-struct RotatingBoltRifle {
-    std::string gun_id;
-    std::vector<std::string> createPartsList;
-    std::vector<std::string> soundList;
-    std::vector<TransRow> transPartsList;
-
-    PartSpec bolt, hammer, cockhandle, magazinecatch, boltstop;
-    BarrelSpec barrel;
-    TriggerSpec trigger;
-    CockerSpec cocker;
-    SelectorSpec selector;
-    MuzzleSpec muzzle;
-    MagazineSpec magazine;
-    AccessorySpec accessory;
-    // The still body parts by category (handguard, magwell, receivers, cover, mounter, grip,
-    // sights, gas tube), each one part description.
-    std::map<std::string, PartSpec> body;
-    host::StockParams stock;
-    host::PartInfo stockInfo;
-
-    RestackOrder restack;
-    std::vector<OffsetRule> offsetRules;
-    Effects effects;
-    Cartridges cartridges;
-    host::LoadmagDetails loadmag;
-};
+// The body here: handguard, magwell, receivers, cover, mounter, grip, sights, gas tube.
+struct RotatingBoltRifle : RifleFrame {};
 
 // Where the members' restack orders differ from the template's.
 struct RestackShape {
