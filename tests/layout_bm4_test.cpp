@@ -330,7 +330,7 @@ TEST(Bm4Feed, ShellRowByTheStoredMagazineAndExtraRounds) {
         BuiltGun g("bm4");
         ASSERT_TRUE(g.loaded());
         auto& h = g.host();
-        for (const auto& m : g.store().magazines("bm4")) g.store().removeMag("bm4", m.mag_id);
+        g.emptyStore();
         std::vector<int64_t> ids;
         for (const auto& [part, num] : c.stored)
             ids.push_back(g.store().addMagazine("bm4", part, num));
