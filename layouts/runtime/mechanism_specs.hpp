@@ -113,8 +113,8 @@ Branch selectorBranch(SelectorSpec spec);
 Branch muzzleBranch(MuzzleSpec spec);
 // A branch that is one part description.
 Branch partBranch(PartSpec spec);
-// The bolt: its travel is given as distances behind the closed bolt. The spec's own `placed`
-// step runs once the travel is settled.
+// The bolt: its travel is given as distances behind the closed bolt. The part description's own
+// `placed` step runs once the travel is settled.
 Branch boltBranch(PartSpec spec);
 // A bolt's `placed` step: a drawn bolt stands at its stop when the gun is built held open (the
 // touch zone built from it stands back with it); its travel keeps the closed place.
