@@ -31,6 +31,7 @@ constexpr std::array kFamilies{
     FamilyName{"slide_pistol", "自動拳銃", "Pistols"},
     FamilyName{"hammer_pistol", "ハンマー式ピストル", "Hammer pistols"},
     FamilyName{"single_action_pistol", "シングルアクションピストル", "Single-action pistols"},
+    FamilyName{"double_action_pistol", "ダブルアクションピストル", "Double-action pistols"},
     FamilyName{"apc9", "サブマシンガン／カービン", "Submachine guns and carbines"},
     FamilyName{"folding_carrier", "折りたたみ式サブマシンガン", "Folding submachine guns"},
     FamilyName{"revolver", "リボルバー", "Revolvers"},

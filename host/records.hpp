@@ -76,8 +76,13 @@ GUNSIM_FIELDS(BoltTravel, start_x, lock_x, cock_start_x, cock_end_x, barrel_star
 struct Hammer {
     double start_degree = 0, half_degree = 0, full_degree = 0, end_degree = 0, drop_speed = 0;
     bool is_rebound = false;
+    // With is_safety_limit, on safe the thumb or a pull lays the hammer back no further than
+    // safety_degree, short of full cock: it cannot be cocked on safe.
+    std::optional<double> safety_degree{};
+    std::optional<bool> is_safety_limit{};
 };
-GUNSIM_FIELDS(Hammer, start_degree, half_degree, full_degree, end_degree, drop_speed, is_rebound)
+GUNSIM_FIELDS(Hammer, start_degree, half_degree, full_degree, end_degree, drop_speed, is_rebound,
+              safety_degree, is_safety_limit)
 
 // On the trigger group: how the trigger turns (or slides) and what it unlinks.
 struct TriggerGroup {
@@ -93,11 +98,16 @@ struct TriggerGroup {
     // A trigger that slides (group type "slide"): its stops as x positions, larger x further
     // back; fire2_x is the second stage of a trigger with fire_step.
     std::optional<double> start_x, lock_x, ready_x, fire_x, fire2_x, end_x;
+    // The trigger does not move while no magazine is in the gun.
+    std::optional<bool> is_nomagazine_lock{};
+    // On safe, a trigger the safe does not lock comes back only to here, short of fire_degree.
+    std::optional<double> ready_lock_degree{};
 };
 GUNSIM_FIELDS(TriggerGroup, action, is_action_only, fire_step, hammer_unlink_is_safety,
               hammer_unlink_is_holdopen, hammer_unlink_is_cockoff, is_need_magazine, start_degree,
               lock_degree, rebound_degree, ready_degree, continue_degree, fire_degree, end_degree,
-              start_x, lock_x, ready_x, fire_x, fire2_x, end_x, hammer_unlink_is_safety_unable)
+              start_x, lock_x, ready_x, fire_x, fire2_x, end_x, hammer_unlink_is_safety_unable,
+              is_nomagazine_lock, ready_lock_degree)
 
 // On a trigger's safety blade: it turns from start to end while the finger presses it.
 struct TriggerSafety {
@@ -172,6 +182,36 @@ struct MagazineCatch {
 GUNSIM_FIELDS(MagazineCatch, start_degree, release_degree, end_degree, end_scale_x, end_scale_y,
               is_force_open)
 
+// On a magazine catch that slides: along x (types "right", "left": rest, release and end
+// positions), or pushed up from (start_x, start_y) to (end_x, end_y) (type "up", released at
+// the end); and the knock the catch gives when it springs back: with `is_knock` it is struck
+// back to its rest `knock_delay` ms after the release, at `knock_start_speed` easing to
+// `knock_end_speed`.
+struct SlidingCatch {
+    double start_x = 0, release_x = 0, end_x = 0;
+    double knock_delay = 0, knock_start_speed = 0, knock_end_speed = 0;
+    std::optional<bool> is_knock;
+    std::optional<double> start_y, end_y;
+};
+GUNSIM_FIELDS(SlidingCatch, start_x, release_x, end_x, knock_delay, knock_start_speed,
+              knock_end_speed, is_knock, start_y, end_y)
+
+// On a loaded-chamber indicator riding on the slide (`mode` "rotate"): it stands at
+// start_degree with the chamber empty and turns about its anchor to end_degree while a round
+// is chambered.
+struct ChamberIndicator {
+    std::string mode = "rotate";
+    double start_degree = 0, end_degree = 0;
+};
+GUNSIM_FIELDS(ChamberIndicator, mode, start_degree, end_degree)
+
+// On a firing-pin block riding on the slide: it rests at start_y, blocking the pin, and the
+// trigger lifts it to end_y as the pull nears its fire point.
+struct FiringPinBlock {
+    double start_y = 0, end_y = 0;
+};
+GUNSIM_FIELDS(FiringPinBlock, start_y, end_y)
+
 // On a button pushed in and out by turns (type "push", the firing-pin lock): drawn at minScale
 // while pushed in, at maxScale while out.
 struct PushToggle {
@@ -210,11 +250,15 @@ struct SelectorPosition {
     // (is_boltstop_release) and springs back to return_position when let go.
     std::optional<bool> is_over_rotate_return, is_boltstop_release;
     std::optional<int> return_position;
+    // The hammer angle the lever needs to go onto this position: at or past it (at or short of
+    // it with is_need_cock_degree_reverse).
+    std::optional<double> need_cock_degree{};
+    std::optional<bool> is_need_cock_degree_reverse{};
 };
 GUNSIM_FIELDS(SelectorPosition, degree, sprite_no, sprite_margin, x, is_safety, is_decock, fire_num,
               mode, decock_mode, move_both, is_x_reverse, is_y_reverse, is_x_plus_reverse,
               is_y_plus_reverse, is_x_minus_reverse, is_y_minus_reverse, is_over_rotate_return,
-              is_boltstop_release, return_position)
+              is_boltstop_release, return_position, need_cock_degree, is_need_cock_degree_reverse)
 
 struct Selector {
     double lock_degree = 0, move_speed = 0;
@@ -346,14 +390,16 @@ struct Cartridge {
 };
 GUNSIM_FIELDS(Cartridge, ammo_id, ismove, startXscale, startYscale, endXscale, endYscale)
 
-using Mechanism = std::variant<
-    std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch, BoltStop, Selector,
-    BarrelPoints, GroupMotion, MagazineColumn, MagazinePath, RearSightSteps, AccessoryImage,
-    SlotRecord, Cartridge, TriggerSafety, FoldAngles, Cylinder, EjectorRod, Speedloader,
-    SpeedloaderPath, RevolverHammer, TransferBar, PinTravel, CylinderLatch, LeverTravel,
-    HammerIndicator, BoltHandle, CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension,
-    BipodSpring, StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
-    SwitchTravel, ChargingHandle, BoltHead, PortCover, ForegripFold, FlipSight, PushToggle>;
+using Mechanism =
+    std::variant<std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch,
+                 BoltStop, Selector, BarrelPoints, GroupMotion, MagazineColumn, MagazinePath,
+                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge, TriggerSafety, FoldAngles,
+                 Cylinder, EjectorRod, Speedloader, SpeedloaderPath, RevolverHammer, TransferBar,
+                 PinTravel, CylinderLatch, LeverTravel, HammerIndicator, BoltHandle,
+                 CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
+                 StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
+                 SwitchTravel, ChargingHandle, BoltHead, PortCover, ForegripFold, FlipSight,
+                 PushToggle, ChamberIndicator, FiringPinBlock>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

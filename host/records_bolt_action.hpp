@@ -1,8 +1,8 @@
 // The records the bolt-action rifles hang on their parts beside the shared ones: the bolt
-// handle's frame, the cocking indicator, a catch that slides and the stock's moving pieces.
+// handle's frame, the cocking indicator and the stock's moving pieces.
 // The bolt's own turning fields (rotate_start_x, rotate_end_x, is_boltaction) ride on
-// BoltTravel, the safety's bolt lock on Selector, the grip safety and the legs on the shared
-// records.
+// BoltTravel, the safety's bolt lock on Selector, the grip safety, the sliding magazine catch
+// and the legs on the shared records.
 #pragma once
 
 #include <optional>
@@ -25,18 +25,6 @@ struct CockingIndicator {
     double start_x = 0, end_x = 0;
 };
 GUNSIM_FIELDS(CockingIndicator, mode, start_x, end_x)
-
-// On a magazine catch that slides: along x (types "right", "left": rest, release and end
-// positions), or pushed up from (start_x, start_y) to (end_x, end_y) (type "up", released at
-// the end); and the knock the catch gives when it springs back.
-struct SlidingCatch {
-    double start_x = 0, release_x = 0, end_x = 0;
-    double knock_delay = 0, knock_start_speed = 0, knock_end_speed = 0;
-    std::optional<bool> is_knock;
-    std::optional<double> start_y, end_y;
-};
-GUNSIM_FIELDS(SlidingCatch, start_x, release_x, end_x, knock_delay, knock_start_speed,
-              knock_end_speed, is_knock, start_y, end_y)
 
 // On a movable stock piece (cheek piece, monopod section): its rest place and how far it
 // travels when worked, in steps of `step`; a cheek piece may also turn to end_degree.

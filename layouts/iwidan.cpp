@@ -81,7 +81,8 @@ BoltActionRifle iwidan() {
     sel.isBody = true;
     sel.info = partInfo("セレクター", "Selector", 60, -60, false, -30, 30);
 
-    // A catch that slides 2 forward to let the magazine go, and knocks back.
+    // A catch that slides 2 forward to let the magazine go and springs back: it carries knock
+    // fields but no `is_knock`, so nothing knocks it.
     g.magazinecatch.at = {260, 77, std::nullopt};
     g.magazinecatch.type = "right";
     g.magazinecatch.mech =

@@ -107,7 +107,13 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // magazine; the folding-bipod rifles swing their legs down and up by drag and by tap, stop the
 // handle at the safe stop, fire and drop the magazine on the turning catch, galilam flips its
 // carrying handle up and down by tap and by drag, and galilace slides its butt out in its stops,
-// opens its dust plate with the bolt drawn back and drops the magazine on its catch.
+// opens its dust plate with the bolt drawn back and drops the magazine on its catch; backup380
+// fires double action only, the hammer down after every shot, fires nothing without its
+// magazine and holds no slide open on its last round; 90two's lever on the slide makes safe and
+// lowers the hammer at once and stays there, and off safe the first pull fires double action; aps
+// fires single shots, nothing on safe, empties its magazine in one pull on full and drops it on
+// its heel catch; fnx45 decocks on its lever, fires nothing on safe, and drops and takes back a
+// magazine with a stacked base pad and one without.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -154,6 +160,11 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"single_action_pistol", {"browninghp"}, "browninghp_drill.txt"},
         {"single_action_pistol", {"deserteagle"}, "deserteagle_drill.txt"},
         {"single_action_pistol", {"automag3", "automag5"}, "automag_drill.txt"},
+        {"double_action_pistol", {"hk45"}, "hk45_drill.txt"},
+        {"double_action_pistol", {"fnx45"}, "fnx45_drill.txt"},
+        {"double_action_pistol", {"backup380"}, "backup380_drill.txt"},
+        {"double_action_pistol", {"90two"}, "90two_drill.txt"},
+        {"double_action_pistol", {"aps"}, "aps_drill.txt"},
         {"roller_delayed", {"g3a3"}, "g3a3_drill.txt"},
         {"roller_delayed", {"hk21"}, "hk21_drill.txt"},
         {"roller_delayed", {"ak4c"}, "ak4c_drill.txt"},

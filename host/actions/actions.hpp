@@ -14,11 +14,13 @@
 #include "host/actions/bullpup_parts.hpp"
 #include "host/actions/dust_plate.hpp"
 #include "host/actions/family_mechanism.hpp"
+#include "host/actions/firing_pin_block.hpp"
 #include "host/actions/firing_pin_lock.hpp"
 #include "host/actions/grip_safety.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/actions/hammer.hpp"
 #include "host/actions/handle.hpp"
+#include "host/actions/indicator.hpp"
 #include "host/actions/shotgun_parts.hpp"
 #include "host/actions/stock_params.hpp"
 #include "host/actions/stock_travel.hpp"
@@ -255,6 +257,8 @@ class Actions {
           carryingHandle(host),
           bullpup(host),
           dustPlate(host),
+          indicator(host),
+          firingPinBlock(host),
           host_(host) {}
 
     SelectorAction selector;
@@ -286,6 +290,10 @@ class Actions {
     BullpupParts bullpup;
     // The plate over the ejection port that the bolt pushes open.
     DustPlateAction dustPlate;
+    // The loaded-chamber indicator on a slide, turned by what the chamber holds.
+    IndicatorAction indicator;
+    // The firing-pin block in a slide, lifted by the trigger near the end of its pull.
+    FiringPinBlockAction firingPinBlock;
     // The family's own mechanism, offered every touch first; null for the self-loading guns.
     std::unique_ptr<FamilyMechanism> family;
 

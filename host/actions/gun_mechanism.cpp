@@ -68,7 +68,8 @@ void GunMechanism::start() {
     auto saved = host_.db.getMygunOption(host_.activeGunID, "chambered_round");
     if (saved && saved->num >= 1 && !s.has("chamber")) {
         host_.setGunStatus("chamber", "round");
-        host_.setGunStatus("hammer", "cocked");
+        // The slide that chambered it cocked the hammer, except where it never stays cocked.
+        if (!actionOnly()) host_.setGunStatus("hammer", "cocked");
     }
     keep("chamber", "empty");
     keep("hammer", "down");
@@ -114,6 +115,7 @@ void GunMechanism::start() {
     host_.actions.builtInBipod.place();
     host_.actions.switches.start();
     host_.actions.dustPlate.start();
+    host_.actions.firingPinBlock.start();
 }
 
 void GunMechanism::saveState() {
@@ -261,8 +263,9 @@ void GunMechanism::crossed(double from, double to) {
     const BoltTravel& t = *r.travel;
     auto rel = [&](double x) { return x - t.start_x; };
     bool back = to > from;
-    // The hammer is pushed back over the cocking stretch and caught when cocked.
-    if (back && r.hammerRec && host_.gunStatus.get("hammer").text() != "cocked") {
+    // The hammer is pushed back over the cocking stretch and caught when cocked; a
+    // double-action-only hammer has no notch to catch it and rides back down with the slide.
+    if (back && r.hammerRec && !actionOnly() && host_.gunStatus.get("hammer").text() != "cocked") {
         double a = rel(t.cock_start_x), b = rel(t.cock_end_x);
         double k = b > a ? std::clamp((to - a) / (b - a), 0.0, 1.0) : (to >= b ? 1.0 : 0.0);
         double angle =
@@ -826,6 +829,7 @@ void GunMechanism::update(double dtMs) {
             play("gun_lock");
         }
     }
+    placeBumper();
     updateCatch(dtMs);
     host_.actions.builtInBipod.update(dtMs);
     host_.actions.carryingHandle.follow();

@@ -153,6 +153,8 @@ class GunMechanism {
     void feed();
     void closeBolt();
     bool canFire() const;
+    // A double-action-only trigger (`is_action_only`): the hammer never stays cocked.
+    bool actionOnly() const;
     void fire();
     void dryFire();
     // The trigger's frame: the finger's pull, the blade, the shot and the reset.
@@ -165,6 +167,9 @@ class GunMechanism {
     // The catch's frame: a let-go catch going home; and drawing it at its press.
     void updateCatch(double dtMs);
     void placeCatch();
+    // A magazine's base pad drawn outside the magazine group (`magazine_bumper`) stands where
+    // the group stands, turned and shown as it is.
+    void placeBumper();
     void ejectCase(bool liveRound);
     void throwCase(size_t group);
     // A belt-fed gun sheds the link of the case's number from the bolt's place.
@@ -182,6 +187,9 @@ class GunMechanism {
     // The selector lever: turned to position `no` (its angle, or its x on a sliding safety),
     // with the status and the click.
     void turnLever(int no);
+    // The lever turned onto a decocking position (`is_decock`) lets a cocked hammer down
+    // without a shot: to half cock with `decock_mode` "half", else all the way to rest.
+    void decockHammer(const SelectorPosition& to);
     // A lever pushed on from a position with is_over_rotate_return into the next, which it
     // springs back from to its return_position when let go (releasing a slide held open on the
     // way where that position has is_boltstop_release); nullopt where the touch is the lever's

@@ -28,6 +28,8 @@ class HammerAction {
   private:
     Host& host_;
     Lockwork lockwork_;
+    // The thumb took a hammer that was not cocked while on safe: the safe limits its travel.
+    bool limited_ = false;
 };
 
 }  // namespace host

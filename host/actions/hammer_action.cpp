@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "host/actions/drag_lengths.hpp"
 #include "host/actions/hammer.hpp"
 #include "host/actions/trigger_travel.hpp"
@@ -17,12 +19,32 @@ HammerAction::HammerAction(Host& host) : host_(host) {
     lockwork_ = Lockwork(std::move(hooks));
 }
 
+namespace {
+
+// The hammer's angles, its travel cut short at `safety_degree` where the safe limits it
+// (`is_safety_limit`) and the lever is on safe: it can be laid back that far, never cocked.
+HammerAngles anglesOf(const Hammer& rec, bool onSafe) {
+    HammerAngles h = HammerAngles::of(rec);
+    if (onSafe && rec.is_safety_limit.value_or(false) && rec.safety_degree)
+        h.end = std::clamp(*rec.safety_degree, h.start, h.end);
+    return h;
+}
+
+}  // namespace
+
 std::optional<bool> HammerAction::touch(const engine::TouchEvent& e) {
     engine::DisplayObject* hammer = host_.parts.get("hammer");
     const Hammer* rec = recordOf<Hammer>(hammer);
     const TriggerGroup* t = recordOf<TriggerGroup>(host_.triggerGroup.get());
-    if (!rec || (t && t->action == "glock")) return std::nullopt;
-    const HammerAngles h = HammerAngles::of(*rec);
+    // A double-action-only hammer has no spur: the thumb finds nothing to hold.
+    if (!rec || (t && (t->action == "glock" || t->is_action_only))) return std::nullopt;
+    if (e.phase == engine::TouchPhase::Began) {
+        // A hammer the thumb takes from cocked may be lowered; one it lifts on safe stops where
+        // the safe limits it.
+        const bool cocked = host_.gunStatus.get("hammer").text() == "cocked";
+        limited_ = !cocked && host_.actions.mechanism.safeHoldsLockwork();
+    }
+    const HammerAngles h = anglesOf(*rec, limited_);
     if (e.phase == engine::TouchPhase::Began) {
         lockwork_.settle(h, host_.gunStatus.get("hammer").text(), hammer->rotation);
         // The frame lever on safe holds the hammer as it stands.
@@ -45,14 +67,16 @@ void HammerAction::pull(const TriggerGroup& t, double pull) {
     engine::DisplayObject* hammer = host_.parts.get("hammer");
     const Hammer* rec = recordOf<Hammer>(hammer);
     if (!rec) return;
-    const HammerAngles h = HammerAngles::of(*rec);
+    const HammerAngles h = anglesOf(*rec, host_.actions.mechanism.safeHoldsLockwork());
     lockwork_.settle(h, host_.gunStatus.get("hammer").text(), hammer->rotation);
     if (lockwork_.cocked() || lockwork_.handOn()) return;
     const TriggerTravel travel(t);
     Lockwork::Pull p = travel.stops(t, pull, false, true);
     p.mayDrop = false;  // the shared trigger drops it, and fires
     lockwork_.pull(h, p);
-    if (lockwork_.by() == Lockwork::By::Trigger && pull >= p.fireAt - 1e-9) {
+    // Raised to full cock by the firing stop, it is the shared trigger's to drop.
+    const bool raisedToFull = lockwork_.angle() >= h.full - 1e-9;
+    if (lockwork_.by() == Lockwork::By::Trigger && raisedToFull && pull >= p.fireAt - 1e-9) {
         lockwork_.settle(h, "cocked", hammer->rotation);
         host_.setGunStatus("hammer", "cocked");
     }

@@ -50,6 +50,14 @@ bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
 std::optional<Notice> GunMechanism::leverRefusal(const Selector& sel, int now, int next) const {
     const SelectorPosition& from = sel.positions[size_t(now - 1)];
     const SelectorPosition& to = sel.positions[size_t(next - 1)];
+    // A position that needs the hammer at or past an angle (or short of it, reversed).
+    if (to.need_cock_degree) {
+        const auto* hammer = host_.parts.get("hammer");
+        const double angle = hammer ? hammer->rotation : 0;
+        const bool reverse = to.is_need_cock_degree_reverse.value_or(false);
+        if (reverse ? angle > *to.need_cock_degree + 1e-9 : angle < *to.need_cock_degree - 1e-9)
+            return Notice::SafetyHammer;
+    }
     // Taking the lever off safe is never refused.
     if (!to.is_safety || from.is_safety) return std::nullopt;
     // A lever that holds the slide open may go on over a slide drawn back to its notch.
@@ -105,8 +113,10 @@ void GunMechanism::turnLever(int no) {
     else
         lever->rotation = to.degree;
     host_.setGunStatus("selectedNo", no);
+    // Safe first, then the hammer comes down onto the pin the safe holds.
     host_.actions.selector.set_status();
     play("gun_click2");
+    decockHammer(to);
     leverMoved(to);
 }
 

@@ -74,9 +74,12 @@ std::optional<CatchWay> wayOf(const engine::DisplayObject* c) {
     w.end = s->end_x;
     w.startY = s->start_y.value_or(c->y);
     w.endY = s->end_y.value_or(w.startY);
-    w.knockDelay = s->knock_delay;
-    w.knockStartSpeed = s->knock_start_speed;
-    w.knockEndSpeed = s->knock_end_speed;
+    // The knock fields move the catch only where `is_knock` says the catch is knocked home.
+    if (s->is_knock.value_or(false)) {
+        w.knockDelay = s->knock_delay;
+        w.knockStartSpeed = s->knock_start_speed;
+        w.knockEndSpeed = s->knock_end_speed;
+    }
     return w;
 }
 
@@ -189,6 +192,20 @@ void GunMechanism::updateCatch(double dtMs) {
         catchK_ = 0;
     }
     placeCatch();
+}
+
+void GunMechanism::placeBumper() {
+    engine::DisplayObject* bumper = host_.parts.get("magazine_bumper");
+    const engine::DisplayObject* magazine = host_.parts.get("magazine");
+    if (!bumper || !magazine) return;
+    // Built at the magazine's anchor and place: it stands where the group's move and turn
+    // carry the magazine.
+    const auto& g = *host_.magazineGroup;
+    const engine::Point at = g.localTransform().apply(engine::Point{magazine->x, magazine->y});
+    bumper->x = at.x;
+    bumper->y = at.y;
+    bumper->rotation = g.rotation + magazine->rotation;
+    bumper->isVisible = g.isVisible && magazine->isVisible;
 }
 
 void GunMechanism::placeCatch() {

@@ -36,6 +36,15 @@ bool GunMechanism::safeHoldsLockwork() const {
     return host_.gunStatus.get("isSafety").isTrue() && !host_.actions.selector.locksFiringPinOnly();
 }
 
+namespace {
+
+// A trigger that needs a magazine to move (`is_nomagazine_lock`), with none in.
+bool lockedForMagazine(const TriggerGroup* t, const GunStatus& s) {
+    return t && t->is_nomagazine_lock.value_or(false) && !s.get("isMagazineInserted").isTrue();
+}
+
+}  // namespace
+
 bool GunMechanism::canFire() const {
     const TriggerGroup* trigger = recordOf<TriggerGroup>(host_.triggerGroup.get());
     const auto& s = host_.gunStatus;
@@ -44,6 +53,7 @@ bool GunMechanism::canFire() const {
     if (safeHoldsLockwork()) return false;
     if (s.get("isFolded").isTrue()) return false;
     if (trigger && trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue()) return false;
+    if (lockedForMagazine(trigger, s)) return false;
     // A locked firing pin takes the hammer's blow: the hammer falls, nothing fires.
     if (host_.actions.firingPinLock.locked()) return false;
     // A released grip safety holds the trigger's sear: the hammer does not fall.
@@ -69,6 +79,7 @@ std::optional<Notice> GunMechanism::triggerRefusal() const {
         return Notice::BoltOpen;
     if (trigger && trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue())
         return Notice::NoMagazine;
+    if (lockedForMagazine(trigger, s)) return Notice::NoMagazine;
     // A "double" trigger cocks a hammer that is down: that is no refusal.
     bool cocks = trigger && trigger->action == "double";
     if (s.get("hammer").text() != "cocked" && motion_ == BoltMotion::Still && !cocks)
@@ -108,7 +119,8 @@ void GunMechanism::updateTrigger(double dtMs) {
     if (cocked) triggerBack_ = false;
     double pull = glock && triggerBack_ ? 1 : finger;
     bool safe = safeHoldsLockwork();
-    bool locked = safe && t.hammer_unlink_is_safety;
+    // Locked by the safety, or with no magazine in where the trigger needs one to move.
+    bool locked = (safe && t.hammer_unlink_is_safety) || lockedForMagazine(&t, host_.gunStatus);
     // A sliding trigger runs the same pull along x through its stops.
     const auto slide = TriggerSlide::of(findRecord(host_.triggerGroup.get()), t);
     if (locked)
@@ -130,6 +142,10 @@ void GunMechanism::updateTrigger(double dtMs) {
         // the pull raises it and cocks it at the firing stop (double action).
         bool doubleAction = t.action == "double";
         if (doubleAction) pull = travel.heldPull(t, pull, cocked, false);
+        // A safe that blocks the trigger bar lets the trigger back only to its ready lock, short
+        // of the sear's release.
+        if (safe && !locked && t.ready_lock_degree)
+            pull = std::min(pull, std::max(0.0, travel.pullAt(*t.ready_lock_degree)));
         double angle = travel.angleAt(pull);
         placeTrigger(host_, angle);
         if (doubleAction && !needsReset_ && !locked) {
@@ -163,7 +179,9 @@ void GunMechanism::updateTrigger(double dtMs) {
     // Held at the first stage after its one round, then taken on to the second: fires on.
     if (needsReset_ && stageStop_ && secondStage) needsReset_ = stageStop_ = false;
     // A trigger that needs a magazine holds the hammer while none is in: no click either.
-    bool magazineHolds = t.is_need_magazine && !host_.gunStatus.get("isMagazineInserted").isTrue();
+    bool magazineHolds =
+        (t.is_need_magazine && !host_.gunStatus.get("isMagazineInserted").isTrue()) ||
+        lockedForMagazine(&t, host_.gunStatus);
     if (past && !needsReset_ && motion_ == BoltMotion::Still) {
         int fireNum = std::max(1, host_.gunStatus.get("selectedFireNum").integer(1));
         int limit = secondStage ? fireNum : 1;

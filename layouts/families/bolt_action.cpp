@@ -188,16 +188,6 @@ void offsetsFollowX(PartSpec& part) {
     };
 }
 
-void slidesFromItsPlace(PartSpec& magazineCatch) {
-    magazineCatch.placed = [](Build&, engine::DisplayObject& obj) {
-        if (auto* c = host::record(obj).as<host::SlidingCatch>()) {
-            c->start_x += obj.x;
-            c->release_x += obj.x;
-            c->end_x += obj.x;
-        }
-    };
-}
-
 GunLayout boltActionLayout(const BoltActionRifle& g) {
     GunLayout l = layoutFrame(g, "bolt_action");
     l.branches["bolt"] = boltSpriteBranch(g.bolt);

@@ -18,6 +18,7 @@
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/part_description.hpp"
+#include "layouts/runtime/sliding_catch.hpp"
 
 namespace layouts {
 
@@ -111,10 +112,6 @@ struct BoltActionRifle {
 // A rail that the fitted item moves only when the item gives an x offset: its y offset then
 // comes with it, and alone moves nothing.
 void offsetsFollowX(PartSpec& part);
-
-// A catch that slides along x (a SlidingCatch record): its start_x, release_x and end_x are
-// given as distances from where the catch is drawn.
-void slidesFromItsPlace(PartSpec& magazineCatch);
 
 // Safety positions: a sliding one at dx from the lever's place, a rotary one at an angle,
 // dragged the reverse way along x (and y where yReverse).

@@ -5,6 +5,9 @@
 // action, and a safety lever on the frame. A member is its template's data with differences.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "layouts/families/slide_pistol.hpp"
 
 namespace layouts {
@@ -30,6 +33,10 @@ void cz75bMagazine(HammerPistol& g);
 void cz75bFrame(HammerPistol& g);
 void cz75bAccessories(HammerPistol& g);
 RestackOrder cz75bRestack();
+// The whole restack of a pistol built on this slide: the shadows in the given order, the
+// shadows inside the shadow twins and the muzzle flash, the gun's own order, then the accessory
+// slots, the fire point and the slots' lights.
+RestackOrder pistolRestack(const std::vector<std::string>& shadows, const RestackOrder& own);
 
 // The gun's module data, with a branch for every category it knows.
 GunLayout hammerPistolLayout(const HammerPistol& gun);

@@ -38,21 +38,11 @@ PartSpec slideFollower(const char* category, const char* from, double dx, double
 }
 
 RestackOrder singleActionRestack(const RestackOrder& own, bool gripSafetyShadow) {
-    RestackOrder o;
-    raiseAll(o, {"cockShadowGroup", "barrelShadowGroup", "hammer_shadow", "triggerShadowGroup",
-                 "receiverlower_shadow"});
-    if (gripSafetyShadow) o.push_back(raise("gripsafety_shadow"));
-    o.push_back(raise("magazine_shadow"));
-    // Inside the shadow twins the shadows keep their parts' order, so that a part refitted and
-    // put back leaves the picture as it was.
-    raiseAll(o, {"cocker_shadow", "frontsight_shadow", "rearsight_shadow", "barrel_shadow",
-                 "muzzle_shadow", "fireflash"});
-    o.insert(o.end(), own.begin(), own.end());
-    o.push_back(slots());
-    o.push_back(frontSlots());
-    o.push_back(raise("firepoint"));
-    o.push_back(slotLights());
-    return o;
+    std::vector<std::string> shadows = {"cockShadowGroup", "barrelShadowGroup", "hammer_shadow",
+                                        "triggerShadowGroup", "receiverlower_shadow"};
+    if (gripSafetyShadow) shadows.push_back("gripsafety_shadow");
+    shadows.push_back("magazine_shadow");
+    return pistolRestack(shadows, own);
 }
 
 Effects singleActionEffects(bool firePort) {

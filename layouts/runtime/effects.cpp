@@ -224,6 +224,7 @@ void buildCartridges(Build& b, const Cartridges& c) {
         auto& group = *h.removeAmmoGroup[size_t(i)];
         group.clear();
         auto round = roundAt(i);
+        if (c.removeRoundScale) round->xScale = round->yScale = *c.removeRoundScale;
         group.insert(round);
         removed.push_back(round);
         group.x = barrel ? barrel->insert_x : b.cx();

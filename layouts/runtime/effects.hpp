@@ -70,7 +70,10 @@ struct Cartridges {
     double caseStartScale = 1, caseEndScale = 1.3;
     double caseAlpha = 1;  // of an ejected-case group
     double caseDensity = 13, glDensity = 0.1;
-    double insertScale = 1;           // of an inserted round, both ways
+    double insertScale = 1;  // of an inserted round, both ways
+    // Of a round drawn in the magazine and of a round taken back out of the chamber (unset:
+    // drawn at its own size).
+    std::optional<double> magazineRoundScale, removeRoundScale;
     std::string glLayer = "gunNear";  // where the grenade round waits, and flies from
     // Set on a belt-fed gun: `beltlink`, one link per ejected-case group.
     std::optional<BeltLinks> beltlinks;

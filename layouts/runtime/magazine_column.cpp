@@ -91,6 +91,7 @@ Branch magazineBranch(MagazineSpec spec) {
             } else {
                 chosen = h.custom.magazinePart(*mag);
                 item = b.item(chosen);
+                if (item && (spec.carriesType || spec.bumperType)) magType = item->type;
             }
             int64_t capacity = item && item->max_magazine_num ? *item->max_magazine_num : 0;
             if (spec.addsExtraRounds && mag->parts_id && item)
@@ -138,6 +139,20 @@ Branch magazineBranch(MagazineSpec spec) {
         auto shadow = u.loadShadow(r.gun_id, "magazine", chosen);
         u.createShadow(part.get(), shadow);
         h.parts.put("magazine_shadow", shadow);
+        if (spec.bumperType && magType == spec.bumperType) {
+            // The base pad shows below the grip, over the frame: it stands in gunMain, and the
+            // mechanism moves it along with the magazine.
+            auto bumper = u.loadParts(r.gun_id, "magazine", chosen, "_bumper");
+            host::PartRecord& brec = host::record(*bumper);
+            brec.category = "magazine";
+            brec.parts_id = chosen;
+            bumper->anchorX = part->anchorX;
+            bumper->anchorY = part->anchorY;
+            bumper->x = part->x;
+            bumper->y = part->y;
+            h.parts.put("magazine_bumper", bumper);
+            h.gunMain->insert(bumper);
+        }
 
         std::vector<engine::ObjectPtr> rounds;
         auto places = columnPlaces(
@@ -148,6 +163,8 @@ Branch magazineBranch(MagazineSpec spec) {
         h.magazineAmmoPlace = places;
         for (int i = 1; i <= capacity; ++i) {
             auto round = roundImage(b, r.gun_id, i, c.ammo_width, c.ammo_height);
+            if (auto scale = b.gun.cartridges.magazineRoundScale)
+                round->xScale = round->yScale = *scale;
             rounds.push_back(round);
             group.insert(round);
         }

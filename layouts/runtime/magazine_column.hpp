@@ -51,6 +51,13 @@ struct MagazineSpec {
     // extra rounds (`addmag`, 0 when it is not a number): a tube that takes more shells than
     // its part's own count.
     bool addsExtraRounds = false;
+    // The magazine carries `mag_type` from the fitted magazine's item record (a stored
+    // magazine read by its own record always does).
+    bool carriesType = false;
+    // A magazine of this type (carried as above) also brings its base pad, the part image with
+    // the suffix "_bumper" (`magazine_bumper`): at the magazine's anchor and place, filed under
+    // the magazine, drawn in gunMain over the frame rather than in the magazine group.
+    std::optional<std::string> bumperType;
 };
 
 // The places of rounds 1..capacity down the column; with `limit`, a round it does not lay out
