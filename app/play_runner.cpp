@@ -223,6 +223,7 @@ std::string Runner::addPlaces(const std::vector<std::string>& names, nlohmann::j
         if (!object) return "no object " + engine::quoted(name) + " on " + session_.gunId();
         status[name + ".x"] = object->x - host.Screen.CENTER_X;
         status[name + ".y"] = object->y - host.Screen.CENTER_Y;
+        status[name + ".rotation"] = object->rotation;
         if (auto info = host.partsInfo.find(name); info != host.partsInfo.end()) {
             status[name + ".label_x"] = info->second.custom_offset_x;
             status[name + ".label_y"] = info->second.custom_offset_y;

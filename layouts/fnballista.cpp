@@ -111,11 +111,7 @@ BoltActionRifle fnballista() {
     sel.info = partInfo("セレクター", "Selector", 0, 0, false, 40, -8);
 
     // A push button behind the magazine: it has no travel of its own.
-    g.magazinecatch = partAt("magazinecatch", 212, 34);
-    g.magazinecatch.id = "magazinecatch";
-    g.magazinecatch.type = "push";
-    g.magazinecatch.touch = "magazinecatch";
-    g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, false);
+    g.magazinecatch = pushButtonCatch(212, 34);
 
     MagazineSpec& m = g.magazine;
     m.dx = 102;

@@ -109,7 +109,8 @@ std::optional<std::string> mountable(BuiltGun& g, bool front, bool alone = false
     double bestWidth = 0;
     for (const auto* item : g.alternatives("accessory")) {
         if (markedFront(*item) != front) continue;
-        bool pieces = item->gl_name || item->family == "bipod" || item->family == "foregrip";
+        bool pieces = item->gl_name || host::legPieceOf(item->family.value_or("")) ||
+                      item->family == "foregrip";
         // A closed flip-up sight is measured upright and then laid down, so its slot's bounds
         // no longer give the margins measured.
         engine::Group scratch;

@@ -77,7 +77,9 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // double action through every chamber, and single action; the bolt actions work the bolt through a
 // whole stroke per shot, fire nothing open or on safe, take a round through the open action where
 // they are loaded so, unfold the bipod, are drawn by the handle where it lies over the safety, and
-// drop the magazine by a sliding catch; a folding monopod is raised and lowered in its steps; akm's
+// drop the magazine by a sliding catch; the chassis rifles slide the butt back and raise the
+// cheek piece in their steps and mount accessories on their rails, and ar30's turned safety
+// leaves the bolt free; a folding monopod is raised and lowered in its steps; akm's
 // rail under the barrel takes three accessories side by side, each worked by a touch on it; the
 // pouch keeps what the user left across restarts (a dropped magazine stays out), loads magazines
 // from the counted box of rounds, fits a chosen magazine part empty, and fills a speedloader
@@ -135,6 +137,10 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"bolt_action", {"iwidan"}, "bolt_action_iwidan_catch_drill.txt"},
         {"bolt_action", {"iwidan"}, "bolt_action_iwidan_drill.txt"},
         {"bolt_action", {"cm200"}, "bolt_action_cm200_monopod_drill.txt"},
+        {"bolt_action", {"ax50elr"}, "ax50elr_drill.txt"},
+        {"bolt_action", {"ar30"}, "ar30_drill.txt"},
+        {"bolt_action", {"axsr"}, "axsr_drill.txt"},
+        {"bolt_action", {"hecate2"}, "hecate2_drill.txt"},
         {"rotating_bolt", {"ak47"}, "ak47_pouch_drill.txt"},
         {"slide_pistol", {"g17"}, "g17_pouch_drill.txt"},
         {"revolver", {"2006m"}, "revolver_pouch_drill.txt"},

@@ -239,10 +239,12 @@ TEST_F(PlayRun, LinesThatCannotRunStopWithTheirNumber) {
 }
 
 // A status line naming objects also gives where each stands from the screen centre and the label
-// offsets of its part information record; a name the gun lacks stops the script.
+// offsets of its part information record and the angle it stands turned to; a name the gun
+// lacks stops the script.
 TEST_F(PlayRun, StatusGivesThePlacesOfTheObjectsItNames) {
     auto& h = *session.host();
-    ASSERT_FALSE(play("status trigger cockerGroup"));
+    h.parts.get("muzzle")->rotation = 42;
+    ASSERT_FALSE(play("status trigger cockerGroup muzzle"));
     auto status = nlohmann::json::parse(out.str());
     engine::DisplayObject* trigger = h.parts.get("trigger");
     EXPECT_DOUBLE_EQ(status["trigger.x"].get<double>(), trigger->x - h.Screen.CENTER_X);
@@ -253,6 +255,9 @@ TEST_F(PlayRun, StatusGivesThePlacesOfTheObjectsItNames) {
                      h.partsInfo.at("trigger").custom_offset_y);
     EXPECT_DOUBLE_EQ(status["cockerGroup.x"].get<double>(), h.cockerGroup->x - h.Screen.CENTER_X);
     EXPECT_FALSE(status.contains("cockerGroup.label_x"));
+    // And the angle each stands turned to.
+    EXPECT_DOUBLE_EQ(status["muzzle.rotation"].get<double>(), 42);
+    EXPECT_DOUBLE_EQ(status["trigger.rotation"].get<double>(), trigger->rotation);
     EXPECT_EQ(status["selectedNo"], 2);
     auto error = play("status trigger nosuch");
     ASSERT_TRUE(error);

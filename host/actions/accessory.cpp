@@ -33,9 +33,11 @@ double placeAlong(const std::optional<std::string>& family) {
     return 0.5;
 }
 
-// The part whose top rail a family takes before any other: the eye sits over the receiver.
+// The part whose rail a family takes before any other: the eye sits over the receiver, and a
+// monopod stands under the butt, where the rifle rests behind the bipod.
 std::optional<std::string> preferredCarrier(const std::optional<std::string>& family) {
     if (family && *family == "sight") return "receiverupper";
+    if (family && *family == "monopod") return "stock";
     return std::nullopt;
 }
 

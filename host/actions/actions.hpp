@@ -154,6 +154,10 @@ struct FamilyPieces {
     std::vector<std::string> names;
 };
 
+// The piece a legged accessory hangs under its clamp, folded, and unfolds at a touch on it: the
+// bipod's pair of legs ("_legs"), the monopod's one leg ("_leg"); none for any other family.
+std::optional<std::string> legPieceOf(const std::string& family);
+
 class FamilyBuilder {
   public:
     FamilyBuilder(Host& host, std::string family) : host_(host), family_(std::move(family)) {}
@@ -241,6 +245,7 @@ class Actions {
           magazine(host),
           accessory(host),
           bipod(host, "bipod"),
+          monopod(host, "monopod"),
           foregrip(host, "foregrip"),
           gl(host, "gl"),
           stock(host),
@@ -266,7 +271,7 @@ class Actions {
     SelectorAction burstselector;
     MagazineAction magazine;
     AccessoryAction accessory;
-    FamilyBuilder bipod, foregrip, gl;
+    FamilyBuilder bipod, monopod, foregrip, gl;
     StockAction stock;
     StockTravelAction stockTravel;
     SafetyAction safety;

@@ -192,8 +192,9 @@ bool GunMechanism::touchAccessory(const engine::TouchEvent& e, engine::DisplayOb
                 beam->isVisible = on && (family == "light" || std::string(suffix) == "_laser");
             }
         play("gun_click2");
-    } else if (family == "bipod") {
-        if (auto* legs = host_.parts.get(base + "_legs")) legs->yScale = on ? 2.0 : 1.0;
+    } else if (auto leg = legPieceOf(family)) {
+        // Unfolded, the legs stand at their full length below the clamp.
+        if (auto* legs = host_.parts.get(base + *leg)) legs->yScale = on ? 2.0 : 1.0;
         play(on ? "bipod_open" : "bipod_close");
     } else if (family == "gl" && host_.parts.has("gl_ammo")) {
         // The launcher sends its round forward under physics.

@@ -1,5 +1,7 @@
 #include "layouts/families/bolt_action.hpp"
 
+#include <algorithm>
+
 #include "host/actions/bolt_action_mechanism.hpp"
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
@@ -60,6 +62,9 @@ Branch boltSpriteBranch(BoltSpriteSpec spec) {
         rec.mech = spec.travel.placedAt(bolt->x);
         storeInfo(b, "bolt", spec.info, r.category);
         if (r.x) bolt->x = *r.x;
+        // A restored frame beyond the sheet is held to it, and kept so: the request is what the
+        // customisation remembers.
+        if (r.sprite_no) r.sprite_no = std::clamp(*r.sprite_no, 1, std::max(1, spec.sheet.frames));
         bolt->setFrame(r.sprite_no.value_or(1));
         rec.is_body = true;
         b.host.parts.put("bolt", bolt);
@@ -79,6 +84,37 @@ Branch boltCockerBranch(const BoltCockerSpec& spec) {
     c.region = engine::Point{spec.width, spec.height};
     c.id = "cockhandle";
     return cockerBranch(c);
+}
+
+// The cocker group places its members by the corner of their common bounds that its anchor
+// names. That corner is settled as the gun is built, member by member, and kept as a distance
+// from the cocker: a member refitted afterwards (a bolt end, an indicator or a safety of
+// another size) then moves neither the cocker's touch region nor the other members, nor does
+// the sliding safety shift the group as it slides; a cocker rebuilt elsewhere takes it along.
+struct CockerPivot {
+    std::optional<engine::Point> fromCocker;
+};
+
+void settleCockerPivot(Build& b, CockerPivot& kept, bool measure) {
+    engine::Group& group = *b.host.cockerGroup;
+    engine::DisplayObject* cocker = b.host.parts.get("cocker");
+    if (!cocker || cocker->parent() != &group) return;
+    if (measure || !kept.fromCocker) {
+        const engine::Bounds box = group.childrenBounds();
+        if (box.empty()) return;
+        kept.fromCocker = engine::Point{box.xMin + group.anchorX * box.width() - cocker->x,
+                                        box.yMin + group.anchorY * box.height() - cocker->y};
+    }
+    group.pivot = engine::Point{cocker->x + kept.fromCocker->x, cocker->y + kept.fromCocker->y};
+}
+
+// A branch whose part joins the cocker group (or the cocker itself): a first build measures the
+// group's corner again, a refit keeps it.
+Branch inCockerGroup(Branch build, std::shared_ptr<CockerPivot> kept) {
+    return [build, kept](Build& b, host::Request& r) {
+        build(b, r);
+        settleCockerPivot(b, *kept, !r.is_replace.isTrue());
+    };
 }
 
 Branch boltHandleBranch(BoltHandleSpec spec) {
@@ -151,6 +187,20 @@ Branch safetyBranch(BoltSafetySpec spec) {
     };
 }
 
+// The stock builder leaves the stock without rails: they are given to the built stock, and the
+// host's option update then reads them.
+Branch withStockRails(Branch build, host::Strings rails) {
+    return [build, rails](Build& b, host::Request& r) {
+        build(b, r);
+        engine::DisplayObject* stock = b.host.parts.get("stock");
+        if (!stock) return;
+        host::PartRecord& rec = host::record(*stock);
+        rec.rails = rails;
+        rec.default_rails = rails;
+        b.host.utools.updatePartsOption(r.gun_id, stock, r.parts_id);
+    };
+}
+
 }  // namespace
 
 host::SelectorPosition slidePosition(double dx, bool safe, int fireNum,
@@ -171,6 +221,15 @@ host::SelectorPosition rotaryPosition(double degree, bool safe, int fireNum,
     p.is_x_reverse = true;
     p.is_y_reverse = yReverse;
     return p;
+}
+
+PartSpec pushButtonCatch(double dx, double dy) {
+    PartSpec c = partAt("magazinecatch", dx, dy);
+    c.id = "magazinecatch";
+    c.type = "push";
+    c.touch = "magazinecatch";
+    c.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, false);
+    return c;
 }
 
 void builtFolded(PartSpec& part, host::LegFold fold) {
@@ -204,11 +263,18 @@ GunLayout boltActionLayout(const BoltActionRifle& g) {
     l.branches["barrel"] = barrelBranch(g.barrel);
     l.branches["muzzle"] = muzzleBranch(g.muzzle);
     l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
+    if (g.stockRails) l.branches["stock"] = withStockRails(l.branches["stock"], *g.stockRails);
+    if (g.handle) l.branches["handle"] = carryingHandleBranch(*g.handle);
     l.branches["bipod"] = builtInBipodBranch(g.bipod);
     l.branches["accessory"] = accessoryBranch(g.accessory);
     for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
     if (g.receiverNear && g.body.count("receiverupper"))
         l.branches["receiverupper"] = upperWithNearBranch(g.body.at("receiverupper"));
+    // The cocker and what rides with it keep the group's corner their first build settled.
+    auto pivot = std::make_shared<CockerPivot>();
+    for (const char* member : {"cocker", "indicator", "bolttail", "selector"})
+        if (auto it = l.branches.find(member); it != l.branches.end())
+            it->second = inCockerGroup(it->second, pivot);
     l.mechanism = host::makeBoltActionMechanism;
     return l;
 }

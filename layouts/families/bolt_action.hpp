@@ -14,6 +14,7 @@
 #include "host/actions/stock_params.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
 #include "layouts/runtime/bipod_branch.hpp"
+#include "layouts/runtime/carrying_handle.hpp"
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
@@ -99,7 +100,11 @@ struct BoltActionRifle {
     bool receiverNear = false;
     host::StockParams stock;
     host::PartInfo stockInfo;
+    // Set: the stock carries these rails once built, and the host's option update follows.
+    std::optional<host::Strings> stockRails;
     BuiltInBipodSpec bipod;
+    // Set: a carrying handle shown by its frames, folded and unfolded on a touch.
+    std::optional<CarryingHandleSpec> handle;
 
     // The restack list, then the rules that set label offsets by the fitted part (the stock's).
     RestackOrder restack;
@@ -120,6 +125,9 @@ host::SelectorPosition slidePosition(double dx, bool safe, int fireNum,
 host::SelectorPosition rotaryPosition(double degree, bool safe, int fireNum,
                                       std::optional<std::string> mode, bool yReverse);
 
+// A push-button magazine catch at dx, dy from the screen centre: it has no travel of its own.
+PartSpec pushButtonCatch(double dx, double dy);
+
 // A leg that stands turned to its folded angle when built (a third leg under the stock).
 void builtFolded(PartSpec& part, host::LegFold fold);
 
@@ -135,12 +143,25 @@ BoltActionRifle cm200();
 // differences.
 BoltActionRifle fnballista();
 BoltActionRifle iwidan();
+// The chassis rifles: axsr with rails on several parts, an accessory monopod and a rotary safety
+// turned up for safe; hecate2 with a sliding safety and its touch target, a carrying handle and a
+// bipod moved by its item's offsets.
+BoltActionRifle axsr();
+BoltActionRifle hecate2();
+// The chassis rifle with a hand guard carrying the accessory rail, a trigger unit and a
+// tactical stock; ar30 is its differences, with a rotary safety on the receiver.
+BoltActionRifle ax50elr();
+BoltActionRifle ar30();
 // The middle of every bolt action's restack, after the shadows: the slot shadows, the flash,
 // the rounds, the bipod, the barrel group, the striker, the trigger group and the cocker.
 void raiseRoundsBarrelAndTrigger(RestackOrder& order);
 // The template's restack order, ending with its stock tail: "stock02" and its variants send
 // their stock pieces to the back, rear-first.
 RestackOrder awRestack();
+// The chassis rifles' restack tail: the grip with its layers, the bolt stop, the slots, the
+// controls riding on the bolt with the stock's touch areas and the fire point, the slot
+// lights, and the bipod in front of everything, its far legs just behind it.
+void raiseGripSlotsAndBipod(RestackOrder& order);
 // The gun's module data, with a branch for every category it knows.
 GunLayout boltActionLayout(const BoltActionRifle& gun);
 

@@ -17,6 +17,18 @@ void raiseRoundsBarrelAndTrigger(RestackOrder& o) {
     raiseAll(o, {"barrelGroup", "frontsight", "hammer", "triggerGroup", "cocker"});
 }
 
+void raiseGripSlotsAndBipod(RestackOrder& o) {
+    o.push_back(withLayers("grip"));
+    o.push_back(raise("boltstop"));
+    o.push_back(slots());
+    o.push_back(frontSlots());
+    raiseAll(o, {"indicator", "bolttail", "selector", "cockhandle", "rearsight", "stock_touch",
+                 "stock_butt_touch", "stock_cheek_touch", "stock_monopod2_touch",
+                 "stock_monopod_touch", "firepoint", "bipod_foot_far", "bipod_foot_far2"});
+    o.push_back(slotLights());
+    raiseAll(o, {"bipod", "bipod_foot", "bipod_foot2", "bipod_spring"});
+}
+
 RestackOrder awRestack() {
     RestackOrder o;
     raiseAll(o, {"barrelShadowGroup", "triggerShadowGroup", "mounter_shadow", "frontsight_shadow",

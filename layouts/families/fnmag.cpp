@@ -108,6 +108,7 @@ void fnmagFrame(FnmagGun& g) {
     g.rearsight.mech = host::FoldAngles{0, 0, 0, std::nullopt};
     g.rearsight.touch = "rearsight";
 
+    g.handle.from = "barrel";
     g.handle.dx = -65;
     g.handle.dy = -52;
     g.handle.info = partInfo("キャリングハンドル", "Carrying handle", 50, 20, false);
@@ -270,40 +271,6 @@ void fnmagEffects(FnmagGun& g) {
     g.loadmag = beltLoadmag();
 }
 
-// The carrying handle: a sprite lying along the gun on its first frame and lifted upright through
-// the others, in gunMain (not in the barrel group), its build x kept for the part actions.
-Branch handleBranch(CarryingHandleSpec spec) {
-    return [spec](Build& b, host::Request& r) {
-        auto& h = b.host;
-        host::SheetOptions o{spec.frameWidth, spec.frameHeight, spec.frames,
-                             spec.frameWidth * spec.cols, spec.frameHeight * spec.rows};
-        auto sheet = h.utools.loadMaterialSheet(
-            "materials/" + r.gun_id + "/images/" + r.category + ".png", o);
-        engine::SpriteSequence lift;
-        lift.name = "handle";
-        lift.start = 1;
-        lift.count = spec.frames;
-        lift.time = spec.timeMs;
-        lift.loopCount = 1;
-        auto handle =
-            std::make_shared<engine::Sprite>(sheet, std::vector<engine::SpriteSequence>{lift});
-        host::PartRecord& rec = fileRecord(*handle, r);
-        handle->anchorX = 0;
-        handle->anchorY = 0.5;
-        const engine::DisplayObject* barrel = h.parts.get("barrel");
-        handle->x = (barrel ? barrel->x : b.cx()) + spec.dx;
-        handle->y = (barrel ? barrel->y : b.cy()) + spec.dy;
-        rec.mech = host::CarryingHandle{handle->x, 1, std::nullopt};
-        handle->onTouch = h.actions.handler("handle", handle.get());
-        host::PartInfo info = spec.info;
-        info.category = r.category;
-        h.partsInfo[r.category] = info;
-        rec.is_body = true;
-        h.parts.put("handle", handle);
-        h.gunMain->insert(handle);
-    };
-}
-
 }  // namespace
 
 BeltSpec fnmagBelt() {
@@ -373,7 +340,7 @@ GunLayout fnmagLayout(const FnmagGun& g) {
     l.branches["barrel"] = barrelBranch(g.barrel);
     l.branches["muzzle"] = muzzleBranch(g.muzzle);
     l.branches["trigger"] = triggerBranch(g.trigger);
-    l.branches["handle"] = handleBranch(g.handle);
+    l.branches["handle"] = carryingHandleBranch(g.handle);
     l.branches["receiverupper"] = upperWithNearBranch(g.receiverupper);
     l.branches["cocker"] = cockerBranch(g.cocker);
     l.branches["stock"] = stockBranch(g.stock, g.stockInfo);

@@ -12,6 +12,7 @@
 #include "layouts/runtime/accessory_slot.hpp"
 #include "layouts/runtime/belt_feed.hpp"
 #include "layouts/runtime/bipod_branch.hpp"
+#include "layouts/runtime/carrying_handle.hpp"
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/part_description.hpp"
@@ -23,13 +24,6 @@ BeltSpec fnmagBelt();
 
 // The carrying handle: a sprite of `frames` frames cut from a sheet of `cols` columns, lifted
 // through them once in `timeMs`; placed from the barrel.
-struct CarryingHandleSpec {
-    double dx = 0, dy = 0;  // from the barrel
-    double frameWidth = 136, frameHeight = 136;
-    int frames = 20, cols = 5, rows = 4;
-    double timeMs = 500;
-    host::PartInfo info;
-};
 
 // The feed cover and what it carries: the cover at its group's origin, the hinge marker, the
 // catch and the rail in the group's own coordinates; the group stands with its hinge at `hinge`

@@ -58,11 +58,13 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
     std::shared_ptr<engine::Image> far;
     if (fitsAny(*item, spec.farImageIds))
         far = u.loadParts(r.gun_id, "accessory", r.parts_id, "_far");
-    host::FamilyPieces bipod, foregrip, gl;
+    host::FamilyPieces bipod, monopod, foregrip, gl;
     bool isBipod = item->family && *item->family == "bipod";
+    bool isMonopod = spec.buildsMonopods && item->family && *item->family == "monopod";
     bool isForegrip = item->family && *item->family == "foregrip";
     bool isGl = item->gl_name.has_value();
     if (isBipod) bipod = h.actions.bipod.createParts(n, r.gun_id, r.parts_id, item->type);
+    if (isMonopod) monopod = h.actions.monopod.createParts(n, r.gun_id, r.parts_id, item->type);
     if (isForegrip)
         foregrip = h.actions.foregrip.createParts(n, r.gun_id, r.parts_id, item->share_ext);
     if (isGl) gl = h.actions.gl.createParts(n, r.gun_id, r.parts_id, item->gl_name);
@@ -108,6 +110,7 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
     }
     if (spec.raisesPopup2) raisePopup2(*image, *item);
     if (isBipod) h.actions.bipod.layerClean(n, bipod);
+    if (isMonopod) h.actions.monopod.layerClean(n, monopod);
     if (isForegrip) h.actions.foregrip.layerClean(n, foregrip);
     if (isGl) h.actions.gl.layerClean(n, gl);
     h.parts.put(base + "_shadow", shadow);

@@ -34,6 +34,9 @@ struct AccessorySpec {
     // An accessory of type "popup2" is raised above its mount image and turned 90 degrees
     // (raisePopup2).
     bool raisesPopup2 = false;
+    // Accessories of the family "monopod" are built by the monopod builder (its leg folded under
+    // the clamp); elsewhere they are plain accessories.
+    bool buildsMonopods = false;
 };
 
 Branch accessoryBranch(AccessorySpec spec);

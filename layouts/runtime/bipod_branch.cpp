@@ -33,11 +33,18 @@ Branch builtInBipodBranch(BuiltInBipodSpec spec) {
         else
             body = u.noImageParts(5, 5, {1, 1, 0, 0.01f});
         host::PartRecord& rec = fileRecord(*body, r);
-        body->anchorX = body->anchorY = 0.5;
+        if (!spec.keepsAnchor) body->anchorX = body->anchorY = 0.5;
         body->x = b.cx() + spec.dx;
         body->y = b.cy() + spec.dy;
         rec.is_body = true;
         host::PartInfo info = spec.info;
+        if (spec.itemOffsets && item) {
+            const double ox = item->offsetX.value_or(0), oy = item->offsetY.value_or(0);
+            body->x += ox;
+            body->y += oy;
+            info.custom_offset_x -= ox;
+            info.custom_offset_y -= oy;
+        }
         info.category = "bipod";
         b.host.partsInfo["bipod"] = info;
         b.host.parts.put("bipod", body);

@@ -34,6 +34,12 @@ struct BuiltInBipodSpec {
     // true: the bipod is drawn with its legs whether or not its part has an item record (a
     // bipod that is part of the gun); false: without a record only a placeholder stands.
     bool alwaysDrawn = false;
+    // true: the body is moved by its item record's offsetX and offsetY (each where the record
+    // gives it) before the legs are placed on it, and its label is moved back by the same, so
+    // it stays where the default bipod's is.
+    bool itemOffsets = false;
+    // true: the body keeps the anchor the host makes it with.
+    bool keepsAnchor = false;
     host::PartInfo info;
 };
 

@@ -103,6 +103,14 @@ inline PartSpec movedByItem(PartSpec s) {
     return s;
 }
 
+// The part moved by its fitted item's offsets, its label moved back by the same, so that the
+// label stands in one place whichever item is fitted.
+inline PartSpec movedKeepingLabel(PartSpec s) {
+    s = movedByItem(std::move(s));
+    s.infoLessItemOffsets = true;
+    return s;
+}
+
 // A part of the category at an offset from the screen centre.
 inline PartSpec partAt(const char* category, double dx, double dy) {
     PartSpec s;
