@@ -60,6 +60,12 @@ class BuiltGun {
     std::vector<const host::ItemRecord*> alternatives(const std::string& category) {
         return catalogue().alternatives(id(), category);
     }
+    // Adds an item to the gun's catalogue, as a catalogue file holding it would.
+    void addItem(const host::ItemRecord& item) {
+        auto& cat = const_cast<host::GunCatalogue&>(catalogue().gun(id()));
+        cat.items[item.parts_id] = item;
+        cat.itemOrder.push_back(item.parts_id);
+    }
 
     // Rebuilds one category (or slot) as the host does when the user changes it: the request
     // for what is fitted now, with `change` applied, handed to generateParts. Returns the

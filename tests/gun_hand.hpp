@@ -102,6 +102,21 @@ inline void fireTheLastRound(GunInHand& g, double pull = 140) {
     ASSERT_EQ(g.status("firedRounds").integer(), 1);
 }
 
+// The slide drawn through its whole stroke by its touch zone and let go: it runs home, feeding
+// a round when the magazine holds one.
+inline void rackSlide(GunInHand& g) {
+    const auto* t = host::recordOf<host::BoltTravel>(g.part("bolt"));
+    ASSERT_TRUE(t) << "the gun has no slide travel";
+    g.drag("cockhandle", t->end_x - t->start_x + 40);
+    g.wait(500);
+}
+
+// Racked over a loaded magazine: a round chambered.
+inline void rackRound(GunInHand& g) {
+    ASSERT_NO_FATAL_FAILURE(rackSlide(g));
+    ASSERT_EQ(g.status("chamber").text(), "round");
+}
+
 // A share of the bolt's stroke the held handle is drawn to, and the frame it shows there.
 struct StrokeStep {
     double share;

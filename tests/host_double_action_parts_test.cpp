@@ -22,6 +22,7 @@
 namespace {
 
 using gun_test::GunInHand;
+using gun_test::rackRound;
 
 bool inserted(GunInHand& g) {
     return g.status("isMagazineInserted").isTrue();
@@ -54,15 +55,6 @@ void storeOnly(GunInHand& g, const std::vector<Stored>& magazines) {
     }
     store.setMagazineInGun(id, first);
     ASSERT_TRUE(g.session().load(id));
-}
-
-// Draws the slide through its whole stroke and lets it run home, chambering a round.
-void rack(GunInHand& g) {
-    const auto* t = host::recordOf<host::BoltTravel>(g.part("bolt"));
-    ASSERT_TRUE(t);
-    g.drag("cockhandle", t->end_x - t->start_x + 40);
-    g.wait(400);
-    ASSERT_EQ(g.status("chamber").text(), "round");
 }
 
 // Works `check` on a fresh gun of each row whose gun is registered (each row names its gun in
@@ -260,7 +252,7 @@ TEST(DoubleActionIndicator, FollowsTheChamberAndARebuiltOneReplacesItsListener) 
     EXPECT_DOUBLE_EQ(g.part("indicator")->rotation, rec->start_degree);
     EXPECT_TRUE(gun_test::isUnder(*g.part("indicator"), h.cockerGroup.get()));
 
-    rack(g);
+    rackRound(g);
     EXPECT_DOUBLE_EQ(g.part("indicator")->rotation, rec->end_degree);
 
     const std::weak_ptr<engine::DisplayObject> first = h.parts.ptr("indicator");
@@ -337,7 +329,7 @@ TEST(DoubleActionFiringPinBlock, RisesWithThe90twoTrigger) {
     host::placeTrigger(h, rest);
     EXPECT_DOUBLE_EQ(block->y, rec->start_y);
 
-    rack(g);
+    rackRound(g);
     ASSERT_FALSE(g.status("isSafety").isTrue());
     g.down(0, "trigger");
     std::optional<double> atShot;

@@ -17,6 +17,7 @@
 namespace {
 
 using gun_test::GunInHand;
+using gun_test::rackRound;
 
 bool said(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -37,13 +38,6 @@ const host::TriggerGroup& triggerOf(GunInHand& g) {
 
 int selected(GunInHand& g) {
     return g.status("selectedNo").integer();
-}
-
-// Racks the slide: a round from the magazine into the chamber.
-void rack(GunInHand& g, double pull = 300) {
-    g.drag("cockhandle", pull);
-    g.wait(400);
-    ASSERT_EQ(g.status("chamber").text(), "round");
 }
 
 // The thumb on the lever, moved by dy and let go.
@@ -69,7 +63,7 @@ TEST(HostDoubleAction, DecockLowersToHalfCockAndSpringsBack) {
         if (!layouts::findGun(c.gun)) continue;
         GunInHand g(c.gun);
         ASSERT_TRUE(g.loaded());
-        rack(g);
+        rackRound(g);
         ASSERT_EQ(g.status("hammer").text(), "cocked");
         ASSERT_EQ(selected(g), c.fireNo);
         g.played();
@@ -108,7 +102,7 @@ TEST(HostDoubleAction, FullPullRaisesAndDropsTheHammer) {
     if (!layouts::findGun("hk45")) GTEST_SKIP() << "hk45 is not registered";
     GunInHand g("hk45");
     ASSERT_TRUE(g.loaded());
-    rack(g);
+    rackRound(g);
     pushLever(g, 40);
     ASSERT_EQ(g.status("hammer").text(), "half");
     const host::TriggerGroup& t = triggerOf(g);
@@ -149,7 +143,7 @@ TEST(HostDoubleAction, SafeAndDecockAtOnceStaysOnSafe) {
     if (!layouts::findGun("90two")) GTEST_SKIP() << "90two is not registered";
     GunInHand g("90two");
     ASSERT_TRUE(g.loaded());
-    rack(g);
+    rackRound(g);
     ASSERT_EQ(g.status("hammer").text(), "cocked");
     ASSERT_EQ(selected(g), 1);
     g.played();
@@ -188,7 +182,7 @@ TEST(HostDoubleAction, DoubleActionOnlyNeverLeavesTheHammerCocked) {
     GunInHand g("backup380");
     ASSERT_TRUE(g.loaded());
     ASSERT_TRUE(triggerOf(g).is_action_only);
-    rack(g, 200);
+    rackRound(g);
     EXPECT_EQ(g.status("hammer").text(), "down");
     for (int shot = 1; shot <= 2; ++shot) {
         SCOPED_TRACE(shot);
@@ -218,7 +212,7 @@ TEST(HostDoubleAction, TriggerLockedWithoutAMagazine) {
         GunInHand g(gun);
         ASSERT_TRUE(g.loaded());
         ASSERT_TRUE(triggerOf(g).is_nomagazine_lock.value_or(false));
-        rack(g, 200);
+        rackRound(g);
         g.tap("magazinecatch");
         g.wait(600);
         ASSERT_FALSE(g.status("isMagazineInserted").isTrue());
@@ -257,7 +251,7 @@ TEST(HostDoubleAction, ApsSafeSingleAndFull) {
     const host::Hammer& hammer = hammerOf(g);
     ASSERT_TRUE(t.ready_lock_degree);
     ASSERT_TRUE(hammer.safety_degree);
-    rack(g);
+    rackRound(g);
 
     // Full: held, it fires round after round.
     g.down(0, "trigger");
@@ -344,7 +338,7 @@ TEST(HostDoubleAction, LeverNeedsTheHammerAngleOfItsPosition) {
             ASSERT_TRUE(in.loaded());
             GunInHand& g = in.hand();
             if (cocked) {
-                rack(g);
+                rackRound(g);
                 ASSERT_EQ(g.status("hammer").text(), "cocked");
             }
             g.said();

@@ -19,6 +19,7 @@
 namespace {
 
 using gun_test::GunInHand;
+using gun_test::rackSlide;
 
 const host::BoltTravel& travelOf(GunInHand& g) {
     return *host::recordOf<host::BoltTravel>(g.part("bolt"));
@@ -36,12 +37,6 @@ bool played(const std::vector<std::string>& sounds, const std::string& name) {
     return std::any_of(sounds.begin(), sounds.end(), [&](const std::string& s) {
         return s.size() >= name.size() && s.compare(s.size() - name.size(), name.size(), name) == 0;
     });
-}
-
-// The slide drawn right back and let go: a round from the magazine chambered, the hammer cocked.
-void rack(GunInHand& g) {
-    g.drag("cockhandle", travelOf(g).end_x - travelOf(g).start_x + 20);
-    g.wait(500);
 }
 
 // Registered guns whose record of the part satisfies `has`.
@@ -88,7 +83,7 @@ TEST(HostSingleAction, GripSafetyIsPressedByTheTriggerHandAndSpringsBack) {
         // A fixed grip plate (locking at its rest) holds nothing.
         EXPECT_EQ(h.actions.gripSafety.free(), rec.lock_degree == rec.start_degree);
 
-        rack(g);
+        rackSlide(g);
         ASSERT_EQ(g.status("chamber").text(), "round");
         // Squeezed by a touch on it, it fires nothing and springs back.
         g.tap("gripsafety");
@@ -122,7 +117,7 @@ TEST(HostSingleAction, GripSafetyShortOfItsLockHoldsTheTriggerAndTheHammer) {
         host::Host& h = g.h();
         auto* rec = host::recordOf<host::GripSafety>(g.part("gripsafety"));
         rec->lock_degree = rec->end_degree + (rec->end_degree >= rec->start_degree ? 1 : -1);
-        rack(g);
+        rackSlide(g);
         ASSERT_EQ(g.status("hammer").text(), "cocked");
         const double degree = h.triggerGroup->rotation, x = h.triggerGroup->x;
         g.played();
@@ -246,7 +241,7 @@ TEST(HostSingleAction, SafetyLockingOnlyTheFiringPinLetsTheHammerFallOnNothing) 
     const auto* trigger = host::recordOf<host::TriggerGroup>(h.triggerGroup.get());
     ASSERT_TRUE(trigger->hammer_unlink_is_safety);
     ASSERT_TRUE(trigger->hammer_unlink_is_safety_unable.value_or(false));
-    rack(g);
+    rackSlide(g);
     ASSERT_EQ(g.status("chamber").text(), "round");
     ASSERT_EQ(g.status("hammer").text(), "cocked");
     const int rounds = g.status("nowMagazineInsertNum").integer();

@@ -19,13 +19,6 @@ bool registered(const char* gun) {
     return layouts::findGun(gun) != nullptr;
 }
 
-// The slide drawn through its whole stroke and let go: it chambers a round and cocks the hammer.
-void rack(gun_test::GunInHand& g) {
-    g.drag("cockhandle", 260);
-    g.wait(400);
-    ASSERT_EQ(g.status("chamber").text(), "round");
-}
-
 // Each twin in the hand, its slide racked: a round in the chamber, the hammer cocked.
 class Twin : public testing::TestWithParam<std::string> {
   protected:
@@ -33,7 +26,7 @@ class Twin : public testing::TestWithParam<std::string> {
         if (!registered(GetParam().c_str())) GTEST_SKIP() << GetParam() << " is not registered";
         hand_ = std::make_unique<gun_test::GunInHand>(GetParam());
         ASSERT_TRUE(hand_->loaded());
-        ASSERT_NO_FATAL_FAILURE(rack(*hand_));
+        ASSERT_NO_FATAL_FAILURE(gun_test::rackRound(*hand_));
         hand_->said();
     }
     gun_test::GunInHand& g() { return *hand_; }

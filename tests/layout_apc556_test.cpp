@@ -215,9 +215,7 @@ TEST(Apc556Body, EachFitStartsFromTheHostsSlotAnchor) {
     plain.accessories->width = 40;
     plain.width = 60;
     plain.height = 30;
-    auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
-    cat.items[plain.parts_id] = plain;
-    cat.itemOrder.push_back(plain.parts_id);
+    g.addItem(plain);
 
     engine::Group& slot = *h.mountGroup[1];
     h.custom.fitAccessory(1, "accessory06", "down");  // a foregrip, hung by its mount's top

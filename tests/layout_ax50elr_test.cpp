@@ -18,13 +18,6 @@ using gun_test::expectAt;
 using gun_test::inLayer;
 using gun_test::Offset;
 
-// Adds an item to the gun's catalogue, as a catalogue file holding it would.
-void addItem(BuiltGun& g, const host::ItemRecord& item) {
-    auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
-    cat.items[item.parts_id] = item;
-    cat.itemOrder.push_back(item.parts_id);
-}
-
 engine::Point drawn(BuiltGun& g, const char* name) {
     const engine::DisplayObject* o = g.part(name);
     return o ? inLayer(*o, g.host().gunMain.get()) : engine::Point{-1e9, -1e9};
@@ -473,7 +466,7 @@ TEST(ChassisAccessories, WhatCannotBeMountedBuildsNothing) {
         host::ItemRecord bare = *g.item("accessory03");
         bare.parts_id = "accessory90";
         bare.accessories.reset();
-        addItem(g, bare);
+        g.addItem(bare);
         h.custom.fitAccessory(1, std::string("accessory90"));
         EXPECT_FALSE(h.parts.has("accessory1"));
         EXPECT_EQ(h.mountGroup[1]->numChildren(), 0u);

@@ -20,13 +20,6 @@ namespace {
 using gun_test::BuiltGun;
 using gun_test::GunInHand;
 
-// Adds an item to the gun's catalogue, as a catalogue file holding it would.
-void addItem(BuiltGun& g, const host::ItemRecord& item) {
-    auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
-    cat.items[item.parts_id] = item;
-    cat.itemOrder.push_back(item.parts_id);
-}
-
 engine::Bounds inMain(BuiltGun& g, const char* name) {
     return g.part(name)->boundsIn(g.host().gunMain.get());
 }
@@ -354,7 +347,7 @@ TEST(AxsrHecateAccessory, MonopodHangsItsLegUnderTheButt) {
     host::ItemRecord both = *a.item("accessory08");
     both.parts_id = "accessory90";
     both.gl_name = "launcher40";
-    addItem(a, both);
+    a.addItem(both);
     a.host().custom.fitAccessory(1, "accessory90");
     ASSERT_TRUE(a.part("accessory1_leg") && a.part("accessory1_glsight"));
     const auto& slot = *a.host().mountGroup[1];
@@ -365,7 +358,7 @@ TEST(AxsrHecateAccessory, MonopodHangsItsLegUnderTheButt) {
     host::ItemRecord plain = *a.item("accessory08");
     plain.accessories->arrows = {"up"};
     plain.accessories->default_arrow = "up";
-    addItem(h, plain);
+    h.addItem(plain);
     h.host().custom.fitAccessory(1, "accessory08");
     EXPECT_TRUE(h.part("accessory1"));
     EXPECT_FALSE(h.part("accessory1_leg"));

@@ -10,17 +10,11 @@
 #include "layouts/runtime/accessory_slot.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
+#include "tests/held_open_slide.hpp"
 
 namespace {
 
 constexpr const char* kGun = "browninghp";
-
-// Adds an item to the gun's catalogue, as a catalogue file holding it would.
-void addItem(gun_test::BuiltGun& g, const host::ItemRecord& item) {
-    auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
-    cat.items[item.parts_id] = item;
-    cat.itemOrder.push_back(item.parts_id);
-}
 
 }  // namespace
 
@@ -106,7 +100,7 @@ TEST(Browninghp, SlotMarginsFollowTheMountAnchorsGiven) {
     half.parts_id = "accessory91";
     half.accessories->keyed.erase("mount_anchorY_top");
     half.accessories->keyed["mount_anchorX_top"] = 0.25;
-    addItem(g, half);
+    g.addItem(half);
     auto& h = g.host();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accessory);
@@ -134,30 +128,9 @@ TEST(Browninghp, SlotMarginsFollowTheMountAnchorsGiven) {
 // slide fitted while held open is again drawn held open, and is not shifted twice.
 TEST(Browninghp, SlideGroupHeldOpenAndRefitted) {
     if (!layouts::findGun(kGun)) GTEST_SKIP() << "browninghp is not registered";
-    struct Case {
-        bool held;
-        const char* refit;
-        double groupX;
-    };
-    const Case cases[] = {{false, nullptr, 343},
-                          {true, nullptr, 533},
-                          {true, "cocker02", 533},
-                          {false, "cocker03", 343}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.held ? "held" : "closed") + " " + (c.refit ? c.refit : "-"));
-        app::GunSession s;
-        ASSERT_TRUE(s.load(kGun, {{"isBoltstopEnabled", host::Value(c.held)}}));
-        auto& h = *s.host();
-        if (c.refit) h.custom.fit("cocker", c.refit);
-        const double cx = h.Screen.CENTER_X, cy = h.Screen.CENTER_Y;
-        EXPECT_DOUBLE_EQ(h.cockerGroup->x, cx + c.groupX);
-        EXPECT_DOUBLE_EQ(h.cockerGroup->y, cy - 106);
-        for (const char* name : {"bolt", "cockhandle"}) {
-            SCOPED_TRACE(name);
-            EXPECT_DOUBLE_EQ(h.parts.get(name)->x, cx - 45 + (c.held ? 190 : 0));
-            EXPECT_DOUBLE_EQ(h.parts.get(name)->y, cy - 196);
-        }
-    }
+    gun_test::expectHeldOpenSlideGroup(
+        kGun, 343, -106, 190, {{false}, {true}, {true, "cocker02"}, {false, "cocker03"}},
+        {{"bolt", -45, -196, true}, {"cockhandle", -45, -196, true}});
 }
 
 // The trigger turns about a pivot 38 right of and 96 above its own place, and the group stands

@@ -392,9 +392,7 @@ TEST(HammerFrameMends, AccessorySlotsStartAfreshAtEachFit) {
         bare.is_front.reset();
         bare.accessories->keyed.erase(std::string("mount_anchorX_") + gun.arrow);
         bare.accessories->keyed.erase(std::string("mount_anchorY_") + gun.arrow);
-        auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
-        cat.items[bare.parts_id] = bare;
-        cat.itemOrder.push_back(bare.parts_id);
+        g.addItem(bare);
 
         struct Fit {
             const char* part;

@@ -8,17 +8,11 @@
 #include "layouts/registry.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/held_open_slide.hpp"
 
 namespace {
 
 constexpr const char* kGun = "hk45";
-
-// Adds an item to the gun's catalogue, as a catalogue file holding it would.
-void addItem(gun_test::BuiltGun& g, const host::ItemRecord& item) {
-    auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
-    cat.items[item.parts_id] = item;
-    cat.itemOrder.push_back(item.parts_id);
-}
 
 }  // namespace
 
@@ -64,7 +58,7 @@ TEST(Hk45, TriggerGroupTurnsAboutItsMarker) {
     wide.name_jp = wide.name_en = "Wide trigger";
     wide.width = 120;
     wide.height = 100;
-    addItem(g, wide);
+    g.addItem(wide);
     struct Case {
         std::optional<double> rotation;
         double degree;
@@ -96,40 +90,14 @@ TEST(Hk45, TriggerGroupTurnsAboutItsMarker) {
 // drawn held open once, not 378 back.
 TEST(Hk45, SlideGroupHeldOpenAndRefitted) {
     if (!layouts::findGun(kGun)) GTEST_SKIP() << "hk45 is not registered";
-    struct Case {
-        bool held;
-        const char* refit;
-        double groupX;
-    };
-    const Case cases[] = {{false, nullptr, 347},
-                          {true, nullptr, 536},
-                          {true, "cocker02", 536},
-                          {true, "cocker03", 536},
-                          {false, "cocker02", 347}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.held ? "held" : "closed") + " " + (c.refit ? c.refit : "-"));
-        app::GunSession s;
-        ASSERT_TRUE(s.load(kGun, {{"isBoltstopEnabled", host::Value(c.held)}}));
-        auto& h = *s.host();
-        if (c.refit) h.custom.fit("cocker", c.refit);
-        const double cx = h.Screen.CENTER_X, cy = h.Screen.CENTER_Y;
-        EXPECT_DOUBLE_EQ(h.cockerGroup->x, cx + c.groupX);
-        EXPECT_DOUBLE_EQ(h.cockerGroup->y, cy - 176);
-        // The carrier and its touch zone are taken as standing at the stop with the slide, so
-        // that the first drag closes it; the sub image stays on the frame.
-        struct Place {
-            const char* name;
-            double x, y;
-            bool ridesBack;
-        };
-        for (const Place& p : {Place{"bolt", -41, -249, true}, Place{"cockhandle", -41, -249, true},
-                               Place{"cocker_sub", -373, -179, false}}) {
-            SCOPED_TRACE(p.name);
-            ASSERT_NE(h.parts.get(p.name), nullptr);
-            EXPECT_DOUBLE_EQ(h.parts.get(p.name)->x, cx + p.x + (c.held && p.ridesBack ? 189 : 0));
-            EXPECT_DOUBLE_EQ(h.parts.get(p.name)->y, cy + p.y);
-        }
-    }
+    // The carrier and its touch zone are taken as standing at the stop with the slide, so that
+    // the first drag closes it; the sub image stays on the frame.
+    gun_test::expectHeldOpenSlideGroup(
+        kGun, 347, -176, 189,
+        {{false}, {true}, {true, "cocker02"}, {true, "cocker03"}, {false, "cocker02"}},
+        {{"bolt", -41, -249, true},
+         {"cockhandle", -41, -249, true},
+         {"cocker_sub", -373, -179, false}});
 }
 
 // A slot holding an accessory 120 by 40 anchored at (0.5, 1) has margins top 40, bottom 0, left
@@ -147,7 +115,7 @@ TEST(Hk45, SlotMarginsFromItsAnchor) {
     box.accessories->keyed["sight_anchorY_down"] = 1;
     box.accessories->keyed["mount_anchorX_down"] = 0.5;
     box.accessories->keyed["mount_anchorY_down"] = 1;
-    addItem(g, box);
+    g.addItem(box);
     auto& h = g.host();
     h.custom.fitAccessory(1, "accessory91");
     ASSERT_TRUE(h.parts.has("accessory1"));

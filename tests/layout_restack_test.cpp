@@ -165,9 +165,7 @@ void addItem(BuiltGun& g, const std::string& category, const std::string& parts_
     item.parent_parts_id = std::move(parent);
     item.offsetX = offsetX;
     item.offsetY = offsetY;
-    auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
-    cat.items[parts_id] = item;
-    cat.itemOrder.push_back(parts_id);
+    g.addItem(item);
 }
 
 }  // namespace
