@@ -9,6 +9,7 @@
 #include "layouts/runtime/accessory_slot.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/held_open_slide.hpp"
+#include "tests/muzzle_on_barrel.hpp"
 
 namespace {
 
@@ -137,41 +138,19 @@ TEST(Hk45, SlotMarginsFromItsAnchor) {
 // goes when an unthreaded one is fitted, and the muzzle follows a longer barrel's front).
 TEST(Hk45, MuzzleStandsOnTheFittedBarrel) {
     if (!layouts::findGun(kGun)) GTEST_SKIP() << "hk45 is not registered";
-    struct Case {
-        std::vector<std::pair<const char*, const char*>> fits;  // (category, part) in turn
-        const char* built;                                      // nullptr: the default muzzle
-        double dx, dy;  // from the barrel's front end, and y from the screen centre
-    };
-    const Case cases[] = {
-        {{}, nullptr, 0, -251},
-        {{{"muzzle", "muzzle03"}}, nullptr, 0, -251},
-        {{{"muzzle", "muzzle02"}}, nullptr, 0, -251},
-        {{{"muzzle", "muzzle04"}}, "muzzle04", 30, -252},
-        {{{"barrel", "barrel02"}, {"muzzle", "muzzle03"}}, "muzzle03", 4, -253},
-        {{{"barrel", "barrel02"}, {"muzzle", "muzzle02"}, {"barrel", "barrel03"}},
-         nullptr,
-         0,
-         -251},
-        {{{"muzzle", "muzzle04"}, {"barrel", "barrel03"}}, "muzzle04", 30, -252},
-    };
-    for (const Case& c : cases) {
-        std::string trace;
-        for (const auto& [category, part] : c.fits) trace += std::string(part) + " ";
-        SCOPED_TRACE(trace);
-        gun_test::BuiltGun g(kGun);
-        ASSERT_TRUE(g.loaded());
-        for (const auto& [category, part] : c.fits) g.host().custom.fit(category, part);
-        const std::optional<std::string> built =
-            c.built ? std::optional<std::string>(c.built) : std::nullopt;
-        ASSERT_NE(g.record("muzzle"), nullptr);
-        EXPECT_EQ(g.record("muzzle")->parts_id, built);
-        engine::DisplayObject* barrel = g.part("barrel");
-        engine::DisplayObject* muzzle = g.part("muzzle");
-        ASSERT_NE(barrel, nullptr);
-        ASSERT_NE(muzzle, nullptr);
-        EXPECT_NEAR(muzzle->x - (barrel->x - barrel->width() * barrel->xScale), c.dx, 1e-9);
-        EXPECT_NEAR(muzzle->y, g.cy() + c.dy, 1e-9);
-    }
+    gun_test::expectMuzzleOnFittedBarrel(
+        kGun, {
+                  {{}, nullptr, 0, -251},
+                  {{{"muzzle", "muzzle03"}}, nullptr, 0, -251},
+                  {{{"muzzle", "muzzle02"}}, nullptr, 0, -251},
+                  {{{"muzzle", "muzzle04"}}, "muzzle04", 30, -252},
+                  {{{"barrel", "barrel02"}, {"muzzle", "muzzle03"}}, "muzzle03", 4, -253},
+                  {{{"barrel", "barrel02"}, {"muzzle", "muzzle02"}, {"barrel", "barrel03"}},
+                   nullptr,
+                   0,
+                   -251},
+                  {{{"muzzle", "muzzle04"}, {"barrel", "barrel03"}}, "muzzle04", 30, -252},
+              });
 }
 
 // The back strap hangs by its top-left corner at (262, -57) and the grip stands at (247, 63),

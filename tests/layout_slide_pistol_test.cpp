@@ -165,6 +165,8 @@ TEST(SlidePistol, SlideBarrelBladeAndStrikerWorkTogether) {
         double groupRest = h.cockerGroup->x, barrelRest = h.barrelGroup->x;
         const auto* trigger = host::recordOf<host::TriggerGroup>(h.triggerGroup.get());
         ASSERT_NE(trigger, nullptr);
+        // The double-action strikers (the apx series) re-strike on a dry pull: their own tests.
+        if (trigger->action != "glock") continue;
         const double rear = trigger->lock_degree, ready = trigger->ready_degree;
         ASSERT_LT(rear, trigger->fire_degree);
         ASSERT_LT(trigger->fire_degree, ready);

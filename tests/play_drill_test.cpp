@@ -71,51 +71,56 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // clear, and rack nothing into the chamber on safe; the slide pistols rack, fire from the trigger's
 // face as it turns rearward, empty to slide lock, run home on the slide stop over the empty
 // magazine, stay dead after a dry pull, lock open by hand and release onto a new magazine; those
-// with a safety lever fire nothing on safe; the selective-fire pistol empties a magazine in one
-// pull on full; the folding carrier fires nothing folded, fires from the trigger's face and empties
-// its magazine in one pull unfolded; the revolvers swing out, eject, load by speedloader, fire
-// double action through every chamber, and single action; the bolt actions work the bolt through a
-// whole stroke per shot, fire nothing open or on safe, take a round through the open action where
-// they are loaded so, unfold the bipod, are drawn by the handle where it lies over the safety, and
-// drop the magazine by a sliding catch; the chassis rifles slide the butt back and raise the
-// cheek piece in their steps and mount accessories on their rails, and ar30's turned safety
-// leaves the bolt free; a folding monopod is raised and lowered in its steps; akm's
-// rail under the barrel takes three accessories side by side, each worked by a touch on it; the
-// pouch keeps what the user left across restarts (a dropped magazine stays out), loads magazines
-// from the counted box of rounds, fits a chosen magazine part empty, and fills a speedloader
-// round by round; the upper/lower-receiver rifles hold the bolt open on the last round and send
-// it home on the bolt stop, chambering from a new magazine, slide the telescopic butt over its
-// stops (hk416c's only with its release lever held), fold the front sight and raise g95ka1's cheek
-// piece in its steps; fnmag opens its feed cover to change the belt, fires only with it shut,
-// changes its barrel and fires nothing without it; bm4 loads its tube a shell at a time, fires
-// nothing on safe, holds open on the last shell and chambers a shell let onto the elevator; aa12
-// empties its box in one pull on full, holds open behind the end of the pull and keeps its dust
-// cover open once the bolt has moved; apc9 racks its swing handle, fires single and full, holds
-// open on the last round, sends the bolt home on its stop onto a new magazine and folds its stock;
-// apc556 racks its fixed handle, fires and slides its butt out in its stops; apc9sd works a light
-// on its handguard's rail and fires; f2000 opens and shuts its port cover, drags its selector disc
-// to single and safe and back to full, and fires from each stage of its sliding trigger; auga1
-// fires one round from the first stage and on from the second, folds its foregrip off its latch
-// and locks its charging handle back; the hidden-hammer pistols fire nothing without their
-// magazine, and the thumb lowers and cocks their unseen hammer; automag1's barrel unlocks as it
-// recoils straight back with the bolt, and its lever pushed past fire sends the held bolt home
-// and springs back to fire; browninghp fires only a cocked hammer, cocked by the slide or the
-// thumb, holds its slide open on the lever set to safe with the slide drawn back and fires
-// nothing without its magazine; deltaelite fires only with its grip safety pressed in, by the
-// hand on its sliding trigger; deserteagle, built held open, closes on the first drag, and its
-// front sight and muzzle label follow the barrel fitted; automag3 and automag5 on safe let the
-// hammer fall on a locked firing pin and fire nothing, and off safe fire; cetmel holds its bolt
-// open on the last round, lets it go on its bolt stop and sends it home from there onto a new
-// magazine; the folding-bipod rifles swing their legs down and up by drag and by tap, stop the
-// handle at the safe stop, fire and drop the magazine on the turning catch, galilam flips its
-// carrying handle up and down by tap and by drag, and galilace slides its butt out in its stops,
-// opens its dust plate with the bolt drawn back and drops the magazine on its catch; backup380
-// fires double action only, the hammer down after every shot, fires nothing without its
-// magazine and holds no slide open on its last round; 90two's lever on the slide makes safe and
-// lowers the hammer at once and stays there, and off safe the first pull fires double action; aps
-// fires single shots, nothing on safe, empties its magazine in one pull on full and drops it on
-// its heel catch; fnx45 decocks on its lever, fires nothing on safe, and drops and takes back a
-// magazine with a stacked base pad and one without.
+// with a safety lever fire nothing on safe; the apx's second dry pull draws its striker back and
+// drops it again without the slide being worked, and a finger that misses its trigger pulls
+// nothing; fn509 empties to slide lock under its rear slide stop, runs home on it and
+// strikes again on each dry pull; bu9 fires only on a full pull, from its trigger or its larger
+// touch area, nothing on safe, and its slide stop lets go but never locks a slide held back;
+// echelon45f's front sight goes where the fitted slide puts it and back, its shadow following,
+// and its slide's sub image stays on the frame through a rack; the selective-fire pistol empties a
+// magazine in one pull on full; the folding carrier fires nothing folded, fires from the trigger's
+// face and empties its magazine in one pull unfolded; the revolvers swing out, eject, load by
+// speedloader, fire double action through every chamber, and single action; the bolt actions work
+// the bolt through a whole stroke per shot, fire nothing open or on safe, take a round through the
+// open action where they are loaded so, unfold the bipod, are drawn by the handle where it lies
+// over the safety, and drop the magazine by a sliding catch; the chassis rifles slide the butt back
+// and raise the cheek piece in their steps and mount accessories on their rails, and ar30's turned
+// safety leaves the bolt free; a folding monopod is raised and lowered in its steps; akm's rail
+// under the barrel takes three accessories side by side, each worked by a touch on it; the pouch
+// keeps what the user left across restarts (a dropped magazine stays out), loads magazines from the
+// counted box of rounds, fits a chosen magazine part empty, and fills a speedloader round by round;
+// the upper/lower-receiver rifles hold the bolt open on the last round and send it home on the bolt
+// stop, chambering from a new magazine, slide the telescopic butt over its stops (hk416c's only
+// with its release lever held), fold the front sight and raise g95ka1's cheek piece in its steps;
+// fnmag opens its feed cover to change the belt, fires only with it shut, changes its barrel and
+// fires nothing without it; bm4 loads its tube a shell at a time, fires nothing on safe, holds open
+// on the last shell and chambers a shell let onto the elevator; aa12 empties its box in one pull on
+// full, holds open behind the end of the pull and keeps its dust cover open once the bolt has
+// moved; apc9 racks its swing handle, fires single and full, holds open on the last round, sends
+// the bolt home on its stop onto a new magazine and folds its stock; apc556 racks its fixed handle,
+// fires and slides its butt out in its stops; apc9sd works a light on its handguard's rail and
+// fires; f2000 opens and shuts its port cover, drags its selector disc to single and safe and back
+// to full, and fires from each stage of its sliding trigger; auga1 fires one round from the first
+// stage and on from the second, folds its foregrip off its latch and locks its charging handle
+// back; the hidden-hammer pistols fire nothing without their magazine, and the thumb lowers and
+// cocks their unseen hammer; automag1's barrel unlocks as it recoils straight back with the bolt,
+// and its lever pushed past fire sends the held bolt home and springs back to fire; browninghp
+// fires only a cocked hammer, cocked by the slide or the thumb, holds its slide open on the lever
+// set to safe with the slide drawn back and fires nothing without its magazine; deltaelite fires
+// only with its grip safety pressed in, by the hand on its sliding trigger; deserteagle, built held
+// open, closes on the first drag, and its front sight and muzzle label follow the barrel fitted;
+// automag3 and automag5 on safe let the hammer fall on a locked firing pin and fire nothing, and
+// off safe fire; cetmel holds its bolt open on the last round, lets it go on its bolt stop and
+// sends it home from there onto a new magazine; the folding-bipod rifles swing their legs down and
+// up by drag and by tap, stop the handle at the safe stop, fire and drop the magazine on the
+// turning catch, galilam flips its carrying handle up and down by tap and by drag, and galilace
+// slides its butt out in its stops, opens its dust plate with the bolt drawn back and drops the
+// magazine on its catch; backup380 fires double action only, the hammer down after every shot,
+// fires nothing without its magazine and holds no slide open on its last round; 90two's lever on
+// the slide makes safe and lowers the hammer at once and stays there, and off safe the first pull
+// fires double action; aps fires single shots, nothing on safe, empties its magazine in one pull on
+// full and drops it on its heel catch; fnx45 decocks on its lever, fires nothing on safe, and drops
+// and takes back a magazine with a stacked base pad and one without.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -126,9 +131,13 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"rotating_bolt", {}, "rifle_drill.txt"},
         {"rotating_bolt", {}, "rifle_safe_drill.txt"},
         {"rotating_bolt", {"akm"}, "akm_accessory_drill.txt"},
-        {"slide_pistol", {}, "pistol_drill.txt"},
+        {"slide_pistol", {"g17", "g17g5", "g18c", "g34", "g19x", "g45"}, "pistol_drill.txt"},
         {"slide_pistol", {"g17", "g17g5", "g34", "g19x", "g45"}, "safety_drill.txt"},
         {"slide_pistol", {"g18c"}, "g18c_drill.txt"},
+        {"slide_pistol", {"bu9"}, "bu9_drill.txt"},
+        {"slide_pistol", {"echelon45f"}, "echelon45f_drill.txt"},
+        {"slide_pistol", {"apx"}, "apx_drill.txt"},
+        {"slide_pistol", {"fn509"}, "fn509_drill.txt"},
         {"folding_carrier", {}, "fmg9_drill.txt"},
         {"revolver", {"2006m", "cds", "cr200ds"}, "revolver_drill.txt"},
         {"bolt_action", {"aw"}, "bolt_action_aw_drill.txt"},

@@ -100,6 +100,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The carrying handle is drawn over the rear of the hand guard and its area is raised above
     // every part: a finger there works the handle; the hand guard only shows its hint.
     {"galilam", "handguard", "handle_touch"},
+    // The unseen striker lies inside the slide, under the slide's wide touch zone: a finger on
+    // the slide there works the slide; the striker is reached below the zone.
+    {"bu9", "hammer", "cockhandle"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

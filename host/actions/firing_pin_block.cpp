@@ -29,7 +29,12 @@ void FiringPinBlockAction::show(double degree) {
     const FiringPinBlock* rec = recordOf<FiringPinBlock>(block);
     const TriggerGroup* trigger = recordOf<TriggerGroup>(host_.triggerGroup.get());
     if (!rec || !trigger) return;
-    block->y = heightFor(*rec, *trigger, degree);
+    // A block seen for the first time stands where the layout drew it, at rest.
+    if (block_.lock().get() != block) {
+        block_ = block->weak_from_this();
+        drawnY_ = block->y;
+    }
+    block->y = heightFor(*rec, *trigger, degree) + (drawnY_ - rec->start_y);
 }
 
 }  // namespace host

@@ -2,6 +2,10 @@
 // near the end of the pull, so the pin is free only as the hammer falls.
 #pragma once
 
+#include <memory>
+
+#include "engine/display_object.hpp"
+
 namespace host {
 
 class Host;
@@ -12,7 +16,8 @@ class FiringPinBlockAction {
   public:
     explicit FiringPinBlockAction(Host& host) : host_(host) {}
     // Follows every move of the trigger (`triggerDegree`) from now on, and draws the block
-    // where the trigger stands; a block built anew is drawn there at its next move.
+    // where the trigger stands, lifted from the height it was drawn at; a block built anew is
+    // drawn there at its next move, lifted from its own drawn height.
     void start();
     // The block's height with the trigger at `degree`: `start_y` until the pull reaches
     // `ready_degree`, rising evenly to `end_y` at `fire_degree` and staying there past it.
@@ -22,6 +27,10 @@ class FiringPinBlockAction {
   private:
     void show(double degree);
     Host& host_;
+    // The block the last move found and the height it was drawn at, at rest: the lift is
+    // measured from there, so a block its item's offsets moved rises from where it stands.
+    std::weak_ptr<engine::DisplayObject> block_;
+    double drawnY_ = 0;
 };
 
 }  // namespace host

@@ -23,10 +23,17 @@ namespace {
 
 // The hammer's angles, its travel cut short at `safety_degree` where the safe limits it
 // (`is_safety_limit`) and the lever is on safe: it can be laid back that far, never cocked.
-HammerAngles anglesOf(const Hammer& rec, bool onSafe) {
+// Under the thumb a double-action-only hammer (or striker) has no notch to catch it: it draws
+// back no further than `half_degree` and goes home when let go.
+HammerAngles anglesOf(const Hammer& rec, bool onSafe, bool actionOnly = false) {
     HammerAngles h = HammerAngles::of(rec);
     if (onSafe && rec.is_safety_limit.value_or(false) && rec.safety_degree)
         h.end = std::clamp(*rec.safety_degree, h.start, h.end);
+    if (actionOnly) {
+        h.end = std::clamp(rec.half_degree, h.start, h.end);
+        h.halfCock = false;
+        h.byHand = false;
+    }
     return h;
 }
 
@@ -36,15 +43,15 @@ std::optional<bool> HammerAction::touch(const engine::TouchEvent& e) {
     engine::DisplayObject* hammer = host_.parts.get("hammer");
     const Hammer* rec = recordOf<Hammer>(hammer);
     const TriggerGroup* t = recordOf<TriggerGroup>(host_.triggerGroup.get());
-    // A double-action-only hammer has no spur: the thumb finds nothing to hold.
-    if (!rec || (t && (t->action == "glock" || t->is_action_only))) return std::nullopt;
+    // The striker of a "glock" trigger is the slide's alone: a touch shows its hint.
+    if (!rec || (t && t->action == "glock")) return std::nullopt;
     if (e.phase == engine::TouchPhase::Began) {
         // A hammer the thumb takes from cocked may be lowered; one it lifts on safe stops where
         // the safe limits it.
         const bool cocked = host_.gunStatus.get("hammer").text() == "cocked";
         limited_ = !cocked && host_.actions.mechanism.safeHoldsLockwork();
     }
-    const HammerAngles h = anglesOf(*rec, limited_);
+    const HammerAngles h = anglesOf(*rec, limited_, t && t->is_action_only);
     if (e.phase == engine::TouchPhase::Began) {
         lockwork_.settle(h, host_.gunStatus.get("hammer").text(), hammer->rotation);
         // The frame lever on safe holds the hammer as it stands.

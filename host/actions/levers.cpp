@@ -96,7 +96,10 @@ void GunMechanism::leverMoved(const SelectorPosition& to) {
 std::optional<Notice> GunMechanism::safeRefusal(bool denyCockedFull, bool denyCockedHalf,
                                                 bool denyBoltReady) const {
     const std::string hammer = host_.gunStatus.get("hammer").text();
-    if ((denyCockedFull && hammer != "cocked") || (denyCockedHalf && hammer == "half"))
+    // A double-action-only lockwork is never cocked: its hammer (or striker) at rest is where a
+    // safe that holds only a cocked one finds it, so that refusal never applies there.
+    const bool needsCocked = denyCockedFull && !actionOnly();
+    if ((needsCocked && hammer != "cocked") || (denyCockedHalf && hammer == "half"))
         return Notice::SafetyHammer;
     if (denyBoltReady && travel_ > 0) return Notice::SafetyBoltOpen;
     return std::nullopt;

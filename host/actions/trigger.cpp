@@ -149,7 +149,13 @@ void GunMechanism::updateTrigger(double dtMs) {
         double angle = travel.angleAt(pull);
         placeTrigger(host_, angle);
         if (doubleAction && !needsReset_ && !locked) {
-            host_.actions.hammer.pull(t, pull);
+            // With the slide out of battery, or on a safe that does not stop the hammer at a
+            // limit of its own, the trigger bar is disconnected: the pull draws nothing, and a
+            // hammer or striker it had begun to draw goes back.
+            const Hammer* hammer = recordOf<Hammer>(host_.parts.get("hammer"));
+            const bool safeLimits = hammer && hammer->is_safety_limit.value_or(false);
+            const bool connected = travel_ <= 0 && (!safe || safeLimits);
+            host_.actions.hammer.pull(t, connected ? pull : 0);
             cocked = host_.gunStatus.get("hammer").text() == "cocked";
         }
         past = TriggerTravel::behind(angle, t.fire_degree);

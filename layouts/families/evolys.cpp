@@ -101,16 +101,7 @@ Effects beltFedEffects() {
     Effects e = gunEffects("PropertiesFireNormal", "Properties1Right");
     for (auto& step : e.steps)
         if (step.emitter && step.emitter->name == "FireBarrett") step.emitter->alpha = 0.3;
-    auto at = std::find_if(e.steps.begin(), e.steps.end(), [](const EffectStep& s) {
-        return s.emitter && s.emitter->name == "FireMuzzleExtra2";
-    });
-    if (at != e.steps.end()) ++at;
-    at = e.steps.insert(
-        at, EffectStep{ParticleTypeDef{"Fireport", "PropertiesFirePort"}, std::nullopt});
-    e.steps.insert(
-        at + 1,
-        EffectStep{std::nullopt, EmitterDef{"FirePort", 0, 0, 0, "Fireport", 10, 0, 0, 0.1, {}}});
-    e.muzzleEmitters.push_back("FirePort");
+    addFirePort(e, 0.1);
     e.caseSmokeLayer = "gunNear";
     e.caseLayer = "gunNear";
     return e;

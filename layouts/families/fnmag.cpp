@@ -244,19 +244,9 @@ void fnmagControls(FnmagGun& g) {
 // their smoke and the links in front of it.
 void fnmagEffects(FnmagGun& g) {
     g.effects = gunEffects("PropertiesFireNormal", "Properties1Right");
-    for (auto it = g.effects.steps.begin(); it != g.effects.steps.end(); ++it) {
-        if (!it->emitter) continue;
-        if (it->emitter->name == "FireBarrett") it->emitter->alpha = 0.3;
-        if (it->emitter->name == "FireMuzzleExtra2") {
-            it = g.effects.steps.insert(
-                it + 1,
-                EffectStep{ParticleTypeDef{"Fireport", "PropertiesFirePort"}, std::nullopt});
-            it = g.effects.steps.insert(
-                it + 1, EffectStep{std::nullopt,
-                                   EmitterDef{"FirePort", 0, 0, 0, "Fireport", 10, 0, 0, 0.1, {}}});
-        }
-    }
-    g.effects.muzzleEmitters.push_back("FirePort");
+    for (auto& step : g.effects.steps)
+        if (step.emitter && step.emitter->name == "FireBarrett") step.emitter->alpha = 0.3;
+    addFirePort(g.effects, 0.1);
     g.effects.caseSmokeLayer = "gunNear";
     g.effects.caseLayer = "gunFar";
 

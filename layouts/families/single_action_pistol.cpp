@@ -47,16 +47,7 @@ RestackOrder singleActionRestack(const RestackOrder& own, bool gripSafetyShadow)
 
 Effects singleActionEffects(bool firePort) {
     Effects e = pistolEffects();
-    if (!firePort) return e;
-    auto extra2 = std::find_if(e.steps.begin(), e.steps.end(), [](const EffectStep& s) {
-        return s.emitter && s.emitter->name == "FireMuzzleExtra2";
-    });
-    if (extra2 != e.steps.end()) ++extra2;
-    e.steps.insert(
-        extra2,
-        {EffectStep{ParticleTypeDef{"Fireport", "PropertiesFirePort"}, std::nullopt},
-         EffectStep{std::nullopt, EmitterDef{"FirePort", 0, 0, 0, "Fireport", 10, 0, 0, 0.5, {}}}});
-    e.muzzleEmitters.push_back("FirePort");
+    if (firePort) addFirePort(e, 0.5);
     return e;
 }
 

@@ -39,6 +39,8 @@ struct SlideAssembly {
 
     RestackOrder restack;
     std::vector<OffsetRule> offsetRules;
+    // Parts placed by what is fitted, at every restack (a sight set by the fitted slide).
+    std::vector<PlacementRule> placementRules;
     Effects effects;
     Cartridges cartridges;
     host::LoadmagDetails loadmag;
@@ -68,6 +70,35 @@ SlidePistol g17();
 SlidePistol g34();
 // The crossover, template of the compact pistol.
 SlidePistol g19x();
+// The double-action striker pistol, the second template: a trigger that re-strikes a striker
+// left down, the slide group hung from the carrier's far end, the whole gun's slide shadow
+// aligned when the gun is placed.
+SlidePistol apx();
+// The compact apx member, template of the full-size frame.
+SlidePistol czp10c();
+// What an apx member sets anew. The carrier's place and the stops of the slide's travel behind
+// it (the case comes out and the next round goes in at one point):
+struct ApxSlideTravel {
+    double x, y, end, stop, extractInsert;
+};
+void setApxSlideTravel(SlidePistol& g, const ApxSlideTravel& s);
+// The barrel's place, the chamber's x and the bore line that chamber, fire point and muzzle
+// share:
+struct ApxBore {
+    double barrelX, barrelY, insertX, boreY;
+};
+void setApxBore(SlidePistol& g, const ApxBore& b);
+// The trigger's place, the blade's place from it, its pivot and end angle, and the trigger's
+// ready, firing and end angles:
+struct ApxTrigger {
+    double x, y, bladeDx, bladeDy;
+    engine::Point bladeAnchor;
+    double bladeEnd, ready, fire, end;
+};
+void setApxTrigger(SlidePistol& g, const ApxTrigger& p);
+// Its restack order: the barrel group under the striker and the trigger group, the slide group
+// over the touch zone, the frame over the slide group, the controls over the frame.
+RestackOrder apxRestack();
 // An image-less part at an offset from the screen centre: it cannot be seen but takes touches.
 PartSpec imagelessPart(const char* category, double dx, double dy, double w, double h,
                        engine::Color color);

@@ -39,17 +39,30 @@ Effects gunEffects(const std::string& firePreset, const std::string& smokePreset
     return e;
 }
 
-void addSmokeExtra(Effects& e, double angle, double alpha) {
+namespace {
+
+// A particle type and an emitter of it made right after the muzzle fire, the emitter hung last
+// in front of the gun.
+void addAfterMuzzleFire(Effects& e, ParticleTypeDef type, EmitterDef emitter) {
     auto at = std::find_if(e.steps.begin(), e.steps.end(), [](const EffectStep& s) {
         return s.emitter && s.emitter->name == "FireMuzzleExtra2";
     });
     if (at != e.steps.end()) ++at;
-    at = e.steps.insert(
-        at, EffectStep{ParticleTypeDef{"Smoke2", "PropertiesMuzzleSmokeRight"}, std::nullopt});
-    e.steps.insert(
-        at + 1, EffectStep{std::nullopt,
-                           EmitterDef{"SmokeExtra", 0, 0, angle, "Smoke2", 10, 0, 0, alpha, {}}});
-    e.muzzleEmitters.push_back("SmokeExtra");
+    e.muzzleEmitters.push_back(emitter.name);
+    at = e.steps.insert(at, EffectStep{std::move(type), std::nullopt});
+    e.steps.insert(at + 1, EffectStep{std::nullopt, std::move(emitter)});
+}
+
+}  // namespace
+
+void addSmokeExtra(Effects& e, double angle, double alpha) {
+    addAfterMuzzleFire(e, {"Smoke2", "PropertiesMuzzleSmokeRight"},
+                       EmitterDef{"SmokeExtra", 0, 0, angle, "Smoke2", 10, 0, 0, alpha, {}});
+}
+
+void addFirePort(Effects& e, double alpha) {
+    addAfterMuzzleFire(e, {"Fireport", "PropertiesFirePort"},
+                       EmitterDef{"FirePort", 0, 0, 0, "Fireport", 10, 0, 0, alpha, {}});
 }
 
 void loadParticle(Build& b, const Effects& effects) {
@@ -103,6 +116,15 @@ void insertGroup(Build& b, const Effects& effects) {
     h.barrelShadowGroup->pivot = h.barrelGroup->pivotPoint();
     h.barrelShadowGroup->x = h.barrelGroup->x;
     h.barrelShadowGroup->y = h.barrelGroup->y;
+    if (effects.slideShadowAligned) alignSlideShadow(h);
+}
+
+void alignSlideShadow(host::Host& h) {
+    h.cockShadowGroup->anchorX = h.cockerGroup->anchorX;
+    h.cockShadowGroup->anchorY = h.cockerGroup->anchorY;
+    h.cockShadowGroup->pivot = h.cockerGroup->pivotPoint();
+    h.cockShadowGroup->x = h.cockerGroup->x;
+    h.cockShadowGroup->y = h.cockerGroup->y;
 }
 
 namespace {

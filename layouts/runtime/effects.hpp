@@ -10,6 +10,10 @@ namespace engine {
 struct BodyParams;
 }
 
+namespace host {
+class Host;
+}
+
 namespace layouts {
 
 struct Build;
@@ -46,6 +50,8 @@ struct Effects {
     std::string beltLinkLayer = "gunNear";    // belt links, after the cases
     std::vector<std::string> muzzleEmitters;  // into gunNear, in order
     double anchorX = 0.62, anchorY = 0.48;    // of the whole gun
+    // The slide group's shadow twin takes the group's anchors and place once the gun is placed.
+    bool slideShadowAligned = false;
 };
 
 // A sprite sheet the cartridge objects cut: frames of w by h, `frames` of them in a column.
@@ -87,8 +93,14 @@ Effects gunEffects(const std::string& firePreset, const std::string& smokePreset
 // Adds the side smoke of a muzzle brake: the type "Smoke2" and the emitter "SmokeExtra" made
 // after the muzzle fire, hung last in front of the gun.
 void addSmokeExtra(Effects& effects, double angle, double alpha);
+// Adds the flash at the ejection port: the type "Fireport" and the emitter "FirePort", made and
+// hung in the same way; the mechanism bursts it at the chamber with every shot.
+void addFirePort(Effects& effects, double alpha);
 
 void loadParticle(Build& b, const Effects& effects);
+// The slide group's shadow twin takes the group's anchors and place (`slideShadowAligned`): at
+// insertGroup, and again whenever the slide branch places the group anew after it.
+void alignSlideShadow(host::Host& h);
 // Places the whole gun and hangs the emitters, the ejected-case groups and, in front of them,
 // the belt links in their layers.
 void insertGroup(Build& b, const Effects& effects);

@@ -84,7 +84,7 @@ Branch barrelBranch(BarrelSpec spec) {
         u.createShadow(barrel.get(), shadow);
         auto marker = u.noImageParts(spec.markerSize, spec.markerSize, {0, 1, 0, 0.01f});
         marker->x = b.cx() + spec.markerDx;
-        marker->y = spec.markerDy ? b.cy() + *spec.markerDy : barrel->y;
+        marker->y = spec.markerDy ? b.cy() + *spec.markerDy : barrel->y + spec.markerDyFromBarrel;
         b.host.parts.put("barrel", barrel);
         b.host.parts.put("barrel_shadow", shadow);
         b.host.parts.put("barrel_center", marker);

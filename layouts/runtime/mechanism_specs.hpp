@@ -20,6 +20,7 @@ struct BarrelSpec {
     int defaultIsScrew = 1;          // the default barrel's thread flag
     double markerDx = 0;             // barrel_center: x from the screen centre, at the barrel's y
     std::optional<double> markerDy;  // set: the marker's y from the screen centre instead
+    double markerDyFromBarrel = 0;   // markerDy unset: the marker this far from the barrel's y
     double markerSize = 20;
     bool patterns = true;  // the barrel takes colour-pattern layers
     host::PartInfo info;

@@ -67,6 +67,14 @@ bool insertAfter(RestackOrder& order, const std::string& after, RestackOrder ent
     return true;
 }
 
+bool insertBefore(RestackOrder& order, const std::string& before, RestackOrder entries) {
+    auto it = entryRaising(order, before);
+    if (it == order.end()) return false;
+    order.insert(it, std::make_move_iterator(entries.begin()),
+                 std::make_move_iterator(entries.end()));
+    return true;
+}
+
 bool removeEntry(RestackOrder& order, const std::string& name) {
     auto it = entryRaising(order, name);
     if (it == order.end()) return false;
@@ -208,7 +216,12 @@ void runPlacementRules(Build& b, const std::vector<PlacementRule>& placements) {
             bool holds = true;
             for (const auto& t : row.when) holds = holds && fitHolds(b, t);
             if (!holds) continue;
-            if (row.x) part->x = b.cx() + *row.x;
+            if (row.x) {
+                part->x = b.cx() + *row.x;
+                const host::ItemRecord* own =
+                    rule.plusOwnOffsetX ? fittedItem(b, rule.name) : nullptr;
+                if (own && own->offsetX) part->x += *own->offsetX;
+            }
             if (row.y) part->y = b.cy() + *row.y;
             if (row.shown != PlacementRule::Shown::Unchanged)
                 part->isVisible = row.shown == PlacementRule::Shown::Shown;

@@ -57,6 +57,8 @@ void raiseAll(RestackOrder& order, std::initializer_list<const char*> names);
 // `after` (a raise, or a raise with layers), or the entry that raises `name` taken out. False
 // when no entry raises that name, so an edit that no longer meets its template is seen.
 bool insertAfter(RestackOrder& order, const std::string& after, RestackOrder entries);
+// The same, right before the entry that raises `before`.
+bool insertBefore(RestackOrder& order, const std::string& before, RestackOrder entries);
 bool removeEntry(RestackOrder& order, const std::string& name);
 
 // Custom offsets of a category's information record, by the fitted part: the first matching
@@ -117,6 +119,9 @@ struct PlacementRule {
         std::optional<double> y{};
     };
     std::vector<Row> rows;
+    // A row's x is where the part stands before its own item's `offsetX`, which is then added:
+    // a sight placed by another part stays moved by its own offset.
+    bool plusOwnOffsetX = false;
 };
 
 // Debug transparency rows: an object and the opacity it gets when the switch is on.

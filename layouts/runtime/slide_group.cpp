@@ -25,6 +25,20 @@ void settleTriggerGroup(Build& b, engine::Point marker, double restDegree) {
     group.rotation = restDegree;
 }
 
+// Puts the trigger's touch area, when the gun has one, into gunMain right under the trigger
+// group (or on top while the group is not there yet).
+void insertTouchAreaUnderTrigger(Build& b) {
+    engine::ObjectPtr area = b.host.parts.ptr("trigger_touch");
+    if (!area) return;
+    auto& main = *b.host.gunMain;
+    main.remove(area.get());
+    const int at = main.indexOf(b.host.triggerGroup.get());
+    if (at >= 0)
+        main.insert(size_t(at), area);
+    else
+        main.insert(area);
+}
+
 }  // namespace
 
 Branch slideBranch(SlideSpec spec) {
@@ -104,6 +118,9 @@ Branch slideBranch(SlideSpec spec) {
         // Held open: only the group stands back; the carrier and its touch zone stay closed.
         if (travel && b.host.gunStatus.get("isBoltstopEnabled").isTrue())
             group.x += travel->stop_x - travel->start_x;
+        // A slide refitted after the gun was placed (held open or closed, as the gun stands
+        // now) takes its shadow twin along, as insertGroup aligned it at the build.
+        if (b.gun.effects.slideShadowAligned) alignSlideShadow(b.host);
     };
 }
 
@@ -123,14 +140,17 @@ Branch bladeTriggerBranch(BladeTriggerSpec spec) {
         b.host.parts.put("trigger_shadow", shadow);
         b.host.triggerGroup->insert(trigger);
         b.host.triggerShadowGroup->insert(shadow);
+        if (spec.touchArea) makeTouchArea(b, *spec.touchArea);
         // A trigger fitted into the finished group: the group is settled again on its marker
-        // by the blade's rule, so the new trigger lands where it is drawn.
+        // by the blade's rule, so the new trigger lands where it is drawn, and its touch area
+        // goes in under the group.
         engine::DisplayObject* marker = b.host.parts.get("trigger_center");
         const host::PartRecord* grec = host::findRecord(b.host.triggerGroup.get());
         const host::TriggerGroup* tg = grec ? grec->as<host::TriggerGroup>() : nullptr;
         if (marker && tg) {
             settleTriggerGroup(b, {marker->x, marker->y}, tg->start_degree);
             copyPlacement(*b.host.triggerShadowGroup, *b.host.triggerGroup, true);
+            insertTouchAreaUnderTrigger(b);
         }
     };
 }
@@ -160,8 +180,9 @@ Branch bladeBranch(BladeSpec spec) {
         b.host.parts.put("triggersafety_shadow", shadow);
 
         auto marker = u.noImageParts(spec.markerSize, spec.markerSize, {0, 1, 0, 0.01f});
-        marker->x = b.cx() + spec.marker.x;
-        marker->y = b.cy() + spec.marker.y;
+        const bool fromTrigger = spec.markerFromTrigger && trigger;
+        marker->x = (fromTrigger ? trigger->x : b.cx()) + spec.marker.x;
+        marker->y = (fromTrigger ? trigger->y : b.cy()) + spec.marker.y;
         b.host.parts.put("trigger_center", marker);
         // Settled while the group holds only the trigger: the blade and marker join it after.
         settleTriggerGroup(b, {marker->x, marker->y}, spec.group.start_degree);
@@ -176,6 +197,8 @@ Branch bladeBranch(BladeSpec spec) {
         if (r.rotation) group.rotation = *r.rotation;
         copyPlacement(twin, group, true);
         grec.is_body = true;
+        b.host.gunMain->remove(b.host.triggerGroup.get());
+        insertTouchAreaUnderTrigger(b);
         b.host.gunMain->insert(b.host.triggerGroup);
         b.host.gunShadow->insert(b.host.triggerShadowGroup);
     };

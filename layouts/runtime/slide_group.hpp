@@ -7,6 +7,7 @@
 
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/part_description.hpp"
+#include "layouts/runtime/touch_area.hpp"
 
 namespace layouts {
 
@@ -29,6 +30,10 @@ struct SlideSpec {
 struct BladeTriggerSpec {
     At at;
     host::PartInfo info;
+    // Set: a larger touch area (`trigger_touch`) that works the trigger without turning with it,
+    // its `at` from the trigger's place. Made with the trigger and taken off with it; it goes
+    // into gunMain just under the trigger group when the group is settled.
+    std::optional<TouchAreaSpec> touchArea;
 };
 
 // The blade, the trigger group's marker and the group's record.
@@ -37,6 +42,8 @@ struct BladeSpec {
     engine::Point anchor{0.5, 0.5};
     host::TriggerSafety safety;
     engine::Point marker;  // trigger_center, from the screen centre
+    // The marker is placed from the trigger instead, so that it follows a trigger set elsewhere.
+    bool markerFromTrigger = false;
     double markerSize = 5;
     // The blade has no image: a fully transparent 1 by 1 stub at its place.
     bool noImage = false;

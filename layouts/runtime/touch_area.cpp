@@ -5,7 +5,7 @@
 
 namespace layouts {
 
-void buildTouchArea(Build& b, const TouchAreaSpec& spec) {
+engine::ObjectPtr makeTouchArea(Build& b, const TouchAreaSpec& spec) {
     // A plain rectangle: no category or part id, so no refit of its own is offered for it.
     auto area = std::make_shared<engine::Rect>(spec.width, spec.height, spec.color);
     host::PartRecord& rec = host::record(*area);
@@ -22,7 +22,11 @@ void buildTouchArea(Build& b, const TouchAreaSpec& spec) {
     area->onTouch = b.host.actions.handler(spec.action, area.get());
     if (spec.isBody) rec.is_body = true;
     b.host.parts.put(spec.name, area);
-    b.host.gunMain->insert(area);
+    return area;
+}
+
+void buildTouchArea(Build& b, const TouchAreaSpec& spec) {
+    b.host.gunMain->insert(makeTouchArea(b, spec));
 }
 
 Branch withTouchArea(Branch inner, TouchAreaSpec spec) {

@@ -21,8 +21,11 @@ struct TouchAreaSpec {
     bool isBody = false;
 };
 
+// Makes the area and files it under the request being built, so it is taken off with it; it is
+// not yet on the screen.
+engine::ObjectPtr makeTouchArea(Build& b, const TouchAreaSpec& spec);
 // Makes the area and puts it into `gunMain` above everything there (right after the part the
-// branch has just inserted). Filed under the request being built, it is taken off with it.
+// branch has just inserted).
 void buildTouchArea(Build& b, const TouchAreaSpec& spec);
 
 // The branch `inner`, then the area.
