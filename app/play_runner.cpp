@@ -224,6 +224,9 @@ std::string Runner::addPlaces(const std::vector<std::string>& names, nlohmann::j
         status[name + ".x"] = object->x - host.Screen.CENTER_X;
         status[name + ".y"] = object->y - host.Screen.CENTER_Y;
         status[name + ".rotation"] = object->rotation;
+        // Its place among what its holder holds, 0 at the back.
+        if (const engine::Group* holder = object->parent())
+            status[name + ".index"] = holder->indexOf(object);
         if (auto info = host.partsInfo.find(name); info != host.partsInfo.end()) {
             status[name + ".label_x"] = info->second.custom_offset_x;
             status[name + ".label_y"] = info->second.custom_offset_y;

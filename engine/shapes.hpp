@@ -21,6 +21,8 @@ class Image : public DisplayObject {
     Image(TexturePtr texture, double w, double h);
     Image(TexturePtr texture, TextureRegion region, double w, double h);
     const TexturePtr& texture() const { return texture_; }
+    // The part of the texture drawn (a sprite's: the frame it shows), in texture pixels.
+    const TextureRegion& region() const { return region_; }
     Color tint;
     double paintAlpha() const override { return tint.a; }
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;

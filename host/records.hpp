@@ -148,8 +148,11 @@ GUNSIM_FIELDS(FlipSight, start_y, end_y, start_rotation, is_reverse_y)
 struct LegFold {
     double start_degree = 0, end_degree = 0;
     std::optional<double> open_scale = std::nullopt;
+    // dsr1's leg also carries a vertical offset and an angle of movement; no action reads them
+    // yet (the legs fold and unfold as every built-in bipod's do).
+    std::optional<double> enable_offsetY = std::nullopt, move_degree = std::nullopt;
 };
-GUNSIM_FIELDS(LegFold, start_degree, end_degree, open_scale)
+GUNSIM_FIELDS(LegFold, start_degree, end_degree, open_scale, enable_offsetY, move_degree)
 
 // On the bipod's near lower leg: it slides out along the leg as its anchor x runs from
 // start_anchorX (retracted) to end_anchorX (extended).
@@ -254,11 +257,15 @@ struct SelectorPosition {
     // it with is_need_cock_degree_reverse).
     std::optional<double> need_cock_degree{};
     std::optional<bool> is_need_cock_degree_reverse{};
+    // A safe position that leaves the bolt free to be worked, on a lever whose safe positions
+    // otherwise lock it (isSafetyLockBolt).
+    std::optional<bool> is_force_unlockbolt{};
 };
 GUNSIM_FIELDS(SelectorPosition, degree, sprite_no, sprite_margin, x, is_safety, is_decock, fire_num,
               mode, decock_mode, move_both, is_x_reverse, is_y_reverse, is_x_plus_reverse,
               is_y_plus_reverse, is_x_minus_reverse, is_y_minus_reverse, is_over_rotate_return,
-              is_boltstop_release, return_position, need_cock_degree, is_need_cock_degree_reverse)
+              is_boltstop_release, return_position, need_cock_degree, is_need_cock_degree_reverse,
+              is_force_unlockbolt)
 
 struct Selector {
     double lock_degree = 0, move_speed = 0;
@@ -399,7 +406,7 @@ using Mechanism =
                  CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
                  StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
                  SwitchTravel, ChargingHandle, BoltHead, PortCover, ForegripFold, FlipSight,
-                 PushToggle, ChamberIndicator, FiringPinBlock>;
+                 PushToggle, ChamberIndicator, FiringPinBlock, SlidingForeEnd, CheekPadTravel>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

@@ -35,4 +35,20 @@ struct StockPieceTravel {
 };
 GUNSIM_FIELDS(StockPieceTravel, start_x, start_y, distanceX, distanceY, step, end_degree)
 
+// On a fore-end that slides along its guide rod: the hand runs it between start_x (its place
+// as built) and end_x, and it stays where it is let go; is_move false: it is fixed and takes no
+// touch. The record's org_x is the place it is built at.
+struct SlidingForeEnd {
+    double start_x = 0, end_x = 0;
+    bool is_move = true;
+};
+GUNSIM_FIELDS(SlidingForeEnd, start_x, end_x, is_move)
+
+// On a cheek pad that the hand raises and lowers between start_y (its place as built) and end_y;
+// the record's org_y is the place it is built at.
+struct CheekPadTravel {
+    double start_y = 0, end_y = 0;
+};
+GUNSIM_FIELDS(CheekPadTravel, start_y, end_y)
+
 }  // namespace host

@@ -167,7 +167,19 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         isPattern ? patternColor(o.combination) : standInColor(category));
     auto sheet = std::make_shared<engine::ImageSheet>(tex, o.width, o.height,
                                                       std::max(1, o.sprite_num), sheetW, sheetH);
-    return std::make_shared<engine::Sprite>(sheet, o.sequence);
+    std::vector<engine::SpriteSequence> sequences = o.sequence;
+    // Given only a play time, the sprite plays its whole sheet once over it.
+    if (sequences.empty() && o.play_time) {
+        engine::SpriteSequence all;
+        all.name = "default";
+        all.count = sheet->numFrames();
+        all.time = *o.play_time;
+        all.loopCount = 1;
+        sequences.push_back(all);
+    }
+    auto sprite = std::make_shared<engine::Sprite>(sheet, sequences);
+    if (o.is_shadow) sprite->tint = engine::Color{0, 0, 0, kShadowAlpha};
+    return sprite;
 }
 
 std::shared_ptr<engine::Image> Utools::loadShadow(const std::string& gun_id,

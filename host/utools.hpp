@@ -38,6 +38,10 @@ struct SpriteOptions {
     int cols = 1, rows = 1;
     std::vector<engine::SpriteSequence> sequence;
     std::string combination;  // "_pnt<id>" for a pattern layer
+    // Without sequences: the whole sheet played once over play_time ms (a lever shown by its
+    // frames); is_shadow: the sprite is drawn as a shadow.
+    std::optional<double> play_time;
+    bool is_shadow = false;
 };
 
 class Utools {

@@ -14,27 +14,6 @@ PartSpec stillPart(const char* category, double dx, double dy, Finish finish,
     return s;
 }
 
-// A stock piece hung from its top-left corner that the hand moves down (or up) by distanceY
-// in steps, through a touch area at an offset from it.
-host::StockPiece movingPiece(engine::Point size, engine::Point offset, engine::Point touchSize,
-                             engine::Point touchOffset, double distanceY) {
-    host::StockPiece p;
-    p.sprite_num = p.sprite_cols = p.sprite_rows = 1;
-    p.sprite_width = size.x;
-    p.sprite_height = size.y;
-    p.offsetX = offset.x;
-    p.offsetY = offset.y;
-    p.touch_width = touchSize.x;
-    p.touch_height = touchSize.y;
-    p.touch_offsetX = touchOffset.x;
-    p.touch_offsetY = touchOffset.y;
-    p.distanceX = 0;
-    p.distanceY = distanceY;
-    p.anchorX = p.anchorY = 0;
-    p.step = 10;
-    return p;
-}
-
 }  // namespace
 
 BoltActionRifle aw() {
@@ -287,13 +266,13 @@ BoltActionRifle aw() {
     s.butt_sprite_num = s.butt_sprite_cols = s.butt_sprite_rows = 1;
     s.butt_sprite_width = s.butt_sprite_height = 1;
     s.butt_shadow_sprite_width = s.butt_shadow_sprite_height = 1;
-    s.cheek = movingPiece({160, 68}, {607, -43}, {160, 30}, {83, -30}, 20);
+    s.cheek = movingStockPiece({160, 68}, {607, -43}, {160, 30}, {83, -30}, 20);
     s.cheek->end_degree = 0;
     host::StockPiece lever2;
     lever2.sprite_layout = "vertical";
     s.lever2 = lever2;
-    s.monopod = movingPiece({49, 119}, {698, 3}, {50, 100}, {25, 5}, 50);
-    s.monopod2 = movingPiece({36, 123}, {705, 10}, {40, 80}, {17, 38}, 60);
+    s.monopod = movingStockPiece({49, 119}, {698, 3}, {50, 100}, {25, 5}, 50);
+    s.monopod2 = movingStockPiece({36, 123}, {705, 10}, {40, 80}, {17, 38}, 60);
     g.stockInfo = partInfo("ストック", "Stock", 750, 0, true);
 
     BuiltInBipodSpec& bipod = g.bipod;

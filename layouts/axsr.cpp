@@ -18,13 +18,7 @@ RestackOrder axsrRestack() {
                  "cockhandle_shadow", "receiverlower_shadow", "magazine_shadow", "bipod_shadow"});
     o.push_back(slotShadows());
     raiseAll(o, {"fireflash", "receiverinner", "unit"});
-    o.push_back(insertRounds());
-    o.push_back(raise("magazineGroup"));
-    o.push_back(removeRounds());
-    raiseAll(o, {"trigger", "trigger_center"});
-    o.push_back(withLayers("barrel"));
-    o.push_back(raise("barrel_center"));
-    o.push_back(withLayers("muzzle"));
+    raiseRoundsTriggerAndBarrel(o);
     raiseAll(o, {"barrelGroup", "frontsight", "hammer", "triggerGroup", "cocker", "bolt",
                  "cockerGroup", "magazinecatch"});
     for (const char* n : {"stock_cheek", "stock", "stock_butt"}) o.push_back(withLayers(n));

@@ -21,13 +21,7 @@ RestackOrder hecate2Restack() {
     o.push_back(slotShadows());
     // The carrying handle lies behind every other part.
     raiseAll(o, {"fireflash", "handle", "receiverinner"});
-    o.push_back(insertRounds());
-    o.push_back(raise("magazineGroup"));
-    o.push_back(removeRounds());
-    raiseAll(o, {"trigger", "trigger_center"});
-    o.push_back(withLayers("barrel"));
-    o.push_back(raise("barrel_center"));
-    o.push_back(withLayers("muzzle"));
+    raiseRoundsTriggerAndBarrel(o);
     raiseAll(o,
              {"barrelGroup", "frontsight", "hammer", "triggerGroup", "mounter", "magazinecatch"});
     o.push_back(withLayers("triggerguard"));

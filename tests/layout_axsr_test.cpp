@@ -12,6 +12,7 @@
 #include "layouts/families/bolt_action.hpp"
 #include "layouts/runtime/group_anchor.hpp"
 #include "layouts/runtime/magazine_column.hpp"
+#include "tests/cocker_region.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
@@ -20,37 +21,17 @@ namespace {
 using gun_test::BuiltGun;
 using gun_test::GunInHand;
 
-engine::Bounds inMain(BuiltGun& g, const char* name) {
-    return g.part(name)->boundsIn(g.host().gunMain.get());
-}
-
 // ---- bolt group ----
 
 // hecate2's cocker is alone in its group, so its region spans 50 to 120 behind the bolt and 80
 // above to 60 below it, wherever the bolt stood when the cocker was built.
 TEST(AxsrHecateBolt, Hecate2CockerRegionFollowsTheBoltItWasBuiltOn) {
-    for (std::optional<double> restored : {std::optional<double>{}, std::optional<double>{260}}) {
-        SCOPED_TRACE(restored ? "restored bolt" : "built-in bolt");
-        BuiltGun g("hecate2");
-        ASSERT_TRUE(g.loaded());
-        if (restored) {
-            g.rebuild("bolt", [&](host::Request& r) {
-                r.x = g.cx() + *restored;
-                r.is_replace = true;
-            });
-            g.rebuild("cocker", [](host::Request& r) { r.is_replace = true; });
-        }
-        const auto* bolt = g.part("bolt");
-        ASSERT_TRUE(bolt && g.part("cocker"));
-        engine::Bounds region = inMain(g, "cocker");
-        EXPECT_NEAR(region.xMin, bolt->x + 50, 1e-6);
-        EXPECT_NEAR(region.xMax, bolt->x + 120, 1e-6);
-        EXPECT_NEAR(region.yMin, bolt->y - 80, 1e-6);
-        EXPECT_NEAR(region.yMax, bolt->y + 60, 1e-6);
-        EXPECT_EQ(g.record("cocker")->id, "cockhandle");
-        // The bolt's travel stays on its built-in place.
-        EXPECT_EQ(g.mech<host::BoltTravel>("bolt")->start_x, g.cx() + 152);
-    }
+    gun_test::expectCockerRegionFollowsTheBolt(
+        "hecate2", 260, {50, 120, -80, 60}, [](BuiltGun& g, bool) {
+            EXPECT_EQ(g.record("cocker")->id, "cockhandle");
+            // The bolt's travel stays on its built-in place.
+            EXPECT_EQ(g.mech<host::BoltTravel>("bolt")->start_x, g.cx() + 152);
+        });
 }
 
 // axsr's group stands 167 behind and 40 below the bolt; the indicator and the bolt end ride in

@@ -279,19 +279,26 @@ TEST_P(Contract, RotationInTheRequestTurnsThePartsGroup) {
     }
 }
 
+// Why the gun's selector is not a lever turned to its positions' angles; none where it is.
+std::optional<std::string> notATurningLever(BuiltGun& g) {
+    const auto* sel = g.mech<host::Selector>("selector");
+    if (!sel) return " has no selector";
+    // A sliding safety stands by its x, which every build sets to the first position.
+    if (g.record("selector")->type == std::optional<std::string>("slide"))
+        return " has a sliding safety";
+    // A push selector shows its position by frame and is never turned.
+    if (sel->is_sprite) return " has a selector shown by frame";
+    return std::nullopt;
+}
+
 // The selector rebuilt at an angle stands in the position drawn at that angle, and that is the
 // position the gun starts from.
 TEST_P(Contract, SelectorStatusFollowsTheDrawnAngle) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
+    if (auto why = notATurningLever(g)) GTEST_SKIP() << GetParam() << *why;
     const auto* sel = g.mech<host::Selector>("selector");
-    if (!sel) GTEST_SKIP() << GetParam() << " has no selector";
-    // A sliding safety stands by its x, which every build sets to the first position.
-    if (g.record("selector")->type == std::optional<std::string>("slide"))
-        GTEST_SKIP() << GetParam() << " has a sliding safety";
-    // A push selector shows its position by frame and is never turned.
-    if (sel->is_sprite) GTEST_SKIP() << GetParam() << " has a selector shown by frame";
     // A copy: each rebuild replaces the selector, and its record with it.
     const auto positions = sel->positions;
     for (size_t i = 0; i < positions.size(); ++i) {
@@ -303,6 +310,27 @@ TEST_P(Contract, SelectorStatusFollowsTheDrawnAngle) {
         EXPECT_EQ(h.gunStatus.get("selectedOrgNo"), h.gunStatus.get("selectedNo"));
         EXPECT_EQ(h.gunStatus.get("isSafety").isTrue(), positions[i].is_safety);
     }
+}
+
+// A lever rebuilt at an angle between its positions (30 degrees, as a restored rotation may
+// give) is drawn at that angle and stands in the position nearest it.
+TEST_P(Contract, SelectorRebuiltBetweenPositionsTakesTheNearest) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    if (auto why = notATurningLever(g)) GTEST_SKIP() << GetParam() << *why;
+    const auto positions = g.mech<host::Selector>("selector")->positions;
+    constexpr double kAngle = 30;
+    std::vector<double> gaps;
+    for (const auto& p : positions) gaps.push_back(std::abs(p.degree - kAngle));
+    const auto nearest = std::min_element(gaps.begin(), gaps.end());
+    if (std::count(gaps.begin(), gaps.end(), *nearest) > 1)
+        GTEST_SKIP() << GetParam() << ": two positions lie as near";
+    const size_t no = size_t(nearest - gaps.begin());
+    g.rebuild("selector", [&](host::Request& r) { r.rotation = kAngle; });
+    EXPECT_EQ(h.parts.get("selector")->rotation, kAngle);
+    EXPECT_EQ(h.gunStatus.get("selectedNo").integer(), int(no + 1));
+    EXPECT_EQ(h.gunStatus.get("isSafety").isTrue(), positions[no].is_safety);
 }
 
 TEST(SelectorAtRest, Ak47RebuiltAtZeroIsSafe) {

@@ -166,8 +166,10 @@ TEST_P(EveryGun, RestackNamesExistOrAreLegitimatelyAbsent) {
     std::function<void(const layouts::RestackOrder&)> walk = [&](const layouts::RestackOrder& o) {
         for (const auto& e : o) {
             using K = layouts::RestackEntry::Kind;
-            if (e.kind == K::IfFitted) {
-                EXPECT_TRUE(known(e.name)) << "a rule on category " << e.name;
+            if (e.kind == K::IfFitted || e.kind == K::FirstFitted) {
+                if (e.kind == K::IfFitted) {
+                    EXPECT_TRUE(known(e.name)) << "a rule on category " << e.name;
+                }
                 walk(e.then);
                 continue;
             }

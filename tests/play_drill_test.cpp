@@ -120,7 +120,11 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // the slide makes safe and lowers the hammer at once and stays there, and off safe the first pull
 // fires double action; aps fires single shots, nothing on safe, empties its magazine in one pull on
 // full and drops it on its heel catch; fnx45 decocks on its lever, fires nothing on safe, and drops
-// and takes back a magazine with a stacked base pad and one without.
+// and takes back a magazine with a stacked base pad and one without; hm1500 fires on its lever's
+// first position, works its bolt but fires nothing on the second, keeps its bolt shut on the third,
+// and moves its bipod and sends the butt back when "stock06" is fitted; hm1500tc drops its magazine
+// on its turning catch; dsr1 slides its fore-end, raises its cheek pad, unfolds its stock's
+// monopod, and a fixed fore-end no longer moves.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -150,6 +154,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"bolt_action", {"ar30"}, "ar30_drill.txt"},
         {"bolt_action", {"axsr"}, "axsr_drill.txt"},
         {"bolt_action", {"hecate2"}, "hecate2_drill.txt"},
+        {"bolt_action", {"dsr1"}, "dsr1_drill.txt"},
+        {"bolt_action", {"hm1500"}, "hm1500_drill.txt"},
+        {"bolt_action", {"hm1500tc"}, "hm1500tc_drill.txt"},
         {"rotating_bolt", {"ak47"}, "ak47_pouch_drill.txt"},
         {"slide_pistol", {"g17"}, "g17_pouch_drill.txt"},
         {"revolver", {"2006m"}, "revolver_pouch_drill.txt"},

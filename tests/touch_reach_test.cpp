@@ -103,6 +103,12 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The unseen striker lies inside the slide, under the slide's wide touch zone: a finger on
     // the slide there works the slide; the striker is reached below the zone.
     {"bu9", "hammer", "cockhandle"},
+    // dsr1's monopod folds up under the butt, whose area is raised over the monopod's: the
+    // monopod is reached on its lower part, below the butt.
+    {"dsr1", "stock_monopod_touch", "stock_butt_touch"},
+    // hm1500's one-unit bolt stop (a rifle that never holds its bolt open) lies inside the
+    // one-piece stock's outline: a finger there is shown the stock's hint, and nothing acts.
+    {"hm1500", "boltstop", "nothing"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

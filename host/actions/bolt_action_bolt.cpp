@@ -25,8 +25,15 @@ bool BoltActionMechanism::boltClosed() const {
 
 bool BoltActionMechanism::boltLockedBySafety() const {
     const Selector* sel = recordOf<Selector>(host_.parts.get("selector"));
-    return sel && sel->isSafetyLockBolt.value_or(false) &&
-           host_.gunStatus.get("isSafety").isTrue() && boltClosed();
+    if (!sel || !sel->isSafetyLockBolt.value_or(false) ||
+        !host_.gunStatus.get("isSafety").isTrue() || !boltClosed())
+        return false;
+    // A safe position of a three-position lever may leave the bolt free to be worked.
+    const int no = host_.gunStatus.get("selectedNo").integer(0);
+    if (no >= 1 && no <= int(sel->positions.size()) &&
+        sel->positions[size_t(no - 1)].is_force_unlockbolt.value_or(false))
+        return false;
+    return true;
 }
 
 bool BoltActionMechanism::handOnBolt(const engine::TouchEvent& e,

@@ -18,6 +18,7 @@ namespace host {
 class Host;
 class GunMechanism;
 class Parts;
+class PoseKeeper;
 
 class BoltActionMechanism : public FamilyMechanism {
   public:
@@ -60,6 +61,11 @@ class BoltActionMechanism : public FamilyMechanism {
     void foldMonopod(const std::string& name, const engine::TouchEvent& e);
     void showStockPieces();
     void limitBoltByStock();
+    // The bullpup's sliding fore-end and cheek pad ("foreend", "cheekpad"), the cheek pad
+    // lever's frame and the status keys of both; the measuring pose with both at their far stop.
+    std::optional<bool> touchFurniture(const engine::TouchEvent& e, const std::string& name);
+    void showFurniture();
+    void poseFurnitureOut(PoseKeeper& kept);
 
     GunMechanism& mech();
     const GunMechanism& mech() const;
@@ -70,6 +76,9 @@ class BoltActionMechanism : public FamilyMechanism {
     LooseRounds looseRounds_;
     double grabX_ = 0, grabY_ = 0;  // where a touch on a stock piece began, and on which piece
     std::string pieceTouched_;
+    // A touch on the sliding furniture: the finger's place along the piece's way when it began,
+    // and the piece's.
+    double slideGrab_ = 0, slideFrom_ = 0;
 };
 
 }  // namespace host

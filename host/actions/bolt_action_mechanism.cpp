@@ -17,6 +17,8 @@ const GunMechanism& BoltActionMechanism::mech() const {
 
 void BoltActionMechanism::start() {
     handleState_.clear();
+    // The bolt actions' levers are dragged the ways their positions give.
+    mech().leverDragSenses = true;
     followBolt(mech().boltTravel());
     // The bolt's sprites and the handle follow every change of the bolt's travel at once.
     host_.gunStatus.subscribe("boltaction.bolt", [this](const std::string& key, const Value& v) {
@@ -26,11 +28,13 @@ void BoltActionMechanism::start() {
     startDirectLoading();
     showStriker();
     showStockPieces();
+    showFurniture();
 }
 
 void BoltActionMechanism::update(double /*dtMs*/) {
     showStriker();
     showStockPieces();
+    showFurniture();
     limitBoltByStock();
     bool locked = boltLockedBySafety();
     if (host_.gunStatus.get("isBoltLocked").isTrue() != locked)
@@ -50,6 +54,7 @@ std::optional<bool> BoltActionMechanism::touch(const std::string& action,
     if (action == "selector") return touchSelector(e);
     if (action == "ejectionport") return touchPort(e);
     if (action == "stock") return touchStockPiece(e, part);
+    if (action == "foreend" || action == "cheekpad") return touchFurniture(e, action);
     return std::nullopt;
 }
 

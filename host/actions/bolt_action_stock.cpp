@@ -54,6 +54,7 @@ void BoltActionMechanism::eachPose(const std::function<void()>& measure) {
         for (const auto& n : movedWithPiece(w.name)) kept.keep(host_.parts.get(n));
     for (const auto& w : stockPieceWays())
         standPieceOut(host_.parts, w, std::numeric_limits<double>::max());
+    poseFurnitureOut(kept);
     measure();
 }
 

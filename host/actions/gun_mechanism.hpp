@@ -73,6 +73,14 @@ class GunMechanism {
     // How far back the hand may draw the bolt now (a stock piece in its way); unset: all
     // the way.
     std::optional<double> handTravelLimit;
+    // The lever reads each position's drag senses (a family whose layouts give them with
+    // care); otherwise every turning lever steps to the next position on a drag down.
+    bool leverDragSenses = false;
+    // The way (+1 next, -1 previous) a drag of (dx, dy) takes a lever from position `at`: along
+    // the axis the finger moved most (x on a sliding safety), down or rearwards to the next,
+    // turned round by the position's reverse flags, a move_both position's split flags read
+    // for each sense by itself.
+    static int leverDragStep(const SelectorPosition& at, double dx, double dy, bool sliding);
     // The rounds in the fitted magazine, kept in the store as they change.
     int magazineRounds() const;
     void setMagazineRounds(int n);
@@ -226,8 +234,9 @@ class GunMechanism {
     BoltMotion motion_ = BoltMotion::Still;
     double travel_ = 0;
     double grabX_ = 0, grabTravel_ = 0;
-    bool feeding_ = false;    // a round rides in front of the bolt
-    bool fastClose_ = false;  // the cycle's forward run is the fast close
+    engine::Point leverGrab_;  // where a touch on the selector lever began
+    bool feeding_ = false;     // a round rides in front of the bolt
+    bool fastClose_ = false;   // the cycle's forward run is the fast close
     bool grabbed_ = false;
     // The furthest the hand's stroke has drawn the bolt, and whether it was told why the
     // stroke did nothing.

@@ -23,6 +23,7 @@ bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
     bool sliding = rec && rec->type == std::optional<std::string>("slide");
     if (e.phase == P::Began) {
         grabX_ = sliding ? e.x : e.y;
+        leverGrab_ = {e.x, e.y};
         return true;
     }
     int n = int(sel->positions.size());
@@ -31,9 +32,15 @@ bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
     // A lever pushed on past fire into a position it springs back from.
     if (auto taken = pushLeverOn(e, *sel, now, d)) return *taken;
     if (e.phase != P::Ended) return true;
+    const double dx = e.x - leverGrab_.x, dy = e.y - leverGrab_.y;
+    const bool tap = leverDragSenses ? std::max(std::abs(dx), std::abs(dy)) < kLeverTap
+                                     : std::abs(d) < kLeverTap;
     int next;
-    if (std::abs(d) < kLeverTap)
+    if (tap)
         next = nextRestingPosition(*sel, now);  // a tap steps round the positions
+    else if (leverDragSenses)
+        next =
+            std::clamp(now + leverDragStep(sel->positions[size_t(now - 1)], dx, dy, sliding), 1, n);
     else
         next = std::clamp(now + (d > 0 ? 1 : -1), 1, n);
     // A position the lever springs back from is reached only by pushing on past fire.
@@ -45,6 +52,20 @@ bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
     }
     turnLever(next);
     return true;
+}
+
+int GunMechanism::leverDragStep(const SelectorPosition& at, double dx, double dy, bool sliding) {
+    const bool alongX = sliding || std::abs(dx) > std::abs(dy);
+    const bool plus = (alongX ? dx : dy) > 0;
+    std::optional<bool> reverse;
+    if (at.move_both)
+        reverse = alongX ? (plus ? at.is_x_plus_reverse : at.is_x_minus_reverse)
+                         : (plus ? at.is_y_plus_reverse : at.is_y_minus_reverse);
+    // A position without the split flags (or a move_both one given only the pair) turns both
+    // senses round together.
+    if (!reverse) reverse = alongX ? at.is_x_reverse : at.is_y_reverse;
+    const int step = plus ? 1 : -1;
+    return reverse.value_or(false) ? -step : step;
 }
 
 std::optional<Notice> GunMechanism::leverRefusal(const Selector& sel, int now, int next) const {

@@ -21,15 +21,14 @@ constexpr StockPieceWay kWays[] = {{"stock_monopod", "monopodOut", 0, 1, "monopo
 constexpr double kTapDistance = 4;
 constexpr double kEpsilon = 1e-6;
 
-// The piece's frame for its share of the travel: the first home, the last at the end.
+}  // namespace
+
 void showFrameFor(engine::DisplayObject* piece, double share) {
     auto* sprite = dynamic_cast<engine::Sprite*>(piece);
     if (!sprite || sprite->length() < 2) return;
     int frame = 1 + int(std::lround(std::clamp(share, 0.0, 1.0) * (sprite->length() - 1)));
     if (sprite->frame() != frame) sprite->setFrame(frame);
 }
-
-}  // namespace
 
 std::span<const StockPieceWay> stockPieceWays() {
     return kWays;

@@ -55,6 +55,9 @@ inline double stopLengthOf(double full, double stops) {
 }
 // Writes each travelling piece's status key where it changed.
 void showPieceTravel(Host& host);
+// A piece of several frames (a sprite) shows the frame of its share of a travel: the first
+// home, the last at the end.
+void showFrameFor(engine::DisplayObject* piece, double share);
 
 // The rest of a "withRest" stock: the butt piece turning about its anchor between the angles of
 // its fold record. Its angles; null on a stock without one.

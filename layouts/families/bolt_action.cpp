@@ -137,7 +137,7 @@ Branch boltHandleBranch(BoltHandleSpec spec) {
         rec.is_body = true;
         b.host.parts.put("cockhandle", handle);
         b.host.gunMain->insert(handle);
-        attachShadow(b, r, "cockhandle", *handle, *b.host.gunShadow);
+        if (spec.castsShadow) attachShadow(b, r, "cockhandle", *handle, *b.host.gunShadow);
     };
 }
 
@@ -238,13 +238,7 @@ void builtFolded(PartSpec& part, host::LegFold fold) {
 }
 
 void offsetsFollowX(PartSpec& part) {
-    part.itemOffsetX = true;
-    part.itemOffsetY = false;
-    part.placed = [](Build& b, engine::DisplayObject& obj) {
-        const host::PartRecord* rec = host::findRecord(&obj);
-        const host::ItemRecord* item = rec ? b.item(rec->parts_id) : nullptr;
-        if (item && item->offsetX) obj.y += item->offsetY.value_or(0);
-    };
+    part = movedJointlyByItem(std::move(part));
 }
 
 GunLayout boltActionLayout(const BoltActionRifle& g) {
@@ -262,7 +256,7 @@ GunLayout boltActionLayout(const BoltActionRifle& g) {
     l.branches["magazine"] = magazineBranch(g.magazine);
     l.branches["barrel"] = barrelBranch(g.barrel);
     l.branches["muzzle"] = muzzleBranch(g.muzzle);
-    l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
+    l.branches["stock"] = stockBranch(g.stock, g.stockInfo, g.stockFromItem);
     if (g.stockRails) l.branches["stock"] = withStockRails(l.branches["stock"], *g.stockRails);
     if (g.handle) l.branches["handle"] = carryingHandleBranch(*g.handle);
     l.branches["bipod"] = builtInBipodBranch(g.bipod);
@@ -275,6 +269,13 @@ GunLayout boltActionLayout(const BoltActionRifle& g) {
     for (const char* member : {"cocker", "indicator", "bolttail", "selector"})
         if (auto it = l.branches.find(member); it != l.branches.end())
             it->second = inCockerGroup(it->second, pivot);
+    // A category the gun does not list has no branch: a request for it builds nothing (dsr1's
+    // "indicator").
+    std::erase_if(l.branches, [&](const auto& branch) {
+        return std::find(g.createPartsList.begin(), g.createPartsList.end(), branch.first) ==
+               g.createPartsList.end();
+    });
+    l.magazineByOwnRecord = g.magazine.ownRecordOnly;
     l.mechanism = host::makeBoltActionMechanism;
     return l;
 }

@@ -20,6 +20,7 @@
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/part_description.hpp"
 #include "layouts/runtime/sliding_catch.hpp"
+#include "layouts/runtime/stock_branch.hpp"
 
 namespace layouts {
 
@@ -52,6 +53,7 @@ struct BoltHandleSpec {
     double dx = 0, dy = 0;  // from the bolt
     TurnSheet sheet;
     host::PartInfo info;
+    bool castsShadow = true;
 };
 
 // The cocking indicator: placed from the cocker and riding in the cocker group, or placed from
@@ -100,6 +102,8 @@ struct BoltActionRifle {
     bool receiverNear = false;
     host::StockParams stock;
     host::PartInfo stockInfo;
+    // How the fitted stock's item record shapes the stock beyond the parameters above.
+    StockFromItem stockFromItem;
     // Set: the stock carries these rails once built, and the host's option update follows.
     std::optional<host::Strings> stockRails;
     BuiltInBipodSpec bipod;
@@ -109,6 +113,8 @@ struct BoltActionRifle {
     // The restack list, then the rules that set label offsets by the fitted part (the stock's).
     RestackOrder restack;
     std::vector<OffsetRule> offsetRules;
+    // Parts placed by the fitted parts once the order has run (the bipod by the stock).
+    std::vector<PlacementRule> placementRules;
     Effects effects;
     Cartridges cartridges;
     host::LoadmagDetails loadmag;
@@ -131,6 +137,23 @@ PartSpec pushButtonCatch(double dx, double dy);
 // A leg that stands turned to its folded angle when built (a third leg under the stock).
 void builtFolded(PartSpec& part, host::LegFold fold);
 
+// A long stock's piece of one frame, hung from its top-left corner at its offset from the stock,
+// that the hand moves down (or up) by distanceY in steps of 10, through a touch area at an offset
+// from it.
+host::StockPiece movingStockPiece(engine::Point size, engine::Point offset, engine::Point touchSize,
+                                  engine::Point touchOffset, double distanceY);
+
+// The bullpup's furniture (dsr1). A fore-end built at dx, dy that the hand slides towards the
+// butt as far as endDx (from the screen centre), fixed where the fitted part is one of fixedIds
+// or a variant of one; its item offsets move it jointly and shift its start, not its end.
+PartSpec slidingForeEnd(double dx, double dy, double endDx, std::vector<std::string> fixedIds,
+                        host::PartInfo info);
+// A cheek pad built at dx, dy that the hand raises by `rise` (negative: up) and lowers again.
+PartSpec risingCheekPad(double dx, double dy, double rise, host::PartInfo info);
+// The cheek pad's lever: `frames` frames of `frame` in one column, played once over playMs.
+PartSpec cheekPadLever(double dx, double dy, engine::Point frame, int frames, double playMs,
+                       host::PartInfo info);
+
 // The template rifle every member starts from.
 BoltActionRifle aw();
 // The aw laid out for a longer cartridge.
@@ -152,9 +175,17 @@ BoltActionRifle hecate2();
 // tactical stock; ar30 is its differences, with a rotary safety on the receiver.
 BoltActionRifle ax50elr();
 BoltActionRifle ar30();
+// The bullpup rifle: the bolt behind the grip, a fore-end that slides along its guide rod, a
+// spare magazine, a cheek pad raised by a lever, a stock with a sliding butt, a cheek piece and
+// a monopod, a lever turned from safe (90) through two firing positions, and no sights or
+// cocking indicator.
+BoltActionRifle dsr1();
 // The middle of every bolt action's restack, after the shadows: the slot shadows, the flash,
 // the rounds, the bipod, the barrel group, the striker, the trigger group and the cocker.
 void raiseRoundsBarrelAndTrigger(RestackOrder& order);
+// The chassis rifles' and hm1500's run after the flash and the receiver inside: the rounds, the
+// magazine, the trigger, then the barrel and muzzle with their layers.
+void raiseRoundsTriggerAndBarrel(RestackOrder& order);
 // The template's restack order, ending with its stock tail: "stock02" and its variants send
 // their stock pieces to the back, rear-first.
 RestackOrder awRestack();
@@ -162,6 +193,23 @@ RestackOrder awRestack();
 // controls riding on the bolt with the stock's touch areas and the fire point, the slot
 // lights, and the bipod in front of everything, its far legs just behind it.
 void raiseGripSlotsAndBipod(RestackOrder& order);
+// The rifles with a three-position safety: hm1500 with a fixed stock that places the bipod and
+// a push-button catch; hm1500tc its differences, with a turning catch and parts moved by their
+// items' offsets.
+BoltActionRifle hm1500();
+BoltActionRifle hm1500tc();
+// One row of a restack tail picked by the fitted stock: the stock (or a variant of it), what
+// the order does for its pieces, and where the bipod stands with it (from the screen centre).
+struct StockTailRow {
+    std::string stockId;
+    RestackOrder change;
+    double bipodX = 0, bipodY = 0;
+};
+// The tail: the first row the fitted stock matches changes the order and places the bipod;
+// without a match (no stock, no record, another stock) the bipod stands at `otherwise`. The
+// bipod's pieces follow it as `pieces` says, and the shadows their parts.
+void stockPlacesBipod(BoltActionRifle& g, const std::vector<StockTailRow>& rows,
+                      engine::Point otherwise, std::vector<PlacementRule::Follower> pieces);
 // The gun's module data, with a branch for every category it knows.
 GunLayout boltActionLayout(const BoltActionRifle& gun);
 

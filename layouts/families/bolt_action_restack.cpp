@@ -17,6 +17,16 @@ void raiseRoundsBarrelAndTrigger(RestackOrder& o) {
     raiseAll(o, {"barrelGroup", "frontsight", "hammer", "triggerGroup", "cocker"});
 }
 
+void raiseRoundsTriggerAndBarrel(RestackOrder& o) {
+    o.push_back(insertRounds());
+    o.push_back(raise("magazineGroup"));
+    o.push_back(removeRounds());
+    raiseAll(o, {"trigger", "trigger_center"});
+    o.push_back(withLayers("barrel"));
+    o.push_back(raise("barrel_center"));
+    o.push_back(withLayers("muzzle"));
+}
+
 void raiseGripSlotsAndBipod(RestackOrder& o) {
     o.push_back(withLayers("grip"));
     o.push_back(raise("boltstop"));
@@ -54,6 +64,22 @@ RestackOrder awRestack() {
                          {toBack("stock"), toBack("stock_monopod"), toBack("stock_monopod2"),
                           toBack("stock_cheek"), toBack("stock_butt")}));
     return o;
+}
+
+void stockPlacesBipod(BoltActionRifle& g, const std::vector<StockTailRow>& rows,
+                      engine::Point otherwise, std::vector<PlacementRule::Follower> pieces) {
+    RestackOrder changes;
+    PlacementRule bipod{"bipod", {}, false, std::move(pieces)};
+    for (const auto& row : rows) {
+        changes.push_back(ifFitted("stock", row.stockId, row.change));
+        bipod.rows.push_back({{fittedOneOf("stock", {row.stockId})},
+                              row.bipodX,
+                              PlacementRule::Shown::Unchanged,
+                              row.bipodY});
+    }
+    bipod.rows.push_back({{}, otherwise.x, PlacementRule::Shown::Unchanged, otherwise.y});
+    g.restack.push_back(firstFitted(std::move(changes)));
+    g.placementRules.push_back(std::move(bipod));
 }
 
 }  // namespace layouts

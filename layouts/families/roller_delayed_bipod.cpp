@@ -7,20 +7,7 @@ namespace layouts {
 
 void rollerDelayedBipod(RollerDelayedRifle& g) {
     BuiltInBipodSpec& b = g.bipod;
-    b.dx = -210;
-    b.dy = -33;
-    b.footDx = 7;
-    b.footDy = -42;
-    b.footAnchor = b.farFootAnchor = {0.94, 0.62};
-    b.foot2AnchorY = 0.6;
-    b.farFoot2AnchorX = 0.94;
-    b.farFoot2AnchorY = 0.62;
-    b.footType = "rotation_right";
-    b.fold = {2, -92};
-    b.extension = {0.94, 1.5};
-    b.spring = {1, -63, 1.05, 1.04, 0.69};
-    b.springAnchor = {0.96, 0.5};
-    b.springFromBody = engine::Point{49, -64};
+    b = underGuardBipod();
     b.springFoldedLength = false;
     b.info = partInfo("バイポッド", "Bipod", -50, 40, false);
 }

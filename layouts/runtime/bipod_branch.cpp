@@ -20,6 +20,25 @@ std::optional<std::string> bipodOf(const Build& b, const host::Request& r) {
 
 // The legs turn about the near upper section's place; without an item record (and unless the
 // bipod is always drawn) only an invisible placeholder stands there.
+BuiltInBipodSpec underGuardBipod() {
+    BuiltInBipodSpec b;
+    b.dx = -210;
+    b.dy = -33;
+    b.footDx = 7;
+    b.footDy = -42;
+    b.footAnchor = b.farFootAnchor = {0.94, 0.62};
+    b.foot2AnchorY = 0.6;
+    b.farFoot2AnchorX = 0.94;
+    b.farFoot2AnchorY = 0.62;
+    b.footType = "rotation_right";
+    b.fold = host::LegFold{2, -92};
+    b.extension = host::LegExtension{0.94, 1.5};
+    b.spring = host::BipodSpring{1, -63, 1.05, 1.04, 0.69};
+    b.springAnchor = {0.96, 0.5};
+    b.springFromBody = engine::Point{49, -64};
+    return b;
+}
+
 Branch builtInBipodBranch(BuiltInBipodSpec spec) {
     return [spec](Build& b, host::Request& request) {
         auto& u = b.host.utools;

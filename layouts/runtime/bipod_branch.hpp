@@ -43,6 +43,11 @@ struct BuiltInBipodSpec {
     host::PartInfo info;
 };
 
+// The bipod hung under a hand guard by one pivot 210 ahead of the centre: two near and two far
+// legs turning to the right, folded along the barrel, and a spring of its own behind them. Its
+// `info` is the gun's to set.
+BuiltInBipodSpec underGuardBipod();
+
 // The "bipod" branch: the requested bipod, or the gun's default one; its legs exist when the
 // catalogue has an item record for it or the gun draws its bipod always (`alwaysDrawn`), and
 // stand folded when built.

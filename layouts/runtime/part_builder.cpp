@@ -85,7 +85,9 @@ engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) 
     }
     double appliedX = 0, appliedY = 0;
     if (s.itemOffsetX || s.itemOffsetY) {
-        if (const host::ItemRecord* item = b.item(r.parts_id)) {
+        const host::ItemRecord* item = b.item(r.parts_id);
+        const bool joint = s.itemOffsetRule == ItemOffsetRule::Joint;
+        if (item && (!joint || item->offsetX)) {
             if (s.itemOffsetX && item->offsetX) appliedX = *item->offsetX;
             if (s.itemOffsetY && item->offsetY) appliedY = *item->offsetY;
             obj->x += appliedX;

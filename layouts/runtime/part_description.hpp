@@ -24,6 +24,11 @@ struct At {
 // The host's option update and the shadow, in the order a part takes them.
 enum class Finish { Neither, ShadowOnly, OptionOnly, ShadowThenOption, OptionThenShadow };
 
+// How the fitted item's offsets move a part: each offset by itself where the item gives it
+// (Separate), or both only where the item gives an x offset (Joint: a y offset alone moves
+// nothing, a missing y counts 0).
+enum class ItemOffsetRule { Separate, Joint };
+
 struct PartSpec {
     std::string category;
     // Image-less parts: a rectangle that cannot be seen but takes touches.
@@ -39,8 +44,9 @@ struct PartSpec {
     At at;
     // Store the offset from the followed part on the record (offset_x, offset_y).
     bool storeOffsets = false;
-    // Add the fitted item's offsetX / offsetY to the position.
+    // Add the fitted item's offsetX / offsetY to the position, by the rule.
     bool itemOffsetX = false, itemOffsetY = false;
+    ItemOffsetRule itemOffsetRule = ItemOffsetRule::Separate;
     // The item offsets applied are taken off the record's custom offsets, so that the label
     // stands in one place whichever item is fitted.
     bool infoLessItemOffsets = false;
@@ -100,6 +106,13 @@ inline host::SpriteOptions frameStrip(double w, double h, int cols, int rows, co
 // The part moved by both of its fitted item's offsets.
 inline PartSpec movedByItem(PartSpec s) {
     s.itemOffsetX = s.itemOffsetY = true;
+    return s;
+}
+
+// The part moved by both of its fitted item's offsets only where the item gives an x offset.
+inline PartSpec movedJointlyByItem(PartSpec s) {
+    s = movedByItem(std::move(s));
+    s.itemOffsetRule = ItemOffsetRule::Joint;
     return s;
 }
 

@@ -44,6 +44,9 @@ RestackEntry listed(std::string list) {
 RestackEntry toBack(std::string name) {
     return {RestackEntry::Kind::ToBack, std::move(name), "", {}};
 }
+RestackEntry firstFitted(RestackOrder alternatives) {
+    return {RestackEntry::Kind::FirstFitted, "", "", std::move(alternatives)};
+}
 void raiseAll(RestackOrder& order, std::initializer_list<const char*> names) {
     for (const char* n : names) order.push_back(raise(n));
 }
@@ -102,6 +105,12 @@ bool isFront(Build& b, int n) {
     return slot && slot->is_front && *slot->is_front == 1;
 }
 
+// Whether an IfFitted entry's part is fitted now.
+bool holds(Build& b, const RestackEntry& e) {
+    return e.kind == RestackEntry::Kind::IfFitted &&
+           (fittedMatches(b, e.name, e.matchId) || (e.orNoRecord && !fittedItem(b, e.name)));
+}
+
 void run(Build& b, const RestackOrder& order) {
     auto& u = b.host.utools;
     for (const auto& e : order) {
@@ -149,8 +158,14 @@ void run(Build& b, const RestackOrder& order) {
                 if (auto* o = lookUp(b, e.name)) o->toBack();
                 break;
             case K::IfFitted:
-                if (fittedMatches(b, e.name, e.matchId) || (e.orNoRecord && !fittedItem(b, e.name)))
-                    run(b, e.then);
+                if (holds(b, e)) run(b, e.then);
+                break;
+            case K::FirstFitted:
+                for (const auto& alternative : e.then)
+                    if (holds(b, alternative)) {
+                        run(b, alternative.then);
+                        break;
+                    }
                 break;
             case K::List:
                 for (const auto& o : b.host.parts.list(e.name)) u.parentParts(o.get());
@@ -225,6 +240,13 @@ void runPlacementRules(Build& b, const std::vector<PlacementRule>& placements) {
             if (row.y) part->y = b.cy() + *row.y;
             if (row.shown != PlacementRule::Shown::Unchanged)
                 part->isVisible = row.shown == PlacementRule::Shown::Shown;
+            for (const auto& f : rule.followers) {
+                engine::DisplayObject* follower = b.host.parts.get(f.name);
+                engine::DisplayObject* leader = b.host.parts.get(f.from);
+                if (!follower || !leader) continue;
+                follower->x = leader->x + f.dx;
+                follower->y = leader->y + f.dy;
+            }
             break;
         }
     }

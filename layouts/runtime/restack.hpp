@@ -28,6 +28,7 @@ struct RestackEntry {
         IfFitted,      // the nested entries, when the category's part matches an id
         List,          // every object of a list in `parts` (magazine_ammo ...), in list order
         ToBack,        // one object sent to the back of its group
+        FirstFitted,   // of the nested IfFitted entries, only the first whose part matches
     };
     Kind kind = Kind::Raise;
     std::string name;
@@ -51,6 +52,9 @@ RestackEntry ifFitted(std::string category, std::string partsId, RestackOrder th
 RestackEntry ifFittedOrNone(std::string category, std::string partsId, RestackOrder then);
 RestackEntry listed(std::string list);
 RestackEntry toBack(std::string name);
+// A chain of IfFitted entries of which only the first that matches runs: a rule table picked
+// by the fitted part, where a part that matches an earlier row is not also taken by a later one.
+RestackEntry firstFitted(RestackOrder alternatives);
 // Appends several raises.
 void raiseAll(RestackOrder& order, std::initializer_list<const char*> names);
 // A member's edits to its template's order: the entries put right after the one that raises
@@ -122,6 +126,14 @@ struct PlacementRule {
     // A row's x is where the part stands before its own item's `offsetX`, which is then added:
     // a sight placed by another part stays moved by its own offset.
     bool plusOwnOffsetX = false;
+    // Parts that follow the placed part once a row has placed it, each only where it exists and
+    // in order: it stands at (dx, dy) from `from`, the placed part or a follower placed before
+    // it (the pieces of a bipod follow its body). Their shadows follow them too.
+    struct Follower {
+        std::string name, from;
+        double dx = 0, dy = 0;
+    };
+    std::vector<Follower> followers{};
 };
 
 // Debug transparency rows: an object and the opacity it gets when the switch is on.

@@ -1,13 +1,33 @@
 // The stock: the layout hands its parameters to the stock builder instead of drawing it.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "host/actions/stock_params.hpp"
 #include "host/part_info.hpp"
 #include "layouts/runtime/gun_layout.hpp"
 
 namespace layouts {
 
+// What the fitted stock's item record adds to the layout's parameters. By default nothing: every
+// stock of the gun is built from the same parameters.
+struct StockFromItem {
+    // The item's offsetX and offsetY (each where it gives one) move the stock and its pieces,
+    // and come off the label's offsets, so the label stays where the default stock's is.
+    bool movedKeepingLabel = false;
+    // A piece block the item's record holds (the fields "butt_sprite_num" ..., "cheek_sprite_num"
+    // ...: every field of a block named by the piece) is built from the record, field by field
+    // over the layout's: a stock with a butt or cheek piece the gun's parameters do not describe.
+    // A variant (parent_parts_id) takes its parent's blocks first, then its own.
+    bool piecesFromItem = false;
+};
+
+// The stock parameters with the piece blocks that `raw`, an item's whole record, holds: a block
+// counts as given where the record has its "<piece>_sprite_num"; each of its fields the record
+// has replaces the parameters' own.
+void takePieceBlocks(host::StockParams& p, const nlohmann::json& raw);
+
 // x and y of the template are offsets from the screen centre.
-Branch stockBranch(host::StockParams stock, host::PartInfo info);
+Branch stockBranch(host::StockParams stock, host::PartInfo info, StockFromItem fromItem = {});
 
 }  // namespace layouts
