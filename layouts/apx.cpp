@@ -126,14 +126,8 @@ void apxControls(SlidePistol& g) {
     g.magazinecatch.touch = "magazinecatch";
     g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, false);
 
-    g.boltstop = partAt("boltstop", -96, -194);
+    g.boltstop = turningStop(-96, -194, -2);
     g.boltstop.anchor = engine::Point{-2, 0};
-    g.boltstop.id = "boltstop";
-    g.boltstop.type = "rotation_right";
-    g.boltstop.mech = host::BoltStop{false, 0, -2, false};
-    g.boltstop.touch = "boltstop";
-    g.boltstop.takesRotation = true;
-    g.boltstop.anchorUpdate = true;
     g.boltstop.info = partInfo("スライドストップ", "Slide stop", 0, 0, false, 200, 20);
 }
 

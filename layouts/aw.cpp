@@ -130,15 +130,7 @@ BoltActionRifle aw() {
     g.selector.sliding = true;
 
     // No hold-open lever: an invisible stand-in that still carries the stop's fields.
-    g.boltstop = partAt("boltstop", 138, -37);
-    g.boltstop.noImage = true;
-    g.boltstop.noImageWidth = g.boltstop.noImageHeight = 1;
-    g.boltstop.id = "boltstop";
-    g.boltstop.type = "rotation_right";
-    g.boltstop.mech = host::BoltStop{false, 0, -7, true};
-    g.boltstop.touch = "boltstop";
-    g.boltstop.takesRotation = true;
-    g.boltstop.anchorUpdate = true;
+    g.boltstop = unseenStop(-7, true);
     g.boltstop.info = partInfo("ボルトストップ", "Boltstop", 0, 0, false, 40, -33);
 
     g.magazinecatch = partAt("magazinecatch", 190, -13);

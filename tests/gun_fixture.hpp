@@ -131,6 +131,23 @@ inline std::string differingObjects(const nlohmann::json& before, const nlohmann
     return out;
 }
 
+// Fits in `slot` a copy of the catalogue's accessory `from` whose record has no `accessories`
+// placement ("accessory90"): it has no direction to face, so nothing is built or mounted for it
+// and the store keeps the slot empty.
+inline void expectUnplacedAccessoryNotMounted(BuiltGun& g, const char* from, int slot) {
+    host::ItemRecord bare = *g.item(from);
+    bare.parts_id = "accessory90";
+    bare.accessories.reset();
+    g.addItem(bare);
+    auto& h = g.host();
+    h.custom.fitAccessory(slot, std::string("accessory90"));
+    const std::string name = "accessory" + std::to_string(slot);
+    EXPECT_TRUE(h.parts.namesOf(name).empty());
+    EXPECT_FALSE(h.partsInfo.count(name));
+    EXPECT_EQ(h.mountGroup[slot]->numChildren(), 0u);
+    EXPECT_FALSE(g.store().slot(g.id(), slot)) << "not detached";
+}
+
 // A gun whose store holds no magazine until a test fits one, so the column drawn is the one of
 // the magazine fitted.
 struct StoredMagazineGun : BuiltGun {

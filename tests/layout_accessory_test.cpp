@@ -95,13 +95,6 @@ bool isFitted(BuiltGun& g, int slot) {
     return g.host().parts.has("accessory" + std::to_string(slot));
 }
 
-// Adds an item to the gun's catalogue, as a catalogue file holding it would.
-void addItem(BuiltGun& g, const host::ItemRecord& item) {
-    auto& cat = const_cast<host::GunCatalogue&>(g.catalogue().gun(g.id()));
-    cat.items[item.parts_id] = item;
-    cat.itemOrder.push_back(item.parts_id);
-}
-
 // The narrowest accessory of the catalogue that this gun mounts, marked front or not (narrow,
 // so that two fit on one rail); `alone` asks for one the family builders add no pieces to.
 std::optional<std::string> mountable(BuiltGun& g, bool front, bool alone = false) {
@@ -516,16 +509,8 @@ TEST_P(Accessory, ALightThrowsASoftBeamAndALaserDrawsALine) {
 TEST(AccessoryRecord, AnItemWithoutAccessoriesRecordIsDetachedAndNotOffered) {
     BuiltGun g("akm");
     ASSERT_TRUE(g.loaded());
-    host::ItemRecord bare = *g.item("accessory03");
-    bare.parts_id = "accessory90";
-    bare.accessories.reset();
-    addItem(g, bare);
+    gun_test::expectUnplacedAccessoryNotMounted(g, "accessory03", 2);
     auto& h = g.host();
-    h.custom.fitAccessory(2, std::string("accessory90"));
-    EXPECT_TRUE(h.parts.namesOf("accessory2").empty());
-    EXPECT_FALSE(h.partsInfo.count("accessory2"));
-    EXPECT_EQ(h.mountGroup[2]->numChildren(), 0u);
-    EXPECT_FALSE(g.store().slot("akm", 2)) << "not detached";
     for (const auto& c : app::accessoryChoices(h)) EXPECT_NE(c.parts_id, "accessory90");
 }
 
@@ -538,7 +523,7 @@ TEST(AccessoryRecord, ExcludedCategoriesLendNoRail) {
         host::ItemRecord light = *g.item("accessory04");  // up on the receiver's rail
         light.parts_id = "accessory90";
         light.accessories->exclude_category = {"receiverupper"};
-        addItem(g, light);
+        g.addItem(light);
         g.host().custom.fitAccessory(1, std::string("accessory90"));
         ASSERT_TRUE(isFitted(g, 1));
         auto rail = railOf(g, fittedMounts(g).front());
@@ -553,7 +538,7 @@ TEST(AccessoryRecord, ExcludedCategoriesLendNoRail) {
         host::ItemRecord launcher = *g.item("accessory07");
         launcher.parts_id = "accessory90";
         launcher.accessories->exclude_category = {"barrel"};
-        addItem(g, launcher);
+        g.addItem(launcher);
         g.host().custom.fitAccessory(1, std::string("accessory90"));
         EXPECT_FALSE(isFitted(g, 1));
         for (const auto& c : app::accessoryChoices(g.host())) EXPECT_NE(c.parts_id, "accessory90");
@@ -618,7 +603,7 @@ TEST(AccessoryFarImage, TheLineDrawsItsFarSideBehindTheAccessory) {
             variant.accessories->keyed["sight_anchorY_up"] = 0.4;
             for (const char* id : {"farmounted", "farbare"}) {
                 variant.parts_id = id;
-                addItem(*g, variant);
+                g->addItem(variant);
             }
             fs::path dir = art.path() / "materials" / c.gun / "images_custom";
             fs::create_directories(dir);

@@ -463,14 +463,7 @@ TEST(ChassisAccessories, WhatCannotBeMountedBuildsNothing) {
         BuiltGun g(gun);
         ASSERT_TRUE(g.loaded());
         auto& h = g.host();
-        host::ItemRecord bare = *g.item("accessory03");
-        bare.parts_id = "accessory90";
-        bare.accessories.reset();
-        g.addItem(bare);
-        h.custom.fitAccessory(1, std::string("accessory90"));
-        EXPECT_FALSE(h.parts.has("accessory1"));
-        EXPECT_EQ(h.mountGroup[1]->numChildren(), 0u);
-        EXPECT_FALSE(g.store().slot(gun, 1)) << "not detached";
+        gun_test::expectUnplacedAccessoryNotMounted(g, "accessory03", 1);
         for (int slot : {0, h.init.enableAccessoryNum + 1, -2}) {
             SCOPED_TRACE("slot " + std::to_string(slot));
             host::Request r;

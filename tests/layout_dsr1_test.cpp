@@ -210,13 +210,7 @@ TEST(Dsr1Records, AccessoryWithoutPlacementIsNotMounted) {
     BuiltGun g("dsr1");
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
-    host::ItemRecord bare = *g.item("accessory01");
-    bare.parts_id = "accessory90";
-    bare.accessories.reset();
-    g.addItem(bare);
-    h.custom.fitAccessory(1, std::string("accessory90"));
-    EXPECT_FALSE(h.parts.has("accessory1"));
-    EXPECT_EQ(h.mountGroup[1]->numChildren(), 0u);
+    gun_test::expectUnplacedAccessoryNotMounted(g, "accessory01", 1);
     // A scope that can be mounted goes on the mounter's top rail, the cover having none.
     h.custom.fitAccessory(1, std::string("accessory01"));
     ASSERT_TRUE(h.parts.has("accessory1"));

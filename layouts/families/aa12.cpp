@@ -83,15 +83,7 @@ RotatingBoltRifle aa12() {
                                partInfo("チャージングハンドル", "Charging handle", 0, -30, true));
 
     // No lever to see, but a stop all the same: it holds the bolt at stop_x on the last shell.
-    g.boltstop = partAt("boltstop", 138, -37);
-    g.boltstop.noImage = true;
-    g.boltstop.noImageWidth = g.boltstop.noImageHeight = 1;
-    g.boltstop.id = "boltstop";
-    g.boltstop.type = "rotation_right";
-    g.boltstop.mech = host::BoltStop{false, 0, -7, false};
-    g.boltstop.touch = "boltstop";
-    g.boltstop.takesRotation = true;
-    g.boltstop.anchorUpdate = true;
+    g.boltstop = unseenStop(-7, false);
     g.boltstop.info = partInfo("ボルトストップ", "Boltstop", 0, 0, false, 40, -33);
 
     g.selector.anchor = {0.5, 0.5};

@@ -33,14 +33,8 @@ void apc9BoltGroup(Apc9Gun& g) {
                                partInfo("チャージングハンドル", "Charging handle", 0, -30, false));
 
     // The lever turns about a pivot three of its widths ahead of it, at mid-height.
-    g.boltstop = partAt("boltstop", -288, -46);
+    g.boltstop = turningStop(-288, -46, -2);
     g.boltstop.anchor = engine::Point{-3, 0.5};
-    g.boltstop.id = "boltstop";
-    g.boltstop.type = "rotation_right";
-    g.boltstop.mech = host::BoltStop{false, 0, -2, false};
-    g.boltstop.touch = "boltstop";
-    g.boltstop.takesRotation = true;
-    g.boltstop.anchorUpdate = true;
     g.boltstop.info = partInfo("ボルトストップ", "Bolt stop", 0, 0, false, 173, -10);
 }
 

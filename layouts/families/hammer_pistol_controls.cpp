@@ -28,14 +28,8 @@ void cz75bControls(HammerPistol& g) {
     g.magazinecatch.touch = "magazinecatch";
     g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, true, -4, -1);
 
-    g.boltstop = partAt("boltstop", 56, -183);
+    g.boltstop = turningStop(56, -183, -7);
     g.boltstop.anchor = engine::Point{0.17, 0.57};
-    g.boltstop.id = "boltstop";
-    g.boltstop.type = "rotation_right";
-    g.boltstop.mech = host::BoltStop{false, 0, -7, false};
-    g.boltstop.touch = "boltstop";
-    g.boltstop.takesRotation = true;
-    g.boltstop.anchorUpdate = true;
     g.boltstop.info = partInfo("スライドストップ", "Slide stop", 30, 30, true);
 }
 

@@ -52,15 +52,7 @@ void rollerDelayedTrigger(RollerDelayedRifle& g) {
     t.touchArea = area;
 
     // No hold-open: an invisible stand-in that still carries the stop's fields.
-    g.boltstop = partAt("boltstop", 138, -37);
-    g.boltstop.noImage = true;
-    g.boltstop.noImageWidth = g.boltstop.noImageHeight = 1;
-    g.boltstop.id = "boltstop";
-    g.boltstop.type = "rotation_right";
-    g.boltstop.mech = host::BoltStop{false, 0, -7, true};
-    g.boltstop.touch = "boltstop";
-    g.boltstop.takesRotation = true;
-    g.boltstop.anchorUpdate = true;
+    g.boltstop = unseenStop(-7, true);
     g.boltstop.info = partInfo("ボルトストップ", "Boltstop", -10, 0, false);
 
     SelectorSpec& s = g.selector;

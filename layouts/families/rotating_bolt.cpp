@@ -86,15 +86,7 @@ RotatingBoltRifle ak47() {
     g.magazinecatch = turningMagazineCatch(76, -15);
 
     // No hold-open lever: an invisible stand-in that still carries the stop's fields.
-    g.boltstop = partAt("boltstop", 138, -37);
-    g.boltstop.noImage = true;
-    g.boltstop.noImageWidth = g.boltstop.noImageHeight = 1;
-    g.boltstop.id = "boltstop";
-    g.boltstop.type = "rotation_right";
-    g.boltstop.mech = host::BoltStop{false, 0, -7, true};
-    g.boltstop.touch = "boltstop";
-    g.boltstop.takesRotation = true;
-    g.boltstop.anchorUpdate = true;
+    g.boltstop = unseenStop(-7, true);
     g.boltstop.info = partInfo("ボルトストップ", "Bolt stop", 0, 0, false);
 
     g.selector.anchor = {0.9, 0.62};

@@ -142,14 +142,8 @@ SlidePistol g17() {
     g.magazinecatch.touch = "magazinecatch";
     g.magazinecatch.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 30, true);
 
-    g.boltstop = partAt("boltstop", 130, -150);
+    g.boltstop = turningStop(130, -150, -7);
     g.boltstop.anchor = engine::Point{0.12, 0.5};
-    g.boltstop.id = "boltstop";
-    g.boltstop.type = "rotation_right";
-    g.boltstop.mech = host::BoltStop{false, 0, -7, false};
-    g.boltstop.touch = "boltstop";
-    g.boltstop.takesRotation = true;
-    g.boltstop.anchorUpdate = true;
     g.boltstop.info = partInfo("スライドストップ", "Slide stop", 50, 0, true);
 
     g.selector.at = {400, -100, std::nullopt};

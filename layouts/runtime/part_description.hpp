@@ -132,6 +132,28 @@ inline PartSpec partAt(const char* category, double dx, double dy) {
     return s;
 }
 
+// The stop that turns to hold the bolt or slide back ("rotation_right") at an offset from the
+// screen centre, turning from 0 to `endDegree` about its anchor; `neverHolds` when the gun does
+// not hold its bolt open on it.
+inline PartSpec turningStop(double dx, double dy, double endDegree, bool neverHolds = false) {
+    PartSpec s = partAt("boltstop", dx, dy);
+    s.id = "boltstop";
+    s.type = "rotation_right";
+    s.mech = host::BoltStop{false, 0, endDegree, neverHolds};
+    s.touch = "boltstop";
+    s.takesRotation = true;
+    s.anchorUpdate = true;
+    return s;
+}
+
+// A bolt stop the rifle does not show: one unit square, 138 behind and 37 above the centre.
+inline PartSpec unseenStop(double endDegree, bool neverHolds) {
+    PartSpec s = turningStop(138, -37, endDegree, neverHolds);
+    s.noImage = true;
+    s.noImageWidth = s.noImageHeight = 1;
+    return s;
+}
+
 // A still part of the frame: where it stands, how it finishes, its record, and whether it takes
 // colour-pattern layers.
 inline PartSpec framePart(const char* category, double dx, double dy, Finish finish,
