@@ -35,12 +35,7 @@ RestackOrder echelonRestack() {
 // The slide travels 196 and is held open 186 back; its sub image hangs 285 ahead of and 45
 // below the touch zone, with a shadow of its own.
 void echelonSlide(SlidePistol& g) {
-    g.bolt.at = {-36, -192, std::nullopt};
-    auto& t = std::get<host::BoltTravel>(g.bolt.mech);
-    t.end_x = 196;
-    t.stop_x = 186;
-    t.extract_x = 170;
-    t.insert_x = 170;
+    setApxSlideTravel(g, {-36, -192, 196, 186, 170});
     g.slide.info.custom_offset_x = 150;
     g.slide.subOffset = engine::Point{-285, 45};
     g.slide.subFrom = "cockhandle";
