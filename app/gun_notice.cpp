@@ -75,6 +75,8 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::StockLever:
                 return pick(l, "ストックのレバーを押さえてください",
                             "Hold the stock's release lever");
+            case Notice::StockFolded:
+                return pick(l, "ストックを伸ばしてください", "Unfold the stock first");
             case Notice::CylinderOpen:
                 return pick(l, "シリンダーが開いています", "Cylinder open");
             case Notice::HammerCocked:

@@ -8,6 +8,8 @@
 #include "host/actions/drag_lengths.hpp"
 #include "host/actions/handle.hpp"
 #include "host/actions/magazine_catch.hpp"
+#include "host/actions/stock_params.hpp"
+#include "host/actions/stock_travel.hpp"
 #include "host/host.hpp"
 
 namespace app {
@@ -152,11 +154,15 @@ std::optional<Way> stockWay(const host::Host& host, const engine::DisplayObject&
             // actions' is a fixed piece.
             const bool free = !host.actions.family && t->step <= 0;
             bool travels = (t->step > 0 || free) && (t->distanceX != 0 || t->distanceY != 0);
-            Point way = travels ? unit(onScreen(*piece, {t->distanceX, t->distanceY})) : kForward;
+            const host::StockPieceWay* w = host::stockPieceWay(id);
+            const engine::Point end =
+                w ? host::travelEnd(*w, *t) : engine::Point{t->distanceX, t->distanceY};
+            Point way = travels ? unit(onScreen(*piece, {end.x, end.y})) : kForward;
             if (id.find("cheek") != std::string::npos)
                 return tap(way, "タップで頬当てを上げる・戻す",
                            "Tap to raise or lower the cheek piece");
-            if (id.find("butt") != std::string::npos && host.parts.has("stock_lever"))
+            if (id.find("butt") != std::string::npos && host.parts.has("stock_lever") &&
+                !host::leverRidesButt(host.parts))
                 return drag(way, std::hypot(t->distanceX, t->distanceY),
                             "レバーを押さえて床尾を引き出す・押し込む",
                             "Lever held: drag the butt out or in");
@@ -168,7 +174,7 @@ std::optional<Way> stockWay(const host::Host& host, const engine::DisplayObject&
             return tap(way, "タップでモノポッドを畳む・立てる", "Tap to fold or stand the monopod");
         }
     }
-    if (rec && rec->type == "folding")
+    if (rec && rec->type && host::stockFolds(*rec->type))
         return tap(kForward, "タップでストックを畳む・伸ばす", "Tap to fold or unfold the stock");
     return std::nullopt;
 }

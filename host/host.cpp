@@ -36,6 +36,7 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
         if (built_) {
             actions.mechanism.update(dt);
             actions.misc.update(dt);
+            actions.stockTravel.update();
             if (actions.family) actions.family->update(dt);
         }
         syncShadows();

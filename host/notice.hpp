@@ -20,6 +20,7 @@ enum class Notice {
     SafetyHammer,       // a frame safety that goes on only over a cocked hammer
     StockBlocksBolt,    // a stock piece standing out in the bolt's way
     StockLever,         // a butt that moves only while its release lever is held
+    StockFolded,        // a butt or cheek piece of a folded (or folding) stock
     CylinderOpen,       // a revolver's trigger, hammer or latch with the cylinder swung out
     HammerCocked,       // a revolver's latch with the hammer back, which locks the cylinder
     NoEmptyChamber,     // a speedloader asked for with no chamber free
@@ -54,6 +55,7 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::SafetyHammer,
                                         Notice::StockBlocksBolt,
                                         Notice::StockLever,
+                                        Notice::StockFolded,
                                         Notice::CylinderOpen,
                                         Notice::HammerCocked,
                                         Notice::NoEmptyChamber,
@@ -100,6 +102,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "stock_blocks_bolt";
         case Notice::StockLever:
             return "stock_lever";
+        case Notice::StockFolded:
+            return "stock_folded";
         case Notice::CylinderOpen:
             return "cylinder_open";
         case Notice::HammerCocked:

@@ -119,4 +119,20 @@ PartRecord* findRecord(engine::DisplayObject* obj) {
     return obj ? std::any_cast<PartRecord>(&obj->data) : nullptr;
 }
 
+void moveWithCompany(Parts& parts, const std::string& name, double dx, double dy) {
+    if (dx == 0 && dy == 0) return;
+    auto shift = [&](engine::DisplayObject* o) {
+        if (!o) return;
+        o->x += dx;
+        o->y += dy;
+    };
+    shift(parts.get(name));
+    shift(parts.get(name + "_shadow"));
+    for (int i = 1;; ++i) {
+        auto* layer = parts.get(name + "_layer" + std::to_string(i));
+        if (!layer) break;
+        shift(layer);
+    }
+}
+
 }  // namespace host

@@ -51,6 +51,8 @@ PartRecord& record(engine::DisplayObject& obj);
 // The record if the object has one.
 const PartRecord* findRecord(const engine::DisplayObject* obj);
 PartRecord* findRecord(engine::DisplayObject* obj);
+// Moves the part stored under `name` by (dx, dy), with its shadow and its pattern layers.
+void moveWithCompany(Parts& parts, const std::string& name, double dx, double dy);
 // The object's mechanism record of type T, if it carries one.
 template <class T>
 T* recordOf(engine::DisplayObject* obj) {

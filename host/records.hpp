@@ -181,9 +181,11 @@ struct MagazineCatch {
     // An image-less "push" area that is the catch itself: a press lets the magazine (a belt
     // and its can) go.
     std::optional<bool> is_force_open{};
+    // A "push" button drawn by two frames: the first at rest, the second while held in.
+    std::optional<bool> is_sprite{};
 };
 GUNSIM_FIELDS(MagazineCatch, start_degree, release_degree, end_degree, end_scale_x, end_scale_y,
-              is_force_open)
+              is_force_open, is_sprite)
 
 // On a magazine catch that slides: along x (types "right", "left": rest, release and end
 // positions), or pushed up from (start_x, start_y) to (end_x, end_y) (type "up", released at
@@ -228,7 +230,8 @@ struct BoltStop {
     bool is_no_boltstop = false;
     // A stop shown by its frame: the frame at rest and the frame once pressed.
     std::optional<int> start_sprite_num{}, end_sprite_num{};
-    // A stop pushed up (type "pushup"): its y at rest, engaged and at the end of its push.
+    // A stop pushed along y (types "pushup", "pushdown"): its y at rest, engaged (holding the
+    // bolt open) and at the end of its push, which may lie above or below the rest.
     std::optional<double> start_y{}, enabled_y{}, end_y{};
 };
 GUNSIM_FIELDS(BoltStop, is_sprite, start_degree, end_degree, is_no_boltstop, start_sprite_num,
@@ -397,16 +400,15 @@ struct Cartridge {
 };
 GUNSIM_FIELDS(Cartridge, ammo_id, ismove, startXscale, startYscale, endXscale, endYscale)
 
-using Mechanism =
-    std::variant<std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch,
-                 BoltStop, Selector, BarrelPoints, GroupMotion, MagazineColumn, MagazinePath,
-                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge, TriggerSafety, FoldAngles,
-                 Cylinder, EjectorRod, Speedloader, SpeedloaderPath, RevolverHammer, TransferBar,
-                 PinTravel, CylinderLatch, LeverTravel, HammerIndicator, BoltHandle,
-                 CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
-                 StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
-                 SwitchTravel, ChargingHandle, BoltHead, PortCover, ForegripFold, FlipSight,
-                 PushToggle, ChamberIndicator, FiringPinBlock, SlidingForeEnd, CheekPadTravel>;
+using Mechanism = std::variant<
+    std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch, BoltStop, Selector,
+    BarrelPoints, GroupMotion, MagazineColumn, MagazinePath, RearSightSteps, AccessoryImage,
+    SlotRecord, Cartridge, TriggerSafety, FoldAngles, Cylinder, EjectorRod, Speedloader,
+    SpeedloaderPath, RevolverHammer, TransferBar, PinTravel, CylinderLatch, LeverTravel,
+    HammerIndicator, BoltHandle, CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension,
+    BipodSpring, StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
+    SwitchTravel, ChargingHandle, BoltHead, PortCover, SlidingPortCover, ForegripFold, FlipSight,
+    PushToggle, ChamberIndicator, FiringPinBlock, SlidingForeEnd, CheekPadTravel>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

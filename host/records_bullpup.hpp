@@ -1,5 +1,6 @@
 // The records the bullpup rifles hang on their parts beside the shared ones: a port cover that a
-// tap swings open and shut, and a foregrip that is pulled down off its latch and folded.
+// tap swings open and shut (or one that slides), and a foregrip that is pulled down off its
+// latch and folded.
 #pragma once
 
 #include "host/fields.hpp"
@@ -12,6 +13,14 @@ struct PortCover {
     double close_degree = 0, open_degree = 0, move_speed = 1;
 };
 GUNSIM_FIELDS(PortCover, close_degree, open_degree, move_speed)
+
+// On a port cover that slides along the receiver (type "slide"): built at start_x, it slides
+// under the finger as far as end_x. A second cover image (`port2`) may ride it at that part's
+// own offset_x, offset_y from the cover.
+struct SlidingPortCover {
+    double start_x = 0, end_x = 0;
+};
+GUNSIM_FIELDS(SlidingPortCover, start_x, end_x)
 
 // On the foregrip's group (type "pulldown"): seated at set_y, pulled down to catch_y it comes
 // off its latch and then turns about its hinge between open_degree (as drawn) and close_degree

@@ -173,7 +173,9 @@ TEST_P(EveryGun, RestackNamesExistOrAreLegitimatelyAbsent) {
                 walk(e.then);
                 continue;
             }
-            if (e.kind != K::Raise && e.kind != K::WithLayers && e.kind != K::Layers) continue;
+            if (e.kind != K::Raise && e.kind != K::WithLayers && e.kind != K::Layers &&
+                e.kind != K::SetFrame)
+                continue;
             bool exists = h.parts.has(e.name) || h.group(e.name) != nullptr;
             if (!exists && !legitimatelyAbsent(e.name)) missing.push_back(e.name);
         }

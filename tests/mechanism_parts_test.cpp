@@ -1,11 +1,13 @@
 // The small parts of the upper/lower-receiver rifles as the hand works them: the push bolt stop
-// shown by its frames, holding the bolt open on the last round and sending it home onto what the
-// magazine holds; the folding front sight and the flip sights that slide or turn up; the hint of
-// a part whose action the dispatch does not know; and an accessory slot emptied back to the
-// host's anchor before the next fit.
+// shown by its frames (also the cz805's and cz806's), holding the bolt open on the last round and
+// sending it home onto what the magazine holds; the folding front sight and the flip sights that
+// slide or turn up; the hint of a part whose action the dispatch does not know; and an accessory
+// slot emptied back to the host's anchor before the next fit.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "host/actions/actions.hpp"
 #include "tests/gun_hand.hpp"
@@ -30,7 +32,7 @@ TEST(PushBoltStop, HoldsOpenOnTheLastRoundAndReleasesOntoTheMagazine) {
     const Case cases[] = {{"a loaded magazine in", 2, "round", 29},
                           {"the empty magazine in", 0, "empty", 0},
                           {"no magazine", 1, "empty", 0}};
-    for (const char* gun : {"hk416a7", "hk416c"})
+    for (const char* gun : {"hk416a7", "hk416c", "cz805", "cz806"})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(gun) + ": " + c.what);
             GunInHand g(gun);
@@ -60,16 +62,21 @@ TEST(PushBoltStop, HoldsOpenOnTheLastRoundAndReleasesOntoTheMagazine) {
 // A press on the stop with nothing to release shows it pushed while the thumb is on it, and it
 // drops back when the thumb lifts; the gun is unchanged.
 TEST(PushBoltStop, APressWithNothingToReleaseOnlyShowsThePush) {
-    GunInHand g("hk416a7");
-    ASSERT_TRUE(g.loaded());
-    g.down(0, "boltstop");
-    g.wait(100);
-    EXPECT_EQ(g.frame("boltstop"), 2);
-    g.up(0);
-    g.wait(100);
-    EXPECT_EQ(g.frame("boltstop"), 1);
-    EXPECT_EQ(g.status("bolt").text(), "closed");
-    EXPECT_EQ(g.status("chamber").text(), "empty");
+    for (const char* gun : {"hk416a7", "cz805"}) {
+        SCOPED_TRACE(gun);
+        GunInHand g(gun);
+        ASSERT_TRUE(g.loaded());
+        g.down(0, "boltstop");
+        g.wait(100);
+        EXPECT_EQ(g.frame("boltstop"), 2);
+        g.up(0);
+        g.wait(100);
+        EXPECT_EQ(g.frame("boltstop"), 1);
+        EXPECT_EQ(g.status("bolt").text(), "closed");
+        EXPECT_EQ(g.status("chamber").text(), "empty");
+        EXPECT_EQ(g.said(), std::vector<std::string>{"notice release_bolt_closed"})
+            << "the touch says why nothing happened";
+    }
 }
 
 // A tap folds the sight down about its foot (a turn to the left for "rotation_left", its frames

@@ -124,7 +124,16 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // first position, works its bolt but fires nothing on the second, keeps its bolt shut on the third,
 // and moves its bipod and sends the butt back when "stock06" is fitted; hm1500tc drops its magazine
 // on its turning catch; dsr1 slides its fore-end, raises its cheek pad, unfolds its stock's
-// monopod, and a fixed fore-end no longer moves.
+// monopod, and a fixed fore-end no longer moves; arx160 fires with its stock folded, slides its
+// butt out, holds its bolt open on the last round and lets it go on its pushed-up stop; br18
+// slides its port cover open and shut, shows its handle swung out while the bolt is held back and
+// home once it has run forward, and takes a turned flip-up sight on its mounter; cz806 and
+// cz806nt hold their bolt open on the last round, let it go on the second stop pushed below the
+// first, and send it home onto a new magazine on the first stop pressed in; cz805 fires
+// exactly two on its burst per pull and one when let go at once, empties its magazine on full,
+// drops it on its catch turned down past 5 degrees and sends its bolt home on the stop pressed in;
+// acr and hk433 fire with their stock folded, hold their bolt open on the last round and send it
+// home onto a new magazine on their drawn stop pressed down.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -196,7 +205,12 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"galil", {"galilam"}, "galilam_drill.txt"},
         {"push_selector", {"aek971s"}, "aek971s_drill.txt"},
         {"push_selector", {"an94"}, "an94_drill.txt"},
-        {"push_selector", {"asval"}, "asval_drill.txt"}};
+        {"push_selector", {"asval"}, "asval_drill.txt"},
+        {"modular_carbine", {"arx160"}, "arx160_drill.txt"},
+        {"modular_carbine", {"br18"}, "br18_drill.txt"},
+        {"modular_carbine", {"cz806", "cz806nt"}, "cz806_drill.txt"},
+        {"modular_carbine", {"cz805"}, "cz805_drill.txt"},
+        {"modular_carbine", {"acr", "hk433"}, "acr_hk433_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

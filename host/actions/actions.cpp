@@ -52,7 +52,7 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
             if (auto taken = host->actions.burstselector.press(e)) return *taken;
         if (action == "safety" || action == "safety_rotate")
             if (auto taken = host->actions.safety.press(e)) return *taken;
-        if (action == "boltstop") return m.touchBoltStop(e);
+        if (action == "boltstop") return m.touchBoltStop(e, p.get());
         if (action == "rearsight") {
             if (auto taken = host->actions.misc.touchRearSight(e, p.get())) return *taken;
             return m.touchRearSight(e);

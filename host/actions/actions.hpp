@@ -180,6 +180,7 @@ class StockAction {
 
   private:
     void createPiece(const StockParams& params, const std::string& name, const StockPiece& piece);
+    void createLever(const StockParams& params);
     void makeLayers(const StockParams& params, const std::string& name, SpriteOptions frames,
                     const engine::DisplayObject& piece);
     Host& host_;

@@ -51,7 +51,7 @@ void BoltActionMechanism::eachPose(const std::function<void()>& measure) {
     measure();
     PoseKeeper kept;
     for (const auto& w : stockPieceWays())
-        for (const auto& n : movedWithPiece(w.name)) kept.keep(host_.parts.get(n));
+        for (const auto& n : movedWithPiece(host_.parts, w.name)) kept.keep(host_.parts.get(n));
     for (const auto& w : stockPieceWays())
         standPieceOut(host_.parts, w, std::numeric_limits<double>::max());
     poseFurnitureOut(kept);
@@ -89,7 +89,8 @@ std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEven
     }
     // Here a step is a length, and a piece without one is fixed.
     if (t->step <= 0 || travelLength(*t) <= 0) return true;
-    double along = (e.x - grabX_) * w->dx + (e.y - grabY_) * w->dy;
+    const engine::Point way = wayOut(*w, t);
+    double along = (e.x - grabX_) * way.x + (e.y - grabY_) * way.y;
     double next =
         nextStop(pieceOut(host_.parts, *w), along, std::abs(along) < 4, travelLength(*t), t->step);
     moveStockPiece(name, next);

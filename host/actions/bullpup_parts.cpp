@@ -30,6 +30,7 @@ BullpupParts::Toggle& BullpupParts::toggleFor(Toggle& t, engine::DisplayObject* 
 
 std::optional<bool> BullpupParts::touchPort(const engine::TouchEvent& e,
                                             engine::DisplayObject* cover) {
+    if (recordOf<SlidingPortCover>(cover)) return touchSlidingPort(e, cover);
     if (!recordOf<PortCover>(cover)) return std::nullopt;
     if (e.phase != engine::TouchPhase::Began) return true;
     Toggle& t = toggleFor(port_, cover);
@@ -39,7 +40,63 @@ std::optional<bool> BullpupParts::touchPort(const engine::TouchEvent& e,
     return true;
 }
 
+std::optional<bool> BullpupParts::touchSlidingPort(const engine::TouchEvent& e,
+                                                   engine::DisplayObject* cover) {
+    const SlidingPortCover* c = recordOf<SlidingPortCover>(cover);
+    using P = engine::TouchPhase;
+    if (e.phase == P::Began) {
+        toggleFor(port_, cover);
+        slideFromX_ = cover->x;
+        return true;
+    }
+    if (e.phase == P::Moved) {
+        slidePortTo(*cover, slideFromX_ + (e.x - e.xStart));
+        return true;
+    }
+    // Let go it runs to the nearer end; a tap sends it to the end it was away from.
+    const bool nearEnd = std::abs(cover->x - c->end_x) < std::abs(cover->x - c->start_x);
+    const bool wasOpen = std::abs(slideFromX_ - c->end_x) < std::abs(slideFromX_ - c->start_x);
+    const bool open = isTap(e) ? !wasOpen : nearEnd;
+    slidePortTo(*cover, open ? c->end_x : c->start_x);
+    Toggle& t = toggleFor(port_, cover);
+    t.open = open;
+    if (host_.gunStatus.get("isPortOpen").isTrue() != open || !host_.gunStatus.has("isPortOpen"))
+        host_.setGunStatus("isPortOpen", open);
+    host_.actions.mechanism.play("gun_click2");
+    return true;
+}
+
+void BullpupParts::slidePortTo(engine::DisplayObject& cover, double x) {
+    const SlidingPortCover* c = recordOf<SlidingPortCover>(&cover);
+    if (!c) return;
+    x = std::clamp(x, std::min(c->start_x, c->end_x), std::max(c->start_x, c->end_x));
+    const std::string name = cover.name.empty() ? "port" : cover.name;
+    if (host_.parts.get(name) == &cover)
+        moveWithCompany(host_.parts, name, x - cover.x, 0);
+    else
+        cover.x = x;
+    placeSecondCover();
+}
+
+void BullpupParts::placeSecondCover() {
+    engine::DisplayObject* cover = host_.parts.get("port");
+    engine::DisplayObject* second = host_.parts.get("port2");
+    if (!cover || !second || !recordOf<SlidingPortCover>(cover)) return;
+    const PartRecord* rec = findRecord(second);
+    if (!rec || !rec->offset_x || !rec->offset_y) return;
+    moveWithCompany(host_.parts, "port2", cover->x + *rec->offset_x - second->x,
+                    cover->y + *rec->offset_y - second->y);
+}
+
 void BullpupParts::updatePort(double dtMs) {
+    engine::DisplayObject* slider = host_.parts.get("port");
+    if (slider && recordOf<SlidingPortCover>(slider) && port_.part.lock().get() != slider) {
+        // A sliding cover built anew stands at its start: shut.
+        toggleFor(port_, slider);
+        if (host_.gunStatus.get("isPortOpen").isTrue()) host_.setGunStatus("isPortOpen", false);
+    }
+    // A cover rebuilt on either side: the second cover keeps its offsets from the first.
+    placeSecondCover();
     auto cover = port_.part.lock();
     const PortCover* c = cover ? recordOf<PortCover>(cover.get()) : nullptr;
     if (!c) return;

@@ -1,6 +1,7 @@
 // Parts the bullpup rifles add to the shared mechanism: the inspection port's cover that a tap
-// swings open and the next shuts, the grenade-launcher sight that a tap raises through its
-// frames and the next lowers, and the foregrip pulled down off its latch and folded forward.
+// swings open and the next shuts (or that slides along the receiver under the finger, a second
+// cover riding it), the grenade-launcher sight that a tap raises through its frames and the
+// next lowers, and the foregrip pulled down off its latch and folded forward.
 #pragma once
 
 #include <memory>
@@ -34,11 +35,19 @@ class BullpupParts {
         double clockMs = 0;
     };
     Toggle& toggleFor(Toggle& t, engine::DisplayObject* part);
+    // A cover that slides (type "slide"): dragged between its ends, let go onto the nearer.
+    std::optional<bool> touchSlidingPort(const engine::TouchEvent& e, engine::DisplayObject* cover);
+    // Moves the sliding cover to x (within its ends), its company and the second cover along.
+    void slidePortTo(engine::DisplayObject& cover, double x);
+    // The second cover (`port2`) at its offsets from the sliding cover.
+    void placeSecondCover();
     void updatePort(double dtMs);
     void updateSight(double dtMs);
     void updateForegrip(double dtMs);
     Host& host_;
     Toggle port_, sight_;
+    // Where the sliding cover stood when the touch began.
+    double slideFromX_ = 0;
     // The foregrip: where the drag began and how far folded it was then (0 open, 1 folded),
     // whether it is off its latch, and where the let-go sent it.
     struct Fold {

@@ -97,6 +97,7 @@ void GunMechanism::start() {
     motion_ = BoltMotion::Still;
     triggerBack_ = true;
     releasedByStop_ = stopRaised_ = stopEngaged_ = thumbOnStop_ = leverInNotch_ = false;
+    thumbStop_.reset();
     setJammed(false);
     handleLocked_ = false;
     handleLift_ = 0;
@@ -116,6 +117,8 @@ void GunMechanism::start() {
     host_.actions.switches.start();
     host_.actions.dustPlate.start();
     host_.actions.firingPinBlock.start();
+    // A swing handle's frame is in the status from the start.
+    host_.actions.handleSwing.update(0);
 }
 
 void GunMechanism::saveState() {

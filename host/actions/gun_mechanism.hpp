@@ -43,7 +43,8 @@ class GunMechanism {
     bool touchMagazineCatch(const engine::TouchEvent& e);
     bool touchMagazineWell(const engine::TouchEvent& e);
     bool touchSelector(const engine::TouchEvent& e);
-    bool touchBoltStop(const engine::TouchEvent& e);
+    // `touched`: the stop the touch is on (a gun may have two); unset, the gun's first stop.
+    bool touchBoltStop(const engine::TouchEvent& e, engine::DisplayObject* touched = nullptr);
     bool touchRearSight(const engine::TouchEvent& e);
     bool touchStock(const engine::TouchEvent& e);
     bool touchAccessory(const engine::TouchEvent& e, engine::DisplayObject* part);
@@ -267,6 +268,9 @@ class GunMechanism {
     bool releasedByStop_ = false, stopRaised_ = false, stopEngaged_ = false;
     // A thumb on a stop that had nothing to release: a stop shown by its frames shows it pushed.
     bool thumbOnStop_ = false;
+    // The stop the thumb is on (of the gun's one or two): a stop pushed along y stands at its
+    // end under it.
+    std::weak_ptr<engine::DisplayObject> thumbStop_;
     // The safety lever set on safe over a slide drawn back to its notch (`isSafetyHoldOpen`):
     // its block stands in the notch and holds the slide open at stop_x until it is taken off.
     bool leverInNotch_ = false;

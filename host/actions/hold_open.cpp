@@ -1,8 +1,11 @@
 // The slide stop and the hold-open: an empty magazine lifts the stop into the slide's path, the
 // thumb presses it down to let the slide run home, or raises it to lock a drawn slide open. A
-// stop drawn as a sprite shows all this by its frames instead of turning. A gun without a
-// hold-open (`is_no_boltstop`) never holds the bolt, whatever its lever shows.
+// stop drawn as a sprite shows all this by its frames instead of turning, and a stop pushed
+// along y by its heights. A gun may have a second stop (`boltstop2`) on the same action; the
+// one touched is worked. A gun without a hold-open (`is_no_boltstop`) never holds the bolt,
+// whatever its lever shows.
 #include <algorithm>
+#include <array>
 
 #include "engine/shapes.hpp"
 #include "engine/sprite.hpp"
@@ -11,16 +14,35 @@
 
 namespace host {
 
-bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
-    engine::DisplayObject* part = host_.parts.get("boltstop");
+namespace {
+
+// The bolt stops a gun may have: the stop, and a second one of a category of its own.
+constexpr std::array<const char*, 2> kStops = {"boltstop", "boltstop2"};
+
+// A stop pushed along y between its heights ("pushup", "pushdown"; either way round).
+bool slidesAlongY(const PartRecord* prec, const BoltStop* rec) {
+    return prec && rec && rec->end_y &&
+           (prec->type == std::optional<std::string>("pushup") ||
+            prec->type == std::optional<std::string>("pushdown"));
+}
+
+}  // namespace
+
+bool GunMechanism::touchBoltStop(const engine::TouchEvent& e, engine::DisplayObject* touched) {
+    engine::DisplayObject* part = touched ? touched : host_.parts.get("boltstop");
     const BoltStop* rec = recordOf<BoltStop>(part);
     const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
     const PartRecord* prec = findRecord(part);
-    if (rec && prec && prec->type == std::optional<std::string>("pushup") && rec->end_y) {
-        // A stop pushed up under the thumb to its end and sprung back home when let go; on a
-        // gun without a hold-open it holds nothing.
-        const bool pressed =
-            e.phase == engine::TouchPhase::Began || e.phase == engine::TouchPhase::Moved;
+    const bool pressed =
+        e.phase == engine::TouchPhase::Began || e.phase == engine::TouchPhase::Moved;
+    // The stop under the thumb, until the thumb lifts.
+    if (pressed && part)
+        thumbStop_ = part->weak_from_this();
+    else if (!pressed)
+        thumbStop_.reset();
+    if (slidesAlongY(prec, rec)) {
+        // Pushed under the thumb to its end and sprung back home when let go; on a gun without
+        // a hold-open it holds nothing.
         part->y = pressed ? *rec->end_y : rec->start_y.value_or(part->y);
         if (e.phase == engine::TouchPhase::Began) play("gun_click2");
         if (rec->is_no_boltstop) return true;
@@ -31,8 +53,6 @@ bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
         if (dynamic_cast<engine::Rect*>(part)) return false;
         // A lever the user sees on a gun without a hold-open (a belt-fed gun's): it turns to its
         // end angle under the thumb and springs back when let go, holding nothing.
-        const bool pressed =
-            e.phase == engine::TouchPhase::Began || e.phase == engine::TouchPhase::Moved;
         part->rotation = pressed ? rec->end_degree : rec->start_degree;
         return true;
     }
@@ -47,6 +67,10 @@ bool GunMechanism::touchBoltStop(const engine::TouchEvent& e) {
         stopRaised_ = true;
     else
         thumbOnStop_ = true;
+    // Nothing held open to let go: the stop moves under the thumb and nothing else happens. A
+    // stop that also locks open a slide the hand holds back has that to do, and says nothing.
+    if (thumbOnStop_ && !t->is_manualy_holdopen && hasHoldOpen())
+        host_.notice(Notice::ReleaseBoltClosed);
     return true;
 }
 
@@ -90,9 +114,8 @@ void GunMechanism::holdOpen() {
 
 void GunMechanism::updateHoldOpen() {
     const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
-    auto* stop = host_.parts.get("boltstop");
-    const BoltStop* rec = recordOf<BoltStop>(stop);
-    if (!t || !rec || rec->is_no_boltstop) return;
+    const BoltStop* first = recordOf<BoltStop>(host_.parts.get("boltstop"));
+    if (!t || !first || first->is_no_boltstop) return;
     // The thumb's press lasts while the released slide runs home.
     if (motion_ != BoltMotion::Returning) releasedByStop_ = false;
     // Eased forward past the raised stop by the hand, the slide rides it back down.
@@ -101,21 +124,33 @@ void GunMechanism::updateHoldOpen() {
     if (motion_ != BoltMotion::Hand && motion_ != BoltMotion::Returning) stopRaised_ = false;
     // The stop stands engaged while it holds the slide or is raised into its path.
     bool engaged = stopRaised_ || host_.gunStatus.get("bolt").text() == "held";
-    if (rec->is_sprite) {
-        // Shown by its frames, at the angle it was built at: up while engaged or pushed by a
-        // thumb with nothing to release, down otherwise.
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(stop)) {
-            int frame = engaged || thumbOnStop_ ? rec->end_sprite_num.value_or(sprite->length())
-                                                : rec->start_sprite_num.value_or(1);
-            if (sprite->isPlaying()) sprite->pause();
-            if (sprite->sheetFrame() != frame) sprite->setFrame(frame);
+    const bool turnNow = engaged != stopEngaged_;
+    stopEngaged_ = engaged;
+    const engine::DisplayObject* thumbOn = thumbStop_.lock().get();
+    for (const char* name : kStops) {
+        engine::DisplayObject* stop = host_.parts.get(name);
+        const BoltStop* rec = recordOf<BoltStop>(stop);
+        if (!rec || rec->is_no_boltstop) continue;
+        const bool underThumb = stop == thumbOn;
+        if (slidesAlongY(findRecord(stop), rec)) {
+            // Pushed to its end under the thumb, at its engaged height while it holds the bolt,
+            // at rest otherwise.
+            stop->y = underThumb ? *rec->end_y
+                      : engaged  ? rec->enabled_y.value_or(rec->start_y.value_or(stop->y))
+                                 : rec->start_y.value_or(stop->y);
+        } else if (rec->is_sprite) {
+            // Shown by its frames, at the angle it was built at: up while engaged or pushed by
+            // a thumb with nothing to release, down otherwise.
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(stop)) {
+                int frame = engaged || (thumbOnStop_ && underThumb)
+                                ? rec->end_sprite_num.value_or(sprite->length())
+                                : rec->start_sprite_num.value_or(1);
+                if (sprite->isPlaying()) sprite->pause();
+                if (sprite->sheetFrame() != frame) sprite->setFrame(frame);
+            }
+        } else if (turnNow) {
+            stop->rotation = engaged ? rec->end_degree : rec->start_degree;
         }
-        stopEngaged_ = engaged;
-        return;
-    }
-    if (engaged != stopEngaged_) {
-        stopEngaged_ = engaged;
-        stop->rotation = engaged ? rec->end_degree : rec->start_degree;
     }
 }
 

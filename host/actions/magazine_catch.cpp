@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sprite.hpp"
 #include "host/actions/drag_lengths.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/host.hpp"
@@ -29,6 +30,10 @@ struct CatchWay {
     // A push button drawn at other scales while it is held in.
     std::optional<double> pressedXScale, pressedYScale;
     bool pushScales() const { return pressedXScale || pressedYScale; }
+    // A push button drawn by two frames: its second while held in.
+    bool pushFrames = false;
+    // Whether the button shows its press at all (turned, scaled or by its frame).
+    bool pushShows() const { return pushTurns || pushScales() || pushFrames; }
     // A push catch that forces the feed open: it lets the magazine go even on its way in.
     bool forceOpen = false;
 
@@ -64,6 +69,8 @@ std::optional<CatchWay> wayOf(const engine::DisplayObject* c) {
             w.pressedXScale = m->end_scale_x;
             w.pressedYScale = m->end_scale_y;
             w.forceOpen = m->is_force_open.value_or(false);
+            w.pushFrames =
+                m->is_sprite.value_or(false) && dynamic_cast<const engine::Sprite*>(c) != nullptr;
         }
         return w;
     }
@@ -123,9 +130,9 @@ bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
             catchRestXScale_ = c->xScale;
             catchRestYScale_ = c->yScale;
         }
-        if (way->pushTurns || way->pushScales()) {
+        if (way->pushShows()) {
             // The press turns the button to its release angle (and draws it at its pressed
-            // scale), where it stays under the thumb.
+            // scale, or by its pressed frame), where it stays under the thumb.
             catchK_ = way->pushTurns ? way->releaseAt() : 1;
             placeCatch();
         }
@@ -143,8 +150,7 @@ bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
     if (e.phase != P::Moved) catchHeld_ = false;
     if (way->kind == CatchKind::Push) {
         // Let go, a turned button comes home after the tap's hold.
-        if (e.phase != P::Moved && (way->pushTurns || way->pushScales()))
-            catchHomeInMs_ = kCatchTapHoldMs;
+        if (e.phase != P::Moved && way->pushShows()) catchHomeInMs_ = kCatchTapHoldMs;
         return true;
     }
     const PartRecord* rec = findRecord(c);
@@ -220,6 +226,12 @@ void GunMechanism::placeCatch() {
                 const bool in = catchK_ > 0;
                 c->xScale = in ? way->pressedXScale.value_or(catchRestXScale_) : catchRestXScale_;
                 c->yScale = in ? way->pressedYScale.value_or(catchRestYScale_) : catchRestYScale_;
+            }
+            if (way->pushFrames) {
+                auto* sprite = static_cast<engine::Sprite*>(c);
+                const int frame = catchK_ > 0 ? std::min(2, sprite->length()) : 1;
+                if (sprite->isPlaying()) sprite->pause();
+                if (sprite->frame() != frame) sprite->setFrame(frame);
             }
             break;
         case CatchKind::Turn:

@@ -312,6 +312,14 @@ void HandleSwing::dropFromNotch() {
 }
 
 void HandleSwing::update(double dtMs) {
+    swingBack(dtMs);
+    // The frame it shows, for whoever watches the gun's status.
+    auto s = swingOf(host_);
+    if (s && host_.gunStatus.get("cockhandleFrame").integer() != s->sprite->frame())
+        host_.setGunStatus("cockhandleFrame", s->sprite->frame());
+}
+
+void HandleSwing::swingBack(double dtMs) {
     if (held_) return;
     // Locked up in its notch, the handle stays lifted.
     if (host_.gunStatus.get("isHandleLocked").isTrue()) return;

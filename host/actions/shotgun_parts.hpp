@@ -79,9 +79,11 @@ class HandleSwing {
     bool lift(double share);
     // Slapped out of the notch: it drops to `cockup_return_max_sprite_no` and swings home.
     void dropFromNotch();
+    // Let go, it swings back a frame at a time; `cockhandleFrame` says the frame it shows.
     void update(double dtMs);
 
   private:
+    void swingBack(double dtMs);
     Host& host_;
     bool held_ = false;
     // Slapped out of its notch: it swings home with the bolt even where, let go, it would not.

@@ -9,26 +9,6 @@
 
 namespace host {
 
-namespace {
-
-// Moves the part by (dx, dy), with its shadow and its pattern layers.
-void moveWithCompany(Parts& parts, const std::string& name, double dx, double dy) {
-    if (dx == 0 && dy == 0) return;
-    auto shift = [&](engine::DisplayObject* o) {
-        o->x += dx;
-        o->y += dy;
-    };
-    shift(parts.get(name));
-    if (auto* shadow = parts.get(name + "_shadow")) shift(shadow);
-    for (int i = 1;; ++i) {
-        auto* layer = parts.get(name + "_layer" + std::to_string(i));
-        if (!layer) break;
-        shift(layer);
-    }
-}
-
-}  // namespace
-
 void GunMechanism::ridersRebuilt() {
     if (const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"))) placeSlideRiders(*t);
 }

@@ -40,8 +40,7 @@ bool GunMechanism::touchStock(const engine::TouchEvent& e) {
     auto* stock = dynamic_cast<engine::Sprite*>(host_.parts.get("stock"));
     const PartRecord* rec = findRecord(stock);
     // A fixed stock does not move: a touch shows its name, as the grip's does.
-    if (!stock || !rec || rec->type != std::optional<std::string>("folding"))
-        return touchHint(e, "stock");
+    if (!stock || !rec || !rec->type || !stockFolds(*rec->type)) return touchHint(e, "stock");
     if (e.phase != engine::TouchPhase::Ended) return true;
     bool folded = host_.gunStatus.get("isStockFolded").isTrue();
     // Folding runs the frames forwards, unfolding backwards, each from the frame shown now (a
@@ -53,6 +52,8 @@ bool GunMechanism::touchStock(const engine::TouchEvent& e) {
     stock->play();
     play(folded ? "stock2" : "stock1");
     host_.setGunStatus("isStockFolded", !folded);
+    // A folding telescopic stock's butt and cheek piece go away as it starts to fold.
+    host_.actions.stockTravel.update();
     return true;
 }
 
@@ -79,6 +80,9 @@ void StockAction::makeLayers(const StockParams& p, const std::string& name, Spri
 void StockAction::createPiece(const StockParams& p, const std::string& name,
                               const StockPiece& piece) {
     if (piece.sprite_num <= 0) return;
+    // A piece of one 1 by 1 frame stands for none (a stock without a cheek piece): kept for the
+    // restack, never shown, taking no touch.
+    const bool empty = piece.sprite_width <= 1 && piece.sprite_height <= 1;
     Utools& u = host_.utools;
     auto obj =
         u.loadSpriteParts(p.gun_id, name, p.parts_id,
@@ -101,6 +105,10 @@ void StockAction::createPiece(const StockParams& p, const std::string& name,
                                 piece.end_degree};
     host_.parts.put(name, obj);
     host_.gunMain->insert(obj);
+    if (empty) {
+        obj->isVisible = false;
+        return;
+    }
     makeLayers(p, name,
                sheetOptions(piece.sprite_width, piece.sprite_height, piece.sprite_num,
                             piece.sprite_cols, piece.sprite_rows, name),
@@ -116,6 +124,57 @@ void StockAction::createPiece(const StockParams& p, const std::string& name,
     touch->onTouch = host_.actions.handler("stock", touch.get());
     host_.parts.put(name + "_touch", touch);
     host_.gunMain->insert(touch);
+}
+
+// The stock's lever: a release lever the hand holds to free the butt, or (where the kind says) a
+// lever that is part of the butt.
+void StockAction::createLever(const StockParams& p) {
+    Utools& u = host_.utools;
+    // The release lever: pressed, its frames run to the last ("stock_lever"); let go, back
+    // to the first ("stock_lever_release").
+    SpriteOptions o = sheetOptions(p.lever_sprite_width, p.lever_sprite_height, p.lever_sprite_num,
+                                   p.lever_sprite_cols, p.lever_sprite_rows, "stock_lever");
+    o.sequence[0].time = kLeverMs;
+    engine::SpriteSequence release = wholeSheet("stock_lever_release", p.lever_sprite_num);
+    release.time = kLeverMs;
+    release.reverse = true;
+    o.sequence.push_back(release);
+    auto lever = u.loadSpriteParts(p.gun_id, "stock_lever", p.parts_id, o);
+    lever->x = p.x + p.lever_offsetX;
+    lever->y = p.y + p.lever_offsetY;
+    PartRecord& lrec = record(*lever);
+    lrec.category = p.category;
+    lrec.parts_id = p.parts_id;
+    lrec.id = "stock_lever";
+    lrec.is_body = true;
+    host_.parts.put("stock_lever", lever);
+    host_.gunMain->insert(lever);
+    if (leverRidesButt(p.type)) {
+        // A lever that is part of the butt, drawn in the stock's frame: it rides the butt (it has
+        // no travel of its own) and takes no touch.
+        lever->anchorX = p.anchorX;
+        lever->anchorY = p.anchorY;
+        return;
+    }
+    // Drawn down by its travel while pressed.
+    lrec.mech =
+        StockPieceTravel{lever->x, lever->y, 0, p.lever_distanceY.value_or(0), 0, std::nullopt};
+    // The hand takes it on its frame, or on the frame narrowed by its margin at each side.
+    const double margin = p.lever_marginX.value_or(0);
+    if (margin > 0 && p.lever_sprite_width > 2 * margin) {
+        auto touch = u.noImageParts(p.lever_sprite_width - 2 * margin, p.lever_sprite_height,
+                                    {1, 0, 0, 0.01f});
+        touch->x = lever->x + (0.5 - lever->anchorX) * p.lever_sprite_width;
+        touch->y = lever->y + (0.5 - lever->anchorY) * p.lever_sprite_height;
+        PartRecord& trec = record(*touch);
+        trec.category = p.category;
+        trec.id = "stock_lever";
+        touch->onTouch = host_.actions.handler("stock", touch.get());
+        host_.parts.put("stock_lever_touch", touch);
+        host_.gunMain->insert(touch);
+    } else {
+        lever->onTouch = host_.actions.handler("stock", lever.get());
+    }
 }
 
 void StockAction::createParts(const StockParams& p) {
@@ -134,7 +193,7 @@ void StockAction::createParts(const StockParams& p) {
     stock->x = p.x;
     stock->y = p.y;
     // Built unfolded, or folded where the gun stands folded (a stock rebuilt while folded).
-    bool folded = p.type == "folding" && host_.gunStatus.get("isStockFolded").isTrue();
+    bool folded = stockFolds(p.type) && host_.gunStatus.get("isStockFolded").isTrue();
     stock->setFrame(folded ? stock->length() : 1);
     PartRecord& rec = record(*stock);
     rec.category = p.category;
@@ -244,47 +303,7 @@ void StockAction::createParts(const StockParams& p) {
         if (rest) turnRest(host_.parts, p.butt_start_degree.value_or(0));
     }
 
-    if (p.lever_sprite_num > 0) {
-        // The release lever: pressed, its frames run to the last ("stock_lever"); let go, back
-        // to the first ("stock_lever_release").
-        SpriteOptions o =
-            sheetOptions(p.lever_sprite_width, p.lever_sprite_height, p.lever_sprite_num,
-                         p.lever_sprite_cols, p.lever_sprite_rows, "stock_lever");
-        o.sequence[0].time = kLeverMs;
-        engine::SpriteSequence release = wholeSheet("stock_lever_release", p.lever_sprite_num);
-        release.time = kLeverMs;
-        release.reverse = true;
-        o.sequence.push_back(release);
-        auto lever = u.loadSpriteParts(p.gun_id, "stock_lever", p.parts_id, o);
-        lever->x = p.x + p.lever_offsetX;
-        lever->y = p.y + p.lever_offsetY;
-        PartRecord& lrec = record(*lever);
-        lrec.category = p.category;
-        lrec.parts_id = p.parts_id;
-        lrec.id = "stock_lever";
-        lrec.is_body = true;
-        // Drawn down by its travel while pressed.
-        lrec.mech =
-            StockPieceTravel{lever->x, lever->y, 0, p.lever_distanceY.value_or(0), 0, std::nullopt};
-        host_.parts.put("stock_lever", lever);
-        host_.gunMain->insert(lever);
-        // The hand takes it on its frame, or on the frame narrowed by its margin at each side.
-        const double margin = p.lever_marginX.value_or(0);
-        if (margin > 0 && p.lever_sprite_width > 2 * margin) {
-            auto touch = u.noImageParts(p.lever_sprite_width - 2 * margin, p.lever_sprite_height,
-                                        {1, 0, 0, 0.01f});
-            touch->x = lever->x + (0.5 - lever->anchorX) * p.lever_sprite_width;
-            touch->y = lever->y + (0.5 - lever->anchorY) * p.lever_sprite_height;
-            PartRecord& trec = record(*touch);
-            trec.category = p.category;
-            trec.id = "stock_lever";
-            touch->onTouch = host_.actions.handler("stock", touch.get());
-            host_.parts.put("stock_lever_touch", touch);
-            host_.gunMain->insert(touch);
-        } else {
-            lever->onTouch = host_.actions.handler("stock", lever.get());
-        }
-    }
+    if (p.lever_sprite_num > 0) createLever(p);
 
     // The long stocks with a cheek piece and a monopod under the butt.
     for (const auto& [name, piece] :

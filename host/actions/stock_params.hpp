@@ -32,7 +32,7 @@ struct StockParams {
     std::optional<std::string> parts_id;
     Value is_changeable;
     std::optional<std::string> pattern_id;
-    std::string type = "fixed";  // "fixed", "folding" ...
+    std::string type = "fixed";  // "fixed", "folding", "telescopic", "foldingTelescopic" ...
     double anchorX = 0, anchorY = 0.5, x = 0, y = 0;
     int stock_sprite_num = 1;
     double stock_sprite_width = 0, stock_sprite_height = 0;
@@ -58,7 +58,8 @@ struct StockParams {
     std::string lever_sprite_layout = "horizontal";
     // A release lever's margin across and travel down, where the kind gives them.
     std::optional<double> lever_marginX, lever_distanceY;
-    // The long stocks with a monopod ("tacticalMonopod", "tactical4monopod" ...).
+    // The butt's travel down as it slides out: the long stocks with a monopod ("tacticalMonopod",
+    // "tactical4monopod" ...), a butt running back along a slant ("foldingTelescopicWithCheek").
     std::optional<double> butt_distanceY;
     // A butt piece that turns about its own anchor ("withRest": the shoulder rest), between its
     // two angles; its touch area turns with it about the same point.
@@ -82,5 +83,15 @@ GUNSIM_FIELDS(StockParams, is_replace, gun_id, category, parts_id, is_changeable
               lever_offsetY, lever_sprite_layout, lever_marginX, lever_distanceY, butt_distanceY,
               butt_anchorX, butt_anchorY, butt_start_degree, butt_end_degree, butt_touch_anchorX,
               butt_touch_anchorY, cheek, lever2, monopod, monopod2, pipe_offsetX, pipe_offsetY)
+
+// The stocks whose body folds through its frames: "folding", and the folding telescopic kinds,
+// which also slide their butt (and move a cheek piece) while unfolded.
+inline bool stockFolds(const std::string& type) {
+    return type == "folding" || type.starts_with("foldingTelescopic");
+}
+// "foldingTelescopicWithCheek2": its lever is part of the butt and rides it, not a release lever.
+inline bool leverRidesButt(const std::string& type) {
+    return type == "foldingTelescopicWithCheek2";
+}
 
 }  // namespace host

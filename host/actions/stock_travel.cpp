@@ -44,22 +44,44 @@ double travelLength(const StockPieceTravel& t) {
     return std::hypot(t.distanceX, t.distanceY);
 }
 
+engine::Point travelEnd(const StockPieceWay& w, const StockPieceTravel& t) {
+    if (w.dx != 0) return {t.distanceX * w.dx, t.distanceY};
+    return {t.distanceX, t.distanceY * w.dy};
+}
+
+engine::Point wayOut(const StockPieceWay& w, const StockPieceTravel* t) {
+    const double full = t ? travelLength(*t) : 0;
+    if (full <= 0) return {w.dx, w.dy};
+    const engine::Point end = travelEnd(w, *t);
+    return {end.x / full, end.y / full};
+}
+
 double pieceOut(const Parts& parts, const StockPieceWay& w) {
     auto* o = parts.get(w.name);
     const StockPieceTravel* t = recordOf<StockPieceTravel>(o);
     if (!t) return 0;
-    double out = (o->x - t->start_x) * w.dx + (o->y - t->start_y) * w.dy;
+    const engine::Point way = wayOut(w, t);
+    double out = (o->x - t->start_x) * way.x + (o->y - t->start_y) * way.y;
     if (std::string(w.name) == "stock_monopod2") out -= pieceOut(parts, kWays[0]);
     return out;
 }
 
-std::vector<std::string> movedWithPiece(const std::string& name) {
+bool leverRidesButt(const Parts& parts) {
+    auto* lever = parts.get("stock_lever");
+    return lever && !recordOf<StockPieceTravel>(lever);
+}
+
+std::vector<std::string> movedWithPiece(const Parts& parts, const std::string& name) {
     std::vector<std::string> moved = {name, name + "_touch", name + "_shadow"};
     for (int i = 1; i <= 3; ++i) moved.push_back(name + "_layer" + std::to_string(i));
     if (name == "stock_monopod")
         for (const char* rider :
              {"stock_monopod2", "stock_monopod2_touch", "stock_monopod2_shadow"})
             moved.push_back(rider);
+    if (name == "stock_butt" && leverRidesButt(parts)) {
+        moved.push_back("stock_lever");
+        for (int i = 1; i <= 3; ++i) moved.push_back("stock_lever_layer" + std::to_string(i));
+    }
     return moved;
 }
 
@@ -69,16 +91,23 @@ double standPieceOut(Parts& parts, const StockPieceWay& w, double out) {
     if (!t) return 0;
     const double full = travelLength(*t);
     const double to = std::clamp(out, 0.0, full);
+    const engine::Point way = wayOut(w, t);
     double shift = to - pieceOut(parts, w);
-    for (const auto& n : movedWithPiece(w.name))
+    for (const auto& n : movedWithPiece(parts, w.name))
         if (auto* o = parts.get(n)) {
-            o->x += shift * w.dx;
-            o->y += shift * w.dy;
+            o->x += shift * way.x;
+            o->y += shift * way.y;
         }
     if (full > 0) {
-        showFrameFor(piece, to / full);
+        const double share = to / full;
+        std::vector<engine::DisplayObject*> drawn = {piece};
         for (int i = 1; i <= 3; ++i)
-            showFrameFor(parts.get(std::string(w.name) + "_layer" + std::to_string(i)), to / full);
+            drawn.push_back(parts.get(std::string(w.name) + "_layer" + std::to_string(i)));
+        for (auto* o : drawn) {
+            showFrameFor(o, share);
+            // A piece that tilts as it travels (a cheek piece) turns about its own anchor.
+            if (o && t->end_degree && *t->end_degree != 0) o->rotation = *t->end_degree * share;
+        }
     }
     return shift;
 }
@@ -124,6 +153,10 @@ void StockTravelAction::stockBuilt() {
     leverTouch_.reset();
     lever_.reset();
     restGrab_.reset();
+    // The new pieces stand as built; a stock built folded hides them at once.
+    piecesShown_ = true;
+    shownBefore_.clear();
+    update();
     showRest();
     if (host_.gunStatus.get("isStockLeverHeld").isTrue())
         host_.setGunStatus("isStockLeverHeld", false);
@@ -131,7 +164,50 @@ void StockTravelAction::stockBuilt() {
 }
 
 bool StockTravelAction::buttLocked() const {
-    return host_.parts.has("stock_lever") && !leverHeld();
+    return host_.parts.has("stock_lever") && !leverRidesButt(host_.parts) && !leverHeld();
+}
+
+bool StockTravelAction::piecesAway() const {
+    auto* stock = dynamic_cast<engine::Sprite*>(host_.parts.get("stock"));
+    const PartRecord* rec = findRecord(stock);
+    if (!stock || !rec || !rec->type || !rec->type->starts_with("foldingTelescopic")) return false;
+    return host_.gunStatus.get("isStockFolded").isTrue() || stock->isPlaying();
+}
+
+void StockTravelAction::update() {
+    const bool shown = !piecesAway();
+    if (shown == piecesShown_) return;
+    piecesShown_ = shown;
+    for (const char* piece : {"stock_butt", "stock_cheek", "stock_lever"})
+        for (const std::string& n :
+             {std::string(piece), std::string(piece) + "_shadow", std::string(piece) + "_layer1",
+              std::string(piece) + "_layer2", std::string(piece) + "_layer3"}) {
+            engine::DisplayObject* o = host_.parts.get(n);
+            if (!o) continue;
+            if (!shown) {
+                shownBefore_[n] = o->isVisible;
+                o->isVisible = false;
+            } else if (auto it = shownBefore_.find(n); it != shownBefore_.end()) {
+                o->isVisible = it->second;
+            }
+        }
+    if (shown) shownBefore_.clear();
+}
+
+bool StockTravelAction::refuseAway(const engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Began) {
+        host_.notice(Notice::StockFolded);
+        grabs_[e.id] = Grab{};
+        return true;
+    }
+    auto it = grabs_.find(e.id);
+    if (it == grabs_.end()) return true;
+    const Grab g = it->second;
+    grabs_.erase(it);
+    // The stock folded under a finger that held a piece: the piece rests on its nearest stop.
+    if (const StockPieceWay* w = g.piece.empty() ? nullptr : stockPieceWay(g.piece))
+        settle(g, pieceOut(host_.parts, *w) - g.out, false);
+    return true;
 }
 
 std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
@@ -142,6 +218,8 @@ std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
     if (*rec->id == "stock_lever") return touchLever(e);
     if (*rec->id == "stock_butt" && restAngles(host_.parts)) return touchRest(e);
     std::string name = *rec->id;
+    // The butt and cheek piece of a folded stock are drawn in its folded frames: they stay.
+    if (stockPieceWay(name) && piecesAway()) return refuseAway(e);
     if (e.phase == engine::TouchPhase::Began) {
         // Where the pieces' touch areas overlap, the one the finger is more on takes it.
         std::string nearest = nearestUnder(host_.parts, {e.x, e.y},
@@ -175,7 +253,8 @@ std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
         if (e.phase != P::Moved) grabs_.erase(it);
         return true;
     }
-    double along = (e.x - e.xStart) * w->dx + (e.y - e.yStart) * w->dy;
+    const engine::Point way = wayOut(*w, t);
+    double along = (e.x - e.xStart) * way.x + (e.y - e.yStart) * way.y;
     if (e.phase == P::Moved) {
         follow(g, along);
         return true;
@@ -211,7 +290,8 @@ std::optional<bool> StockTravelAction::touchLever(const engine::TouchEvent& e) {
     }
     if (leverTouch_ != e.id) return true;
     const Grab g = grabs_[e.id];
-    double along = (e.x - e.xStart) * butt.dx + (e.y - e.yStart) * butt.dy;
+    const engine::Point way = wayOut(butt, recordOf<StockPieceTravel>(host_.parts.get(butt.name)));
+    double along = (e.x - e.xStart) * way.x + (e.y - e.yStart) * way.y;
     if (e.phase == P::Moved) {
         if (!g.piece.empty() && std::abs(along) >= kTapDistance) follow(g, along);
         return true;

@@ -36,14 +36,25 @@ const StockPieceWay* stockPieceWay(const std::string& name);
 
 // The length of a piece's travel.
 double travelLength(const StockPieceTravel& t);
+// The end of a piece's travel from home: rearwards (+x) by its distanceX, and by its distanceY
+// the way its kind runs (a cheek piece up, a monopod down; a butt down, along its slant).
+engine::Point travelEnd(const StockPieceWay& w, const StockPieceTravel& t);
+// The unit direction the piece runs out along: towards the end of its travel, or its kind's way
+// for a piece without travel.
+engine::Point wayOut(const StockPieceWay& w, const StockPieceTravel* t);
 // How far the piece stands out from where it was built, by its own travel (the monopod's lower
 // section not counting the upper one that carries it); 0 for a piece without a travel record.
 double pieceOut(const Parts& parts, const StockPieceWay& w);
 // The piece and everything that moves with it: its touch area, shadow, pattern layers and
-// what rides on it.
-std::vector<std::string> movedWithPiece(const std::string& name);
+// what rides on it (the lower monopod section on the upper; on the butt, a lever that is part
+// of it).
+std::vector<std::string> movedWithPiece(const Parts& parts, const std::string& name);
+// A lever without a travel record of its own is part of the butt ("foldingTelescopicWithCheek2"):
+// it rides the butt and locks nothing. A release lever has one.
+bool leverRidesButt(const Parts& parts);
 // Stands the piece `out` along its way, within its travel, with everything that moves with it;
-// a piece of several frames shows the frame of its share of the travel. How far it moved.
+// a piece of several frames shows the frame of its share of the travel, and a piece with an end
+// angle turns to its share of it about its anchor. How far it moved.
 double standPieceOut(Parts& parts, const StockPieceWay& w, double out);
 // Where a piece that stood `from` out comes to rest once the hand moved `along` its way: on the
 // stops every `stopLength` from home and at the end of its travel `full` (0: anywhere, a free
@@ -77,6 +88,9 @@ class StockTravelAction {
     bool leverHeld() const { return leverTouch_.has_value(); }
     // A stock built anew stands closed, its lever up: the hand on the old one lets go.
     void stockBuilt();
+    // Every frame: a folding telescopic stock hides its butt, cheek piece and lever while its
+    // body is folded or on its way, and stands them again once it is unfolded.
+    void update();
     // Calls `measure` with every piece home, then out at the end of its travel, and puts them
     // back.
     void eachPose(const std::function<void()>& measure);
@@ -93,6 +107,11 @@ class StockTravelAction {
     void pressLever(engine::DisplayObject& lever, bool down);
     // The stock has a release lever and no finger holds it.
     bool buttLocked() const;
+    // A folding telescopic stock folded, or running its frames either way: its pieces are away.
+    bool piecesAway() const;
+    // A touch on a piece while they are away: said why on the first touch; a finger that held a
+    // piece lets it settle where it stands.
+    bool refuseAway(const engine::TouchEvent& e);
     // The piece follows the finger (`along` its way since the touch began), or settles.
     void follow(const Grab& g, double along);
     void settle(const Grab& g, double along, bool tap);
@@ -114,6 +133,10 @@ class StockTravelAction {
         double restDegree, fingerDegree;
     };
     std::optional<RestGrab> restGrab_;
+    // Whether the folding stock's pieces stand shown, and what each showed before they were
+    // hidden (a pattern layer may be hidden of its own).
+    bool piecesShown_ = true;
+    std::map<std::string, bool> shownBefore_;
 };
 
 }  // namespace host

@@ -5,29 +5,6 @@
 
 namespace layouts {
 
-std::vector<host::SelectorPosition> apc9SelectorPositions(double safe, double single, double full) {
-    auto position = [](double degree, bool isSafety, int fireNum, std::optional<std::string> mode,
-                       bool moveBoth) {
-        host::SelectorPosition p;
-        p.degree = degree;
-        p.is_safety = isSafety;
-        p.fire_num = fireNum;
-        p.mode = std::move(mode);
-        p.move_both = moveBoth;
-        // The lever is reversed along x only; the middle stop carries the flags both ways.
-        if (moveBoth) {
-            p.is_x_plus_reverse = p.is_x_minus_reverse = true;
-            p.is_y_plus_reverse = p.is_y_minus_reverse = false;
-        } else {
-            p.is_x_reverse = true;
-            p.is_y_reverse = false;
-        }
-        return p;
-    };
-    return {position(safe, true, 0, std::nullopt, false),
-            position(single, false, 1, "single", true), position(full, false, 999, "full", false)};
-}
-
 void apc9FireControl(Apc9Gun& g) {
     g.hammer = rifleHammer(11, -32);
     g.hammer.anchor = engine::Point{0.54, 0.86};
@@ -44,7 +21,7 @@ void apc9FireControl(Apc9Gun& g) {
     g.selector.at = {2, -48, std::nullopt};
     g.selector.selector.lock_degree = 0;
     g.selector.selector.move_speed = 0.5;
-    g.selector.selector.positions = apc9SelectorPositions(0, 42, 160);
+    g.selector.selector.positions = safeSingleFullPositions(0, 42, 160);
     g.selector.startNo = 3;
     g.selector.info = partInfo("セレクター", "Selector", 25, 20, false);
 

@@ -2,6 +2,7 @@
 // rounds bend forward from round 16 and more from round 26, dropped straight down; the loading
 // geometry the pouch draws; and the cases thrown out spinning and shrinking.
 #include "layouts/families/aug.hpp"
+#include "layouts/runtime/magazine_column.hpp"
 
 namespace layouts {
 
@@ -47,14 +48,7 @@ void augMagazine(AugGun& g) {
     c.add_x2 = -1.4;
     c.add_y2 = 0.6;
     c.add_degree2 = 0.4;
-    c.recoil_degree = 0.5;
-    c.recoil_back = 14;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.recoil_boost = false;
-    c.change_start_degree = -0.5;
-    c.change_end_degree = -0.5;
-    c.change_offset_y = -5;
+    rifleMagazineSway(c);
     c.ammo_width = 76;
     c.ammo_height = 11;
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 70, 180, true);

@@ -2,6 +2,7 @@
 // drawn from frames, the push-up magazine catch, and the magazine behind the trigger with its
 // round column bent forward from round 18 and more from round 26.
 #include "layouts/families/f2000.hpp"
+#include "layouts/runtime/magazine_column.hpp"
 
 namespace layouts {
 
@@ -63,14 +64,7 @@ MagazineSpec f2000Magazine() {
     c.add_x2 = -1.6;
     c.add_y2 = 0.6;
     c.add_degree2 = 0.6;
-    c.recoil_degree = 0.5;
-    c.recoil_back = 14;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.recoil_boost = false;
-    c.change_start_degree = -0.5;
-    c.change_end_degree = -0.5;
-    c.change_offset_y = -5;
+    rifleMagazineSway(c);
     c.ammo_width = 91;
     c.ammo_height = 14;
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 70, 180, true);

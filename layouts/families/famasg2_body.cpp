@@ -3,6 +3,7 @@
 // grip touch area, the sights, and the unseen push-up bolt stop.
 #include "layouts/families/famasg2.hpp"
 #include "layouts/runtime/build.hpp"
+#include "layouts/runtime/push_bolt_stop.hpp"
 
 namespace layouts {
 
@@ -75,26 +76,9 @@ void famasg2Furniture(Apc9Gun& g) {
 }
 
 PartSpec famasg2BoltStop() {
-    PartSpec s = partAt("boltstop", 120, 90);
-    s.noImage = true;
-    s.noImageWidth = 50;
-    s.noImageHeight = 70;
-    s.id = "boltstop";
-    s.type = "pushup";
-    s.touch = "boltstop";
     // Pushed up 4 from where it stands (engaged 1 below); it holds nothing open.
-    s.placed = [](Build&, engine::DisplayObject& part) {
-        host::BoltStop stop;
-        stop.is_no_boltstop = true;
-        stop.start_y = part.y;
-        stop.enabled_y = part.y + 1;
-        stop.end_y = part.y - 4;
-        host::record(part).mech = stop;
-    };
-    s.takesRotation = true;
-    s.anchorUpdate = true;
-    s.info = partInfo("ボルトストップ", "Bolt stop", -10, 0, false, 10, -20);
-    return s;
+    return slidingBoltStop("pushup", 120, 90, 50, 70, 1, -4, true,
+                           partInfo("ボルトストップ", "Bolt stop", -10, 0, false, 10, -20));
 }
 
 }  // namespace layouts

@@ -33,9 +33,6 @@ GunLayout pushSelectorLayout(const PushSelectorRifle& g) {
         l.branches["selector"] = withTouchArea(selectorBranch(g.selector), *g.selectorTouch);
     l.branches["safety"] = g.safetyLeverStartNo ? safetyLeverBranch(g.safety, *g.safetyLeverStartNo)
                                                 : pushSafetyBranch(g.safety);
-    for (const auto& [category, near] : g.nearImages)
-        if (auto body = g.body.find(category); body != g.body.end())
-            l.branches[category] = upperWithNearBranch(body->second, near);
     // A body part riding in the barrel group joins it after the muzzle has settled it, and
     // settles it again with itself among the contents, as the next muzzle build does: the
     // group's pivot is the same whichever of the two was built last.

@@ -35,8 +35,6 @@ struct PushSelectorRifle : RifleFrame {
     // Set: a larger area over the selector's place that takes the finger for it, where the
     // button itself is too small to reach.
     std::optional<TouchAreaSpec> selectorTouch;
-    // The body parts drawn twice, their near image lifted over what moves inside them.
-    std::map<std::string, NearImage> nearImages;
     // The body parts that lie over the trigger (a grip with its guard, a trigger assembly):
     // their stand-ins leave the guard's opening, so the trigger is seen through them.
     std::vector<std::string> overTrigger{"grip"};

@@ -12,13 +12,7 @@ void rollerDelayedBarrel(RollerDelayedRifle& g) {
     p.insert_y = -58;
     p.firepoint_x = -650;
     p.firepoint_y = -58;
-    p.firepoint_trim_x = -100;
-    p.firepoint_trim_y = 0;
-    p.firepoint_trim_suppress_x = -25;
-    p.firepoint_trim_suppress_y = 0;
-    p.firepoint_move_width = 10;
-    p.fire_scale = 1.2;
-    p.fire_suppress_scale = 0.2;
+    rifleMuzzleFire(p);
     b.defaultIsScrew = 1;
     b.markerDx = 10;
     b.markerSize = 20;

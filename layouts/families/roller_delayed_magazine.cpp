@@ -1,6 +1,7 @@
 // The template's magazine and its turning catch: a double-column box whose column bends twice
 // near its end, dropped straight down through a slightly tilted path.
 #include "layouts/families/roller_delayed.hpp"
+#include "layouts/runtime/magazine_column.hpp"
 
 namespace layouts {
 
@@ -31,14 +32,7 @@ void rollerDelayedMagazine(RollerDelayedRifle& g) {
     c.add_x2 = -1;
     c.add_y2 = 0.6;
     c.add_degree2 = 0.6;
-    c.recoil_degree = 0.5;
-    c.recoil_back = 14;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.recoil_boost = false;
-    c.change_start_degree = -0.5;
-    c.change_end_degree = -0.5;
-    c.change_offset_y = -5;
+    rifleMagazineSway(c);
     m.readyDx = -2;
     m.readyDy = -11;
     m.mediumDy = 2;

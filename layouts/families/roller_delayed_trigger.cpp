@@ -1,6 +1,7 @@
 // The template's lockwork: the hammer, the trigger group turning about its marker, the bolt stop
 // stand-in (the bolt is never held open) and the three-position lever that starts on full.
 #include "layouts/families/roller_delayed.hpp"
+#include "layouts/runtime/rifle_lockwork.hpp"
 
 namespace layouts {
 
@@ -33,13 +34,7 @@ void rollerDelayedTrigger(RollerDelayedRifle& g) {
     // One to the front of the trigger's place and 44 above it.
     t.marker = {140, -10};
     t.markerColor = {0, 1, 0, 0.01f};
-    host::TriggerGroup& tg = t.group;
-    tg.action = "single";
-    tg.start_degree = 0;
-    tg.ready_degree = -2;
-    tg.lock_degree = -1;
-    tg.fire_degree = -6;
-    tg.end_degree = -10;
+    t.group = shortPullTriggerGroup();
     t.info = partInfo("トリガー", "Trigger", -10, 20, false, 1, 6);
     // A larger area 10 behind and 20 below the trigger takes the finger for it too.
     TouchAreaSpec area;

@@ -220,6 +220,17 @@ Branch magazineBranch(MagazineSpec spec) {
     };
 }
 
+void rifleMagazineSway(host::MagazineColumn& c) {
+    c.recoil_degree = 0.5;
+    c.recoil_back = 14;
+    c.recoil_start_speed = 10;
+    c.recoil_finish_speed = 400;
+    c.recoil_boost = false;
+    c.change_start_degree = -0.5;
+    c.change_end_degree = -0.5;
+    c.change_offset_y = -5;
+}
+
 host::LoadmagDetails rifleBoxLoadmag() {
     host::LoadmagDetails l;
     l.is_double_column = true;

@@ -68,6 +68,10 @@ std::vector<host::AmmoPlace> columnPlaces(const host::MagazineColumn& c, int cap
 
 Branch magazineBranch(MagazineSpec spec);
 
+// How a rifle's box magazine sways in the gun: kicked back 14 and turned half a degree by each
+// shot, settling at 400, and tilted half a degree back, 5 up, as it is changed.
+void rifleMagazineSway(host::MagazineColumn& c);
+
 // The loading view of the double-column rifle box magazine that rifles of several families
 // take: where it stands on the screen, the path a round follows in and where the follower sits.
 host::LoadmagDetails rifleBoxLoadmag();

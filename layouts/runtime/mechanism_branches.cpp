@@ -48,6 +48,16 @@ void standAtStopWhenHeldOpen(Build& b, engine::DisplayObject& bolt) {
     if (travel && b.host.gunStatus.get("isBoltstopEnabled").isTrue()) bolt.x = travel->stop_x;
 }
 
+void rifleMuzzleFire(host::BarrelPoints& p) {
+    p.firepoint_trim_x = -100;
+    p.firepoint_trim_y = 0;
+    p.firepoint_trim_suppress_x = -25;
+    p.firepoint_trim_suppress_y = 0;
+    p.firepoint_move_width = 10;
+    p.fire_scale = 1.2;
+    p.fire_suppress_scale = 0.2;
+}
+
 Branch barrelBranch(BarrelSpec spec) {
     return [spec](Build& b, host::Request& r) {
         auto& u = b.host.utools;

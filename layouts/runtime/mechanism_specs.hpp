@@ -26,6 +26,10 @@ struct BarrelSpec {
     host::PartInfo info;
 };
 
+// A rifle's fire at the muzzle: drawn 100 ahead of the fire point (25 with a suppressor),
+// wandering 10 either way, at 1.2 times its size (0.2 suppressed).
+void rifleMuzzleFire(host::BarrelPoints& p);
+
 struct TriggerSpec {
     At at;
     engine::Point marker;  // trigger_center, from the screen centre

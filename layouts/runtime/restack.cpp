@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/sprite.hpp"
 #include "layouts/runtime/build.hpp"
 
 namespace layouts {
@@ -46,6 +47,11 @@ RestackEntry toBack(std::string name) {
 }
 RestackEntry firstFitted(RestackOrder alternatives) {
     return {RestackEntry::Kind::FirstFitted, "", "", std::move(alternatives)};
+}
+RestackEntry setFrame(std::string name, int frame) {
+    RestackEntry e{RestackEntry::Kind::SetFrame, std::move(name), "", {}};
+    e.frame = frame;
+    return e;
 }
 void raiseAll(RestackOrder& order, std::initializer_list<const char*> names) {
     for (const char* n : names) order.push_back(raise(n));
@@ -156,6 +162,10 @@ void run(Build& b, const RestackOrder& order) {
                 break;
             case K::ToBack:
                 if (auto* o = lookUp(b, e.name)) o->toBack();
+                break;
+            case K::SetFrame:
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(lookUp(b, e.name)))
+                    sprite->setFrame(std::clamp(e.frame, 1, std::max(1, sprite->length())));
                 break;
             case K::IfFitted:
                 if (holds(b, e)) run(b, e.then);

@@ -29,12 +29,15 @@ struct RestackEntry {
         List,          // every object of a list in `parts` (magazine_ammo ...), in list order
         ToBack,        // one object sent to the back of its group
         FirstFitted,   // of the nested IfFitted entries, only the first whose part matches
+        SetFrame,      // a sprite shows frame `frame` (an absent object or one that is no sprite
+                       // is left as it is)
     };
     Kind kind = Kind::Raise;
     std::string name;
     std::string matchId;  // IfFitted: the part id (or parent part id) to match
     std::vector<RestackEntry> then;
     bool orNoRecord = false;  // IfFitted: also when the fitted part has no item record
+    int frame = 1;            // SetFrame: the frame shown, 1-based
 };
 using RestackOrder = std::vector<RestackEntry>;
 
@@ -55,6 +58,9 @@ RestackEntry toBack(std::string name);
 // A chain of IfFitted entries of which only the first that matches runs: a rule table picked
 // by the fitted part, where a part that matches an earlier row is not also taken by a later one.
 RestackEntry firstFitted(RestackOrder alternatives);
+// The sprite `name` shows frame `frame` (kept within its frames); with ifFitted, a frame picked
+// by the fitted part.
+RestackEntry setFrame(std::string name, int frame);
 // Appends several raises.
 void raiseAll(RestackOrder& order, std::initializer_list<const char*> names);
 // A member's edits to its template's order: the entries put right after the one that raises

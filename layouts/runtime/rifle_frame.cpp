@@ -23,6 +23,9 @@ GunLayout rifleFrameLayout(const RifleFrame& g, std::string family) {
     l.branches["accessory"] = accessoryBranch(g.accessory);
     l.branches["stock"] = stockBranch(g.stock, g.stockInfo);
     for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
+    for (const auto& [category, near] : g.nearImages)
+        if (auto body = g.body.find(category); body != g.body.end())
+            l.branches[category] = upperWithNearBranch(body->second, near);
     return l;
 }
 

@@ -14,6 +14,7 @@
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
+#include "layouts/runtime/near_image.hpp"
 #include "layouts/runtime/part_description.hpp"
 #include "layouts/runtime/restack.hpp"
 
@@ -35,6 +36,8 @@ struct RifleFrame {
     AccessorySpec accessory;
     // The still body parts by category, each one part description.
     std::map<std::string, PartSpec> body;
+    // The body parts drawn twice, their near image lifted over what moves inside them.
+    std::map<std::string, NearImage> nearImages;
     host::StockParams stock;
     host::PartInfo stockInfo;
 

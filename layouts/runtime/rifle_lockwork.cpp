@@ -24,6 +24,17 @@ host::TriggerGroup rifleTriggerGroup() {
     return tg;
 }
 
+host::TriggerGroup shortPullTriggerGroup() {
+    host::TriggerGroup tg;
+    tg.action = "single";
+    tg.start_degree = 0;
+    tg.ready_degree = -2;
+    tg.lock_degree = -1;
+    tg.fire_degree = -6;
+    tg.end_degree = -10;
+    return tg;
+}
+
 PartSpec turningMagazineCatch(double dx, double dy) {
     PartSpec c = partAt("magazinecatch", dx, dy);
     c.id = "magazinecatch";
@@ -33,6 +44,30 @@ PartSpec turningMagazineCatch(double dx, double dy) {
     c.touch = "magazinecatch";
     c.info = partInfo("マガジンキャッチ", "Magazine catch", 0, 0, false, 0, 30);
     return c;
+}
+
+std::vector<host::SelectorPosition> safeSingleFullPositions(double safe, double single,
+                                                            double full) {
+    auto position = [](double degree, bool isSafety, int fireNum, std::optional<std::string> mode,
+                       bool moveBoth) {
+        host::SelectorPosition p;
+        p.degree = degree;
+        p.is_safety = isSafety;
+        p.fire_num = fireNum;
+        p.mode = std::move(mode);
+        p.move_both = moveBoth;
+        // The lever is reversed along x only; the middle stop carries the flags both ways.
+        if (moveBoth) {
+            p.is_x_plus_reverse = p.is_x_minus_reverse = true;
+            p.is_y_plus_reverse = p.is_y_minus_reverse = false;
+        } else {
+            p.is_x_reverse = true;
+            p.is_y_reverse = false;
+        }
+        return p;
+    };
+    return {position(safe, true, 0, std::nullopt, false),
+            position(single, false, 1, "single", true), position(full, false, 999, "full", false)};
 }
 
 }  // namespace layouts

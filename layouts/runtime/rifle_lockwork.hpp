@@ -2,6 +2,8 @@
 // trigger group's angles and the magazine catch that turns to let the magazine go.
 #pragma once
 
+#include <vector>
+
 #include "host/records.hpp"
 #include "layouts/runtime/part_description.hpp"
 
@@ -15,8 +17,16 @@ PartSpec rifleHammer(double dx, double dy);
 // the hammer stays unlinked from it.
 host::TriggerGroup rifleTriggerGroup();
 
+// A single-action trigger of a short pull: reset at -2, fired at -6, stopped at -10.
+host::TriggerGroup shortPullTriggerGroup();
+
 // The catch at (dx, dy) from the screen centre, turning about its upper front to release the
 // magazine at 10 degrees.
 PartSpec turningMagazineCatch(double dx, double dy);
+
+// A three-position lever at its safe, single and full angles: safe and full each a stop of its
+// own, single the middle stop the lever leaves either way; every drag reversed along x only.
+std::vector<host::SelectorPosition> safeSingleFullPositions(double safe, double single,
+                                                            double full);
 
 }  // namespace layouts
