@@ -225,6 +225,19 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
         return tap(kForward, "タップで照尺を合わせる", "Tap to set the sight's range");
     }
     if (action == "stock") return stockWay(host, part);
+    if (action == "foreend") {
+        // A fore-end fixed to its rod takes no hand.
+        const auto* f = rec ? rec->as<host::SlidingForeEnd>() : nullptr;
+        if (!f || !f->is_move || f->end_x == f->start_x) return std::nullopt;
+        return drag(unit({f->end_x - f->start_x, 0}), std::abs(f->end_x - f->start_x),
+                    "ドラッグでフォアエンドを前後に動かす", "Drag to slide the fore-end along");
+    }
+    if (action == "cheekpad") {
+        const auto* c = rec ? rec->as<host::CheekPadTravel>() : nullptr;
+        if (!c || c->end_y == c->start_y) return std::nullopt;
+        return drag(unit({0, c->end_y - c->start_y}), std::abs(c->end_y - c->start_y),
+                    "ドラッグで頬当てを上げ下げする", "Drag to raise or lower the cheek pad");
+    }
     if (action == "frontsight") {
         if (!rec || (rec->type != "rotation_left" && rec->type != "rotation_right"))
             return std::nullopt;

@@ -82,14 +82,7 @@ void bu9Lockwork(SlidePistol& g) {
 
     g.trigger.at = {-65, -26, std::nullopt};
     g.trigger.info = partInfo("トリガー", "Trigger", 40, 0, true, 40, 25);
-    TouchAreaSpec area;
-    area.name = "trigger_touch";
-    area.action = "trigger";
-    area.width = 180;
-    area.height = 140;
-    area.color = {1, 0, 0, 0.01f};
-    area.at = {30, 20, "trigger"};
-    g.trigger.touchArea = area;
+    g.trigger.touchArea = triggerTouchArea();
     g.blade.dx = 55;
     g.blade.dy = -6;
     g.blade.anchor = {0.48, 0.34};

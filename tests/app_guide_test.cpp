@@ -30,9 +30,9 @@ using gun_test::BuiltGun;
 class EveryGunGuide : public testing::TestWithParam<std::string> {};
 
 // The actions whose parts always move or load something when touched: each must be guided.
-const std::set<std::string> kWorkingActions = {"bolt",     "trigger",    "magazinecatch",
-                                               "cylinder", "crane",      "magazinewell",
-                                               "bipod",    "bipod_foot", "ejectionport"};
+const std::set<std::string> kWorkingActions = {
+    "bolt",  "trigger",    "magazinecatch", "cylinder", "crane",   "magazinewell",
+    "bipod", "bipod_foot", "ejectionport",  "foreend",  "cheekpad"};
 
 TEST_P(EveryGunGuide, EveryWorkingPartIsGuidedWithAWayAndALineInBothLanguages) {
     BuiltGun gun(GetParam());

@@ -162,6 +162,17 @@ struct StoredMagazineGun : BuiltGun {
     }
 };
 
+// Every object in gunMain that takes touches for the trigger without being a part (no
+// category): the trigger's touch areas.
+inline int triggerAreasIn(host::Host& h) {
+    int n = 0;
+    for (const auto& child : h.gunMain->children()) {
+        const auto* rec = host::findRecord(child.get());
+        if (rec && rec->id == "trigger" && !rec->category) ++n;
+    }
+    return n;
+}
+
 // An object's place as an offset from the screen centre.
 struct Offset {
     double dx, dy;

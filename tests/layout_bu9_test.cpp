@@ -13,17 +13,7 @@ namespace {
 using gun_test::BuiltGun;
 using gun_test::expectAt;
 using gun_test::inLayer;
-
-// Every object in gunMain that takes touches for the trigger without being a part (no
-// category): the touch areas.
-int triggerAreasIn(host::Host& h) {
-    int n = 0;
-    for (const auto& child : h.gunMain->children()) {
-        const auto* rec = host::findRecord(child.get());
-        if (rec && rec->id == "trigger" && !rec->category) ++n;
-    }
-    return n;
-}
+using gun_test::triggerAreasIn;
 
 }  // namespace
 

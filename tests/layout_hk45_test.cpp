@@ -10,6 +10,7 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/held_open_slide.hpp"
 #include "tests/muzzle_on_barrel.hpp"
+#include "tests/slot_margins.hpp"
 
 namespace {
 
@@ -101,35 +102,9 @@ TEST(Hk45, SlideGroupHeldOpenAndRefitted) {
          {"cocker_sub", -373, -179, false}});
 }
 
-// A slot holding an accessory 120 by 40 anchored at (0.5, 1) has margins top 40, bottom 0, left
-// and right 60.
-TEST(Hk45, SlotMarginsFromItsAnchor) {
+TEST(Hk45, SlotMarginsFromTheAnchorTheItemGivesOrTheGroupHad) {
     if (!layouts::findGun(kGun)) GTEST_SKIP() << "hk45 is not registered";
-    gun_test::BuiltGun g(kGun);
-    ASSERT_TRUE(g.loaded());
-    host::ItemRecord box = *g.item("accessory01");
-    box.parts_id = "accessory91";
-    box.width = 120;
-    box.height = 40;
-    box.accessories->anchorX = 0.5;
-    box.accessories->anchorY = 1;
-    box.accessories->keyed["sight_anchorY_down"] = 1;
-    box.accessories->keyed["mount_anchorX_down"] = 0.5;
-    box.accessories->keyed["mount_anchorY_down"] = 1;
-    g.addItem(box);
-    auto& h = g.host();
-    h.custom.fitAccessory(1, "accessory91");
-    ASSERT_TRUE(h.parts.has("accessory1"));
-    const engine::Group& slot = *h.mountGroup[1];
-    const engine::Bounds b = slot.childrenBounds();
-    ASSERT_DOUBLE_EQ(b.width(), 120);
-    ASSERT_DOUBLE_EQ(b.height(), 40);
-    const auto* rec = host::findRecord(&slot)->as<host::SlotRecord>();
-    ASSERT_NE(rec, nullptr);
-    EXPECT_DOUBLE_EQ(rec->margin_top, 40);
-    EXPECT_DOUBLE_EQ(rec->margin_bottom, 0);
-    EXPECT_DOUBLE_EQ(rec->margin_left, 60);
-    EXPECT_DOUBLE_EQ(rec->margin_right, 60);
+    gun_test::expectBoxSlotMarginsFollowTheAnchor(kGun);
 }
 
 // The muzzle stands at the fitted barrel's front end, moved by the built device's own offsets:

@@ -76,6 +76,8 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // nothing; fn509 empties to slide lock under its rear slide stop, runs home on it and
 // strikes again on each dry pull; bu9 fires only on a full pull, from its trigger or its larger
 // touch area, nothing on safe, and its slide stop lets go but never locks a slide held back;
+// g26 and g43 fire from a tap in their trigger's larger touch area beside the trigger image, g19
+// fires nothing from a tap there, and g43 empties its six-round single column to slide lock;
 // echelon45f's front sight goes where the fitted slide puts it and back, its shadow following,
 // and its slide's sub image stays on the frame through a rack; the selective-fire pistol empties a
 // magazine in one pull on full; the folding carrier fires nothing folded, fires from the trigger's
@@ -151,6 +153,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"slide_pistol", {"echelon45f"}, "echelon45f_drill.txt"},
         {"slide_pistol", {"apx"}, "apx_drill.txt"},
         {"slide_pistol", {"fn509"}, "fn509_drill.txt"},
+        {"slide_pistol", {"g26"}, "g26_drill.txt"},
+        {"slide_pistol", {"g19"}, "g19_drill.txt"},
+        {"slide_pistol", {"g43"}, "g43_drill.txt"},
         {"folding_carrier", {}, "fmg9_drill.txt"},
         {"revolver", {"2006m", "cds", "cr200ds"}, "revolver_drill.txt"},
         {"bolt_action", {"aw"}, "bolt_action_aw_drill.txt"},

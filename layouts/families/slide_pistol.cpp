@@ -26,6 +26,21 @@ PartSpec slideSight(const char* category, double dx, double dy, host::PartInfo i
     return s;
 }
 
+TouchAreaSpec triggerTouchArea() {
+    TouchAreaSpec area;
+    area.name = "trigger_touch";
+    area.action = "trigger";
+    area.width = 180;
+    area.height = 140;
+    area.color = {1, 0, 0, 0.01f};
+    area.at = {30, 20, "trigger"};
+    return area;
+}
+
+void placeBody(SlideAssembly& g, std::initializer_list<BodyPlace> places) {
+    for (const BodyPlace& p : places) g.body.at(p.category).at = {p.dx, p.dy, std::nullopt};
+}
+
 host::SelectorPosition frameLeverPosition(double degree, bool safe, int fireNum,
                                           std::optional<std::string> mode, bool xReverse) {
     host::SelectorPosition p;
@@ -280,6 +295,7 @@ void slideAssemblyBranches(GunLayout& l, const SlideAssembly& g) {
     l.branches["muzzle"] = muzzleBranch(g.muzzle);
     l.branches["magazine"] = magazineBranch(g.magazine);
     l.branches["accessory"] = accessoryBranch(g.accessory);
+    l.magazineByOwnRecord = g.magazine.ownRecordOnly;
     for (const auto& [category, spec] : g.body) l.branches[category] = partBranch(spec);
 }
 

@@ -4,6 +4,7 @@
 // catch, a slide stop and a safety stub. A member is its template's data with differences.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ struct SlideRestackShape {
     // The catch, slide stop and selector come after the magazine well, in front of the frame
     // sections.
     bool controlsAfterMagwell = false;
+    // The magazine catch, the trigger's touch area and the fire point lie over the accessory
+    // slots (the slide stop and selector stay under the frame sections).
+    bool catchOverSlots = false;
 };
 
 // The template gun every member starts from.
@@ -70,6 +74,9 @@ SlidePistol g17();
 SlidePistol g34();
 // The crossover, template of the compact pistol.
 SlidePistol g19x();
+// The compact pistol, template of the subcompact and the single-stack members: a shorter slide
+// travel, a larger touch area over the trigger, the catch over the accessory slots.
+SlidePistol g26();
 // The double-action striker pistol, the second template: a trigger that re-strikes a striker
 // left down, the slide group hung from the carrier's far end, the whole gun's slide shadow
 // aligned when the gun is placed.
@@ -105,6 +112,15 @@ PartSpec imagelessPart(const char* category, double dx, double dy, double w, dou
 // A fixed sight riding in the slide group, standing on its lower edge, moved by its item's
 // offsets.
 PartSpec slideSight(const char* category, double dx, double dy, host::PartInfo i);
+// The larger area over a trigger that works it as the trigger does: 180 by 140, red, centred 30
+// behind and 20 below the trigger's place.
+TouchAreaSpec triggerTouchArea();
+// A frame piece's or slide rider's place from the screen centre, by category.
+struct BodyPlace {
+    const char* category;
+    double dx, dy;
+};
+void placeBody(SlideAssembly& g, std::initializer_list<BodyPlace> places);
 // A frame lever's position; the lever follows a downward drag the other way round.
 host::SelectorPosition frameLeverPosition(double degree, bool safe, int fireNum,
                                           std::optional<std::string> mode, bool xReverse = false);

@@ -23,15 +23,20 @@ RestackOrder slidePistolRestack(const SlideRestackShape& shape) {
     raiseAll(o, {"rearsight", "cockerGroup"});
     if (!shape.strikerBehindTrigger) o.push_back(raise("hammer"));
     o.push_back(withLayers("receiverlower"));
-    auto controls = [&] { raiseAll(o, {"magazinecatch", "boltstop", "selector"}); };
+    auto controls = [&] {
+        if (!shape.catchOverSlots) o.push_back(raise("magazinecatch"));
+        raiseAll(o, {"boltstop", "selector"});
+    };
     if (!shape.controlsAfterMagwell) controls();
     o.push_back(withLayers("thumbrest"));
     if (shape.backstrap) o.push_back(withLayers("backstrap"));
     if (shape.magwell) o.push_back(raise("magwell"));
     if (shape.controlsAfterMagwell) controls();
-    raiseAll(o, {"grip", "mounter", "firepoint"});
+    raiseAll(o, {"grip", "mounter"});
+    if (!shape.catchOverSlots) o.push_back(raise("firepoint"));
     o.push_back(slots());
     o.push_back(frontSlots());
+    if (shape.catchOverSlots) raiseAll(o, {"magazinecatch", "trigger_touch", "firepoint"});
     o.push_back(slotLights());
     return o;
 }
