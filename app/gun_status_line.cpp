@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/part_guide.hpp"
 #include "engine/shapes.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
@@ -16,16 +17,10 @@ bool selectorShown(host::Host& host) {
     return dynamic_cast<const engine::Image*>(host.parts.get("selector")) != nullptr;
 }
 
-// The name the gun gives the part the hand runs back: the slide (the cocker of a pistol) or the
-// bolt.
 void nameBolt(host::Host& host, StatusLine& s) {
-    for (const char* part : {"cocker", "bolt"}) {
-        auto it = host.partsInfo.find(part);
-        if (it == host.partsInfo.end() || it->second.name_en.empty()) continue;
-        s.boltName_jp = it->second.name_jp;
-        s.boltName_en = it->second.name_en;
-        return;
-    }
+    const HeldBackPartName name = heldBackPartName(host);
+    s.boltName_jp = name.jp;
+    s.boltName_en = name.en;
 }
 
 }  // namespace

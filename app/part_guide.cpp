@@ -1,6 +1,7 @@
 #include "app/part_guide.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -174,7 +175,9 @@ std::optional<Way> stockWay(const host::Host& host, const engine::DisplayObject&
             return tap(way, "タップでモノポッドを畳む・立てる", "Tap to fold or stand the monopod");
         }
     }
-    if (rec && rec->type && host::stockFolds(*rec->type))
+    // The stock's own touch area folds it as its image does: the stock's record tells its kind.
+    const host::PartRecord* stock = id == "stock" ? host::findRecord(host.parts.get("stock")) : rec;
+    if (stock && stock->type && host::stockFolds(*stock->type))
         return tap(kForward, "タップでストックを畳む・伸ばす", "Tap to fold or unfold the stock");
     return std::nullopt;
 }
@@ -215,9 +218,11 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
         const host::BoltTravel* t = recordOn<host::BoltTravel>(host, part, "bolt");
         bool works = s && (!s->is_no_boltstop || (t && t->is_manualy_holdopen));
         if (!works) return std::nullopt;
-        // A stop drawn by its frames is a rifle's bolt stop.
-        if (s->is_sprite) return press(kDown, "押してボルトを戻す", "Press to release the bolt");
-        return press(kDown, "押してスライドを戻す", "Press to release the slide");
+        // The stop lets go of what the gun calls the part the hand runs back.
+        HeldBackPartName name = heldBackPartName(host);
+        if (!name.en.empty())
+            name.en[0] = char(std::tolower(static_cast<unsigned char>(name.en[0])));
+        return press(kDown, "押して" + name.jp + "を戻す", "Press to release the " + name.en);
     }
     if (action == "rearsight") {
         const auto* s = rec ? rec->as<host::RearSightSteps>() : nullptr;
@@ -296,6 +301,15 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
 }
 
 }  // namespace
+
+HeldBackPartName heldBackPartName(const host::Host& host) {
+    for (const char* part : {"cocker", "bolt"}) {
+        auto it = host.partsInfo.find(part);
+        if (it == host.partsInfo.end() || it->second.name_en.empty()) continue;
+        return {it->second.name_jp, it->second.name_en};
+    }
+    return {};
+}
 
 bool isDrawn(const engine::DisplayObject& part) {
     engine::Bounds b = part.contentBounds();

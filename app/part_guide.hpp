@@ -49,6 +49,13 @@ std::vector<PartGuide> guidesToShow(const std::vector<PartGuide>& guides);
 const PartGuide* guideForCategory(const std::vector<PartGuide>& guides,
                                   const std::string& category);
 
+// The name the gun gives the part the hand runs back, in both languages: the slide (the cocker
+// of a pistol), the bolt as the gun names it, or "Bolt".
+struct HeldBackPartName {
+    std::string jp = "ボルト", en = "Bolt";
+};
+HeldBackPartName heldBackPartName(const host::Host& host);
+
 // Whether the part is on screen to see: shown, of some size and not fully transparent.
 bool isDrawn(const engine::DisplayObject& part);
 // Whether the part is there to see or touch: shown, of some size, not fully transparent, or an

@@ -255,6 +255,11 @@ TEST(Hints, AWorkingPartsLabelSaysHowItWorks) {
         {"ak47", "trigger", "Press to fire"},
         {"ak47", "selector", "Tap to change the fire mode"},
         {"automag1", "selector", "Tap to put on or off safe"},
+        // A stop lets go of the part by the name the gun gives it.
+        {"g17", "boltstop", "Press to release the slide"},
+        {"arx160", "boltstop", "Press to release the bolt"},
+        // A folding stock worked through a touch area of its own.
+        {"arx160", "stock", "Tap to fold or unfold the stock"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gun) + " " + c.category);
