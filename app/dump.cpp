@@ -57,6 +57,7 @@ nlohmann::json dumpGun(const host::Host& h) {
     };
     groupList(h.mountGroup, "mountGroup");
     groupList(h.mountShadowGroup, "mountShadowGroup");
+    groupList(h.mountFrontGroup, "mountFrontGroup");
     groupList(h.extractAmmoGroup, "extractAmmoGroup");
     groupList(h.removeAmmoGroup, "removeAmmoGroup");
 

@@ -114,6 +114,7 @@ void Host::makeGroups() {
     // Slot groups hang their accessory by the anchor the item names, at the sight point.
     list(mountGroup, "mountGroup", init.enableAccessoryNum, true);
     list(mountShadowGroup, "mountShadowGroup", init.enableAccessoryNum, true);
+    list(mountFrontGroup, "mountFrontGroup", init.enableAccessoryNum, true);
     list(extractAmmoGroup, "extractAmmoGroup", init.extractAmmoImageNum, true);
     list(removeAmmoGroup, "removeAmmoGroup", init.removeAmmoInsertImageNum, false);
 }

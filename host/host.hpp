@@ -82,6 +82,9 @@ class Host {
     engine::GroupPtr cockerGroup, cockShadowGroup, magazineGroup, glAmmoGroup;
     // Indexed from 1, as the layouts count; entry 0 is unused.
     std::vector<engine::GroupPtr> mountGroup, mountShadowGroup, extractAmmoGroup, removeAmmoGroup;
+    // Per slot, the front image of an accessory that lies over the gun's body at its mount
+    // point (a "spritehandle" item's), placed on the slot's mount image in gunMain.
+    std::vector<engine::GroupPtr> mountFrontGroup;
 
     // Every layer and group by name ("gunMain", "mountGroup[2]", a family's own group).
     engine::Group* group(const std::string& name) const;

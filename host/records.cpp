@@ -10,7 +10,7 @@ BoltTravel BoltTravel::placedAt(double x) const {
          {&t.start_x, &t.lock_x, &t.cock_start_x, &t.cock_end_x, &t.barrel_start_x, &t.barrel_end_x,
           &t.sound_x, &t.jammed_x, &t.safety_x, &t.extract_x, &t.insert_x, &t.stop_x, &t.end_x})
         *p += x;
-    for (std::optional<double>* p : {&t.rotate_start_x, &t.rotate_end_x})
+    for (std::optional<double>* p : {&t.rotate_start_x, &t.rotate_end_x, &t.dustcover_x})
         if (*p) **p += x;
     return t;
 }

@@ -56,6 +56,11 @@ struct BoltTravel {
     // The barrel bushing and the plug lie on the frame, not in the slide's group, and the slide
     // carries them along by their offsets from the slide image.
     std::optional<bool> is_bushing_sync, is_plug_sync;
+    // A bolt that opens the dust cover over its port once drawn past dustcover_x.
+    std::optional<double> dustcover_x;
+    // The case is thrown as the bolt (or the recoiling barrel group) comes forward again, not
+    // at the rear of the stroke.
+    std::optional<bool> is_forward_extract;
 
     // The same travel for a bolt closed at x.
     BoltTravel placedAt(double x) const;
@@ -71,7 +76,7 @@ GUNSIM_FIELDS(BoltTravel, start_x, lock_x, cock_start_x, cock_end_x, barrel_star
               physics_rnd, cock_up, is_lock_halfcock, is_manualy_holdopen, is_boltaction,
               rotate_start_x, rotate_end_x, enabledCockingX_stock_butt, enabledCockingX_stock_cheek,
               beltlink_x_offset, beltlink_y_offset, barrel_unlock_degree, close_normal_speed,
-              close_fast_speed, is_bushing_sync, is_plug_sync)
+              close_fast_speed, is_bushing_sync, is_plug_sync, dustcover_x, is_forward_extract)
 
 struct Hammer {
     double start_degree = 0, half_degree = 0, full_degree = 0, end_degree = 0, drop_speed = 0;
@@ -355,14 +360,17 @@ struct MagazinePath {
 GUNSIM_FIELDS(MagazinePath, mag_id, start_x, start_y, start_degree, medium_x, medium_y,
               medium_degree, end_x, end_y, end_degree, slow_per, slow_x, slow_y, slow_degree)
 
+// A rear sight stepped along x through its positions; one of type "slide_silent" is dragged
+// freely between (start_x, start_y) and (end_x, end_y), without a click.
 struct RearSightSteps {
     double start_x = 0, end_x = 0, start_y = 0;
+    std::optional<double> end_y;
     int position = 1, x_step = 1;
     double x_width = 0, rotate_step = 0;
     std::vector<double> y_offset_array;
 };
-GUNSIM_FIELDS(RearSightSteps, start_x, end_x, start_y, position, x_step, x_width, rotate_step,
-              y_offset_array)
+GUNSIM_FIELDS(RearSightSteps, start_x, end_x, start_y, end_y, position, x_step, x_width,
+              rotate_step, y_offset_array)
 
 // On an accessory's image and mount image.
 struct AccessoryImage {
@@ -408,7 +416,7 @@ using Mechanism = std::variant<
     HammerIndicator, BoltHandle, CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension,
     BipodSpring, StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
     SwitchTravel, ChargingHandle, BoltHead, PortCover, SlidingPortCover, ForegripFold, FlipSight,
-    PushToggle, ChamberIndicator, FiringPinBlock, SlidingForeEnd, CheekPadTravel>;
+    PushToggle, ChamberIndicator, FiringPinBlock, SlidingForeEnd, CheekPadTravel, DustCover>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

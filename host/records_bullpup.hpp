@@ -1,7 +1,9 @@
 // The records the bullpup rifles hang on their parts beside the shared ones: a port cover that a
 // tap swings open and shut (or one that slides), and a foregrip that is pulled down off its
-// latch and folded.
+// latch and folded, and the dust cover over a bolt port.
 #pragma once
+
+#include <optional>
 
 #include "host/fields.hpp"
 
@@ -21,6 +23,13 @@ struct SlidingPortCover {
     double start_x = 0, end_x = 0;
 };
 GUNSIM_FIELDS(SlidingPortCover, start_x, end_x)
+
+// On a dust cover drawn by its frames (type "open"): the bolt drawn past its dustcover_x opens
+// it, a tap opens or shuts it; with is_revert it runs back through its frames to shut.
+struct DustCover {
+    std::optional<bool> is_revert;
+};
+GUNSIM_FIELDS(DustCover, is_revert)
 
 // On the foregrip's group (type "pulldown"): seated at set_y, pulled down to catch_y it comes
 // off its latch and then turns about its hinge between open_degree (as drawn) and close_degree

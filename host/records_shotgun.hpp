@@ -58,9 +58,13 @@ struct ChargingHandle {
     // A swing handle that locks the bolt back (`cock_up`): the frame it runs on to as it is
     // lifted into its notch, and the frame it drops to when slapped out of it.
     std::optional<int> cockup_return_max_sprite_no{}, cockup_max_sprite_no{};
+    // A swing handle drawn by two runs of frames: sprite1_start..sprite1_end as it is pulled
+    // out, sprite2_start..sprite2_end as it is pushed home.
+    std::optional<int> sprite1_start{}, sprite1_end{}, sprite2_start{}, sprite2_end{};
 };
 GUNSIM_FIELDS(ChargingHandle, sprite_no, swing_sprite_no, is_handlereturn,
-              cockup_return_max_sprite_no, cockup_max_sprite_no)
+              cockup_return_max_sprite_no, cockup_max_sprite_no, sprite1_start, sprite1_end,
+              sprite2_start, sprite2_end)
 
 // On a bolt head that rides in the bolt carrier: where it stands closed. It stays there, turning
 // through its frames to unlock, until the carrier drawn back takes it along at the part's

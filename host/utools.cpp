@@ -263,7 +263,8 @@ void Utools::removeLayoutParts(const std::string& category, std::optional<int> a
     if (category == "accessory" && accessory_no && *accessory_no >= 1 &&
         size_t(*accessory_no) < host_.mountGroup.size()) {
         for (auto* g : {host_.mountGroup[size_t(*accessory_no)].get(),
-                        host_.mountShadowGroup[size_t(*accessory_no)].get()}) {
+                        host_.mountShadowGroup[size_t(*accessory_no)].get(),
+                        host_.mountFrontGroup[size_t(*accessory_no)].get()}) {
             g->removeSelf();
             g->x = g->y = 0;
             g->anchorX = g->anchorY = 0.5;
@@ -452,19 +453,34 @@ void Utools::loadDefaultMag(const std::string& gun_id, const std::optional<std::
     if (gun_id == host_.activeGunID) host_.pouch.settleOverCapacity(host_.custom.notices());
 }
 
-std::shared_ptr<engine::Image> Utools::loadMountParts(const std::string& gun_id, const std::string&,
-                                                      const std::optional<std::string>& parts_id,
-                                                      const std::optional<std::string>& color,
-                                                      const std::optional<std::string>& arrow) {
-    // A mount image exists only where the art has one for the direction and colour.
+std::shared_ptr<engine::Image> Utools::customPiece(const std::string& gun_id,
+                                                   const std::optional<std::string>& parts_id,
+                                                   const std::string& piece,
+                                                   const std::optional<std::string>& color,
+                                                   const std::optional<std::string>& arrow) {
+    // Such a piece exists only where the art has one for the direction and colour.
     if (!parts_id || !isGunId(gun_id) || !isPartsId(*parts_id)) return nullptr;
     std::string suffix =
-        "_mount" + (arrow ? "_" + *arrow : std::string()) + (color ? "_" + *color : std::string());
+        piece + (arrow ? "_" + *arrow : std::string()) + (color ? "_" + *color : std::string());
     if (!safeSuffix(suffix)) return nullptr;
     std::string path = "materials/" + gun_id + "/images_custom/" + *parts_id + suffix + ".png";
     if (!host_.engine.assets.exists(path)) return nullptr;
     auto li = host_.engine.assets.load(path, 0, 0, "", {});
     return std::make_shared<engine::Image>(li.texture, li.width(), li.height());
+}
+
+std::shared_ptr<engine::Image> Utools::loadMountParts(const std::string& gun_id, const std::string&,
+                                                      const std::optional<std::string>& parts_id,
+                                                      const std::optional<std::string>& color,
+                                                      const std::optional<std::string>& arrow) {
+    return customPiece(gun_id, parts_id, "_mount", color, arrow);
+}
+
+std::shared_ptr<engine::Image> Utools::loadFrontParts(const std::string& gun_id, const std::string&,
+                                                      const std::optional<std::string>& parts_id,
+                                                      const std::optional<std::string>& color,
+                                                      const std::optional<std::string>& arrow) {
+    return customPiece(gun_id, parts_id, "_front", color, arrow);
 }
 
 void Utools::renderShareParts(const ItemRecord&, const Request&) {}
@@ -555,6 +571,7 @@ void Utools::loadMygunAccPosition(engine::DisplayObject*, const std::string& gun
             const std::string base = "accessory" + std::to_string(slot);
             group.x += dx;
             host_.mountShadowGroup[size_t(slot)]->x += dx;
+            host_.mountFrontGroup[size_t(slot)]->x += dx;
             for (const char* piece : {"_flash", "_laser"})
                 if (auto* o = host_.parts.get(base + piece)) o->x += dx;
             along = stored->num;

@@ -119,6 +119,13 @@ class Utools {
                                                   const std::optional<std::string>& parts_id,
                                                   const std::optional<std::string>& color,
                                                   const std::optional<std::string>& arrow);
+    // The front image of an accessory whose piece lies over the gun's body at its mount point
+    // ("_front", for the direction and colour), or null where the art has none.
+    std::shared_ptr<engine::Image> loadFrontParts(const std::string& gun_id,
+                                                  const std::string& category,
+                                                  const std::optional<std::string>& parts_id,
+                                                  const std::optional<std::string>& color,
+                                                  const std::optional<std::string>& arrow);
     void renderShareParts(const ItemRecord& item, const Request& request);
     // Makes the slot's light and laser objects for lights and lasers.
     void loadLaserflash(const ItemRecord& item, const Request& request);
@@ -154,6 +161,13 @@ class Utools {
                                        const std::optional<std::string>& parts_id);
 
   private:
+    // An accessory's own piece ("_mount", "_front") for the direction and colour: the image
+    // where its art exists, else null.
+    std::shared_ptr<engine::Image> customPiece(const std::string& gun_id,
+                                               const std::optional<std::string>& parts_id,
+                                               const std::string& piece,
+                                               const std::optional<std::string>& color,
+                                               const std::optional<std::string>& arrow);
     // The picture file loadParts looks for; empty where an id is not one.
     std::string partPath(const std::string& gun_id, const std::string& category,
                          const std::optional<std::string>& parts_id,

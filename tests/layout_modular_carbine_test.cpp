@@ -15,8 +15,8 @@ namespace {
 
 using gun_test::StoredMagazineGun;
 
-const std::vector<std::string> kGuns = {"arx160", "acr",   "hk433",  "br18",
-                                        "cz805",  "cz806", "cz806nt"};
+const std::vector<std::string> kGuns = {"arx160", "acr",   "hk433",   "br18",
+                                        "cz805",  "cz806", "cz806nt", "gm6"};
 
 // One cartridge place, relative to place 1 (x, y, rotation).
 struct Place {
@@ -94,6 +94,12 @@ const std::vector<PlacesCase> kPlaces = {
       {2, -0.26, 13, 0.52},
       {20, -2.974016, 114.3008, 5.248032},
       {25, -7.274016, 142.3008, 9.848032}}},
+    // A single column: the factor stays 1.7 and the bends add nothing, so every step is
+    // (-0.17, 22.1) at the same angle.
+    {"gm6",
+     "magazine02",
+     {{1, 0, 0, 0}, {2, -0.17, 22.1, 0}, {6, -0.85, 110.5, 0}, {7, -1.02, 132.6, 0},
+      {13, -2.04, 265.2, 0}, {14, -2.21, 287.3, 0}}},
 };
 
 TEST(ModularCarbines, CartridgesLieAtTheirPlaces) {

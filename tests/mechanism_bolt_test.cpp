@@ -112,13 +112,17 @@ TEST(Bolt, OnSafeTheHandleStopsShortOfExtractionAndFeeding) {
         EXPECT_EQ(g.status("ejectedRounds").integer(), extractsOnSafe ? 1 : 0);
         EXPECT_EQ(g.status("nowMagazineInsertNum").integer(), left);
         EXPECT_EQ(g.status("bolt").text(), "closed");
-        // A bolt already behind the stop when the safety goes on is not pushed forward.
+        // A bolt already behind the stop when the safety goes on is not pushed forward; a
+        // lever that does not move while the bolt is open (denyBoltReady) stays off safe, and
+        // the stroke goes on.
+        const auto* sel = host::recordOf<host::Selector>(g.session().host()->parts.get("selector"));
+        const bool lockedOpen = sel && sel->denyBoltReady;
         g.setSafe(false);
         g.grab();
         g.moveTo(safety + 10);
-        g.setSafe(true);
+        if (!lockedOpen) g.setSafe(true);
         g.moveTo(safety + 20);
-        EXPECT_DOUBLE_EQ(g.mech().boltTravel(), safety + 10);
+        EXPECT_DOUBLE_EQ(g.mech().boltTravel(), lockedOpen ? safety + 20 : safety + 10);
         g.letGo();
         g.session().advance(300);
         g.setSafe(false);
@@ -127,7 +131,7 @@ TEST(Bolt, OnSafeTheHandleStopsShortOfExtractionAndFeeding) {
         // again: a live round thrown out for each stroke that reached extraction.
         // Where the round came out on safe the chamber stays empty through that stroke, which
         // throws nothing, and the rack only feeds.
-        const bool pastExtraction = safety + 10 >= g.stop(g.travel().extract_x);
+        const bool pastExtraction = safety + (lockedOpen ? 20 : 10) >= g.stop(g.travel().extract_x);
         EXPECT_EQ(g.status("ejectedRounds").integer(), extractsOnSafe ? 1 : pastExtraction ? 2 : 1);
         EXPECT_EQ(g.status("chamber").text(), "round");
     }

@@ -201,6 +201,8 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"double_action_pistol", {"backup380"}, "backup380_drill.txt"},
         {"double_action_pistol", {"90two"}, "90two_drill.txt"},
         {"double_action_pistol", {"aps"}, "aps_drill.txt"},
+        {"battle_rifle", {"as50"}, "as50_drill.txt"},
+        {"battle_rifle", {"fal"}, "fal_drill.txt"},
         {"roller_delayed", {"g3a3"}, "g3a3_drill.txt"},
         {"roller_delayed", {"hk21"}, "hk21_drill.txt"},
         {"roller_delayed", {"ak4c"}, "ak4c_drill.txt"},
@@ -215,7 +217,8 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"modular_carbine", {"br18"}, "br18_drill.txt"},
         {"modular_carbine", {"cz806", "cz806nt"}, "cz806_drill.txt"},
         {"modular_carbine", {"cz805"}, "cz805_drill.txt"},
-        {"modular_carbine", {"acr", "hk433"}, "acr_hk433_drill.txt"}};
+        {"modular_carbine", {"acr", "hk433"}, "acr_hk433_drill.txt"},
+        {"modular_carbine", {"gm6"}, "gm6_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

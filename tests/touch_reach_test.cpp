@@ -109,6 +109,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // hm1500's one-unit bolt stop (a rifle that never holds its bolt open) lies inside the
     // one-piece stock's outline: a finger there is shown the stock's hint, and nothing acts.
     {"hm1500", "boltstop", "nothing"},
+    // gm6's dust cover is drawn over the front of the fixed butt stock, at the port: a finger
+    // there works the cover; the stock, which only shows its hint, is reached behind it.
+    {"gm6", "stock", "dustcover"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

@@ -37,7 +37,10 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         if (host->actions.family)
             if (auto taken = host->actions.family->touch(action, e, p.get())) return *taken;
         GunMechanism& m = host->actions.mechanism;
-        if (action == "bolt") return m.touchBolt(e);
+        if (action == "bolt") {
+            if (auto taken = m.touchFreeBarrel(e, p.get())) return *taken;
+            return m.touchBolt(e);
+        }
         if (action == "trigger") return m.touchTrigger(e);
         if (action == "hammer")
             if (auto taken = host->actions.hammer.touch(e)) return *taken;
@@ -62,13 +65,18 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
             return m.touchStock(e);
         }
         if (action == "accessory") return m.touchAccessory(e, p.get());
-        if (action == "misc") return host->actions.misc.touch(e, p.get());
+        if (action == "misc") {
+            if (auto taken = m.touchBarrelRelease(e, p.get())) return *taken;
+            return host->actions.misc.touch(e, p.get());
+        }
         if (action == "bipod")
             if (auto taken = host->actions.builtInBipod.touchLegs(e)) return *taken;
         if (action == "bipod_foot")
             if (auto taken = host->actions.builtInBipod.touchFeet(e)) return *taken;
         if (action == "port")
             if (auto taken = host->actions.bullpup.touchPort(e, p.get())) return *taken;
+        if (action == "dustcover")
+            if (auto taken = host->actions.dustPlate.touchCover(e, p.get())) return *taken;
         if (action == "glsight")
             if (auto taken = host->actions.bullpup.touchGlSight(e, p.get())) return *taken;
         if (action == "foregrip")

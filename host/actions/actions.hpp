@@ -10,12 +10,14 @@
 
 #include "engine/display_object.hpp"
 #include "engine/group.hpp"
+#include "host/actions/barrel_release.hpp"
 #include "host/actions/bipod.hpp"
 #include "host/actions/bullpup_parts.hpp"
 #include "host/actions/dust_plate.hpp"
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/firing_pin_block.hpp"
 #include "host/actions/firing_pin_lock.hpp"
+#include "host/actions/frame_stepper.hpp"
 #include "host/actions/grip_safety.hpp"
 #include "host/actions/gun_mechanism.hpp"
 #include "host/actions/hammer.hpp"
@@ -265,6 +267,7 @@ class Actions {
           dustPlate(host),
           indicator(host),
           firingPinBlock(host),
+          barrelRelease(host),
           host_(host) {}
 
     SelectorAction selector;
@@ -300,6 +303,10 @@ class Actions {
     IndicatorAction indicator;
     // The firing-pin block in a slide, lifted by the trigger near the end of its pull.
     FiringPinBlockAction firingPinBlock;
+    // Sprites sent out through their frames and back by a tap, a frame at a time.
+    FrameStepper frames;
+    // The release that frees a recoiling barrel group from the bolt (`barrelrelease`).
+    BarrelReleaseAction barrelRelease;
     // The family's own mechanism, offered every touch first; null for the self-loading guns.
     std::unique_ptr<FamilyMechanism> family;
 

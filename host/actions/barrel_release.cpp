@@ -4,8 +4,13 @@
 
 namespace host {
 
+bool BarrelReleaseAction::isRelease(const engine::DisplayObject* part) {
+    const PartRecord* rec = findRecord(part);
+    return rec && (rec->as<BarrelRelease>() || rec->id == "gm6_barrelrelease");
+}
+
 bool BarrelReleaseAction::present() const {
-    return recordOf<BarrelRelease>(host_.parts.get(part_)) != nullptr;
+    return isRelease(host_.parts.get(part_));
 }
 
 bool BarrelReleaseAction::needsHandleUp() const {

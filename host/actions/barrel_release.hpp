@@ -9,6 +9,10 @@
 #include "engine/touch_event.hpp"
 #include "host/notice.hpp"
 
+namespace engine {
+class DisplayObject;
+}
+
 namespace host {
 
 class Host;
@@ -26,6 +30,9 @@ class BarrelReleaseAction {
     // The barrel moves only with the handle upright.
     bool needsHandleUp() const;
     bool present() const;
+    // The part is a barrel release: a BarrelRelease record, or the id by which a recoiling
+    // barrel group's release (which carries no record) is known.
+    static bool isRelease(const engine::DisplayObject* part);
     // Why the barrel does not move now (the button out, the handle down); none: it may.
     std::optional<Notice> holdsBarrel(bool handleUp) const;
 

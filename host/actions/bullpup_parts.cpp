@@ -106,28 +106,16 @@ void BullpupParts::updatePort(double dtMs) {
 
 std::optional<bool> BullpupParts::touchGlSight(const engine::TouchEvent& e,
                                                engine::DisplayObject* sight) {
-    if (!dynamic_cast<engine::Sprite*>(sight)) return std::nullopt;
+    auto* sprite = dynamic_cast<engine::Sprite*>(sight);
+    if (!sprite) return std::nullopt;
     if (e.phase != engine::TouchPhase::Began) return true;
     Toggle& t = toggleFor(sight_, sight);
     t.open = !t.open;
-    t.clockMs = 0;
+    // Up through its frames to the last, or back down to the first, a frame at a time.
+    host_.actions.frames.send(*sprite, t.open ? sprite->length() : 1, kSightFrameMs);
     host_.setGunStatus("isGlSightUp", t.open);
     host_.actions.mechanism.play("gun_click2");
     return true;
-}
-
-void BullpupParts::updateSight(double dtMs) {
-    auto part = sight_.part.lock();
-    auto* sprite = dynamic_cast<engine::Sprite*>(part.get());
-    if (!sprite) return;
-    // Up through its frames to the last, or back down to the first, a frame at a time.
-    int to = sight_.open ? sprite->length() : 1;
-    if (sprite->frame() == to) return;
-    sight_.clockMs += dtMs;
-    while (sight_.clockMs >= kSightFrameMs && sprite->frame() != to) {
-        sight_.clockMs -= kSightFrameMs;
-        sprite->setFrame(sprite->frame() + (to > sprite->frame() ? 1 : -1));
-    }
 }
 
 std::optional<bool> BullpupParts::touchForegrip(const engine::TouchEvent& e) {
@@ -213,7 +201,6 @@ void BullpupParts::updateForegrip(double dtMs) {
 
 void BullpupParts::update(double dtMs) {
     updatePort(dtMs);
-    updateSight(dtMs);
     updateForegrip(dtMs);
 }
 

@@ -42,7 +42,6 @@ class BullpupParts {
     // The second cover (`port2`) at its offsets from the sliding cover.
     void placeSecondCover();
     void updatePort(double dtMs);
-    void updateSight(double dtMs);
     void updateForegrip(double dtMs);
     Host& host_;
     Toggle port_, sight_;

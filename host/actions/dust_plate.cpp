@@ -17,8 +17,11 @@ int DustPlateAction::frameFor(const BoltTravel& t, double boltX, int frames) {
 void DustPlateAction::start() {
     drawn_.reset();
     host_.gunStatus.subscribe("dustplate.bolt", [this](const std::string& key, const Value& v) {
-        if (key == "boltX") show(v.number(0));
+        if (key != "boltX") return;
+        show(v.number(0));
+        coverOnBolt(v.number(0));
     });
+    if (host_.parts.get("dustcover")) host_.setGunStatus("isDustCoverOpen", false);
     update();
 }
 
@@ -38,6 +41,49 @@ void DustPlateAction::show(double boltX) {
     if (plate->frame() != frame) plate->setFrame(frame);
     if (host_.gunStatus.get("dustPlateFrame").number() != frame)
         host_.setGunStatus("dustPlateFrame", frame);
+}
+
+namespace {
+
+// The dust cover the gun carries: a sprite of type "open" with its record.
+engine::Sprite* dustCover(Host& host, engine::DisplayObject* part = nullptr) {
+    if (!part) part = host.parts.get("dustcover");
+    const PartRecord* rec = findRecord(part);
+    if (!rec || !rec->as<DustCover>() || rec->type != "open") return nullptr;
+    return dynamic_cast<engine::Sprite*>(part);
+}
+
+}  // namespace
+
+bool DustPlateAction::coverOpen() const {
+    engine::Sprite* cover = dustCover(host_);
+    if (!cover) return false;
+    return host_.actions.frames.target(*cover).value_or(cover->frame()) > 1;
+}
+
+void DustPlateAction::sendCover(bool open) {
+    engine::Sprite* cover = dustCover(host_);
+    if (!cover || open == coverOpen()) return;
+    const DustCover* d = recordOf<DustCover>(cover);
+    // Opened, it swings out through its frames; shut, it swings back only where is_revert
+    // says so, and snaps home otherwise.
+    const bool swings = open || (d && d->is_revert.value_or(false));
+    host_.actions.frames.send(*cover, open ? cover->length() : 1, swings ? kCoverFrameMs : 0);
+    host_.setGunStatus("isDustCoverOpen", open);
+    host_.actions.mechanism.play("dustcover");
+}
+
+void DustPlateAction::coverOnBolt(double boltX) {
+    const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
+    if (!t || !t->dustcover_x || !dustCover(host_)) return;
+    if (boltX >= *t->dustcover_x - t->start_x) sendCover(true);
+}
+
+std::optional<bool> DustPlateAction::touchCover(const engine::TouchEvent& e,
+                                                engine::DisplayObject* cover) {
+    if (!dustCover(host_, cover)) return std::nullopt;
+    if (e.phase == engine::TouchPhase::Began) sendCover(!coverOpen());
+    return true;
 }
 
 }  // namespace host

@@ -283,7 +283,10 @@ void GunMechanism::crossed(double from, double to) {
     }
     if (back && from < rel(t.sound_x) && to >= rel(t.sound_x) && motion_ == BoltMotion::Hand)
         play("slide_pull1");
-    if (back && from < rel(t.extract_x) && to >= rel(t.extract_x)) extract();
+    // A case thrown forward leaves as the cycle's forward run begins, not on the way back.
+    const bool extractsForward =
+        t.is_forward_extract.value_or(false) && motion_ == BoltMotion::CycleBack;
+    if (back && from < rel(t.extract_x) && to >= rel(t.extract_x) && !extractsForward) extract();
     if (!back && from > rel(t.insert_x) && to <= rel(t.insert_x)) feed();
 }
 
@@ -748,7 +751,11 @@ void GunMechanism::update(double dtMs) {
         switch (motion_) {
             case BoltMotion::CycleBack:
                 setTravel(travel_ + cycleStep);
-                if (travel_ >= end) motion_ = BoltMotion::CycleForward;
+                if (travel_ >= end) {
+                    motion_ = BoltMotion::CycleForward;
+                    // The barrel group runs home from the rear, the case thrown as it goes.
+                    if (r.travel->is_forward_extract.value_or(false)) extract();
+                }
                 break;
             case BoltMotion::CycleForward:
             case BoltMotion::Returning: {
@@ -839,6 +846,7 @@ void GunMechanism::update(double dtMs) {
     host_.actions.switches.update(dtMs);
     host_.actions.handleSwing.update(dtMs);
     host_.actions.bullpup.update(dtMs);
+    host_.actions.frames.update(dtMs);
     host_.actions.dustPlate.update();
 }
 

@@ -48,6 +48,15 @@ class GunMechanism {
     bool touchRearSight(const engine::TouchEvent& e);
     bool touchStock(const engine::TouchEvent& e);
     bool touchAccessory(const engine::TouchEvent& e, engine::DisplayObject* part);
+    // The barrel release of a recoiling barrel group (`barrelrelease`): a press frees the group
+    // from the bolt, the next sends a group drawn alone home. Nullopt for any other part.
+    std::optional<bool> touchBarrelRelease(const engine::TouchEvent& e,
+                                           engine::DisplayObject* part);
+    // A draw on the barrel group (its muzzle) while the release has freed it: the group comes
+    // back alone and stays where let go. Nullopt while the group is held to the bolt.
+    std::optional<bool> touchFreeBarrel(const engine::TouchEvent& e, engine::DisplayObject* part);
+    // How far the freed barrel group stands drawn back alone.
+    double barrelDrawn() const { return barrelDrawn_; }
     bool touchHint(const engine::TouchEvent& e, const std::string& category);
 
     // What the mechanism can be asked directly (tests, the status line).
@@ -234,7 +243,10 @@ class GunMechanism {
     enum class BoltMotion { Still, Hand, Returning, CycleBack, CycleForward };
     BoltMotion motion_ = BoltMotion::Still;
     double travel_ = 0;
-    double grabX_ = 0, grabTravel_ = 0;
+    double grabX_ = 0, grabY_ = 0, grabTravel_ = 0;
+    // The recoiling barrel group drawn back alone, freed by its release; where the draw began.
+    double barrelDrawn_ = 0, barrelGrabX_ = 0, barrelGrabDrawn_ = 0;
+    bool barrelGrabbed_ = false;
     engine::Point leverGrab_;  // where a touch on the selector lever began
     bool feeding_ = false;     // a round rides in front of the bolt
     bool fastClose_ = false;   // the cycle's forward run is the fast close

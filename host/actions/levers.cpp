@@ -10,6 +10,13 @@
 
 namespace host {
 
+namespace {
+
+// A "spritehandle" accessory's handle swings out through all its frames in this long.
+constexpr double kSpriteHandleMs = 300;
+
+}  // namespace
+
 bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
     // A selector shown by frames is a button the selector action steps.
     if (auto pressed = host_.actions.selector.press(e)) return *pressed;
@@ -174,8 +181,30 @@ bool GunMechanism::touchRearSight(const engine::TouchEvent& e) {
     }
     auto* sight = host_.parts.get("rearsight");
     RearSightSteps* s = recordOf<RearSightSteps>(sight);
-    if (!s || s->x_step < 1) return true;
     using P = engine::TouchPhase;
+    const PartRecord* rec = findRecord(sight);
+    if (s && rec && rec->type == "slide_silent") {
+        // Slid by the finger along the line between its two points and left where let go,
+        // without a click: the drag counts only along that line.
+        const double dx = s->end_x - s->start_x, dy = s->end_y.value_or(s->start_y) - s->start_y;
+        const double length2 = dx * dx + dy * dy;
+        if (length2 <= 0) return true;
+        if (e.phase == P::Began) {
+            grabX_ = e.x;
+            grabY_ = e.y;
+            grabTravel_ = ((sight->x - s->start_x) * dx + (sight->y - s->start_y) * dy) / length2;
+            return true;
+        }
+        const double along = std::clamp(
+            grabTravel_ + ((e.x - grabX_) * dx + (e.y - grabY_) * dy) / length2, 0.0, 1.0);
+        sight->x = s->start_x + along * dx;
+        sight->y = s->start_y + along * dy;
+        const double share = std::round(along * 100) / 100;
+        if (host_.gunStatus.get("rearSightShare").number(-1) != share)
+            host_.setGunStatus("rearSightShare", share);
+        return true;
+    }
+    if (!s || s->x_step < 1) return true;
     if (e.phase == P::Began) {
         grabX_ = e.x;
         grabTravel_ = s->position;
@@ -220,6 +249,14 @@ bool GunMechanism::touchAccessory(const engine::TouchEvent& e, engine::DisplayOb
         // Unfolded, the legs stand at their full length below the clamp.
         if (auto* legs = host_.parts.get(base + *leg)) legs->yScale = on ? 2.0 : 1.0;
         play(on ? "bipod_open" : "bipod_close");
+    } else if (auto* handle = dynamic_cast<engine::Sprite*>(host_.parts.get(base));
+               handle && family == "spritehandle") {
+        // The handle swings out through its frames, the next tap back; tapped on its way, it
+        // turns round.
+        on = host_.actions.frames.target(*handle).value_or(handle->frame()) == 1;
+        host_.actions.frames.send(*handle, on ? handle->length() : 1,
+                                  kSpriteHandleMs / std::max(1, handle->length()));
+        play("cockhandle");
     } else if (family == "gl" && host_.parts.has("gl_ammo")) {
         // The launcher sends its round forward under physics.
         auto& g = *host_.glAmmoGroup;

@@ -4,6 +4,7 @@
 // the barrel stands (barrelX behind its rest place, barrelDegree turned) and whether the block
 // holds it (isBarrelLocked).
 #include <algorithm>
+#include <optional>
 
 #include "host/actions/gun_mechanism.hpp"
 #include "host/host.hpp"
@@ -21,9 +22,21 @@ bool lockingBlock(Host& host) {
     return barrel && barrel->with_lockingblock.value_or(false);
 }
 
+// The stroke of a recoiling barrel group; 0 for a barrel that does not recoil.
+double barrelStroke(engine::Group* group) {
+    const GroupMotion* m = recordOf<GroupMotion>(group);
+    if (!m || !blowback(*m)) return 0;
+    const double from = m->start_blowback_x.value_or(m->start_x);
+    return std::max(0.0, m->end_blowback_x.value_or(from) - from);
+}
+
 }  // namespace
 
 void GunMechanism::startBarrel() {
+    barrelDrawn_ = 0;
+    barrelGrabbed_ = false;
+    if (barrelStroke(host_.barrelGroup.get()) > 0 && host_.actions.barrelRelease.present())
+        host_.actions.barrelRelease.setPressed(false);
     const GroupMotion* motion = recordOf<GroupMotion>(host_.barrelGroup.get());
     if (motion && (motion->is_move || blowback(*motion)))
         publishBarrelPose(0, host_.barrelGroup->rotation);
@@ -41,7 +54,15 @@ void GunMechanism::placeMovingBarrel(const BoltTravel& t) {
         // out once the barrel has run the unlocking share of its stroke.
         const double from = motion->start_blowback_x.value_or(motion->start_x);
         const double stroke = std::max(0.0, motion->end_blowback_x.value_or(from) - from);
-        const double run = std::clamp(travel_, 0.0, stroke);
+        // A bolt that carries the barrel over a stretch of its own (barrel_action_per) takes it
+        // only that far when the hand draws it; a shot's recoil drives it the whole stroke.
+        double reach = stroke;
+        const double carried = (t.barrel_end_x - t.barrel_start_x) * t.barrel_action_per;
+        if (carried > 0 && motion_ != BoltMotion::CycleBack && motion_ != BoltMotion::CycleForward)
+            reach = std::min(stroke, carried);
+        // Drawn back alone by its release, the group stands behind where the bolt would take it.
+        const double run =
+            std::max(std::clamp(travel_, 0.0, reach), std::min(barrelDrawn_, stroke));
         placeBarrelGroups(from + run, motion->start_y, 0);
         publishBarrelPose(run, 0);
         if (blocked) setBarrelLocked(run <= 0 || run < stroke * t.barrel_unlock_degree.value_or(0));
@@ -59,6 +80,55 @@ void GunMechanism::placeMovingBarrel(const BoltTravel& t) {
     // A tilting barrel's block lets go once the barrel has tilted to the unlocking angle.
     if (blocked && t.barrel_unlock_degree)
         setBarrelLocked(inside <= 0 || degree < *t.barrel_unlock_degree);
+}
+
+std::optional<bool> GunMechanism::touchBarrelRelease(const engine::TouchEvent& e,
+                                                     engine::DisplayObject* part) {
+    if (!BarrelReleaseAction::isRelease(part) || barrelStroke(host_.barrelGroup.get()) <= 0)
+        return std::nullopt;
+    if (e.phase != engine::TouchPhase::Began) return true;
+    auto& release = host_.actions.barrelRelease;
+    if (release.pressed() && barrelDrawn_ > 0) {
+        // Let go from the latch, the group drawn back alone runs home and is held again.
+        barrelDrawn_ = 0;
+        release.setPressed(false);
+        if (const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt")))
+            placeMovingBarrel(*t);
+        play("barrel_push");
+        return true;
+    }
+    release.setPressed(!release.pressed());
+    play("gun_click2");
+    return true;
+}
+
+std::optional<bool> GunMechanism::touchFreeBarrel(const engine::TouchEvent& e,
+                                                  engine::DisplayObject* part) {
+    const double stroke = barrelStroke(host_.barrelGroup.get());
+    if (stroke <= 0 || !host_.actions.barrelRelease.pressed() || !part ||
+        part->parent() != host_.barrelGroup.get())
+        return std::nullopt;
+    const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
+    if (!t) return std::nullopt;
+    using P = engine::TouchPhase;
+    if (e.phase == P::Began) {
+        barrelGrabbed_ = true;
+        barrelGrabX_ = e.x;
+        barrelGrabDrawn_ = barrelDrawn_;
+        return true;
+    }
+    if (!barrelGrabbed_) return true;
+    const double was = barrelDrawn_;
+    barrelDrawn_ = std::clamp(barrelGrabDrawn_ + (e.x - barrelGrabX_), 0.0, stroke);
+    if (was <= 0 && barrelDrawn_ > 0) play("barrel_pull");
+    // Pushed all the way home, the group is held to the bolt again.
+    if (was > 0 && barrelDrawn_ <= 0) {
+        host_.actions.barrelRelease.setPressed(false);
+        play("barrel_push");
+    }
+    if (e.phase != P::Moved) barrelGrabbed_ = false;
+    placeMovingBarrel(*t);
+    return true;
 }
 
 void GunMechanism::placeBarrelGroups(double x, double y, double degree) {

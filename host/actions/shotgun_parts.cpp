@@ -258,6 +258,9 @@ struct Swing {
     bool returns = true;  // let go, it swings back to its rest frame by itself
     // Locking up (cock_up): the frame it shows locked, the one it drops to slapped out.
     std::optional<int> lockedUp{}, dropped{};
+    // A handle drawn by two runs of frames: pushed home it plays its second run instead of
+    // the first backwards.
+    std::optional<int> homeFrom{}, homeTo{};
 };
 
 std::optional<Swing> swingOf(Host& host) {
@@ -270,7 +273,12 @@ std::optional<Swing> swingOf(Host& host) {
     s.sprite = sprite;
     s.out = sprite->length();
     if (h && h->sprite_no) s.rest = *h->sprite_no;
+    if (h && h->sprite1_end) s.out = *h->sprite1_end;
     if (h && h->swing_sprite_no) s.out = *h->swing_sprite_no;
+    if (h && h->sprite2_start && h->sprite2_end) {
+        s.homeFrom = std::clamp(*h->sprite2_start, 1, sprite->length());
+        s.homeTo = std::clamp(*h->sprite2_end, 1, sprite->length());
+    }
     if (h && h->is_handlereturn) s.returns = *h->is_handlereturn;
     s.rest = std::clamp(s.rest, 1, sprite->length());
     s.out = std::clamp(s.out, 1, sprite->length());
@@ -287,9 +295,17 @@ std::optional<Swing> swingOf(Host& host) {
 void HandleSwing::pull(double share) {
     auto s = swingOf(host_);
     if (!s) return;
+    share = std::clamp(share, 0.0, 1.0);
+    // Pushed forward again, a handle with a second run plays it towards home; drawn back, the
+    // first run out.
+    if (held_ && share < share_) pushing_ = true;
+    if (!held_ || share > share_ || share <= 0) pushing_ = false;
     held_ = true;
     homing_ = false;
-    int frame = s->rest + int(std::lround((s->out - s->rest) * std::clamp(share, 0.0, 1.0)));
+    share_ = share;
+    int frame = s->rest + int(std::lround((s->out - s->rest) * share));
+    if (pushing_ && s->homeFrom)
+        frame = *s->homeFrom + int(std::lround((*s->homeTo - *s->homeFrom) * (1 - share)));
     if (s->sprite->frame() != frame) s->sprite->setFrame(frame);
 }
 

@@ -89,6 +89,9 @@ class HandleSwing {
     // Slapped out of its notch: it swings home with the bolt even where, let go, it would not.
     bool homing_ = false;
     double backMs_ = 0;  // time since the last frame stepped back
+    // The share of the stroke the hand last drew it to, and whether it is pushing it home.
+    double share_ = 0;
+    bool pushing_ = false;
 };
 
 }  // namespace host

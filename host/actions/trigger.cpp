@@ -50,6 +50,8 @@ bool GunMechanism::canFire() const {
     const auto& s = host_.gunStatus;
     if (s.get("hammer").text() != "cocked" || s.get("chamber").text() != "round") return false;
     if (travel_ > 0) return false;
+    // A barrel group drawn back alone is off its seat: nothing fires until it is home.
+    if (barrelDrawn_ > 0) return false;
     if (safeHoldsLockwork()) return false;
     if (s.get("isFolded").isTrue()) return false;
     if (trigger && trigger->is_need_magazine && !s.get("isMagazineInserted").isTrue()) return false;
@@ -74,6 +76,7 @@ std::optional<Notice> GunMechanism::triggerRefusal() const {
     if (s.get("isSafety").isTrue()) return Notice::Safe;
     if (auto why = familyRefusal()) return why;
     if (jammed_) return Notice::Jammed;
+    if (barrelDrawn_ > 0) return Notice::NoBarrel;
     // A bolt cycling on its own is the shot's work, not a refusal.
     if (travel_ > 0 && motion_ != BoltMotion::CycleBack && motion_ != BoltMotion::CycleForward)
         return Notice::BoltOpen;
@@ -201,8 +204,8 @@ void GunMechanism::updateTrigger(double dtMs) {
                 needsReset_ = true;
                 stageStop_ = limit < fireNum;
             }
-        } else if (cocked && !safe && travel_ <= 0 && !familyRefusal() && !magazineHolds &&
-                   host_.actions.gripSafety.free()) {
+        } else if (cocked && !safe && travel_ <= 0 && barrelDrawn_ <= 0 && !familyRefusal() &&
+                   !magazineHolds && host_.actions.gripSafety.free()) {
             dryFire();
             triggerBack_ = true;
             needsReset_ = true;

@@ -129,9 +129,7 @@ void plainLayers(Build& b, const host::Request& r, engine::DisplayObject& obj) {
 }  // namespace
 
 engine::Point markerInGun(host::Host& host, const engine::DisplayObject& marker) {
-    engine::Point content = marker.parent() ? marker.parent()->localToContent({marker.x, marker.y})
-                                            : engine::Point{marker.x, marker.y};
-    return host.gunGlobal->contentToLocal(content);
+    return pointIn(marker, *host.gunGlobal);
 }
 
 namespace {

@@ -27,6 +27,7 @@ GunLayout modularCarbineLayout(const ModularCarbine& g) {
     l.placementRules = g.placementRules;
     for (const auto& category : g.overTrigger)
         l.branches[category] = withTriggerWindow(g.body.at(category));
+    if (g.bipod) l.branches["bipod"] = builtInBipodBranch(*g.bipod);
     // A category the gun does not list has no branch, so a request for it builds nothing.
     std::erase_if(l.branches, [&](const auto& branch) {
         return std::find(g.createPartsList.begin(), g.createPartsList.end(), branch.first) ==

@@ -7,9 +7,11 @@
 // `body` (with their place in the list and the order) and rules of its own.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "layouts/runtime/bipod_branch.hpp"
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/restack.hpp"
 #include "layouts/runtime/rifle_frame.hpp"
@@ -22,6 +24,8 @@ struct ModularCarbine : RifleFrame {
     // Body parts drawn over the trigger whose art leaves the guard's opening: their stand-ins get
     // the opening cut through them.
     std::vector<std::string> overTrigger{};
+    // Set: the gun has a bipod built into it, the "bipod" category.
+    std::optional<BuiltInBipodSpec> bipod{};
 };
 
 // The pieces of the template, one job each; arx160() runs them all in this order.

@@ -25,6 +25,38 @@ bool foldFlipUpSight(engine::Group& slot, engine::DisplayObject& image,
     return true;
 }
 
+std::shared_ptr<engine::Sprite> spriteHandleImage(host::Host& host, const host::Request& r) {
+    host::SpriteOptions o;
+    o.width = 155;
+    o.height = 230;
+    o.sprite_num = 20;
+    o.cols = 10;
+    o.rows = 2;
+    engine::SpriteSequence handle;
+    handle.name = "handle";
+    handle.start = 1;
+    handle.count = 20;
+    handle.time = 300;
+    handle.loopCount = 0;
+    o.sequence = {handle};
+    return host.utools.loadSpriteParts(r.gun_id, "accessory", r.parts_id, o);
+}
+
+bool placeFrontImage(host::Host& host, int n, const std::shared_ptr<engine::Image>& front,
+                     const engine::DisplayObject* mount) {
+    if (!front || !mount || n < 1 || size_t(n) >= host.mountFrontGroup.size()) return false;
+    engine::Group& group = *host.mountFrontGroup[size_t(n)];
+    host.parts.put("accessory" + std::to_string(n) + "_front", front);
+    group.insert(front);
+    group.anchorX = mount->anchorX;
+    group.anchorY = mount->anchorY;
+    host.gunMain->insert(host.mountFrontGroup[size_t(n)]);
+    engine::Point at = pointIn(*mount, *host.gunMain);
+    group.x = at.x;
+    group.y = at.y;
+    return true;
+}
+
 namespace {
 
 // Builds one slot; returns without building where the slot cannot be drawn.
@@ -53,7 +85,12 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
     const std::string& arrow = *place.arrow;
     host::AccessoryPlacement acc = item->accessories.value_or(host::AccessoryPlacement{});
 
-    auto image = u.loadParts(r.gun_id, "accessory", r.parts_id);
+    const bool isSpriteHandle = spec.buildsSpriteHandles && item->family == "spritehandle";
+    std::shared_ptr<engine::Image> image;
+    if (isSpriteHandle)
+        image = spriteHandleImage(h, r);
+    else
+        image = u.loadParts(r.gun_id, "accessory", r.parts_id);
     auto mount = u.loadMountParts(r.gun_id, "accessory", r.parts_id, r.color, place.arrow);
     std::shared_ptr<engine::Image> far;
     if (fitsAny(*item, spec.farImageIds))
@@ -166,6 +203,9 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
     engine::Group& shadowHolder = rides ? b.container(spec.movingMount->shadowGroup) : *h.gunShadow;
     holder.insert(h.mountGroup[size_t(n)]);
     shadowHolder.insert(h.mountShadowGroup[size_t(n)]);
+    if (isSpriteHandle)
+        placeFrontImage(h, n, u.loadFrontParts(r.gun_id, "accessory", r.parts_id, r.color, r.arrow),
+                        mount.get());
     u.loadLaserflash(*item, r);
     if (spec.foldsFlipUpSights && foldFlipUpSight(group, *image, *item, m.bottom)) {
         // Folded, the sight spans a new box about the anchor it kept: the margins follow it.

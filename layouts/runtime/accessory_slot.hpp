@@ -6,9 +6,15 @@
 #include <vector>
 
 #include "engine/group.hpp"
+#include "engine/sprite.hpp"
 #include "host/item_record.hpp"
 #include "host/part_info.hpp"
+#include "host/request.hpp"
 #include "layouts/runtime/gun_layout.hpp"
+
+namespace host {
+class Host;
+}
 
 namespace layouts {
 
@@ -37,6 +43,10 @@ struct AccessorySpec {
     // Accessories of the family "monopod" are built by the monopod builder (its leg folded under
     // the clamp); elsewhere they are plain accessories.
     bool buildsMonopods = false;
+    // Accessories of the family "spritehandle" are drawn as their 20-frame handle sprite, with
+    // a front image in the slot's front group over the gun's body (spriteHandleImage,
+    // placeFrontImage); elsewhere they are plain accessories.
+    bool buildsSpriteHandles = false;
 };
 
 Branch accessoryBranch(AccessorySpec spec);
@@ -51,6 +61,16 @@ bool foldFlipUpSight(engine::Group& slot, engine::DisplayObject& image,
 // An accessory of type "popup2": its image brought to the front of its slot group, above the
 // mount image, and turned 90 degrees. Returns whether the item is of that type.
 bool raisePopup2(engine::DisplayObject& image, const host::ItemRecord& item);
+
+// The handle sprite of a "spritehandle" accessory: 20 frames of 155 x 230 from the item's
+// custom sheet (ten columns, two rows), sequence "handle" over 300 ms, not started.
+std::shared_ptr<engine::Sprite> spriteHandleImage(host::Host& host, const host::Request& request);
+
+// Puts a front image into slot n's front group, anchored as the slot's mount image and placed
+// where it lies, carried from the slot group's coordinates into gunMain's; the group goes into
+// gunMain. Without a front image or a mount image nothing is placed. Returns whether it was.
+bool placeFrontImage(host::Host& host, int n, const std::shared_ptr<engine::Image>& front,
+                     const engine::DisplayObject* mount);
 
 // The distances from a group's anchor point to its edges.
 struct Margins {

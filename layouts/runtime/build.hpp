@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "host/catalogue.hpp"
 #include "engine/assets.hpp"
+#include "host/catalogue.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
 
@@ -25,5 +25,12 @@ struct Build {
     }
     engine::Group& container(const std::string& name) const;
 };
+
+// Where an object stands, carried from its group's coordinates into `target`'s.
+inline engine::Point pointIn(const engine::DisplayObject& object, const engine::Group& target) {
+    engine::Point content = object.parent() ? object.parent()->localToContent({object.x, object.y})
+                                            : engine::Point{object.x, object.y};
+    return target.contentToLocal(content);
+}
 
 }  // namespace layouts

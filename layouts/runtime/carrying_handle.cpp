@@ -28,13 +28,26 @@ Branch carryingHandleBranch(CarryingHandleSpec spec) {
         handle->x = (base ? base->x : b.cx()) + spec.dx;
         handle->y = (base ? base->y : b.cy()) + spec.dy;
         rec.mech = host::CarryingHandle{handle->x, 1, std::nullopt};
-        handle->onTouch = h.actions.handler("handle", handle.get());
         host::PartInfo info = spec.info;
         info.category = r.category;
         h.partsInfo[r.category] = info;
         rec.is_body = true;
         h.parts.put("handle", handle);
         h.gunMain->insert(handle);
+        if (!spec.touchSize) {
+            handle->onTouch = h.actions.handler("handle", handle.get());
+            return;
+        }
+        // The area carries the handle's record, so either tells where the handle stands.
+        auto area = h.utools.noImageParts(spec.touchSize->x, spec.touchSize->y, {0, 1, 0, 0.01f});
+        area->anchorX = 0;
+        area->anchorY = 0.5;
+        area->x = handle->x + spec.touchDx;
+        area->y = handle->y;
+        host::record(*area).mech = rec.mech;
+        area->onTouch = h.actions.handler("handle", area.get());
+        h.parts.put("handle_touch", area);
+        h.gunMain->insert(area);
     };
 }
 

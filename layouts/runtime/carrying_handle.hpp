@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/display_object.hpp"
 #include "host/part_info.hpp"
 #include "layouts/runtime/gun_layout.hpp"
 
@@ -18,6 +19,11 @@ struct CarryingHandleSpec {
     int frames = 20, cols = 5, rows = 4;
     double timeMs = 500;
     host::PartInfo info;
+    // Set: only this image-less area (`handle_touch`, width by height, hung by its left middle
+    // at `touchDx` from the handle's place) takes the finger for the handle, so that the frame's
+    // empty part leaves what lies under it (a charging handle) to the hand.
+    std::optional<engine::Point> touchSize;
+    double touchDx = 0;
 };
 
 // The handle in gunMain, its built x kept on its record for the part action; the image does not

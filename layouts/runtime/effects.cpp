@@ -125,6 +125,9 @@ void alignSlideShadow(host::Host& h) {
     h.cockShadowGroup->pivot = h.cockerGroup->pivotPoint();
     h.cockShadowGroup->x = h.cockerGroup->x;
     h.cockShadowGroup->y = h.cockerGroup->y;
+    // The twin moved under its shadows: each is put back under its part at once, not a frame
+    // later.
+    h.syncShadows();
 }
 
 namespace {

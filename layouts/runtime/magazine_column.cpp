@@ -231,6 +231,26 @@ void rifleMagazineSway(host::MagazineColumn& c) {
     c.change_offset_y = -5;
 }
 
+void largeCalibreColumn(host::MagazineColumn& c, double stepY) {
+    c.is_double_column = false;
+    c.step_x = -0.1;
+    c.step_y = stepY;
+    c.step_degree = 0;
+    c.step_double_per = 1.7;
+    c.curve_point1 = 6;
+    c.add_x1 = c.add_y1 = c.add_degree1 = 0;
+    c.curve_point2 = 13;
+    c.add_x2 = c.add_y2 = c.add_degree2 = 0;
+    c.recoil_degree = 1.4;
+    c.recoil_back = 55;
+    c.recoil_start_speed = 10;
+    c.recoil_finish_speed = 400;
+    c.recoil_boost = false;
+    c.change_start_degree = 2;
+    c.change_end_degree = 0.5;
+    c.change_offset_y = -1;
+}
+
 host::LoadmagDetails rifleBoxLoadmag() {
     host::LoadmagDetails l;
     l.is_double_column = true;

@@ -274,6 +274,7 @@ Branch muzzleBranch(MuzzleSpec spec) {
 
         auto muzzle = u.loadParts(r.gun_id, r.category, r.parts_id);
         host::PartRecord& rec = fileRecord(*muzzle, r);
+        if (spec.id) rec.id = spec.id;
         muzzle->anchorX = 1;
         muzzle->anchorY = 0.5;
         engine::DisplayObject* barrel = b.host.parts.get("barrel");
@@ -291,6 +292,7 @@ Branch muzzleBranch(MuzzleSpec spec) {
         if (item && item->offsetX) muzzle->x += *item->offsetX;
         if (spec.readOffsetY && item && item->offsetY) muzzle->y += *item->offsetY;
         if (item && item->muzzles) rec.details = *item->muzzles;
+        if (spec.touch) muzzle->onTouch = b.host.actions.handler(*spec.touch, muzzle.get());
         host::PartInfo info = spec.info;
         info.category = r.category;
         if (spec.infoLessItemOffsetX && item && item->offsetX)
@@ -319,7 +321,7 @@ Branch muzzleBranch(MuzzleSpec spec) {
         motion.start_x = group.x;
         motion.start_y = group.y;
         if (spec.blowbackStroke) {
-            motion.is_blowback = true;
+            motion.is_blowback = spec.blowbackRecoils;
             motion.start_blowback_x = group.x;
             motion.end_blowback_x = group.x + *spec.blowbackStroke;
         }

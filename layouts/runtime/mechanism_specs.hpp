@@ -98,6 +98,9 @@ struct MuzzleSpec {
     // Set: the barrel group does not tilt but recoils straight back this far from where it is
     // settled (is_blowback, start_blowback_x, end_blowback_x on the group's record).
     std::optional<double> blowbackStroke;
+    // false: the stretch is kept on the group's record but the group stays put at every shot
+    // (is_blowback false).
+    bool blowbackRecoils = true;
     double dx = 0;  // from the barrel's front end (into the barrel: positive)
     // The barrels (by part id or parent part id) that move the muzzle by shiftDx.
     std::vector<std::string> shiftBarrels;
@@ -108,6 +111,9 @@ struct MuzzleSpec {
     // The built device's offsetX is taken off the label's custom_offset_x, so that the label
     // stays put whichever device is fitted (a refused device's offsets shift nothing).
     bool infoLessItemOffsetX = false;
+    // Set: the muzzle takes this role name and the touch handler of this part action (a muzzle
+    // that is gripped to draw the recoiling barrel and bolt back).
+    std::optional<std::string> id, touch;
     host::PartInfo info;
 };
 

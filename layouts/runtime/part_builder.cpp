@@ -83,6 +83,10 @@ engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) 
         rec.rails = s.rails;
         rec.default_rails = *s.rails;  // a copy: the rails as built, whatever changes later
     }
+    if (s.defaultRailsFrom) {
+        const host::PartRecord* from = host::findRecord(b.host.parts.get(*s.defaultRailsFrom));
+        if (from && from->rails) rec.default_rails = *from->rails;
+    }
     double appliedX = 0, appliedY = 0;
     if (s.itemOffsetX || s.itemOffsetY) {
         const host::ItemRecord* item = b.item(r.parts_id);

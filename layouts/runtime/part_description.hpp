@@ -64,6 +64,9 @@ struct PartSpec {
     std::optional<double> shadowOffsetAnchorX, shadowOffsetAnchorY;
     host::Mechanism mech;
     std::optional<host::Strings> rails;
+    // Set: the part's default rails are the rails of that part (built before it) as they stand
+    // when this part is built, kept as its own copy: rebuilding that part later leaves them.
+    std::optional<std::string> defaultRailsFrom;
     // Steps of the part's own, run once it is placed and its fields are set.
     std::function<void(Build&, engine::DisplayObject&)> placed;
 };

@@ -19,6 +19,15 @@ RestackEntry slots() {
 RestackEntry frontSlots() {
     return {RestackEntry::Kind::FrontSlots, "", "", {}};
 }
+RestackEntry familySlots(std::string family) {
+    return {RestackEntry::Kind::FamilySlots, std::move(family), "", {}};
+}
+RestackEntry slotsBut(std::string family) {
+    return {RestackEntry::Kind::OtherSlots, std::move(family), "", {}};
+}
+RestackEntry frontGroups() {
+    return {RestackEntry::Kind::FrontGroups, "", "", {}};
+}
 RestackEntry slotShadows() {
     return {RestackEntry::Kind::SlotShadows, "", "", {}};
 }
@@ -105,10 +114,19 @@ engine::DisplayObject* lookUp(Build& b, const std::string& name) {
     return b.host.group(name);
 }
 
-bool isFront(Build& b, int n) {
+const host::SlotRecord* slotOf(Build& b, int n) {
     const host::PartRecord* rec = host::findRecord(b.host.mountGroup[size_t(n)].get());
-    const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+    return rec ? rec->as<host::SlotRecord>() : nullptr;
+}
+
+bool isFront(Build& b, int n) {
+    const host::SlotRecord* slot = slotOf(b, n);
     return slot && slot->is_front && *slot->is_front == 1;
+}
+
+bool isOfFamily(Build& b, int n, const std::string& family) {
+    const host::SlotRecord* slot = slotOf(b, n);
+    return slot && slot->family == family;
 }
 
 // Whether an IfFitted entry's part is fitted now.
@@ -139,6 +157,17 @@ void run(Build& b, const RestackOrder& order) {
             case K::FrontSlots:
                 for (int n = 1; n <= b.host.init.enableAccessoryNum; ++n)
                     if (isFront(b, n)) u.parentParts(b.host.mountGroup[size_t(n)].get());
+                break;
+            case K::FamilySlots:
+            case K::OtherSlots:
+                for (int n = 1; n <= b.host.init.enableAccessoryNum; ++n)
+                    if (isOfFamily(b, n, e.name) == (e.kind == K::FamilySlots))
+                        u.parentParts(b.host.mountGroup[size_t(n)].get());
+                break;
+            case K::FrontGroups:
+                for (int n = 1; n <= b.host.init.enableAccessoryNum; ++n)
+                    if (size_t(n) < b.host.mountFrontGroup.size())
+                        u.parentParts(b.host.mountFrontGroup[size_t(n)].get());
                 break;
             case K::SlotShadows:
                 for (int n = 1; n <= b.host.init.enableAccessoryNum; ++n)

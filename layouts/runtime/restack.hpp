@@ -21,6 +21,9 @@ struct RestackEntry {
         Layers,        // only the pattern layers 1 to 3 of an object
         Slots,         // every accessory slot group, in slot order
         FrontSlots,    // the slot groups whose item is marked front
+        FamilySlots,   // the slot groups whose item is of the family `name`
+        OtherSlots,    // every other slot group, fitted or not
+        FrontGroups,   // every slot's front group (mountFrontGroup)
         SlotShadows,   // every slot's shadow group
         SlotLights,    // every slot's light, then its laser
         InsertRounds,  // insert_ammo 1..n
@@ -46,6 +49,11 @@ RestackEntry raise(std::string name);
 RestackEntry withLayers(std::string name);
 RestackEntry slots();
 RestackEntry frontSlots();
+// The slot groups whose fitted item is of `family`, and every slot group but those.
+RestackEntry familySlots(std::string family);
+RestackEntry slotsBut(std::string family);
+// Every slot's front group, the front images of accessories that lie over the gun's body.
+RestackEntry frontGroups();
 RestackEntry slotShadows();
 RestackEntry slotLights();
 RestackEntry insertRounds();
