@@ -109,6 +109,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // hm1500's one-unit bolt stop (a rifle that never holds its bolt open) lies inside the
     // one-piece stock's outline: a finger there is shown the stock's hint, and nothing acts.
     {"hm1500", "boltstop", "nothing"},
+    // The lever lies in the front end of alfaakl's cheek piece, under the piece's area, which
+    // hands a touch begun over the lever's area to the lever: a finger there presses the lever.
+    {"alfaakl", "stock_lever_touch", "stock_cheek_touch"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

@@ -231,6 +231,15 @@ void rifleMagazineSway(host::MagazineColumn& c) {
     c.change_offset_y = -5;
 }
 
+void straightDownRifleMagazine(MagazineSpec& m) {
+    m.readyDx = -2;
+    m.readyDy = -11;
+    m.hasMediumPoint = false;
+    m.endDy = 600;
+    m.slowPer = 0.95;
+    m.slowDegree = 0;
+}
+
 host::LoadmagDetails rifleBoxLoadmag() {
     host::LoadmagDetails l;
     l.is_double_column = true;

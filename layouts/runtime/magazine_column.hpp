@@ -72,6 +72,11 @@ Branch magazineBranch(MagazineSpec spec);
 // shot, settling at 400, and tilted half a degree back, 5 up, as it is changed.
 void rifleMagazineSway(host::MagazineColumn& c);
 
+// A rifle's box magazine that drops straight down 600 out of the gun without turning, with no
+// turned middle point, slowing over its first 30; the round readied to feed stands 2 ahead of
+// and 11 above the first round's place.
+void straightDownRifleMagazine(MagazineSpec& m);
+
 // The loading view of the double-column rifle box magazine that rifles of several families
 // take: where it stands on the screen, the path a round follows in and where the follower sits.
 host::LoadmagDetails rifleBoxLoadmag();
