@@ -28,6 +28,7 @@ constexpr std::array kFamilies{
     FamilyName{"push_selector", "プッシュ式セレクター付きライフル", "Rifles with a push selector"},
     FamilyName{"modular_carbine", "モジュラーカービン", "Modular carbines"},
     FamilyName{"battle_rifle", "バトルライフル／対物ライフル", "Battle and anti-materiel rifles"},
+    FamilyName{"g36", "G36系カービン", "Carbines of the g36 pattern"},
     FamilyName{"belt_fed", "ベルト給弾式機関銃", "Belt-fed machine guns"},
     FamilyName{"shotgun", "ショットガン", "Shotguns"},
     FamilyName{"slide_pistol", "自動拳銃", "Pistols"},

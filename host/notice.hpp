@@ -19,7 +19,7 @@ enum class Notice {
     SafetyBoltOpen,     // a safety that does not move while the bolt is open
     SafetyHammer,       // a frame safety that goes on only over a cocked hammer
     StockBlocksBolt,    // a stock piece standing out in the bolt's way
-    StockLever,         // a butt that moves only while its release lever is held
+    StockLever,         // a butt or cheek piece that moves only while its lever is held
     StockFolded,        // a butt or cheek piece of a folded (or folding) stock
     CylinderOpen,       // a revolver's trigger, hammer or latch with the cylinder swung out
     HammerCocked,       // a revolver's latch with the hammer back, which locks the cylinder

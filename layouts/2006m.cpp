@@ -4,20 +4,11 @@
 // for them.
 #include "layouts/families/revolver.hpp"
 #include "layouts/registry.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 
 namespace layouts {
 
 namespace {
-
-host::SelectorPosition firing() {
-    host::SelectorPosition p;
-    p.degree = 0;
-    p.fire_num = 1;
-    p.mode = "single";
-    p.is_x_reverse = false;
-    p.is_y_reverse = true;
-    return p;
-}
 
 PartSpec sight(const char* category, double dx, double dy, host::PartInfo info) {
     PartSpec s = partAt(category, dx, dy);
@@ -147,7 +138,7 @@ Revolver revolver2006m() {
     sel.move_speed = 1;
     sel.denyCockedFull = true;
     sel.denyBoltReady = true;
-    sel.positions = {firing()};
+    sel.positions = {selectorStop(0, false, 1, "single", {false, true})};
     g.selector.info = partInfo("セイフティ", "Safety lever", -50, 0, false, -50, 0);
 
     g.magazinecatch = partAt("magazinecatch", 311, -166);

@@ -7,6 +7,7 @@
 #include "layouts/families/battle_rifle.hpp"
 #include "layouts/families/slide_pistol.hpp"
 #include "layouts/registry.hpp"
+#include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/rifle_lockwork.hpp"
 #include "layouts/runtime/sound_list.hpp"
@@ -116,20 +117,7 @@ void as50Magazine(BattleRifle& g) {
     c.ammo_start_x = 64;
     c.ammo_start_y = 19;
     c.ammo_ready_degree = 3;
-    c.step_x = -0.1;
-    c.step_y = 9;
-    c.step_double_per = 1.7;
-    c.curve_point1 = 6;
-    c.add_x1 = c.add_y1 = c.add_degree1 = 0;
-    c.curve_point2 = 13;
-    c.add_x2 = c.add_y2 = c.add_degree2 = 0;
-    c.recoil_degree = 1.4;
-    c.recoil_back = 55;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.change_start_degree = 2;
-    c.change_end_degree = 0.5;
-    c.change_offset_y = -1;
+    largeCalibreColumn(c, 9);
     c.ammo_width = 122;
     c.ammo_height = 19;
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 30, 140, true);

@@ -12,6 +12,7 @@
 #include "layouts/runtime/push_bolt_stop.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/rifle_lockwork.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 
 namespace layouts {
 

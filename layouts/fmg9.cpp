@@ -7,6 +7,7 @@
 
 #include "layouts/families/folding_carrier.hpp"
 #include "layouts/registry.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 
 namespace layouts {
 
@@ -15,17 +16,6 @@ namespace {
 host::FoldAngles angles(double start, double end, double step = 0,
                         std::optional<double> ready = std::nullopt) {
     return {start, end, step, ready};
-}
-
-host::SelectorPosition position(double degree, int fireNum, const char* mode) {
-    host::SelectorPosition p;
-    p.degree = degree;
-    p.is_safety = false;
-    p.fire_num = fireNum;
-    p.mode = mode;
-    p.is_x_reverse = true;
-    p.is_y_reverse = true;
-    return p;
 }
 
 FoldingCarrier fmg9() {
@@ -114,7 +104,8 @@ FoldingCarrier fmg9() {
     host::Selector& sel = g.selector.selector;
     sel.lock_degree = -1;
     sel.denyBoltReady = false;
-    sel.positions = {position(0, 1, "single"), position(-85, 999, "full")};
+    sel.positions = {selectorStop(0, false, 1, "single", {true, true}),
+                     selectorStop(-85, false, 999, "full", {true, true})};
     g.selector.info = partInfo("セイフティ", "Safety lever", 0, 50, false);
 
     g.muzzle.dy = -96;

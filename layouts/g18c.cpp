@@ -4,21 +4,9 @@
 // trigger group, and the catch, slide stop and selector stacked in front of the frame sections.
 #include "layouts/families/slide_pistol.hpp"
 #include "layouts/registry.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 
 namespace layouts {
-
-namespace {
-
-host::SelectorPosition firePosition(double degree, int fireNum, const char* mode) {
-    host::SelectorPosition p;
-    p.degree = degree;
-    p.fire_num = fireNum;
-    p.mode = mode;
-    p.is_x_reverse = p.is_y_reverse = true;
-    return p;
-}
-
-}  // namespace
 
 SlidePistol g18c() {
     SlidePistol g = g34();
@@ -71,7 +59,8 @@ SlidePistol g18c() {
     sel.isBody = false;
     sel.selector.lock_degree = -1;
     sel.selector.denyBoltReady = false;
-    sel.selector.positions = {firePosition(0, 1, "single"), firePosition(-85, 999, "full")};
+    sel.selector.positions = {selectorStop(0, false, 1, "single", {true, true}),
+                              selectorStop(-85, false, 999, "full", {true, true})};
     sel.info.custom_offset_x = 0;
     sel.info.custom_offset_y = 50;
 

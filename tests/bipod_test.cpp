@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "app/gun_session.hpp"
 #include "layouts/registry.hpp"
@@ -138,6 +139,38 @@ TEST(Bipod, TheSharedMechanismWorksAndMeasuresTheLegs) {
     EXPECT_GE(down, 2) << "the legs down with the bolt home and drawn back";
     EXPECT_EQ(other, 0);
     EXPECT_NEAR(g.part("bipod_foot_far")->rotation, fold->start_degree, 1e-9);
+}
+
+// Legs swung down, then a bipod part without legs fitted in its place: the status no longer says
+// the bipod stands open, and a bipod with legs fitted again starts folded.
+TEST(Bipod, LegsTakenAwayLeaveNothingOpen) {
+    app::GunSession s;
+    ASSERT_TRUE(s.load("g36"));
+    host::Host& h = *s.host();
+    auto fitBipod = [&](std::optional<std::string> id) {
+        host::Request r = h.custom.requestFor("bipod", std::nullopt);
+        r.parts_id = std::move(id);
+        r.is_replace = true;
+        s.module()->generateParts(r);
+        s.advance(100);
+    };
+    fitBipod("bipod01");
+    ASSERT_TRUE(h.parts.has("bipod_foot"));
+    engine::Bounds b = h.parts.get("bipod_foot")->contentBounds();
+    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    s.stage().touches().dispatch(TouchPhase::Began, 0, x, y);
+    s.stage().touches().dispatch(TouchPhase::Ended, 0, x, y);
+    s.advance(1000);
+    ASSERT_TRUE(h.gunStatus.get("isBipodOpen").isTrue());
+
+    fitBipod(std::nullopt);
+    ASSERT_FALSE(h.parts.has("bipod_foot"));
+    EXPECT_FALSE(h.gunStatus.get("isBipodOpen").isTrue());
+    EXPECT_EQ(h.gunStatus.get("bipodDegree").number(), 0);
+
+    fitBipod("bipod01");
+    EXPECT_FALSE(h.gunStatus.get("isBipodOpen").isTrue());
+    EXPECT_EQ(h.parts.get("bipod_foot")->rotation, 0);
 }
 
 // A gun without a bipod with legs: the action takes no touch and measures the gun as it is.

@@ -16,11 +16,12 @@
 #include "host/actions/actions.hpp"
 #include "host/actions/stock_travel.hpp"
 #include "layouts/families/modular_carbine_members.hpp"
-#include "tests/gun_hand.hpp"
+#include "tests/stock_in_hand.hpp"
 
 namespace {
 
 using gun_test::GunInHand;
+using gun_test::StockInHand;
 
 // Long enough for a fold or a butt's frames to run their whole sheet.
 constexpr double kRunMs = 600;
@@ -52,25 +53,16 @@ host::StockPiece cheekPiece(double distanceX, double distanceY, double step, dou
 }
 
 // hk416a7 with a folding telescopic stock in place of its own.
-class FoldingGun : public GunInHand {
+class FoldingGun : public StockInHand {
   public:
     explicit FoldingGun(const std::function<void(host::StockParams&)>& change = {},
                         const std::string& type = "foldingTelescopic")
-        : GunInHand("hk416a7") {
+        : StockInHand("hk416a7") {
         if (!loaded()) return;
-        params_ = foldingStock(h(), type);
-        if (change) change(params_);
-        rebuild();
+        host::StockParams p = foldingStock(h(), type);
+        if (change) change(p);
+        buildStock(p);
     }
-    void rebuild() {
-        h().utools.removeLayoutParts("stock", std::nullopt);
-        h().parts.setOwner("stock");
-        h().actions.stock.createParts(params_);
-        h().parts.setOwner("");
-        played();
-        said();
-    }
-    const host::StockParams& params() const { return params_; }
     engine::DisplayObject* butt() { return part("stock_butt"); }
     // A touch on the stock's touch area, and the time for its frames to run.
     void foldOrUnfold() {
@@ -78,9 +70,6 @@ class FoldingGun : public GunInHand {
         wait(kRunMs);
     }
     bool folded() { return status("isStockFolded").isTrue(); }
-
-  private:
-    host::StockParams params_;
 };
 
 }  // namespace

@@ -213,4 +213,26 @@ TEST(FalSelector, BuiltOnFull) {
     EXPECT_EQ(g.part("selector")->rotation, 160);
 }
 
+// A tap on the carrying handle lifts it at once and its picture swings up through the 20
+// frames in a few hundredths of a second; the next tap lays it down the same way.
+TEST(FalCarryingHandle, ATapSwingsItThroughItsFrames) {
+    GunInHand g(kGun);
+    ASSERT_TRUE(g.loaded());
+    ASSERT_EQ(g.frame("handle"), 1);
+    struct Step {
+        bool up;
+        int from, to;
+    };
+    for (const Step& s : {Step{true, 1, 20}, Step{false, 20, 1}}) {
+        SCOPED_TRACE(s.up ? "lifted" : "laid down");
+        g.tap("handle");
+        EXPECT_EQ(g.status("isHandleUp").isTrue(), s.up);
+        const int midway = g.frame("handle");
+        EXPECT_NE(midway, s.from);
+        EXPECT_NE(midway, s.to);
+        g.wait(400);
+        EXPECT_EQ(g.frame("handle"), s.to);
+    }
+}
+
 }  // namespace

@@ -213,10 +213,11 @@ class GalilamHandle : public testing::Test {
         const engine::Transform t = h().gunGlobal->contentTransform();
         return std::sqrt(std::abs(t.a * t.d - t.b * t.c));
     }
+    // A tap, and the time the swing it starts takes to reach its end.
     void tap(engine::Point p) {
         s.stage().touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
         s.stage().touches().dispatch(TouchPhase::Ended, 0, p.x, p.y);
-        s.advance(100);
+        s.advance(400);
     }
     // A drag up by `up` of the gun's units (negative: down) in small steps, let go or held.
     void drag(double up, bool letGo) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/dump.hpp"
 #include "layouts/registry.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
+#include "tests/restack_checks.hpp"
 
 namespace {
 
@@ -98,8 +98,12 @@ const std::vector<PlacesCase> kPlaces = {
     // (-0.17, 22.1) at the same angle.
     {"gm6",
      "magazine02",
-     {{1, 0, 0, 0}, {2, -0.17, 22.1, 0}, {6, -0.85, 110.5, 0}, {7, -1.02, 132.6, 0},
-      {13, -2.04, 265.2, 0}, {14, -2.21, 287.3, 0}}},
+     {{1, 0, 0, 0},
+      {2, -0.17, 22.1, 0},
+      {6, -0.85, 110.5, 0},
+      {7, -1.02, 132.6, 0},
+      {13, -2.04, 265.2, 0},
+      {14, -2.21, 287.3, 0}}},
 };
 
 TEST(ModularCarbines, CartridgesLieAtTheirPlaces) {
@@ -155,27 +159,9 @@ TEST(ModularCarbines, TheTopCartridgeStandsAtTheStartAndTheBodyOverTheRest) {
 // Each builds, takes a round into the chamber with a pull of the handle, fires it, and restacks to
 // the scene it was in, once and twice.
 TEST(ModularCarbines, EveryGunBuildsFiresAndRestacksTwiceTheSame) {
-    int built = 0;
-    for (const std::string& gun : kGuns) {
-        if (!layouts::findGun(gun)) continue;
-        SCOPED_TRACE(gun);
-        ++built;
-        gun_test::GunInHand g(gun);
-        ASSERT_TRUE(g.loaded());
-        const int full = g.status("nowMagazineInsertNum").integer();
-        ASSERT_GT(full, 1);
-        ASSERT_NO_FATAL_FAILURE(gun_test::rackRound(g));
-        EXPECT_EQ(g.status("nowMagazineInsertNum").integer(), full - 1);
-        g.tap("trigger");
-        g.wait(300);
-        EXPECT_EQ(g.status("firedRounds").integer(), 1);
-        g.h().module->globalLayerClean();
-        const nlohmann::json once = app::dumpGun(g.h())["objects"];
-        g.h().module->globalLayerClean();
-        EXPECT_EQ(app::dumpGun(g.h())["objects"], once)
-            << gun_test::differingObjects(once, app::dumpGun(g.h())["objects"]);
-    }
-    EXPECT_GE(built, 1);
+    EXPECT_GE(gun_test::expectEachFiresAndRestacksTwiceTheSame(
+                  kGuns, [](gun_test::GunInHand& g) { gun_test::rackSlide(g); }),
+              1);
 }
 
 // ---- the members' controls, gun by gun ----

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/dump.hpp"
 #include "layouts/registry.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
+#include "tests/restack_checks.hpp"
 
 namespace {
 
@@ -60,29 +60,12 @@ TEST(ThreePositionRifles, FiveRoundsLieAtTheirPlaces) {
 // Each builds on fire, takes a round into the chamber with a full bolt cycle, fires it, and
 // restacks to the scene it was in, once and twice.
 TEST(ThreePositionRifles, EveryGunBuildsFiresAndRestacksTwiceTheSame) {
-    int built = 0;
-    for (const std::string& gun : kGuns) {
-        if (!layouts::findGun(gun)) continue;
-        SCOPED_TRACE(gun);
-        ++built;
-        gun_test::GunInHand g(gun);
-        ASSERT_TRUE(g.loaded());
-        const int full = g.status("nowMagazineInsertNum").integer();
-        ASSERT_GT(full, 0);
+    const auto cycleBolt = [](gun_test::GunInHand& g) {
         g.drag("cocker", 300);
         g.drag("cocker", -300);
         g.wait(300);
-        EXPECT_EQ(g.status("chamber").text(), "round");
-        EXPECT_EQ(g.status("nowMagazineInsertNum").integer(), full - 1);
-        g.tap("trigger");
-        g.wait(300);
-        EXPECT_EQ(g.status("firedRounds").integer(), 1);
-        g.h().module->globalLayerClean();
-        const nlohmann::json once = app::dumpGun(g.h())["objects"];
-        g.h().module->globalLayerClean();
-        EXPECT_EQ(app::dumpGun(g.h())["objects"], once);
-    }
-    EXPECT_GE(built, 2);
+    };
+    EXPECT_GE(gun_test::expectEachFiresAndRestacksTwiceTheSame(kGuns, cycleBolt), 2);
 }
 
 }  // namespace

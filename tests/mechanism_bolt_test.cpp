@@ -234,11 +234,11 @@ TEST(Bolt, EasedHomeByHandTheRidingRoundJamsTheBolt) {
     }
 }
 
-// Where the bolt carries the case out of the port (ak47), the case moves and turns by the
-// carried move's offset and angle over its time, asleep, and is thrown after; where it does
+// Where the bolt carries the case out of the port (ak47, alfaakl), the case moves and turns by
+// the carried move's offset and angle over its time, asleep, and is thrown after; where it does
 // not (g17) the case is thrown at once.
 TEST(Bolt, ExtractedCaseIsCarriedOutOfThePortBeforeItIsThrown) {
-    for (const char* id : {"ak47", "g17"}) {
+    for (const char* id : {"ak47", "alfaakl", "g17"}) {
         SCOPED_TRACE(id);
         Gun g(id);
         g.rack(500);

@@ -354,9 +354,14 @@ TEST(FnmagBarrelChange, TheHandleStandsWhereTheFingerLeavesItNearestEndAndATapTu
         if (handle->frame() != 1) g.drag("handle", 0, 200);
         EXPECT_EQ(handle->frame(), 1);
     }
+    // A tap turns it over at once; its picture swings through the frames between.
     g.press("handle");
+    EXPECT_EQ(g.status("isHandleUp"), host::Value(true));
+    g.wait(400);
     EXPECT_EQ(handle->frame(), 20);
     g.press("handle");
+    EXPECT_EQ(g.status("isHandleUp"), host::Value(false));
+    g.wait(400);
     EXPECT_EQ(handle->frame(), 1);
 }
 

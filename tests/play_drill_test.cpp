@@ -135,7 +135,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // exactly two on its burst per pull and one when let go at once, empties its magazine on full,
 // drops it on its catch turned down past 5 degrees and sends its bolt home on the stop pressed in;
 // acr and hk433 fire with their stock folded, hold their bolt open on the last round and send it
-// home onto a new magazine on their drawn stop pressed down.
+// home onto a new magazine on their drawn stop pressed down; g36 swings its bipod's legs down and
+// up, and has none to unfold with a bipod part that has no record; alfaakl's fixed handle rides
+// the bolt, its bolt runs home on the last round, and its cheek piece turns only with the lever
+// held.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -218,7 +221,10 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"modular_carbine", {"cz806", "cz806nt"}, "cz806_drill.txt"},
         {"modular_carbine", {"cz805"}, "cz805_drill.txt"},
         {"modular_carbine", {"acr", "hk433"}, "acr_hk433_drill.txt"},
-        {"modular_carbine", {"gm6"}, "gm6_drill.txt"}};
+        {"modular_carbine", {"gm6"}, "gm6_drill.txt"},
+        {"g36", {"g36c", "g36k", "g36"}, "g36c_drill.txt"},
+        {"g36", {"g36"}, "g36_drill.txt"},
+        {"g36", {"alfaakl"}, "alfaakl_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

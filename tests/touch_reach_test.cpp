@@ -112,6 +112,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // gm6's dust cover is drawn over the front of the fixed butt stock, at the port: a finger
     // there works the cover; the stock, which only shows its hint, is reached behind it.
     {"gm6", "stock", "dustcover"},
+    // The lever lies in the front end of alfaakl's cheek piece, under the piece's area, which
+    // hands a touch begun over the lever's area to the lever: a finger there presses the lever.
+    {"alfaakl", "stock_lever_touch", "stock_cheek_touch"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

@@ -174,7 +174,10 @@ void BipodAction::pose() {
 }
 
 void BipodAction::update(double dtMs) {
-    if (!follow()) return;
+    if (!follow()) {
+        forgetLegs();
+        return;
+    }
     double frames = dtMs / (1000.0 / 60);
     if (feetTarget_ < feetAt || legsAt >= 1)
         feetAt = towards(feetAt, feetTarget_, kFeetStep * frames);
@@ -182,6 +185,15 @@ void BipodAction::update(double dtMs) {
     if (legsTarget_ > legsAt || feetAt <= 0)
         legsAt = towards(legsAt, legsTarget_, kLegsStep * frames);
     place();
+}
+
+void BipodAction::forgetLegs() {
+    // The legs are gone (a bipod part without legs was fitted): nothing stands open any more.
+    legs_.reset();
+    for (const char* key : {"isBipodOpen", "isBipodFootOut"})
+        if (host_.gunStatus.get(key).isTrue()) host_.setGunStatus(key, false);
+    if (host_.gunStatus.has("bipodDegree") && host_.gunStatus.get("bipodDegree").number() != 0)
+        host_.setGunStatus("bipodDegree", 0);
 }
 
 void BipodAction::eachPose(const std::function<void()>& measure) {

@@ -51,6 +51,8 @@ class BipodAction {
         bool moved = false;
     };
     std::optional<Drag> drag_;
+    // With no legs left to follow, the status no longer says they stand open or out.
+    void forgetLegs();
     // The finger's angle about the legs' pivot, in degrees (content coordinates).
     double angleAbout(const engine::DisplayObject& foot, double x, double y) const;
     // Follows a drag of the legs; true while the touch is a drag.

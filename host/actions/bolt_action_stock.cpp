@@ -32,9 +32,7 @@ void turnAboutPivot(Parts& parts, const std::string& name, double degree) {
     piece->rotation = degree;
     engine::DisplayObject* touch = parts.get(name + "_touch");
     if (!touch) return;
-    double r = by * M_PI / 180, dx = touch->x - piece->x, dy = touch->y - piece->y;
-    touch->x = piece->x + dx * std::cos(r) - dy * std::sin(r);
-    touch->y = piece->y + dx * std::sin(r) + dy * std::cos(r);
+    swingAbout(touch, {piece->x, piece->y}, by);
     touch->rotation = degree;
 }
 

@@ -13,6 +13,15 @@ namespace {
 
 // The most a tap moves.
 constexpr double kTapDistance = 2;
+// A tapped handle swings through its frames at this pace (20 frames in 0.3 s).
+constexpr double kSwingMsPerFrame = 15;
+
+// Ends a swing at once on `frame`.
+void stopSwing(FrameStepper& frames, engine::Sprite& s, int frame) {
+    if (!frames.moving(s)) return;
+    s.setFrame(frame);
+    frames.send(s, frame, kSwingMsPerFrame);
+}
 
 }  // namespace
 
@@ -59,6 +68,7 @@ void CarryingHandleAction::follow() {
 
 void CarryingHandleAction::setUp(bool up) {
     settle(up ? 1 : 0);
+    if (engine::Sprite* s = sprite()) stopSwing(host_.actions.frames, *s, frame());
     place();
 }
 
@@ -75,7 +85,13 @@ void CarryingHandleAction::show(int frame, double shiftX) {
     const CarryingHandle* h = recordOf<CarryingHandle>(s);
     if (!h) return;
     s->x = h->start_x + shiftX;
-    if (s->frame() != frame) s->setFrame(frame);
+    // A handle swinging after a tap is drawn by the frame stepper until it arrives; drawn here,
+    // the stepper is told where it stands so that it does not take it back.
+    FrameStepper& frames = host_.actions.frames;
+    if (s->frame() != frame && !frames.moving(*s)) {
+        s->setFrame(frame);
+        if (frames.target(*s)) frames.send(*s, frame, kSwingMsPerFrame);
+    }
     drawn_ = s->weak_from_this();
 }
 
@@ -84,6 +100,8 @@ bool CarryingHandleAction::touch(const engine::TouchEvent& e) {
     using P = engine::TouchPhase;
     const double dy = e.y - e.yStart;
     if (e.phase == P::Began) {
+        // A finger on a handle still swinging takes it where the swing was going.
+        stopSwing(host_.actions.frames, *sprite(), frame());
         grabAt_ = at_;
         moved_ = false;
         return true;
@@ -94,9 +112,11 @@ bool CarryingHandleAction::touch(const engine::TouchEvent& e) {
         settle(grabAt_ - dy / kHandleDrag);
         return true;
     }
-    if (!moved_ && std::hypot(e.x - e.xStart, dy) < kTapDistance)
+    if (!moved_ && std::hypot(e.x - e.xStart, dy) < kTapDistance) {
+        // A tap turns it over at once; the picture swings through the frames between.
         settle(grabAt_ >= 1 ? 0 : 1);
-    else
+        host_.actions.frames.send(*sprite(), frame(), kSwingMsPerFrame);
+    } else
         settle(grabAt_ - dy / kHandleDrag >= 0.5 ? 1 : 0);
     return true;
 }

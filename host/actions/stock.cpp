@@ -156,6 +156,24 @@ void StockAction::createLever(const StockParams& p) {
         lever->anchorY = p.anchorY;
         return;
     }
+    if (leverRidesCheek(p.type)) {
+        // A lever in the cheek piece, drawn over it about the same anchor so that it turns with
+        // it (no travel of its own). The hand takes it at the front quarter of its frame, where
+        // the piece's front end lies.
+        lever->anchorX = p.cheek ? p.cheek->anchorX.value_or(p.anchorX) : p.anchorX;
+        lever->anchorY = p.cheek ? p.cheek->anchorY.value_or(p.anchorY) : p.anchorY;
+        const double w = p.lever_sprite_width, h = p.lever_sprite_height;
+        auto touch = u.noImageParts(w / 4, h, {1, 0, 0, 0.01f});
+        touch->x = lever->x + (1.0 / 8 - lever->anchorX) * w;
+        touch->y = lever->y + (0.5 - lever->anchorY) * h;
+        PartRecord& trec = record(*touch);
+        trec.category = p.category;
+        trec.id = "stock_lever";
+        touch->onTouch = host_.actions.handler("stock", touch.get());
+        host_.parts.put("stock_lever_touch", touch);
+        host_.gunMain->insert(touch);
+        return;
+    }
     // Drawn down by its travel while pressed.
     lrec.mech =
         StockPieceTravel{lever->x, lever->y, 0, p.lever_distanceY.value_or(0), 0, std::nullopt};

@@ -93,5 +93,9 @@ inline bool stockFolds(const std::string& type) {
 inline bool leverRidesButt(const std::string& type) {
     return type == "foldingTelescopicWithCheek2";
 }
+// "tacticalCheekLever": its lever sits in the cheek piece, turns with it and frees it to turn.
+inline bool leverRidesCheek(const std::string& type) {
+    return type == "tacticalCheekLever";
+}
 
 }  // namespace host

@@ -52,13 +52,8 @@ void turnRest(Parts& parts, double degree) {
     for (int i = 1; i <= 3; ++i)
         if (auto* layer = parts.get(std::string(kRest) + "_layer" + std::to_string(i)))
             layer->rotation = degree;
-    engine::DisplayObject* touch = parts.get(kRestTouch);
-    if (!touch) return;
     // The touch area swings about the rest's pivot, turning as the rest does.
-    const double r = by * M_PI / 180, dx = touch->x - rest->x, dy = touch->y - rest->y;
-    touch->x = rest->x + dx * std::cos(r) - dy * std::sin(r);
-    touch->y = rest->y + dx * std::sin(r) + dy * std::cos(r);
-    touch->rotation += by;
+    swingAbout(parts.get(kRestTouch), {rest->x, rest->y}, by);
 }
 
 void StockTravelAction::showRest() {

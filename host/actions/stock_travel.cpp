@@ -12,16 +12,37 @@ namespace host {
 
 namespace {
 
-constexpr StockPieceWay kWays[] = {{"stock_monopod", "monopodOut", 0, 1, "monopodDegree"},
-                                   {"stock_monopod2", "monopod2Out", 0, 1, "monopod2Degree"},
-                                   {"stock_cheek", "cheekOut", 0, -1, nullptr},
-                                   {"stock_butt", "buttOut", 1, 0, nullptr}};
+constexpr StockPieceWay kWays[] = {
+    {"stock_monopod", "monopodOut", 0, 1, "monopodDegree", nullptr},
+    {"stock_monopod2", "monopod2Out", 0, 1, "monopod2Degree", nullptr},
+    {"stock_cheek", "cheekOut", 0, -1, nullptr, "cheekDegree"},
+    {"stock_butt", "buttOut", 1, 0, nullptr, nullptr}};
 
 // A touch that moves less than this is a tap.
 constexpr double kTapDistance = 4;
 constexpr double kEpsilon = 1e-6;
 
+// The turn of a piece that turns alone, with its end angle's sign: its travel out.
+double turnSign(const StockPieceTravel& t) {
+    return t.end_degree && *t.end_degree < 0 ? -1 : 1;
+}
+
+// The piece's far end from its anchor, along its width, in its holder's units: the reach over
+// which a finger's way becomes the piece's turn (negative where the far end lies to the left).
+double farEnd(const engine::DisplayObject& piece) {
+    const double w = piece.width() * std::abs(piece.xScale);
+    return piece.anchorX >= 0.5 ? -piece.anchorX * w : (1 - piece.anchorX) * w;
+}
+
 }  // namespace
+
+void swingAbout(engine::DisplayObject* o, engine::Point pivot, double by) {
+    if (!o) return;
+    const double r = by * M_PI / 180, dx = o->x - pivot.x, dy = o->y - pivot.y;
+    o->x = pivot.x + dx * std::cos(r) - dy * std::sin(r);
+    o->y = pivot.y + dx * std::sin(r) + dy * std::cos(r);
+    o->rotation += by;
+}
 
 void showFrameFor(engine::DisplayObject* piece, double share) {
     auto* sprite = dynamic_cast<engine::Sprite*>(piece);
@@ -44,6 +65,29 @@ double travelLength(const StockPieceTravel& t) {
     return std::hypot(t.distanceX, t.distanceY);
 }
 
+bool turnsOnly(const StockPieceTravel& t) {
+    return travelLength(t) <= 0 && t.end_degree && *t.end_degree != 0;
+}
+
+double travelSpan(const StockPieceTravel& t) {
+    return turnsOnly(t) ? std::abs(*t.end_degree) : travelLength(t);
+}
+
+double fingerTravel(const Parts& parts, const StockPieceWay& w, engine::Point moved) {
+    engine::DisplayObject* piece = parts.get(w.name);
+    const StockPieceTravel* t = recordOf<StockPieceTravel>(piece);
+    if (!t || !turnsOnly(*t)) {
+        const engine::Point way = wayOut(w, t);
+        return moved.x * way.x + moved.y * way.y;
+    }
+    // Turning by its end angle's way, the far end (at the anchor's height) runs across the
+    // piece's length: up where it lies to the left of the anchor, down where to the right.
+    const double reach = farEnd(*piece);
+    if (std::abs(reach) < 1) return 0;
+    const double across = reach < 0 ? -moved.y : moved.y;
+    return across / std::abs(reach) * 180 / M_PI;
+}
+
 engine::Point travelEnd(const StockPieceWay& w, const StockPieceTravel& t) {
     if (w.dx != 0) return {t.distanceX * w.dx, t.distanceY};
     return {t.distanceX, t.distanceY * w.dy};
@@ -60,15 +104,27 @@ double pieceOut(const Parts& parts, const StockPieceWay& w) {
     auto* o = parts.get(w.name);
     const StockPieceTravel* t = recordOf<StockPieceTravel>(o);
     if (!t) return 0;
+    if (turnsOnly(*t)) return o->rotation * turnSign(*t);
     const engine::Point way = wayOut(w, t);
     double out = (o->x - t->start_x) * way.x + (o->y - t->start_y) * way.y;
     if (std::string(w.name) == "stock_monopod2") out -= pieceOut(parts, kWays[0]);
     return out;
 }
 
+bool leverRidesCheek(const Parts& parts) {
+    const PartRecord* rec = findRecord(parts.get("stock"));
+    return parts.has("stock_lever") && rec && rec->type && leverRidesCheek(*rec->type);
+}
+
 bool leverRidesButt(const Parts& parts) {
     auto* lever = parts.get("stock_lever");
-    return lever && !recordOf<StockPieceTravel>(lever);
+    return lever && !recordOf<StockPieceTravel>(lever) && !leverRidesCheek(parts);
+}
+
+std::string leverFrees(const Parts& parts) {
+    if (!parts.has("stock_lever")) return "";
+    if (leverRidesCheek(parts)) return "stock_cheek";
+    return leverRidesButt(parts) ? "" : "stock_butt";
 }
 
 std::vector<std::string> movedWithPiece(const Parts& parts, const std::string& name) {
@@ -78,8 +134,10 @@ std::vector<std::string> movedWithPiece(const Parts& parts, const std::string& n
         for (const char* rider :
              {"stock_monopod2", "stock_monopod2_touch", "stock_monopod2_shadow"})
             moved.push_back(rider);
-    if (name == "stock_butt" && leverRidesButt(parts)) {
+    if ((name == "stock_butt" && leverRidesButt(parts)) ||
+        (name == "stock_cheek" && leverRidesCheek(parts))) {
         moved.push_back("stock_lever");
+        moved.push_back("stock_lever_touch");
         for (int i = 1; i <= 3; ++i) moved.push_back("stock_lever_layer" + std::to_string(i));
     }
     return moved;
@@ -89,6 +147,14 @@ double standPieceOut(Parts& parts, const StockPieceWay& w, double out) {
     auto* piece = parts.get(w.name);
     const StockPieceTravel* t = recordOf<StockPieceTravel>(piece);
     if (!t) return 0;
+    if (turnsOnly(*t)) {
+        // The piece, its layers, what rides on it and their touch areas swing about its anchor.
+        const double to = std::clamp(out, 0.0, travelSpan(*t));
+        const double by = to * turnSign(*t) - piece->rotation;
+        const engine::Point pivot{piece->x, piece->y};
+        for (const auto& n : movedWithPiece(parts, w.name)) swingAbout(parts.get(n), pivot, by);
+        return by * turnSign(*t);
+    }
     const double full = travelLength(*t);
     const double to = std::clamp(out, 0.0, full);
     const engine::Point way = wayOut(w, t);
@@ -133,9 +199,10 @@ double nextStop(double from, double along, bool tap, double full, double stopLen
 void showPieceTravel(Host& host) {
     for (const auto& w : kWays) {
         const StockPieceTravel* t = recordOf<StockPieceTravel>(host.parts.get(w.name));
-        if (!t || travelLength(*t) <= 0) continue;
+        if (!t || travelSpan(*t) <= 0) continue;
+        const char* key = turnsOnly(*t) && w.turnKey ? w.turnKey : w.statusKey;
         double out = std::round(pieceOut(host.parts, w) * 1000) / 1000;
-        if (host.gunStatus.get(w.statusKey).number(-1) != out) host.setGunStatus(w.statusKey, out);
+        if (host.gunStatus.get(key).number(-1) != out) host.setGunStatus(key, out);
     }
 }
 
@@ -163,8 +230,13 @@ void StockTravelAction::stockBuilt() {
     showPieceTravel(host_);
 }
 
-bool StockTravelAction::buttLocked() const {
-    return host_.parts.has("stock_lever") && !leverRidesButt(host_.parts) && !leverHeld();
+bool StockTravelAction::pieceLocked(const std::string& piece) const {
+    return !leverHeld() && leverFrees(host_.parts) == piece;
+}
+
+bool StockTravelAction::onLeverArea(const engine::TouchEvent& e) const {
+    return e.phase == engine::TouchPhase::Began && leverRidesCheek(host_.parts) &&
+           !nearestUnder(host_.parts, {e.x, e.y}, {"stock_lever_touch"}).empty();
 }
 
 bool StockTravelAction::piecesAway() const {
@@ -215,7 +287,11 @@ std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
     forgetStale();
     const PartRecord* rec = findRecord(part);
     if (!rec || !rec->id) return std::nullopt;
-    if (*rec->id == "stock_lever") return touchLever(e);
+    // The lever in a cheek piece is reached through the piece's area over it, and keeps the
+    // finger that pressed it.
+    if (*rec->id == "stock_lever" || onLeverArea(e) ||
+        (e.phase != engine::TouchPhase::Began && leverTouch_ == e.id))
+        return touchLever(e);
     if (*rec->id == "stock_butt" && restAngles(host_.parts)) return touchRest(e);
     std::string name = *rec->id;
     // The butt and cheek piece of a folded stock are drawn in its folded frames: they stay.
@@ -234,13 +310,13 @@ std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
     const StockPieceTravel* t = w ? recordOf<StockPieceTravel>(host_.parts.get(w->name)) : nullptr;
     if (!t) return std::nullopt;
     using P = engine::TouchPhase;
-    const bool butt = std::string(w->name) == "stock_butt";
     if (e.phase == P::Began) {
         Grab g;
-        // The butt of a stock with a release lever moves only while the lever is held.
-        if (butt && buttLocked())
+        // The butt of a stock with a release lever, or a cheek piece with a lever in it, moves
+        // only while the lever is held.
+        if (pieceLocked(w->name))
             host_.notice(Notice::StockLever);
-        else if (travelLength(*t) > 0)
+        else if (travelSpan(*t) > 0)
             g = Grab{w->name, pieceOut(host_.parts, *w)};
         grabs_[e.id] = g;
         return true;
@@ -248,13 +324,12 @@ std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
     auto it = grabs_.find(e.id);
     if (it == grabs_.end()) return true;
     const Grab g = it->second;
-    // A butt whose lever was let go meanwhile stays where it locked.
-    if (g.piece.empty() || (butt && buttLocked())) {
+    // A piece whose lever was let go meanwhile stays where it locked.
+    if (g.piece.empty() || pieceLocked(w->name)) {
         if (e.phase != P::Moved) grabs_.erase(it);
         return true;
     }
-    const engine::Point way = wayOut(*w, t);
-    double along = (e.x - e.xStart) * way.x + (e.y - e.yStart) * way.y;
+    double along = fingerTravel(host_.parts, *w, {e.x - e.xStart, e.y - e.yStart});
     if (e.phase == P::Moved) {
         follow(g, along);
         return true;
@@ -270,38 +345,43 @@ std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
 std::optional<bool> StockTravelAction::touchLever(const engine::TouchEvent& e) {
     using P = engine::TouchPhase;
     engine::DisplayObject* lever = host_.parts.get("stock_lever");
-    const StockPieceWay& butt = *stockPieceWay("stock_butt");
-    const bool buttMoves = recordOf<StockPieceTravel>(host_.parts.get(butt.name)) != nullptr;
+    // The piece the lever frees: the butt of a release lever, the cheek piece a lever sits in.
+    const std::string freed = leverFrees(host_.parts);
+    const StockPieceWay* way = stockPieceWay(freed.empty() ? "stock_butt" : freed);
+    const bool moves = !freed.empty() && recordOf<StockPieceTravel>(host_.parts.get(freed));
     if (e.phase == P::Began) {
         // The butt's end reaches under the lever's frame: there the finger nearer the butt's
         // touch area is on the butt.
-        if (nearestUnder(host_.parts, {e.x, e.y},
-                         {"stock_lever", "stock_lever_touch", "stock_butt_touch"}) ==
-            "stock_butt_touch")
+        if (freed == "stock_butt" && nearestUnder(host_.parts, {e.x, e.y},
+                                                  {"stock_lever", "stock_lever_touch",
+                                                   "stock_butt_touch"}) == "stock_butt_touch")
             return false;
         if (leverHeld() || !lever) return true;  // a second finger on it changes nothing
         leverTouch_ = e.id;
         lever_ = lever->weak_from_this();
         pressLever(*lever, true);
-        // The hand that squeezes the lever pulls the stock with it.
-        grabs_[e.id] = buttMoves ? Grab{butt.name, pieceOut(host_.parts, butt)} : Grab{};
-        leverOut_ = pieceOut(host_.parts, butt);
+        // The hand that squeezes the lever pulls the piece with it.
+        leverOut_ = pieceOut(host_.parts, *way);
+        grabs_[e.id] = moves ? Grab{way->name, leverOut_} : Grab{};
         return true;
     }
     if (leverTouch_ != e.id) return true;
     const Grab g = grabs_[e.id];
-    const engine::Point way = wayOut(butt, recordOf<StockPieceTravel>(host_.parts.get(butt.name)));
-    double along = (e.x - e.xStart) * way.x + (e.y - e.yStart) * way.y;
     if (e.phase == P::Moved) {
-        if (!g.piece.empty() && std::abs(along) >= kTapDistance) follow(g, along);
+        // The piece follows once the finger has gone further than a tap along its way (for a
+        // piece that turns, anywhere), never on the press's own wobble.
+        const double along = fingerTravel(host_.parts, *way, {e.x - e.xStart, e.y - e.yStart});
+        const StockPieceTravel* t = recordOf<StockPieceTravel>(host_.parts.get(way->name));
+        const double reached =
+            t && turnsOnly(*t) ? std::hypot(e.x - e.xStart, e.y - e.yStart) : std::abs(along);
+        if (!g.piece.empty() && reached >= kTapDistance) follow(g, along);
         return true;
     }
     grabs_.erase(e.id);
     for (auto& [id, other] : grabs_)
-        if (other.piece == butt.name) other.piece.clear();
-    // Let go, the lever comes up and the butt locks on the stop nearest where it stands.
-    if (buttMoves)
-        settle(Grab{butt.name, leverOut_}, pieceOut(host_.parts, butt) - leverOut_, false);
+        if (other.piece == way->name) other.piece.clear();
+    // Let go, the lever comes up and the piece locks on the stop nearest where it stands.
+    if (moves) settle(Grab{way->name, leverOut_}, pieceOut(host_.parts, *way) - leverOut_, false);
     leverTouch_.reset();
     pressLever(*lever, false);
     return true;
@@ -335,7 +415,7 @@ void StockTravelAction::settle(const Grab& g, double along, bool tap) {
     const StockPieceWay* w = stockPieceWay(g.piece);
     const StockPieceTravel* t = w ? recordOf<StockPieceTravel>(host_.parts.get(w->name)) : nullptr;
     if (!t) return;
-    const double full = travelLength(*t);
+    const double full = travelSpan(*t);
     // Here a step is the number of stops the travel is divided into.
     double next = nextStop(g.out, along, tap, full, stopLengthOf(full, t->step));
     standPieceOut(host_.parts, *w, next);
@@ -351,7 +431,7 @@ void StockTravelAction::eachPose(const std::function<void()>& measure) {
     std::vector<std::pair<const StockPieceWay*, double>> stood;
     for (const auto& w : kWays) {
         const StockPieceTravel* t = recordOf<StockPieceTravel>(host_.parts.get(w.name));
-        if (t && travelLength(*t) > 0) stood.emplace_back(&w, pieceOut(host_.parts, w));
+        if (t && travelSpan(*t) > 0) stood.emplace_back(&w, pieceOut(host_.parts, w));
     }
     if (stood.empty()) return;
     for (const auto& [w, out] : stood)

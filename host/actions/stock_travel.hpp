@@ -27,6 +27,7 @@ struct StockPieceWay {
     const char* statusKey;
     double dx, dy;
     const char* foldKey;  // a monopod section without travel folds instead: its status key
+    const char* turnKey;  // a piece whose travel is a turn alone: the key of its angle
 };
 
 // Every piece that may travel; the monopod's lower section rides on the upper one, so it
@@ -36,6 +37,15 @@ const StockPieceWay* stockPieceWay(const std::string& name);
 
 // The length of a piece's travel.
 double travelLength(const StockPieceTravel& t);
+// A piece with no length of travel that turns about its anchor to its end angle (the cheek piece
+// of a "tacticalCheekLever" stock): its travel is measured in degrees.
+bool turnsOnly(const StockPieceTravel& t);
+// How far a piece travels from home to the end: its length, or the angle of a piece that turns
+// alone.
+double travelSpan(const StockPieceTravel& t);
+// The finger's way `moved` turned into the piece's travel: along its way out, or for a piece
+// that turns alone, the degrees that bring its far end along with the finger.
+double fingerTravel(const Parts& parts, const StockPieceWay& w, engine::Point moved);
 // The end of a piece's travel from home: rearwards (+x) by its distanceX, and by its distanceY
 // the way its kind runs (a cheek piece up, a monopod down; a butt down, along its slant).
 engine::Point travelEnd(const StockPieceWay& w, const StockPieceTravel& t);
@@ -43,7 +53,8 @@ engine::Point travelEnd(const StockPieceWay& w, const StockPieceTravel& t);
 // for a piece without travel.
 engine::Point wayOut(const StockPieceWay& w, const StockPieceTravel* t);
 // How far the piece stands out from where it was built, by its own travel (the monopod's lower
-// section not counting the upper one that carries it); 0 for a piece without a travel record.
+// section not counting the upper one that carries it; a piece that turns alone, in degrees); 0
+// for a piece without a travel record.
 double pieceOut(const Parts& parts, const StockPieceWay& w);
 // The piece and everything that moves with it: its touch area, shadow, pattern layers and
 // what rides on it (the lower monopod section on the upper; on the butt, a lever that is part
@@ -52,9 +63,15 @@ std::vector<std::string> movedWithPiece(const Parts& parts, const std::string& n
 // A lever without a travel record of its own is part of the butt ("foldingTelescopicWithCheek2"):
 // it rides the butt and locks nothing. A release lever has one.
 bool leverRidesButt(const Parts& parts);
+// The lever of a "tacticalCheekLever" stock sits in the cheek piece and turns with it.
+bool leverRidesCheek(const Parts& parts);
+// The piece the stock's lever frees while it is held: the butt (a release lever), the cheek
+// piece (a lever in it), or "" (no lever, or one that is part of the butt).
+std::string leverFrees(const Parts& parts);
 // Stands the piece `out` along its way, within its travel, with everything that moves with it;
 // a piece of several frames shows the frame of its share of the travel, and a piece with an end
-// angle turns to its share of it about its anchor. How far it moved.
+// angle turns to its share of it about its anchor (a piece that turns alone, `out` degrees, its
+// touch areas swinging about the anchor with it). How far it moved.
 double standPieceOut(Parts& parts, const StockPieceWay& w, double out);
 // Where a piece that stood `from` out comes to rest once the hand moved `along` its way: on the
 // stops every `stopLength` from home and at the end of its travel `full` (0: anywhere, a free
@@ -64,6 +81,8 @@ double nextStop(double from, double along, bool tap, double full, double stopLen
 inline double stopLengthOf(double full, double stops) {
     return stops > 0 && full > 0 ? full / stops : 0;
 }
+// Swings the object about the pivot (in its holder) by `by` degrees, turning it as it goes.
+void swingAbout(engine::DisplayObject* o, engine::Point pivot, double by);
 // Writes each travelling piece's status key where it changed.
 void showPieceTravel(Host& host);
 // A piece of several frames (a sprite) shows the frame of its share of a travel: the first
@@ -86,6 +105,8 @@ class StockTravelAction {
     // The touch of a stock piece or its lever; nullopt for a part that is neither (the body).
     std::optional<bool> touch(const engine::TouchEvent& e, engine::DisplayObject* part);
     bool leverHeld() const { return leverTouch_.has_value(); }
+    // The piece moves only while the stock's lever, which frees it, is held; no finger holds it.
+    bool pieceLocked(const std::string& piece) const;
     // A stock built anew stands closed, its lever up: the hand on the old one lets go.
     void stockBuilt();
     // Every frame: a folding telescopic stock hides its butt, cheek piece and lever while its
@@ -105,8 +126,8 @@ class StockTravelAction {
     };
     std::optional<bool> touchLever(const engine::TouchEvent& e);
     void pressLever(engine::DisplayObject& lever, bool down);
-    // The stock has a release lever and no finger holds it.
-    bool buttLocked() const;
+    // A touch beginning on the cheek piece's area over the lever's: the lever takes it.
+    bool onLeverArea(const engine::TouchEvent& e) const;
     // A folding telescopic stock folded, or running its frames either way: its pieces are away.
     bool piecesAway() const;
     // A touch on a piece while they are away: said why on the first touch; a finger that held a
@@ -124,7 +145,7 @@ class StockTravelAction {
     Host& host_;
     std::map<int, Grab> grabs_;
     std::optional<int> leverTouch_;
-    double leverOut_ = 0;  // how far the butt stood out when the lever was pressed
+    double leverOut_ = 0;  // how far the freed piece stood out when the lever was pressed
     std::weak_ptr<engine::DisplayObject> lever_;
     // The finger on the rest: its touch, the rest's angle and the finger's angle about the
     // pivot when it began.

@@ -2,6 +2,7 @@
 // and the push magazine catch that turns as it releases.
 #include "layouts/families/apc9.hpp"
 #include "layouts/runtime/rifle_lockwork.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 
 namespace layouts {
 

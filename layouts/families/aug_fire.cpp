@@ -4,6 +4,7 @@
 #include "host/parts.hpp"
 #include "layouts/families/aug.hpp"
 #include "layouts/runtime/build.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 
 namespace layouts {
 
@@ -79,24 +80,7 @@ void augFireControl(AugGun& g) {
     sel.touch = false;
     sel.selector.lock_degree = 0;
     sel.selector.move_speed = 0.5;
-    auto position = [](double degree, bool safe, int fireNum, std::optional<std::string> mode) {
-        host::SelectorPosition p;
-        p.degree = degree;
-        p.is_safety = safe;
-        p.fire_num = fireNum;
-        p.mode = std::move(mode);
-        return p;
-    };
-    host::SelectorPosition safe = position(-90, true, 0, std::nullopt);
-    safe.is_x_reverse = true;
-    safe.is_y_reverse = false;
-    host::SelectorPosition single = position(0, false, 1, "single");
-    single.move_both = true;
-    single.is_x_plus_reverse = single.is_y_plus_reverse = single.is_x_minus_reverse = true;
-    single.is_y_minus_reverse = false;
-    host::SelectorPosition full = position(90, false, 999, "full");
-    full.is_x_reverse = full.is_y_reverse = true;
-    sel.selector.positions = {safe, single, full};
+    sel.selector.positions = safeSingleFullSplitMiddle(-90, 0, 90);
     sel.startNo = 3;
     sel.info = partInfo("セレクター", "Selector", 25, 20, false);
 

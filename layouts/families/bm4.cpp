@@ -8,6 +8,7 @@
 #include "layouts/runtime/part_builder.hpp"
 #include "layouts/runtime/push_bolt_stop.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 #include "layouts/runtime/sound_list.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
@@ -95,23 +96,6 @@ Branch safetyBranch(PartSpec spec) {
     };
 }
 
-host::SelectorPosition selectorPosition(double degree, bool safe, int fireNum,
-                                        std::optional<std::string> mode, bool moveBoth) {
-    host::SelectorPosition p;
-    p.degree = degree;
-    p.is_safety = safe;
-    p.fire_num = fireNum;
-    p.mode = std::move(mode);
-    p.move_both = moveBoth;
-    if (moveBoth) {
-        p.is_x_plus_reverse = p.is_y_plus_reverse = true;
-        p.is_x_minus_reverse = p.is_y_minus_reverse = true;
-    } else {
-        p.is_x_reverse = p.is_y_reverse = true;
-    }
-    return p;
-}
-
 void bm4Action(Bm4Gun& g) {
     g.bolt = partAt("bolt", 43, -84);
     g.bolt.id = "bolt";
@@ -191,8 +175,10 @@ void bm4Controls(Bm4Gun& g) {
     sel.touch = false;
     sel.selector.lock_degree = 0;
     sel.selector.move_speed = 0.9;
-    sel.selector.positions = {selectorPosition(0, true, 0, std::nullopt, false),
-                              selectorPosition(-21, false, 1, "single", true)};
+    // Reversed along both axes; the firing stop is left either way.
+    const DragReversal bothAxes{true, true};
+    sel.selector.positions = {selectorStop(0, true, 0, std::nullopt, bothAxes),
+                              selectorStop(-21, false, 1, "single", bothAxes, true)};
     sel.startNo = 2;
     sel.info = partInfo("セレクター", "Selector", 0, 0, false, -5, 20);
 

@@ -7,6 +7,7 @@
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/near_image.hpp"
 #include "layouts/runtime/part_builder.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
 namespace layouts {
@@ -215,12 +216,7 @@ host::SelectorPosition slidePosition(double dx, bool safe, int fireNum,
 
 host::SelectorPosition rotaryPosition(double degree, bool safe, int fireNum,
                                       std::optional<std::string> mode, bool yReverse) {
-    host::SelectorPosition p = slidePosition(0, safe, fireNum, mode);
-    p.x.reset();
-    p.degree = degree;
-    p.is_x_reverse = true;
-    p.is_y_reverse = yReverse;
-    return p;
+    return selectorStop(degree, safe, fireNum, std::move(mode), {true, yReverse});
 }
 
 PartSpec pushButtonCatch(double dx, double dy) {

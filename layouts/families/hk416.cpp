@@ -5,32 +5,10 @@
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/push_bolt_stop.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 #include "layouts/runtime/sound_list.hpp"
 
 namespace layouts {
-
-namespace {
-
-host::SelectorPosition position(double degree, bool safe, int fireNum,
-                                std::optional<std::string> mode, bool moveBoth, bool yReverse) {
-    host::SelectorPosition p;
-    p.degree = degree;
-    p.is_safety = safe;
-    p.fire_num = fireNum;
-    p.mode = mode;
-    p.move_both = moveBoth;
-    if (moveBoth) {
-        // Dragged either way out of the middle: reversed along x both ways, along y only up.
-        p.is_x_plus_reverse = p.is_y_plus_reverse = p.is_x_minus_reverse = true;
-        p.is_y_minus_reverse = false;
-    } else {
-        p.is_x_reverse = true;
-        p.is_y_reverse = yReverse;
-    }
-    return p;
-}
-
-}  // namespace
 
 Hk416Rifle hk416a7() {
     Hk416Rifle g;
@@ -100,9 +78,7 @@ Hk416Rifle hk416a7() {
     g.selector.anchor = {0.306, 0.428};
     g.selector.at = {222, -8, std::nullopt};
     g.selector.selector.move_speed = 0.5;
-    g.selector.selector.positions = {position(0, true, 0, std::nullopt, false, false),
-                                     position(45, false, 1, "single", true, false),
-                                     position(90, false, 999, "full", false, true)};
+    g.selector.selector.positions = safeSingleFullSplitMiddle(0, 45, 90);
     g.selector.startNo = 3;
     g.selector.info = partInfo("セレクター", "Selector", 25, 20, true);
 

@@ -2,6 +2,7 @@
 // trigger, the three-position lever that starts on full, and the pushed magazine catch.
 #include "layouts/families/modular_carbine.hpp"
 #include "layouts/runtime/rifle_lockwork.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 
 namespace layouts {
 

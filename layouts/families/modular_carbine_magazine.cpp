@@ -32,13 +32,7 @@ void modularCarbineMagazine(ModularCarbine& g) {
     c.add_y2 = 0.6;
     c.add_degree2 = 0.8;
     rifleMagazineSway(c);
-    m.readyDx = -2;
-    m.readyDy = -11;
-    // Straight down: no turned middle point, slowing over its first 30.
-    m.hasMediumPoint = false;
-    m.endDy = 600;
-    m.slowPer = 0.95;
-    m.slowDegree = 0;
+    straightDownRifleMagazine(m);
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 10, 180, true);
 }
 

@@ -6,6 +6,7 @@
 
 #include "host/actions/stock_params.hpp"
 #include "layouts/families/modular_carbine.hpp"
+#include "layouts/runtime/stock_branch.hpp"
 
 namespace layouts {
 
@@ -27,11 +28,6 @@ PartSpec pressedDownStop(double dx, double dy, host::PartInfo info);
 // single upward and out of full either way.
 void standingCockerLockwork(ModularCarbine& g, double single, double full);
 
-// A touch area on a stock piece: its size and its place from the piece.
-struct StockTouch {
-    double width, height, offsetX, offsetY;
-};
-
 // The stock body and its butt cut from frames of `frame` (the body's 20 frames 3 across, the
 // butt's `buttFrames` one above another), their shadows from frames of `shadow`; the body folds
 // by a drag on `body`, and unfolded the butt slides out `distance` onto `steps` stops by a drag
@@ -39,11 +35,5 @@ struct StockTouch {
 void foldingTelescopicStock(host::StockParams& s, double x, double y, engine::Point frame,
                             engine::Point shadow, StockTouch body, int buttFrames, StockTouch butt,
                             double distance, int steps);
-
-// A cheek piece of one frame of `frame`, at (dx, dy) from the stock, worked by a drag on `touch`:
-// it moves by `distance` and turns to `endDegree` in `steps` steps about `anchor`.
-host::StockPiece oneFrameCheek(engine::Point frame, double dx, double dy, StockTouch touch,
-                               engine::Point distance, engine::Point anchor, double endDegree,
-                               double steps);
 
 }  // namespace layouts

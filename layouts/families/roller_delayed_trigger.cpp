@@ -2,24 +2,9 @@
 // stand-in (the bolt is never held open) and the three-position lever that starts on full.
 #include "layouts/families/roller_delayed.hpp"
 #include "layouts/runtime/rifle_lockwork.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 
 namespace layouts {
-
-namespace {
-
-host::SelectorPosition position(double degree, bool safe, int fireNum,
-                                std::optional<std::string> mode, bool moveBoth) {
-    host::SelectorPosition p;
-    p.degree = degree;
-    p.is_safety = safe;
-    p.fire_num = fireNum;
-    p.mode = std::move(mode);
-    p.move_both = moveBoth;
-    p.is_x_reverse = p.is_y_reverse = false;
-    return p;
-}
-
-}  // namespace
 
 void rollerDelayedTrigger(RollerDelayedRifle& g) {
     g.hammer = partAt("hammer", 168, -23);
@@ -55,9 +40,11 @@ void rollerDelayedTrigger(RollerDelayedRifle& g) {
     s.at = {154, -12, std::nullopt};
     s.selector.lock_degree = 0;
     s.selector.move_speed = 0.4;
-    s.selector.positions = {position(0, true, 0, std::nullopt, false),
-                            position(75, false, 1, "single", true),
-                            position(130, false, 999, "full", false)};
+    // The lever turns with the drag every way, so single, left either way, needs no split flags.
+    host::SelectorPosition single = selectorStop(75, false, 1, "single", {});
+    single.move_both = true;
+    s.selector.positions = {selectorStop(0, true, 0, std::nullopt, {}), single,
+                            selectorStop(130, false, 999, "full", {})};
     s.startNo = 3;
     s.info = partInfo("セレクター", "Selector", 25, 20, false, 5, -8);
 }

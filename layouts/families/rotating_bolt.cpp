@@ -5,6 +5,7 @@
 #include "layouts/runtime/leaf_rear_sight.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/rifle_lockwork.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 #include "layouts/runtime/sound_list.hpp"
 #include "layouts/runtime/stock_branch.hpp"
 
@@ -21,19 +22,7 @@ PartSpec bodyPart(const char* category, double dx, double dy, Finish finish, boo
 
 host::SelectorPosition leverPosition(double degree, bool safe, int fireNum,
                                      std::optional<std::string> mode, bool moveBoth) {
-    host::SelectorPosition p;
-    p.degree = degree;
-    p.is_safety = safe;
-    p.fire_num = fireNum;
-    p.mode = mode;
-    p.move_both = moveBoth;
-    if (moveBoth) {
-        p.is_x_plus_reverse = p.is_y_plus_reverse = true;
-        p.is_x_minus_reverse = p.is_y_minus_reverse = true;
-    } else {
-        p.is_x_reverse = p.is_y_reverse = true;
-    }
-    return p;
+    return selectorStop(degree, safe, fireNum, std::move(mode), {true, true}, moveBoth);
 }
 
 RotatingBoltRifle ak47() {

@@ -36,8 +36,8 @@ struct RestackShape {
 // A still body part: shadow and option in the given order, pattern layers where it has them.
 PartSpec bodyPart(const char* category, double dx, double dy, Finish finish, bool patterns,
                   std::optional<host::PartInfo> info);
-// A lever's position: its angle, whether it is safe, the shots it fires and its mode; a lever
-// that moves both ways carries the reversal flags split by direction.
+// A lever's position: its angle, whether it is safe, the shots it fires and its mode; reversed
+// along both axes, split by direction where the lever moves both ways.
 host::SelectorPosition leverPosition(double degree, bool safe, int fireNum,
                                      std::optional<std::string> mode, bool moveBoth);
 

@@ -2,6 +2,7 @@
 
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/selector_stop.hpp"
 #include "layouts/runtime/sound_list.hpp"
 
 namespace layouts {
@@ -43,14 +44,7 @@ void placeBody(SlideAssembly& g, std::initializer_list<BodyPlace> places) {
 
 host::SelectorPosition frameLeverPosition(double degree, bool safe, int fireNum,
                                           std::optional<std::string> mode, bool xReverse) {
-    host::SelectorPosition p;
-    p.degree = degree;
-    p.is_safety = safe;
-    p.fire_num = fireNum;
-    p.mode = mode;
-    p.is_x_reverse = xReverse;
-    p.is_y_reverse = true;
-    return p;
+    return selectorStop(degree, safe, fireNum, std::move(mode), {xReverse, true});
 }
 
 SlidePistol g17() {

@@ -251,6 +251,15 @@ void largeCalibreColumn(host::MagazineColumn& c, double stepY) {
     c.change_offset_y = -1;
 }
 
+void straightDownRifleMagazine(MagazineSpec& m) {
+    m.readyDx = -2;
+    m.readyDy = -11;
+    m.hasMediumPoint = false;
+    m.endDy = 600;
+    m.slowPer = 0.95;
+    m.slowDegree = 0;
+}
+
 host::LoadmagDetails rifleBoxLoadmag() {
     host::LoadmagDetails l;
     l.is_double_column = true;

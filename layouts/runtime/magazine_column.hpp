@@ -76,6 +76,11 @@ void rifleMagazineSway(host::MagazineColumn& c);
 // hard back (1.4 degrees over 55) at each shot and tips 2 degrees as the magazine goes in.
 void largeCalibreColumn(host::MagazineColumn& c, double stepY);
 
+// A rifle's box magazine that drops straight down 600 out of the gun without turning, with no
+// turned middle point, slowing over its first 30; the round readied to feed stands 2 ahead of
+// and 11 above the first round's place.
+void straightDownRifleMagazine(MagazineSpec& m);
+
 // The loading view of the double-column rifle box magazine that rifles of several families
 // take: where it stands on the screen, the path a round follows in and where the follower sits.
 host::LoadmagDetails rifleBoxLoadmag();

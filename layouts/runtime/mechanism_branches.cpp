@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "layouts/runtime/effects.hpp"
 #include "layouts/runtime/group_anchor.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/part_builder.hpp"
@@ -202,6 +203,7 @@ Branch cockerBranch(CockerSpec spec) {
         grec.offset_y = spec.groupOffsetY;
         group.x = bx + *rec.offset_x + spec.groupOffsetX;
         group.y = by + spec.groupOffsetY;
+        if (spec.shadowTwinPlaced) alignSlideShadow(b.host);
         grec.is_body = true;
         b.host.gunMain->insert(b.host.cockerGroup);
         if (spec.castsShadow) b.host.gunShadow->insert(b.host.cockShadowGroup);

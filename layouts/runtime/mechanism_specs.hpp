@@ -65,6 +65,9 @@ struct CockerSpec {
     bool regionTakesHand = true;
     // Set: the cocker image's anchor x, so that it hangs off the bolt's place by that edge.
     std::optional<double> anchorX = std::nullopt;
+    // The shadow twin takes the cocker group's anchors, pivot and place once the group is
+    // placed (the tied shadow is drawn at the cocker either way).
+    bool shadowTwinPlaced = false;
 };
 
 struct SelectorSpec {

@@ -46,28 +46,4 @@ PartSpec turningMagazineCatch(double dx, double dy) {
     return c;
 }
 
-std::vector<host::SelectorPosition> safeSingleFullPositions(double safe, double single,
-                                                            double full) {
-    auto position = [](double degree, bool isSafety, int fireNum, std::optional<std::string> mode,
-                       bool moveBoth) {
-        host::SelectorPosition p;
-        p.degree = degree;
-        p.is_safety = isSafety;
-        p.fire_num = fireNum;
-        p.mode = std::move(mode);
-        p.move_both = moveBoth;
-        // The lever is reversed along x only; the middle stop carries the flags both ways.
-        if (moveBoth) {
-            p.is_x_plus_reverse = p.is_x_minus_reverse = true;
-            p.is_y_plus_reverse = p.is_y_minus_reverse = false;
-        } else {
-            p.is_x_reverse = true;
-            p.is_y_reverse = false;
-        }
-        return p;
-    };
-    return {position(safe, true, 0, std::nullopt, false),
-            position(single, false, 1, "single", true), position(full, false, 999, "full", false)};
-}
-
 }  // namespace layouts

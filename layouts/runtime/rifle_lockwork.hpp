@@ -2,8 +2,6 @@
 // trigger group's angles and the magazine catch that turns to let the magazine go.
 #pragma once
 
-#include <vector>
-
 #include "host/records.hpp"
 #include "layouts/runtime/part_description.hpp"
 
@@ -23,10 +21,5 @@ host::TriggerGroup shortPullTriggerGroup();
 // The catch at (dx, dy) from the screen centre, turning about its upper front to release the
 // magazine at 10 degrees.
 PartSpec turningMagazineCatch(double dx, double dy);
-
-// A three-position lever at its safe, single and full angles: safe and full each a stop of its
-// own, single the middle stop the lever leaves either way; every drag reversed along x only.
-std::vector<host::SelectorPosition> safeSingleFullPositions(double safe, double single,
-                                                            double full);
 
 }  // namespace layouts

@@ -116,4 +116,26 @@ Branch stockBranch(host::StockParams stock, host::PartInfo info, StockFromItem f
     };
 }
 
+host::StockPiece oneFrameCheek(engine::Point frame, double dx, double dy, StockTouch touch,
+                               engine::Point distance, engine::Point anchor, double endDegree,
+                               double steps) {
+    host::StockPiece c;
+    c.sprite_num = c.sprite_cols = c.sprite_rows = 1;
+    c.sprite_width = frame.x;
+    c.sprite_height = frame.y;
+    c.offsetX = dx;
+    c.offsetY = dy;
+    c.touch_width = touch.width;
+    c.touch_height = touch.height;
+    c.touch_offsetX = touch.offsetX;
+    c.touch_offsetY = touch.offsetY;
+    c.distanceX = distance.x;
+    c.distanceY = distance.y;
+    c.anchorX = anchor.x;
+    c.anchorY = anchor.y;
+    c.end_degree = endDegree;
+    c.step = steps;
+    return c;
+}
+
 }  // namespace layouts

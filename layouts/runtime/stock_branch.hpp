@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/geometry.hpp"
 #include "host/actions/stock_params.hpp"
 #include "host/part_info.hpp"
 #include "layouts/runtime/gun_layout.hpp"
@@ -26,6 +27,17 @@ struct StockFromItem {
 // counts as given where the record has its "<piece>_sprite_num"; each of its fields the record
 // has replaces the parameters' own.
 void takePieceBlocks(host::StockParams& p, const nlohmann::json& raw);
+
+// A touch area on a stock piece: its size and its place from the piece.
+struct StockTouch {
+    double width, height, offsetX, offsetY;
+};
+
+// A cheek piece of one frame of `frame`, at (dx, dy) from the stock, worked by a drag on `touch`:
+// it moves by `distance` and turns to `endDegree` in `steps` steps about `anchor`.
+host::StockPiece oneFrameCheek(engine::Point frame, double dx, double dy, StockTouch touch,
+                               engine::Point distance, engine::Point anchor, double endDegree,
+                               double steps);
 
 // x and y of the template are offsets from the screen centre.
 Branch stockBranch(host::StockParams stock, host::PartInfo info, StockFromItem fromItem = {});
