@@ -198,6 +198,8 @@ std::optional<Way> accessoryWay(const host::Host& host, const engine::DisplayObj
         return tap(kDown, "タップでバイポッドを開く・畳む", "Tap to open or fold the bipod");
     if (family == "gl")
         return tap(kForward, "タップでグレネードを撃つ", "Tap to fire the launcher");
+    if (family == "spritehandle")
+        return tap(kUp, "タップでハンドルを起こす・倒す", "Tap to lift or lay down the handle");
     return std::nullopt;
 }
 
@@ -226,6 +228,14 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
     }
     if (action == "rearsight") {
         const auto* s = rec ? rec->as<host::RearSightSteps>() : nullptr;
+        if (s && rec->type == std::string("slide_silent")) {
+            const engine::Point along{s->end_x - s->start_x,
+                                      s->end_y.value_or(s->start_y) - s->start_y};
+            if (std::hypot(along.x, along.y) < 1e-9) return std::nullopt;
+            return drag(unit(along), std::hypot(along.x, along.y),
+                        "ドラッグで照門を台に沿って動かす",
+                        "Drag to slide the sight along its base");
+        }
         if (!s || s->x_step < 2) return std::nullopt;
         return tap(kForward, "タップで照尺を合わせる", "Tap to set the sight's range");
     }
@@ -254,6 +264,9 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
             return drag(kBack, host::kCockDrag, "親指で後ろへ起こす", "Thumb back to cock", true);
         if (rec && rec->as<host::FoldAngles>())
             return tap(kDown, "タップで畳む・開く", "Tap to fold or unfold");
+        // The release of a barrel group drawn with the bolt.
+        if (rec && rec->id == std::string("gm6_barrelrelease"))
+            return press(kBack, "押してバレルを外せるようにする", "Press to free the barrel");
         return std::nullopt;
     }
     if (action == "cylinder") {
@@ -289,6 +302,9 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
                    "Cover open: tap to take the belt out or lay one in");
     if (action == "barrelrelease")
         return press(kBack, "押してバレルを外せるようにする", "Press to free the barrel");
+    if (action == "dustcover")
+        return tap(kDown, "タップでダストカバーを開く・閉じる",
+                   "Tap to open or shut the dust cover");
     if (action == "handle" && rec && rec->as<host::CarryingHandle>()) {
         // Only a barrel under a release comes out by its handle.
         if (host.parts.has("barrelrelease"))

@@ -260,6 +260,10 @@ TEST(Hints, AWorkingPartsLabelSaysHowItWorks) {
         {"arx160", "boltstop", "Press to release the bolt"},
         // A folding stock worked through a touch area of its own.
         {"arx160", "stock", "Tap to fold or unfold the stock"},
+        // A sight slid along its base, a dust cover, a barrel group's release.
+        {"fal", "rearsight", "Drag to slide the sight along its base"},
+        {"gm6", "dustcover", "Tap to open or shut the dust cover"},
+        {"gm6", "barrelrelease", "Press to free the barrel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gun) + " " + c.category);
