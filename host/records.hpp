@@ -268,12 +268,15 @@ struct SelectorPosition {
     // A safe position that leaves the bolt free to be worked, on a lever whose safe positions
     // otherwise lock it (isSafetyLockBolt).
     std::optional<bool> is_force_unlockbolt{};
+    // A dust cover that follows the selector (actions.dustcover): its angle in this position,
+    // and how far it stands from its built place (the cover's org_x).
+    std::optional<double> dustcover_degree{}, dustcover_offset_x{};
 };
-GUNSIM_FIELDS(SelectorPosition, degree, sprite_no, sprite_margin, x, is_safety, is_decock, fire_num,
-              mode, decock_mode, move_both, is_x_reverse, is_y_reverse, is_x_plus_reverse,
-              is_y_plus_reverse, is_x_minus_reverse, is_y_minus_reverse, is_over_rotate_return,
-              is_boltstop_release, return_position, need_cock_degree, is_need_cock_degree_reverse,
-              is_force_unlockbolt)
+GUNSIM_FIELDS(SelectorPosition, degree, dustcover_degree, dustcover_offset_x, sprite_no,
+              sprite_margin, x, is_safety, is_decock, fire_num, mode, decock_mode, move_both,
+              is_x_reverse, is_y_reverse, is_x_plus_reverse, is_y_plus_reverse, is_x_minus_reverse,
+              is_y_minus_reverse, is_over_rotate_return, is_boltstop_release, return_position,
+              need_cock_degree, is_need_cock_degree_reverse, is_force_unlockbolt)
 
 struct Selector {
     double lock_degree = 0, move_speed = 0;
@@ -381,6 +384,14 @@ struct AccessoryImage {
 };
 GUNSIM_FIELDS(AccessoryImage, accessory_no, default_arrow, arrows, is_move)
 
+// On the knob of a rear-sight accessory (`accessory<n>_knob`): built at its start point, a tap
+// on the sight moves it to its end point and the next tap back.
+struct AccessoryKnob {
+    int accessory_no = 0;
+    double start_x = 0, end_x = 0, start_y = 0, end_y = 0;
+};
+GUNSIM_FIELDS(AccessoryKnob, accessory_no, start_x, end_x, start_y, end_y)
+
 // On an accessory slot group.
 struct SlotRecord {
     std::optional<std::string> family;
@@ -408,15 +419,17 @@ struct Cartridge {
 };
 GUNSIM_FIELDS(Cartridge, ammo_id, ismove, startXscale, startYscale, endXscale, endYscale)
 
-using Mechanism = std::variant<
-    std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch, BoltStop, Selector,
-    BarrelPoints, GroupMotion, MagazineColumn, MagazinePath, RearSightSteps, AccessoryImage,
-    SlotRecord, Cartridge, TriggerSafety, FoldAngles, Cylinder, EjectorRod, Speedloader,
-    SpeedloaderPath, RevolverHammer, TransferBar, PinTravel, CylinderLatch, LeverTravel,
-    HammerIndicator, BoltHandle, CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension,
-    BipodSpring, StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
-    SwitchTravel, ChargingHandle, BoltHead, PortCover, SlidingPortCover, ForegripFold, FlipSight,
-    PushToggle, ChamberIndicator, FiringPinBlock, SlidingForeEnd, CheekPadTravel, DustCover>;
+using Mechanism =
+    std::variant<std::monostate, BoltTravel, Hammer, TriggerGroup, CockerLink, MagazineCatch,
+                 BoltStop, Selector, BarrelPoints, GroupMotion, MagazineColumn, MagazinePath,
+                 RearSightSteps, AccessoryImage, SlotRecord, Cartridge, TriggerSafety, FoldAngles,
+                 Cylinder, EjectorRod, Speedloader, SpeedloaderPath, RevolverHammer, TransferBar,
+                 PinTravel, CylinderLatch, LeverTravel, HammerIndicator, BoltHandle,
+                 CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
+                 StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
+                 SwitchTravel, ChargingHandle, BoltHead, PortCover, SlidingPortCover, ForegripFold,
+                 FlipSight, PushToggle, ChamberIndicator, FiringPinBlock, SlidingForeEnd,
+                 CheekPadTravel, DustCover, AccessoryKnob>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {

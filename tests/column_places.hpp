@@ -9,8 +9,21 @@
 #include <vector>
 
 #include "host/item_record.hpp"
+#include "tests/gun_fixture.hpp"
 
 namespace column_test {
+
+// The places of the rounds the gun lays out (gun status `maxMagazineNum`), as offsets from the
+// screen centre.
+inline std::vector<host::AmmoPlace> placesFromCentre(gun_test::BuiltGun& g) {
+    std::vector<host::AmmoPlace> out;
+    const int n = int(g.host().gunStatus.get("maxMagazineNum").integer());
+    for (int i = 0; i < n && size_t(i) < g.host().magazineAmmoPlace.size(); ++i) {
+        host::AmmoPlace p = g.host().magazineAmmoPlace[size_t(i)];
+        out.push_back({p.x - g.cx(), p.y - g.cy(), p.rotation});
+    }
+    return out;
+}
 
 inline host::GunDetails limitedTo(std::optional<int> n) {
     host::GunDetails d;

@@ -1,6 +1,7 @@
-// Every gun of the g36 pattern: each part a branch builds carries its category and part id, and
-// the customisation state hears of every build as the branch left it (a screw-on device the
-// barrel refused, the magazine drawn from the store, the direction an accessory was mounted in).
+// Every gun on the g36 pattern's frame (the g36 carbines and the ak12 series): each part a branch
+// builds carries its category and part id, and the customisation state hears of every build as the
+// branch left it (a screw-on device the barrel refused, the magazine drawn from the store, the
+// direction an accessory was mounted in).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,7 +18,7 @@ using gun_test::BuiltGun;
 std::vector<std::string> g36Guns() {
     std::vector<std::string> ids;
     for (const auto* g : layouts::registeredGuns())
-        if (g->family == "g36") ids.push_back(g->id);
+        if (g->family == "g36" || g->family == "ak12_series") ids.push_back(g->id);
     return ids;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/sprite.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
+#include "tests/cocker_shadow.hpp"
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
@@ -28,16 +29,7 @@ int indexIn(BuiltGun& g, const std::string& name) {
     return o && o->parent() ? o->parent()->indexOf(o) : -1;
 }
 
-// The places as offsets from the screen centre.
-std::vector<host::AmmoPlace> placesFromCentre(BuiltGun& g) {
-    std::vector<host::AmmoPlace> out;
-    const int n = int(g.host().gunStatus.get("maxMagazineNum").integer());
-    for (int i = 0; i < n && size_t(i) < g.host().magazineAmmoPlace.size(); ++i) {
-        host::AmmoPlace p = g.host().magazineAmmoPlace[size_t(i)];
-        out.push_back({p.x - g.cx(), p.y - g.cy(), p.rotation});
-    }
-    return out;
-}
+using column_test::placesFromCentre;
 
 // The worked column of the 30-round magazine: the boost falls from 2.6 by 0.8 a round down to
 // 1 at round 7; from round 8 the first bend adds to each step, from 18 the second.
@@ -345,37 +337,7 @@ TEST(G36cAction, SwingHandleRidesTheBolt) {
 TEST(G36cAction, CockerShadowStandsWithTheCocker) {
     gun_test::GunInHand g(kGun);
     ASSERT_TRUE(g.loaded());
-    auto& h = g.h();
-    engine::DisplayObject* cocker = g.part("cocker");
-    engine::DisplayObject* shadow = g.part("cocker_shadow");
-    ASSERT_TRUE(cocker && shadow);
-    EXPECT_EQ(shadow->parent(), h.cockShadowGroup.get());
-    EXPECT_EQ(h.cockShadowGroup->anchorX, h.cockerGroup->anchorX);
-    EXPECT_EQ(h.cockShadowGroup->anchorY, h.cockerGroup->anchorY);
-    EXPECT_EQ(h.cockShadowGroup->x, h.cockerGroup->x);
-    EXPECT_EQ(h.cockShadowGroup->y, h.cockerGroup->y);
-    // Every shadow lies the same way off its part: the handle's shows how.
-    auto offsetOf = [&](const char* part) {
-        h.utools.syncShadows();
-        const engine::Point p = gun_test::inLayer(*g.part(part), h.gunGlobal.get());
-        const engine::Point s =
-            gun_test::inLayer(*g.part(std::string(part) + "_shadow"), h.gunGlobal.get());
-        return engine::Point{s.x - p.x, s.y - p.y};
-    };
-    const engine::Point drop = offsetOf("cockhandle");
-    auto expectUnder = [&](const char* when) {
-        SCOPED_TRACE(when);
-        const engine::Point d = offsetOf("cocker");
-        EXPECT_NEAR(d.x, drop.x, 1e-6);
-        EXPECT_NEAR(d.y, drop.y, 1e-6);
-    };
-    expectUnder("at rest");
-    g.down(0, "cockhandle");
-    g.move(0, 160, 0);
-    expectUnder("bolt drawn");
-    g.up(0);
-    g.wait(500);
-    expectUnder("home again");
+    gun_test::expectCockerShadowWithTheCocker(g);
 }
 
 // ---- the slots ----

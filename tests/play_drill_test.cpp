@@ -138,6 +138,11 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // home onto a new magazine on their drawn stop pressed down; g36 swings its bipod's legs down and
 // up, and has none to unfold with a bipod part that has no record; alfaakl's fixed handle rides
 // the bolt, its bolt runs home on the last round, and its cheek piece turns only with the lever
+// held; ak203 loads, fires and clears as the rotating-bolt rifles do, racks nothing on safe,
+// steps its leaf rear sight through its settings, slides its butt onto its stops and drops its
+// magazine turned through its medium point; ak12 fires exactly two on its burst per pull, one on
+// single, none on safe, and empties the rest on full; ak200's dust cover turns and shifts with
+// every move of the selector and with a selector rebuilt, and its butt moves only with its lever
 // held.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
@@ -224,7 +229,14 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"modular_carbine", {"gm6"}, "gm6_drill.txt"},
         {"g36", {"g36c", "g36k", "g36"}, "g36c_drill.txt"},
         {"g36", {"g36"}, "g36_drill.txt"},
-        {"g36", {"alfaakl"}, "alfaakl_drill.txt"}};
+        {"g36", {"alfaakl"}, "alfaakl_drill.txt"},
+        {"ak12_series", {"ak203"}, "rifle_drill.txt"},
+        {"ak12_series", {"ak203"}, "rifle_safe_drill.txt"},
+        {"ak12_series", {"ak203"}, "ak203_drill.txt"},
+        {"ak12_series", {"ak200"}, "rifle_drill.txt"},
+        {"ak12_series", {"ak200"}, "rifle_safe_drill.txt"},
+        {"ak12_series", {"ak12"}, "ak12_drill.txt"},
+        {"ak12_series", {"ak200"}, "ak200_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

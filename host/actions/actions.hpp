@@ -13,6 +13,7 @@
 #include "host/actions/barrel_release.hpp"
 #include "host/actions/bipod.hpp"
 #include "host/actions/bullpup_parts.hpp"
+#include "host/actions/dust_cover.hpp"
 #include "host/actions/dust_plate.hpp"
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/firing_pin_block.hpp"
@@ -265,6 +266,7 @@ class Actions {
           carryingHandle(host),
           bullpup(host),
           dustPlate(host),
+          dustcover(host),
           indicator(host),
           firingPinBlock(host),
           barrelRelease(host),
@@ -299,6 +301,8 @@ class Actions {
     BullpupParts bullpup;
     // The plate over the ejection port that the bolt pushes open.
     DustPlateAction dustPlate;
+    // The dust cover that turns with the selector as its lever's long arm.
+    DustCoverAction dustcover;
     // The loaded-chamber indicator on a slide, turned by what the chamber holds.
     IndicatorAction indicator;
     // The firing-pin block in a slide, lifted by the trigger near the end of its pull.

@@ -257,6 +257,14 @@ bool GunMechanism::touchAccessory(const engine::TouchEvent& e, engine::DisplayOb
         host_.actions.frames.send(*handle, on ? handle->length() : 1,
                                   kSpriteHandleMs / std::max(1, handle->length()));
         play("cockhandle");
+    } else if (auto* knob = host_.parts.get(base + "_knob"); knob && family == "rearsight") {
+        // The sight's knob goes from its start point to its end point, the next tap back.
+        if (const AccessoryKnob* k = recordOf<AccessoryKnob>(knob)) {
+            on = std::hypot(knob->x - k->start_x, knob->y - k->start_y) < 1e-6;
+            knob->x = on ? k->end_x : k->start_x;
+            knob->y = on ? k->end_y : k->start_y;
+            play("gun_click2");
+        }
     } else if (family == "gl" && host_.parts.has("gl_ammo")) {
         // The launcher sends its round forward under physics.
         auto& g = *host_.glAmmoGroup;

@@ -111,6 +111,9 @@ void SelectorAction::set_status() {
     host_.setGunStatus("selectedFireNum", fireNum);
     // Safe while either the selector or a separate safety says so.
     host_.setGunStatus("isSafety", pos.is_safety || host_.actions.safety.engaged());
+    // A cover that is the lever's arm stands as the lever settled, also after a rebuild that
+    // set the lever's position before the lever was there to read.
+    host_.actions.dustcover.follow();
 }
 
 bool SelectorAction::onSafe() const {

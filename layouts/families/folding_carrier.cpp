@@ -88,31 +88,6 @@ void overGroup(engine::DisplayObject& obj, const engine::Group& group) {
     obj.anchorY = group.anchorY;
 }
 
-// The layers of the part, each followed in the same pass by the layer of its second image.
-void pairedLayers(Build& b, const host::Request& r, engine::DisplayObject& first,
-                  engine::DisplayObject& second, const std::string& secondName,
-                  const std::string& secondSuffix, bool copyAnchors) {
-    auto ids = b.host.utools.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
-    auto layer = [&](engine::DisplayObject& of, const std::string& name, const std::string& suffix,
-                     size_t i) {
-        auto l = b.host.utools.loadParts(r.gun_id, r.category, r.parts_id, suffix + ids[i]);
-        if (copyAnchors) {
-            l->anchorX = of.anchorX;
-            l->anchorY = of.anchorY;
-        }
-        l->x = of.x;
-        l->y = of.y;
-        l->rotation = of.rotation;
-        l->isVisible = false;
-        b.host.parts.put(name + "_layer" + std::to_string(i + 1), l);
-        b.host.gunMain->insert(l);
-    };
-    for (size_t i = 0; i < ids.size(); ++i) {
-        layer(first, r.category, "_pnt", i);
-        layer(second, secondName, secondSuffix, i);
-    }
-}
-
 // Layers of a body piece: at its position, anchors as loaded.
 void plainLayers(Build& b, const host::Request& r, engine::DisplayObject& obj) {
     auto ids = b.host.utools.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
@@ -176,7 +151,10 @@ Branch receiverLower(const FoldingCarrier& g) {
         b.host.gunMain->insert(recv);
         b.host.gunMain->insert(near);
         b.host.gunShadow->insert(shadow);
-        pairedLayers(b, r, *recv, *near, "receiverlower_near", "_near_pnt", false);
+        engine::Group* main = b.host.gunMain.get();
+        buildPatternLayers(b, r,
+                           {{r.category, recv.get(), main, "_pnt", false},
+                            {"receiverlower_near", near.get(), main, "_near_pnt", false}});
     };
 }
 
@@ -266,7 +244,10 @@ Branch guardBranch(const FoldingCarrier& g) {
         b.host.gunShadow->insert(shadow);
         b.host.gunShadow->insert(subShadow);
         rec.is_body = true;
-        pairedLayers(b, r, *guard, *sub, "triggerguard_sub", "_sub_pnt", true);
+        engine::Group* main = b.host.gunMain.get();
+        buildPatternLayers(
+            b, r,
+            {{r.category, guard.get(), main}, {"triggerguard_sub", sub.get(), main, "_sub_pnt"}});
     };
 }
 

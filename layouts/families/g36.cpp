@@ -1,6 +1,7 @@
 #include "layouts/families/g36.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace layouts {
 
@@ -20,8 +21,8 @@ G36Carbine g36c() {
     return g;
 }
 
-GunLayout g36Layout(const G36Carbine& g) {
-    GunLayout l = rifleFrameLayout(g, "g36");
+GunLayout g36Layout(const G36Carbine& g, std::string family) {
+    GunLayout l = rifleFrameLayout(g, std::move(family));
     if (g.bipod) l.branches["bipod"] = builtInBipodBranch(*g.bipod);
     // A category the gun does not list has no branch, so a request for it builds nothing.
     std::erase_if(l.branches, [&](const auto& branch) {

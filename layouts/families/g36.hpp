@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "layouts/runtime/bipod_branch.hpp"
@@ -45,7 +46,8 @@ RestackEntry g36cStockToBack();
 
 // The template gun every member starts from.
 G36Carbine g36c();
-// The gun's module data: a branch for each category of its list, none for any other.
-GunLayout g36Layout(const G36Carbine& gun);
+// The gun's module data: a branch for each category of its list, none for any other; a family
+// built on this frame names itself.
+GunLayout g36Layout(const G36Carbine& gun, std::string family = "g36");
 
 }  // namespace layouts

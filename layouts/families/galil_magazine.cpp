@@ -36,14 +36,7 @@ void galilMagazine(GalilRifle& g) {
     c.add_x3 = -1.4;
     c.add_y3 = 0.01;
     c.add_degree3 = 0.4;
-    c.recoil_degree = 1.5;
-    c.recoil_back = 25;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.recoil_boost = false;
-    c.change_start_degree = 2;
-    c.change_end_degree = 0.5;
-    c.change_offset_y = -1;
+    rotatingRifleMagazineSway(c);
     c.ammo_width = 64;
     c.ammo_height = 9;
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", -80, 200, true);

@@ -3,6 +3,7 @@
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/leaf_rear_sight.hpp"
+#include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/rifle_lockwork.hpp"
 #include "layouts/runtime/selector_stop.hpp"
@@ -109,13 +110,7 @@ RotatingBoltRifle ak47() {
     c.add_x2 = -5.7;
     c.add_y2 = 1;
     c.add_degree2 = 0;
-    c.recoil_degree = 1.5;
-    c.recoil_back = 25;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.change_start_degree = 2;
-    c.change_end_degree = 0.5;
-    c.change_offset_y = -1;
+    rotatingRifleMagazineSway(c);
     c.ammo_width = 74;
     c.ammo_height = 13;
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 100, 200, true);

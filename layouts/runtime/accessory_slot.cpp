@@ -57,6 +57,18 @@ bool placeFrontImage(host::Host& host, int n, const std::shared_ptr<engine::Imag
     return true;
 }
 
+void knobOnMount(engine::DisplayObject& knob, const engine::DisplayObject& mount, int n) {
+    host::AccessoryKnob k;
+    k.accessory_no = n;
+    k.start_x = mount.x + 48;
+    k.end_x = mount.x + 32;
+    k.start_y = mount.y - 2;
+    k.end_y = mount.y - 4;
+    knob.x = k.start_x;
+    knob.y = k.start_y;
+    host::record(knob).mech = k;
+}
+
 namespace {
 
 // Builds one slot; returns without building where the slot cannot be drawn.
@@ -92,6 +104,10 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
     else
         image = u.loadParts(r.gun_id, "accessory", r.parts_id);
     auto mount = u.loadMountParts(r.gun_id, "accessory", r.parts_id, r.color, place.arrow);
+    // A rear sight's knob is placed from the mount image: without one there is no knob.
+    std::shared_ptr<engine::Image> knob;
+    if (mount && spec.buildsRearSightKnobs && item->family == "rearsight")
+        knob = u.loadParts(r.gun_id, "accessory", r.parts_id, "_knob");
     std::shared_ptr<engine::Image> far;
     if (fitsAny(*item, spec.farImageIds))
         far = u.loadParts(r.gun_id, "accessory", r.parts_id, "_far");
@@ -117,6 +133,7 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
         host::record(*mount).mech = fields;
         mount->onTouch = h.actions.handler("accessory", mount.get());
     }
+    if (knob) knobOnMount(*knob, *mount, n);
     if (far) {
         // The far side lies where the mount image does; without one, where the accessory
         // image is.
@@ -144,6 +161,10 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
     if (mount) {
         h.parts.put(base + "_mount", mount);
         group.insert(mount);
+    }
+    if (knob) {
+        h.parts.put(base + "_knob", knob);
+        group.insert(knob);
     }
     if (spec.raisesPopup2) raisePopup2(*image, *item);
     if (isBipod) h.actions.bipod.layerClean(n, bipod);

@@ -47,6 +47,9 @@ struct AccessorySpec {
     // a front image in the slot's front group over the gun's body (spriteHandleImage,
     // placeFrontImage); elsewhere they are plain accessories.
     bool buildsSpriteHandles = false;
+    // Accessories of the family "rearsight" carry a knob image (`accessory<n>_knob`, suffix
+    // "_knob") over their mount image, which a tap moves between its two points (knobOnMount).
+    bool buildsRearSightKnobs = false;
 };
 
 Branch accessoryBranch(AccessorySpec spec);
@@ -71,6 +74,11 @@ std::shared_ptr<engine::Sprite> spriteHandleImage(host::Host& host, const host::
 // gunMain. Without a front image or a mount image nothing is placed. Returns whether it was.
 bool placeFrontImage(host::Host& host, int n, const std::shared_ptr<engine::Image>& front,
                      const engine::DisplayObject* mount);
+
+// The knob of slot n's rear sight, placed and recorded from the mount image as it was loaded:
+// its start point 48 right of and 2 above the mount image's place, its end point 32 right of and
+// 4 above it, standing at its start.
+void knobOnMount(engine::DisplayObject& knob, const engine::DisplayObject& mount, int n);
 
 // The distances from a group's anchor point to its edges.
 struct Margins {

@@ -231,6 +231,17 @@ void rifleMagazineSway(host::MagazineColumn& c) {
     c.change_offset_y = -5;
 }
 
+void rotatingRifleMagazineSway(host::MagazineColumn& c) {
+    c.recoil_degree = 1.5;
+    c.recoil_back = 25;
+    c.recoil_start_speed = 10;
+    c.recoil_finish_speed = 400;
+    c.recoil_boost = false;
+    c.change_start_degree = 2;
+    c.change_end_degree = 0.5;
+    c.change_offset_y = -1;
+}
+
 void largeCalibreColumn(host::MagazineColumn& c, double stepY) {
     c.is_double_column = false;
     c.step_x = -0.1;

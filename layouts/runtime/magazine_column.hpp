@@ -71,6 +71,10 @@ Branch magazineBranch(MagazineSpec spec);
 // How a rifle's box magazine sways in the gun: kicked back 14 and turned half a degree by each
 // shot, settling at 400, and tilted half a degree back, 5 up, as it is changed.
 void rifleMagazineSway(host::MagazineColumn& c);
+// How the rotating-bolt rifles' box magazine sways: kicked back 25 and turned 1.5 degrees by each
+// shot, settling at 400, and tilted 2 degrees forward settling to half a degree, 1 up, as it is
+// changed.
+void rotatingRifleMagazineSway(host::MagazineColumn& c);
 // The single column of a large-calibre rifle's box: each cartridge 0.1 forward and `stepY` down
 // of the one above, times 1.7, its bends at the 6th and 13th adding nothing; the column sways
 // hard back (1.4 degrees over 55) at each shot and tips 2 degrees as the magazine goes in.

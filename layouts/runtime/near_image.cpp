@@ -24,19 +24,10 @@ Branch upperWithNearBranch(PartSpec spec, NearImage place) {
             b.host.gunMain->insert(shadow);
         }
         if (!patterns) return;
-        auto ids = u.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
-        for (size_t i = 0; i < ids.size(); ++i) {
-            for (const char* base : {"", "_near"}) {
-                auto layer = u.loadParts(r.gun_id, r.category, r.parts_id,
-                                         std::string(base) + "_pnt" + ids[i]);
-                const engine::DisplayObject& under = *base ? *near : *upper;
-                layer->x = under.x;
-                layer->y = under.y;
-                layer->isVisible = false;
-                b.host.parts.put(spec.category + base + "_layer" + std::to_string(i + 1), layer);
-                b.host.gunMain->insert(layer);
-            }
-        }
+        engine::Group* main = b.host.gunMain.get();
+        buildPatternLayers(b, r,
+                           {{spec.category, upper, main, "_pnt", false},
+                            {spec.category + "_near", near.get(), main, "_near_pnt", false}});
     };
 }
 

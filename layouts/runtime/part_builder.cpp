@@ -9,6 +9,21 @@ engine::Group& Build::container(const std::string& name) const {
     return *host.gunMain;
 }
 
+PartSpec selectorDustCover(PartSpec s) {
+    auto placed = std::move(s.placed);
+    s.placed = [placed](Build& b, engine::DisplayObject& cover) {
+        host::record(cover).org_x = cover.x;
+        if (placed) placed(b, cover);
+    };
+    auto inserted = std::move(s.inserted);
+    s.inserted = [inserted](Build& b, engine::DisplayObject& cover) {
+        if (inserted) inserted(b, cover);
+        b.host.actions.dustcover.dustcoverAK2Listener(
+            b.host.gunStatus.get("selectedNo").integer(0));
+    };
+    return s;
+}
+
 host::PartRecord& fileRecord(engine::DisplayObject& obj, const host::Request& r) {
     host::PartRecord& rec = host::record(obj);
     rec.category = r.category;
@@ -38,8 +53,10 @@ void buildPatternLayers(Build& b, const host::Request& r, const std::vector<Laye
             auto layer = b.host.utools.loadParts(r.gun_id, r.category, r.parts_id,
                                                  image.suffixBase + ids[i]);
             layer->setSize(obj.width(), obj.height());
-            layer->anchorX = obj.anchorX;
-            layer->anchorY = obj.anchorY;
+            if (image.copiesAnchor) {
+                layer->anchorX = obj.anchorX;
+                layer->anchorY = obj.anchorY;
+            }
             layer->x = obj.x;
             layer->y = obj.y;
             layer->rotation = obj.rotation;
@@ -139,6 +156,7 @@ engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) 
     holder.insert(obj);
     if (shadowObj) shadowHolder.insert(shadowObj);
     if (s.patterns) buildPatternLayers(b, r, s.category, *obj, holder);
+    if (s.inserted) s.inserted(b, *obj);
     return obj.get();
 }
 

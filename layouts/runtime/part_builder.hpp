@@ -21,16 +21,23 @@ void buildPatternLayers(Build& b, const host::Request& r, const std::string& nam
                         const std::string& suffixBase = "_pnt");
 
 // One image of a part that takes colour-pattern layers: where they are filed, what they copy,
-// where they go and the suffix their images are loaded with.
+// where they go and the suffix their images are loaded with. A layer keeping the anchor its image
+// was loaded with (copiesAnchor false) takes only the image's place and turn.
 struct LayeredImage {
     std::string name;
     engine::DisplayObject* obj;
     engine::Group* holder;
     std::string suffixBase = "_pnt";
+    bool copiesAnchor = true;
 };
 // The layers of several images of one part: each pattern's layer of every image in turn, so
 // that layer i of the second image follows layer i of the first.
 void buildPatternLayers(Build& b, const host::Request& r, const std::vector<LayeredImage>& images);
+
+// The dust cover that is the selector's arm (docs/mechanism.md, "Dust cover on the selector"):
+// the part as described, keeping its built x as org_x, its build ending by handing the
+// selector's position to the host's dust-cover action, which it follows from then on.
+PartSpec selectorDustCover(PartSpec spec);
 
 // Common fields of a part made for a request.
 host::PartRecord& fileRecord(engine::DisplayObject& obj, const host::Request& r);

@@ -69,6 +69,9 @@ struct PartSpec {
     std::optional<std::string> defaultRailsFrom;
     // Steps of the part's own, run once it is placed and its fields are set.
     std::function<void(Build&, engine::DisplayObject&)> placed;
+    // Steps run once the part is in its group and in `parts`, its layers made: host calls that
+    // find the part by its name.
+    std::function<void(Build&, engine::DisplayObject&)> inserted;
 };
 
 // A part information record: display names, label offsets and whether it is customised.

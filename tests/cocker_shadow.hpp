@@ -1,0 +1,51 @@
+// The cocker's shadow twin of the rifles whose cocker rides the bolt in its own group: the twin
+// stands where the cocker group does, and the cocker's shadow lies off the cocker as every
+// shadow lies off its part, while the bolt is worked.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/gun_fixture.hpp"
+#include "tests/gun_hand.hpp"
+
+namespace gun_test {
+
+// Checks the twin's anchors and place, then the cocker's shadow against the charging handle's
+// at rest, with the bolt drawn `draw` by the handle, and home again.
+inline void expectCockerShadowWithTheCocker(GunInHand& g, double draw = 160) {
+    auto& h = g.h();
+    engine::DisplayObject* shadow = g.part("cocker_shadow");
+    ASSERT_TRUE(g.part("cocker") && shadow);
+    EXPECT_EQ(shadow->parent(), h.cockShadowGroup.get());
+    EXPECT_EQ(h.cockShadowGroup->anchorX, h.cockerGroup->anchorX);
+    EXPECT_EQ(h.cockShadowGroup->anchorY, h.cockerGroup->anchorY);
+    EXPECT_EQ(h.cockShadowGroup->x, h.cockerGroup->x);
+    EXPECT_EQ(h.cockShadowGroup->y, h.cockerGroup->y);
+    // Every shadow lies the same way off its part: the handle's shows how.
+    auto offsetOf = [&](const std::string& part) {
+        h.utools.syncShadows();
+        const engine::Point p = inLayer(*g.part(part), h.gunGlobal.get());
+        const engine::Point s = inLayer(*g.part(part + "_shadow"), h.gunGlobal.get());
+        return engine::Point{s.x - p.x, s.y - p.y};
+    };
+    const engine::Point drop = offsetOf("cockhandle");
+    auto expectUnder = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const engine::Point d = offsetOf("cocker");
+        EXPECT_NEAR(d.x, drop.x, 1e-6);
+        EXPECT_NEAR(d.y, drop.y, 1e-6);
+    };
+    expectUnder("at rest");
+    const double home = g.part("bolt")->x;
+    g.down(0, "cockhandle");
+    g.move(0, draw, 0);
+    EXPECT_GT(g.part("bolt")->x - home, 100) << "the bolt was not drawn";
+    expectUnder("bolt drawn");
+    g.up(0);
+    g.wait(500);
+    expectUnder("home again");
+}
+
+}  // namespace gun_test
