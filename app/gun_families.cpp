@@ -29,6 +29,7 @@ constexpr std::array kFamilies{
     FamilyName{"modular_carbine", "モジュラーカービン", "Modular carbines"},
     FamilyName{"battle_rifle", "バトルライフル／対物ライフル", "Battle and anti-materiel rifles"},
     FamilyName{"g36", "G36系カービン", "Carbines of the g36 pattern"},
+    FamilyName{"ia2_series", "IA2系ライフル", "Rifles of the ia2 series"},
     FamilyName{"belt_fed", "ベルト給弾式機関銃", "Belt-fed machine guns"},
     FamilyName{"shotgun", "ショットガン", "Shotguns"},
     FamilyName{"slide_pistol", "自動拳銃", "Pistols"},

@@ -138,7 +138,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // home onto a new magazine on their drawn stop pressed down; g36 swings its bipod's legs down and
 // up, and has none to unfold with a bipod part that has no record; alfaakl's fixed handle rides
 // the bolt, its bolt runs home on the last round, and its cheek piece turns only with the lever
-// held.
+// held; ia2 fires on full from the start, holds its bolt open on the last round and sends it
+// home onto a new magazine on its image-less stop pressed down, chambering; ia2762ass and
+// ia2762car fire single shots off the lever stepped from full, and drop their
+// magazine on the catch turned past 9 degrees, turned to 70 at the end of its fall.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -224,7 +227,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"modular_carbine", {"gm6"}, "gm6_drill.txt"},
         {"g36", {"g36c", "g36k", "g36"}, "g36c_drill.txt"},
         {"g36", {"g36"}, "g36_drill.txt"},
-        {"g36", {"alfaakl"}, "alfaakl_drill.txt"}};
+        {"g36", {"alfaakl"}, "alfaakl_drill.txt"},
+        {"ia2_series", {"ia2"}, "ia2_drill.txt"},
+        {"ia2_series", {"ia2762ass", "ia2762car"}, "ia2762ass_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);
