@@ -31,6 +31,7 @@ constexpr std::array kFamilies{
     FamilyName{"g36", "G36系カービン", "Carbines of the g36 pattern"},
     FamilyName{"ak12_series", "レイル付きロータリーボルト式ライフル",
                "Railed rotating-bolt rifles"},
+    FamilyName{"ia2_series", "IA2系ライフル", "Rifles of the ia2 series"},
     FamilyName{"belt_fed", "ベルト給弾式機関銃", "Belt-fed machine guns"},
     FamilyName{"shotgun", "ショットガン", "Shotguns"},
     FamilyName{"slide_pistol", "自動拳銃", "Pistols"},

@@ -119,6 +119,21 @@ PartRecord* findRecord(engine::DisplayObject* obj) {
     return obj ? std::any_cast<PartRecord>(&obj->data) : nullptr;
 }
 
+std::vector<std::string> Parts::layerNames(const std::string& name) const {
+    std::vector<std::string> out;
+    for (int i = 1;; ++i) {
+        std::string layer = name + "_layer" + std::to_string(i);
+        if (!has(layer)) return out;
+        out.push_back(std::move(layer));
+    }
+}
+
+std::vector<engine::DisplayObject*> Parts::layersOf(const std::string& name) const {
+    std::vector<engine::DisplayObject*> out;
+    for (const auto& layer : layerNames(name)) out.push_back(get(layer));
+    return out;
+}
+
 void moveWithCompany(Parts& parts, const std::string& name, double dx, double dy) {
     if (dx == 0 && dy == 0) return;
     auto shift = [&](engine::DisplayObject* o) {
@@ -128,11 +143,7 @@ void moveWithCompany(Parts& parts, const std::string& name, double dx, double dy
     };
     shift(parts.get(name));
     shift(parts.get(name + "_shadow"));
-    for (int i = 1;; ++i) {
-        auto* layer = parts.get(name + "_layer" + std::to_string(i));
-        if (!layer) break;
-        shift(layer);
-    }
+    for (auto* layer : parts.layersOf(name)) shift(layer);
 }
 
 }  // namespace host

@@ -26,6 +26,10 @@ class Parts {
     engine::DisplayObject* get(const std::string& name) const;
     engine::ObjectPtr ptr(const std::string& name) const;
     bool has(const std::string& name) const { return get(name) != nullptr; }
+    // The colour-pattern layers of the part `name` ("<name>_layer1", "<name>_layer2" ...), in
+    // order, up to the first one missing: every layer it has, however many.
+    std::vector<std::string> layerNames(const std::string& name) const;
+    std::vector<engine::DisplayObject*> layersOf(const std::string& name) const;
     // 1-based; null outside the list.
     engine::DisplayObject* item(const std::string& list, size_t i) const;
     const std::vector<engine::ObjectPtr>& list(const std::string& name) const;

@@ -283,7 +283,7 @@ std::vector<std::string> Utools::getLayoutsPatterns(const Value& is_changeable,
     std::vector<std::string> out;
     if (const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, parts_id))
         out = item->patterns;
-    if (out.size() > 3) out.resize(3);
+    // Every pattern the item lists: the customisation screen offers each one.
     return out;
 }
 

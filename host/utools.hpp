@@ -78,7 +78,8 @@ class Utools {
     void parentParts(engine::DisplayObject* obj);
     // Every object made for the category (or accessory slot) leaves the screen and `parts`.
     void removeLayoutParts(const std::string& category, std::optional<int> accessory_no);
-    // The colour-pattern ids to build layers for: at most three, possibly none.
+    // The colour-pattern ids to build layers for, in the item's order: every one it lists,
+    // possibly none.
     std::vector<std::string> getLayoutsPatterns(const Value& is_changeable,
                                                 const std::optional<std::string>& pattern_id,
                                                 const std::optional<std::string>& parts_id);

@@ -7,6 +7,7 @@
 // The accessories go on the hand guard, which carries no rails: its top edge is their rail.
 #include "layouts/families/battle_rifle.hpp"
 #include "layouts/registry.hpp"
+#include "layouts/runtime/battle_rifle_box.hpp"
 #include "layouts/runtime/carrying_handle.hpp"
 #include "layouts/runtime/leaf_rear_sight.hpp"
 #include "layouts/runtime/push_bolt_stop.hpp"
@@ -135,20 +136,7 @@ void falMagazine(BattleRifle& g) {
     c.ammo_height = 12;
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 0, 180, true);
 
-    host::LoadmagDetails& l = g.loadmag;
-    l.is_double_column = true;
-    l.screen_offset_x = 13;
-    l.screen_offset_y = 2;
-    l.start_insert_x = l.medium_insert_x = l.slide_insert_x = l.end_insert_x = 0;
-    l.start_insert_y = -55;
-    l.medium_insert_y = -28;
-    l.slide_insert_y = l.end_insert_y = -23;
-    l.ammo_height = 25;
-    l.follower_offset_x = 5;
-    l.follower_offset_y = 17;
-    l.follower_offset_first_x = 6;
-    l.follower_offset_first_y = 24;
-    l.step_double_per = 1.6;
+    g.loadmag = battleRifleBoxLoadmag();
 }
 
 // The receivers, the furniture, the trigger plunger and the sights; no part carries rails.

@@ -214,8 +214,8 @@ TEST_P(Contract, PatternLayersMatchThePartsPatterns) {
             h.custom.fit(category, item->parts_id);
             const engine::DisplayObject* part = h.parts.get(category);
             ASSERT_NE(part, nullptr);
-            size_t n = std::min<size_t>(item->patterns.size(), 3);
-            for (size_t i = 1; i <= 3; ++i) {
+            const size_t n = item->patterns.size();
+            for (size_t i = 1; i <= n + 1; ++i) {
                 const engine::DisplayObject* layer =
                     h.parts.get(category + "_layer" + std::to_string(i));
                 if (i > n) {

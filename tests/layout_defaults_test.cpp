@@ -31,7 +31,8 @@ TEST_P(GunData, EveryCustomisableCategoryOffersAnAlternative) {
         EXPECT_FALSE(g.alternatives(category).empty()) << category << " has nothing to choose";
 }
 
-// The magazine group names the stored magazine drawn in the gun.
+// The magazine group names the stored magazine drawn in the gun; the ia2 series leaves it
+// unset, its gun status alone naming the magazine.
 TEST_P(GunData, MagazineGroupCarriesTheFittedMagazinesId) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -39,6 +40,10 @@ TEST_P(GunData, MagazineGroupCarriesTheFittedMagazinesId) {
     const auto* p = path ? path->as<host::MagazinePath>() : nullptr;
     host::Value fitted = g.host().gunStatus.get("nowMagazineMagID");
     if (!p || fitted.isNil()) GTEST_SKIP() << "no stored magazine drawn in a magazine group";
+    if (layouts::findGun(GetParam())->family == "ia2_series") {
+        EXPECT_FALSE(p->mag_id.has_value());
+        return;
+    }
     ASSERT_TRUE(p->mag_id);
     EXPECT_EQ(*p->mag_id, fitted.number());
     EXPECT_NE(*p->mag_id, 0);

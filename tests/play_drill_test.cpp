@@ -143,7 +143,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // magazine turned through its medium point; ak12 fires exactly two on its burst per pull, one on
 // single, none on safe, and empties the rest on full; ak200's dust cover turns and shifts with
 // every move of the selector and with a selector rebuilt, and its butt moves only with its lever
-// held.
+// held; ia2 fires on full from the start, holds its bolt open on the last round and sends it
+// home onto a new magazine on its image-less stop pressed down, chambering; ia2762ass and
+// ia2762car fire single shots off the lever stepped from full, and drop their
+// magazine on the catch turned past 9 degrees, turned to 70 at the end of its fall.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -236,7 +239,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"ak12_series", {"ak200"}, "rifle_drill.txt"},
         {"ak12_series", {"ak200"}, "rifle_safe_drill.txt"},
         {"ak12_series", {"ak12"}, "ak12_drill.txt"},
-        {"ak12_series", {"ak200"}, "ak200_drill.txt"}};
+        {"ak12_series", {"ak200"}, "ak200_drill.txt"},
+        {"ia2_series", {"ia2"}, "ia2_drill.txt"},
+        {"ia2_series", {"ia2762ass", "ia2762car"}, "ia2762ass_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

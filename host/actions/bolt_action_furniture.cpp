@@ -44,9 +44,7 @@ void standAt(Parts& parts, const std::string& name, const SlideWay& w, double at
     if (by == 0) return;
     auto shift = [&](engine::DisplayObject* o) { (w.alongX ? o->x : o->y) += by; };
     shift(part);
-    for (int i = 1; engine::DisplayObject* layer = parts.get(name + "_layer" + std::to_string(i));
-         ++i)
-        shift(layer);
+    for (auto* layer : parts.layersOf(name)) shift(layer);
 }
 
 // How far the piece stands from home, a share of its way (0 home, 1 at the other stop).
@@ -102,10 +100,7 @@ void BoltActionMechanism::poseFurnitureOut(PoseKeeper& kept) {
         auto w = slideWayOf(host_.parts, name);
         if (!w) continue;
         kept.keep(host_.parts.get(name));
-        for (int i = 1; engine::DisplayObject* layer =
-                            host_.parts.get(std::string(name) + "_layer" + std::to_string(i));
-             ++i)
-            kept.keep(layer);
+        for (auto* layer : host_.parts.layersOf(name)) kept.keep(layer);
         standAt(host_.parts, name, *w, w->stop);
     }
 }

@@ -240,8 +240,7 @@ void FoldingAction::eachPose(const std::function<void()>& measure) {
 void FoldingAction::apply(const std::string& id, double t) {
     Parts& parts = host_.parts;
     auto layers = [&](const std::string& name, const engine::DisplayObject& of, bool rotation) {
-        for (int i = 1; i <= 3; ++i)
-            follow(parts.get(name + "_layer" + std::to_string(i)), of, rotation);
+        for (auto* layer : parts.layersOf(name)) follow(layer, of, rotation);
     };
     if (id == "fmg9_grip") {
         engine::Group* group = host_.group("gripGroup");

@@ -234,7 +234,7 @@ void GunMechanism::placeBoltParts() {
         round->isVisible = feeding_;
         const PartRecord* rec = findRecord(round);
         if (feeding_ && rec && rec->org_x && r.barrel) {
-            double feedFrom = r.travel->insert_x - r.travel->start_x;
+            double feedFrom = feedPoint();
             double k = feedFrom > 0 ? std::clamp(1 - travel_ / feedFrom, 0.0, 1.0) : 1;
             round->x = *rec->org_x + (r.barrel->insert_x - *rec->org_x) * k;
             round->y = *rec->org_y + (r.barrel->insert_y - *rec->org_y) * k;
@@ -287,7 +287,18 @@ void GunMechanism::crossed(double from, double to) {
     const bool extractsForward =
         t.is_forward_extract.value_or(false) && motion_ == BoltMotion::CycleBack;
     if (back && from < rel(t.extract_x) && to >= rel(t.extract_x) && !extractsForward) extract();
-    if (!back && from > rel(t.insert_x) && to <= rel(t.insert_x)) feed();
+    // Released from a hold-open stop that stands at or short of the feed point, the bolt has
+    // the magazine's top round before it and strips it on its way home.
+    const double feedAt = feedPoint();
+    const bool leavesHoldOpen = hasHoldOpen() && t.stop_x - t.start_x <= feedAt && from >= feedAt;
+    if (to < from && to <= feedAt && (from > feedAt || leavesHoldOpen)) feed();
+}
+
+double GunMechanism::feedPoint() const {
+    const BoltTravel& t = *refs().travel;
+    double at = t.insert_x - t.start_x;
+    if (hasHoldOpen() && t.stop_x > t.start_x) at = std::min(at, t.stop_x - t.start_x);
+    return at;
 }
 
 void GunMechanism::extract() {
@@ -375,7 +386,7 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
     } else {
         grabbed_ = false;
         // Let go short of the feed point, the bolt runs home with nothing picked up.
-        double feedAt = r.travel->insert_x - r.travel->start_x;
+        double feedAt = feedPoint();
         if (!strokeNoticed_ && feedAt > 0 && strokeFurthest_ < feedAt) {
             strokeNoticed_ = true;
             host_.notice(Notice::ShortStroke);

@@ -133,6 +133,10 @@ class GunMechanism {
     double travelEnd() const;
     // How far back the hand may draw the bolt now: a stock piece or the safety in its way.
     double handStop() const;
+    // Where, behind the closed bolt, the bolt running home strips the top round: its feed point,
+    // or its hold-open point where that lies short of it (a bolt held open stands behind the
+    // magazine's top round, so let go from there it feeds).
+    double feedPoint() const;
     // The hand moves the bolt to `to`; eased home with a round riding, it jams.
     void handTravel(double to);
     void setJammed(bool jammed);

@@ -45,11 +45,7 @@ engine::Sprite* RevolverMechanism::spriteNamed(const std::string& name) const {
 std::vector<engine::DisplayObject*> RevolverMechanism::withLayers(const std::string& name) const {
     std::vector<engine::DisplayObject*> out;
     if (auto* p = partNamed(name)) out.push_back(p);
-    for (int i = 1;; ++i) {
-        auto* layer = partNamed(name + "_layer" + std::to_string(i));
-        if (!layer) break;
-        out.push_back(layer);
-    }
+    for (auto* layer : host_.parts.layersOf(name)) out.push_back(layer);
     return out;
 }
 

@@ -49,9 +49,7 @@ void turnRest(Parts& parts, double degree) {
     if (!rest) return;
     const double by = degree - rest->rotation;
     rest->rotation = degree;
-    for (int i = 1; i <= 3; ++i)
-        if (auto* layer = parts.get(std::string(kRest) + "_layer" + std::to_string(i)))
-            layer->rotation = degree;
+    for (auto* layer : parts.layersOf(kRest)) layer->rotation = degree;
     // The touch area swings about the rest's pivot, turning as the rest does.
     swingAbout(parts.get(kRestTouch), {rest->x, rest->y}, by);
 }
@@ -115,8 +113,7 @@ void StockTravelAction::eachRestPose(const std::function<void()>& measure) {
     PoseKeeper kept;
     kept.keep(host_.parts.get(kRest));
     kept.keep(host_.parts.get(kRestTouch));
-    for (int i = 1; i <= 3; ++i)
-        kept.keep(host_.parts.get(std::string(kRest) + "_layer" + std::to_string(i)));
+    for (auto* layer : host_.parts.layersOf(kRest)) kept.keep(layer);
     for (double degree : {a->start_degree, a->end_degree}) {
         turnRest(host_.parts, degree);
         measure();

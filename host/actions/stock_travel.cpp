@@ -129,7 +129,7 @@ std::string leverFrees(const Parts& parts) {
 
 std::vector<std::string> movedWithPiece(const Parts& parts, const std::string& name) {
     std::vector<std::string> moved = {name, name + "_touch", name + "_shadow"};
-    for (int i = 1; i <= 3; ++i) moved.push_back(name + "_layer" + std::to_string(i));
+    for (auto& layer : parts.layerNames(name)) moved.push_back(std::move(layer));
     if (name == "stock_monopod")
         for (const char* rider :
              {"stock_monopod2", "stock_monopod2_touch", "stock_monopod2_shadow"})
@@ -138,7 +138,7 @@ std::vector<std::string> movedWithPiece(const Parts& parts, const std::string& n
         (name == "stock_cheek" && leverRidesCheek(parts))) {
         moved.push_back("stock_lever");
         moved.push_back("stock_lever_touch");
-        for (int i = 1; i <= 3; ++i) moved.push_back("stock_lever_layer" + std::to_string(i));
+        for (auto& layer : parts.layerNames("stock_lever")) moved.push_back(std::move(layer));
     }
     return moved;
 }
@@ -167,8 +167,7 @@ double standPieceOut(Parts& parts, const StockPieceWay& w, double out) {
     if (full > 0) {
         const double share = to / full;
         std::vector<engine::DisplayObject*> drawn = {piece};
-        for (int i = 1; i <= 3; ++i)
-            drawn.push_back(parts.get(std::string(w.name) + "_layer" + std::to_string(i)));
+        for (auto* layer : parts.layersOf(w.name)) drawn.push_back(layer);
         for (auto* o : drawn) {
             showFrameFor(o, share);
             // A piece that tilts as it travels (a cheek piece) turns about its own anchor.
@@ -250,10 +249,10 @@ void StockTravelAction::update() {
     const bool shown = !piecesAway();
     if (shown == piecesShown_) return;
     piecesShown_ = shown;
-    for (const char* piece : {"stock_butt", "stock_cheek", "stock_lever"})
-        for (const std::string& n :
-             {std::string(piece), std::string(piece) + "_shadow", std::string(piece) + "_layer1",
-              std::string(piece) + "_layer2", std::string(piece) + "_layer3"}) {
+    for (const char* piece : {"stock_butt", "stock_cheek", "stock_lever"}) {
+        std::vector<std::string> hidden = {piece, std::string(piece) + "_shadow"};
+        for (auto& layer : host_.parts.layerNames(piece)) hidden.push_back(std::move(layer));
+        for (const std::string& n : hidden) {
             engine::DisplayObject* o = host_.parts.get(n);
             if (!o) continue;
             if (!shown) {
@@ -263,6 +262,7 @@ void StockTravelAction::update() {
                 o->isVisible = it->second;
             }
         }
+    }
     if (shown) shownBefore_.clear();
 }
 

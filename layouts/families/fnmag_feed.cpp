@@ -88,8 +88,7 @@ Branch catchBranch(FeedCoverSpec spec) {
         const engine::DisplayObject* marker = h.parts.get("feedcover_center");
         if (!marker) return;
         std::vector<const engine::DisplayObject*> members{cover, marker, area.get()};
-        for (int i = 1; i <= 3; ++i)
-            members.push_back(h.parts.get("feedcover_layer" + std::to_string(i)));
+        for (auto* layer : h.parts.layersOf("feedcover")) members.push_back(layer);
         settleOnHinge(*group, *marker, members, {b.cx() + spec.hinge.x, b.cy() + spec.hinge.y});
         host::record(*group).mech = host::FeedCover{spec.openDegree};
         copyPlacement(*twin, *group, true);

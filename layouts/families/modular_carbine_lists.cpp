@@ -1,6 +1,7 @@
 // The template's lists, sounds, particle effects, cartridge objects and loading view.
 #include "layouts/families/modular_carbine.hpp"
 #include "layouts/runtime/magazine_column.hpp"
+#include "layouts/runtime/rifle_effects.hpp"
 #include "layouts/runtime/sound_list.hpp"
 
 namespace layouts {
@@ -19,17 +20,8 @@ void modularCarbineLists(ModularCarbine& g) {
 
     // The muzzle's fire stays in front of the gun; case smoke, thrown cases and the grenade
     // round fall behind it.
-    Effects& e = g.effects;
-    e = gunEffects("PropertiesFireNormal", "Properties1");
-    e.caseSmokeLayer = "gunFar";
-    e.caseLayer = "gunFar";
-
-    Cartridges& c = g.cartridges;
-    c.ammoRotate = {100, 18, 20, 100};
-    c.caseStartScale = 0.8;
-    c.caseEndScale = 0.4;
-    c.caseAlpha = 0.7;
-    c.glLayer = "gunFar";
+    casesBehindTheGun(g.effects, g.cartridges, 0.8, 0.4);
+    g.cartridges.glLayer = "gunFar";
 
     // The rifle box magazine's loading view.
     g.loadmag = rifleBoxLoadmag();

@@ -1,6 +1,7 @@
 // The template's lists, sounds, particle effects, cartridge objects and loading view.
 #include "layouts/families/roller_delayed.hpp"
 #include "layouts/runtime/magazine_column.hpp"
+#include "layouts/runtime/rifle_effects.hpp"
 #include "layouts/runtime/sound_list.hpp"
 
 namespace layouts {
@@ -22,17 +23,8 @@ void rollerDelayedLists(RollerDelayedRifle& g) {
                                     "stock", "muzzle", "cockingtube"});
 
     // Case smoke and thrown cases fall behind the gun; the muzzle's fire stays in front.
-    Effects& e = g.effects;
-    e = gunEffects("PropertiesFireNormal", "Properties1");
-    e.caseSmokeLayer = "gunFar";
-    e.caseLayer = "gunFar";
-
-    Cartridges& c = g.cartridges;
-    c.ammoRotate = {100, 18, 20, 100};
-    c.caseStartScale = 1;
-    c.caseEndScale = 0.7;
-    c.caseAlpha = 0.7;
-    c.glLayer = "gunFar";
+    casesBehindTheGun(g.effects, g.cartridges, 1, 0.7);
+    g.cartridges.glLayer = "gunFar";
 
     // The rifle box magazine's loading view, drawn further right with a shorter drop.
     host::LoadmagDetails& l = g.loadmag;

@@ -179,7 +179,7 @@ Branch magazineBranch(MagazineSpec spec) {
         host::MagazinePath path;
         // The stored magazine drawn in the gun, by its own record: none when the gun is drawn
         // without one.
-        if (fitted) path.mag_id = double(mag->mag_id);
+        if (fitted && spec.pathNamesMagazine) path.mag_id = double(mag->mag_id);
         path.start_x = group.x;
         path.start_y = group.y;
         path.start_degree = 0;

@@ -38,6 +38,9 @@ struct MagazineSpec {
     double mediumDx = 0, mediumDy = 2, mediumDegree = 10;
     double endDx = 0, endDy = 600;
     double endDegree = 0;  // the magazine's turn at the end of its path
+    // The magazine group's path names the stored magazine drawn in the gun (`mag_id`); false:
+    // it is left unset, the gun status alone naming it.
+    bool pathNamesMagazine = true;
     double slowPer = 0.95, slowDegree = 10;
     // Set: the slow point stands this far right of the start, off the line to the end (a
     // magazine that rocks forward out of its catch before it falls away).

@@ -77,7 +77,7 @@ engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) 
                                 s.spriteOfCategory ? std::nullopt : r.parts_id, *s.sprite);
     else
         obj = u.loadParts(r.gun_id, r.category, r.parts_id);
-    host::PartRecord& rec = fileRecord(*obj, r);
+    host::PartRecord& rec = s.filesIdentity ? fileRecord(*obj, r) : host::record(*obj);
     if (s.id) rec.id = s.id;
 
     if (s.anchor) {

@@ -51,6 +51,9 @@ struct PartSpec {
     // stands in one place whichever item is fitted.
     bool infoLessItemOffsets = false;
     std::optional<std::string> id, type;
+    // false: the part carries neither `category` nor `parts_id` (a rail the gun files by its
+    // place alone); the host still removes it with its category, by ownership.
+    bool filesIdentity = true;
     std::optional<std::string> touch;  // the part action whose handler the part takes
     std::optional<host::PartInfo> info;
     Finish finish = Finish::Neither;

@@ -129,6 +129,17 @@ bool isOfFamily(Build& b, int n, const std::string& family) {
     return slot && slot->family == family;
 }
 
+// The pattern layers after the third of the part whose third layer is `name`, in order; none
+// for any other name. A hand-written order names layers 1 to 3; a part whose item lists more
+// patterns has its later layers follow the third wherever the order puts it.
+std::vector<engine::DisplayObject*> layersAfterThird(Build& b, const std::string& name) {
+    static const std::string third = "_layer3";
+    if (name.size() <= third.size() || !name.ends_with(third)) return {};
+    auto all = b.host.parts.layersOf(name.substr(0, name.size() - third.size()));
+    if (all.size() <= 3) return {};
+    return {all.begin() + 3, all.end()};
+}
+
 // Whether an IfFitted entry's part is fitted now.
 bool holds(Build& b, const RestackEntry& e) {
     return e.kind == RestackEntry::Kind::IfFitted &&
@@ -142,13 +153,13 @@ void run(Build& b, const RestackOrder& order) {
         switch (e.kind) {
             case K::Raise:
                 u.parentParts(lookUp(b, e.name));
+                for (auto* layer : layersAfterThird(b, e.name)) u.parentParts(layer);
                 break;
             case K::WithLayers:
                 u.parentParts(lookUp(b, e.name));
                 [[fallthrough]];
             case K::Layers:
-                for (int i = 1; i <= 3; ++i)
-                    u.parentParts(b.host.parts.get(e.name + "_layer" + std::to_string(i)));
+                for (auto* layer : b.host.parts.layersOf(e.name)) u.parentParts(layer);
                 break;
             case K::Slots:
                 for (int n = 1; n <= b.host.init.enableAccessoryNum; ++n)
@@ -189,9 +200,14 @@ void run(Build& b, const RestackOrder& order) {
                     if (size_t(i) < b.host.removeAmmoGroup.size())
                         u.parentParts(b.host.removeAmmoGroup[size_t(i)].get());
                 break;
-            case K::ToBack:
+            case K::ToBack: {
+                // The later layers go back first, the last of them first, so that they stand
+                // over the third in their order.
+                auto later = layersAfterThird(b, e.name);
+                for (auto it = later.rbegin(); it != later.rend(); ++it) (*it)->toBack();
                 if (auto* o = lookUp(b, e.name)) o->toBack();
                 break;
+            }
             case K::SetFrame:
                 if (auto* sprite = dynamic_cast<engine::Sprite*>(lookUp(b, e.name)))
                     sprite->setFrame(std::clamp(e.frame, 1, std::max(1, sprite->length())));
@@ -300,7 +316,10 @@ void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>
     if (b.host.dev.isMagazineAmmoForward) b.host.utools.debugMagazine();
     if (b.host.dev.transparentParts)
         for (const auto& row : trans)
-            if (auto* o = b.host.parts.get(row.name)) o->alpha = row.alpha;
+            if (auto* o = b.host.parts.get(row.name)) {
+                o->alpha = row.alpha;
+                for (auto* layer : layersAfterThird(b, row.name)) layer->alpha = row.alpha;
+            }
 
     for (const auto& rule : rules) {
         auto info = b.host.partsInfo.find(rule.category);

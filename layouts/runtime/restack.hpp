@@ -16,9 +16,10 @@ struct Build;
 
 struct RestackEntry {
     enum class Kind {
-        Raise,         // one object or group by name
-        WithLayers,    // an object, then its pattern layers 1 to 3
-        Layers,        // only the pattern layers 1 to 3 of an object
+        Raise,         // one object or group by name (a part's third pattern layer brings
+                       // the later ones after it)
+        WithLayers,    // an object, then every pattern layer it has, in order
+        Layers,        // only the pattern layers of an object, every one in order
         Slots,         // every accessory slot group, in slot order
         FrontSlots,    // the slot groups whose item is marked front
         FamilySlots,   // the slot groups whose item is of the family `name`
@@ -30,7 +31,8 @@ struct RestackEntry {
         RemoveRounds,  // removeAmmoGroup 1..n
         IfFitted,      // the nested entries, when the category's part matches an id
         List,          // every object of a list in `parts` (magazine_ammo ...), in list order
-        ToBack,        // one object sent to the back of its group
+        ToBack,        // one object sent to the back of its group (a part's third pattern
+                       // layer takes the later ones back with it, still over it)
         FirstFitted,   // of the nested IfFitted entries, only the first whose part matches
         SetFrame,      // a sprite shows frame `frame` (an absent object or one that is no sprite
                        // is left as it is)
@@ -157,7 +159,7 @@ struct TransRow {
 };
 
 // Appends the rows that make the pattern layers 1 to 3 of each part see-through at 0.3,
-// layer 1 of every part first.
+// layer 1 of every part first; a row for a third layer also reaches the later ones.
 void addLayerRows(std::vector<TransRow>& rows, const std::vector<std::string>& parts);
 
 // Runs the order, the debug hooks, the offset rules and then the placement rules.

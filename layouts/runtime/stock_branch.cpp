@@ -95,7 +95,9 @@ Branch stockBranch(host::StockParams stock, host::PartInfo info, StockFromItem f
         p.y = b.cy() + stock.y;
         host::PartInfo i = info;
         const host::ItemRecord* item =
-            fromItem.movedKeepingLabel || fromItem.piecesFromItem ? b.item(r.parts_id) : nullptr;
+            fromItem.movedKeepingLabel || fromItem.piecesFromItem || fromItem.infoLessItemOffsets
+                ? b.item(r.parts_id)
+                : nullptr;
         if (item && fromItem.piecesFromItem) {
             // A variant has its parent's pieces, and its own where its record gives them.
             if (item->parent_parts_id)
@@ -109,6 +111,10 @@ Branch stockBranch(host::StockParams stock, host::PartInfo info, StockFromItem f
             p.y += oy;
             i.custom_offset_x -= ox;
             i.custom_offset_y -= oy;
+        }
+        if (item && fromItem.infoLessItemOffsets && !fromItem.movedKeepingLabel) {
+            i.custom_offset_x -= item->offsetX.value_or(0);
+            i.custom_offset_y -= item->offsetY.value_or(0);
         }
         b.host.actions.stock.createParts(p);
         i.category = r.category;

@@ -21,6 +21,9 @@ struct StockFromItem {
     // over the layout's: a stock with a butt or cheek piece the gun's parameters do not describe.
     // A variant (parent_parts_id) takes its parent's blocks first, then its own.
     bool piecesFromItem = false;
+    // The item's offsetX and offsetY (each where it gives one) come off the label's offsets
+    // while the stock stays where the parameters put it.
+    bool infoLessItemOffsets = false;
 };
 
 // The stock parameters with the piece blocks that `raw`, an item's whole record, holds: a block
