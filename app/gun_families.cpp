@@ -21,6 +21,8 @@ constexpr std::array kFamilies{
     FamilyName{"rotating_bolt", "ロータリーボルト式ライフル", "Rotating-bolt rifles"},
     FamilyName{"upper_lower_receiver", "アッパー／ロワーレシーバー式ライフル",
                "Upper/lower-receiver rifles"},
+    FamilyName{"hk417_line", "大型アッパー／ロワーレシーバー式ライフル",
+               "Large-frame upper/lower-receiver rifles"},
     FamilyName{"bullpup", "ブルパップ式ライフル", "Bullpup rifles"},
     FamilyName{"bolt_action", "ボルトアクションライフル", "Bolt-action rifles"},
     FamilyName{"roller_delayed", "ローラー遅延式ライフル", "Roller-delayed rifles"},

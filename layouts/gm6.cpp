@@ -14,20 +14,6 @@ namespace layouts {
 
 namespace {
 
-// A part shown by `frames` frames of w by h, one above another (or side by side), the whole
-// sheet played once over timeMs.
-host::SpriteOptions frameSheet(double w, double h, int frames, bool vertical, double timeMs) {
-    host::SpriteOptions o;
-    o.width = w;
-    o.height = h;
-    o.sprite_num = frames;
-    o.loop_count = 1;
-    o.cols = vertical ? 1 : frames;
-    o.rows = vertical ? frames : 1;
-    o.play_time = timeMs;
-    return o;
-}
-
 void gm6Lists(ModularCarbine& g) {
     g.createPartsList = {"bolt",          "barrel",        "muzzle",        "hammer",
                          "trigger",       "mounter",       "barrelrelease", "cover",

@@ -31,8 +31,8 @@ TEST_P(GunData, EveryCustomisableCategoryOffersAnAlternative) {
         EXPECT_FALSE(g.alternatives(category).empty()) << category << " has nothing to choose";
 }
 
-// The magazine group names the stored magazine drawn in the gun; the ia2 series leaves it
-// unset, its gun status alone naming the magazine.
+// The magazine group names the stored magazine drawn in the gun; the ia2 series and the hk417
+// line built on its frame leave it unset, their gun status alone naming the magazine.
 TEST_P(GunData, MagazineGroupCarriesTheFittedMagazinesId) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -40,7 +40,8 @@ TEST_P(GunData, MagazineGroupCarriesTheFittedMagazinesId) {
     const auto* p = path ? path->as<host::MagazinePath>() : nullptr;
     host::Value fitted = g.host().gunStatus.get("nowMagazineMagID");
     if (!p || fitted.isNil()) GTEST_SKIP() << "no stored magazine drawn in a magazine group";
-    if (layouts::findGun(GetParam())->family == "ia2_series") {
+    if (const std::string family = layouts::findGun(GetParam())->family;
+        family == "ia2_series" || family == "hk417_line") {
         EXPECT_FALSE(p->mag_id.has_value());
         return;
     }

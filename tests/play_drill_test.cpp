@@ -146,7 +146,12 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // held; ia2 fires on full from the start, holds its bolt open on the last round and sends it
 // home onto a new magazine on its image-less stop pressed down, chambering; ia2762ass and
 // ia2762car fire single shots off the lever stepped from full, and drop their
-// magazine on the catch turned past 9 degrees, turned to 70 at the end of its fall.
+// magazine on the catch turned past 9 degrees, turned to 70 at the end of its fall; g28 fires one
+// round a pull, never reaches full, works its bolt on safe, holds its bolt open on the last round
+// and sends it home on its push stop onto a new magazine, slides its butt out only with its lever
+// held and raises its cheek piece in steps of 10; hk417 empties a magazine on full, holds open
+// and chambers from a new magazine on its stop, and slides its butt over its six stops; both
+// fold and raise the front sight.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -241,7 +246,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"ak12_series", {"ak12"}, "ak12_drill.txt"},
         {"ak12_series", {"ak200"}, "ak200_drill.txt"},
         {"ia2_series", {"ia2"}, "ia2_drill.txt"},
-        {"ia2_series", {"ia2762ass", "ia2762car"}, "ia2762ass_drill.txt"}};
+        {"ia2_series", {"ia2762ass", "ia2762car"}, "ia2762ass_drill.txt"},
+        {"hk417_line", {"g28"}, "g28_drill.txt"},
+        {"hk417_line", {"hk417"}, "hk417_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

@@ -115,6 +115,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The lever lies in the front end of alfaakl's cheek piece, under the piece's area, which
     // hands a touch begun over the lever's area to the lever: a finger there presses the lever.
     {"alfaakl", "stock_lever_touch", "stock_cheek_touch"},
+    // g28's cheek piece rides on top of the sliding butt, its area raised over the butt's middle:
+    // a finger there raises the cheek piece; the butt is taken below and behind it.
+    {"g28", "stock_butt_touch", "stock_cheek_touch"},
 };
 
 // Touches that do not reach their part for a reason outside the dispatch, to be mended with

@@ -1,6 +1,7 @@
 // The stock parameters a layout hands to the stock builder instead of drawing the stock.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -92,6 +93,17 @@ inline bool stockFolds(const std::string& type) {
 // "foldingTelescopicWithCheek2": its lever is part of the butt and rides it, not a release lever.
 inline bool leverRidesButt(const std::string& type) {
     return type == "foldingTelescopicWithCheek2";
+}
+// The long stocks of a numbered monopod kind ("tactical4monopod", "tactical6monopod" ...) give a
+// piece's step as a length between its stops, as the bolt actions read it; every other kind
+// gives the number of stops its travel is divided into ("tacticalMonopod" too).
+inline bool stepIsLength(const std::string& type) {
+    static const std::string head = "tactical", tail = "monopod";
+    if (type.size() <= head.size() + tail.size() || !type.starts_with(head) ||
+        !type.ends_with(tail))
+        return false;
+    return std::all_of(type.begin() + long(head.size()), type.end() - long(tail.size()),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 // "tacticalCheekLever": its lever sits in the cheek piece, turns with it and frees it to turn.
 inline bool leverRidesCheek(const std::string& type) {

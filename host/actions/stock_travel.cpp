@@ -6,6 +6,7 @@
 
 #include "engine/sprite.hpp"
 #include "host/actions/nearest_under.hpp"
+#include "host/actions/stock_params.hpp"
 #include "host/host.hpp"
 
 namespace host {
@@ -416,8 +417,12 @@ void StockTravelAction::settle(const Grab& g, double along, bool tap) {
     const StockPieceTravel* t = w ? recordOf<StockPieceTravel>(host_.parts.get(w->name)) : nullptr;
     if (!t) return;
     const double full = travelSpan(*t);
-    // Here a step is the number of stops the travel is divided into.
-    double next = nextStop(g.out, along, tap, full, stopLengthOf(full, t->step));
+    // A step is the number of stops the travel is divided into, or on the numbered monopod
+    // kinds the length between them (a piece that only turns counts its stops either way).
+    const PartRecord* stock = findRecord(host_.parts.get("stock"));
+    const bool lengths = stock && stock->type && stepIsLength(*stock->type) && !turnsOnly(*t);
+    const double stopLength = lengths ? std::max(0.0, t->step) : stopLengthOf(full, t->step);
+    double next = nextStop(g.out, along, tap, full, stopLength);
     standPieceOut(host_.parts, *w, next);
     if (next > g.out + kEpsilon)
         host_.sound.play("stock1");

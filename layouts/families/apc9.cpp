@@ -72,14 +72,6 @@ Apc9Gun apc9() {
     return g;
 }
 
-void dropApc9Categories(Apc9Gun& g, const std::vector<std::string>& categories) {
-    auto listed = [&](const std::string& name) {
-        return std::find(categories.begin(), categories.end(), name) != categories.end();
-    };
-    std::erase_if(g.createPartsList, listed);
-    std::erase_if(g.transPartsList, [&](const TransRow& row) { return listed(row.name); });
-}
-
 GunLayout apc9Layout(const Apc9Gun& g) {
     GunLayout l = layoutFrame(g, "apc9");
     l.branches["bolt"] = boltBranch(g.bolt);

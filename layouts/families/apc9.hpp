@@ -98,8 +98,6 @@ void suppressedBody(Apc9Gun& g, double handguardDx, const std::string& handguard
 // The short members' telescopic stock with its label rules: the default stock and the stocks
 // of two lines come over the body, and the label follows a stock that gives both item offsets.
 void shortStock(Apc9Gun& g);
-// The categories the gun lacks leave its category list and its transparency rows.
-void dropApc9Categories(Apc9Gun& g, const std::vector<std::string>& categories);
 
 // The line's stock as a member starts it: a piece of `type` with one frame of `frame`, hung by
 // the middle of its front end at `at` from the centre, casting a shadow frame of `shadowFrame`,

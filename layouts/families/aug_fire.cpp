@@ -4,6 +4,7 @@
 #include "host/parts.hpp"
 #include "layouts/families/aug.hpp"
 #include "layouts/runtime/build.hpp"
+#include "layouts/runtime/rifle_lockwork.hpp"
 #include "layouts/runtime/selector_stop.hpp"
 
 namespace layouts {
@@ -62,12 +63,7 @@ PartSpec pushUpCatch(At at, double travel, host::PartInfo info) {
 }
 
 void augFireControl(AugGun& g) {
-    g.hammer = partAt("hammer", 156, -16);
-    g.hammer.id = "hammer";
-    g.hammer.anchor = engine::Point{0.33, 0.85};
-    g.hammer.mech = host::Hammer{0, 10, 55, 57, 13, false};
-    g.hammer.takesRotation = true;
-    g.hammer.info = partInfo("ハンマー", "Hammer", 50, -80, false);
+    g.hammer = lowerReceiverHammer();
 
     g.trigger = slideTrigger({-5, 15, std::nullopt}, partInfo("トリガー", "Trigger", 20, 40, true));
 

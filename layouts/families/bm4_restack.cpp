@@ -8,12 +8,6 @@ namespace layouts {
 
 namespace {
 
-// Sends the pattern layers 3, 2, 1 of an object to the back, then the object itself.
-void layersThenToBack(RestackOrder& o, const std::string& name) {
-    for (int i = 3; i >= 1; --i) o.push_back(toBack(name + "_layer" + std::to_string(i)));
-    o.push_back(toBack(name));
-}
-
 RestackOrder stock02Tail() {
     RestackOrder o;
     layersThenToBack(o, "stock");

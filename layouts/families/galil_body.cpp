@@ -7,17 +7,11 @@ namespace layouts {
 
 namespace {
 
-// A flip sight of the kind `type`, built turned to its start; a tap turns it up or down.
-PartSpec flipSight(const char* category, double dx, double dy, const char* type,
-                   double startRotation, Finish finish, host::PartInfo info) {
-    PartSpec s = framePart(category, dx, dy, finish, std::move(info));
+// A flip sight turning about its middle.
+PartSpec centredFlipSight(const char* category, double dx, double dy, const char* type,
+                          double startRotation, Finish finish, host::PartInfo info) {
+    PartSpec s = flipSight(category, dx, dy, type, startRotation, finish, std::move(info));
     s.anchor = engine::Point{0.5, 0.5};
-    s.type = type;
-    host::FlipSight flip;
-    flip.start_rotation = startRotation;
-    s.mech = flip;
-    s.touch = category;
-    s.placed = [startRotation](Build&, engine::DisplayObject& o) { o.rotation = startRotation; };
     return s;
 }
 
@@ -53,12 +47,13 @@ void galilBody(GalilRifle& g) {
     g.body["grip"] = grip;
     // The front sight's label bears the gas block's names.
     g.body["frontsight"] =
-        flipSight("frontsight", -325, -144, "rotation_right180", 180, Finish::ShadowOnly,
-                  partInfo("ガスブロック", "Gasblock", 0, 0, false));
+        centredFlipSight("frontsight", -325, -144, "rotation_right180", 180, Finish::ShadowOnly,
+                         partInfo("ガスブロック", "Gasblock", 0, 0, false));
     g.body["rbase"] = framePart("rbase", 220, -144, Finish::ShadowOnly,
                                 partInfo("リアサイト", "Rear sight", 0, -40, true));
-    g.body["rearsight"] = flipSight("rearsight", 203, -147, "rotation_right", 90, Finish::Neither,
-                                    partInfo("リアサイト", "Rear sight", 30, -20, false));
+    g.body["rearsight"] =
+        centredFlipSight("rearsight", 203, -147, "rotation_right", 90, Finish::Neither,
+                         partInfo("リアサイト", "Rear sight", 30, -20, false));
 }
 
 }  // namespace layouts

@@ -5,6 +5,7 @@
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/push_bolt_stop.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
+#include "layouts/runtime/rifle_lockwork.hpp"
 #include "layouts/runtime/selector_stop.hpp"
 #include "layouts/runtime/sound_list.hpp"
 
@@ -53,12 +54,7 @@ Hk416Rifle hk416a7() {
     g.cockhandle.finish = Finish::ShadowOnly;
     g.cockhandle.info = partInfo("チャージングハンドル", "Charging handle", 140, -90, false, 10, 0);
 
-    g.hammer = partAt("hammer", 156, -16);
-    g.hammer.id = "hammer";
-    g.hammer.anchor = engine::Point{0.33, 0.85};
-    g.hammer.mech = host::Hammer{0, 10, 55, 57, 13, false};
-    g.hammer.takesRotation = true;
-    g.hammer.info = partInfo("ハンマー", "Hammer", 50, -80, false);
+    g.hammer = lowerReceiverHammer();
 
     g.trigger.at = {170, 30, std::nullopt};
     g.trigger.marker = {187, -5};
@@ -176,14 +172,6 @@ Hk416Rifle hk416a7() {
 
     hk416a7Fore(g);
     return g;
-}
-
-void dropCategories(Hk416Rifle& g, const std::vector<std::string>& categories) {
-    auto listed = [&](const std::string& name) {
-        return std::find(categories.begin(), categories.end(), name) != categories.end();
-    };
-    std::erase_if(g.createPartsList, listed);
-    std::erase_if(g.transPartsList, [&](const TransRow& row) { return listed(row.name); });
 }
 
 void quarterTurnSelector(Hk416Rifle& g) {

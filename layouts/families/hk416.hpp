@@ -16,6 +16,7 @@
 #include "layouts/runtime/belt_feed.hpp"
 #include "layouts/runtime/bipod_branch.hpp"
 #include "layouts/runtime/gun_layout.hpp"
+#include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/part_description.hpp"
@@ -99,8 +100,6 @@ struct Hk416Rifle {
 // The template gun every member starts from.
 Hk416Rifle hk416a7();
 // What the members share over the template.
-// The categories the gun lacks leave its category list and its transparency rows.
-void dropCategories(Hk416Rifle& g, const std::vector<std::string>& categories);
 // A lever that turns a quarter turn per position (-90, 0, 90) about its centre, its label not
 // customisable.
 void quarterTurnSelector(Hk416Rifle& g);

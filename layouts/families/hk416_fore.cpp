@@ -61,24 +61,6 @@ std::vector<PlacementRule::Row> sightByBarrel(Shown shown) {
             {{}, -376, shown}};
 }
 
-// A single-frame piece of the stock at an offset from it, anchored at its top left corner,
-// taking no touch and going nowhere until its fields say otherwise.
-host::StockPiece stillPiece(double width, double height, double dx, double dy) {
-    host::StockPiece p;
-    p.sprite_num = 1;
-    p.sprite_width = width;
-    p.sprite_height = height;
-    p.sprite_layout = "vertical";
-    p.sprite_cols = p.sprite_rows = 1;
-    p.offsetX = dx;
-    p.offsetY = dy;
-    p.touch_width = p.touch_height = p.touch_offsetX = p.touch_offsetY = 0;
-    p.distanceX = p.distanceY = 0;
-    p.anchorX = p.anchorY = 0;
-    p.step = 0;
-    return p;
-}
-
 void setFrontSightRule(Hk416Rifle& g, std::vector<PlacementRule::Row> rows) {
     std::erase_if(g.placementRules, [](const PlacementRule& r) { return r.name == "frontsight"; });
     if (!rows.empty()) g.placementRules.push_back({"frontsight", std::move(rows)});
@@ -310,7 +292,7 @@ void g95ka1Fore(Hk416Rifle& g) {
     // The stock with a cheek piece that rises 25 in ten steps and a still monopod.
     host::StockParams& s = g.stock;
     s.type = "tacticalMonopod";
-    host::StockPiece cheek = stillPiece(143, 111, 80, -40);
+    host::StockPiece cheek = stillPiece(143, 111, 80, -40, "vertical");
     cheek.touch_width = 130;
     cheek.touch_height = 110;
     cheek.touch_offsetX = 75;
@@ -318,8 +300,8 @@ void g95ka1Fore(Hk416Rifle& g) {
     cheek.end_degree = 0;
     cheek.step = 10;
     s.cheek = cheek;
-    s.monopod = stillPiece(20, 22, 136, -37);
-    s.monopod2 = stillPiece(1, 1, 0, 0);
+    s.monopod = stillPiece(20, 22, 136, -37, "vertical");
+    s.monopod2 = stillPiece(1, 1, 0, 0, "vertical");
     g.stockInfo.custom_offset_y = -50;
 }
 

@@ -31,6 +31,11 @@ void ia2Magazine(Ia2Rifle& g);
 void ia2Body(Ia2Rifle& g);
 void ia2Furniture(Ia2Rifle& g);
 
+// The frame's magazine path: hung by its top-left corner, its rounds measured from it, it drops
+// 600 straight down without turning, slowing over its first 5 percent; the path names no
+// magazine, the gun status does.
+void straightDropPath(MagazineSpec& m);
+
 // The template's restack order, back to front.
 RestackOrder ia2Restack();
 

@@ -6,14 +6,9 @@
 
 namespace layouts {
 
-void ia2Magazine(Ia2Rifle& g) {
-    MagazineSpec& m = g.magazine;
-    m.dx = -149;
-    m.dy = -80;
+void straightDropPath(MagazineSpec& m) {
     m.anchor = {0, 0};
     m.startFromPart = true;
-    m.readyDx = 0;
-    m.readyDy = -3;
     m.hasMediumPoint = false;
     m.endDx = 0;
     m.endDy = 600;
@@ -22,6 +17,15 @@ void ia2Magazine(Ia2Rifle& g) {
     m.slowDegree = 0;
     // The gun status names the magazine in the gun; the group's path does not.
     m.pathNamesMagazine = false;
+}
+
+void ia2Magazine(Ia2Rifle& g) {
+    MagazineSpec& m = g.magazine;
+    m.dx = -149;
+    m.dy = -80;
+    straightDropPath(m);
+    m.readyDx = 0;
+    m.readyDy = -3;
     host::MagazineColumn& c = m.column;
     c.is_double_column = true;
     c.ammo_degree = 0;

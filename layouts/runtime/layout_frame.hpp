@@ -4,8 +4,10 @@
 // family then adds its own branches.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "layouts/runtime/gun_layout.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
@@ -30,6 +32,21 @@ GunLayout layoutFrame(const Gun& g, std::string family) {
     if constexpr (requires { g.loadmag; }) l.loadmag = g.loadmag;
     if constexpr (requires { g.placementRules; }) l.placementRules = g.placementRules;
     return l;
+}
+
+// The categories a member lacks leave its category list and its transparency rows, their
+// pattern layers' rows too.
+template <class Gun>
+void dropCategories(Gun& g, const std::vector<std::string>& categories) {
+    auto listed = [&](const std::string& name) {
+        return std::find(categories.begin(), categories.end(), name) != categories.end();
+    };
+    std::erase_if(g.createPartsList, listed);
+    std::erase_if(g.transPartsList, [&](const TransRow& row) {
+        const auto layer = row.name.rfind("_layer");
+        return listed(row.name) ||
+               (layer != std::string::npos && listed(row.name.substr(0, layer)));
+    });
 }
 
 }  // namespace layouts

@@ -89,7 +89,7 @@ Branch barrelBranch(BarrelSpec spec) {
         host::PartInfo info = spec.info;
         info.category = r.category;
         b.host.partsInfo[r.category] = info;
-        u.updatePartsOption(r.gun_id, barrel.get(), r.parts_id);
+        if (spec.optionUpdate) u.updatePartsOption(r.gun_id, barrel.get(), r.parts_id);
 
         auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
         u.createShadow(barrel.get(), shadow);

@@ -23,6 +23,8 @@ struct BarrelSpec {
     double markerDyFromBarrel = 0;   // markerDy unset: the marker this far from the barrel's y
     double markerSize = 20;
     bool patterns = true;  // the barrel takes colour-pattern layers
+    // false: the fitted barrel's options are not applied (the host's option update is skipped).
+    bool optionUpdate = true;
     host::PartInfo info;
 };
 

@@ -112,6 +112,21 @@ inline host::SpriteOptions frameStrip(double w, double h, int cols, int rows, co
     return o;
 }
 
+// A part shown by `frames` frames of w by h, one above another (or side by side), the whole
+// sheet played once over timeMs.
+inline host::SpriteOptions frameSheet(double w, double h, int frames, bool vertical,
+                                      double timeMs) {
+    host::SpriteOptions o;
+    o.width = w;
+    o.height = h;
+    o.sprite_num = frames;
+    o.loop_count = 1;
+    o.cols = vertical ? 1 : frames;
+    o.rows = vertical ? frames : 1;
+    o.play_time = timeMs;
+    return o;
+}
+
 // The part moved by both of its fitted item's offsets.
 inline PartSpec movedByItem(PartSpec s) {
     s.itemOffsetX = s.itemOffsetY = true;
@@ -172,6 +187,20 @@ inline PartSpec framePart(const char* category, double dx, double dy, Finish fin
     s.finish = finish;
     s.info = std::move(info);
     s.patterns = patterns;
+    return s;
+}
+
+// A sight that flips up or down about its anchor (type "rotation_left", "rotation_right" ...),
+// built turned to its start; a tap turns it the other way.
+inline PartSpec flipSight(const char* category, double dx, double dy, const char* type,
+                          double startRotation, Finish finish, host::PartInfo info) {
+    PartSpec s = framePart(category, dx, dy, finish, std::move(info));
+    s.type = type;
+    host::FlipSight flip;
+    flip.start_rotation = startRotation;
+    s.mech = flip;
+    s.touch = category;
+    s.placed = [startRotation](Build&, engine::DisplayObject& o) { o.rotation = startRotation; };
     return s;
 }
 

@@ -54,6 +54,10 @@ RestackEntry listed(std::string list) {
 RestackEntry toBack(std::string name) {
     return {RestackEntry::Kind::ToBack, std::move(name), "", {}};
 }
+void layersThenToBack(RestackOrder& order, const std::string& name) {
+    for (int i = 3; i >= 1; --i) order.push_back(toBack(name + "_layer" + std::to_string(i)));
+    order.push_back(toBack(name));
+}
 RestackEntry firstFitted(RestackOrder alternatives) {
     return {RestackEntry::Kind::FirstFitted, "", "", std::move(alternatives)};
 }
@@ -242,6 +246,10 @@ void lessItemOffsets(OffsetRule::LessItemOffsets how, const host::ItemRecord& it
 }
 
 }  // namespace
+
+void runOrder(Build& b, const RestackOrder& order) {
+    run(b, order);
+}
 
 bool fittedMatches(Build& b, const std::string& category, const std::string& id) {
     const host::ItemRecord* item = fittedItem(b, category);

@@ -65,6 +65,9 @@ RestackEntry ifFitted(std::string category, std::string partsId, RestackOrder th
 RestackEntry ifFittedOrNone(std::string category, std::string partsId, RestackOrder then);
 RestackEntry listed(std::string list);
 RestackEntry toBack(std::string name);
+// Sends the pattern layers 3, 2, 1 of an object to the back, then the object itself: it ends
+// behind everything in its group with its layers just in front of it in their order.
+void layersThenToBack(RestackOrder& order, const std::string& name);
 // A chain of IfFitted entries of which only the first that matches runs: a rule table picked
 // by the fitted part, where a part that matches an earlier row is not also taken by a later one.
 RestackEntry firstFitted(RestackOrder alternatives);
@@ -166,6 +169,8 @@ void addLayerRows(std::vector<TransRow>& rows, const std::vector<std::string>& p
 void runRestack(Build& b, const RestackOrder& order, const std::vector<TransRow>& trans,
                 const std::vector<OffsetRule>& rules,
                 const std::vector<PlacementRule>& placements = {});
+// The order alone, without the debug hooks and the rules.
+void runOrder(Build& b, const RestackOrder& order);
 // The placement rules alone, in order.
 void runPlacementRules(Build& b, const std::vector<PlacementRule>& placements);
 // Whether the test holds for what is fitted now.

@@ -24,6 +24,16 @@ host::TriggerGroup rifleTriggerGroup() {
     return tg;
 }
 
+PartSpec lowerReceiverHammer() {
+    PartSpec h = partAt("hammer", 156, -16);
+    h.id = "hammer";
+    h.anchor = engine::Point{0.33, 0.85};
+    h.mech = host::Hammer{0, 10, 55, 57, 13, false};
+    h.takesRotation = true;
+    h.info = partInfo("ハンマー", "Hammer", 50, -80, false);
+    return h;
+}
+
 host::TriggerGroup shortPullTriggerGroup() {
     host::TriggerGroup tg;
     tg.action = "single";

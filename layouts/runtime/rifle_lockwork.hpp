@@ -1,5 +1,5 @@
-// The lockwork the rotating-bolt rifles of several families share: the hammer on its pivot, the
-// trigger group's angles and the magazine catch that turns to let the magazine go.
+// The lockwork the rifles of several families share: the hammer on its pivot, the trigger
+// group's angles and the magazine catch that turns to let the magazine go.
 #pragma once
 
 #include "host/records.hpp"
@@ -10,6 +10,12 @@ namespace layouts {
 // The hammer at (dx, dy) from the screen centre: half-cock at 10, full cock at 105, turned by
 // the request's rotation.
 PartSpec rifleHammer(double dx, double dy);
+
+// The hammer of the rifles with their lockwork in a lower receiver behind the magazine: 156
+// behind and 16 above the screen centre on its pivot (0.33, 0.85), at rest at 0, half-cocked at
+// 10, fully cocked at 55 of its 57, falling at 13 with no rebound, turned by the request's
+// rotation; its label is not offered for customising.
+PartSpec lowerReceiverHammer();
 
 // The trigger turning back from 0 through its reset (-2) to fire at -18 and stop at -20; on safe
 // the hammer stays unlinked from it.

@@ -122,6 +122,26 @@ Branch stockBranch(host::StockParams stock, host::PartInfo info, StockFromItem f
     };
 }
 
+host::StockPiece oneFramePiece(double w, double h, double dx, double dy, const char* layout) {
+    host::StockPiece p;
+    p.sprite_num = p.sprite_cols = p.sprite_rows = 1;
+    p.sprite_width = w;
+    p.sprite_height = h;
+    p.sprite_layout = layout;
+    p.offsetX = dx;
+    p.offsetY = dy;
+    return p;
+}
+
+host::StockPiece stillPiece(double w, double h, double dx, double dy, const char* layout) {
+    host::StockPiece p = oneFramePiece(w, h, dx, dy, layout);
+    p.touch_width = p.touch_height = p.touch_offsetX = p.touch_offsetY = 0;
+    p.distanceX = p.distanceY = 0;
+    p.anchorX = p.anchorY = 0;
+    p.step = 0;
+    return p;
+}
+
 host::StockPiece oneFrameCheek(engine::Point frame, double dx, double dy, StockTouch touch,
                                engine::Point distance, engine::Point anchor, double endDegree,
                                double steps) {

@@ -36,6 +36,13 @@ struct StockTouch {
     double width, height, offsetX, offsetY;
 };
 
+// A piece of the stock of one frame of w by h (its sheet laid out as `layout`) at (dx, dy) from
+// the stock; the caller gives it what the stock's kind says of its touch area and travel.
+host::StockPiece oneFramePiece(double w, double h, double dx, double dy, const char* layout);
+// The same piece with no touch area, no travel and no step, hung by its top left corner: it
+// stands still. 1 by 1 at no offset it stands for a piece the stock does not have.
+host::StockPiece stillPiece(double w, double h, double dx, double dy, const char* layout);
+
 // A cheek piece of one frame of `frame`, at (dx, dy) from the stock, worked by a drag on `touch`:
 // it moves by `distance` and turns to `endDegree` in `steps` steps about `anchor`.
 host::StockPiece oneFrameCheek(engine::Point frame, double dx, double dy, StockTouch touch,
