@@ -146,7 +146,12 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // held; ia2 fires on full from the start, holds its bolt open on the last round and sends it
 // home onto a new magazine on its image-less stop pressed down, chambering; ia2762ass and
 // ia2762car fire single shots off the lever stepped from full, and drop their
-// magazine on the catch turned past 9 degrees, turned to 70 at the end of its fall.
+// magazine on the catch turned past 9 degrees, turned to 70 at the end of its fall; cbjms fires
+// nothing from a bare pull, fires once its grip safety is latched in by a tap or held by a second
+// finger, nothing on its safety, single and full off its sliding selector, one round from the
+// first stage of its trigger and on from the second, and runs its bolt home on the empty magazine
+// while its bolt stop only turns; bm12 steps its push selector between full and single and drops
+// its magazine on its turning catch, forward and turned to -20 at the end of its fall.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -241,7 +246,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"ak12_series", {"ak12"}, "ak12_drill.txt"},
         {"ak12_series", {"ak200"}, "ak200_drill.txt"},
         {"ia2_series", {"ia2"}, "ia2_drill.txt"},
-        {"ia2_series", {"ia2762ass", "ia2762car"}, "ia2762ass_drill.txt"}};
+        {"ia2_series", {"ia2762ass", "ia2762car"}, "ia2762ass_drill.txt"},
+        {"grip_safety_smg", {"cbjms"}, "cbjms_drill.txt"},
+        {"grip_safety_smg", {"bm12"}, "bm12_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);
