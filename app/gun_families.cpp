@@ -41,6 +41,8 @@ constexpr std::array kFamilies{
     FamilyName{"single_action_pistol", "シングルアクションピストル", "Single-action pistols"},
     FamilyName{"double_action_pistol", "ダブルアクションピストル", "Double-action pistols"},
     FamilyName{"apc9", "サブマシンガン／カービン", "Submachine guns and carbines"},
+    FamilyName{"grip_safety_smg", "グリップセイフティ付きサブマシンガン",
+               "Submachine guns with a grip safety"},
     FamilyName{"folding_carrier", "折りたたみ式サブマシンガン", "Folding submachine guns"},
     FamilyName{"revolver", "リボルバー", "Revolvers"},
 };

@@ -119,6 +119,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::FiringPinLocked:
                 return pick(l, "ファイアリングピンがロックされています",
                             "Firing pin locked: the hammer fell, nothing fired");
+            case Notice::GripSafety:
+                return pick(l, "グリップセイフティをタップして押し込んでください",
+                            "Tap the grip safety in first");
         }
     }
     return "";

@@ -289,6 +289,13 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
         return press(kBack, "握って安全装置を押す (引き金でも)",
                      "Hold to squeeze (the trigger does too)");
     }
+    if (action == "gripsafety") {
+        // A grip safety the hand on the trigger presses needs no guide of its own.
+        const auto* g = rec ? rec->as<host::GripSafety>() : nullptr;
+        if (!g || g->hold != std::optional<std::string>("latch")) return std::nullopt;
+        return tap(kBack, "タップで押し込む (引き金を戻すと解除)",
+                   "Tap to press in (let go after the pull)");
+    }
     if (action == "ejectionport")
         return tap(kDown, "ボルトを開いてタップで1発装填", "Bolt open: tap to load a round");
     if (action == "bipod")

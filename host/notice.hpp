@@ -40,6 +40,7 @@ enum class Notice {
     ElevatorLoaded,     // a tube's feed-ramp release pressed with a shell on the elevator
     ForegripDisabled,   // a foregrip the fitted upper receiver switches off
     FiringPinLocked,    // the hammer fell on a firing pin its lock holds: nothing fired
+    GripSafety,         // the trigger with a latched grip safety not pressed in
 };
 
 // Every reason, for whoever must cover them all (the app's texts).
@@ -73,7 +74,8 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::TubeEmpty,
                                         Notice::ElevatorLoaded,
                                         Notice::ForegripDisabled,
-                                        Notice::FiringPinLocked};
+                                        Notice::FiringPinLocked,
+                                        Notice::GripSafety};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -140,6 +142,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "foregrip_disabled";
         case Notice::FiringPinLocked:
             return "firing_pin_locked";
+        case Notice::GripSafety:
+            return "grip_safety";
     }
     return "";
 }

@@ -103,6 +103,9 @@ struct TriggerGroup {
     // A trigger that slides (group type "slide"): its stops as x positions, larger x further
     // back; fire2_x is the second stage of a trigger with fire_step.
     std::optional<double> start_x, lock_x, ready_x, fire_x, fire2_x, end_x;
+    // The second stage of a turning trigger with fire_step, behind fire_degree: short of it a
+    // pull fires one round, past it as many as the selector gives.
+    std::optional<double> fire2_degree{};
     // The trigger does not move while no magazine is in the gun.
     std::optional<bool> is_nomagazine_lock{};
     // On safe, a trigger the safe does not lock comes back only to here, short of fire_degree.
@@ -112,7 +115,7 @@ GUNSIM_FIELDS(TriggerGroup, action, is_action_only, fire_step, hammer_unlink_is_
               hammer_unlink_is_holdopen, hammer_unlink_is_cockoff, is_need_magazine, start_degree,
               lock_degree, rebound_degree, ready_degree, continue_degree, fire_degree, end_degree,
               start_x, lock_x, ready_x, fire_x, fire2_x, end_x, hammer_unlink_is_safety_unable,
-              is_nomagazine_lock, ready_lock_degree)
+              is_nomagazine_lock, ready_lock_degree, fire2_degree)
 
 // On a trigger's safety blade: it turns from start to end while the finger presses it.
 struct TriggerSafety {
@@ -121,12 +124,15 @@ struct TriggerSafety {
 GUNSIM_FIELDS(TriggerSafety, start_degree, end_degree)
 
 // On a grip safety: it turns from start_degree (rest) past lock_degree (the trigger is free)
-// to end_degree (fully pressed) while the hand holds the grip.
+// to end_degree (fully pressed) while the hand holds the grip. What holds it in: unset or
+// "hand", the hand on the trigger (a pull presses it first); "latch", a tap on it, which latches
+// it in until the trigger has been let go after a pull (a bare pull then does nothing).
 struct GripSafety {
     std::string mode = "rotation";
     double start_degree = 0, lock_degree = 0, end_degree = 0;
+    std::optional<std::string> hold{};
 };
-GUNSIM_FIELDS(GripSafety, mode, start_degree, lock_degree, end_degree)
+GUNSIM_FIELDS(GripSafety, mode, start_degree, lock_degree, end_degree, hold)
 
 // On a folding piece or its group: the angles it turns between, the step of one frame's turn
 // (0: at once) and the angle it first lifts to before turning (the cheek pad's).

@@ -148,6 +148,24 @@ inline void expectUnplacedAccessoryNotMounted(BuiltGun& g, const char* from, int
     EXPECT_FALSE(g.store().slot(g.id(), slot)) << "not detached";
 }
 
+// Asks the module for accessory `parts_id` in slots outside 1 to the gun's slot count (0, one
+// past the last, a negative one): none builds anything, gives the request an arrow or fails.
+inline void expectSlotsOutOfRangeBuildNothing(BuiltGun& g, const char* parts_id) {
+    auto& h = g.host();
+    for (int slot : {0, h.init.enableAccessoryNum + 1, -1}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        host::Request r;
+        r.gun_id = g.id();
+        r.category = "accessory";
+        r.accessory_no = slot;
+        r.parts_id = parts_id;
+        r.is_replace = true;
+        g.module().generateParts(r);
+        EXPECT_TRUE(h.parts.namesOf("accessory" + std::to_string(slot)).empty());
+        EXPECT_FALSE(r.arrow);
+    }
+}
+
 // A gun whose store holds no magazine until a test fits one, so the column drawn is the one of
 // the magazine fitted.
 struct StoredMagazineGun : BuiltGun {

@@ -15,6 +15,7 @@
 #include "engine/display_object.hpp"
 #include "engine/texture.hpp"
 #include "layouts/registry.hpp"
+#include "tests/gun_ready.hpp"
 
 namespace {
 
@@ -92,6 +93,7 @@ long fireRounds(app::GunSession& s, int rounds) {
     for (int i = 0; i < rounds; ++i) {
         h.setGunStatus("chamber", "round");
         h.setGunStatus("hammer", "cocked");
+        gun_test::latchGripSafety(h);
         auto* trigger = h.parts.get("trigger");
         if (!trigger) break;
         // The finger presses the trigger's safety blade where the trigger has one.

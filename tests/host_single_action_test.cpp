@@ -52,13 +52,15 @@ std::vector<std::string> gunsWith(const std::string& part, Has has) {
     return out;
 }
 
-// Runs `check` on each self-loading gun with a grip safety (the bolt actions' is worked through
-// their own bolt); skips the test where there is none.
+// Runs `check` on each self-loading gun with a grip safety the trigger hand presses (the bolt
+// actions' is worked through their own bolt, a latched one by a tap of its own); skips the test
+// where there is none.
 void forEachGripSafetyGun(const std::function<void(GunInHand&)>& check) {
     const auto guns =
-        gunsWith<host::GripSafety>("gripsafety", [](const host::GripSafety&, GunInHand& g) {
+        gunsWith<host::GripSafety>("gripsafety", [](const host::GripSafety& r, GunInHand& g) {
             const auto* t = host::recordOf<host::BoltTravel>(g.part("bolt"));
-            return t && !t->is_boltaction.value_or(false);
+            return t && !t->is_boltaction.value_or(false) &&
+                   r.hold != std::optional<std::string>("latch");
         });
     if (guns.empty()) GTEST_SKIP() << "no self-loading gun with a grip safety";
     for (const auto& gun : guns) {

@@ -462,20 +462,8 @@ TEST(ChassisAccessories, WhatCannotBeMountedBuildsNothing) {
         SCOPED_TRACE(gun);
         BuiltGun g(gun);
         ASSERT_TRUE(g.loaded());
-        auto& h = g.host();
         gun_test::expectUnplacedAccessoryNotMounted(g, "accessory03", 1);
-        for (int slot : {0, h.init.enableAccessoryNum + 1, -2}) {
-            SCOPED_TRACE("slot " + std::to_string(slot));
-            host::Request r;
-            r.gun_id = gun;
-            r.category = "accessory";
-            r.accessory_no = slot;
-            r.parts_id = "accessory03";
-            r.is_replace = true;
-            g.module().generateParts(r);
-            EXPECT_TRUE(h.parts.namesOf("accessory" + std::to_string(slot)).empty());
-            EXPECT_FALSE(r.arrow);
-        }
+        gun_test::expectSlotsOutOfRangeBuildNothing(g, "accessory03");
     }
 }
 

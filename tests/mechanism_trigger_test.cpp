@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/gun_session.hpp"
 #include "host/actions/trigger_travel.hpp"
@@ -116,6 +118,14 @@ TEST(Trigger, EveryTriggerTurnsRearwardByOneRule) {
         if (t->action == "glock") g.rack(g.slideEnd());
         const double front = g.h().triggerGroup->rotation;
         EXPECT_EQ(front, travel.front);
+        // A grip safety held in by a latch is tapped in first: a bare pull moves nothing.
+        const auto* grip = host::recordOf<host::GripSafety>(g.h().parts.get("gripsafety"));
+        if (grip && grip->hold == std::optional<std::string>("latch")) {
+            const engine::Point at = g.at("gripsafety");
+            g.press(2, at);
+            g.lift(2, at);
+            g.wait(kFrameMs);
+        }
         engine::Point p = g.at("trigger");
         g.press(1, p);
         g.move(1, {p.x + 8, p.y});

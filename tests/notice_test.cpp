@@ -15,6 +15,7 @@
 #include "host/host.hpp"
 #include "host/store.hpp"
 #include "layouts/registry.hpp"
+#include "tests/gun_ready.hpp"
 
 namespace {
 
@@ -164,6 +165,7 @@ TEST(Notice, EveryGunOnSafeSaysSoAtTheTrigger) {
             ASSERT_EQ(said, std::vector<std::string>{});
         }
         ASSERT_TRUE(d.host().gunStatus.get("isSafety").isTrue());
+        gun_test::latchGripSafety(d.host());
         EXPECT_EQ(d.run("tap trigger\nwait 100\n"), std::vector<std::string>{"safe"});
     }
     EXPECT_GT(guns, 0);

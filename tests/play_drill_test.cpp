@@ -149,9 +149,14 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // magazine on the catch turned past 9 degrees, turned to 70 at the end of its fall; g28 fires one
 // round a pull, never reaches full, works its bolt on safe, holds its bolt open on the last round
 // and sends it home on its push stop onto a new magazine, slides its butt out only with its lever
-// held and raises its cheek piece in steps of 10; hk417 empties a magazine on full, holds open
-// and chambers from a new magazine on its stop, and slides its butt over its six stops; both
-// fold and raise the front sight.
+// held and raises its cheek piece in steps of 10; hk417 empties a magazine on full, holds open and
+// chambers from a new magazine on its stop, and slides its butt over its six stops; both fold and
+// raise the front sight; cbjms fires nothing from a bare pull, fires once its grip safety is
+// latched in by a tap or held by a second finger, nothing on its safety, single and full off its
+// sliding selector, one round from the first stage of its trigger and on from the second, and runs
+// its bolt home on the empty magazine while its bolt stop only turns; bm12 steps its push selector
+// between full and single and drops its magazine on its turning catch, forward and turned to -20
+// at the end of its fall.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -248,7 +253,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"ia2_series", {"ia2"}, "ia2_drill.txt"},
         {"ia2_series", {"ia2762ass", "ia2762car"}, "ia2762ass_drill.txt"},
         {"hk417_line", {"g28"}, "g28_drill.txt"},
-        {"hk417_line", {"hk417"}, "hk417_drill.txt"}};
+        {"hk417_line", {"hk417"}, "hk417_drill.txt"},
+        {"grip_safety_smg", {"cbjms"}, "cbjms_drill.txt"},
+        {"grip_safety_smg", {"bm12"}, "bm12_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

@@ -46,8 +46,12 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
             if (auto taken = host->actions.hammer.touch(e)) return *taken;
         if (action == "firingpinlock") return host->actions.firingPinLock.touch(e, p.get());
         // A touch on the grip, or on the grip safety, squeezes the grip safety; the part still
-        // shows its hint, and a trigger drawn inside its outline still gets the touch.
-        if (action == "grip" || action == "gripsafety") host->actions.gripSafety.squeeze(e);
+        // shows its hint, and a trigger drawn inside its outline still gets the touch, unless
+        // the touch latches the grip safety in (that finger pulls nothing).
+        if (action == "grip" || action == "gripsafety") {
+            host->actions.gripSafety.squeeze(e);
+            if (host->actions.gripSafety.latched()) return true;
+        }
         if (action == "magazinecatch") return m.touchMagazineCatch(e);
         if (action == "magazinewell") return m.touchMagazineWell(e);
         if (action == "selector") return m.touchSelector(e);

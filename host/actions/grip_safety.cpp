@@ -29,9 +29,17 @@ bool GripSafetyAction::present() const {
     return record() != nullptr;
 }
 
+bool GripSafetyAction::latches() const {
+    const GripSafety* g = record();
+    return g && g->hold == std::optional<std::string>("latch");
+}
+
 void GripSafetyAction::start() {
     fingerOnTrigger_ = false;
     squeezeMs_ = 0;
+    latched_ = pulledWhileLatched_ = false;
+    blockedTouch_.reset();
+    gripTouch_.reset();
     if (host_.parts.has("gripsafety")) host_.setGunStatus(kStatus, false);
 }
 
@@ -57,19 +65,47 @@ void GripSafetyAction::press() {
 bool GripSafetyAction::blocksTrigger(const engine::TouchEvent& e) {
     if (!present()) return false;
     using P = engine::TouchPhase;
+    const bool ends = e.phase == P::Ended || e.phase == P::Cancelled;
+    // A touch that landed on a blocked trigger stays blocked: latching the grip safety while it
+    // lies there does not make its lifting a pull.
+    if (blockedTouch_ == e.id) {
+        if (ends) blockedTouch_.reset();
+        return true;
+    }
     if (e.phase == P::Began) {
+        if (!latches()) press();
+        if (!free()) {
+            blockedTouch_ = e.id;
+            return true;
+        }
         fingerOnTrigger_ = true;
-        press();
-    } else if (e.phase == P::Ended || e.phase == P::Cancelled) {
+        // A pull while latched ends the latch once it is let go, also one that the trigger
+        // refuses without moving (on safe).
+        if (latched_) pulledWhileLatched_ = true;
+    } else if (ends) {
         fingerOnTrigger_ = false;
     }
-    return !free();
+    return false;
 }
 
 void GripSafetyAction::squeeze(const engine::TouchEvent& e) {
-    if (e.phase != engine::TouchPhase::Began || !present()) return;
+    if (!present()) return;
+    using P = engine::TouchPhase;
+    if (e.phase == P::Ended || e.phase == P::Cancelled) {
+        if (gripTouch_ == e.id) gripTouch_.reset();
+        return;
+    }
+    if (e.phase != P::Began) return;
     press();
-    squeezeMs_ = kGripSqueezeMs;
+    if (!latches()) {
+        squeezeMs_ = kGripSqueezeMs;
+        return;
+    }
+    // Held while the finger stays, and latched for when it lifts: the latch is this part's.
+    drawn_ = part()->weak_from_this();
+    gripTouch_ = e.id;
+    latched_ = true;
+    pulledWhileLatched_ = false;
 }
 
 bool GripSafetyAction::triggerOffRest() const {
@@ -80,13 +116,33 @@ bool GripSafetyAction::triggerOffRest() const {
     return group.rotation != t->start_degree;
 }
 
+void GripSafetyAction::followTrigger() {
+    if (!latched_) return;
+    if (triggerOffRest())
+        pulledWhileLatched_ = true;
+    else if (pulledWhileLatched_ && !fingerOnTrigger_)
+        latched_ = pulledWhileLatched_ = false;
+}
+
 void GripSafetyAction::update(double dtMs) {
     const GripSafety* g = record();
     if (!g) return;
+    // A grip safety built anew starts out, unlatched.
+    if (drawn_.lock().get() != part()) {
+        latched_ = pulledWhileLatched_ = false;
+        gripTouch_.reset();
+        drawn_ = part()->weak_from_this();
+    }
     if (squeezeMs_ > 0) squeezeMs_ -= dtMs;
-    // The hand stays on the grip while the trigger is off its rest (a tapped trigger runs its
-    // whole pull after the finger has left).
-    bool held = fingerOnTrigger_ || squeezeMs_ > 0 || triggerOffRest();
+    bool held;
+    if (latches()) {
+        followTrigger();
+        held = latched_ || gripTouch_.has_value();
+    } else {
+        // The hand stays on the grip while the trigger is off its rest (a tapped trigger runs
+        // its whole pull after the finger has left).
+        held = fingerOnTrigger_ || squeezeMs_ > 0 || triggerOffRest();
+    }
     if (held) {
         press();
         return;

@@ -93,7 +93,10 @@ std::optional<Notice> GunMechanism::triggerRefusal() const {
 bool GunMechanism::touchTrigger(const engine::TouchEvent& e) {
     // The hand closes on the grip as the finger lands: a grip safety still short of its locking
     // angle takes the touch, and the trigger does not move.
-    if (host_.actions.gripSafety.blocksTrigger(e)) return true;
+    if (host_.actions.gripSafety.blocksTrigger(e)) {
+        if (e.phase == engine::TouchPhase::Began) host_.notice(Notice::GripSafety);
+        return true;
+    }
     if (e.phase == engine::TouchPhase::Began)
         if (auto why = triggerRefusal()) host_.notice(*why);
     // A folded carrier closes over the trigger: no finger reaches it.
@@ -163,6 +166,9 @@ void GunMechanism::updateTrigger(double dtMs) {
         }
         past = TriggerTravel::behind(angle, t.fire_degree);
         firePull = travel.pullAt(t.fire_degree);
+        // A two-stage trigger fires one round short of its second stage.
+        if (t.fire_step && t.fire2_degree)
+            secondStage = TriggerTravel::behind(angle, *t.fire2_degree);
         double resetAt = glock ? t.continue_degree.value_or(t.fire_degree) : t.ready_degree;
         // A cocked hammer holds a "double" trigger at its ready stop, which is where it resets;
         // a trigger whose reset lies at its rest resets once it is let back there.

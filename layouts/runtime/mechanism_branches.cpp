@@ -299,6 +299,8 @@ Branch muzzleBranch(MuzzleSpec spec) {
         info.category = r.category;
         if (spec.infoLessItemOffsetX && item && item->offsetX)
             info.custom_offset_x -= *item->offsetX;
+        if (spec.infoLessItemOffsetY && item && item->offsetY)
+            info.custom_offset_y -= *item->offsetY;
         b.host.partsInfo[r.category] = info;
         auto shadow = u.loadShadow(r.gun_id, r.category, r.parts_id);
         u.createShadow(muzzle.get(), shadow);

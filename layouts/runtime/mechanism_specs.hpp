@@ -116,6 +116,9 @@ struct MuzzleSpec {
     // The built device's offsetX is taken off the label's custom_offset_x, so that the label
     // stays put whichever device is fitted (a refused device's offsets shift nothing).
     bool infoLessItemOffsetX = false;
+    // The same for the device's offsetY and the label's custom_offset_y (the device itself is
+    // not moved by it).
+    bool infoLessItemOffsetY = false;
     // Set: the muzzle takes this role name and the touch handler of this part action (a muzzle
     // that is gripped to draw the recoiling barrel and bolt back).
     std::optional<std::string> id, touch;

@@ -2,15 +2,25 @@
 
 namespace layouts {
 
-host::SelectorPosition selectorStop(double degree, bool safe, int fireNum,
-                                    std::optional<std::string> mode, DragReversal reversal,
-                                    bool moveBoth) {
+namespace {
+
+host::SelectorPosition firing(bool safe, int fireNum, std::optional<std::string> mode,
+                              bool moveBoth) {
     host::SelectorPosition p;
-    p.degree = degree;
     p.is_safety = safe;
     p.fire_num = fireNum;
     p.mode = std::move(mode);
     p.move_both = moveBoth;
+    return p;
+}
+
+}  // namespace
+
+host::SelectorPosition selectorStop(double degree, bool safe, int fireNum,
+                                    std::optional<std::string> mode, DragReversal reversal,
+                                    bool moveBoth) {
+    host::SelectorPosition p = firing(safe, fireNum, std::move(mode), moveBoth);
+    p.degree = degree;
     if (moveBoth) {
         p.is_x_plus_reverse = p.is_x_minus_reverse = reversal.x;
         p.is_y_plus_reverse = p.is_y_minus_reverse = reversal.y;
@@ -18,6 +28,13 @@ host::SelectorPosition selectorStop(double degree, bool safe, int fireNum,
         p.is_x_reverse = reversal.x;
         p.is_y_reverse = reversal.y;
     }
+    return p;
+}
+
+host::SelectorPosition slideStop(double dx, bool safe, int fireNum, std::optional<std::string> mode,
+                                 bool moveBoth) {
+    host::SelectorPosition p = firing(safe, fireNum, std::move(mode), moveBoth);
+    p.x = dx;
     return p;
 }
 

@@ -22,6 +22,11 @@ host::SelectorPosition selectorStop(double degree, bool safe, int fireNum,
                                     std::optional<std::string> mode, DragReversal reversal,
                                     bool moveBoth = false);
 
+// A sliding lever's stop `dx` behind the lever's place, firing fireNum rounds a pull in `mode`
+// (a safe stop fires none); it turns for no drag, so it carries no reversal.
+host::SelectorPosition slideStop(double dx, bool safe, int fireNum, std::optional<std::string> mode,
+                                 bool moveBoth = false);
+
 // A three-position lever at its safe, single and full angles: safe and full each a stop of its
 // own, single the middle stop the lever leaves either way; every drag reversed along x only.
 std::vector<host::SelectorPosition> safeSingleFullPositions(double safe, double single,
