@@ -151,7 +151,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // and sends it home on its push stop onto a new magazine, slides its butt out only with its lever
 // held and raises its cheek piece in steps of 10; hk417 empties a magazine on full, holds open
 // and chambers from a new magazine on its stop, and slides its butt over its six stops; both
-// fold and raise the front sight.
+// fold and raise the front sight; gau5aasdw folds its grip by a drag and keeps it folded or
+// open; ddm4pdw slides its tactical butt only with its lever held and empties a magazine on
+// full; aachb exchanges its suppressor, the fire point following it, and works its image-less
+// push catch.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -248,7 +251,10 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"ia2_series", {"ia2"}, "ia2_drill.txt"},
         {"ia2_series", {"ia2762ass", "ia2762car"}, "ia2762ass_drill.txt"},
         {"hk417_line", {"g28"}, "g28_drill.txt"},
-        {"hk417_line", {"hk417"}, "hk417_drill.txt"}};
+        {"hk417_line", {"hk417"}, "hk417_drill.txt"},
+        {"second_tuning", {"gau5aasdw"}, "gau5aasdw_drill.txt"},
+        {"second_tuning", {"ddm4pdw"}, "ddm4pdw_drill.txt"},
+        {"second_tuning", {"aachb"}, "aachb_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

@@ -48,6 +48,11 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
         // A touch on the grip, or on the grip safety, squeezes the grip safety; the part still
         // shows its hint, and a trigger drawn inside its outline still gets the touch.
         if (action == "grip" || action == "gripsafety") host->actions.gripSafety.squeeze(e);
+        // A grip that folds turns by the drag.
+        if (action == "grip")
+            if (const PartRecord* rec = findRecord(p.get());
+                rec && rec->id && rec->as<FoldAngles>())
+                return host->actions.misc.touch(e, p.get());
         if (action == "magazinecatch") return m.touchMagazineCatch(e);
         if (action == "magazinewell") return m.touchMagazineWell(e);
         if (action == "selector") return m.touchSelector(e);
