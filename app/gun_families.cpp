@@ -23,6 +23,8 @@ constexpr std::array kFamilies{
                "Upper/lower-receiver rifles"},
     FamilyName{"hk417_line", "大型アッパー／ロワーレシーバー式ライフル",
                "Large-frame upper/lower-receiver rifles"},
+    FamilyName{"second_tuning", "アッパー／ロワーレシーバー式ライフル (セカンドチューニング)",
+               "Upper/lower-receiver rifles, second tuning"},
     FamilyName{"bullpup", "ブルパップ式ライフル", "Bullpup rifles"},
     FamilyName{"bolt_action", "ボルトアクションライフル", "Bolt-action rifles"},
     FamilyName{"roller_delayed", "ローラー遅延式ライフル", "Roller-delayed rifles"},

@@ -41,6 +41,10 @@ class CustomInfo {
         return std::find_if(entries_.begin(), entries_.end(),
                             [&](const Entry& e) { return e.first == owner; });
     }
+    // Takes the owner's entry out; the others keep their order.
+    void erase(const std::string& owner) {
+        if (auto it = find(owner); it != entries_.end()) entries_.erase(it);
+    }
     size_t count(const std::string& owner) const { return find(owner) != end() ? 1 : 0; }
     // Throws std::out_of_range for an owner without an entry.
     const CustomEntry& at(const std::string& owner) const {

@@ -130,6 +130,7 @@ void CustomState::rebuild(const std::string& category) {
     for (int n = 1; n <= host_.init.enableAccessoryNum; ++n) {
         if (!slotPart(n)) continue;
         Request slot = requestFor("accessory", n);
+        enter(slot);
         host_.module->generateParts(slot);
     }
 }
@@ -148,6 +149,7 @@ void CustomState::fitAccessory(int slot, const std::optional<std::string>& parts
     forgetPlace(slot);
     if (!host_.module) return;
     Request r = requestFor("accessory", slot);
+    enter(r);
     host_.module->generateParts(r);
 }
 
@@ -155,10 +157,33 @@ void CustomState::detachParts(const std::string& category, const std::optional<s
                               int slot, bool) {
     if (category != "accessory") return;
     host_.db.setSlot(host_.activeGunID, slot, std::nullopt);
+    host_.customInfo.erase("accessory" + std::to_string(slot));
     forgetPlace(slot);
 }
 
+void CustomState::enter(const Request& request) {
+    if (request.category != "accessory" || !request.accessory_no) return;
+    const std::string owner = request.owner();
+    if (!request.parts_id) {
+        host_.customInfo.erase(owner);
+        return;
+    }
+    CustomEntry& entry = host_.customInfo[owner];
+    // The same part built again keeps the mount it was last built on, unless told another.
+    if (entry.parts_id != request.parts_id || request.mount_category)
+        entry.mount_category = request.mount_category;
+    entry.parts_id = request.parts_id;
+    entry.accessory_no = request.accessory_no;
+    const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, request.parts_id);
+    entry.parent_parts_id = item ? item->parent_parts_id : std::nullopt;
+}
+
 void CustomState::record(const Request& request) {
+    // A slot left empty (no accessory, or none the slot could take) holds no entry.
+    if (request.category == "accessory" && request.accessory_no && !request.parts_id) {
+        host_.customInfo.erase(request.owner());
+        return;
+    }
     CustomEntry entry;
     entry.parts_id = request.parts_id;
     entry.accessory_no = request.accessory_no;
@@ -199,6 +224,7 @@ void CustomState::resetCustomParts(const std::vector<DefaultPart>&, bool) {
     }
     for (int n : slots) {
         Request r = requestFor("accessory", n);
+        enter(r);
         host_.module->generateParts(r);
     }
 }

@@ -62,6 +62,11 @@ class CustomState {
     void fitAccessory(int slot, const std::optional<std::string>& parts_id,
                       const std::optional<std::string>& arrow = std::nullopt);
 
+    // An accessory slot about to be built: its entry is made (or brought up to date) before the
+    // branch runs, so what reads the customisation meanwhile (the restack after fitting) sees
+    // the accessory in its slot; a slot emptied loses its entry. Other categories are entered by
+    // `record` once built.
+    void enter(const Request& request);
     // What the finishing update of every build hands in: the request as the branch left it.
     void record(const Request& request);
     // The request the host sends to rebuild one category (or slot) as now fitted.

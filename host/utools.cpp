@@ -613,6 +613,7 @@ void Utools::createAccessoryLayout(const std::string& gun_id, const std::vector<
         r.color = fitted->color;
         r.arrow = fitted->arrow;
         r.is_replace = false;
+        host_.custom.enter(r);
         host_.module->generateParts(r);
     }
 }

@@ -31,8 +31,9 @@ TEST_P(GunData, EveryCustomisableCategoryOffersAnAlternative) {
         EXPECT_FALSE(g.alternatives(category).empty()) << category << " has nothing to choose";
 }
 
-// The magazine group names the stored magazine drawn in the gun; the ia2 series and the hk417
-// line built on its frame leave it unset, their gun status alone naming the magazine.
+// The magazine group names the stored magazine drawn in the gun; the ia2 series and the rifles
+// built on its frame (the hk417 line, the second tuning) leave it unset, their gun status alone
+// naming the magazine.
 TEST_P(GunData, MagazineGroupCarriesTheFittedMagazinesId) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -41,7 +42,7 @@ TEST_P(GunData, MagazineGroupCarriesTheFittedMagazinesId) {
     host::Value fitted = g.host().gunStatus.get("nowMagazineMagID");
     if (!p || fitted.isNil()) GTEST_SKIP() << "no stored magazine drawn in a magazine group";
     if (const std::string family = layouts::findGun(GetParam())->family;
-        family == "ia2_series" || family == "hk417_line") {
+        family == "ia2_series" || family == "hk417_line" || family == "second_tuning") {
         EXPECT_FALSE(p->mag_id.has_value());
         return;
     }

@@ -156,7 +156,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // sliding selector, one round from the first stage of its trigger and on from the second, and runs
 // its bolt home on the empty magazine while its bolt stop only turns; bm12 steps its push selector
 // between full and single and drops its magazine on its turning catch, forward and turned to -20
-// at the end of its fall.
+// at the end of its fall; gau5aasdw folds its grip by a drag and keeps it folded or
+// open; ddm4pdw slides its tactical butt only with its lever held and empties a magazine on
+// full; aachb exchanges its suppressor, the fire point following it, and works its image-less
+// push catch.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -255,7 +258,10 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"hk417_line", {"g28"}, "g28_drill.txt"},
         {"hk417_line", {"hk417"}, "hk417_drill.txt"},
         {"grip_safety_smg", {"cbjms"}, "cbjms_drill.txt"},
-        {"grip_safety_smg", {"bm12"}, "bm12_drill.txt"}};
+        {"grip_safety_smg", {"bm12"}, "bm12_drill.txt"},
+        {"second_tuning", {"gau5aasdw"}, "gau5aasdw_drill.txt"},
+        {"second_tuning", {"ddm4pdw"}, "ddm4pdw_drill.txt"},
+        {"second_tuning", {"aachb"}, "aachb_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

@@ -52,6 +52,11 @@ engine::TouchListener Actions::handler(const std::string& action, engine::Displa
             host->actions.gripSafety.squeeze(e);
             if (host->actions.gripSafety.latched()) return true;
         }
+        // A grip that folds turns by the drag.
+        if (action == "grip")
+            if (const PartRecord* rec = findRecord(p.get());
+                rec && rec->id && rec->as<FoldAngles>())
+                return host->actions.misc.touch(e, p.get());
         if (action == "magazinecatch") return m.touchMagazineCatch(e);
         if (action == "magazinewell") return m.touchMagazineWell(e);
         if (action == "selector") return m.touchSelector(e);

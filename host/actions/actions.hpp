@@ -189,9 +189,13 @@ class StockAction {
     Host& host_;
 };
 
-// The folding pieces of a carrier: each touch folds or unfolds one piece, turning it a step a
-// frame between its angles; the pieces hung from markers follow them. The carrier counts as
-// folded (isFolded) while its grip is not fully down: the trigger cannot be reached then.
+// Pieces that fold between two angles (FoldAngles on their record). A piece the layout gives
+// no pieces of its own to carry (a folding grip) turns about its anchor by a drag: it follows
+// the finger's turn about the pivot within its angles and, let go, swings on to the end it is
+// nearer, where it stays folded or open; a tap sends it to the other end. Its pattern layers
+// turn with it and its shadow follows. The folding carrier's pieces (fmg9) fold by a tap, a
+// step a frame, with the pieces hung from their markers; the carrier counts as folded
+// (isFolded) while its grip is not fully down: the trigger cannot be reached then.
 class FoldingAction {
   public:
     explicit FoldingAction(Host& host) : host_(host) {}
@@ -213,7 +217,19 @@ class FoldingAction {
     struct Piece {
         double at = 0;      // 0 at the start angle, 1 at the end angle
         double target = 0;  // where the touch sent it
+        // A piece turned by a drag: the part and its name in `parts`, where the drag took it
+        // and the finger's angle about the pivot then; whether the finger moved it.
+        std::weak_ptr<engine::DisplayObject> part{};
+        std::string name{};
+        double grabAt = 0, grabAngle = 0;
+        bool dragged = false;
+        bool held = false;
     };
+    // A drag on a piece that turns about its own anchor; nullopt for a carrier piece.
+    std::optional<bool> dragPiece(const engine::TouchEvent& e, engine::DisplayObject* part,
+                                  const PartRecord& rec);
+    // The finger's angle about the part's pivot, in degrees on screen.
+    double fingerAngle(const engine::TouchEvent& e, const engine::DisplayObject& part) const;
     void apply(const std::string& id, double at);
     void arrived(const std::string& id, bool folded);
     double stepPer(const std::string& id) const;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/sprite.hpp"
 #include "host/actions/actions.hpp"
@@ -14,6 +15,7 @@ constexpr double kDefaultStep = 3;    // degrees a frame for a piece with no ste
 constexpr double kCheekLift = 0.1;    // the share of the cheek pad's turn spent lifting it
 constexpr double kSightFoldMs = 150;  // a front sight folding down or raised up
 constexpr double kSightDrag = 4;      // a rear sight's touch moved less is a tap
+constexpr double kPieceDrag = 2;      // degrees a piece's touch turns before it counts as a drag
 
 const FoldAngles* anglesOf(const engine::DisplayObject* obj) {
     const PartRecord* rec = findRecord(obj);
@@ -63,8 +65,73 @@ const engine::DisplayObject* FoldingAction::driverOf(const std::string& id) cons
     return nullptr;
 }
 
+double FoldingAction::fingerAngle(const engine::TouchEvent& e,
+                                  const engine::DisplayObject& part) const {
+    // The touch as it lies on screen (its travel was brought to the gun's units), and the pivot
+    // there too: the turn of the finger about it is the same at any size the gun is drawn.
+    double scale = 1;
+    if (host_.gunGlobal) {
+        engine::Transform t = host_.gunGlobal->contentTransform();
+        scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+        if (scale <= 0) scale = 1;
+    }
+    const double x = e.xStart + (e.x - e.xStart) * scale, y = e.yStart + (e.y - e.yStart) * scale;
+    engine::Point pivot = part.parent() ? part.parent()->localToContent({part.x, part.y})
+                                        : engine::Point{part.x, part.y};
+    return std::atan2(y - pivot.y, x - pivot.x) * 180 / std::numbers::pi;
+}
+
+std::optional<bool> FoldingAction::dragPiece(const engine::TouchEvent& e,
+                                             engine::DisplayObject* part, const PartRecord& rec) {
+    const FoldAngles* a = rec.as<FoldAngles>();
+    if (!a || driverOf(*rec.id) || a->end_degree == a->start_degree) return std::nullopt;
+    Piece& p = pieces_[*rec.id];
+    if (p.part.lock().get() != part) {
+        // Built anew, the piece stands at its start again.
+        p = Piece{};
+        p.part = part->weak_from_this();
+        for (const auto& name : host_.parts.names())
+            if (host_.parts.get(name) == part) p.name = name;
+    }
+    const double span = a->end_degree - a->start_degree;
+    // A piece drawn mirrored turns the other way on screen.
+    double sign = 1;
+    if (const engine::Group* holder = part->parent()) {
+        engine::Transform t = holder->contentTransform();
+        if (t.a * t.d - t.b * t.c < 0) sign = -1;
+    }
+    switch (e.phase) {
+        case engine::TouchPhase::Began:
+            p.held = true;
+            p.dragged = false;
+            p.grabAt = p.at;
+            p.grabAngle = fingerAngle(e, *part);
+            p.target = p.at;
+            break;
+        case engine::TouchPhase::Moved: {
+            if (!p.held) break;
+            double turned = std::remainder(fingerAngle(e, *part) - p.grabAngle, 360.0) * sign;
+            if (std::abs(turned) >= kPieceDrag) p.dragged = true;
+            if (!p.dragged) break;
+            p.at = p.target = std::clamp(p.grabAt + turned / span, 0.0, 1.0);
+            apply(*rec.id, p.at);
+            break;
+        }
+        default:
+            if (!p.held) break;
+            p.held = false;
+            // Let go, it swings on to the nearer end; a tap sends it to the other one.
+            p.target = p.dragged ? (p.at >= 0.5 ? 1 : 0) : (p.at < 0.5 ? 1 : 0);
+            if (p.at == p.target) arrived(*rec.id, p.target > 0.5);
+            break;
+    }
+    return true;
+}
+
 double FoldingAction::stepPer(const std::string& id) const {
     const FoldAngles* a = anglesOf(driverOf(id));
+    if (auto it = pieces_.find(id); !a && it != pieces_.end())
+        a = anglesOf(it->second.part.lock().get());
     if (!a) return 1;
     double span = std::abs(a->end_degree - a->start_degree);
     if (a->ready_degree) span += 2 * std::abs(*a->ready_degree - a->start_degree);
@@ -73,10 +140,11 @@ double FoldingAction::stepPer(const std::string& id) const {
 }
 
 bool FoldingAction::touch(const engine::TouchEvent& e, engine::DisplayObject* part) {
-    if (e.phase != engine::TouchPhase::Began) return true;
     const PartRecord* rec = findRecord(part);
     if (!rec || !rec->id) return false;
     const std::string& id = *rec->id;
+    if (auto taken = dragPiece(e, part, *rec)) return *taken;
+    if (e.phase != engine::TouchPhase::Began) return true;
     Piece& p = pieces_[id];
     bool folding = p.target < 0.5;
     p.target = folding ? 1 : 0;
@@ -206,7 +274,7 @@ void FoldingAction::update(double dtMs) {
     updateSight(sight_, "frontsight", dtMs);
     updateSight(rearSight_, "rearsight", dtMs);
     for (auto& [id, p] : pieces_) {
-        if (p.at == p.target) continue;
+        if (p.at == p.target || p.held) continue;
         double step = stepPer(id) * dtMs / kFrameMs;
         p.at = p.target > p.at ? std::min(p.target, p.at + step) : std::max(p.target, p.at - step);
         apply(id, p.at);
@@ -215,6 +283,10 @@ void FoldingAction::update(double dtMs) {
 }
 
 void FoldingAction::arrived(const std::string& id, bool folded) {
+    if (auto it = pieces_.find(id); it != pieces_.end() && !it->second.name.empty()) {
+        host_.sound.play(folded ? "misc_touch" : "misc_open");
+        return;
+    }
     if (id == "fmg9_grip" && !folded) {
         host_.setGunStatus("isFolded", false);
         host_.sound.play("full_open");
@@ -226,6 +298,21 @@ void FoldingAction::eachPose(const std::function<void()>& measure) {
     std::vector<std::string> folding;
     for (const char* id : {"fmg9_grip", "fmg9_foregrip", "fmg9_stock", "fmg9_cheekpad"})
         if (anglesOf(driverOf(id))) folding.push_back(id);
+    // A piece turned by a drag: known once it has been touched, else taken in as it stands.
+    for (const auto& name : host_.parts.names()) {
+        engine::DisplayObject* part = host_.parts.get(name);
+        const PartRecord* rec = findRecord(part);
+        if (!rec || !rec->id || !anglesOf(part) || driverOf(*rec->id) ||
+            host_.actions.actionOf(part) != "grip")
+            continue;
+        Piece& p = pieces_[*rec->id];
+        if (p.part.lock().get() != part) {
+            p = Piece{};
+            p.part = part->weak_from_this();
+            p.name = name;
+        }
+        folding.push_back(*rec->id);
+    }
     if (folding.empty()) return measure();
     for (double at : {0.0, 1.0}) {
         for (const auto& id : folding) apply(id, at);
@@ -242,6 +329,13 @@ void FoldingAction::apply(const std::string& id, double t) {
     auto layers = [&](const std::string& name, const engine::DisplayObject& of, bool rotation) {
         for (auto* layer : parts.layersOf(name)) follow(layer, of, rotation);
     };
+    if (auto it = pieces_.find(id); it != pieces_.end() && !it->second.name.empty()) {
+        auto part = it->second.part.lock();
+        if (!part) return;
+        turn(part.get(), t);
+        layers(it->second.name, *part, true);
+        return;
+    }
     if (id == "fmg9_grip") {
         engine::Group* group = host_.group("gripGroup");
         if (!group) return;

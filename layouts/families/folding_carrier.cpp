@@ -233,21 +233,20 @@ Branch guardBranch(const FoldingCarrier& g) {
         rec.org_x = pos.x;
         rec.org_y = pos.y;
         storeInfo(b, r, g);
-        auto sub = image(b, r, "triggerguard_sub", "_sub");
-        placePiece(*sub, {pos.x + g.guardSub.at.dx, pos.y + g.guardSub.at.dy}, g.guardSub);
-        auto subShadow = image(b, r, "triggerguard_sub_shadow", "_sub_shadow");
-        subShadow->x = sub->x;
-        subShadow->y = sub->y;
         auto shadow = shadowOf(b, r, *guard);
         b.host.gunMain->insert(guard);
-        b.host.gunMain->insert(sub);
         b.host.gunShadow->insert(shadow);
-        b.host.gunShadow->insert(subShadow);
         rec.is_body = true;
         engine::Group* main = b.host.gunMain.get();
-        buildPatternLayers(
-            b, r,
-            {{r.category, guard.get(), main}, {"triggerguard_sub", sub.get(), main, "_sub_pnt"}});
+        // The guard's far side, turning with it about its own pivot.
+        SubImage far;
+        far.name = "triggerguard_sub";
+        far.anchor = g.guardSub.anchor;
+        far.dx = g.guardSub.at.dx;
+        far.dy = g.guardSub.at.dy;
+        far.mech = g.guardSub.angles;
+        LayeredImage sub = buildSubImage(b, r, *guard, far, *main, *b.host.gunShadow);
+        buildPatternLayers(b, r, {{r.category, guard.get(), main}, sub});
     };
 }
 

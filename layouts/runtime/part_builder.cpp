@@ -67,6 +67,33 @@ void buildPatternLayers(Build& b, const host::Request& r, const std::vector<Laye
     }
 }
 
+LayeredImage buildSubImage(Build& b, const host::Request& r, const engine::DisplayObject& part,
+                           const SubImage& sub, engine::Group& holder,
+                           engine::Group& shadowHolder) {
+    auto& u = b.host.utools;
+    auto obj = u.loadParts(r.gun_id, r.category, r.parts_id, sub.suffix);
+    host::PartRecord& rec = host::record(*obj);
+    rec.id = sub.id;
+    rec.mech = sub.mech;
+    if (sub.anchor) {
+        obj->anchorX = sub.anchor->x;
+        obj->anchorY = sub.anchor->y;
+    }
+    obj->x = part.x + sub.dx;
+    obj->y = part.y + sub.dy;
+    if (sub.touch) obj->onTouch = b.host.actions.handler(*sub.touch, obj.get());
+    auto shadow = u.loadParts(r.gun_id, r.category, r.parts_id, sub.suffix + "_shadow");
+    u.createShadow(obj.get(), shadow);
+    // Drawn from its own picture, the shadow hangs as the sub image does.
+    shadow->anchorX = obj->anchorX;
+    shadow->anchorY = obj->anchorY;
+    b.host.parts.put(sub.name, obj);
+    b.host.parts.put(sub.name + "_shadow", shadow);
+    holder.insert(obj);
+    shadowHolder.insert(shadow);
+    return {sub.name, obj.get(), &holder, sub.suffix + "_pnt"};
+}
+
 engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) {
     auto& u = b.host.utools;
     engine::ObjectPtr obj;
@@ -155,7 +182,9 @@ engine::DisplayObject* buildPart(Build& b, host::Request& r, const PartSpec& s) 
     b.host.parts.put(s.category, obj);
     holder.insert(obj);
     if (shadowObj) shadowHolder.insert(shadowObj);
-    if (s.patterns) buildPatternLayers(b, r, s.category, *obj, holder);
+    std::vector<LayeredImage> layered{{s.category, obj.get(), &holder}};
+    if (s.sub) layered.push_back(buildSubImage(b, r, *obj, *s.sub, holder, shadowHolder));
+    if (s.patterns) buildPatternLayers(b, r, layered);
     if (s.inserted) s.inserted(b, *obj);
     return obj.get();
 }

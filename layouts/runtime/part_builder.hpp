@@ -34,6 +34,12 @@ struct LayeredImage {
 // that layer i of the second image follows layer i of the first.
 void buildPatternLayers(Build& b, const host::Request& r, const std::vector<LayeredImage>& images);
 
+// Builds the sub image of `part` (loaded for the request), its shadow tied to it, into `holder`
+// and `shadowHolder`; returns what its pattern layers are built from, to be listed after the
+// part's own so that the layers alternate.
+LayeredImage buildSubImage(Build& b, const host::Request& r, const engine::DisplayObject& part,
+                           const SubImage& sub, engine::Group& holder, engine::Group& shadowHolder);
+
 // The dust cover that is the selector's arm (docs/mechanism.md, "Dust cover on the selector"):
 // the part as described, keeping its built x as org_x, its build ending by handing the
 // selector's position to the host's dust-cover action, which it follows from then on.

@@ -29,6 +29,21 @@ enum class Finish { Neither, ShadowOnly, OptionOnly, ShadowThenOption, OptionThe
 // nothing, a missing y counts 0).
 enum class ItemOffsetRule { Separate, Joint };
 
+// A second image of the same part (a folding grip beside its grip, a guard's far side): loaded
+// with its own suffix, filed as `name`, placed from the part's position. Its shadow
+// (<name>_shadow, the image with "<suffix>_shadow") hangs by the sub image's anchor; its
+// pattern layers (<name>_layer<i>, images "<suffix>_pnt<pattern>") alternate with the part's:
+// the part's layer i, then the sub image's layer i. It carries no category, part id or is_body.
+struct SubImage {
+    std::string name;
+    std::string suffix = "_sub";
+    std::optional<engine::Point> anchor;  // unset: the anchor its image is loaded with
+    double dx = 0, dy = 0;                // from the part's position
+    std::optional<std::string> id;
+    std::optional<std::string> touch;  // the part action whose handler it takes
+    host::Mechanism mech;
+};
+
 struct PartSpec {
     std::string category;
     // Image-less parts: a rectangle that cannot be seen but takes touches.
@@ -70,6 +85,8 @@ struct PartSpec {
     // Set: the part's default rails are the rails of that part (built before it) as they stand
     // when this part is built, kept as its own copy: rebuilding that part later leaves them.
     std::optional<std::string> defaultRailsFrom;
+    // A sub image built with the part, right after it in its group and its shadow's group.
+    std::optional<SubImage> sub{};
     // Steps of the part's own, run once it is placed and its fields are set.
     std::function<void(Build&, engine::DisplayObject&)> placed;
     // Steps run once the part is in its group and in `parts`, its layers made: host calls that

@@ -66,6 +66,15 @@ RestackEntry setFrame(std::string name, int frame) {
     e.frame = frame;
     return e;
 }
+RestackEntry slotUnder(std::string id, RestackOrder under) {
+    return {RestackEntry::Kind::SlotUnder, "", std::move(id), std::move(under)};
+}
+RestackEntry slotUnder(std::string id, std::string over) {
+    return slotUnder(std::move(id), RestackOrder{withLayers(std::move(over))});
+}
+RestackEntry ifNoRecord(std::string category, RestackOrder then) {
+    return {RestackEntry::Kind::IfNoRecord, std::move(category), "", std::move(then)};
+}
 void raiseAll(RestackOrder& order, std::initializer_list<const char*> names) {
     for (const char* n : names) order.push_back(raise(n));
 }
@@ -150,6 +159,18 @@ bool holds(Build& b, const RestackEntry& e) {
            (fittedMatches(b, e.name, e.matchId) || (e.orNoRecord && !fittedItem(b, e.name)));
 }
 
+}  // namespace
+
+std::optional<int> slotHolding(Build& b, const std::string& id) {
+    // The customisation is visited in the order its entries were made, so the last match is
+    // the same at every restack.
+    const host::CustomEntry* last = b.host.customInfo.lastWhere(
+        [&](const host::CustomEntry& e) { return e.parts_id == id || e.parent_parts_id == id; });
+    return last ? last->accessory_no : std::nullopt;
+}
+
+namespace {
+
 void run(Build& b, const RestackOrder& order) {
     auto& u = b.host.utools;
     for (const auto& e : order) {
@@ -219,6 +240,19 @@ void run(Build& b, const RestackOrder& order) {
             case K::IfFitted:
                 if (holds(b, e)) run(b, e.then);
                 break;
+            case K::IfNoRecord:
+                if (!fittedItem(b, e.name)) run(b, e.then);
+                break;
+            case K::SlotUnder: {
+                const std::optional<int> under = slotHolding(b, e.matchId);
+                if (under && *under >= 1 && *under <= b.host.init.enableAccessoryNum) {
+                    u.parentParts(b.host.mountGroup[size_t(*under)].get());
+                    run(b, e.then);
+                }
+                for (int n = 1; n <= b.host.init.enableAccessoryNum; ++n)
+                    if (n != under) u.parentParts(b.host.mountGroup[size_t(n)].get());
+                break;
+            }
             case K::FirstFitted:
                 for (const auto& alternative : e.then)
                     if (holds(b, alternative)) {

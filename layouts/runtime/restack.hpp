@@ -36,6 +36,8 @@ struct RestackEntry {
         FirstFitted,   // of the nested IfFitted entries, only the first whose part matches
         SetFrame,      // a sprite shows frame `frame` (an absent object or one that is no sprite
                        // is left as it is)
+        SlotUnder,     // every slot group, the one holding `matchId` under `then` (see slotUnder)
+        IfNoRecord,    // the nested entries, when the category's part has no item record
     };
     Kind kind = Kind::Raise;
     std::string name;
@@ -68,6 +70,19 @@ RestackEntry toBack(std::string name);
 // Sends the pattern layers 3, 2, 1 of an object to the back, then the object itself: it ends
 // behind everything in its group with its layers just in front of it in their order.
 void layersThenToBack(RestackOrder& order, const std::string& name);
+// The slot groups in slot order, the slot that holds the accessory `id` (its own part id or
+// its parent's, as the customisation records it) first and then the entries `under` (the part
+// it goes under, raised again with its layers), so that this one slot lies under that part and
+// every other slot over it. Of several slots that hold it, the one recorded last; a record that
+// names it without a slot moves nothing. Without such a slot: the slots in order, `under` not run.
+RestackEntry slotUnder(std::string id, RestackOrder under);
+// The same, under the part `over` raised again with its pattern layers.
+RestackEntry slotUnder(std::string id, std::string over);
+// The nested entries, run when the part fitted in `category` has no item record (the default
+// part, or an id the catalogue does not know).
+RestackEntry ifNoRecord(std::string category, RestackOrder then);
+// The slot `slotUnder(id, ...)` puts under its part now, if any.
+std::optional<int> slotHolding(Build& b, const std::string& id);
 // A chain of IfFitted entries of which only the first that matches runs: a rule table picked
 // by the fitted part, where a part that matches an earlier row is not also taken by a later one.
 RestackEntry firstFitted(RestackOrder alternatives);

@@ -1,0 +1,8 @@
+// aachb: the first template of the second-tuning rifles; its data is the family's template.
+#include "layouts/families/second_tuning.hpp"
+#include "layouts/registry.hpp"
+
+namespace layouts {
+static const bool registered =
+    registerGun("aachb", "second_tuning", [] { return secondTuningLayout(aachb()); });
+}  // namespace layouts

@@ -1,0 +1,8 @@
+// gau5aasdw: the second template of the second-tuning rifles; its data is the family's template.
+#include "layouts/families/second_tuning.hpp"
+#include "layouts/registry.hpp"
+
+namespace layouts {
+static const bool registered =
+    registerGun("gau5aasdw", "second_tuning", [] { return secondTuningLayout(gau5aasdw()); });
+}  // namespace layouts
