@@ -25,6 +25,8 @@ constexpr std::array kFamilies{
                "Large-frame upper/lower-receiver rifles"},
     FamilyName{"second_tuning", "アッパー／ロワーレシーバー式ライフル (セカンドチューニング)",
                "Upper/lower-receiver rifles, second tuning"},
+    FamilyName{"select_fire", "3点バースト付きセレクトファイアライフル",
+               "Select-fire rifles with a three-round burst"},
     FamilyName{"bullpup", "ブルパップ式ライフル", "Bullpup rifles"},
     FamilyName{"bolt_action", "ボルトアクションライフル", "Bolt-action rifles"},
     FamilyName{"roller_delayed", "ローラー遅延式ライフル", "Roller-delayed rifles"},

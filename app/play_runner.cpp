@@ -9,6 +9,7 @@
 #include "app/range_session.hpp"
 #include "engine/echo.hpp"
 #include "engine/renderer.hpp"
+#include "engine/sprite.hpp"
 
 namespace app::play {
 
@@ -224,6 +225,9 @@ std::string Runner::addPlaces(const std::vector<std::string>& names, nlohmann::j
         status[name + ".x"] = object->x - host.Screen.CENTER_X;
         status[name + ".y"] = object->y - host.Screen.CENTER_Y;
         status[name + ".rotation"] = object->rotation;
+        // A part drawn by frames: the frame it shows.
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(object))
+            status[name + ".frame"] = sprite->frame();
         // Its place among what its holder holds, 0 at the back.
         if (const engine::Group* holder = object->parent())
             status[name + ".index"] = holder->indexOf(object);

@@ -159,7 +159,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // at the end of its fall; gau5aasdw folds its grip by a drag and keeps it folded or
 // open; ddm4pdw slides its tactical butt only with its lever held and empties a magazine on
 // full; aachb exchanges its suppressor, the fire point following it, and works its image-less
-// push catch.
+// push catch; ar7090 opens its dust cover with the first rack and fires a burst of three, then
+// on full, then nothing on safe, and unfolds and folds its bipod; fnc steps its push selector
+// through its four positions, empties a magazine with the bolt closing on the empty chamber, and
+// folds and opens its stock.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -261,7 +264,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"grip_safety_smg", {"bm12"}, "bm12_drill.txt"},
         {"second_tuning", {"gau5aasdw"}, "gau5aasdw_drill.txt"},
         {"second_tuning", {"ddm4pdw"}, "ddm4pdw_drill.txt"},
-        {"second_tuning", {"aachb"}, "aachb_drill.txt"}};
+        {"second_tuning", {"aachb"}, "aachb_drill.txt"},
+        {"select_fire", {"ar7090"}, "ar7090_drill.txt"},
+        {"select_fire", {"fnc"}, "fnc_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);
