@@ -25,6 +25,8 @@ constexpr std::array kFamilies{
                "Large-frame upper/lower-receiver rifles"},
     FamilyName{"second_tuning", "アッパー／ロワーレシーバー式ライフル (セカンドチューニング)",
                "Upper/lower-receiver rifles, second tuning"},
+    FamilyName{"scaled_mount", "アッパー／ロワーレシーバー式ライフル (スケールマウント)",
+               "Upper/lower-receiver rifles with scaled accessory mounts"},
     FamilyName{"bullpup", "ブルパップ式ライフル", "Bullpup rifles"},
     FamilyName{"bolt_action", "ボルトアクションライフル", "Bolt-action rifles"},
     FamilyName{"roller_delayed", "ローラー遅延式ライフル", "Roller-delayed rifles"},

@@ -224,6 +224,8 @@ std::string Runner::addPlaces(const std::vector<std::string>& names, nlohmann::j
         status[name + ".x"] = object->x - host.Screen.CENTER_X;
         status[name + ".y"] = object->y - host.Screen.CENTER_Y;
         status[name + ".rotation"] = object->rotation;
+        status[name + ".xScale"] = object->xScale;
+        status[name + ".yScale"] = object->yScale;
         // Its place among what its holder holds, 0 at the back.
         if (const engine::Group* holder = object->parent())
             status[name + ".index"] = holder->indexOf(object);
