@@ -25,6 +25,8 @@ constexpr std::array kFamilies{
                "Large-frame upper/lower-receiver rifles"},
     FamilyName{"second_tuning", "アッパー／ロワーレシーバー式ライフル (セカンドチューニング)",
                "Upper/lower-receiver rifles, second tuning"},
+    FamilyName{"scaled_mount", "アッパー／ロワーレシーバー式ライフル (スケールマウント)",
+               "Upper/lower-receiver rifles with scaled accessory mounts"},
     FamilyName{"select_fire", "3点バースト付きセレクトファイアライフル",
                "Select-fire rifles with a three-round burst"},
     FamilyName{"bullpup", "ブルパップ式ライフル", "Bullpup rifles"},

@@ -225,6 +225,8 @@ std::string Runner::addPlaces(const std::vector<std::string>& names, nlohmann::j
         status[name + ".x"] = object->x - host.Screen.CENTER_X;
         status[name + ".y"] = object->y - host.Screen.CENTER_Y;
         status[name + ".rotation"] = object->rotation;
+        status[name + ".xScale"] = object->xScale;
+        status[name + ".yScale"] = object->yScale;
         // A part drawn by frames: the frame it shows.
         if (const auto* sprite = dynamic_cast<const engine::Sprite*>(object))
             status[name + ".frame"] = sprite->frame();

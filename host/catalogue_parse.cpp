@@ -167,6 +167,7 @@ AccessoryPlacement readPlacement(const Reader& r, const json& obj, const Ptr& at
     p.arrows = r.idList(obj, at, "arrows");
     p.width = r.number(obj, at, "width");
     p.exclude_category = r.idList(obj, at, "exclude_category");
+    p.scale = r.number(obj, at, "scale");
     for (const auto& [key, value] : obj.items()) {
         bool keyed = false;
         for (auto prefix : kKeyedPrefixes) keyed = keyed || key.starts_with(prefix);

@@ -8,6 +8,7 @@ std::optional<double> AccessoryPlacement::get(const std::string& key) const {
     if (key == "anchorX") return anchorX;
     if (key == "anchorY") return anchorY;
     if (key == "width") return width;
+    if (key == "scale") return scale;
     if (auto it = keyed.find(key); it != keyed.end()) return it->second;
     return std::nullopt;
 }

@@ -17,6 +17,8 @@ struct AccessoryPlacement {
     std::vector<std::string> arrows;  // allowed directions, e.g. "up", "down", "left"
     std::optional<double> width;
     std::vector<std::string> exclude_category;
+    // The scale the slot draws its accessory and shadow at; unset: the slot's own size.
+    std::optional<double> scale;
     // Per-direction anchors, present for some directions only: "sight_anchorX_up",
     // "mount_anchorY_down" ...
     std::map<std::string, double> keyed;

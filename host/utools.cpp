@@ -258,8 +258,9 @@ void Utools::removeLayoutParts(const std::string& category, std::optional<int> a
                             : category;
     host_.parts.removeOwned(owner);
     host_.partsInfo.erase(owner);
-    // An emptied slot goes back to how the host made it: off the gun, with no placement or
-    // record, exactly as a slot that was never fitted.
+    // An emptied slot goes back to how the host made it: off the gun, with no placement,
+    // scale or record, exactly as a slot that was never fitted; the next accessory is drawn at
+    // its own scale, not the last one's.
     if (category == "accessory" && accessory_no && *accessory_no >= 1 &&
         size_t(*accessory_no) < host_.mountGroup.size()) {
         for (auto* g : {host_.mountGroup[size_t(*accessory_no)].get(),
@@ -268,6 +269,7 @@ void Utools::removeLayoutParts(const std::string& category, std::optional<int> a
             g->removeSelf();
             g->x = g->y = 0;
             g->anchorX = g->anchorY = 0.5;
+            g->xScale = g->yScale = 1;
             g->pivot.reset();
             g->data.reset();
         }

@@ -80,6 +80,16 @@ SecondTuningRifle secondTuningFrame() {
     g.barrel.points.firepoint_trim_suppress_y = 0;
     g.muzzle.info = partInfo("マズル", "Muzzle", 0, 0, true);
     g.cartridges.caseDensity = 13;
+    // A round loaded into the double-column magazine comes down the middle of the screen from 65
+    // above it, 38 above it halfway; it is 20 high, and the column staggers by 1.2.
+    host::LoadmagDetails& l = g.loadmag;
+    l.is_double_column = true;
+    l.start_insert_x = l.medium_insert_x = l.slide_insert_x = l.end_insert_x = 0;
+    l.start_insert_y = -65;
+    l.medium_insert_y = -38;
+    l.ammo_height = 20;
+    l.step_x = 0;
+    l.step_double_per = 1.2;
     // Every template lists its own body and order.
     g.body.clear();
     g.restackTail.clear();

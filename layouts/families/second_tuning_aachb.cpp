@@ -6,6 +6,7 @@
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/rifle_effects.hpp"
 #include "layouts/runtime/sound_list.hpp"
+#include "layouts/runtime/stock_branch.hpp"
 
 namespace layouts {
 
@@ -29,18 +30,11 @@ void aachbLists(SecondTuningRifle& g) {
 
     // A round loaded into the magazine comes down the middle of the screen from 65 above it.
     host::LoadmagDetails& l = g.loadmag;
-    l.is_double_column = true;
     l.screen_offset_x = -48;
     l.screen_offset_y = -13;
-    l.start_insert_x = l.medium_insert_x = l.slide_insert_x = l.end_insert_x = 0;
-    l.start_insert_y = -65;
-    l.medium_insert_y = -38;
     l.slide_insert_y = l.end_insert_y = -33;
-    l.ammo_height = 20;
-    l.step_x = 0;
     l.follower_offset_x = l.follower_offset_first_x = 1;
     l.follower_offset_y = l.follower_offset_first_y = 14;
-    l.step_double_per = 1.2;
 }
 
 void aachbAction(SecondTuningRifle& g) {
@@ -149,20 +143,8 @@ void aachbBody(SecondTuningRifle& g) {
 // A telescopic stock: a still body and a one-frame butt, one above another, that slides 150 back
 // in steps of 2; no lever. The accessories go on the upper receiver's rail and the hand guard's.
 void aachbStock(SecondTuningRifle& g) {
+    g.stock = oneFrameStock("telescopic", 280, -55, {130, 70}, {91, 61});
     host::StockParams& s = g.stock;
-    s = host::StockParams{};
-    s.type = "telescopic";
-    s.anchorX = 0;
-    s.anchorY = 0.5;
-    s.x = 280;
-    s.y = -55;
-    s.stock_sprite_num = 1;
-    s.stock_sprite_width = 130;
-    s.stock_sprite_height = 70;
-    s.stock_sprite_layout = "horizontal";
-    s.stock_sprite_cols = s.stock_sprite_rows = 1;
-    s.stock_shadow_sprite_width = 91;
-    s.stock_shadow_sprite_height = 61;
     s.butt_sprite_num = 1;
     s.butt_sprite_width = 290;
     s.butt_sprite_height = 149;
@@ -178,7 +160,6 @@ void aachbStock(SecondTuningRifle& g) {
     s.butt_step = 2;
     s.butt_shadow_sprite_width = 171;
     s.butt_shadow_sprite_height = 100;
-    s.lever_sprite_layout = "horizontal";
     g.stockInfo = partInfo("バットストック", "Butt stock", 100, -10, true);
 
     g.accessory.mountCategory = "receiverupper";

@@ -35,19 +35,12 @@ void gau5aasdwLists(SecondTuningRifle& g) {
     // A round loaded into the magazine comes down the middle of the screen from 65 above it and
     // slides in 26 above it; the follower first stands 20 below the round.
     host::LoadmagDetails& l = g.loadmag;
-    l.is_double_column = true;
     l.screen_offset_x = -42;
     l.screen_offset_y = 0;
-    l.start_insert_x = l.medium_insert_x = l.slide_insert_x = l.end_insert_x = 0;
-    l.start_insert_y = -65;
-    l.medium_insert_y = -38;
     l.slide_insert_y = l.end_insert_y = -26;
-    l.ammo_height = 20;
-    l.step_x = 0;
     l.follower_offset_x = l.follower_offset_first_x = 1;
     l.follower_offset_y = 14;
     l.follower_offset_first_y = 20;
-    l.step_double_per = 1.2;
 }
 
 void gau5aasdwAction(SecondTuningRifle& g) {

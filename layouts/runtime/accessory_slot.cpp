@@ -209,6 +209,12 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
     twin.x = place.x;
     twin.y = place.y;
     u.renderShareParts(*item, r);
+    // An item drawn smaller (or larger) on this gun scales the whole slot, its shadow with it;
+    // the margins above stay those of the slot's own size.
+    if (acc.scale) {
+        group.xScale = group.yScale = *acc.scale;
+        twin.xScale = twin.yScale = *acc.scale;
+    }
     // Built again without a mount category: the one this slot and part were last built on.
     if (!r.mount_category) {
         const host::CustomEntry* known = h.customInfo.lastWhere([&](const host::CustomEntry& e) {

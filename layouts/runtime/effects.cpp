@@ -275,6 +275,7 @@ void buildCartridges(Build& b, const Cartridges& c) {
         group.y = b.cy();
         group.anchorX = 1;
         group.isVisible = false;
+        group.xScale = group.yScale = c.glScale;
         h.engine.physics.addBody(h.glAmmoGroup, cartridgeBody(c.glDensity));
         host::record(group).id = "gl_ammo";
         b.container(c.glLayer).insert(h.glAmmoGroup);

@@ -77,6 +77,7 @@ struct Cartridges {
     double caseAlpha = 1;  // of an ejected-case group
     double caseDensity = 13, glDensity = 0.1;
     double insertScale = 1;  // of an inserted round, both ways
+    double glScale = 1;      // of the grenade round's group, both ways
     // Of a round drawn in the magazine and of a round taken back out of the chamber (unset:
     // drawn at its own size).
     std::optional<double> magazineRoundScale, removeRoundScale;

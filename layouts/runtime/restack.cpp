@@ -48,6 +48,11 @@ RestackEntry ifFittedOrNone(std::string category, std::string partsId, RestackOr
     e.orNoRecord = true;
     return e;
 }
+RestackEntry ifOwnId(std::string category, std::string partsId, RestackOrder then) {
+    RestackEntry e = ifFitted(std::move(category), std::move(partsId), std::move(then));
+    e.ownIdOnly = true;
+    return e;
+}
 RestackEntry listed(std::string list) {
     return {RestackEntry::Kind::List, std::move(list), "", {}};
 }
@@ -156,7 +161,8 @@ std::vector<engine::DisplayObject*> layersAfterThird(Build& b, const std::string
 // Whether an IfFitted entry's part is fitted now.
 bool holds(Build& b, const RestackEntry& e) {
     return e.kind == RestackEntry::Kind::IfFitted &&
-           (fittedMatches(b, e.name, e.matchId) || (e.orNoRecord && !fittedItem(b, e.name)));
+           (fittedMatches(b, e.name, e.matchId, e.ownIdOnly) ||
+            (e.orNoRecord && !fittedItem(b, e.name)));
 }
 
 }  // namespace
@@ -285,9 +291,10 @@ void runOrder(Build& b, const RestackOrder& order) {
     run(b, order);
 }
 
-bool fittedMatches(Build& b, const std::string& category, const std::string& id) {
+bool fittedMatches(Build& b, const std::string& category, const std::string& id, bool ownIdOnly) {
     const host::ItemRecord* item = fittedItem(b, category);
-    return item && fitsAny(*item, {id});
+    if (!item) return false;
+    return ownIdOnly ? item->parts_id == id : fitsAny(*item, {id});
 }
 
 bool fitsAny(const host::ItemRecord& item, const std::vector<std::string>& ids) {

@@ -44,6 +44,7 @@ struct RestackEntry {
     std::string matchId;  // IfFitted: the part id (or parent part id) to match
     std::vector<RestackEntry> then;
     bool orNoRecord = false;  // IfFitted: also when the fitted part has no item record
+    bool ownIdOnly = false;   // IfFitted: the record's own part id only, not its parent's
     int frame = 1;            // SetFrame: the frame shown, 1-based
 };
 using RestackOrder = std::vector<RestackEntry>;
@@ -65,6 +66,9 @@ RestackEntry removeRounds();
 RestackEntry ifFitted(std::string category, std::string partsId, RestackOrder then);
 // The same, and also when the category's part has no item record (the default part).
 RestackEntry ifFittedOrNone(std::string category, std::string partsId, RestackOrder then);
+// The same, when the fitted part's record is `partsId` itself: a variant that names it as its
+// parent does not match.
+RestackEntry ifOwnId(std::string category, std::string partsId, RestackOrder then);
 RestackEntry listed(std::string list);
 RestackEntry toBack(std::string name);
 // Sends the pattern layers 3, 2, 1 of an object to the back, then the object itself: it ends
@@ -190,8 +194,10 @@ void runOrder(Build& b, const RestackOrder& order);
 void runPlacementRules(Build& b, const std::vector<PlacementRule>& placements);
 // Whether the test holds for what is fitted now.
 bool fitHolds(Build& b, const FitTest& test);
-// True when the part in `category` is `id` or a variant of it.
-bool fittedMatches(Build& b, const std::string& category, const std::string& id);
+// True when the part in `category` is `id` or a variant of it (with `ownIdOnly`, `id` itself).
+// False when nothing is built there, it names no part or its part has no item record.
+bool fittedMatches(Build& b, const std::string& category, const std::string& id,
+                   bool ownIdOnly = false);
 // True when the item is one of the ids or a variant of one.
 bool fitsAny(const host::ItemRecord& item, const std::vector<std::string>& ids);
 

@@ -133,6 +133,26 @@ host::StockPiece oneFramePiece(double w, double h, double dx, double dy, const c
     return p;
 }
 
+host::StockParams oneFrameStock(const char* type, double x, double y, engine::Point frame,
+                                engine::Point shadow) {
+    host::StockParams s;
+    s.type = type;
+    s.anchorX = 0;
+    s.anchorY = 0.5;
+    s.x = x;
+    s.y = y;
+    s.stock_sprite_num = 1;
+    s.stock_sprite_width = frame.x;
+    s.stock_sprite_height = frame.y;
+    s.stock_sprite_layout = "horizontal";
+    s.stock_sprite_cols = s.stock_sprite_rows = 1;
+    s.stock_shadow_sprite_width = shadow.x;
+    s.stock_shadow_sprite_height = shadow.y;
+    s.butt_sprite_layout = "horizontal";
+    s.lever_sprite_layout = "horizontal";
+    return s;
+}
+
 host::StockPiece stillPiece(double w, double h, double dx, double dy, const char* layout) {
     host::StockPiece p = oneFramePiece(w, h, dx, dy, layout);
     p.touch_width = p.touch_height = p.touch_offsetX = p.touch_offsetY = 0;

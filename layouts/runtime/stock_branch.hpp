@@ -36,6 +36,12 @@ struct StockTouch {
     double width, height, offsetX, offsetY;
 };
 
+// The parameters of a stock of kind `type` whose body is one frame of `frame` (its shadow
+// `shadow`), hung by its left edge's middle at (x, y) from the screen centre; every other piece
+// is left empty, its sheet laid out side by side, for the caller to fill.
+host::StockParams oneFrameStock(const char* type, double x, double y, engine::Point frame,
+                                engine::Point shadow);
+
 // A piece of the stock of one frame of w by h (its sheet laid out as `layout`) at (dx, dy) from
 // the stock; the caller gives it what the stock's kind says of its touch area and travel.
 host::StockPiece oneFramePiece(double w, double h, double dx, double dy, const char* layout);
