@@ -27,6 +27,8 @@ constexpr std::array kFamilies{
                "Upper/lower-receiver rifles, second tuning"},
     FamilyName{"scaled_mount", "アッパー／ロワーレシーバー式ライフル (スケールマウント)",
                "Upper/lower-receiver rifles with scaled accessory mounts"},
+    FamilyName{"select_fire", "3点バースト付きセレクトファイアライフル",
+               "Select-fire rifles with a three-round burst"},
     FamilyName{"bullpup", "ブルパップ式ライフル", "Bullpup rifles"},
     FamilyName{"bolt_action", "ボルトアクションライフル", "Bolt-action rifles"},
     FamilyName{"roller_delayed", "ローラー遅延式ライフル", "Roller-delayed rifles"},

@@ -9,6 +9,7 @@
 #include "app/range_session.hpp"
 #include "engine/echo.hpp"
 #include "engine/renderer.hpp"
+#include "engine/sprite.hpp"
 
 namespace app::play {
 
@@ -226,6 +227,9 @@ std::string Runner::addPlaces(const std::vector<std::string>& names, nlohmann::j
         status[name + ".rotation"] = object->rotation;
         status[name + ".xScale"] = object->xScale;
         status[name + ".yScale"] = object->yScale;
+        // A part drawn by frames: the frame it shows.
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(object))
+            status[name + ".frame"] = sprite->frame();
         // Its place among what its holder holds, 0 at the back.
         if (const engine::Group* holder = object->parent())
             status[name + ".index"] = holder->indexOf(object);

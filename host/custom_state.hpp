@@ -67,7 +67,8 @@ class CustomState {
     // the accessory in its slot; a slot emptied loses its entry. Other categories are entered by
     // `record` once built.
     void enter(const Request& request);
-    // What the finishing update of every build hands in: the request as the branch left it.
+    // What every build hands in once its branch has run (the host's settling of the build,
+    // whatever the layout's tail): the request as the branch left it.
     void record(const Request& request);
     // The request the host sends to rebuild one category (or slot) as now fitted.
     Request requestFor(const std::string& category, std::optional<int> slot = std::nullopt);

@@ -42,13 +42,16 @@ GUNSIM_FIELDS(PushSafety, positions, move_speed, lock_degree, isDegreeReverse, d
               denyCockedHalf, denyBoltReady)
 
 // On a part the mechanism moves with no touch of its own: with mode "slide" it slides between
-// start_x and end_x, otherwise it turns between start_degree and end_degree.
+// start_x and end_x, otherwise it turns between start_degree and end_degree. A sliding dust
+// cover may give margin_width, the lip of it left over the receiver when open (drawing data:
+// the mechanism reads only the two ends).
 struct SwitchTravel {
     std::optional<std::string> mode;
     double start_x = 0, end_x = 0;
     double start_degree = 0, end_degree = 0;
+    std::optional<double> margin_width{};
 };
-GUNSIM_FIELDS(SwitchTravel, mode, start_x, end_x, start_degree, end_degree)
+GUNSIM_FIELDS(SwitchTravel, mode, start_x, end_x, start_degree, end_degree, margin_width)
 
 // On a charging handle drawn as a sprite: the frame shown at rest and, for type "swing", the
 // frame it swings out to at the end of the hand's stroke.

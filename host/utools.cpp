@@ -380,18 +380,10 @@ void Utools::settleFirePoint() {
     }
 }
 
-void Utools::updatePartsMisc(const Request& request) {
+void Utools::settleBuild(const Request& request) {
     host_.custom.record(request);
-    // The fitted barrel's length places its rails (also where the layout hands the barrel to
-    // no option update) and the fire point.
-    if (request.category == "barrel")
-        if (auto* barrel = host_.parts.get("barrel"); const PartRecord* rec = findRecord(barrel))
-            carryRails(request.gun_id, barrel, rec->parts_id);
+    // The fire point follows the fitted barrel and device.
     if (request.category == "barrel" || request.category == "muzzle") settleFirePoint();
-    // With no magazine in, a touch on the magazine well brings the next one in.
-    if (request.category == "magwell")
-        if (auto* well = host_.parts.get("magwell"); well && !well->onTouch)
-            well->onTouch = host_.actions.handler("magazinewell", well);
     // Show the chosen pattern layer; every other layer of the category stays hidden.
     auto patterns = getLayoutsPatterns(request.is_changeable, request.pattern_id, request.parts_id);
     auto chosen = host_.custom.patternOf(request.category);
@@ -404,6 +396,18 @@ void Utools::updatePartsMisc(const Request& request) {
         layer->isVisible =
             chosen && size_t(i) <= patterns.size() && patterns[size_t(i - 1)] == *chosen;
     }
+}
+
+void Utools::updatePartsMisc(const Request& request) {
+    // The fitted barrel's length places its rails (also where the layout hands the barrel to
+    // no option update).
+    if (request.category == "barrel")
+        if (auto* barrel = host_.parts.get("barrel"); const PartRecord* rec = findRecord(barrel))
+            carryRails(request.gun_id, barrel, rec->parts_id);
+    // With no magazine in, a touch on the magazine well brings the next one in.
+    if (request.category == "magwell")
+        if (auto* well = host_.parts.get("magwell"); well && !well->onTouch)
+            well->onTouch = host_.actions.handler("magazinewell", well);
 }
 
 std::shared_ptr<engine::Sprite> Utools::loadAmmoImage(const std::string& path,

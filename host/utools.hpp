@@ -98,8 +98,13 @@ class Utools {
         double length = 0;  // as the catalogue draws it
     };
     const std::optional<FittedBarrel>& fittedBarrel() const { return barrel_; }
-    // Records the request as the branch left it in the customisation state, and shows the
-    // chosen pattern layer.
+    // What the host settles after every build, whatever the layout's tail: the request as the
+    // branch left it goes into the customisation state (a refused muzzle unfitted, a slot's
+    // direction kept), the fire point follows a new barrel or muzzle, and the chosen pattern
+    // layer is shown. The module runs it after each branch.
+    void settleBuild(const Request& request);
+    // The layout's finishing update, where its tail makes one: the fitted barrel's rails
+    // carried, a magazine well given its touch.
     void updatePartsMisc(const Request& request);
 
     std::shared_ptr<engine::Sprite> loadAmmoImage(const std::string& path,

@@ -38,7 +38,8 @@ void LayoutModule::generateParts(host::Request& params) {
     if (auto it = layout_.branches.find(params.category); it != layout_.branches.end())
         it->second(build_, params);
     host_.parts.setOwner("");
-    host_.utools.updatePartsMisc(params);
+    host_.utools.settleBuild(params);
+    if (layout_.finishingUpdate) host_.utools.updatePartsMisc(params);
     if (params.is_replace.isTrue()) {
         layerClean();
     } else {

@@ -1,6 +1,7 @@
-// The cocker's shadow twin of the rifles whose cocker rides the bolt in its own group: the twin
-// stands where the cocker group does, and the cocker's shadow lies off the cocker as every
-// shadow lies off its part, while the bolt is worked.
+// The cocker's shadow of the rifles whose cocker rides the bolt in its own group: the cocker's
+// shadow lies off the cocker as every shadow lies off its part, at rest and while the bolt is
+// worked; where the layout lines up the shadow twin, the twin stands where the cocker group
+// does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,17 +13,13 @@
 
 namespace gun_test {
 
-// Checks the twin's anchors and place, then the cocker's shadow against the charging handle's
-// at rest, with the bolt drawn `draw` by the handle, and home again.
-inline void expectCockerShadowWithTheCocker(GunInHand& g, double draw = 160) {
+// Checks the cocker's shadow against the charging handle's at rest, with the bolt drawn `draw`
+// by the handle, and home again. Whatever group the shadow lies in, it follows the cocker.
+inline void expectCockerShadowUnderTheCocker(GunInHand& g, double draw = 160) {
     auto& h = g.h();
     engine::DisplayObject* shadow = g.part("cocker_shadow");
     ASSERT_TRUE(g.part("cocker") && shadow);
     EXPECT_EQ(shadow->parent(), h.cockShadowGroup.get());
-    EXPECT_EQ(h.cockShadowGroup->anchorX, h.cockerGroup->anchorX);
-    EXPECT_EQ(h.cockShadowGroup->anchorY, h.cockerGroup->anchorY);
-    EXPECT_EQ(h.cockShadowGroup->x, h.cockerGroup->x);
-    EXPECT_EQ(h.cockShadowGroup->y, h.cockerGroup->y);
     // Every shadow lies the same way off its part: the handle's shows how.
     auto offsetOf = [&](const std::string& part) {
         h.utools.syncShadows();
@@ -46,6 +43,16 @@ inline void expectCockerShadowWithTheCocker(GunInHand& g, double draw = 160) {
     g.up(0);
     g.wait(500);
     expectUnder("home again");
+}
+
+// The twin's anchors and place are the cocker group's, and the shadow follows the cocker.
+inline void expectCockerShadowWithTheCocker(GunInHand& g, double draw = 160) {
+    auto& h = g.h();
+    EXPECT_EQ(h.cockShadowGroup->anchorX, h.cockerGroup->anchorX);
+    EXPECT_EQ(h.cockShadowGroup->anchorY, h.cockerGroup->anchorY);
+    EXPECT_EQ(h.cockShadowGroup->x, h.cockerGroup->x);
+    EXPECT_EQ(h.cockShadowGroup->y, h.cockerGroup->y);
+    expectCockerShadowUnderTheCocker(g, draw);
 }
 
 }  // namespace gun_test

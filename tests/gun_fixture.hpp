@@ -196,6 +196,16 @@ struct Offset {
     double dx, dy;
 };
 
+// A barrel item of the catalogue with its thread flag (unset: a record that gives none).
+inline host::ItemRecord barrelItem(const char* id, std::optional<int> isScrew) {
+    host::ItemRecord r;
+    r.parts_id = id;
+    r.category = "barrel";
+    r.name_jp = r.name_en = id;
+    r.is_screw = isScrew;
+    return r;
+}
+
 inline void expectAt(const engine::DisplayObject* o, BuiltGun& g, Offset want) {
     ASSERT_NE(o, nullptr);
     EXPECT_NEAR(o->x, g.cx() + want.dx, 1e-9);

@@ -32,8 +32,8 @@ TEST_P(GunData, EveryCustomisableCategoryOffersAnAlternative) {
 }
 
 // The magazine group names the stored magazine drawn in the gun; the ia2 series and the rifles
-// built on its frame (the hk417 line, the second tuning, the scaled mounts) leave it unset, their
-// gun status alone naming the magazine.
+// built on its frame (the hk417 line, the second tuning, the scaled mounts, the select-fire
+// rifles) leave it unset, their gun status alone naming the magazine.
 TEST_P(GunData, MagazineGroupCarriesTheFittedMagazinesId) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -43,7 +43,7 @@ TEST_P(GunData, MagazineGroupCarriesTheFittedMagazinesId) {
     if (!p || fitted.isNil()) GTEST_SKIP() << "no stored magazine drawn in a magazine group";
     if (const std::string family = layouts::findGun(GetParam())->family;
         family == "ia2_series" || family == "hk417_line" || family == "second_tuning" ||
-        family == "scaled_mount") {
+        family == "scaled_mount" || family == "select_fire") {
         EXPECT_FALSE(p->mag_id.has_value());
         return;
     }

@@ -171,7 +171,11 @@ TEST_P(Magazine, StoredMagazineDecidesWhatIsShown) {
         EXPECT_EQ(visible, c.shownRounds);
         const auto* rec = g.record("magazine");
         ASSERT_NE(rec, nullptr);
-        EXPECT_EQ(rec->parts_id, c.drawn);
+        // A magazine that files its identity names the part shown (the select-fire rifles'
+        // files none); the request does on every gun.
+        if (rec->category) {
+            EXPECT_EQ(rec->parts_id, c.drawn);
+        }
         EXPECT_EQ(r.parts_id, c.drawn) << "the request leaves with the part shown";
         // The rest of the branch runs whatever the store held.
         EXPECT_TRUE(h.loadmagDetails.has_value());
@@ -226,7 +230,8 @@ TEST_P(Magazine, OddRoundsLieOverEvenOnesUnderTheMagazine) {
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
     g.emptyStore();
-    const auto* item = g.item(g.record("magazine")->parts_id);
+    // The magazine the empty gun shows: its default part.
+    const auto* item = g.item(h.custom.defaultMagazine());
     ASSERT_TRUE(item && item->max_magazine_num);
     g.store().addMagazine(g.id(), item->parts_id, 3);
     g.rebuild("magazine");

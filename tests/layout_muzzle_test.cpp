@@ -76,8 +76,12 @@ TEST_P(Muzzle, ThreadRuleDecidesWhichMuzzleIsBuilt) {
         const host::PartRecord* rec = g.record("muzzle");
         ASSERT_NE(rec, nullptr);
         const double front = barrelFront(g);
+        // A muzzle that files its identity names the device built; one that files none (the
+        // select-fire rifles') leaves it to the customisation state, checked below.
         if (c.built) {
-            EXPECT_EQ(rec->parts_id, c.device);
+            if (rec->category) {
+                EXPECT_EQ(rec->parts_id, c.device);
+            }
             EXPECT_EQ(rec->details, device->muzzles);
             EXPECT_EQ(g.part("muzzle")->x, front + device->offsetX.value_or(0));
             EXPECT_EQ(g.store().fittedPart(g.id(), "muzzle"), c.device);

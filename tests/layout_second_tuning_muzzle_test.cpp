@@ -1,9 +1,10 @@
-// The second-tuning rifles' muzzle on its barrel, every gun alike: a screw-on device fits only a
-// threaded barrel (the default barrel is threaded; a barrel whose record gives no thread flag,
-// or that has no record, is not). A refused device leaves the default muzzle at the barrel's
-// front end: its own offsets move nothing, it carries no device data, the request no longer
-// names it and the label takes nothing back. A device the catalogue does not know is fitted
-// without data or offset.
+// The muzzle on its barrel of the second-tuning rifles and of the select-fire rifles built on
+// their frame, every gun alike: a screw-on device fits only a threaded barrel (the default
+// barrel is threaded; a barrel whose record gives no thread flag, or that has no record, is
+// not). A refused device leaves the default muzzle at the barrel's front end: its own offsets
+// move nothing, it carries no device data, the request no longer names it and the label takes
+// nothing back. A device the catalogue does not know is fitted without data or offset. The
+// select-fire rifles' muzzle files no part id of its own: the request names what was built.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,16 +14,8 @@
 
 namespace {
 
+using gun_test::barrelItem;
 using gun_test::BuiltGun;
-
-host::ItemRecord barrelItem(const char* id, std::optional<int> isScrew) {
-    host::ItemRecord r;
-    r.parts_id = id;
-    r.category = "barrel";
-    r.name_jp = r.name_en = id;
-    r.is_screw = isScrew;
-    return r;
-}
 
 TEST(SecondTuningMuzzle, ThreadRuleMatrix) {
     struct Barrel {
@@ -40,7 +33,7 @@ TEST(SecondTuningMuzzle, ThreadRuleMatrix) {
         double offsetX;
     };
     const Muzzle muzzles[] = {{"muzzle02", true, 10}, {"muzzle04", false, 0}};
-    for (const char* gun : {"aachb", "ddm4pdw", "gau5aasdw", "ddmk18"}) {
+    for (const char* gun : {"aachb", "ddm4pdw", "gau5aasdw", "ddmk18", "ar7090", "fnc"}) {
         for (const Barrel& barrel : barrels) {
             for (const Muzzle& muzzle : muzzles) {
                 SCOPED_TRACE(std::string(gun) + " " + (barrel.id ? barrel.id : "default") + " " +
@@ -64,7 +57,9 @@ TEST(SecondTuningMuzzle, ThreadRuleMatrix) {
                 const double front = b->x - b->width() * b->xScale;
                 if (fits) {
                     EXPECT_EQ(asked.parts_id, std::optional<std::string>(muzzle.id));
-                    EXPECT_EQ(rec->parts_id, std::optional<std::string>(muzzle.id));
+                    if (rec->category) {
+                        EXPECT_EQ(rec->parts_id, std::optional<std::string>(muzzle.id));
+                    }
                     EXPECT_TRUE(rec->details.has_value());
                     EXPECT_NEAR(m->x, front + muzzle.offsetX, 1e-9);
                 } else {
@@ -84,7 +79,7 @@ TEST(SecondTuningMuzzle, ThreadRuleMatrix) {
 // A muzzle part the catalogue has no record of is built as asked, at the barrel's front end,
 // with no device data: the second look-up finds nothing and sets nothing.
 TEST(SecondTuningMuzzle, DeviceWithoutARecordCarriesNoData) {
-    for (const char* gun : {"aachb", "ddm4pdw", "gau5aasdw", "ddmk18"}) {
+    for (const char* gun : {"aachb", "ddm4pdw", "gau5aasdw", "ddmk18", "ar7090", "fnc"}) {
         SCOPED_TRACE(gun);
         BuiltGun g(gun);
         ASSERT_TRUE(g.loaded());
@@ -95,7 +90,9 @@ TEST(SecondTuningMuzzle, DeviceWithoutARecordCarriesNoData) {
         EXPECT_EQ(asked.parts_id, std::optional<std::string>("muzzle_unknown"));
         const auto* rec = g.record("muzzle");
         ASSERT_NE(rec, nullptr);
-        EXPECT_EQ(rec->parts_id, std::optional<std::string>("muzzle_unknown"));
+        if (rec->category) {
+            EXPECT_EQ(rec->parts_id, std::optional<std::string>("muzzle_unknown"));
+        }
         EXPECT_FALSE(rec->details.has_value());
         const engine::DisplayObject* b = g.part("barrel");
         EXPECT_NEAR(g.part("muzzle")->x, b->x - b->width() * b->xScale, 1e-9);

@@ -127,12 +127,20 @@ TEST(Bolt, OnSafeTheHandleStopsShortOfExtractionAndFeeding) {
         g.session().advance(300);
         g.setSafe(false);
         g.rack(200);
-        // Drawn off safe past extraction (where the stop lies within 10 of it), then racked
-        // again: a live round thrown out for each stroke that reached extraction.
-        // Where the round came out on safe the chamber stays empty through that stroke, which
-        // throws nothing, and the rack only feeds.
-        const bool pastExtraction = safety + (lockedOpen ? 20 : 10) >= g.stop(g.travel().extract_x);
-        EXPECT_EQ(g.status("ejectedRounds").integer(), extractsOnSafe ? 1 : pastExtraction ? 2 : 1);
+        // The short stroke off safe throws out a chambered round where it reaches extraction
+        // (the stop lying within 10 of it), and feeds one into an empty chamber on its way home
+        // where it was drawn past the feed point (ar7090's stop lies 7 short of it); the rack then
+        // throws out whatever is chambered: a live round for each stroke that found one.
+        const double reach = safety + (lockedOpen ? 20 : 10);
+        int ejected = extractsOnSafe ? 1 : 0;
+        bool chambered = !extractsOnSafe;
+        if (chambered && reach >= g.stop(g.travel().extract_x)) {
+            ++ejected;
+            chambered = false;
+        }
+        if (!chambered && reach > g.stop(g.travel().insert_x)) chambered = true;
+        if (chambered) ++ejected;
+        EXPECT_EQ(g.status("ejectedRounds").integer(), ejected);
         EXPECT_EQ(g.status("chamber").text(), "round");
     }
     EXPECT_GE(checked, 4) << "the rotating-bolt rifles stop the handle on safe";

@@ -161,7 +161,10 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // full; aachb exchanges its suppressor, the fire point following it, and works its image-less
 // push catch; ar10por racks its swing handle, fires, unfolds its bipod and draws a slot at the
 // scale of the accessory in it, then at 1 for one without a scale; c7a2 fires on full, fits
-// "stock02" and slides its telescopic butt out and in.
+// "stock02" and slides its telescopic butt out and in; ar7090 opens its dust cover with the
+// first rack and fires a burst of three, then on full, then nothing on safe, and unfolds and
+// folds its bipod; fnc steps its push selector through its four positions, empties a magazine
+// with the bolt closing on the empty chamber, and folds and opens its stock.
 TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
     struct Drill {
         const char* family;
@@ -265,7 +268,9 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
         {"second_tuning", {"ddm4pdw"}, "ddm4pdw_drill.txt"},
         {"second_tuning", {"aachb"}, "aachb_drill.txt"},
         {"scaled_mount", {"ar10por"}, "ar10por_drill.txt"},
-        {"scaled_mount", {"c7a2"}, "c7a2_drill.txt"}};
+        {"scaled_mount", {"c7a2"}, "c7a2_drill.txt"},
+        {"select_fire", {"ar7090"}, "ar7090_drill.txt"},
+        {"select_fire", {"fnc"}, "fnc_drill.txt"}};
     for (const auto& [family, only, file] : drills) {
         const std::string script = std::string(GUNSIM_SOURCE_DIR) + "/tests/scripts/" + file;
         auto expected = expectations(script);

@@ -74,20 +74,52 @@ void setSelector(GunInHand& g, int position) {
     g.h().actions.selector.set_status();
 }
 
-// A part the mechanism moves, in place of whatever the rifle has.
-engine::DisplayObject* fitSwitch(GunInHand& g, const host::SwitchTravel& travel, double x) {
+// A part the mechanism moves, in place of whatever the rifle has: the shotguns' "switch", or a
+// dust cover that slides on the bolt.
+engine::DisplayObject* fitSwitch(GunInHand& g, const host::SwitchTravel& travel, double x,
+                                 const std::string& name = "switch") {
     auto& h = g.h();
-    h.utools.removeLayoutParts("switch", std::nullopt);
-    h.parts.setOwner("switch");
+    h.utools.removeLayoutParts(name, std::nullopt);
+    h.parts.setOwner(name);
     auto part = h.utools.noImageParts(60, 10, {0, 1, 0, 0.01f});
     part->x = x;
     host::PartRecord& rec = host::record(*part);
-    rec.category = "switch";
+    rec.category = name;
     rec.mech = travel;
-    h.parts.put("switch", part);
+    h.parts.put(name, part);
     h.gunMain->insert(part);
     h.parts.setOwner("");
-    return h.parts.get("switch");
+    return h.parts.get(name);
+}
+
+// The sliding cover fitted under `name` opens on the bolt's first move back and stays open.
+void expectSlidingPartOpensOnTheBolt(GunInHand& g, const std::string& name) {
+    const host::SwitchTravel cover{"slide", 500, 550, 0, 0, 45};
+    engine::DisplayObject* part = fitSwitch(g, cover, 500, name);
+    g.h().actions.switches.start();
+    EXPECT_FALSE(g.status("isSwitchOpen").isTrue());
+    g.wait(100);
+    EXPECT_DOUBLE_EQ(part->x, 500);
+
+    g.h().actions.switches.dip();
+    g.wait(100);
+    EXPECT_DOUBLE_EQ(part->x, 500);
+    EXPECT_DOUBLE_EQ(part->rotation, 0);
+
+    // A short stroke, let go at once: the cover opens and stays open as the bolt runs home.
+    g.drag("cockhandle", 10);
+    EXPECT_TRUE(g.status("isSwitchOpen").isTrue());
+    g.wait(300);
+    EXPECT_EQ(g.status("bolt").text(), "closed");
+    EXPECT_DOUBLE_EQ(part->x, 550);
+
+    // Built anew, it is drawn open at once.
+    part = fitSwitch(g, cover, 500, name);
+    g.wait(1000.0 / 60);
+    EXPECT_DOUBLE_EQ(part->x, 550);
+    g.drag("cockhandle", 200);
+    g.wait(300);
+    EXPECT_DOUBLE_EQ(part->x, 550);
 }
 
 }  // namespace
@@ -263,37 +295,16 @@ TEST(PushSafety, OnSafeTheTriggerIsDeadAndTheHandleOnlyChecksTheChamber) {
 
 // ---- parts the mechanism moves ----
 
-// A sliding part (a dust cover) opens the first time the bolt moves back and stays open, also
-// when it is built anew; a dip asks nothing of it.
+// A sliding part (a dust cover: the shotguns' "switch", ar7090's "dustcover") opens the first
+// time the bolt moves back and stays open, also when it is built anew; a dip asks nothing of it.
 TEST(MovedParts, ASlidingPartOpensOnTheFirstBoltMoveAndStaysOpen) {
-    GunInHand g("ak47");
-    ASSERT_TRUE(g.loaded());
-    const host::SwitchTravel cover{"slide", 500, 550, 0, 0};
-    engine::DisplayObject* part = fitSwitch(g, cover, 500);
-    g.h().actions.switches.start();
-    EXPECT_FALSE(g.status("isSwitchOpen").isTrue());
-    g.wait(100);
-    EXPECT_DOUBLE_EQ(part->x, 500);
-
-    g.h().actions.switches.dip();
-    g.wait(100);
-    EXPECT_DOUBLE_EQ(part->x, 500);
-    EXPECT_DOUBLE_EQ(part->rotation, 0);
-
-    // A short stroke, let go at once: the cover opens and stays open as the bolt runs home.
-    g.drag("cockhandle", 10);
-    EXPECT_TRUE(g.status("isSwitchOpen").isTrue());
-    g.wait(300);
-    EXPECT_EQ(g.status("bolt").text(), "closed");
-    EXPECT_DOUBLE_EQ(part->x, 550);
-
-    // Built anew, it is drawn open at once.
-    part = fitSwitch(g, cover, 500);
-    g.wait(1000.0 / 60);
-    EXPECT_DOUBLE_EQ(part->x, 550);
-    g.drag("cockhandle", 200);
-    g.wait(300);
-    EXPECT_DOUBLE_EQ(part->x, 550);
+    for (const char* name : {"switch", "dustcover"}) {
+        SCOPED_TRACE(name);
+        GunInHand g("ak47");
+        ASSERT_TRUE(g.loaded());
+        ASSERT_FALSE(g.part("switch") || g.part("dustcover"));
+        expectSlidingPartOpensOnTheBolt(g, name);
+    }
 }
 
 // A turning part (a shell elevator) dips to its end angle and back when asked, 100 ms each way;

@@ -97,6 +97,8 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The catch's enlarged area lies over the unseen one-unit stand-in of the bolt stop of a
     // rifle that never holds its bolt open, which a touch has nothing to do with.
     {"ak4c", "boltstop", "magazinecatch_touch"},
+    // So does fnc's push button's area, over the unseen stop just ahead of the button.
+    {"fnc", "boltstop", "selector_touch"},
     // The carrying handle is drawn over the rear of the hand guard and its area is raised above
     // every part: a finger there works the handle; the hand guard only shows its hint.
     {"galilam", "handguard", "handle_touch"},

@@ -8,6 +8,18 @@
 
 namespace host {
 
+namespace {
+
+// The dust cover the gun carries: a sprite of type "open" with its record.
+engine::Sprite* dustCover(Host& host, engine::DisplayObject* part = nullptr) {
+    if (!part) part = host.parts.get("dustcover");
+    const PartRecord* rec = findRecord(part);
+    if (!rec || !rec->as<DustCover>() || rec->type != "open") return nullptr;
+    return dynamic_cast<engine::Sprite*>(part);
+}
+
+}  // namespace
+
 int DustPlateAction::frameFor(const BoltTravel& t, double boltX, int frames) {
     const double openAt = t.extract_x > t.start_x ? t.extract_x - t.start_x : t.end_x - t.start_x;
     const double share = openAt > 0 ? std::clamp(boltX / openAt, 0.0, 1.0) : (boltX > 0 ? 1 : 0);
@@ -21,7 +33,8 @@ void DustPlateAction::start() {
         show(v.number(0));
         coverOnBolt(v.number(0));
     });
-    if (host_.parts.get("dustcover")) host_.setGunStatus("isDustCoverOpen", false);
+    // A cover that slides open on the bolt is the switch action's (isSwitchOpen).
+    if (dustCover(host_)) host_.setGunStatus("isDustCoverOpen", false);
     update();
 }
 
@@ -42,18 +55,6 @@ void DustPlateAction::show(double boltX) {
     if (host_.gunStatus.get("dustPlateFrame").number() != frame)
         host_.setGunStatus("dustPlateFrame", frame);
 }
-
-namespace {
-
-// The dust cover the gun carries: a sprite of type "open" with its record.
-engine::Sprite* dustCover(Host& host, engine::DisplayObject* part = nullptr) {
-    if (!part) part = host.parts.get("dustcover");
-    const PartRecord* rec = findRecord(part);
-    if (!rec || !rec->as<DustCover>() || rec->type != "open") return nullptr;
-    return dynamic_cast<engine::Sprite*>(part);
-}
-
-}  // namespace
 
 bool DustPlateAction::coverOpen() const {
     engine::Sprite* cover = dustCover(host_);

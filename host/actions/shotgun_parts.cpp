@@ -19,10 +19,14 @@ constexpr double kSwingBackFrameMs = 20;
 // The store's option that keeps a sliding part open between sessions.
 constexpr const char* kSwitchOpenOption = "switch_open";
 
+// The part the mechanism moves: the shotguns' "switch", or a dust cover that slides open on
+// the bolt (ar7090's) where the gun has no switch.
 engine::DisplayObject* switchPart(Host& host, SwitchTravel*& travel) {
-    engine::DisplayObject* part = host.parts.get("switch");
-    travel = recordOf<SwitchTravel>(part);
-    return travel ? part : nullptr;
+    for (const char* name : {"switch", "dustcover"}) {
+        engine::DisplayObject* part = host.parts.get(name);
+        if ((travel = recordOf<SwitchTravel>(part))) return part;
+    }
+    return nullptr;
 }
 
 bool slides(const SwitchTravel& t) {

@@ -21,13 +21,7 @@ void pushSelectorControls(PushSelectorRifle& g) {
 
     // A fingertip's square centred on the button's place, filed with the selector so that a
     // new selector brings its own.
-    TouchAreaSpec area;
-    area.name = "selector_touch";
-    area.action = "selector";
-    area.width = 60;
-    area.height = 40;
-    area.at = {0, 0, std::string("selector")};
-    g.selectorTouch = area;
+    g.selectorTouch = areaOverButton("selector", 60, 40);
 
     PartSpec& safety = g.safety = partAt("safety", 130, -40);
     safety.id = "safety";

@@ -36,6 +36,9 @@ struct GunLayout {
     Effects effects;
     Cartridges cartridges;
     host::LoadmagDetails loadmag;
+    // Each request ends with the host's finishing update (`updatePartsMisc`); false: the
+    // restack follows the branch directly (the host still settles what every build tells it).
+    bool finishingUpdate = true;
     // A stored magazine holds what its own part's item record says and nothing without one (a
     // belt): the pouch keeps such a magazine's rounds rather than trimming it to a default.
     bool magazineByOwnRecord = false;
