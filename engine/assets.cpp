@@ -124,6 +124,13 @@ LoadedImage Assets::load(const std::string& path, double standInW, double standI
                   [&](double w, double h) { return standIn(w, h, label, standInColor); });
 }
 
+LoadedImage Assets::loadDrawn(const std::string& path, double standInW, double standInH,
+                              const StandInDrawing& draw) {
+    return loadOr(path, standInW, standInH, [&](double w, double h) {
+        return drawnStandIn(w, h, [&](int, int, double scale) { return draw(w, h, scale); });
+    });
+}
+
 LoadedImage Assets::loadGlow(const std::string& path, double standInW, double standInH,
                              Color standInColor) {
     return loadOr(path, standInW, standInH, [&](double w, double h) {

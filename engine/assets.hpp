@@ -76,6 +76,11 @@ class Assets {
     // `label` on it; later requests get the same texture whatever size they ask for.
     LoadedImage load(const std::string& path, double standInW, double standInH,
                      const std::string& label, Color standInColor);
+    // The same with a stand-in drawn by `draw(w, h, pixelsPerUnit)` (a new surface the
+    // assets take over): the picture of a part drawn as its shape.
+    using StandInDrawing = std::function<SDL_Surface*(double w, double h, double pixelsPerUnit)>;
+    LoadedImage loadDrawn(const std::string& path, double standInW, double standInH,
+                          const StandInDrawing& draw);
     // The same for a light: its stand-in is a soft glow in `color`, not a box.
     LoadedImage loadGlow(const std::string& path, double standInW, double standInH,
                          Color standInColor);

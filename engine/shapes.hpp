@@ -1,6 +1,8 @@
 // Rectangles and images: the two leaf objects every scene is made of.
 #pragma once
 
+#include <utility>
+
 #include "engine/display_object.hpp"
 #include "engine/texture.hpp"
 
@@ -21,6 +23,8 @@ class Image : public DisplayObject {
     Image(TexturePtr texture, double w, double h);
     Image(TexturePtr texture, TextureRegion region, double w, double h);
     const TexturePtr& texture() const { return texture_; }
+    // Draws another texture of the same pixel size in its place (a copy with an opening cut).
+    void setTexture(TexturePtr texture) { texture_ = std::move(texture); }
     // The part of the texture drawn (a sprite's: the frame it shows), in texture pixels.
     const TextureRegion& region() const { return region_; }
     Color tint;

@@ -7,6 +7,7 @@
 
 #include "engine/echo.hpp"
 #include "host/catalogue.hpp"
+#include "host/stand_ins/look.hpp"
 
 namespace host {
 
@@ -178,6 +179,23 @@ AccessoryPlacement readPlacement(const Reader& r, const json& obj, const Ptr& at
     return p;
 }
 
+std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const Ptr& at) {
+    const json* v = r.object(obj, at, "stand_in");
+    if (!v) return std::nullopt;
+    const Ptr here = at / "stand_in";
+    StandInRecord s;
+    s.shape = r.id(*v, here, "shape");
+    if (s.shape && !isStandInShape(*s.shape))
+        r.fail(here / "shape", shownId(*s.shape) + " names no drawn shape");
+    s.finish = r.id(*v, here, "finish");
+    if (s.finish && !isStandInFinish(*s.finish))
+        r.fail(here / "finish", shownId(*s.finish) + " names no finish");
+    s.count = r.integer(*v, here, "count");
+    if (s.count && (*s.count < 0 || *s.count > 1000))
+        r.fail(here / "count", "expected a count from 0 to 1000");
+    return s;
+}
+
 ItemRecord readItem(Reader& r, const json& obj, const Ptr& at) {
     if (!obj.is_object()) r.fail(at, "expected an object");
     ItemRecord item;
@@ -205,6 +223,7 @@ ItemRecord readItem(Reader& r, const json& obj, const Ptr& at) {
     item.patterns = r.idList(obj, at, "patterns");
     item.width = r.number(obj, at, "width", true);
     item.height = r.number(obj, at, "height", true);
+    item.stand_in = readStandIn(r, obj, at);
     item.raw = obj;
     r.setItem({});
     return item;
@@ -288,7 +307,7 @@ void readDefaultSizes(const Reader& r, const json& doc, GunCatalogue& g) {
         r.need(size, at, "width");
         r.need(size, at, "height");
         g.defaultSizes[category] = {*r.number(size, at, "width", true),
-                                    *r.number(size, at, "height", true)};
+                                    *r.number(size, at, "height", true), readStandIn(r, size, at)};
     }
 }
 

@@ -28,6 +28,14 @@ struct AccessoryPlacement {
     std::optional<double> get(const std::string& key) const;
 };
 
+// How a part without a picture is drawn, where the catalogue says more than its category: the
+// shape ("stock_thumbhole", "magazine_drum" ...), the finish ("wood", "polymer" ...) and a
+// count the shape shows (rounds, flutes, serrations).
+struct StandInRecord {
+    std::optional<std::string> shape, finish;
+    std::optional<int> count;
+};
+
 // One alternative part (or accessory) of a gun, as `getItemDetail` returns it.
 struct ItemRecord {
     std::string parts_id;
@@ -45,7 +53,8 @@ struct ItemRecord {
     std::optional<int> is_front;
     std::vector<std::string> patterns;    // colour pattern ids this part offers, e.g. "01", "02"
     std::optional<double> width, height;  // drawn size in content units, for stand-in images
-    nlohmann::json raw;                   // the whole record as read, for fields only some guns use
+    std::optional<StandInRecord> stand_in;
+    nlohmann::json raw;  // the whole record as read, for fields only some guns use
 };
 
 // One entry of the default parts list; parts_id nil stands for the gun's built-in part.
@@ -56,6 +65,7 @@ struct DefaultPart {
 
 struct PartSize {
     double width = 0, height = 0;
+    std::optional<StandInRecord> stand_in;  // how the gun's own part is drawn without art
 };
 
 // Loading facts of the gun itself (direct-loaded guns take rounds without a magazine).

@@ -1,5 +1,5 @@
-// How a part without art is drawn: a size and a colour by category, so stand-in guns read
-// as guns (dark steel receivers, brown furniture, brass rounds).
+// The size a part without art or catalogue size is drawn at, by category, and the tints that
+// tell a part's colour patterns apart.
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@
 namespace host {
 
 std::pair<double, double> standInSize(const std::string& category);
-engine::Color standInColor(const std::string& category);
 // A pattern layer's tint, told apart by its pattern id ("_pnt01", "_pnt02" ...).
 engine::Color patternColor(const std::string& suffix);
 

@@ -14,6 +14,7 @@
 #include "host/host.hpp"
 #include "host/round_box.hpp"
 #include "host/stand_in_style.hpp"
+#include "host/stand_ins/look.hpp"
 #include "host/store.hpp"
 
 namespace host {
@@ -71,6 +72,51 @@ std::shared_ptr<engine::Image> Utools::image(const std::string& path, double w, 
     return std::make_shared<engine::Image>(li.texture, w, h);
 }
 
+StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string& category,
+                                   const std::optional<std::string>& parts_id,
+                                   const std::string& suffix, double w, double h) {
+    const ItemRecord* item = host_.data.getItemDetail(gun_id, parts_id);
+    // The gun's word on the category, else on the part it is a piece of ("stock_butt" is the
+    // stock's).
+    const StandInRecord* own = nullptr;
+    try {
+        const GunCatalogue& c = host_.data.gun(gun_id);
+        for (std::string kind = category; !own && !kind.empty();) {
+            if (auto it = c.defaultSizes.find(kind);
+                it != c.defaultSizes.end() && it->second.stand_in)
+                own = &*it->second.stand_in;
+            const size_t cut = kind.rfind('_');
+            kind = cut == std::string::npos ? "" : kind.substr(0, cut);
+        }
+    } catch (const CatalogueError&) {
+    }
+    return standInLook(category, suffix, item, own, w, h);
+}
+
+std::shared_ptr<engine::Image> Utools::drawnImage(const std::string& path, double w, double h,
+                                                  const StandInLook& look, float standInAlpha) {
+    engine::LoadedImage li = host_.engine.assets.loadDrawn(
+        path, w, h, [&look](double dw, double dh, double pixelsPerUnit) {
+            return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
+        });
+    // A stand-in is drawn at the size asked for; a real picture keeps its own proportions
+    // scaled to the catalogue's width.
+    auto image = std::make_shared<engine::Image>(li.texture, w, h);
+    if (li.standIn && standInAlpha < 1) image->tint.a = standInAlpha;
+    return image;
+}
+
+std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double w, double h,
+                                                 const StandInLook& look, float standInAlpha) {
+    auto image = drawnImage(path, w, h, look, standInAlpha);
+    if (!host_.engine.assets.exists(path)) reveal_.add(image);
+    return image;
+}
+
+void Utools::revealTouchParts() {
+    if (host_.gunGlobal) reveal_.reveal(*host_.gunGlobal);
+}
+
 std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
                                                  const std::string& category,
                                                  const std::optional<std::string>& parts_id,
@@ -89,22 +135,34 @@ std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
         } catch (const CatalogueError&) {
         }
     }
+    const std::string path = partPath(gun_id, category, parts_id, suffix);
     // A piece's own shadow picture (the near image's, "_near_shadow"), which the layout places
-    // itself: without its art it is drawn as a shadow is, not as a copy of the piece.
+    // itself: without its art it is the piece's silhouette darkened, as any shadow.
     if (!isPattern && suffix.ends_with("_shadow")) {
-        const std::string path = partPath(gun_id, category, parts_id, suffix);
-        if (path.empty() || !host_.engine.assets.exists(path)) return flatShadow(w, h);
-        return image(path, w, h, "", engine::Color{0, 0, 0, kShadowAlpha});
+        const std::string piece = suffix.substr(0, suffix.size() - std::string("_shadow").size());
+        return shadowImage(path, partPath(gun_id, category, parts_id, piece),
+                           standInLookFor(gun_id, category, parts_id, piece, w, h), w, h);
     }
-    engine::Color color = isPattern ? patternColor(suffix) : standInColor(category);
-    std::string label = isPattern ? "" : (parts_id ? *parts_id : category);
+    StandInLook look = standInLookFor(gun_id, category, parts_id, suffix, w, h);
+    // A pattern layer lies over the part in the pattern's colours: the same silhouette, tinted.
+    if (isPattern) look.shade = tinted(look.shade, patternColor(suffix));
     // A near image is the part's piece that lies over others (the frame over the cylinder):
-    // without its art a faint unlabelled copy shows where it is without hiding what it covers.
-    if (!isPattern && suffix.rfind("_near", 0) == 0) {
-        color.a *= 0.2f;
-        label.clear();
-    }
-    return image(partPath(gun_id, category, parts_id, suffix), w, h, label, color);
+    // without its art a faint copy shows where it is without hiding what it covers.
+    const bool near = !isPattern && suffix.rfind("_near", 0) == 0;
+    return partImage(path, w, h, look, near ? 0.2f : 1.0f);
+}
+
+std::shared_ptr<engine::Image> Utools::shadowImage(const std::string& shadowPath,
+                                                   const std::string& partPath,
+                                                   const StandInLook& look, double w, double h) {
+    if (!shadowPath.empty() && host_.engine.assets.exists(shadowPath))
+        return image(shadowPath, w, h, "", engine::Color{0, 0, 0, kShadowAlpha});
+    if (partPath.empty()) return flatShadow(w, h);
+    // Without its own art a shadow is the part's picture (drawn or not) in black: its outline
+    // falls on what lies beneath, holes and all.
+    auto shadow = drawnImage(partPath, w, h, look);
+    shadow->tint = engine::Color{0, 0, 0, kShadowAlpha};
+    return shadow;
 }
 
 std::string Utools::partPath(const std::string& gun_id, const std::string& category,
@@ -161,10 +219,16 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         sheetW = o.width;
         sheetH = o.height;
     }
-    bool isPattern = o.combination.find("_pnt") != std::string::npos;
-    auto tex = host_.engine.assets.texture(
-        path, sheetW, sheetH, isPattern ? "" : (parts_id ? *parts_id : category),
-        isPattern ? patternColor(o.combination) : standInColor(category));
+    StandInLook look = standInLookFor(gun_id, category, parts_id, o.combination, sheetW, sheetH);
+    if (o.combination.find("_pnt") != std::string::npos)
+        look.shade = tinted(look.shade, patternColor(o.combination));
+    auto tex = host_.engine.assets
+                   .loadDrawn(path, sheetW, sheetH,
+                              [&look](double w, double h, double pixelsPerUnit) {
+                                  return drawShape(look.shape, look.shade, look.detail, w, h,
+                                                   pixelsPerUnit);
+                              })
+                   .texture;
     auto sheet = std::make_shared<engine::ImageSheet>(tex, o.width, o.height,
                                                       std::max(1, o.sprite_num), sheetW, sheetH);
     std::vector<engine::SpriteSequence> sequences = o.sequence;
@@ -190,9 +254,8 @@ std::shared_ptr<engine::Image> Utools::loadShadow(const std::string& gun_id,
     if (isGunId(gun_id) && isPartsId(category) && (!parts_id || isPartsId(*parts_id)))
         path = parts_id ? "materials/" + gun_id + "/images_custom/" + *parts_id + "_shadow.png"
                         : "materials/" + gun_id + "/images/" + category + "_shadow.png";
-    if (!path.empty() && host_.engine.assets.exists(path))
-        return image(path, w, h, "", engine::Color{0, 0, 0, kShadowAlpha});
-    return flatShadow(w, h);
+    return shadowImage(path, partPath(gun_id, category, parts_id, ""),
+                       standInLookFor(gun_id, category, parts_id, "", w, h), w, h);
 }
 
 void Utools::createShadow(engine::DisplayObject* part,

@@ -10,7 +10,10 @@
 #include "engine/canvas.hpp"
 #include "engine/group.hpp"
 #include "engine/sprite.hpp"
+#include "host/item_record.hpp"
 #include "host/request.hpp"
+#include "host/stand_ins/look.hpp"
+#include "host/stand_ins/reveal.hpp"
 
 namespace host {
 
@@ -158,6 +161,9 @@ class Utools {
     // Debug aid: shows every round place of the magazine.
     void debugMagazine();
 
+    // Cuts the drawn stand-ins that hide a part the user works at rest (after every restack).
+    void revealTouchParts();
+
     // Moves every tied shadow to its part (called every frame and after every build).
     void syncShadows();
 
@@ -182,6 +188,23 @@ class Utools {
         std::weak_ptr<engine::DisplayObject> part;
         std::weak_ptr<engine::DisplayObject> shadow;
     };
+    // How the part (or its piece `suffix`) is drawn without art, w x h big: the catalogue's
+    // word, else what its item and category say.
+    StandInLook standInLookFor(const std::string& gun_id, const std::string& category,
+                               const std::optional<std::string>& parts_id,
+                               const std::string& suffix, double w, double h);
+    // The picture at `path`, else the part drawn as `look` (its opacity `standInAlpha`).
+    std::shared_ptr<engine::Image> drawnImage(const std::string& path, double w, double h,
+                                              const StandInLook& look, float standInAlpha = 1);
+    // The same for a part's own image: a stand-in may have openings cut where it hides a part
+    // the user works.
+    std::shared_ptr<engine::Image> partImage(const std::string& path, double w, double h,
+                                             const StandInLook& look, float standInAlpha = 1);
+    // A shadow: its own picture at `shadowPath`, else the part's picture at `partPath` (drawn
+    // as `look` where absent) in black.
+    std::shared_ptr<engine::Image> shadowImage(const std::string& shadowPath,
+                                               const std::string& partPath, const StandInLook& look,
+                                               double w, double h);
     std::shared_ptr<engine::Image> image(const std::string& path, double w, double h,
                                          const std::string& label, engine::Color color);
     // The barrel's fire point to the front end of the fitted barrel or muzzle device, with the
@@ -193,6 +216,7 @@ class Utools {
     void drawAccessoryBox(int slot);
     Host& host_;
     std::vector<ShadowTie> shadows_;
+    StandInReveal reveal_;
     std::optional<FittedBarrel> barrel_;
     bool boxesShown_ = false;
     int boxSelected_ = 0;

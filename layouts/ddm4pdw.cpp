@@ -141,7 +141,8 @@ void ddm4pdwBody(SecondTuningRifle& g) {
 }
 
 // A tactical stock: a still body, a one-frame butt that slides 150 back, a cheek piece drawn
-// on the body's sheet that rises with it, and a release lever shown by five frames side by side.
+// on the body's sheet that its record gives no travel (it stays down), and a release lever shown
+// by five frames side by side.
 void ddm4pdwStock(SecondTuningRifle& g) {
     host::StockParams& s = g.stock;
     s.type = "tactical";

@@ -363,6 +363,21 @@ TEST(CatalogueErrors, NameTheFileAndThePlace) {
          "t.json: /defaultSizes/barrel/width: expected a positive number"},
         {"flag as number", edited([](json& d) { d["has_gl"] = 1; }),
          "t.json: /has_gl: expected a boolean"},
+        {"stand-in of no shape", edited([](json& d) {
+             d["items"][0]["stand_in"] = {{"shape", "blob"}};
+         }),
+         "t.json: /items/0/stand_in/shape: \"blob\" names no drawn shape, in item \"barrel02\""},
+        {"stand-in of no finish", edited([](json& d) {
+             d["defaultSizes"] = {{"barrel", {{"width", 1}, {"height", 1},
+                                              {"stand_in", {{"finish", "gold"}}}}}};
+         }),
+         "t.json: /defaultSizes/barrel/stand_in/finish: \"gold\" names no finish"},
+        {"stand-in count below zero", edited([](json& d) {
+             d["items"][0]["stand_in"] = {{"count", -3}};
+         }),
+         "t.json: /items/0/stand_in/count: expected a count from 0 to 1000"},
+        {"stand-in as text", edited([](json& d) { d["items"][0]["stand_in"] = "barrel"; }),
+         "t.json: /items/0/stand_in: expected an object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,35 @@
+// Which shape and finish a part without a picture is drawn in: chosen from its category and
+// the piece asked for, then from what its catalogue item says of it (its kind of muzzle
+// device, stock, magazine or accessory, its material, its colour), and from the item's own
+// stand-in record where it gives one.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/stand_ins/finish.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+struct ItemRecord;
+struct StandInRecord;
+
+struct StandInLook {
+    std::string shape;
+    Shade shade;
+    ShapeDetail detail;
+};
+
+// `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);
+// `item` the part's catalogue record, null for a default part without one.
+// `own` is the gun's stand-in record for its built-in part (its default size entry), read
+// where the part has no item record (a pistol's "cocker" drawn as its slide); w x h the size
+// it is drawn at.
+StandInLook standInLook(const std::string& category, const std::string& suffix,
+                        const ItemRecord* item, const StandInRecord* own, double w, double h);
+
+bool isStandInShape(const std::string& name);
+bool isStandInFinish(const std::string& name);
+
+}  // namespace host

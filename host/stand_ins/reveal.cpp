@@ -1,0 +1,177 @@
+#include "host/stand_ins/reveal.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace host {
+
+namespace {
+
+// A part counts as hidden when at least this share of the points where it paints lie under
+// opaque stand-in pixels drawn after it.
+constexpr double kHiddenShare = 0.75;
+constexpr int kSamples = 7;         // per side of a part's box
+constexpr uint8_t kOpaque = 128;    // alpha at which a pixel hides what lies beneath
+constexpr double kCutMargin = 1.5;  // content units left clear about a revealed part
+
+struct Placed {
+    engine::DisplayObject* object;
+    size_t order;  // back to front
+};
+
+void collect(const engine::Group& g, std::vector<Placed>& out) {
+    for (const auto& child : g.children()) {
+        const bool shown = child->isVisible && child->alpha > 0;
+        // A hidden touch area still takes touches, so the part it works must show.
+        if (!shown && !(child->isHitTestable && child->onTouch && !child->isGroup())) continue;
+        if (child->isGroup())
+            collect(static_cast<const engine::Group&>(*child), out);
+        else
+            out.push_back({child.get(), out.size()});
+    }
+}
+
+// The alpha an image paints at a content point (0 outside it).
+uint8_t alphaAt(const engine::Image& image, engine::Point p) {
+    const engine::Texture* t = image.texture().get();
+    if (!t || image.width() <= 0 || image.height() <= 0) return 0;
+    const engine::Bounds b = image.localBounds();
+    const engine::Point l = image.contentToLocal(p);
+    const engine::TextureRegion& r = image.region();
+    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
+    if (u < 0 || u >= 1 || v < 0 || v >= 1) return 0;
+    const double rw = r.w > 0 ? r.w : t->pixelWidth(), rh = r.h > 0 ? r.h : t->pixelHeight();
+    return uint8_t(t->pixel(int(r.x + u * rw), int(r.y + v * rh)) & 0xff);
+}
+
+bool paints(const engine::DisplayObject& o) {
+    return o.paintAlpha() * o.alpha >= 0.1;
+}
+
+// Points where a touch part paints: its opaque texels where it is an image, else its box.
+std::vector<engine::Point> paintedPoints(const engine::DisplayObject& part) {
+    std::vector<engine::Point> points;
+    const engine::Bounds b = part.localBounds();
+    const auto* image = dynamic_cast<const engine::Image*>(&part);
+    for (int i = 0; i < kSamples; ++i)
+        for (int j = 0; j < kSamples; ++j) {
+            const engine::Point local{b.xMin + (b.xMax - b.xMin) * (i + 0.5) / kSamples,
+                                      b.yMin + (b.yMax - b.yMin) * (j + 0.5) / kSamples};
+            const engine::Point p = part.localToContent(local);
+            if (!image || alphaAt(*image, p) >= kOpaque) points.push_back(p);
+        }
+    return points;
+}
+
+// Clears the image's pixels where the part paints (its whole box where it is no image), so the
+// part shows through as if drawn over the image.
+void cutOut(engine::Texture& t, const engine::Image& over, const engine::DisplayObject& part) {
+    const engine::Bounds pb = part.localBounds();
+    const engine::Bounds ob = over.localBounds();
+    const double kx = t.pixelWidth() / (ob.xMax - ob.xMin);
+    const double ky = t.pixelHeight() / (ob.yMax - ob.yMin);
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (engine::Point c : {engine::Point{pb.xMin, pb.yMin}, engine::Point{pb.xMax, pb.yMin},
+                            engine::Point{pb.xMax, pb.yMax}, engine::Point{pb.xMin, pb.yMax}}) {
+        const engine::Point l = over.contentToLocal(part.localToContent(c));
+        x0 = std::min(x0, l.x);
+        y0 = std::min(y0, l.y);
+        x1 = std::max(x1, l.x);
+        y1 = std::max(y1, l.y);
+    }
+    const int px0 = std::max(0, int(std::floor((x0 - kCutMargin - ob.xMin) * kx)));
+    const int px1 = std::min(t.pixelWidth(), int(std::ceil((x1 + kCutMargin - ob.xMin) * kx)));
+    const int py0 = std::max(0, int(std::floor((y0 - kCutMargin - ob.yMin) * ky)));
+    const int py1 = std::min(t.pixelHeight(), int(std::ceil((y1 + kCutMargin - ob.yMin) * ky)));
+    if (px0 >= px1 || py0 >= py1) return;
+    const auto* image = dynamic_cast<const engine::Image*>(&part);
+    const engine::Transform toContent = over.contentTransform();
+    SDL_Surface* s = t.surface();
+    SDL_LockSurface(s);
+    for (int y = py0; y < py1; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = px0; x < px1; ++x) {
+            const engine::Point at =
+                toContent.apply(engine::Point{ob.xMin + (x + 0.5) / kx, ob.yMin + (y + 0.5) / ky});
+            if (!image || alphaAt(*image, at) > 0) std::fill_n(row + 4 * x, 4, 0);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+double areaOf(const engine::Bounds& b) {
+    return std::max(0.0, b.xMax - b.xMin) * std::max(0.0, b.yMax - b.yMin);
+}
+
+// The part a touch works: itself where it is drawn; for an invisible touch area, the topmost
+// drawn part at its centre no larger than a few times the area (not the body it lies on).
+const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed) {
+    if (paints(*touch.object)) return &touch;
+    const engine::Bounds area = touch.object->contentBounds();
+    const engine::Point c{(area.xMin + area.xMax) / 2, (area.yMin + area.yMax) / 2};
+    const double limit = 4 * std::max(areaOf(area), 1.0);
+    for (size_t k = placed.size(); k-- > 0;) {
+        const engine::DisplayObject& o = *placed[k].object;
+        if (&o == touch.object || !paints(o)) continue;
+        const engine::Bounds b = o.contentBounds();
+        if (c.x < b.xMin || c.x > b.xMax || c.y < b.yMin || c.y > b.yMax) continue;
+        if (areaOf(b) <= limit) return &placed[k];
+    }
+    return nullptr;
+}
+
+engine::TexturePtr copyOf(const engine::Texture& t) {
+    return std::make_shared<engine::Texture>(SDL_DuplicateSurface(t.surface()));
+}
+
+}  // namespace
+
+void StandInReveal::add(const std::shared_ptr<engine::Image>& image) {
+    if (image && image->texture()) drawn_.push_back({image, image->texture()});
+}
+
+void StandInReveal::reveal(const engine::Group& root) {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    std::map<const engine::DisplayObject*, Drawn*> standIns;
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        // Every pass starts from the drawing itself: the parts may stand elsewhere now.
+        if (image->texture() != d.original) image->setTexture(d.original);
+        standIns[image.get()] = &d;
+    }
+    std::vector<Placed> placed;
+    collect(root, placed);
+    for (const Placed& touch : placed) {
+        if (!touch.object->onTouch) continue;
+        const Placed* worked = workedPart(touch, placed);
+        if (!worked) continue;
+        const Placed& part = *worked;
+        const std::vector<engine::Point> points = paintedPoints(*part.object);
+        if (points.empty()) continue;
+        std::vector<engine::Image*> over;
+        size_t hidden = 0;
+        for (engine::Point p : points) {
+            bool covered = false;
+            for (size_t k = part.order + 1; k < placed.size(); ++k) {
+                auto it = standIns.find(placed[k].object);
+                if (it == standIns.end() || !paints(*placed[k].object)) continue;
+                auto* image = static_cast<engine::Image*>(placed[k].object);
+                if (alphaAt(*image, p) < kOpaque) continue;
+                covered = true;
+                if (std::find(over.begin(), over.end(), image) == over.end()) over.push_back(image);
+            }
+            hidden += covered;
+        }
+        if (hidden < kHiddenShare * double(points.size())) continue;
+        for (engine::Image* image : over) {
+            if (image->texture() == standIns[image]->original)
+                image->setTexture(copyOf(*image->texture()));
+            cutOut(*image->texture(), *image, *part.object);
+        }
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+// Keeps the parts the user works in sight. Drawn stand-ins are boxes filled edge to edge where
+// the real pictures leave openings (a stock's inlet, a frame's window, a guard's loop): where
+// one lies over a part that answers a touch and hides it at rest, the part's outline is cut
+// out of the stand-in, as its picture would show it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+
+namespace host {
+
+class StandInReveal {
+  public:
+    // An image drawn as a stand-in: it may be cut (a copy of its texture, never the cached
+    // one that its shadow and other images share).
+    void add(const std::shared_ptr<engine::Image>& image);
+    // Cuts what hides the touch parts under `root` (back to front in child order), starting
+    // from each stand-in's own drawing: called whenever the stacking has been settled.
+    void reveal(const engine::Group& root);
+    void clear() { drawn_.clear(); }
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> image;
+        engine::TexturePtr original;
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host

@@ -1,0 +1,37 @@
+// A drawn part's silhouette: one function per shape, drawing it to fill the painter's box
+// (0..width by 0..height, y down, the part's front — the muzzle end — to the left as the guns
+// are drawn), in the given shade.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/vector_painter.hpp"
+#include "host/stand_ins/finish.hpp"
+
+namespace host {
+
+// What a shape may read beyond its box: a count where the shape has one (rounds a magazine
+// holds, serrations on a slide, flutes on a cylinder), zero where the part does not say.
+struct ShapeDetail {
+    int count = 0;
+};
+
+using ShapeDraw =
+    std::function<void(engine::VectorPainter& p, const Shade& s, const ShapeDetail& d)>;
+using ShapeTable = std::map<std::string, ShapeDraw>;
+
+// Every shape by name. Each group of shapes adds its own.
+const ShapeTable& shapeTable();
+void addLongShapes(ShapeTable& t);       // barrels, muzzle devices, hand guards, rails, tubes
+void addBodyShapes(ShapeTable& t);       // receivers, covers, frames, slides, guards
+void addActionShapes(ShapeTable& t);     // bolts, handles, hammers, triggers, levers, sights
+void addFurnitureShapes(ShapeTable& t);  // grips, stocks, magazines, bipods, accessories
+
+// Draw the named shape (a plain lit block where the name is unknown) into a new RGBA32
+// surface w x h units at `pixelsPerUnit`; the caller owns it.
+SDL_Surface* drawShape(const std::string& shape, const Shade& s, const ShapeDetail& d, double w,
+                       double h, double pixelsPerUnit);
+
+}  // namespace host

@@ -1,0 +1,49 @@
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+namespace {
+
+// A shadow one part casts on another: dark and soft-edged, whatever the shade.
+void shadow(engine::VectorPainter& p, const Shade&, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), soft = std::min(w, h) * 0.12;
+    for (int i = 0; i < 3; ++i) {
+        const double in = soft * i / 2;
+        p.roundedRect(in, in, w - 2 * in, h - 2 * in, soft);
+        p.fill(engine::Paint::flat({0, 0, 0, 0.09f}));
+    }
+}
+
+}  // namespace
+
+const ShapeTable& shapeTable() {
+    static const ShapeTable table = [] {
+        ShapeTable t;
+        addLongShapes(t);
+        addBodyShapes(t);
+        addActionShapes(t);
+        addFurnitureShapes(t);
+        t["shadow"] = shadow;
+        return t;
+    }();
+    return table;
+}
+
+SDL_Surface* drawShape(const std::string& shape, const Shade& s, const ShapeDetail& d, double w,
+                       double h, double pixelsPerUnit) {
+    engine::VectorPainter p(w, h, pixelsPerUnit);
+    const ShapeTable& t = shapeTable();
+    if (auto it = t.find(shape); it != t.end()) {
+        it->second(p, s, d);
+    } else {
+        p.roundedRect(0, 0, p.width(), p.height(), std::min(p.width(), p.height()) * 0.15);
+        fillBody(p, s, 0, p.height());
+    }
+    return p.toSurface();
+}
+
+}  // namespace host

@@ -1,0 +1,702 @@
+// Drawn parts: receivers, covers, frames, slides, guards.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+namespace {
+
+using engine::Point;
+using engine::VectorPainter;
+
+// Whether the box is big enough on screen for details to read; below it a shape draws only
+// its lit silhouette.
+bool roomFor(const VectorPainter& p, double pixels) {
+    return std::min(p.width(), p.height()) >= pixels * p.pixel();
+}
+constexpr double kDetailPixels = 12;
+// Openings are only cut where they come out a few pixels wide; smaller they would read as
+// a flicker of holes in a sliver.
+constexpr double kOpeningPixels = 8;
+
+// The same surface a step darker: a part that sits inside or behind the others.
+Shade deeper(const Shade& s) {
+    Shade d = s;
+    d.base = mixColor(s.base, s.dark, 0.45f);
+    d.light = mixColor(s.light, s.base, 0.5f);
+    return d;
+}
+
+// A pin or a rivet head: a dark disc with a lit rim where the light falls.
+void pin(VectorPainter& p, const Shade& s, double x, double y, double r) {
+    if (r < p.pixel()) return;
+    p.ellipse(x, y, r, r);
+    fillDetail(p, s, 0.7f);
+    p.arc(x, y, r * 0.65, 200, 290);
+    p.stroke(withAlpha(s.light, s.base.a * 0.7f), edgeWidth(p) * 0.7);
+}
+
+// A screw: a pin with a slot across it.
+void screw(VectorPainter& p, const Shade& s, double x, double y, double r) {
+    if (r < p.pixel()) return;
+    pin(p, s, x, y, r);
+    p.moveTo(x - r * 0.7, y + r * 0.35);
+    p.lineTo(x + r * 0.7, y - r * 0.35);
+    p.stroke(s.edge, std::max(r * 0.25, p.pixel() * 0.6));
+}
+
+// A row of grooves cut in the surface (serrations, ribs, texture): groove i runs from
+// from + i * step to to + i * step, dark with a lit edge beside it.
+void grooves(VectorPainter& p, const Shade& s, Point from, Point to, Point step, int n) {
+    const double pitch = std::hypot(step.x, step.y);
+    if (n <= 0 || pitch < 1.5 * p.pixel()) return;
+    // Narrow beside the groove's length too, so widely spaced ribs stay ribs.
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    const double width = std::max(std::min(pitch * 0.35, length * 0.08), p.pixel() * 0.7);
+    for (int i = 0; i < n; ++i) {
+        p.moveTo(from.x + i * step.x, from.y + i * step.y);
+        p.lineTo(to.x + i * step.x, to.y + i * step.y);
+    }
+    p.stroke(mixColor(s.dark, s.edge, 0.5f), width);
+    const double ox = step.x / pitch * width, oy = step.y / pitch * width;
+    for (int i = 0; i < n; ++i) {
+        p.moveTo(from.x + i * step.x + ox, from.y + i * step.y + oy);
+        p.lineTo(to.x + i * step.x + ox, to.y + i * step.y + oy);
+    }
+    p.stroke(withAlpha(s.light, s.base.a * 0.45f), width * 0.5);
+}
+
+// A row of n grooves spread evenly over x0..x1, each leaning `lean` to the right at its top.
+void grooveRow(VectorPainter& p, const Shade& s, double x0, double x1, double top, double bottom,
+               int n, double lean) {
+    if (n <= 0) return;
+    const double pitch = (x1 - x0) / n;
+    grooves(p, s, {x0 + pitch / 2 + lean, top}, {x0 + pitch / 2, bottom}, {pitch, 0}, n);
+}
+
+// A block with its corners cut off by c.
+void chamferedBox(VectorPainter& p, double x, double y, double w, double h, double c) {
+    c = std::clamp(c, 0.0, std::min(w, h) / 2);
+    p.polygon({{x + c, y},
+               {x + w - c, y},
+               {x + w, y + c},
+               {x + w, y + h - c},
+               {x + w - c, y + h},
+               {x + c, y + h},
+               {x, y + h - c},
+               {x, y + c}});
+}
+
+// A rail along the top of a part: a strip from `base` down to `bottom` with square teeth
+// standing up to `top`, spaced as a cross-slotted rail is.
+void railTeeth(VectorPainter& p, const Shade& s, double x0, double x1, double top, double base,
+               double bottom) {
+    const double pitch = std::max((bottom - top) * 1.1, 3 * p.pixel());
+    const int teeth = std::max(1, int((x1 - x0) / pitch));
+    const double margin = (x1 - x0 - teeth * pitch) / 2, tooth = pitch * 0.55;
+    std::vector<Point> outline = {{x0, bottom}, {x0, base}};
+    for (int i = 0; i < teeth; ++i) {
+        const double tx = x0 + margin + i * pitch + (pitch - tooth) / 2;
+        outline.insert(outline.end(),
+                       {{tx, base}, {tx, top}, {tx + tooth, top}, {tx + tooth, base}});
+    }
+    outline.insert(outline.end(), {{x1, base}, {x1, bottom}});
+    p.polygon(outline);
+    fillBody(p, s, top, bottom);
+}
+
+// A dark cut in the surface (a port, a slot), its corners eased by r.
+void recess(VectorPainter& p, const Shade& s, double x, double y, double w, double h, double r) {
+    p.roundedRect(x, y, w, h, r);
+    fillRecess(p, s);
+}
+
+// The underside of a loop (a trigger guard): from the current point on its rear leg down to
+// the bottom, round the rear and front corners, ending at the foot of its front leg. The front
+// corner is the rounder one, as on most guards.
+void loopBottom(VectorPainter& p, double front, double rear, double bottom, double rFront,
+                double rRear) {
+    if (rRear > 0) {
+        p.lineTo(rear, bottom - rRear);
+        p.arc(rear - rRear, bottom - rRear, rRear, 0, 90);
+    } else {
+        p.lineTo(rear, bottom);
+    }
+    p.lineTo(front + rFront, bottom);
+    if (rFront > 0) p.arc(front + rFront, bottom - rFront, rFront, 90, 180);
+}
+
+// The inside of a loop, front..rear below `top` down to `bottom`; the rear leg may lean
+// (rearTop at the top, rearBottom at the bottom) where it is the front of a grip.
+struct LoopOpening {
+    double front, rearTop, rearBottom, top, bottom, rFront, rRear;
+};
+
+void loopOpeningPath(VectorPainter& p, const LoopOpening& o) {
+    p.moveTo(o.front, o.top);
+    p.lineTo(o.rearTop, o.top);
+    const double span = std::min(o.rearBottom - o.front, o.bottom - o.top);
+    loopBottom(p, o.front, o.rearBottom, o.bottom, std::clamp(o.rFront, 0.0, span * 0.7),
+               std::clamp(o.rRear, 0.0, span * 0.3));
+    p.close();
+}
+
+// Punch the loop's inside out of what is drawn, so the parts behind show through it, and
+// outline its rim.
+void cutLoop(VectorPainter& p, const Shade& s, const LoopOpening& o) {
+    if (o.rearBottom - o.front < kOpeningPixels * p.pixel() * 0.5 ||
+        o.bottom - o.top < kOpeningPixels * p.pixel() * 0.5)
+        return;
+    loopOpeningPath(p, o);
+    p.erase();
+    loopOpeningPath(p, o);
+    p.stroke(s.edge, edgeWidth(p));
+}
+
+// A raised block on the part (a plate, a housing, a collar), lit like the body.
+void outlinedRect(VectorPainter& p, const Shade& s, double x, double y, double w, double h,
+                  double r) {
+    p.roundedRect(x, y, w, h, r);
+    fillBody(p, s, y, y + h);
+}
+
+// ---- Receivers ----
+
+// An AR-style upper: a flat-topped body under a full-length rail, a square front face, the
+// ejection port right of centre with its cover swung open below it, the forward assist near
+// the rear.
+void receiverUpper(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double railBase = h * 0.13, bodyTop = h * 0.24;
+    railTeeth(p, s, 0, w, 0, railBase, bodyTop + p.pixel());
+    const double round = std::min(h * 0.2, w * 0.1);
+    p.moveTo(0, bodyTop);
+    p.lineTo(w, bodyTop);
+    p.lineTo(w, h * 0.78);
+    p.curveTo(w, h * 0.9, w - round * 0.5, h, w - round, h);
+    p.lineTo(round * 0.3, h);
+    p.lineTo(0, h - round * 0.3);
+    p.close();
+    fillBody(p, s, bodyTop, h);
+    if (!roomFor(p, kDetailPixels)) return;
+    highlightLine(p, s, w * 0.02, bodyTop + h * 0.06, w * 0.98, bodyTop + h * 0.06);
+    // Where the barrel seats: the front face's thick ring.
+    p.moveTo(w * 0.09, bodyTop + h * 0.04);
+    p.lineTo(w * 0.09, h * 0.96);
+    p.stroke(withAlpha(s.edge, s.base.a * 0.6f), edgeWidth(p));
+    const double portX = w * 0.5, portW = w * 0.2, portTop = h * 0.4, portBottom = h * 0.7;
+    recess(p, s, portX, portTop, portW, portBottom - portTop, h * 0.03);
+    outlinedRect(p, s, portX - w * 0.01, portBottom + h * 0.03, portW + w * 0.02, h * 0.09,
+                 h * 0.02);
+    // The forward assist: a round housing with its plunger's button at the back.
+    const double faX = w * 0.8, faW = w * 0.13, faTop = h * 0.36, faH = h * 0.3;
+    outlinedRect(p, s, faX, faTop, faW, faH, faH * 0.45);
+    p.ellipse(faX + faW - faH * 0.45, faTop + faH / 2, faH * 0.32, faH * 0.32);
+    fillBody(p, s, faTop, faTop + faH);
+    grooveRow(p, s, faX + faW * 0.1, faX + faW * 0.55, faTop + faH * 0.2, faTop + faH * 0.8, 3, 0);
+}
+
+// An AR-style lower: the body along the top with the buffer tower at the rear, the magazine
+// well's walls down to the bottom at the front (open between them), the trigger guard's loop
+// under the middle and the grip's tab at the rear.
+void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double deck = h * 0.07, bodyBottom = h * 0.38;
+    const double wellFront = w * 0.075, wellRear = w * 0.31, wellBack = w * 0.38;
+    const double guardFront = w * 0.42, guardRear = w * 0.69, guardBottom = h * 0.76;
+    const double guardBar = std::clamp(std::min(w * 0.03, h * 0.07), p.pixel(), h * 0.1);
+    const double tabTop = w * 0.74, tabRearTop = w * 0.93, tabBottom = h * 0.64;
+    const double tower = w * 0.84;
+    const double rGuard = std::min(guardBottom - bodyBottom, (guardRear - guardFront) * 0.5);
+    p.moveTo(0, deck);
+    p.lineTo(tower - w * 0.03, deck);
+    p.curveTo(tower, deck, tower, 0, tower + w * 0.03, 0);
+    p.lineTo(w, 0);
+    p.lineTo(w, h * 0.42);
+    p.lineTo(tabRearTop, h * 0.44);
+    p.lineTo(std::min(w, tabRearTop + (tabBottom - h * 0.44) * 0.3), tabBottom);
+    p.lineTo(tabTop + (tabBottom - bodyBottom) * 0.3, tabBottom);
+    p.lineTo(tabTop, bodyBottom);
+    p.lineTo(guardRear, bodyBottom);
+    loopBottom(p, guardFront, guardRear, guardBottom, rGuard * 0.9, rGuard * 0.3);
+    p.lineTo(guardFront, bodyBottom);
+    p.lineTo(wellBack, bodyBottom);
+    p.lineTo(wellBack + w * 0.01, h);
+    p.lineTo(wellRear, h);
+    if (roomFor(p, kOpeningPixels)) {
+        p.lineTo(wellRear, bodyBottom);
+        p.lineTo(wellFront, bodyBottom);
+        p.lineTo(wellFront * 0.8, h);
+    }
+    p.lineTo(0, h);
+    p.close();
+    fillBody(p, s, 0, h);
+    if (!roomFor(p, kOpeningPixels)) return;
+    cutLoop(p, s,
+            {guardFront + guardBar, guardRear - guardBar, guardRear - guardBar, bodyBottom,
+             guardBottom - guardBar, (rGuard - guardBar) * 0.9, (rGuard - guardBar) * 0.3});
+    if (!roomFor(p, kDetailPixels)) return;
+    highlightLine(p, s, w * 0.01, deck + h * 0.04, tower - w * 0.04, deck + h * 0.04);
+    const double r = std::min(h * 0.045, w * 0.02);
+    // The front pivot pin, the trigger and hammer pins, the rear takedown pin.
+    for (Point at : {Point{0.045, 0.22}, Point{0.5, 0.22}, Point{0.6, 0.22}, Point{0.88, 0.2}})
+        pin(p, s, w * at.x, h * at.y, r);
+    // The magazine catch's button on the well's rear wall.
+    const double wall = wellBack - wellRear;
+    outlinedRect(p, s, wellRear + wall * 0.2, h * 0.46, wall * 0.6, h * 0.12, wall * 0.2);
+}
+
+// A stamped steel receiver: a long box with a step down behind its front trunnion, the
+// magazine's notch under the front third, a row of rivets and the ejection port up at the
+// rear with the charging slot running forward from it.
+void receiverStamped(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double top = 0, c = std::min(h * 0.12, w * 0.03);
+    const double frontBottom = h * 0.88, notchFront = w * 0.2, notchRear = w * 0.34;
+    const double notchTop = h * 0.68;
+    const bool notched = roomFor(p, kOpeningPixels);
+    p.moveTo(0, top + c);
+    p.lineTo(c, top);
+    p.lineTo(w - c * 2, top);
+    p.curveTo(w - c, top, w, top + c, w, top + c * 2);
+    p.lineTo(w, h * 0.7);
+    p.lineTo(w - std::min(w * 0.06, h * 0.3), h);
+    p.lineTo(notchRear, h);
+    if (notched) {
+        p.lineTo(notchRear, notchTop);
+        p.lineTo(notchFront, notchTop);
+    }
+    p.lineTo(notchFront, frontBottom);
+    p.lineTo(0, frontBottom);
+    p.close();
+    fillBody(p, s, top, h);
+    if (!roomFor(p, kDetailPixels)) return;
+    highlightLine(p, s, c, top + h * 0.05, w - c, top + h * 0.05);
+    // The pressed rib that stiffens the sheet above the trigger.
+    highlightLine(p, s, notchRear + w * 0.04, h * 0.46, w * 0.9, h * 0.46);
+    p.moveTo(notchRear + w * 0.04, h * 0.46 + edgeWidth(p) * 1.5);
+    p.lineTo(w * 0.9, h * 0.46 + edgeWidth(p) * 1.5);
+    p.stroke(withAlpha(s.dark, s.base.a * 0.8f), edgeWidth(p));
+    recess(p, s, w * 0.56, h * 0.14, w * 0.24, h * 0.22, h * 0.04);
+    recess(p, s, w * 0.3, h * 0.22, w * 0.26, h * 0.06, h * 0.03);
+    const double r = std::min(h * 0.045, w * 0.015);
+    for (double x : {0.04, 0.09, 0.14, 0.4, 0.46, 0.52, 0.84, 0.9}) pin(p, s, w * x, h * 0.58, r);
+}
+
+// An inner chassis plate: a darker flat piece with two slots.
+void receiverInner(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const Shade d = deeper(s);
+    outlinedRect(p, d, 0, 0, w, h, std::min(w, h) * 0.08);
+    if (!roomFor(p, kDetailPixels)) return;
+    const double r = std::min(w, h) * 0.06;
+    recess(p, d, w * 0.12, h * 0.32, w * 0.42, h * 0.16, r);
+    recess(p, d, w * 0.62, h * 0.56, w * 0.24, h * 0.16, r);
+    pin(p, d, w * 0.06, h * 0.75, std::min(w, h) * 0.07);
+}
+
+// ---- Covers ----
+
+// The height of a dust cover's crown at x: low at the front, arching up to the top at the
+// rear.
+double coverCrown(double x, double length, double h) {
+    const double u = std::clamp(x / length, 0.0, 1.0);
+    return h * 0.45 * (1 - std::sin(u * std::numbers::pi / 2));
+}
+
+// A top cover: a thin sheet arched higher at the rear, with pressed ribs across it and the
+// recoil guide's latch button poking out of its rear end.
+void cover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double rear = w * 0.93, peak = rear * 0.94;
+    const bool detailed = roomFor(p, kDetailPixels);
+    if (detailed) {
+        p.roundedRect(rear - w * 0.02, h * 0.5, w - rear + w * 0.02, h * 0.28, h * 0.08);
+        fillBody(p, s, h * 0.5, h * 0.78);
+    }
+    const double end = detailed ? rear : w;
+    constexpr int kSteps = 12;
+    // The crown from the front end to the peak, `drop` below the sheet's top surface.
+    const auto crown = [&](double drop) {
+        for (int i = 0; i <= kSteps; ++i) {
+            const double x = peak * i / kSteps;
+            p.lineTo(x, coverCrown(x, peak, h) + drop);
+        }
+    };
+    p.moveTo(0, h);
+    crown(0);
+    p.lineTo(end - h * 0.05, 0);
+    p.lineTo(end, h * 0.08);
+    p.lineTo(end, h);
+    p.close();
+    fillBody(p, s, 0, h);
+    if (!detailed) return;
+    // The arched top catches the light all along, not only where it is highest.
+    p.moveTo(0, coverCrown(0, peak, h) + edgeWidth(p) * 1.5);
+    crown(edgeWidth(p) * 1.5);
+    p.stroke(withAlpha(s.light, s.base.a * 0.8f), edgeWidth(p));
+    highlightLine(p, s, w * 0.01, h * 0.84, end - w * 0.01, h * 0.84);
+    const int ribs = std::clamp(int(w / (h * 0.9)), 3, 7);
+    for (int i = 0; i < ribs; ++i) {
+        const double x = w * (0.2 + 0.6 * i / std::max(1, ribs - 1));
+        grooves(p, s, {x, coverCrown(x, peak, h) + h * 0.14}, {x, h * 0.74}, {w, 0}, 1);
+    }
+}
+
+// A machine gun's feed cover: a box lid with a hinge knuckle at the rear, a raised latch at
+// the front and ribs pressed across it.
+void feedCover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double lidTop = h * 0.22, knuckle = std::min(h * 0.3, w * 0.1);
+    const double latchW = std::min(w * 0.13, h * 0.8);
+    p.moveTo(0, h * 0.3);
+    p.curveTo(w * 0.3, lidTop - h * 0.04, w * 0.7, lidTop - h * 0.04, w - knuckle, lidTop);
+    p.lineTo(w - knuckle, h);
+    p.lineTo(h * 0.08, h);
+    p.lineTo(0, h * 0.9);
+    p.close();
+    fillBody(p, s, lidTop, h);
+    p.ellipse(w - knuckle, h - knuckle, knuckle, knuckle);
+    fillBody(p, s, h - 2 * knuckle, h);
+    // The latch: a raised block with a lip overhanging the front.
+    p.moveTo(0, h * 0.14);
+    p.lineTo(latchW * 0.3, 0);
+    p.lineTo(latchW, 0);
+    p.lineTo(latchW, h * 0.5);
+    p.lineTo(latchW * 0.2, h * 0.5);
+    p.lineTo(0, h * 0.36);
+    p.close();
+    fillBody(p, s, 0, h * 0.5);
+    if (!roomFor(p, kDetailPixels)) return;
+    pin(p, s, w - knuckle, h - knuckle, knuckle * 0.35);
+    grooveRow(p, s, latchW * 0.3, latchW * 0.9, h * 0.08, h * 0.42, 3, 0);
+    const int ribs = std::clamp(int(w / (h * 0.7)), 2, 6);
+    grooveRow(p, s, latchW + w * 0.05, w - knuckle * 2.2, h * 0.34, h * 0.88, ribs, 0);
+    highlightLine(p, s, latchW + w * 0.01, h * 0.62, w - knuckle * 2, h * 0.62);
+}
+
+// An ejection port cover: a thin plate with the ridge the bolt carrier catches, hinged along
+// its bottom edge.
+void dustCover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    outlinedRect(p, s, 0, 0, w, h, std::min(w, h) * 0.15);
+    if (!roomFor(p, kDetailPixels * 0.6)) return;
+    outlinedRect(p, s, w * 0.12, h * 0.28, w * 0.76, h * 0.16, h * 0.06);
+    p.moveTo(w * 0.04, h * 0.86);
+    p.lineTo(w * 0.96, h * 0.86);
+    p.stroke(mixColor(s.dark, s.edge, 0.5f), std::max(h * 0.12, p.pixel()));
+}
+
+// ---- Frames and slides ----
+
+// How far a grip leaning back `degrees` from upright moves back over `drop`, held to a share
+// of the box's length so that tall narrow boxes keep a grip inside them.
+double leanOver(double drop, double degrees, double w) {
+    return std::min(drop * std::tan(degrees * std::numbers::pi / 180), w * 0.22);
+}
+
+// Texture across a panel: two families of crossing lines, clipped to the current path.
+void checkering(VectorPainter& p, const Shade& s, double x0, double y0, double x1, double y1) {
+    const double pitch = std::max((y1 - y0) / 12, 2.5 * p.pixel());
+    const double span = (x1 - x0) + (y1 - y0);
+    p.save();
+    p.clip();
+    for (double d = -span; d < span; d += pitch) {
+        p.moveTo(x0 + d, y0);
+        p.lineTo(x0 + d + (y1 - y0) * 0.6, y1);
+        p.moveTo(x0 + d, y1);
+        p.lineTo(x0 + d + (y1 - y0) * 0.6, y0);
+    }
+    p.stroke(withAlpha(s.dark, s.base.a * 0.8f), pitch * 0.3);
+    p.restore();
+}
+
+// A polymer pistol frame: the dust cover with its rail slots at the front, the trigger guard
+// under it, the grip raked back over the rear half with its texture and the beaver tail over
+// the web of the hand.
+void frame(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double dustBottom = h * 0.28, gripTop = h * 0.3;
+    const double guardFront = w * 0.16, guardBottom = h * 0.62;
+    const double gripW = w * 0.36, lean = leanOver(h - gripTop, 17, w);
+    const double gripFrontTop = w - gripW - lean;
+    const auto frontStrap = [&](double y) {
+        return gripFrontTop + lean * (y - gripTop) / (h - gripTop);
+    };
+    const double backTop = h * 0.36, backTopX = w - lean * (h - backTop) / (h - gripTop);
+    const double rGuard = std::min(guardBottom - dustBottom, frontStrap(guardBottom) - guardFront);
+    const double bar = std::clamp(std::min(w * 0.035, h * 0.06), p.pixel(), h * 0.1);
+    p.moveTo(0, h * 0.02);
+    p.lineTo(w * 0.02, 0);
+    p.lineTo(backTopX - w * 0.05, 0);
+    // The beaver tail sweeps back over the hand and curls under into the back strap.
+    p.curveTo(backTopX + w * 0.02, 0, w, h * 0.08, w, h * 0.16);
+    p.curveTo(w, h * 0.22, backTopX + w * 0.03, h * 0.24, backTopX, backTop);
+    p.lineTo(w, h - h * 0.03);
+    p.lineTo(w - h * 0.03, h);
+    p.lineTo(w - gripW + h * 0.02, h);
+    p.lineTo(frontStrap(h), h);
+    p.lineTo(frontStrap(guardBottom), guardBottom);
+    loopBottom(p, guardFront, frontStrap(guardBottom), guardBottom, rGuard * 0.55, 0);
+    p.lineTo(guardFront, dustBottom);
+    p.lineTo(0, dustBottom);
+    p.close();
+    fillBody(p, s, 0, h);
+    if (!roomFor(p, kOpeningPixels)) return;
+    cutLoop(p, s,
+            {guardFront + bar, frontStrap(dustBottom), frontStrap(guardBottom - bar), dustBottom,
+             guardBottom - bar, (rGuard - bar) * 0.55, 0});
+    if (!roomFor(p, kDetailPixels)) return;
+    highlightLine(p, s, w * 0.02, h * 0.03, backTopX - w * 0.05, h * 0.03);
+    // Cross slots of the accessory rail under the dust cover.
+    const double slotW = std::min(w * 0.025, h * 0.05);
+    for (double x : {0.03, 0.08, 0.13})
+        recess(p, s, w * x, dustBottom - h * 0.11, slotW, h * 0.09, slotW * 0.2);
+    const double inset = gripW * 0.14, panelTop = h * 0.42, panelBottom = h * 0.94;
+    p.polygon({{frontStrap(panelTop) + inset, panelTop},
+               {frontStrap(panelTop) + gripW * 0.86, panelTop},
+               {frontStrap(panelBottom) + gripW * 0.86, panelBottom},
+               {frontStrap(panelBottom) + inset, panelBottom}});
+    checkering(p, s, frontStrap(panelTop), panelTop, w, panelBottom);
+    const double r = std::min(w * 0.015, h * 0.025);
+    pin(p, s, gripFrontTop - w * 0.02, h * 0.17, r);
+    pin(p, s, gripFrontTop + w * 0.1, h * 0.15, r);
+}
+
+// A revolver frame: the top strap over the cylinder's window (open, so the cylinder behind
+// shows), the recoil shield behind it with the hammer's slot, the trigger guard below and the
+// grip frame down at the rear.
+void revolverFrame(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double strap = h * 0.16, belly = h * 0.66, windowFront = w * 0.13;
+    const double windowRear = w * 0.56, shieldRear = w * 0.74;
+    const double guardFront = w * 0.4, guardBottom = h * 0.92;
+    const auto frontStrap = [&](double y) {
+        return w * 0.64 + w * 0.08 * (y - belly) / (h - belly);
+    };
+    const double rGuard = std::min(guardBottom - belly, frontStrap(guardBottom) - guardFront);
+    const double bar = std::clamp(std::min(w * 0.03, h * 0.05), p.pixel(), h * 0.1);
+    p.moveTo(0, h * 0.04);
+    p.lineTo(w * 0.03, 0);
+    p.lineTo(shieldRear, 0);
+    // The frame's hump behind the hammer runs down into the back strap.
+    p.curveTo(w * 0.86, 0, w * 0.9, h * 0.12, w * 0.9, h * 0.3);
+    p.curveTo(w * 0.92, h * 0.55, w, h * 0.75, w, h - h * 0.04);
+    p.lineTo(w - h * 0.04, h);
+    p.lineTo(frontStrap(h), h);
+    p.lineTo(frontStrap(guardBottom), guardBottom);
+    loopBottom(p, guardFront, frontStrap(guardBottom), guardBottom, rGuard * 0.6, 0);
+    p.lineTo(guardFront, belly);
+    p.lineTo(w * 0.03, belly);
+    p.lineTo(0, belly - h * 0.04);
+    p.close();
+    fillBody(p, s, 0, h);
+    if (!roomFor(p, kOpeningPixels)) return;
+    const auto window = [&] {
+        p.roundedRect(windowFront, strap, windowRear - windowFront, h * 0.56 - strap, h * 0.04);
+    };
+    window();
+    p.erase();
+    window();
+    p.stroke(s.edge, edgeWidth(p));
+    cutLoop(p, s,
+            {guardFront + bar, frontStrap(belly), frontStrap(guardBottom - bar), belly,
+             guardBottom - bar, (rGuard - bar) * 0.6, 0});
+    if (!roomFor(p, kDetailPixels)) return;
+    highlightLine(p, s, w * 0.03, h * 0.04, shieldRear, h * 0.04);
+    const double slot = std::min(w * 0.07, h * 0.12);
+    // The recoil shield's rim rounds the cylinder's back face.
+    p.moveTo(windowRear + w * 0.01, strap + h * 0.02);
+    p.curveTo(windowRear + w * 0.06, strap + h * 0.1, windowRear + w * 0.06, h * 0.46,
+              windowRear + w * 0.01, h * 0.54);
+    p.stroke(withAlpha(s.light, s.base.a * 0.5f), edgeWidth(p));
+    recess(p, s, windowRear + w * 0.1 - slot / 2, 0, slot, h * 0.3, slot * 0.2);
+    const double r = std::min(w * 0.02, h * 0.03);
+    pin(p, s, windowRear + w * 0.08, h * 0.42, r);
+    screw(p, s, (frontStrap(h * 0.8) + w * 0.95) / 2, h * 0.78, r * 1.3);
+}
+
+// A pistol slide: a long block with eased top edges, the front sight at the muzzle end and the
+// rear sight at the back, the ejection port cut into its top right of centre and cocking
+// serrations at the rear (and at the front on a long slide).
+void slide(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), h = p.height();
+    const bool detailed = roomFor(p, kDetailPixels);
+    const double top = detailed ? h * 0.14 : 0, c = std::min(h * 0.14, w * 0.05);
+    if (detailed) {
+        p.polygon({{w * 0.03, top + h * 0.02},
+                   {w * 0.04, 0},
+                   {w * 0.075, 0},
+                   {w * 0.09, top + h * 0.02}});
+        fillBody(p, s, 0, top);
+        p.polygon(
+            {{w * 0.85, top + h * 0.02}, {w * 0.86, 0}, {w * 0.95, 0}, {w * 0.96, top + h * 0.02}});
+        fillBody(p, s, 0, top);
+    }
+    p.polygon({{0, top + c},
+               {c, top},
+               {w - c, top},
+               {w, top + c},
+               {w, h},
+               {h * 0.08, h},
+               {0, h - h * 0.08}});
+    fillBody(p, s, top, h);
+    if (!detailed) return;
+    highlightLine(p, s, c, top + c * 0.8, w - c, top + c * 0.8);
+    recess(p, s, w * 0.49, top, w * 0.19, (h - top) * 0.42, h * 0.03);
+    const double serrTop = top + (h - top) * 0.22, serrBottom = h * 0.92;
+    const double lean = (serrBottom - serrTop) * 0.2;
+    const int rear = d.count > 0 ? d.count : 10;
+    grooveRow(p, s, w * 0.78, w * 0.98 - lean, serrTop, serrBottom, rear, lean);
+    if (w > h * 4.5)
+        grooveRow(p, s, w * 0.12, w * 0.25, serrTop, serrBottom, std::max(3, rear / 2), lean);
+    // The sight notch in the rear sight's blade.
+    if (roomFor(p, kDetailPixels * 2)) recess(p, s, w * 0.895, 0, w * 0.02, top * 0.6, 0);
+}
+
+// ---- Guards, wells and small plates ----
+
+// A magazine well: a box flaring a little towards its open bottom, dark inside.
+void magwell(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double flare = w * 0.07;
+    p.polygon({{flare, 0}, {w - flare, 0}, {w, h}, {0, h}});
+    fillBodyAcross(p, s, 0, w);
+    if (!roomFor(p, kDetailPixels * 0.6)) return;
+    const double wall = std::max(w * 0.12, p.pixel());
+    p.polygon({{flare + wall, h * 0.08},
+               {w - flare - wall, h * 0.08},
+               {w - wall * 0.8, h},
+               {wall * 0.8, h}});
+    fillRecess(p, s);
+    highlightLine(p, s, wall * 0.5, h - edgeWidth(p) * 2, w - wall * 0.5, h - edgeWidth(p) * 2);
+}
+
+// A trigger guard: a straight bar along the top and a U hanging from it, open inside.
+void triggerGuard(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double bar = std::min(h * 0.18, w * 0.12), side = std::min(w * 0.12, h * 0.14);
+    const double r = std::min(w, h) * 0.5;
+    p.moveTo(0, 0);
+    p.lineTo(w, 0);
+    loopBottom(p, 0, w, h, r, r * 0.4);
+    p.close();
+    fillBody(p, s, 0, h);
+    if (!roomFor(p, kOpeningPixels)) return;
+    cutLoop(p, s, {side, w - side, w - side, bar, h - side, r - side, (r - side) * 0.4});
+}
+
+// A pistol's back strap: a narrow strip swelling to the palm, with grooves across it.
+void backstrap(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const auto outline = [&] {
+        p.moveTo(0, 0);
+        p.lineTo(w * 0.72, 0);
+        p.curveTo(w * 1.15, h * 0.35, w, h * 0.7, w * 0.9, h);
+        p.lineTo(w * 0.3, h);
+        p.curveTo(w * 0.35, h * 0.65, w * 0.3, h * 0.3, 0, h * 0.1);
+        p.close();
+    };
+    outline();
+    fillBodyAcross(p, s, 0, w);
+    if (!roomFor(p, kDetailPixels * 0.6)) return;
+    outline();
+    const double pitch = std::max(h / 14, 2 * p.pixel());
+    p.save();
+    p.clip();
+    grooves(p, s, {0, h * 0.12}, {w, h * 0.12 - w * 0.2}, {0, pitch}, int(h * 0.86 / pitch));
+    p.restore();
+}
+
+// A flat plate held by a screw at each corner.
+void sidePlate(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), shorter = std::min(w, h);
+    outlinedRect(p, s, 0, 0, w, h, shorter * 0.08);
+    if (!roomFor(p, kDetailPixels)) return;
+    const double r = shorter * 0.08, inset = shorter * 0.16;
+    for (double x : {inset, w - inset})
+        for (double y : {inset, h - inset}) screw(p, s, x, y, r);
+}
+
+// A barrel shroud: a tube with a collar at each end and rows of round holes, the outer rows
+// foreshortened as the tube turns away.
+void shroud(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double collar = std::min(w * 0.06, h * 0.5);
+    outlinedRect(p, s, 0, h * 0.06, w, h * 0.88, h * 0.08);
+    if (!roomFor(p, kDetailPixels)) return;
+    outlinedRect(p, s, 0, 0, collar, h, h * 0.06);
+    outlinedRect(p, s, w - collar, 0, collar, h, h * 0.06);
+    const double hole = h * 0.1, pitch = hole * 3.2;
+    const int columns = int((w - 2 * collar) / pitch);
+    if (columns < 1) return;
+    const double start = collar + (w - 2 * collar - (columns - 1) * pitch) / 2;
+    for (int i = 0; i < columns; ++i) {
+        const double x = start + i * pitch;
+        p.ellipse(x, h * 0.5, hole, hole);
+        if (i + 1 < columns) {
+            p.ellipse(x + pitch / 2, h * 0.26, hole * 0.9, hole * 0.5);
+            p.ellipse(x + pitch / 2, h * 0.74, hole * 0.9, hole * 0.5);
+        }
+    }
+    fillRecess(p, s);
+}
+
+// A housing: a block with its lid's seam near the top and two cross pins.
+void housing(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    outlinedRect(p, s, 0, 0, w, h, std::min(w, h) * 0.12);
+    if (!roomFor(p, kDetailPixels)) return;
+    p.moveTo(w * 0.02, h * 0.3);
+    p.lineTo(w * 0.98, h * 0.3);
+    p.stroke(s.edge, edgeWidth(p));
+    highlightLine(p, s, w * 0.02, h * 0.3 + edgeWidth(p) * 1.5, w * 0.98,
+                  h * 0.3 + edgeWidth(p) * 1.5);
+    const double r = std::min(w, h) * 0.09;
+    pin(p, s, w * 0.16, h * 0.64, r);
+    pin(p, s, w * 0.84, h * 0.64, r);
+}
+
+// A generic flat steel piece (a trunnion, a hinge, a trim): a block with chamfered corners and
+// a pin, or two on a long piece.
+void plate(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), shorter = std::min(w, h);
+    chamferedBox(p, 0, 0, w, h, shorter * 0.2);
+    fillBody(p, s, 0, h);
+    if (!roomFor(p, kDetailPixels)) return;
+    const double r = shorter * 0.12;
+    if (w > h * 2.5) {
+        pin(p, s, w * 0.22, h * 0.5, r);
+        pin(p, s, w * 0.78, h * 0.5, r);
+    } else {
+        pin(p, s, w * 0.5, h * 0.5, r);
+    }
+}
+
+}  // namespace
+
+void addBodyShapes(ShapeTable& t) {
+    t["receiver_upper"] = receiverUpper;
+    t["receiver_lower"] = receiverLower;
+    t["receiver_stamped"] = receiverStamped;
+    t["receiver_inner"] = receiverInner;
+    t["cover"] = cover;
+    t["feed_cover"] = feedCover;
+    t["frame"] = frame;
+    t["revolver_frame"] = revolverFrame;
+    t["slide"] = slide;
+    t["magwell"] = magwell;
+    t["dust_cover"] = dustCover;
+    t["trigger_guard"] = triggerGuard;
+    t["backstrap"] = backstrap;
+    t["side_plate"] = sidePlate;
+    t["shroud"] = shroud;
+    t["housing"] = housing;
+    t["plate"] = plate;
+}
+
+}  // namespace host

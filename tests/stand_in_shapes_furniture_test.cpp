@@ -1,0 +1,169 @@
+// Drawn furniture (grips, stocks, magazines, bipods, accessories): every shape fills the box it
+// is given at any size, reaches the edges where the real part meets the gun or the ground, and
+// leaves clear the openings where parts behind it must show through.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/stand_ins/shape.hpp"
+#include "stand_in_pixels.hpp"
+
+namespace {
+
+using namespace stand_in_test;
+
+// Solid enough to count as the part rather than its fringe.
+constexpr int kSolid = 65;
+
+SurfacePtr drawFurniture(const std::string& name, double w, double h, double ppu = 2,
+                         int count = 0) {
+    host::ShapeDetail d;
+    d.count = count;
+    return {host::drawShape(name, host::shadeOf(host::Finish::Polymer), d, w, h, ppu),
+            SDL_FreeSurface};
+}
+
+// A place given as fractions of the box.
+struct Spot {
+    double x, y;
+};
+Uint8 alphaAtSpot(const SDL_Surface* s, Spot at) {
+    return alphaAt(s, std::min(int(at.x * s->w), s->w - 1), std::min(int(at.y * s->h), s->h - 1));
+}
+
+enum Edge { Left = 1, Right = 2, Top = 4, Bottom = 8, AllEdges = 15 };
+
+struct FurnitureCase {
+    const char* name;
+    double w, h;
+    int edges;                // the box edges the part reaches
+    std::vector<Spot> clear;  // openings and margins that must stay see-through
+    std::vector<Spot> solid;  // places the body must cover
+};
+
+const std::vector<FurnitureCase>& furnitureCases() {
+    static const std::vector<FurnitureCase> cases = {
+        {"grip", 40, 60, Top | Bottom, {{0.02, 0.9}, {0.98, 0.4}}, {{0.05, 0.01}, {0.95, 0.01}}},
+        {"grip_wood", 40, 60, Top | Bottom, {{0.02, 0.9}}, {{0.05, 0.01}, {0.95, 0.01}}},
+        {"grip_panel", 30, 50, AllEdges, {{0.02, 0.98}}, {{0.5, 0.5}}},
+        {"thumbrest", 50, 60, AllEdges, {{0.02, 0.9}}, {{0.6, 0.5}}},
+        {"stock", 180, 60, AllEdges, {{0.05, 0.9}}, {{0.02, 0.25}, {0.99, 0.5}}},
+        {"stock_skeleton", 180, 60, AllEdges, {{0.56, 0.4}, {0.05, 0.9}}, {{0.99, 0.5}}},
+        {"stock_thumbhole", 180, 60, AllEdges, {{0.3, 0.36}, {0.5, 0.95}}, {{0.2, 0.97}}},
+        {"stock_folding", 180, 60, Left | Right | Top | Bottom, {{0.6, 0.45}}, {{0.98, 0.5}}},
+        {"stock_telescopic", 180, 60, AllEdges, {{0.15, 0.65}}, {{0.1, 0.17}, {0.9, 0.9}}},
+        {"stock_cheek", 180, 70, AllEdges, {{0.2, 0.1}, {0.05, 0.95}}, {{0.6, 0.05}}},
+        {"cheek_pad", 60, 24, AllEdges, {{0.5, 0.85}}, {{0.5, 0.3}}},
+        {"butt_pad", 14, 60, AllEdges, {}, {{0.5, 0.5}}},
+        {"magazine_curved",
+         50,
+         90,
+         Top | Bottom,
+         {{0.97, 0.95}, {0.05, 0.3}},
+         {{0.03, 0.005}, {0.97, 0.005}}},
+        {"magazine_straight", 30, 70, Top | Bottom, {{0.97, 0.02}}, {{0.5, 0.5}}},
+        {"magazine_pistol", 20, 60, AllEdges, {{0.02, 0.3}}, {{0.5, 0.5}}},
+        {"magazine_drum", 90, 100, Top | Bottom, {{0.03, 0.03}, {0.03, 0.97}}, {{0.5, 0.6}}},
+        {"magazine_belt",
+         100,
+         80,
+         Left | Right | Bottom,
+         {{0.62, 0.12}, {0.05, 0.9}},
+         {{0.6, 0.7}}},
+        {"magazine_box", 60, 90, AllEdges, {}, {{0.5, 0.5}}},
+        {"speedloader", 40, 40, AllEdges, {{0.03, 0.03}}, {{0.5, 0.5}}},
+        {"speedloader", 80, 20, Left | Right | Bottom, {}, {{0.5, 0.8}}},
+        {"spring", 100, 10, Left | Right, {}, {}},
+        {"spring", 10, 80, Top | Bottom, {}, {}},
+        {"bipod", 160, 30, AllEdges, {}, {{0.5, 0.25}, {0.5, 0.7}}},
+        {"bipod_leg", 100, 12, Left | Right, {}, {{0.3, 0.5}}},
+        {"bipod_leg", 12, 100, Top | Bottom, {}, {{0.5, 0.3}}},
+        {"bipod_foot", 20, 24, Top | Bottom, {{0.05, 0.05}}, {{0.5, 0.6}}},
+        {"dot_sight", 60, 40, AllEdges, {{0.03, 0.03}}, {{0.5, 0.5}}},
+        {"holo_sight", 70, 50, AllEdges, {{0.33, 0.3}}, {{0.4, 0.65}}},
+        {"scope", 200, 50, AllEdges, {{0.1, 0.95}, {0.2, 0.02}}, {{0.5, 0.4}}},
+        {"light", 70, 30, Left | Right | Bottom, {{0.1, 0.95}}, {{0.5, 0.4}}},
+        {"laser", 50, 25, AllEdges, {{0.02, 0.95}}, {{0.5, 0.4}}},
+        {"foregrip", 30, 70, AllEdges, {{0.03, 0.95}}, {{0.5, 0.5}}},
+        {"launcher", 160, 50, AllEdges, {{0.77, 0.73}, {0.3, 0.8}}, {{0.3, 0.25}}},
+        {"monopod", 24, 70, Top | Bottom, {{0.1, 0.4}}, {{0.5, 0.4}}},
+        {"popup_sight", 30, 24, AllEdges, {{0.51, 0.22}, {0.1, 0.2}}, {{0.5, 0.8}}},
+    };
+    return cases;
+}
+
+std::string caseName(const FurnitureCase& c) {
+    return std::string(c.name) + " " + std::to_string(int(c.w)) + "x" + std::to_string(int(c.h));
+}
+
+TEST(StandInShapesFurniture, EveryShapeIsInTheTable) {
+    for (const FurnitureCase& c : furnitureCases())
+        EXPECT_EQ(host::shapeTable().count(c.name), 1u) << c.name;
+}
+
+TEST(StandInShapesFurniture, ReachesTheEdgesItPromises) {
+    for (const FurnitureCase& c : furnitureCases()) {
+        SurfacePtr s = drawFurniture(c.name, c.w, c.h);
+        ASSERT_TRUE(s) << caseName(c);
+        auto reaches = [&](Edge e, bool solid, const char* side) {
+            EXPECT_TRUE(!(c.edges & e) || solid) << caseName(c) << " should reach its " << side;
+        };
+        reaches(Left, columnShows(s.get(), 0, kSolid), "left");
+        reaches(Right, columnShows(s.get(), s->w - 1, kSolid), "right");
+        reaches(Top, rowShows(s.get(), 0, kSolid), "top");
+        reaches(Bottom, rowShows(s.get(), s->h - 1, kSolid), "bottom");
+    }
+}
+
+TEST(StandInShapesFurniture, OpeningsStayClearAndBodiesCover) {
+    for (const FurnitureCase& c : furnitureCases()) {
+        SurfacePtr s = drawFurniture(c.name, c.w, c.h);
+        for (Spot at : c.clear)
+            EXPECT_EQ(alphaAtSpot(s.get(), at), 0)
+                << caseName(c) << " should be clear at " << at.x << ", " << at.y;
+        for (Spot at : c.solid)
+            EXPECT_GT(alphaAtSpot(s.get(), at), 200)
+                << caseName(c) << " should be solid at " << at.x << ", " << at.y;
+    }
+}
+
+TEST(StandInShapesFurniture, AnySizeGivesThePictureAskedFor) {
+    struct Size {
+        double w, h, ppu;
+    };
+    const Size sizes[] = {{4, 60, 2}, {60, 4, 2},    {1, 1, 1},    {5, 5, 1},
+                          {16, 3, 1}, {700, 200, 1}, {0.2, 0.2, 1}};
+    for (const FurnitureCase& c : furnitureCases()) {
+        for (const Size& z : sizes) {
+            SurfacePtr s = drawFurniture(c.name, z.w, z.h, z.ppu);
+            ASSERT_TRUE(s) << c.name;
+            EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+            EXPECT_EQ(s->w, std::max(1, int(z.w * z.ppu + 0.5))) << c.name;
+            EXPECT_EQ(s->h, std::max(1, int(z.h * z.ppu + 0.5))) << c.name;
+            EXPECT_TRUE(anythingShows(s.get())) << c.name << " " << z.w << "x" << z.h;
+        }
+    }
+}
+
+// The rightmost solid column along a row: where the magazine's back edge is at that height.
+int backAt(const SDL_Surface* s, int y) {
+    for (int x = s->w - 1; x >= 0; --x)
+        if (alphaAt(s, x, y) > 128) return x;
+    return -1;
+}
+
+TEST(StandInShapesFurniture, LongerMagazinesCurveFurther) {
+    SurfacePtr short10 = drawFurniture("magazine_curved", 50, 90, 2, 10);
+    SurfacePtr long40 = drawFurniture("magazine_curved", 50, 90, 2, 40);
+    SurfacePtr unknown = drawFurniture("magazine_curved", 50, 90, 2, 0);
+    const int y = short10->h * 4 / 5;
+    EXPECT_LT(backAt(long40.get(), y), backAt(short10.get(), y));
+    EXPECT_LT(backAt(unknown.get(), y), backAt(short10.get(), y));
+    // However far it bends, the top still fills the well.
+    EXPECT_EQ(backAt(long40.get(), 0), long40->w - 1);
+}
+
+}  // namespace
