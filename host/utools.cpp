@@ -109,7 +109,7 @@ std::shared_ptr<engine::Image> Utools::drawnImage(const std::string& path, doubl
 std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double w, double h,
                                                  const StandInLook& look, float standInAlpha) {
     auto image = drawnImage(path, w, h, look, standInAlpha);
-    if (!host_.engine.assets.exists(path)) reveal_.add(image);
+    if (!host_.engine.assets.exists(path)) reveal_.add(image, look.opensOverParts);
     return image;
 }
 

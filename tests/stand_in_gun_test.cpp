@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
@@ -72,6 +73,64 @@ TEST_P(DrawnGun, TheFirePointIsWhereTheDrawnMuzzleEnds) {
     EXPECT_LE(distanceTo(fire, face), 5)
         << (deviceFront ? "muzzle" : "barrel") << " face x " << face.top.x << " y " << face.top.y
         << ".." << face.bottom.y << ", fire point " << fire.x << ", " << fire.y;
+}
+
+// Everything drawn, back to front.
+void drawnInOrder(const engine::Group& g, std::vector<const engine::DisplayObject*>& out) {
+    for (const auto& child : g.children()) {
+        if (!child->isVisible || child->alpha <= 0) continue;
+        if (child->isGroup())
+            drawnInOrder(static_cast<const engine::Group&>(*child), out);
+        else
+            out.push_back(child.get());
+    }
+}
+
+// How opaque an image paints at a content point (0 outside it; a plain object its own alpha).
+double opacityAt(const engine::DisplayObject& o, engine::Point p) {
+    const engine::Bounds b = o.localBounds();
+    const engine::Point l = o.contentToLocal(p);
+    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
+    const double own = o.paintAlpha() * o.alpha;
+    const auto* image = dynamic_cast<const engine::Image*>(&o);
+    if (!image || !image->texture()) return own;
+    const engine::Texture& t = *image->texture();
+    const engine::TextureRegion& r = image->region();
+    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
+    return own * (t.pixel(int(r.x + u * rw), int(r.y + v * rh)) & 0xff) / 255.0;
+}
+
+// A part the user works is seen at rest: some of what it paints is not under what is drawn
+// over it.
+TEST_P(DrawnGun, EveryPartThatAnswersATouchShowsAtRest) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    std::vector<const engine::DisplayObject*> drawn;
+    drawnInOrder(*g.host().gunGlobal, drawn);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const engine::DisplayObject& part = *drawn[i];
+        if (!part.onTouch || part.paintAlpha() * part.alpha < 0.1) continue;
+        const engine::Bounds b = part.localBounds();
+        int painted = 0, seen = 0;
+        for (int a = 0; a < 9; ++a)
+            for (int c = 0; c < 9; ++c) {
+                const engine::Point p =
+                    part.localToContent({b.xMin + (b.xMax - b.xMin) * (a + 0.5) / 9,
+                                         b.yMin + (b.yMax - b.yMin) * (c + 0.5) / 9});
+                if (opacityAt(part, p) < 0.5) continue;
+                ++painted;
+                bool covered = false;
+                for (size_t k = i + 1; k < drawn.size() && !covered; ++k)
+                    covered = opacityAt(*drawn[k], p) >= 0.5;
+                seen += !covered;
+            }
+        if (painted == 0) continue;
+        std::string name = "an unnamed part";
+        for (const std::string& n : g.host().parts.names())
+            if (g.part(n) == &part) name = n;
+        EXPECT_GT(seen, 0) << name << " is hidden by what is drawn over it";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnGun, testing::ValuesIn(gun_test::registeredGunIds()),

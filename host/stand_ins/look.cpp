@@ -260,11 +260,11 @@ bool isStandInFinish(const std::string& name) {
 StandInLook standInLook(const std::string& category, const std::string& suffix,
                         const ItemRecord* item, const StandInRecord* own, double w, double h) {
     // A piece named after its part ("stock_butt", "bipod_leg") is drawn as that part.
-    std::string kind = category;
-    auto known = categoryLooks().find(kind);
-    while (known == categoryLooks().end() && kind.find('_') != std::string::npos) {
-        kind.erase(kind.rfind('_'));
-        known = categoryLooks().find(kind);
+    std::string partKind = category;
+    auto known = categoryLooks().find(partKind);
+    while (known == categoryLooks().end() && partKind.find('_') != std::string::npos) {
+        partKind.erase(partKind.rfind('_'));
+        known = categoryLooks().find(partKind);
     }
     CategoryLook base =
         known != categoryLooks().end() ? known->second : CategoryLook{"plate", Finish::Parkerised};
@@ -315,7 +315,7 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
     // The far side of a part (a bipod's far leg, a double barrel's far tube) lies in shadow.
     if (pieceName(suffix).ends_with("far") || category == "barrelfar")
         shade = tinted(shade, mixColor(shade.base, {0, 0, 0, 1}, 0.35f));
-    return {shape, shade, detail};
+    return {shape, shade, detail, partKind == "stock" && suffix.empty()};
 }
 
 }  // namespace host

@@ -19,6 +19,8 @@ struct StandInLook {
     std::string shape;
     Shade shade;
     ShapeDetail detail;
+    // A stock laid over the action shows the parts it lies over, as its inletted picture does.
+    bool opensOverParts = false;
 };
 
 // `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);

@@ -129,8 +129,8 @@ engine::TexturePtr copyOf(const engine::Texture& t) {
 
 }  // namespace
 
-void StandInReveal::add(const std::shared_ptr<engine::Image>& image) {
-    if (image && image->texture()) drawn_.push_back({image, image->texture()});
+void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensOverParts) {
+    if (image && image->texture()) drawn_.push_back({image, image->texture(), opensOverParts});
 }
 
 void StandInReveal::reveal(const engine::Group& root) {
@@ -144,13 +144,11 @@ void StandInReveal::reveal(const engine::Group& root) {
     }
     std::vector<Placed> placed;
     collect(root, placed);
-    for (const Placed& touch : placed) {
-        if (!touch.object->onTouch) continue;
-        const Placed* worked = workedPart(touch, placed);
-        if (!worked) continue;
-        const Placed& part = *worked;
+    // Cuts the stand-ins drawn over `part` (those that open over parts only, when asked) where
+    // it paints, if together they hide most of it.
+    auto showThrough = [&](const Placed& part, bool openingsOnly) {
         const std::vector<engine::Point> points = paintedPoints(*part.object);
-        if (points.empty()) continue;
+        if (points.empty()) return;
         std::vector<engine::Image*> over;
         size_t hidden = 0;
         for (engine::Point p : points) {
@@ -158,6 +156,7 @@ void StandInReveal::reveal(const engine::Group& root) {
             for (size_t k = part.order + 1; k < placed.size(); ++k) {
                 auto it = standIns.find(placed[k].object);
                 if (it == standIns.end() || !paints(*placed[k].object)) continue;
+                if (openingsOnly && !it->second->opensOverParts) continue;
                 auto* image = static_cast<engine::Image*>(placed[k].object);
                 if (alphaAt(*image, p) < kOpaque) continue;
                 covered = true;
@@ -165,12 +164,22 @@ void StandInReveal::reveal(const engine::Group& root) {
             }
             hidden += covered;
         }
-        if (hidden < kHiddenShare * double(points.size())) continue;
+        if (hidden < kHiddenShare * double(points.size())) return;
         for (engine::Image* image : over) {
             if (image->texture() == standIns[image]->original)
                 image->setTexture(copyOf(*image->texture()));
             cutOut(*image->texture(), *image, *part.object);
         }
+    };
+    for (const Placed& touch : placed) {
+        if (!touch.object->onTouch) continue;
+        if (const Placed* worked = workedPart(touch, placed)) showThrough(*worked, false);
+    }
+    for (const Placed& part : placed) {
+        auto own = standIns.find(part.object);
+        if (!paints(*part.object) || (own != standIns.end() && own->second->opensOverParts))
+            continue;
+        showThrough(part, true);
     }
 }
 

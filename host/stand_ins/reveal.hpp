@@ -15,8 +15,10 @@ namespace host {
 class StandInReveal {
   public:
     // An image drawn as a stand-in: it may be cut (a copy of its texture, never the cached
-    // one that its shadow and other images share).
-    void add(const std::shared_ptr<engine::Image>& image);
+    // one that its shadow and other images share). One that `opensOverParts` (a stock laid over
+    // the action) shows every part it would hide, not only those the user works: a stock's
+    // picture is inletted round the receiver and the magazine.
+    void add(const std::shared_ptr<engine::Image>& image, bool opensOverParts = false);
     // Cuts what hides the touch parts under `root` (back to front in child order), starting
     // from each stand-in's own drawing: called whenever the stacking has been settled.
     void reveal(const engine::Group& root);
@@ -26,6 +28,7 @@ class StandInReveal {
     struct Drawn {
         std::weak_ptr<engine::Image> image;
         engine::TexturePtr original;
+        bool opensOverParts = false;
     };
     std::vector<Drawn> drawn_;
 };

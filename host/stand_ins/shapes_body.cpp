@@ -520,42 +520,21 @@ void revolverFrame(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     screw(p, s, (frontStrap(h * 0.8) + w * 0.95) / 2, h * 0.78, r * 1.3);
 }
 
-// A pistol slide: a long block with eased top edges, the front sight at the muzzle end and the
-// rear sight at the back, the ejection port cut into its top right of centre and cocking
-// serrations at the rear (and at the front on a long slide).
+// A pistol slide: a long block with eased top edges, the ejection port cut into its top right
+// of centre and cocking serrations at the rear. The sights are parts of their own, drawn on it.
 void slide(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
     const bool detailed = roomFor(p, kDetailPixels);
-    const double top = detailed ? h * 0.14 : 0, c = std::min(h * 0.14, w * 0.05);
-    if (detailed) {
-        p.polygon({{w * 0.03, top + h * 0.02},
-                   {w * 0.04, 0},
-                   {w * 0.075, 0},
-                   {w * 0.09, top + h * 0.02}});
-        fillBody(p, s, 0, top);
-        p.polygon(
-            {{w * 0.85, top + h * 0.02}, {w * 0.86, 0}, {w * 0.95, 0}, {w * 0.96, top + h * 0.02}});
-        fillBody(p, s, 0, top);
-    }
-    p.polygon({{0, top + c},
-               {c, top},
-               {w - c, top},
-               {w, top + c},
-               {w, h},
-               {h * 0.08, h},
-               {0, h - h * 0.08}});
-    fillBody(p, s, top, h);
+    const double c = std::min(h * 0.14, w * 0.05);
+    p.polygon({{0, c}, {c, 0}, {w - c, 0}, {w, c}, {w, h}, {h * 0.08, h}, {0, h - h * 0.08}});
+    fillBody(p, s, 0, h);
     if (!detailed) return;
-    highlightLine(p, s, c, top + c * 0.8, w - c, top + c * 0.8);
-    recess(p, s, w * 0.49, top, w * 0.19, (h - top) * 0.42, h * 0.03);
-    const double serrTop = top + (h - top) * 0.22, serrBottom = h * 0.92;
+    highlightLine(p, s, c, c * 0.8, w - c, c * 0.8);
+    recess(p, s, w * 0.49, 0, w * 0.19, h * 0.42, h * 0.03);
+    const double serrTop = h * 0.22, serrBottom = h * 0.92;
     const double lean = (serrBottom - serrTop) * 0.2;
     const int rear = d.count > 0 ? d.count : 10;
     grooveRow(p, s, w * 0.78, w * 0.98 - lean, serrTop, serrBottom, rear, lean);
-    if (w > h * 4.5)
-        grooveRow(p, s, w * 0.12, w * 0.25, serrTop, serrBottom, std::max(3, rear / 2), lean);
-    // The sight notch in the rear sight's blade.
-    if (roomFor(p, kDetailPixels * 2)) recess(p, s, w * 0.895, 0, w * 0.02, top * 0.6, 0);
 }
 
 // ---- Guards, wells and small plates ----
