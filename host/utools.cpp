@@ -81,13 +81,10 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
     const StandInRecord* own = nullptr;
     try {
         const GunCatalogue& c = host_.data.gun(gun_id);
-        for (std::string kind = category; !own && !kind.empty();) {
+        for (const std::string& kind : categoryAndParents(category))
             if (auto it = c.defaultSizes.find(kind);
-                it != c.defaultSizes.end() && it->second.stand_in)
+                !own && it != c.defaultSizes.end() && it->second.stand_in)
                 own = &*it->second.stand_in;
-            const size_t cut = kind.rfind('_');
-            kind = cut == std::string::npos ? "" : kind.substr(0, cut);
-        }
     } catch (const CatalogueError&) {
     }
     return standInLook(category, suffix, item, own, w, h);

@@ -249,6 +249,16 @@ std::optional<engine::Color> colourNamed(const std::string& name) {
 
 }  // namespace
 
+std::vector<std::string> categoryAndParents(const std::string& category) {
+    std::vector<std::string> kinds;
+    for (std::string kind = category; !kind.empty();) {
+        kinds.push_back(kind);
+        const size_t cut = kind.rfind('_');
+        kind = cut == std::string::npos ? "" : kind.substr(0, cut);
+    }
+    return kinds;
+}
+
 bool isStandInShape(const std::string& name) {
     return shapeTable().contains(name);
 }
@@ -261,11 +271,12 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
                         const ItemRecord* item, const StandInRecord* own, double w, double h) {
     // A piece named after its part ("stock_butt", "bipod_leg") is drawn as that part.
     std::string partKind = category;
-    auto known = categoryLooks().find(partKind);
-    while (known == categoryLooks().end() && partKind.find('_') != std::string::npos) {
-        partKind.erase(partKind.rfind('_'));
-        known = categoryLooks().find(partKind);
-    }
+    auto known = categoryLooks().end();
+    for (const std::string& kind : categoryAndParents(category))
+        if (known = categoryLooks().find(kind); known != categoryLooks().end()) {
+            partKind = kind;
+            break;
+        }
     CategoryLook base =
         known != categoryLooks().end() ? known->second : CategoryLook{"plate", Finish::Parkerised};
     // The gun's word on the category sets what it is drawn as (a pistol's "cocker" is its

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/stand_ins/finish.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -30,6 +31,10 @@ struct StandInLook {
 // it is drawn at.
 StandInLook standInLook(const std::string& category, const std::string& suffix,
                         const ItemRecord* item, const StandInRecord* own, double w, double h);
+
+// A piece's category and the parts it is a piece of, nearest first: "stock_butt_layer" gives
+// "stock_butt_layer", "stock_butt", "stock".
+std::vector<std::string> categoryAndParents(const std::string& category);
 
 bool isStandInShape(const std::string& name);
 bool isStandInFinish(const std::string& name);
