@@ -240,6 +240,9 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
     }
     auto sprite = std::make_shared<engine::Sprite>(sheet, sequences);
     if (o.is_shadow) sprite->tint = engine::Color{0, 0, 0, kShadowAlpha};
+    // A drawn sheet is one frame that every frame shows, so an opening cut in it shows in all.
+    else if (path.empty() || !host_.engine.assets.exists(path))
+        reveal_.add(sprite, look.opensOverParts);
     return sprite;
 }
 

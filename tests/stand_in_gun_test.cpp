@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/shapes.hpp"
@@ -75,6 +77,12 @@ TEST_P(DrawnGun, TheFirePointIsWhereTheDrawnMuzzleEnds) {
         << ".." << face.bottom.y << ", fire point " << fire.x << ", " << fire.y;
 }
 
+std::string nameOf(gun_test::BuiltGun& g, const engine::DisplayObject* part) {
+    for (const std::string& n : g.host().parts.names())
+        if (g.part(n) == part) return n;
+    return "an unnamed part";
+}
+
 // Everything drawn, back to front.
 void drawnInOrder(const engine::Group& g, std::vector<const engine::DisplayObject*>& out) {
     for (const auto& child : g.children()) {
@@ -113,6 +121,7 @@ TEST_P(DrawnGun, EveryPartThatAnswersATouchShowsAtRest) {
         if (!part.onTouch || part.paintAlpha() * part.alpha < 0.1) continue;
         const engine::Bounds b = part.localBounds();
         int painted = 0, seen = 0;
+        std::set<const engine::DisplayObject*> over;
         for (int a = 0; a < 9; ++a)
             for (int c = 0; c < 9; ++c) {
                 const engine::Point p =
@@ -121,15 +130,17 @@ TEST_P(DrawnGun, EveryPartThatAnswersATouchShowsAtRest) {
                 if (opacityAt(part, p) < 0.5) continue;
                 ++painted;
                 bool covered = false;
-                for (size_t k = i + 1; k < drawn.size() && !covered; ++k)
-                    covered = opacityAt(*drawn[k], p) >= 0.5;
+                for (size_t k = i + 1; k < drawn.size(); ++k)
+                    if (opacityAt(*drawn[k], p) >= 0.5) {
+                        covered = true;
+                        over.insert(drawn[k]);
+                    }
                 seen += !covered;
             }
-        if (painted == 0) continue;
-        std::string name = "an unnamed part";
-        for (const std::string& n : g.host().parts.names())
-            if (g.part(n) == &part) name = n;
-        EXPECT_GT(seen, 0) << name << " is hidden by what is drawn over it";
+        if (painted == 0 || seen > 0) continue;
+        std::string covering;
+        for (const engine::DisplayObject* o : over) covering += " " + nameOf(g, o);
+        ADD_FAILURE() << nameOf(g, &part) << " is hidden by what is drawn over it:" << covering;
     }
 }
 
