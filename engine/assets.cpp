@@ -131,6 +131,10 @@ LoadedImage Assets::loadDrawn(const std::string& path, double standInW, double s
     });
 }
 
+LoadedImage Assets::drawn(double w, double h, const StandInDrawing& draw) {
+    return drawnStandIn(w, h, [&](int, int, double scale) { return draw(w, h, scale); });
+}
+
 LoadedImage Assets::loadGlow(const std::string& path, double standInW, double standInH,
                              Color standInColor) {
     return loadOr(path, standInW, standInH, [&](double w, double h) {

@@ -81,6 +81,9 @@ class Assets {
     using StandInDrawing = std::function<SDL_Surface*(double w, double h, double pixelsPerUnit)>;
     LoadedImage loadDrawn(const std::string& path, double standInW, double standInH,
                           const StandInDrawing& draw);
+    // A drawing w x h units big at the window's scale, not cached: a piece drawn for where the
+    // parts stand now.
+    LoadedImage drawn(double w, double h, const StandInDrawing& draw);
     // The same for a light: its stand-in is a soft glow in `color`, not a box.
     LoadedImage loadGlow(const std::string& path, double standInW, double standInH,
                          Color standInColor);

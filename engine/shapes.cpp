@@ -27,6 +27,15 @@ Image::Image(TexturePtr texture, TextureRegion region, double w, double h)
     : DisplayObject(w, h), texture_(std::move(texture)), region_(region) {}
 
 void Image::draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const {
+    if (underlay_ && underlay_->texture) {
+        Quad u = quadFor(underlay_->box, toPixels);
+        u.texture = underlay_->texture.get();
+        u.region = {0, 0, double(u.texture->pixelWidth()), double(u.texture->pixelHeight())};
+        u.color = tint;
+        u.color.a = static_cast<float>(tint.a * alpha * parentAlpha);
+        u.blend = blendMode;
+        canvas.drawQuad(u);
+    }
     Quad q = quadFor(localBounds(), toPixels);
     q.texture = texture_.get();
     q.region = region_;

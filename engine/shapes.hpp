@@ -1,6 +1,7 @@
 // Rectangles and images: the two leaf objects every scene is made of.
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "engine/display_object.hpp"
@@ -31,10 +32,21 @@ class Image : public DisplayObject {
     double paintAlpha() const override { return tint.a; }
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
 
+    // A piece drawn just beneath the image, in its own coordinates, so that it moves, turns,
+    // hides and fades with it (a drawn part's post or tang to the part it stands on). It is no
+    // part of the image's measure and takes no touches.
+    struct Underlay {
+        TexturePtr texture;
+        Bounds box;
+    };
+    void setUnderlay(std::optional<Underlay> underlay) { underlay_ = std::move(underlay); }
+    const std::optional<Underlay>& underlay() const { return underlay_; }
+
   protected:
     void setRegion(TextureRegion r) { region_ = r; }
     TexturePtr texture_;
     TextureRegion region_;
+    std::optional<Underlay> underlay_;
 };
 
 // Draws the quad covering `local` (an object's local bounds) through `toPixels`.

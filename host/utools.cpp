@@ -106,12 +106,17 @@ std::shared_ptr<engine::Image> Utools::drawnImage(const std::string& path, doubl
 std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double w, double h,
                                                  const StandInLook& look, float standInAlpha) {
     auto image = drawnImage(path, w, h, look, standInAlpha);
-    if (!host_.engine.assets.exists(path)) reveal_.add(image, look.opensOverParts);
+    if (!host_.engine.assets.exists(path)) {
+        reveal_.add(image, look.opensOverParts);
+        joins_.add(image, look.shade);
+    }
     return image;
 }
 
-void Utools::revealTouchParts() {
-    if (host_.gunGlobal) reveal_.reveal(*host_.gunGlobal);
+void Utools::settleStandIns() {
+    if (!host_.gunGlobal) return;
+    joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    reveal_.reveal(*host_.gunGlobal);
 }
 
 std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
@@ -241,8 +246,10 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
     auto sprite = std::make_shared<engine::Sprite>(sheet, sequences);
     if (o.is_shadow) sprite->tint = engine::Color{0, 0, 0, kShadowAlpha};
     // A drawn sheet is one frame that every frame shows, so an opening cut in it shows in all.
-    else if (path.empty() || !host_.engine.assets.exists(path))
+    else if (path.empty() || !host_.engine.assets.exists(path)) {
         reveal_.add(sprite, look.opensOverParts);
+        joins_.add(sprite, look.shade);
+    }
     return sprite;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/sprite.hpp"
 #include "host/item_record.hpp"
 #include "host/request.hpp"
+#include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/reveal.hpp"
 
@@ -161,8 +162,9 @@ class Utools {
     // Debug aid: shows every round place of the magazine.
     void debugMagazine();
 
-    // Cuts the drawn stand-ins that hide a part the user works at rest (after every restack).
-    void revealTouchParts();
+    // After every restack: joins the drawn parts that stand clear of the gun to it, then cuts
+    // the drawn stand-ins that hide a part the user works at rest.
+    void settleStandIns();
 
     // Moves every tied shadow to its part (called every frame and after every build).
     void syncShadows();
@@ -217,6 +219,7 @@ class Utools {
     Host& host_;
     std::vector<ShadowTie> shadows_;
     StandInReveal reveal_;
+    StandInJoins joins_;
     std::optional<FittedBarrel> barrel_;
     bool boxesShown_ = false;
     int boxSelected_ = 0;

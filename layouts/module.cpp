@@ -30,7 +30,7 @@ void LayoutModule::layerClean() {
     runRestack(build_, layout_.restack, layout_.transPartsList, layout_.offsetRules,
                layout_.placementRules);
     if (layout_.restackFixups) layout_.restackFixups(build_);
-    host_.utools.revealTouchParts();
+    host_.utools.settleStandIns();
 }
 
 void LayoutModule::generateParts(host::Request& params) {

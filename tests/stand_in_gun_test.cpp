@@ -144,6 +144,58 @@ TEST_P(DrawnGun, EveryPartThatAnswersATouchShowsAtRest) {
     }
 }
 
+// A gap between two boxes: 0 where they touch or overlap.
+double gapBetween(const engine::Bounds& a, const engine::Bounds& b) {
+    const double dx = std::max({0.0, a.xMin - b.xMax, b.xMin - a.xMax});
+    const double dy = std::max({0.0, a.yMin - b.yMax, b.yMin - a.yMax});
+    return std::hypot(dx, dy);
+}
+
+// Parts the layout itself stands apart from the rest of the gun, farther than a drawn post or
+// tang reaches: hm1500's front sight 130 ahead of its fire point; cr60ds's mounter where
+// cr200ds has it, 60 above cr60ds's lower frame.
+bool setApart(const std::string& gun, const std::string& part) {
+    static const std::set<std::pair<std::string, std::string>> apart = {
+        {"hm1500", "frontsight"}, {"hm1500tc", "frontsight"}, {"cr60ds", "mounter"}};
+    return apart.count({gun, part}) > 0;
+}
+
+// Every part drawn at rest meets another: nothing hangs in the air beside the gun. A part's
+// shadow, touch area and pattern layers are the part itself; what is drawn to join it to the
+// gun (a sight's post) is part of it.
+TEST_P(DrawnGun, NothingFloats) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    std::vector<const engine::DisplayObject*> drawn;
+    drawnInOrder(*g.host().gunGlobal, drawn);
+    std::vector<std::pair<std::string, engine::Bounds>> parts;
+    for (const std::string& n : g.host().parts.names()) {
+        const engine::DisplayObject* o = g.part(n);
+        if (!o || std::find(drawn.begin(), drawn.end(), o) == drawn.end()) continue;
+        if (n.find("shadow") != std::string::npos || n.find("touch") != std::string::npos ||
+            n.find("_layer") != std::string::npos)
+            continue;
+        if (o->paintAlpha() * o->alpha < 0.1 || o->width() <= 1 || o->height() <= 1) continue;
+        engine::Bounds b = o->contentBounds();
+        if (const auto* image = dynamic_cast<const engine::Image*>(o); image && image->underlay())
+            b.add(o->contentTransform().apply(image->underlay()->box));
+        parts.emplace_back(n, b);
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        double nearest = INFINITY;
+        std::string other;
+        for (size_t k = 0; k < parts.size(); ++k)
+            if (k != i)
+                if (const double gap = gapBetween(parts[i].second, parts[k].second);
+                    gap < nearest) {
+                    nearest = gap;
+                    other = parts[k].first;
+                }
+        if (setApart(GetParam(), parts[i].first)) continue;
+        EXPECT_LE(nearest, 2) << parts[i].first << " floats " << nearest << " from " << other;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnGun, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 

@@ -1,0 +1,36 @@
+// Joins a drawn part that stands clear of the rest of its gun to the part beside it. The
+// layouts place a sight, a lever or a stock by where its picture's base, stem or tang would
+// meet the gun; a drawn box the catalogue's size leaves a gap there, so the drawing grows the
+// post, stem or tang across it, beneath the part (engine::Image's underlay).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/finish.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInJoins {
+  public:
+    // A part drawn as a stand-in, in the shade its join takes.
+    void add(const std::shared_ptr<engine::Image>& part, const Shade& shade);
+    // Draws anew the joins of the named parts under `root` that stand clear of every other,
+    // leaving out where a join would lie over a part that answers a touch: called whenever the
+    // stacking has been settled.
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> part;
+        Shade shade;
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host
