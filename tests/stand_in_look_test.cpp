@@ -109,6 +109,50 @@ TEST(StandInLook, TheGunsWordOnTheCategoryThenTheItemsOwn) {
     EXPECT_EQ(host::standInLook("magazine", "", &drum, &curved, 200, 200).shape, "magazine_drum");
 }
 
+// A stock drawn from several sprites: each piece is drawn as itself, not as another whole
+// stock over the stock. Pieces in the whole stock's box (a folding telescopic stock's) take
+// the stock's count, which places them where the stock lies at rest.
+TEST(StandInLook, AStocksPiecesAreDrawnAsThosePieces) {
+    struct Case {
+        const char* what;
+        std::string category;
+        std::optional<StandInRecord> stock;
+        double w, h;
+        std::string shape;
+    };
+    const StandInRecord tube{"stock_tube", std::nullopt, 45};
+    const StandInRecord rifle{"stock_rifle", "wood", std::nullopt};
+    const StandInRecord folding{"stock_folding", std::nullopt, 20};
+    const Case cases[] = {
+        {"a telescopic butt in the stock's box", "stock_butt", tube, 440, 184, "stock_butt_slide"},
+        {"its cheek riser", "stock_cheek", tube, 440, 184, "stock_cheek_riser"},
+        {"its release lever", "stock_lever", tube, 530, 210, "stock_lever"},
+        {"a butt of its own", "stock_butt", std::nullopt, 155, 189, "stock_butt"},
+        {"a narrow butt is its pad", "stock_butt", rifle, 60, 183, "butt_pad"},
+        {"a cheek piece of its own", "stock_cheek", rifle, 200, 40, "cheek_pad"},
+        {"a tall narrow cheek piece is the sliding pad", "stock_cheek", std::nullopt, 26, 151,
+         "butt_pad"},
+        {"a lever of its own", "stock_lever2", std::nullopt, 20, 76, "lever"},
+        {"a monopod section", "stock_monopod2", std::nullopt, 39, 149, "monopod"},
+        {"a butt carrying the whole folding frame", "stock_butt", folding, 744, 279,
+         "stock_folding"},
+        {"the stock itself stays whole", "stock", tube, 440, 184, "stock_tube"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto look =
+            host::standInLook(c.category, "", nullptr, c.stock ? &*c.stock : nullptr, c.w, c.h);
+        EXPECT_EQ(look.shape, c.shape);
+        EXPECT_TRUE(host::isStandInShape(look.shape)) << look.shape;
+        if (c.stock && c.stock->count) {
+            EXPECT_EQ(look.detail.count, *c.stock->count);
+        }
+    }
+    // A pattern layer over a piece keeps the piece's shape.
+    EXPECT_EQ(host::standInLook("stock_cheek", "_pnt01", nullptr, &tube, 440, 184).shape,
+              "stock_cheek_riser");
+}
+
 TEST(StandInLook, MaterialAndColourNamedOnTheItemShadeIt) {
     const auto plain = host::standInLook("grip", "", nullptr, nullptr, 60, 110);
     ItemRecord wood = itemNamed("grip", "Wooden grip");

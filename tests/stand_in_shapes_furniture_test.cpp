@@ -56,6 +56,23 @@ const std::vector<FurnitureCase>& furnitureCases() {
         {"stock_folding", 180, 60, Left | Right | Top | Bottom, {{0.6, 0.45}}, {{0.98, 0.5}}},
         {"stock_telescopic", 180, 60, AllEdges, {{0.15, 0.65}}, {{0.1, 0.17}, {0.9, 0.9}}},
         {"stock_cheek", 180, 70, AllEdges, {{0.2, 0.1}, {0.05, 0.95}}, {{0.6, 0.05}}},
+        {"stock_rifle_grip",
+         300,
+         60,
+         AllEdges,
+         {{0.45, 0.12}, {0.15, 0.8}, {0.5, 0.8}},
+         {{0.15, 0.2}, {0.68, 0.8}, {0.9, 0.5}}},
+        {"stock_rifle",
+         300,
+         60,
+         AllEdges,
+         {{0.45, 0.12}, {0.15, 0.8}, {0.68, 0.8}},
+         {{0.15, 0.2}, {0.9, 0.5}}},
+        {"stock_butt", 60, 80, AllEdges, {{0.45, 0.5}}, {{0.1, 0.5}, {0.85, 0.5}}},
+        {"stock_tube", 180, 60, Left, {{0.9, 0.5}, {0.5, 0.8}}, {{0.4, 0.17}}},
+        {"stock_butt_slide", 180, 60, Top | Right | Bottom, {{0.1, 0.5}}, {{0.9, 0.5}}},
+        {"stock_cheek_riser", 180, 60, Top, {{0.2, 0.5}, {0.65, 0.6}}, {{0.65, 0.06}}},
+        {"stock_lever", 180, 60, 0, {{0.1, 0.1}, {0.9, 0.9}}, {{0.53, 0.49}}},
         {"cheek_pad", 60, 24, AllEdges, {{0.5, 0.85}}, {{0.5, 0.3}}},
         {"butt_pad", 14, 60, AllEdges, {}, {{0.5, 0.5}}},
         {"magazine_curved",
@@ -164,6 +181,47 @@ TEST(StandInShapesFurniture, LongerMagazinesCurveFurther) {
     EXPECT_LT(backAt(unknown.get(), y), backAt(short10.get(), y));
     // However far it bends, the top still fills the well.
     EXPECT_EQ(backAt(long40.get(), 0), long40->w - 1);
+}
+
+// The share of a box's pixels from x0 to x1 (fractions of its width) that are solid.
+double solidShare(const SDL_Surface* s, double x0, double x1) {
+    int solid = 0, all = 0;
+    for (int x = int(x0 * s->w); x < int(x1 * s->w); ++x)
+        for (int y = 0; y < s->h; ++y, ++all) solid += alphaAt(s, x, y) > kSolid;
+    return all ? double(solid) / all : 0;
+}
+
+// A folding stock's box holds its folded frames too, ahead of the hinge: the stock and each
+// piece that shares its box are drawn behind the hinge the count places, and nowhere ahead.
+TEST(StandInShapesFurniture, AFoldingStockLiesBehindItsHingeInItsBox) {
+    const char* shapes[] = {"stock_folding",    "stock_telescopic",  "stock_tube",
+                            "stock_butt_slide", "stock_cheek_riser", "stock_lever"};
+    for (const char* name : shapes) {
+        SCOPED_TRACE(name);
+        SurfacePtr whole = drawFurniture(name, 400, 120, 1, 0);
+        SurfacePtr atRest = drawFurniture(name, 400, 120, 1, 50);
+        EXPECT_GT(solidShare(whole.get(), 0, 0.5), 0);
+        EXPECT_EQ(solidShare(atRest.get(), 0, 0.49), 0);
+        EXPECT_GT(solidShare(atRest.get(), 0.5, 1), 0);
+    }
+}
+
+// The pieces of a folding telescopic stock, each drawn in the whole stock's box, make one
+// stock: the tube and the butt reach the hinge and the butt plate between them, and a cheek
+// riser or a lever is a small piece of the box, not another stock over it.
+TEST(StandInShapesFurniture, AStocksPiecesInOneBoxAreItsPieces) {
+    const double w = 440, h = 184;
+    SurfacePtr tube = drawFurniture("stock_tube", w, h, 1, 45);
+    SurfacePtr butt = drawFurniture("stock_butt_slide", w, h, 1, 45);
+    const int hinge = int(w * 0.45) + 2;
+    EXPECT_TRUE(columnShows(tube.get(), hinge, kSolid));
+    EXPECT_FALSE(columnShows(butt.get(), hinge, kSolid));
+    EXPECT_TRUE(columnShows(butt.get(), butt->w - 1, kSolid));
+    const double buttShare = solidShare(butt.get(), 0, 1);
+    for (const char* piece : {"stock_cheek_riser", "stock_lever"}) {
+        SurfacePtr s = drawFurniture(piece, w, h, 1, 45);
+        EXPECT_LT(solidShare(s.get(), 0, 1), buttShare / 3) << piece;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -197,6 +198,31 @@ std::string stockShape(const std::string& name) {
     return "";
 }
 
+// A stock's pieces drawn as sprites of their own (its butt, cheek riser, levers, monopod), each
+// drawn as that piece rather than as another whole stock. A folding telescopic stock's pieces
+// share the whole stock's box and lie where the stock does at rest; others have boxes of their
+// own.
+std::string stockPieceShape(const std::string& category, const std::string& shape, double w,
+                            double h) {
+    static const std::set<std::string> sharing = {"stock_tube", "stock_telescopic"};
+    static const std::set<std::string> fixed = {"stock",       "stock_skeleton",
+                                                "stock_cheek", "stock_thumbhole",
+                                                "stock_rifle", "stock_rifle_grip"};
+    // A folding frame (or a piece's own shape) is left as it is: a butt that carries the
+    // whole folding frame is drawn as that frame.
+    const bool sharesBox = sharing.contains(shape);
+    if (!sharesBox && !fixed.contains(shape)) return shape;
+    const std::string piece = pieceName(category.substr(std::string("stock").size()));
+    // An upright sliver at the butt's end is its pad, sliding up and down it on some stocks.
+    const bool sliver = w < h * 0.4;
+    if (piece == "butt") return sharesBox ? "stock_butt_slide" : sliver ? "butt_pad" : "stock_butt";
+    if (piece == "cheek")
+        return sharesBox ? "stock_cheek_riser" : sliver ? "butt_pad" : "cheek_pad";
+    if (piece == "lever") return sharesBox ? "stock_lever" : "lever";
+    if (piece == "monopod") return "monopod";
+    return shape;
+}
+
 std::string accessoryShape(const ItemRecord& item, const std::string& name) {
     const std::string family = item.family.value_or(""), type = item.type.value_or("");
     if (family == "light") return "light";
@@ -320,6 +346,9 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
         shape = *mine->shape;
     if (mine && mine->count) detail.count = *mine->count;
     if (mine && mine->finish) finish = finishNames().at(*mine->finish);
+    if (partKind == "stock" && category != "stock" &&
+        (suffix.empty() || suffix.starts_with("_pnt")))
+        shape = stockPieceShape(category, shape, w, h);
 
     Shade shade = shadeOf(finish);
     if (auto colour = colourNamed(name)) shade = tinted(shade, *colour);

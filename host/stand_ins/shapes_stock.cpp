@@ -179,7 +179,8 @@ struct StockForm {
 // A stock drawn by `outline` (its openings, if any, drawn inside it and left clear): the lit
 // body, the darker pad across the butt and the comb's lit line.
 template <class Outline>
-void drawStock(VectorPainter& p, const Shade& s, const StockForm& f, Outline outline) {
+void drawStock(VectorPainter& p, const Shade& s, const StockForm& f, Outline outline,
+               double combFrom = 0.05) {
     p.save();
     p.setEvenOdd(true);
     outline(p);
@@ -192,7 +193,7 @@ void drawStock(VectorPainter& p, const Shade& s, const StockForm& f, Outline out
         fillBodyAcross(p, deeper(s, 0.75f), f.w - f.pad(), f.w);
         highlightLine(p, s, f.w - f.pad(), f.top, f.w - f.pad(), f.bottom);
         p.restore();
-        highlightLine(p, s, f.w * 0.05, f.topAt(f.w * 0.05) + f.depth() * 0.06, f.w * 0.85,
+        highlightLine(p, s, f.w * combFrom, f.topAt(f.w * combFrom) + f.depth() * 0.06, f.w * 0.85,
                       f.topAt(f.w * 0.85) + f.depth() * 0.06);
         outline(p);
         p.stroke(s.edge, edgeWidth(p));
@@ -269,8 +270,34 @@ void cheekPiece(VectorPainter& p, const Shade& s, double x0, double x1, double y
     fillBody(p, s, y0, y0 + block);
 }
 
-void stockFolding(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const double w = p.width(), h = p.height();
+// The part of the box a stock lies in at rest. A folding stock's picture holds its folded
+// frames too, lying forward of the hinge, so its box reaches far ahead of the stock; the
+// count gives how much of the box, in percent from its front, lies ahead of the hinge.
+double restFront(const VectorPainter& p, const ShapeDetail& d) {
+    return p.width() * std::clamp(d.count, 0, 90) / 100.0;
+}
+
+// Draw `piece` (given the width and height it has) where the stock lies at rest.
+template <class Piece>
+void atRest(VectorPainter& p, const ShapeDetail& d, Piece piece) {
+    const double front = restFront(p, d);
+    p.save();
+    p.translate(front, 0);
+    piece(p.width() - front, p.height());
+    p.restore();
+}
+
+// The hinge on the receiver's end: a block with the knuckle the stock swings on, r its
+// knuckle's size, centred at height ky.
+void hingeBlock(VectorPainter& p, const Shade& s, double r, double ky) {
+    p.roundedRect(0, ky - r, r * 2.2, r * 2, r * 0.4);
+    fillBody(p, s, ky - r, ky + r);
+    p.ellipse(r * 1.2, ky, r * 0.8, r * 0.8);
+    fillBody(p, s, ky - r * 0.8, ky + r * 0.8);
+    if (showsDetail(p)) screwHead(p, s, r * 1.2, ky, r * 0.3);
+}
+
+void foldingFrame(VectorPainter& p, const Shade& s, double w, double h) {
     const double plate = std::clamp(w * 0.08, p.pixel(), w * 0.3);
     const double r = std::min(h * 0.2, w * 0.1), ky = std::max(h * 0.25, r);
     const double bar = std::max(h * 0.08, p.pixel());
@@ -279,45 +306,189 @@ void stockFolding(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     fillBody(p, s, h * 0.05, ky);
     strutPath(p, {from, ky + r * 0.5}, {to, h * 0.88}, bar);
     fillBody(p, s, ky, h * 0.92);
-    // The hinge: a block on the receiver's end with the knuckle the frame swings on.
-    p.roundedRect(0, ky - r, r * 2.2, r * 2, r * 0.4);
-    fillBody(p, s, ky - r, ky + r);
-    p.ellipse(r * 1.2, ky, r * 0.8, r * 0.8);
-    fillBody(p, s, ky - r * 0.8, ky + r * 0.8);
-    if (showsDetail(p)) screwHead(p, s, r * 1.2, ky, r * 0.3);
+    hingeBlock(p, s, r, ky);
     p.roundedRect(w - plate, 0, plate, h, plate * 0.4);
     fillBodyAcross(p, deeper(s, 0.4f), w - plate, w);
 }
 
-void stockTelescopic(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const double w = p.width(), h = p.height();
-    const double tubeTop = h * 0.05, tubeBottom = h * 0.3, front = w * 0.35;
-    tube(p, s, 0, w * 0.8, tubeTop, tubeBottom);
-    knurledCap(p, s, 0, tubeTop * 0.2, std::max(w * 0.05, p.pixel()),
-               tubeBottom - tubeTop * 0.2 + h * 0.04);
-    // The stock body rides on the tube's rear and grows to the full butt.
-    p.moveTo(front, h * 0.42);
-    p.lineTo(front, h * 0.04);
-    p.curveTo(front, 0, front, 0, front + w * 0.04, 0);
-    p.lineTo(w, 0);
-    p.lineTo(w, h);
-    p.lineTo(w * 0.8, h);
-    p.curveTo(w * 0.62, h * 0.85, w * 0.5, h * 0.45, w * 0.42, h * 0.42);
-    p.close();
-    fillBody(p, s, 0, h);
-    const double pad = std::clamp(w * 0.05, p.pixel(), w * 0.2);
-    p.rect(w - pad, 0, pad, h);
-    fillBodyAcross(p, deeper(s, 0.75f), w - pad, w);
+void stockFolding(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) { foldingFrame(p, s, w, h); });
+}
+
+// A telescopic stock in w x h: the buffer tube along the top from the front, and the butt
+// body riding on the tube's rear, growing to the full depth at the butt.
+struct TelescopicForm {
+    double w, h;
+
+    double tubeTop() const { return h * 0.05; }
+    double tubeBottom() const { return h * 0.3; }
+    double front() const { return w * 0.35; }
+
+    void tubeWithCap(VectorPainter& p, const Shade& s) const {
+        tube(p, s, 0, w * 0.8, tubeTop(), tubeBottom());
+        knurledCap(p, s, 0, tubeTop() * 0.2, std::max(w * 0.05, p.pixel()),
+                   tubeBottom() - tubeTop() * 0.2 + h * 0.04);
+        if (showsDetail(p))
+            highlightLine(p, s, w * 0.06, tubeTop() + h * 0.05, front(), tubeTop() + h * 0.05);
+    }
+    void bodyPath(VectorPainter& p) const {
+        p.moveTo(front(), h * 0.42);
+        p.lineTo(front(), h * 0.04);
+        p.curveTo(front(), 0, front(), 0, front() + w * 0.04, 0);
+        p.lineTo(w, 0);
+        p.lineTo(w, h);
+        p.lineTo(w * 0.8, h);
+        p.curveTo(w * 0.62, h * 0.85, w * 0.5, h * 0.45, w * 0.42, h * 0.42);
+        p.close();
+    }
+    void butt(VectorPainter& p, const Shade& s) const {
+        bodyPath(p);
+        fillBody(p, s, 0, h);
+        const double pad = std::clamp(w * 0.05, p.pixel(), w * 0.2);
+        p.rect(w - pad, 0, pad, h);
+        fillBodyAcross(p, deeper(s, 0.75f), w - pad, w);
+        latch(p, s);
+        if (!showsDetail(p)) return;
+        p.roundedRect(w * 0.62, h * 0.2, w * 0.22, h * 0.14, h * 0.07);
+        fillRecess(p, s);
+    }
     // The latch lever lies along the body's underside, pivoting at its front.
-    p.polygon({{front + w * 0.01, h * 0.42},
-               {front + w * 0.21, h * 0.44},
-               {front + w * 0.2, h * 0.5},
-               {front + w * 0.02, h * 0.49}});
-    fillBody(p, deeper(s, 0.3f), h * 0.42, h * 0.5);
+    void latch(VectorPainter& p, const Shade& s) const {
+        p.polygon({{front() + w * 0.01, h * 0.42},
+                   {front() + w * 0.21, h * 0.44},
+                   {front() + w * 0.2, h * 0.5},
+                   {front() + w * 0.02, h * 0.49}});
+        fillBody(p, deeper(s, 0.3f), h * 0.42, h * 0.5);
+    }
+};
+
+void stockTelescopic(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) {
+        const TelescopicForm t{w, h};
+        t.tubeWithCap(p, s);
+        t.butt(p, s);
+    });
+}
+
+// A folding telescopic stock's body: the hinge on the receiver and the tube the butt slides
+// on, which its own picture draws.
+void stockTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) {
+        const TelescopicForm t{w, h};
+        t.tubeWithCap(p, s);
+        const double r = std::max((t.tubeBottom() - t.tubeTop()) * 0.7, p.pixel());
+        hingeBlock(p, s, r, (t.tubeTop() + t.tubeBottom()) / 2);
+    });
+}
+
+void stockButtSlide(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) { TelescopicForm{w, h}.butt(p, s); });
+}
+
+// The cheek riser on a telescopic butt's comb, drawn in the whole stock's box.
+void stockCheekRiser(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) { cheekPiece(p, s, w * 0.45, w * 0.88, 0, h * 0.24); });
+}
+
+// The butt's release lever, drawn in the whole stock's box: an arm under the butt's front
+// pivoting on a pin at its rear.
+void stockLever(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) {
+        const TelescopicForm t{w, h};
+        const double x0 = t.front() + w * 0.06, x1 = t.front() + w * 0.3;
+        const double y0 = h * 0.44, y1 = h * 0.54;
+        p.moveTo(x0, y0 + (y1 - y0) * 0.3);
+        p.curveTo(x0, y0, x0, y0, x0 + (y1 - y0), y0);
+        p.lineTo(x1, y0 + (y1 - y0) * 0.2);
+        p.lineTo(x1, y1);
+        p.lineTo(x0 + (y1 - y0), y1);
+        p.close();
+        fillBody(p, deeper(s, 0.2f), y0, y1);
+        if (showsDetail(p)) screwHead(p, s, x1 - (y1 - y0) * 0.5, (y0 + y1) / 2, (y1 - y0) * 0.3);
+    });
+}
+
+// A butt of its own behind a chassis or a bullpup's body: an upright block, its comb along the
+// top and a lightening cut through it, the pad across its rear.
+void stockButt(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const StockForm f{w, 0, h};
+    auto outline = [&](VectorPainter& q) {
+        const double r = std::min(w, h) * 0.1;
+        f.topAndButt(q);
+        q.lineTo(w * 0.2, h);
+        q.curveTo(w * 0.08, h, 0, h * 0.9, 0, h * 0.75);
+        q.lineTo(0, f.topAt(0) + r);
+        q.close();
+        q.roundedRect(w * 0.22, h * 0.3, w * 0.45, h * 0.42, std::min(w, h) * 0.08);
+    };
+    drawStock(p, s, f, outline);
+}
+
+// A one-piece rifle stock in the whole box: the fore-end under the barrel, the inlet the
+// action sits in, the wrist (running into a pistol grip or straight back), the butt and its
+// pad. What lies in the inlet shows through it.
+struct RifleStockForm {
+    double w, h;
+    bool pistolGrip;
+
+    double foreTop() const { return h * 0.04; }
+    double inletFront() const { return w * 0.33; }
+    double inletBack() const { return w * 0.6; }
+    double inletFloor() const { return h * 0.24; }
+    double belly() const { return h * 0.5; }
+
+    void path(VectorPainter& p, const StockForm& f) const {
+        const double tip = std::min(h * 0.14, w * 0.03), wrist = w * 0.72;
+        p.moveTo(tip, foreTop());
+        p.lineTo(inletFront(), foreTop());
+        p.lineTo(inletFront() + w * 0.015, inletFloor());
+        p.lineTo(inletBack() - w * 0.02, inletFloor());
+        p.curveTo(inletBack() + w * 0.04, inletFloor(), wrist - w * 0.05, f.topAt(wrist), wrist,
+                  f.topAt(wrist));
+        const double r = std::min(w, h) * 0.06;
+        p.lineTo(w - r, f.top);
+        p.curveTo(w, f.top, w, f.top, w, f.top + r);
+        p.lineTo(w, f.bottom - r);
+        p.curveTo(w, f.bottom, w, f.bottom, w - r, f.bottom);
+        if (pistolGrip) {
+            const double back = w * 0.71, foot = h * 0.92, front = w * 0.64;
+            f.belly(p, back, h * 0.62);
+            p.curveTo(back - w * 0.005, h * 0.8, back, foot, back - w * 0.01, foot);
+            p.lineTo(front + w * 0.015, foot);
+            p.curveTo(front, foot, front - w * 0.005, h * 0.75, inletBack(), belly());
+        } else {
+            f.belly(p, inletBack(), belly());
+        }
+        // Under the action the stock carries the magazine well, then rises to the fore-end.
+        p.lineTo(inletFront() + w * 0.02, belly());
+        p.curveTo(inletFront() - w * 0.01, belly(), inletFront() - w * 0.03, h * 0.4,
+                  inletFront() - w * 0.06, h * 0.4);
+        p.lineTo(tip, h * 0.34);
+        p.curveTo(0, h * 0.34, 0, h * 0.3, 0, h * 0.26);
+        p.lineTo(0, foreTop() + tip);
+        p.curveTo(0, foreTop(), 0, foreTop(), tip, foreTop());
+        p.close();
+    }
+};
+
+void drawRifleStock(VectorPainter& p, const Shade& s, bool pistolGrip) {
+    const StockForm f{p.width(), 0, p.height()};
+    const RifleStockForm r{p.width(), p.height(), pistolGrip};
+    drawStock(
+        p, s, f, [&](VectorPainter& q) { r.path(q, f); }, 0.74);
     if (!showsDetail(p)) return;
-    p.roundedRect(w * 0.62, h * 0.2, w * 0.22, h * 0.14, h * 0.07);
-    fillRecess(p, s);
-    highlightLine(p, s, w * 0.06, tubeTop + h * 0.05, front, tubeTop + h * 0.05);
+    highlightLine(p, s, r.w * 0.03, r.foreTop() + r.h * 0.05, r.inletFront() - r.w * 0.01,
+                  r.foreTop() + r.h * 0.05);
+}
+
+// Most rifles' grips are parts of their own, hanging under a straight wrist.
+void stockRifle(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    drawRifleStock(p, s, false);
+}
+
+void stockRifleGrip(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    drawRifleStock(p, s, true);
 }
 
 void stockCheek(VectorPainter& p, const Shade& s, const ShapeDetail&) {
@@ -360,6 +531,13 @@ void addStockShapes(ShapeTable& t) {
     t["stock_thumbhole"] = stockThumbhole;
     t["stock_folding"] = stockFolding;
     t["stock_telescopic"] = stockTelescopic;
+    t["stock_tube"] = stockTube;
+    t["stock_butt_slide"] = stockButtSlide;
+    t["stock_cheek_riser"] = stockCheekRiser;
+    t["stock_lever"] = stockLever;
+    t["stock_butt"] = stockButt;
+    t["stock_rifle"] = stockRifle;
+    t["stock_rifle_grip"] = stockRifleGrip;
     t["stock_cheek"] = stockCheek;
     t["cheek_pad"] = cheekPad;
     t["butt_pad"] = buttPad;
