@@ -4,11 +4,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/texture.hpp"
 #include "gun_fixture.hpp"
+#include "host/catalogue.hpp"
 #include "host/item_record.hpp"
 #include "host/stand_ins/look.hpp"
 
@@ -162,6 +165,31 @@ TEST(StandInLook, MaterialAndColourNamedOnTheItemShadeIt) {
     EXPECT_FALSE(plain.shade.grain);
     const auto tan = host::standInLook("stock", "", &fde, nullptr, 300, 150).shade.base;
     EXPECT_GT(tan.r, plain.shade.base.r + 0.2f);  // sand, not black polymer
+}
+
+// The shape a gun's own part is drawn in, by its catalogue's word on it.
+std::string ownShape(host::Catalogue& catalogue, const std::string& gun_id,
+                     const std::string& category) {
+    const host::PartSize& size = catalogue.gun(gun_id).defaultSizes.at(category);
+    const StandInRecord* own = size.stand_in ? &*size.stand_in : nullptr;
+    return host::standInLook(category, "", nullptr, own, size.width, size.height).shape;
+}
+
+// Pistols sharing a layout tell themselves apart by their slides and frames: the long slide
+// with its window, the front-serrated slide and the plain one; a steel single-action frame
+// with a rounded guard and no rail beside the polymer railed one.
+TEST(StandInLook, PistolsOfOneLineDrawTheirOwnSlidesAndFrames) {
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    std::set<std::string> slides;
+    for (const char* gun : {"g17", "g34", "g45"}) {
+        const std::string shape = ownShape(catalogue, gun, "cocker");
+        EXPECT_TRUE(shape.starts_with("slide")) << gun << ": " << shape;
+        slides.insert(shape);
+    }
+    EXPECT_EQ(slides.size(), 3u);
+    EXPECT_NE(ownShape(catalogue, "g17", "receiverlower"),
+              ownShape(catalogue, "deltaelite", "receiverlower"));
+    EXPECT_NE(ownShape(catalogue, "g17", "cocker"), ownShape(catalogue, "deltaelite", "cocker"));
 }
 
 // Every stand-in of a built gun is drawn from its look: the shadow is the part's own drawn

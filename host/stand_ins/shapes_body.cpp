@@ -415,25 +415,49 @@ void checkering(VectorPainter& p, const Shade& s, double x0, double y0, double x
     p.restore();
 }
 
-// A polymer pistol frame: the dust cover with its rail slots at the front, the trigger guard
-// under it, the grip raked back over the rear half with its texture and the beaver tail over
-// the web of the hand.
-void frame(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+// How a pistol's frame is built: whether it carries an accessory rail under its dust cover,
+// the front of its trigger guard squared off for a finger (or rounded), how far its grip rakes
+// back, and whether the grip is a textured polymer moulding or a steel frame that takes grip
+// panels of its own.
+struct FrameStyle {
+    bool rail = true;
+    bool squaredGuard = true;
+    double rakeDegrees = 22;
+    bool moulded = true;
+};
+
+constexpr FrameStyle kPolymerFrame{};
+constexpr FrameStyle kSteelFrame{false, false, 18, false};
+constexpr FrameStyle kSteelRailedFrame{true, false, 18, false};
+constexpr FrameStyle kPolymerRoundGuardFrame{true, false, 18, true};
+
+// A pistol frame: the dust cover along the top (with its rail slots where it has a rail), the
+// trigger guard under it in front of the grip, the grip raked back over the rear with its
+// texture and the tang over the web of the hand. The guard's length is a share of the frame's,
+// so the trigger the layout hangs in front of the grip stays inside it.
+void drawFrame(VectorPainter& p, const Shade& s, const FrameStyle& style) {
     const double w = p.width(), h = p.height();
-    const double dustBottom = h * 0.28, gripTop = h * 0.3;
-    const double guardFront = w * 0.16, guardBottom = h * 0.62;
-    const double gripW = w * 0.36, lean = leanOver(h - gripTop, 17, w);
+    // A low frame (the layout hangs only its lower part below the trigger) gives the dust
+    // cover and the guard more of its height, so both still read as bars.
+    const bool low = h < w * 0.25;
+    const double dustBottom = h * (low ? 0.36 : 0.28), gripTop = dustBottom + h * 0.02;
+    const double guardBottom = h * (low ? 0.8 : 0.62);
+    const double gripW = w * 0.36, lean = leanOver(h - gripTop, style.rakeDegrees, w);
     const double gripFrontTop = w - gripW - lean;
     const auto frontStrap = [&](double y) {
         return gripFrontTop + lean * (y - gripTop) / (h - gripTop);
     };
+    const double guardFront = std::max(w * 0.08, frontStrap(guardBottom) - w * 0.36);
     const double backTop = h * 0.36, backTopX = w - lean * (h - backTop) / (h - gripTop);
-    const double rGuard = std::min(guardBottom - dustBottom, frontStrap(guardBottom) - guardFront);
-    const double bar = std::clamp(std::min(w * 0.035, h * 0.06), p.pixel(), h * 0.1);
+    const double span = std::min(guardBottom - dustBottom, frontStrap(guardBottom) - guardFront);
+    // A squared guard keeps a tight corner at its front; a round one sweeps from the dust
+    // cover down to its bottom in one curve.
+    const double rFront = span * (style.squaredGuard ? 0.3 : 0.95);
+    const double bar = std::clamp(std::min(w * 0.035, h * 0.1), p.pixel(), h * 0.12);
     p.moveTo(0, h * 0.02);
     p.lineTo(w * 0.02, 0);
     p.lineTo(backTopX - w * 0.05, 0);
-    // The beaver tail sweeps back over the hand and curls under into the back strap.
+    // The tang sweeps back over the hand and curls under into the back strap.
     p.curveTo(backTopX + w * 0.02, 0, w, h * 0.08, w, h * 0.16);
     p.curveTo(w, h * 0.22, backTopX + w * 0.03, h * 0.24, backTopX, backTop);
     p.lineTo(w, h - h * 0.03);
@@ -441,27 +465,34 @@ void frame(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     p.lineTo(w - gripW + h * 0.02, h);
     p.lineTo(frontStrap(h), h);
     p.lineTo(frontStrap(guardBottom), guardBottom);
-    loopBottom(p, guardFront, frontStrap(guardBottom), guardBottom, rGuard * 0.55, 0);
-    p.lineTo(guardFront, dustBottom);
+    loopBottom(p, guardFront, frontStrap(guardBottom), guardBottom, rFront, 0);
+    // A squared guard's front leans forward a little, where the finger rests on it.
+    p.lineTo(guardFront - (style.squaredGuard ? span * 0.12 : 0), dustBottom);
     p.lineTo(0, dustBottom);
     p.close();
     fillBody(p, s, 0, h);
     if (!roomFor(p, kOpeningPixels)) return;
     cutLoop(p, s,
             {guardFront + bar, frontStrap(dustBottom), frontStrap(guardBottom - bar), dustBottom,
-             guardBottom - bar, (rGuard - bar) * 0.55, 0});
+             guardBottom - bar, rFront - bar, 0});
     if (!roomFor(p, kDetailPixels)) return;
     highlightLine(p, s, w * 0.02, h * 0.03, backTopX - w * 0.05, h * 0.03);
-    // Cross slots of the accessory rail under the dust cover.
-    const double slotW = std::min(w * 0.025, h * 0.05);
-    for (double x : {0.03, 0.08, 0.13})
-        recess(p, s, w * x, dustBottom - h * 0.11, slotW, h * 0.09, slotW * 0.2);
-    const double inset = gripW * 0.14, panelTop = h * 0.42, panelBottom = h * 0.94;
-    p.polygon({{frontStrap(panelTop) + inset, panelTop},
-               {frontStrap(panelTop) + gripW * 0.86, panelTop},
-               {frontStrap(panelBottom) + gripW * 0.86, panelBottom},
-               {frontStrap(panelBottom) + inset, panelBottom}});
-    checkering(p, s, frontStrap(panelTop), panelTop, w, panelBottom);
+    if (style.rail) {
+        // Cross slots of the accessory rail under the dust cover, all along it.
+        const double slotW = std::min(w * 0.025, h * 0.05), railEnd = guardFront - slotW;
+        const int slots = std::clamp(int(railEnd / (slotW * 2.4)), 1, 5);
+        for (int i = 0; i < slots; ++i)
+            recess(p, s, w * 0.03 + i * slotW * 2.4, dustBottom - h * 0.11, slotW, h * 0.09,
+                   slotW * 0.2);
+    }
+    if (style.moulded) {
+        const double inset = gripW * 0.14, panelTop = h * 0.42, panelBottom = h * 0.94;
+        p.polygon({{frontStrap(panelTop) + inset, panelTop},
+                   {frontStrap(panelTop) + gripW * 0.86, panelTop},
+                   {frontStrap(panelBottom) + gripW * 0.86, panelBottom},
+                   {frontStrap(panelBottom) + inset, panelBottom}});
+        checkering(p, s, frontStrap(panelTop), panelTop, w, panelBottom);
+    }
     const double r = std::min(w * 0.015, h * 0.025);
     pin(p, s, gripFrontTop - w * 0.02, h * 0.17, r);
     pin(p, s, gripFrontTop + w * 0.1, h * 0.15, r);
@@ -520,21 +551,78 @@ void revolverFrame(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     screw(p, s, (frontStrap(h * 0.8) + w * 0.95) / 2, h * 0.78, r * 1.3);
 }
 
+// How a pistol's slide is cut: the ease of its top edges (a share of its height), its ejection
+// port (front and length as shares of its length), how its serrations lean, and what else is
+// cut in it: serrations at the front too, a lightening window in the top of a long slide, the
+// top cut away over the barrel, or the step along its foot where it rides inside the frame's
+// rails.
+struct SlideStyle {
+    double chamfer = 0.14;
+    double portFront = 0.49, portLength = 0.19;
+    double serrationLean = 0.2;
+    bool frontSerrations = false;
+    bool topWindow = false;
+    bool openTop = false;
+    bool insideRails = false;
+};
+
+constexpr SlideStyle kStrikerSlide{};
+constexpr SlideStyle kStrikerSlideFrontSerrations{.frontSerrations = true};
+constexpr SlideStyle kLongSlide{.portFront = 0.52, .portLength = 0.17, .topWindow = true};
+constexpr SlideStyle kSingleActionSlide{
+    .chamfer = 0.08, .portFront = 0.5, .portLength = 0.17, .serrationLean = 0};
+constexpr SlideStyle kOpenTopSlide{.chamfer = 0.2, .portFront = 0.5, .openTop = true};
+constexpr SlideStyle kInsideRailsSlide{.chamfer = 0.3,
+                                       .portFront = 0.52,
+                                       .portLength = 0.16,
+                                       .serrationLean = 0.1,
+                                       .insideRails = true};
+
+// An opening cut down into the slide from its top, x0..x1 and `depth` deep with its lower
+// corners eased: the barrel behind shows through it.
+void cutFromTop(VectorPainter& p, const Shade& s, double x0, double x1, double depth) {
+    if (x1 - x0 < kOpeningPixels * p.pixel() || depth < kOpeningPixels * 0.5 * p.pixel()) return;
+    const auto opening = [&] {
+        p.roundedRect(x0, -depth, x1 - x0, depth * 2, std::min(depth, x1 - x0) * 0.45);
+    };
+    opening();
+    p.erase();
+    opening();
+    p.stroke(s.edge, edgeWidth(p));
+}
+
 // A pistol slide: a long block with eased top edges, the ejection port cut into its top right
-// of centre and cocking serrations at the rear. The sights are parts of their own, drawn on it.
-void slide(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+// of centre and the cocking serrations at the rear (as many as the part gives), with what its
+// style cuts besides. The sights are parts of their own, drawn on it.
+void drawSlide(VectorPainter& p, const Shade& s, const ShapeDetail& d, const SlideStyle& style) {
     const double w = p.width(), h = p.height();
-    const bool detailed = roomFor(p, kDetailPixels);
-    const double c = std::min(h * 0.14, w * 0.05);
-    p.polygon({{0, c}, {c, 0}, {w - c, 0}, {w, c}, {w, h}, {h * 0.08, h}, {0, h - h * 0.08}});
+    const double c = std::min(h * style.chamfer, w * 0.05), nose = h * 0.08;
+    p.polygon({{0, c}, {c, 0}, {w - c, 0}, {w, c}, {w, h}, {nose, h}, {0, h - nose}});
     fillBody(p, s, 0, h);
-    if (!detailed) return;
-    highlightLine(p, s, c, c * 0.8, w - c, c * 0.8);
-    recess(p, s, w * 0.49, 0, w * 0.19, h * 0.42, h * 0.03);
-    const double serrTop = h * 0.22, serrBottom = h * 0.92;
-    const double lean = (serrBottom - serrTop) * 0.2;
+    if (!roomFor(p, kDetailPixels)) return;
+    highlightLine(p, s, c, c * 0.8 + p.pixel(), w - c, c * 0.8 + p.pixel());
+    if (style.insideRails) {
+        // The foot of the slide runs in the frame's rails: a ledge along its lower side.
+        const double ledge = h * 0.74;
+        p.moveTo(nose, ledge);
+        p.lineTo(w, ledge);
+        p.stroke(withAlpha(s.edge, s.base.a * 0.8f), edgeWidth(p) * 1.4);
+        highlightLine(p, s, nose, ledge + edgeWidth(p) * 1.5, w, ledge + edgeWidth(p) * 1.5);
+    }
+    recess(p, s, w * style.portFront, 0, w * style.portLength, h * 0.42, h * 0.03);
+    const double serrTop = h * 0.22, serrBottom = h * (style.insideRails ? 0.7 : 0.92);
+    const double lean = (serrBottom - serrTop) * style.serrationLean;
     const int rear = d.count > 0 ? d.count : 10;
     grooveRow(p, s, w * 0.78, w * 0.98 - lean, serrTop, serrBottom, rear, lean);
+    if (style.frontSerrations)
+        grooveRow(p, s, w * 0.05, w * 0.05 + (w * 0.2 - lean) * rear / std::max(rear, 8), serrTop,
+                  serrBottom, rear, lean);
+    if (style.topWindow) cutFromTop(p, s, w * 0.2, w * 0.46, h * 0.28);
+    if (style.openTop) {
+        // The top is cut away from just behind the front sight's bridge back to the port,
+        // the barrel lying open in it.
+        cutFromTop(p, s, w * 0.07, w * (style.portFront - 0.02), h * 0.36);
+    }
 }
 
 // ---- Guards, wells and small plates ----
@@ -665,9 +753,27 @@ void addBodyShapes(ShapeTable& t) {
     t["receiver_inner"] = receiverInner;
     t["cover"] = cover;
     t["feed_cover"] = feedCover;
-    t["frame"] = frame;
+    const auto frameIn = [](FrameStyle style) {
+        return [style](VectorPainter& p, const Shade& s, const ShapeDetail&) {
+            drawFrame(p, s, style);
+        };
+    };
+    t["frame"] = frameIn(kPolymerFrame);
+    t["frame_round_guard"] = frameIn(kPolymerRoundGuardFrame);
+    t["frame_steel"] = frameIn(kSteelFrame);
+    t["frame_steel_railed"] = frameIn(kSteelRailedFrame);
     t["revolver_frame"] = revolverFrame;
-    t["slide"] = slide;
+    const auto slideIn = [](SlideStyle style) {
+        return [style](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+            drawSlide(p, s, d, style);
+        };
+    };
+    t["slide"] = slideIn(kStrikerSlide);
+    t["slide_front_serrations"] = slideIn(kStrikerSlideFrontSerrations);
+    t["slide_long"] = slideIn(kLongSlide);
+    t["slide_single_action"] = slideIn(kSingleActionSlide);
+    t["slide_open_top"] = slideIn(kOpenTopSlide);
+    t["slide_inside_rails"] = slideIn(kInsideRailsSlide);
     t["magwell"] = magwell;
     t["dust_cover"] = dustCover;
     t["trigger_guard"] = triggerGuard;
