@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -47,6 +48,74 @@ std::shared_ptr<engine::Image> flatShadow(double w, double h) {
     auto shadow = std::make_shared<engine::Image>(flatTexture(), w, h);
     shadow->tint = engine::Color{0, 0, 0, kShadowAlpha};
     return shadow;
+}
+
+// A gun's picture file by its parts: "materials/<gun>/images/<stem>.png".
+struct MaterialName {
+    std::string gun, stem;
+};
+
+MaterialName materialName(const std::string& path) {
+    const std::string prefix = "materials/", folder = "/images/", ext = ".png";
+    if (!path.starts_with(prefix) || !path.ends_with(ext)) return {};
+    const size_t gunEnd = path.find('/', prefix.size());
+    if (gunEnd == std::string::npos || path.compare(gunEnd, folder.size(), folder) != 0) return {};
+    const size_t stemAt = gunEnd + folder.size();
+    return {path.substr(prefix.size(), gunEnd - prefix.size()),
+            path.substr(stemAt, path.size() - ext.size() - stemAt)};
+}
+
+// A shotgun's magazines are counted in shells ("8-shell box magazine", "6 shells"), any other
+// gun's in rounds.
+bool firesShells(Catalogue& data, const std::string& gun_id) {
+    try {
+        for (const auto& [id, item] : data.gun(gun_id).items) {
+            std::string name = item.name_en;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+            if ((item.category == "magazine" || item.category == "magtube") &&
+                name.find("shell") != std::string::npos)
+                return true;
+        }
+    } catch (const CatalogueError&) {
+    }
+    return false;
+}
+
+// How a sheet of rounds, cases or links is drawn without its file; nothing for another sheet.
+std::optional<StandInLook> ammoLook(const std::string& stem, bool shells) {
+    const auto drawn = [](const char* shape, Finish finish) {
+        return StandInLook{shape, shadeOf(finish), {}, false};
+    };
+    if (stem == "ammos" || stem == "ammo_rotate")
+        return drawn(shells ? "shotgun_shell" : "cartridge", Finish::Brass);
+    if (stem == "ammo_blank_rotate")
+        return drawn(shells ? "shotgun_hull" : "cartridge_empty", Finish::Brass);
+    if (stem == "gl_ammo") return drawn("grenade_round", Finish::Bright);
+    if (stem == "gl_ammo_blank") return drawn("grenade_empty", Finish::Bright);
+    if (stem == "beltlink") return drawn("belt_link", Finish::Parkerised);
+    return std::nullopt;
+}
+
+// A sheet of frames cut from the picture at `path`; without its file one drawn frame stands for
+// every frame of the sheet, as a cut of one big drawing would show a different corner of it in
+// each.
+std::shared_ptr<engine::ImageSheet> drawnSheet(engine::Assets& assets, const std::string& path,
+                                               double frameW, double frameH, int numFrames,
+                                               double sheetW, double sheetH,
+                                               const StandInLook& look) {
+    if (!assets.exists(path)) {
+        sheetW = frameW;
+        sheetH = frameH;
+    }
+    auto tex = assets
+                   .loadDrawn(path, sheetW, sheetH,
+                              [&look](double w, double h, double pixelsPerUnit) {
+                                  return drawShape(look.shape, look.shade, look.detail, w, h,
+                                                   pixelsPerUnit);
+                              })
+                   .texture;
+    return std::make_shared<engine::ImageSheet>(tex, frameW, frameH, numFrames, sheetW, sheetH);
 }
 
 }  // namespace
@@ -482,19 +551,22 @@ void Utools::updatePartsMisc(const Request& request) {
 
 std::shared_ptr<engine::Sprite> Utools::loadAmmoImage(const std::string& path,
                                                       const AmmoImageOptions& o) {
-    auto tex = host_.engine.assets.texture(path, o.sheetContentWidth, o.sheetContentHeight, "",
-                                           engine::Color{0.85f, 0.68f, 0.3f, 1});
-    auto sheet = std::make_shared<engine::ImageSheet>(tex, o.width, o.height, o.numFrames,
-                                                      o.sheetContentWidth, o.sheetContentHeight);
+    const MaterialName m = materialName(path);
+    const StandInLook look = *ammoLook("ammos", firesShells(host_.data, m.gun));
+    auto sheet = drawnSheet(host_.engine.assets, path, o.width, o.height, o.numFrames,
+                            o.sheetContentWidth, o.sheetContentHeight, look);
     return std::make_shared<engine::Sprite>(sheet, std::vector<engine::SpriteSequence>{});
 }
 
 std::shared_ptr<const engine::ImageSheet> Utools::loadMaterialSheet(const std::string& path,
                                                                     const SheetOptions& o) {
-    auto tex = host_.engine.assets.texture(path, o.sheetContentWidth, o.sheetContentHeight, "",
-                                           engine::Color{0.85f, 0.68f, 0.3f, 1});
-    return std::make_shared<engine::ImageSheet>(tex, o.width, o.height, o.numFrames,
-                                                o.sheetContentWidth, o.sheetContentHeight);
+    // A sheet of a part (a swivel, a carrying handle) is drawn as that part.
+    const MaterialName m = materialName(path);
+    const StandInLook look =
+        ammoLook(m.stem, firesShells(host_.data, m.gun))
+            .value_or(standInLookFor(m.gun, m.stem, std::nullopt, "", o.width, o.height));
+    return drawnSheet(host_.engine.assets, path, o.width, o.height, o.numFrames,
+                      o.sheetContentWidth, o.sheetContentHeight, look);
 }
 
 std::optional<std::string> Utools::getDefaultParts(const std::vector<DefaultPart>& list) {

@@ -41,6 +41,7 @@ const std::vector<ActionShape> kActionShapes = {
     {"bolt_handle", 30, 30},
     {"charging_handle", 90, 10},
     {"charging_handle", 20, 14},
+    {"cocking_lever", 90, 80},
     {"cocker", 16, 12},
     {"cocker", 10, 18},
     {"hammer", 30, 34},
@@ -119,6 +120,7 @@ TEST(StandInShapesAction, ReachesAllFourEdgesOfItsBox) {
 TEST(StandInShapesAction, HolesAndGapsStayClear) {
     const ClearSpot open[] = {
         {"swivel", 12, 16, 0.5, 0.62, "inside the sling loop"},
+        {"cocking_lever", 90, 80, 0.9, 0.2, "above the lever, behind its knob"},
         {"bolt_stop", 24, 16, 0.2, 0.3, "the pivot hole"},
         {"rear_sight", 24, 30, 0.475, 0.2, "the aperture"},
         {"rear_sight", 24, 30, 0.1, 0.3, "in front of the leaf"},

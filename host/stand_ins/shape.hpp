@@ -28,6 +28,7 @@ void addLongShapes(ShapeTable& t);       // barrels, muzzle devices, hand guards
 void addBodyShapes(ShapeTable& t);       // receivers, covers, frames, slides, guards
 void addActionShapes(ShapeTable& t);     // bolts, handles, hammers, triggers, levers, sights
 void addFurnitureShapes(ShapeTable& t);  // grips, stocks, magazines, bipods, accessories
+void addAmmoShapes(ShapeTable& t);       // cartridges, shells, cases, belt links, markers
 
 // Draw the named shape (a plain lit block where the name is unknown) into a new RGBA32
 // surface w x h units at `pixelsPerUnit`; the caller owns it.

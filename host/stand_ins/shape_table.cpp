@@ -27,6 +27,7 @@ const ShapeTable& shapeTable() {
         addBodyShapes(t);
         addActionShapes(t);
         addFurnitureShapes(t);
+        addAmmoShapes(t);
         t["shadow"] = shadow;
         return t;
     }();

@@ -222,6 +222,31 @@ void foregrip(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     railClamp(p, s, 0, w, 0, clamp, true);
 }
 
+// A folding carrying handle: a loop of flat strap standing on its hinge block, the grip bar
+// across its top sleeved and ridged for the hand; the middle stays open.
+void carryingHandle(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), m = std::min(w, h);
+    const double strap = m * 0.12, hinge = h * 0.14, sleeve = strap * 1.9;
+    p.setEvenOdd(true);
+    p.roundedRect(0, 0, w, h - hinge * 0.5, m * 0.3);
+    p.roundedRect(strap, sleeve, w - 2 * strap, h - hinge - sleeve, m * 0.16);
+    fillBody(p, s, 0, h);
+    p.setEvenOdd(false);
+    p.roundedRect(w * 0.08, h - hinge, w * 0.84, hinge, hinge * 0.3);
+    fillBody(p, s, h - hinge, h);
+    const Shade grip = deeper(s, 0.45f);
+    p.roundedRect(w * 0.14, 0, w * 0.72, sleeve, sleeve * 0.4);
+    fillBody(p, grip, 0, sleeve);
+    if (!showsDetail(p)) return;
+    for (int i = 1; i < 8; ++i) {
+        const double x = w * (0.14 + 0.72 * i / 8);
+        p.moveTo(x, sleeve * 0.2);
+        p.lineTo(x, sleeve * 0.8);
+    }
+    p.stroke(lineTone(grip), edgeWidth(p));
+    for (double x : {w * 0.25, w * 0.75}) screwHead(p, s, x, h - hinge / 2, hinge * 0.28);
+}
+
 void launcher(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height();
     // The guard loop hangs under the receiver and stays open in the middle.
@@ -287,6 +312,7 @@ void addAccessoryShapes(ShapeTable& t) {
     t["laser"] = laser;
     t["foregrip"] = foregrip;
     t["launcher"] = launcher;
+    t["carrying_handle"] = carryingHandle;
     t["monopod"] = monopod;
     t["popup_sight"] = popupSight;
 }

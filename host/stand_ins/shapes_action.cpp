@@ -266,6 +266,26 @@ void chargingHandle(VectorPainter& p, const Shade& s, const ShapeDetail&) {
         chargingKnob(p, s, p.width(), p.height());
 }
 
+// A folding cocking lever (the roller-delayed rifles'): the sleeve riding on the cocking tube
+// at the lower back, the lever folded forward and up from its pivot to a round knurled paddle.
+void cockingLever(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), m = std::min(w, h);
+    const double r = m * 0.26, sleeveTop = h * 0.58;
+    const Point knob = {r, r}, pivot = {w * 0.7, sleeveTop + (h - sleeveTop) * 0.3};
+    taperedArm(p, pivot, m * 0.12, knob, r * 0.5);
+    fillBody(p, s, 0, h);
+    roundedPolygon(p, {{w * 0.42, sleeveTop}, {w, sleeveTop}, {w, h}, {w * 0.36, h}}, m * 0.08);
+    fillBody(p, s, sleeveTop, h);
+    if (shows(p, h - sleeveTop, 8))
+        highlightLine(p, s, w * 0.45, sleeveTop + (h - sleeveTop) * 0.72, w - m * 0.04,
+                      sleeveTop + (h - sleeveTop) * 0.72);
+    pivotPin(p, s, pivot, m * 0.07);
+    disc(p, knob, r);
+    fillBody(p, s, 0, r * 2);
+    disc(p, knob, r * 0.8);
+    knurl(p, s, 0, 0, r * 2, r * 2);
+}
+
 // A cocking knob: a knurled round-ended knob on a short stem.
 void cocker(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     alongLonger(p, [&](double l, double t) {
@@ -710,6 +730,7 @@ void addActionShapes(ShapeTable& t) {
     t["bolt_round"] = orBlock(boltRound);
     t["bolt_handle"] = orBlock(boltHandle);
     t["charging_handle"] = orBlock(chargingHandle);
+    t["cocking_lever"] = orBlock(cockingLever);
     t["cocker"] = orBlock(cocker);
     t["hammer"] = orBlock(hammer);
     t["trigger"] = orBlock(trigger);

@@ -111,12 +111,52 @@ void tube(VectorPainter& p, const Shade& s, double x0, double x1, double top, do
     fillBody(p, s, top, bottom);
 }
 
+namespace {
+
+// A pistol grip moulded in one piece with its trigger guard: the guard's bow at the front, open
+// above to the trigger coming down from the receiver, running back into the grip, which slopes
+// down and back with finger grooves at its front.
+void gripWithGuard(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), m = std::min(w, h);
+    // The bow runs low and the grip stands well back: the trigger hangs in the guard's middle.
+    const double bow = h * 0.8, gripFront = w * 0.62, round = m * 0.16;
+    p.moveTo(0, 0);
+    p.lineTo(w * 0.86, 0);
+    p.curveTo(w * 0.9, h * 0.4, w, h * 0.75, w, h - round);
+    p.curveTo(w, h, w * 0.95, h, w * 0.9, h);
+    p.lineTo(w * 0.82, h);
+    p.curveTo(w * 0.78, h, w * 0.76, h * 0.97, w * 0.76, h * 0.94);
+    fingerGrooves(p, {w * 0.76, h * 0.94}, {gripFront, bow}, 1, -w * 0.02);
+    p.lineTo(w * 0.12, bow);
+    p.curveTo(w * 0.04, bow, 0, bow * 0.85, 0, bow * 0.7);
+    p.close();
+    fillBodyAcross(p, s, 0, w);
+    // The guard's opening, through to whatever stands behind it.
+    const double strap = std::max(m * 0.08, p.pixel());
+    p.roundedRect(strap, -round, gripFront - strap * 1.6, bow - strap + round, round);
+    p.erase();
+    if (!showsDetail(p)) return;
+    p.roundedRect(strap, -round, gripFront - strap * 1.6, bow - strap + round, round);
+    p.stroke(s.edge, edgeWidth(p));
+    // Grooves moulded along the grip's back for the palm.
+    for (int i = 0; i < 3; ++i) {
+        const double x = w * (0.72 + 0.04 * i);
+        p.moveTo(x, h * 0.12);
+        p.lineTo(x + w * 0.07, h * 0.85);
+    }
+    p.stroke(lineTone(s, 0.5f), std::max(p.pixel(), m * 0.012));
+    screwHead(p, s, w * 0.7, h * 0.08, m * 0.035);
+}
+
+}  // namespace
+
 }  // namespace furniture
 
 void addFurnitureShapes(ShapeTable& t) {
     furniture::addStockShapes(t);
     furniture::addMagazineShapes(t);
     furniture::addAccessoryShapes(t);
+    t["grip_guard"] = furniture::gripWithGuard;
 }
 
 }  // namespace host
