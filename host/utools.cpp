@@ -182,10 +182,15 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
     return image;
 }
 
+std::shared_ptr<engine::Image> Utools::loadMarker(const std::string& path, double w, double h,
+                                                  const std::string& shape) {
+    return drawnImage(path, w, h, {shape, shadeOf(Finish::Bright), {}, false});
+}
+
 void Utools::settleStandIns() {
     if (!host_.gunGlobal) return;
     joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
-    reveal_.reveal(*host_.gunGlobal);
+    reveal_.reveal(*host_.gunGlobal, host_.gunShadow.get());
 }
 
 std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
@@ -283,25 +288,14 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         (!parts_id || isPartsId(*parts_id)))
         path = std::string("materials/") + gun_id + (parts_id ? "/images_custom/" : "/images/") +
                name + ".png";
-    double sheetW = o.width * std::max(1, o.cols), sheetH = o.height * std::max(1, o.rows);
-    // Without art, one stand-in frame serves every frame of the sheet: a cut of one big box
-    // would show a different corner of it in each frame.
-    if (path.empty() || !host_.engine.assets.exists(path)) {
-        sheetW = o.width;
-        sheetH = o.height;
-    }
-    StandInLook look = standInLookFor(gun_id, category, parts_id, o.combination, sheetW, sheetH);
+    const bool drawn = path.empty() || !host_.engine.assets.exists(path);
+    const double sheetW = o.width * std::max(1, o.cols), sheetH = o.height * std::max(1, o.rows);
+    StandInLook look = standInLookFor(gun_id, category, parts_id, o.combination,
+                                      drawn ? o.width : sheetW, drawn ? o.height : sheetH);
     if (o.combination.find("_pnt") != std::string::npos)
         look.shade = tinted(look.shade, patternColor(o.combination));
-    auto tex = host_.engine.assets
-                   .loadDrawn(path, sheetW, sheetH,
-                              [&look](double w, double h, double pixelsPerUnit) {
-                                  return drawShape(look.shape, look.shade, look.detail, w, h,
-                                                   pixelsPerUnit);
-                              })
-                   .texture;
-    auto sheet = std::make_shared<engine::ImageSheet>(tex, o.width, o.height,
-                                                      std::max(1, o.sprite_num), sheetW, sheetH);
+    auto sheet = drawnSheet(host_.engine.assets, path, o.width, o.height, std::max(1, o.sprite_num),
+                            sheetW, sheetH, look);
     std::vector<engine::SpriteSequence> sequences = o.sequence;
     // Given only a play time, the sprite plays its whole sheet once over it.
     if (sequences.empty() && o.play_time) {
@@ -315,7 +309,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
     auto sprite = std::make_shared<engine::Sprite>(sheet, sequences);
     if (o.is_shadow) sprite->tint = engine::Color{0, 0, 0, kShadowAlpha};
     // A drawn sheet is one frame that every frame shows, so an opening cut in it shows in all.
-    else if (path.empty() || !host_.engine.assets.exists(path)) {
+    else if (drawn) {
         reveal_.add(sprite, look.opensOverParts);
         joins_.add(sprite, look.shade);
     }

@@ -162,6 +162,11 @@ class Utools {
     // Debug aid: shows every round place of the magazine.
     void debugMagazine();
 
+    // A marker drawn for the developer (the fire point's arrow): its picture at `path`, else
+    // drawn as `shape`, w x h units big.
+    std::shared_ptr<engine::Image> loadMarker(const std::string& path, double w, double h,
+                                              const std::string& shape);
+
     // After every restack: joins the drawn parts that stand clear of the gun to it, then cuts
     // the drawn stand-ins that hide a part the user works at rest.
     void settleStandIns();

@@ -45,9 +45,9 @@ bool isPartItself(const std::string& name) {
 // Which way from the part the join runs to its neighbour.
 enum class Toward { Up, Down, Left, Right };
 
-// The join's box in the part's coordinates, reaching from inside the part to inside its
-// neighbour: a post or a tang as wide as half the part across where the two overlap, or a
-// block over the corner between them where they do not.
+// The join's box (in content units), reaching from inside the part to inside its neighbour: a post
+// or a tang as wide as half the part across where the two overlap, or a block over the corner
+// between them where they do not.
 engine::Bounds joinBox(const engine::Bounds& p, const engine::Bounds& n, Toward& toward) {
     const bool besideX = n.xMin > p.xMax || n.xMax < p.xMin;
     const bool besideY = n.yMin > p.yMax || n.yMax < p.yMin;
@@ -86,26 +86,34 @@ engine::Bounds joinBox(const engine::Bounds& p, const engine::Bounds& n, Toward&
     return b;
 }
 
-// A post (or a tang) that widens to a foot where it meets the neighbour, lit as its part is.
-SDL_Surface* drawJoin(const Shade& s, Toward toward, const std::vector<engine::Bounds>& keepClear,
-                      double w, double h, double pixelsPerUnit) {
-    engine::VectorPainter p(w, h, pixelsPerUnit);
-    const double nx = w * 0.15, ny = h * 0.15;  // how much narrower the part's end is
+// The outline of a post (or a tang) across the gap `j` (in content units) that widens to a
+// foot where it meets the neighbour.
+std::vector<engine::Point> joinOutline(const engine::Bounds& j, Toward toward) {
+    const double nx = j.width() * 0.15, ny = j.height() * 0.15;  // the part's end is narrower
     switch (toward) {
         case Toward::Down:
-            p.polygon({{nx, 0}, {w - nx, 0}, {w, h}, {0, h}});
-            break;
+            return {
+                {j.xMin + nx, j.yMin}, {j.xMax - nx, j.yMin}, {j.xMax, j.yMax}, {j.xMin, j.yMax}};
         case Toward::Up:
-            p.polygon({{0, 0}, {w, 0}, {w - nx, h}, {nx, h}});
-            break;
+            return {
+                {j.xMin, j.yMin}, {j.xMax, j.yMin}, {j.xMax - nx, j.yMax}, {j.xMin + nx, j.yMax}};
         case Toward::Right:
-            p.polygon({{0, ny}, {w, 0}, {w, h}, {0, h - ny}});
-            break;
+            return {
+                {j.xMin, j.yMin + ny}, {j.xMax, j.yMin}, {j.xMax, j.yMax}, {j.xMin, j.yMax - ny}};
         case Toward::Left:
-            p.polygon({{0, 0}, {w, ny}, {w, h - ny}, {0, h}});
             break;
     }
-    if (toward == Toward::Up || toward == Toward::Down)
+    return {{j.xMin, j.yMin}, {j.xMax, j.yMin + ny}, {j.xMax, j.yMax - ny}, {j.xMin, j.yMax}};
+}
+
+// The join drawn in its box (`outline` and `keepClear` in the box's units), lit as its part is,
+// with the parts the user works left clear.
+SDL_Surface* drawJoin(const Shade& s, bool upright, const std::vector<engine::Point>& outline,
+                      const std::vector<engine::Bounds>& keepClear, double w, double h,
+                      double pixelsPerUnit) {
+    engine::VectorPainter p(w, h, pixelsPerUnit);
+    p.polygon(outline);
+    if (upright)
         fillBodyAcross(p, s, 0, w);
     else
         fillBody(p, s, 0, h);
@@ -114,6 +122,13 @@ SDL_Surface* drawJoin(const Shade& s, Toward toward, const std::vector<engine::B
         p.erase();
     }
     return p.toSurface();
+}
+
+// Where a box in content units lies in `space`'s units, as seen from `origin` there.
+engine::Bounds inSpace(const engine::Transform& space, const engine::Bounds& b,
+                       engine::Point origin) {
+    engine::Bounds out = space.apply(b);
+    return {out.xMin - origin.x, out.yMin - origin.y, out.xMax - origin.x, out.yMax - origin.y};
 }
 
 }  // namespace
@@ -147,29 +162,36 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
                     nearest = o;
                 }
         if (!nearest || gap <= kMeets || gap > kLongestJoin) continue;
-        const engine::Transform toPart = part->contentTransform().inverse();
+        // The gap is bridged as the gun is seen, then drawn in the part's own units (turned
+        // with it where the part stands turned).
         Toward toward = Toward::Down;
-        const engine::Bounds box =
-            joinBox(part->localBounds(), toPart.apply(shown[nearest]), toward);
-        const double w = box.xMax - box.xMin, h = box.yMax - box.yMin;
+        const engine::Bounds across = joinBox(own->second, shown[nearest], toward);
+        if (!(across.width() > 0 && across.height() > 0)) continue;
+        const engine::Transform toPart = part->contentTransform().inverse();
+        std::vector<engine::Point> outline = joinOutline(across, toward);
+        engine::Bounds box;
+        for (engine::Point& c : outline) box.add(c = toPart.apply(c));
+        const double w = box.width(), h = box.height();
         if (!(w > 0 && h > 0)) continue;
-        // The parts the user works that the join would lie over, in the join's own units.
+        for (engine::Point& c : outline) c = {c.x - box.xMin, c.y - box.yMin};
+        const engine::Point origin{box.xMin, box.yMin};
         std::vector<engine::Bounds> keepClear;
         for (const engine::DisplayObject* o : worked) {
             if (o == part.get()) continue;
-            engine::Bounds b = toPart.apply(shown[o]);
-            b = {b.xMin - box.xMin - kOverlap, b.yMin - box.yMin - kOverlap,
-                 b.xMax - box.xMin + kOverlap, b.yMax - box.yMin + kOverlap};
-            if (b.xMax > 0 && b.yMax > 0 && b.xMin < w && b.yMin < h) keepClear.push_back(b);
+            const engine::Bounds b = inSpace(toPart, shown[o], origin);
+            if (b.xMax > 0 && b.yMax > 0 && b.xMin < w && b.yMin < h)
+                keepClear.push_back(
+                    {b.xMin - kOverlap, b.yMin - kOverlap, b.xMax + kOverlap, b.yMax + kOverlap});
         }
         const Shade shade = d.shade;
-        auto texture =
-            assets
-                .drawn(w, h,
-                       [&](double dw, double dh, double pixelsPerUnit) {
-                           return drawJoin(shade, toward, keepClear, dw, dh, pixelsPerUnit);
-                       })
-                .texture;
+        const bool upright = toward == Toward::Up || toward == Toward::Down;
+        auto texture = assets
+                           .drawn(w, h,
+                                  [&](double dw, double dh, double pixelsPerUnit) {
+                                      return drawJoin(shade, upright, outline, keepClear, dw, dh,
+                                                      pixelsPerUnit);
+                                  })
+                           .texture;
         part->setUnderlay(engine::Image::Underlay{texture, box});
     }
 }

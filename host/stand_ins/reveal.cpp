@@ -22,13 +22,14 @@ struct Placed {
     size_t order;  // back to front
 };
 
-void collect(const engine::Group& g, std::vector<Placed>& out) {
+void collect(const engine::Group& g, const engine::Group* shadows, std::vector<Placed>& out) {
     for (const auto& child : g.children()) {
+        if (child.get() == shadows) continue;
         const bool shown = child->isVisible && child->alpha > 0;
         // A hidden touch area still takes touches, so the part it works must show.
         if (!shown && !(child->isHitTestable && child->onTouch && !child->isGroup())) continue;
         if (child->isGroup())
-            collect(static_cast<const engine::Group&>(*child), out);
+            collect(static_cast<const engine::Group&>(*child), shadows, out);
         else
             out.push_back({child.get(), out.size()});
     }
@@ -133,7 +134,7 @@ void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensO
     if (image && image->texture()) drawn_.push_back({image, image->texture(), opensOverParts});
 }
 
-void StandInReveal::reveal(const engine::Group& root) {
+void StandInReveal::reveal(const engine::Group& root, const engine::Group* shadows) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     std::map<const engine::DisplayObject*, Drawn*> standIns;
     for (Drawn& d : drawn_) {
@@ -143,7 +144,7 @@ void StandInReveal::reveal(const engine::Group& root) {
         standIns[image.get()] = &d;
     }
     std::vector<Placed> placed;
-    collect(root, placed);
+    collect(root, shadows, placed);
     // Cuts the stand-ins drawn over `part` (those that open over parts only, when asked) where
     // it paints, if together they hide most of it.
     auto showThrough = [&](const Placed& part, bool openingsOnly) {

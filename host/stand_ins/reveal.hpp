@@ -20,8 +20,9 @@ class StandInReveal {
     // picture is inletted round the receiver and the magazine.
     void add(const std::shared_ptr<engine::Image>& image, bool opensOverParts = false);
     // Cuts what hides the touch parts under `root` (back to front in child order), starting
-    // from each stand-in's own drawing: called whenever the stacking has been settled.
-    void reveal(const engine::Group& root);
+    // from each stand-in's own drawing: called whenever the stacking has been settled. What
+    // `shadows` holds is no part: nothing is cut to show a shadow.
+    void reveal(const engine::Group& root, const engine::Group* shadows = nullptr);
     void clear() { drawn_.clear(); }
 
   private:

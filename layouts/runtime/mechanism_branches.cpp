@@ -343,9 +343,7 @@ Branch muzzleBranch(MuzzleSpec spec) {
 Branch firepointBranch() {
     return [](Build& b, host::Request&) {
         const host::BarrelPoints* p = barrelPoints(b);
-        auto li =
-            b.host.engine.assets.load("images/point_arrow.png", 24, 24, "", {1, 0.2f, 0.2f, 1});
-        auto marker = std::make_shared<engine::Image>(li.texture, li.width(), li.height());
+        auto marker = b.host.utools.loadMarker("images/point_arrow.png", 24, 24, "point_arrow");
         marker->x = p ? p->firepoint_x : b.cx();
         marker->y = p ? p->firepoint_y : b.cy();
         marker->isVisible = b.host.dev.isShowFirePoint;
