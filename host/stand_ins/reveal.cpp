@@ -43,7 +43,8 @@ uint8_t alphaAt(const engine::Image& image, engine::Point p) {
     const engine::Point l = image.contentToLocal(p);
     const engine::TextureRegion& r = image.region();
     const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
-    if (u < 0 || u >= 1 || v < 0 || v >= 1) return 0;
+    // Written so that a point that is no number (a part scaled to nothing) lies outside.
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
     const double rw = r.w > 0 ? r.w : t->pixelWidth(), rh = r.h > 0 ? r.h : t->pixelHeight();
     return uint8_t(t->pixel(int(r.x + u * rw), int(r.y + v * rh)) & 0xff);
 }
@@ -83,6 +84,9 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
         x1 = std::max(x1, l.x);
         y1 = std::max(y1, l.y);
     }
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
+        !std::isfinite(kx) || !std::isfinite(ky))
+        return;
     const int px0 = std::max(0, int(std::floor((x0 - kCutMargin - ob.xMin) * kx)));
     const int px1 = std::min(t.pixelWidth(), int(std::ceil((x1 + kCutMargin - ob.xMin) * kx)));
     const int py0 = std::max(0, int(std::floor((y0 - kCutMargin - ob.yMin) * ky)));
