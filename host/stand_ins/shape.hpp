@@ -30,6 +30,10 @@ void addActionShapes(ShapeTable& t);     // bolts, handles, hammers, triggers, l
 void addFurnitureShapes(ShapeTable& t);  // grips, stocks, magazines, bipods, accessories
 void addAmmoShapes(ShapeTable& t);       // cartridges, shells, cases, belt links, markers
 
+// `draw`, except in a box a couple of pixels across, which can hold no shape worth the name:
+// a lit block stands in there.
+ShapeDraw orBlock(ShapeDraw draw);
+
 // Draw the named shape (a plain lit block where the name is unknown) into a new RGBA32
 // surface w x h units at `pixelsPerUnit`; the caller owns it.
 SDL_Surface* drawShape(const std::string& shape, const Shade& s, const ShapeDetail& d, double w,

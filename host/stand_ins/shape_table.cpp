@@ -20,6 +20,14 @@ void shadow(engine::VectorPainter& p, const Shade&, const ShapeDetail&) {
 
 }  // namespace
 
+ShapeDraw orBlock(ShapeDraw draw) {
+    return [draw](engine::VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+        if (std::min(p.width(), p.height()) >= p.pixel() * 3) return draw(p, s, d);
+        p.rect(0, 0, p.width(), p.height());
+        fillBody(p, s, 0, p.height());
+    };
+}
+
 const ShapeTable& shapeTable() {
     static const ShapeTable table = [] {
         ShapeTable t;

@@ -714,15 +714,6 @@ void rearSightBase(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     for (double x : {w * 0.12, w * 0.88}) pivotPin(p, s, {x, (neck + h) / 2}, (h - neck) * 0.22);
 }
 
-// Boxes a couple of pixels across can hold no shape worth the name: a lit block stands in.
-ShapeDraw orBlock(ShapeDraw draw) {
-    return [draw](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-        if (shows(p, std::min(p.width(), p.height()), 3)) return draw(p, s, d);
-        p.rect(0, 0, p.width(), p.height());
-        fillBody(p, s, 0, p.height());
-    };
-}
-
 }  // namespace
 
 void addActionShapes(ShapeTable& t) {

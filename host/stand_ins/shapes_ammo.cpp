@@ -257,15 +257,6 @@ void pointArrow(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     fillBody(p, partOf(s, kMarkerRed), 0, h);
 }
 
-// Boxes a couple of pixels across can hold no round worth the name: a lit block stands in.
-ShapeDraw orBlock(ShapeDraw draw) {
-    return [draw](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-        if (std::min(p.width(), p.height()) >= p.pixel() * 3) return draw(p, s, d);
-        p.rect(0, 0, p.width(), p.height());
-        fillBody(p, s, 0, p.height());
-    };
-}
-
 }  // namespace
 
 void addAmmoShapes(ShapeTable& t) {
