@@ -191,6 +191,7 @@ void Utools::settleStandIns() {
     if (!host_.gunGlobal) return;
     joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.gunShadow.get());
+    drawnShadows_.settle(host_.parts);
 }
 
 std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
@@ -238,6 +239,7 @@ std::shared_ptr<engine::Image> Utools::shadowImage(const std::string& shadowPath
     // falls on what lies beneath, holes and all.
     auto shadow = drawnImage(partPath, w, h, look);
     shadow->tint = engine::Color{0, 0, 0, kShadowAlpha};
+    drawnShadows_.add(shadow);
     return shadow;
 }
 
@@ -307,9 +309,12 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         sequences.push_back(all);
     }
     auto sprite = std::make_shared<engine::Sprite>(sheet, sequences);
-    if (o.is_shadow) sprite->tint = engine::Color{0, 0, 0, kShadowAlpha};
+    if (o.is_shadow) {
+        sprite->tint = engine::Color{0, 0, 0, kShadowAlpha};
+        if (drawn) drawnShadows_.add(sprite);
+    }
     // A drawn sheet is one frame that every frame shows, so an opening cut in it shows in all.
-    else if (drawn) {
+    if (!o.is_shadow && drawn) {
         reveal_.add(sprite, look.opensOverParts);
         joins_.add(sprite, look.shade);
     }

@@ -15,6 +15,7 @@
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/reveal.hpp"
+#include "host/stand_ins/shadows.hpp"
 
 namespace host {
 
@@ -225,6 +226,7 @@ class Utools {
     std::vector<ShadowTie> shadows_;
     StandInReveal reveal_;
     StandInJoins joins_;
+    StandInShadows drawnShadows_;
     std::optional<FittedBarrel> barrel_;
     bool boxesShown_ = false;
     int boxSelected_ = 0;

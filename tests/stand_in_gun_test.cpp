@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/shapes.hpp"
@@ -193,6 +194,53 @@ TEST_P(DrawnGun, NothingFloats) {
                 }
         if (setApart(GetParam(), parts[i].first)) continue;
         EXPECT_LE(nearest, 2) << parts[i].first << " floats " << nearest << " from " << other;
+    }
+}
+
+// Whether an image's drawing fills its box at (u, v), fractions of its width and height.
+bool paintsAt(const engine::Image& image, double u, double v) {
+    const engine::Texture& t = *image.texture();
+    const engine::TextureRegion& r = image.region();
+    const int x = std::clamp(int(r.x + u * r.w), 0, t.pixelWidth() - 1);
+    const int y = std::clamp(int(r.y + v * r.h), 0, t.pixelHeight() - 1);
+    return (t.pixel(x, y) & 0xff) >= 64;
+}
+
+// A shadow is its part's silhouette: the part's box, dark where the part is drawn (openings cut
+// in the part show through the shadow too), and none where the part is a bare area.
+TEST_P(DrawnGun, EveryShadowIsItsPartsSilhouette) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    constexpr std::string_view suffix = "_shadow";
+    for (const std::string& n : g.host().parts.names()) {
+        if (!n.ends_with(suffix)) continue;
+        const auto* shadow = dynamic_cast<const engine::Image*>(g.part(n));
+        const engine::DisplayObject* owner = g.part(n.substr(0, n.size() - suffix.size()));
+        if (!shadow || !owner || !shadow->texture()) continue;
+        const auto* part = dynamic_cast<const engine::Image*>(owner);
+        if (!part) {
+            if (owner->paintAlpha() < 0.1) {
+                EXPECT_EQ(shadow->tint.a, 0) << n << " of a bare area";
+            }
+            continue;
+        }
+        // A sheet of real frames shows one corner of its texture: only whole drawings compare.
+        auto whole = [](const engine::Image& i) {
+            return i.texture() && i.region().x == 0 && i.region().y == 0 &&
+                   std::abs(i.region().w - i.texture()->pixelWidth()) < 1 &&
+                   std::abs(i.region().h - i.texture()->pixelHeight()) < 1;
+        };
+        if (!whole(*part) || !whole(*shadow)) continue;
+        EXPECT_NEAR(shadow->width(), part->width(), 0.5) << n;
+        EXPECT_NEAR(shadow->height(), part->height(), 0.5) << n;
+        constexpr int steps = 16;
+        int differ = 0;
+        for (int i = 0; i < steps; ++i)
+            for (int k = 0; k < steps; ++k) {
+                const double u = (i + 0.5) / steps, v = (k + 0.5) / steps;
+                differ += paintsAt(*shadow, u, v) != paintsAt(*part, u, v);
+            }
+        EXPECT_LE(differ, steps * steps / 20) << n << " differs from its part's drawing";
     }
 }
 

@@ -1,0 +1,94 @@
+#include "host/stand_ins/shadows.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "host/parts.hpp"
+
+namespace host {
+
+namespace {
+
+constexpr std::string_view kShadowSuffix = "_shadow";
+constexpr double kPaints = 0.1;  // the least paint that shows
+
+// Whether the image draws the whole of its texture: a plain image, or a sheet drawn as one
+// frame. A real sheet shows one corner of its texture at a time and has no single silhouette.
+bool drawsWholeTexture(const engine::Image& image) {
+    const engine::TextureRegion& r = image.region();
+    const engine::Texture& t = *image.texture();
+    return r.x == 0 && r.y == 0 && std::abs(r.w - t.pixelWidth()) < 1 &&
+           std::abs(r.h - t.pixelHeight()) < 1;
+}
+
+// The part's drawing at the pixel size of the shadow's own, so the shadow's frame still reads
+// its texture as before.
+engine::TexturePtr drawingAtSizeOf(const engine::Texture& drawing, const engine::Texture& like) {
+    SDL_Surface* from = drawing.surface();
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, like.pixelWidth(), like.pixelHeight(), 32,
+                                                     from->format->format);
+    if (!to) return nullptr;
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(from, nullptr, to, nullptr);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    return std::make_shared<engine::Texture>(to);
+}
+
+}  // namespace
+
+void StandInShadows::add(const std::shared_ptr<engine::Image>& shadow) {
+    if (!shadow || !shadow->texture()) return;
+    Drawn d;
+    d.shadow = shadow;
+    d.original = shadow->texture();
+    d.width = shadow->width();
+    d.height = shadow->height();
+    d.alpha = shadow->tint.a;
+    drawn_.push_back(std::move(d));
+}
+
+void StandInShadows::settle(const Parts& parts) {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.shadow.expired(); });
+    if (drawn_.empty()) return;
+    std::map<const engine::DisplayObject*, Drawn*> byObject;
+    for (Drawn& d : drawn_) byObject[d.shadow.lock().get()] = &d;
+    for (const std::string& name : parts.names()) {
+        if (!name.ends_with(kShadowSuffix)) continue;
+        auto found = byObject.find(parts.get(name));
+        if (found == byObject.end()) continue;
+        Drawn& d = *found->second;
+        auto shadow = d.shadow.lock();
+        const engine::DisplayObject* owner =
+            parts.get(name.substr(0, name.size() - kShadowSuffix.size()));
+        const auto* part = dynamic_cast<const engine::Image*>(owner);
+        // Every pass starts from the shadow as it was made: the part may have been rebuilt.
+        if (shadow->texture() != d.original) shadow->setTexture(d.original);
+        shadow->setSize(d.width, d.height);
+        shadow->tint.a = d.alpha;
+        shadow->setUnderlay(std::nullopt);
+        // A part the layout makes a bare area (a cocking piece that is only a place to hold)
+        // paints nothing, so it casts nothing.
+        if (owner && !part && owner->paintAlpha() < kPaints) {
+            shadow->tint.a = 0;
+            continue;
+        }
+        if (!part || !part->texture() || !drawsWholeTexture(*part) || !drawsWholeTexture(*shadow))
+            continue;
+        shadow->setSize(part->width(), part->height());
+        // The post or tang drawn to join the part casts its shadow with it.
+        shadow->setUnderlay(part->underlay());
+        if (part->texture() == d.original) continue;
+        // The same drawing as last time (the stacking settled again, nothing rebuilt) is not
+        // copied again.
+        if (!d.copy || d.copiedFrom != part->texture()->serial()) {
+            d.copy = drawingAtSizeOf(*part->texture(), *d.original);
+            d.copiedFrom = part->texture()->serial();
+        }
+        if (d.copy) shadow->setTexture(d.copy);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+// Keeps a drawn shadow the silhouette of the part it falls from. A shadow without its own
+// picture is the part's drawing in black, but the layouts give some shadows a frame of their
+// own size (a stock's shadow sheet is a fraction of the stock's), and the part's drawing may
+// since have had an opening cut in it: the shadow takes the part's box and its drawing as it
+// now is, so no block of shadow shows where the part has none.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/shapes.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInShadows {
+  public:
+    // A shadow drawn without its own picture.
+    void add(const std::shared_ptr<engine::Image>& shadow);
+    // Fits each drawn shadow named "<part>_shadow" to that part: called once the parts'
+    // drawings are settled (joins drawn, openings cut).
+    void settle(const Parts& parts);
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> shadow;
+        engine::TexturePtr original;
+        double width = 0, height = 0;
+        float alpha = 1;  // the shadow's own depth
+        // The part's drawing last copied into the shadow, and from which texture.
+        engine::TexturePtr copy;
+        uint64_t copiedFrom = 0;
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host
