@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,7 +15,9 @@
 #include "gun_fixture.hpp"
 #include "host/catalogue.hpp"
 #include "host/item_record.hpp"
+#include "host/records.hpp"
 #include "host/stand_ins/look.hpp"
+#include "stand_in_pixels.hpp"
 
 namespace {
 
@@ -190,6 +194,46 @@ TEST(StandInLook, PistolsOfOneLineDrawTheirOwnSlidesAndFrames) {
     EXPECT_NE(ownShape(catalogue, "g17", "receiverlower"),
               ownShape(catalogue, "deltaelite", "receiverlower"));
     EXPECT_NE(ownShape(catalogue, "g17", "cocker"), ownShape(catalogue, "deltaelite", "cocker"));
+}
+
+// The first AUG's upper is its carrying handle with the scope built in, without the rail the
+// later ones carry.
+TEST(StandInLook, TheFirstAugsUpperIsItsScopedHandle) {
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    const std::string a1 = ownShape(catalogue, "auga1", "receiverupper");
+    EXPECT_TRUE(host::isStandInShape(a1)) << a1;
+    EXPECT_NE(a1, ownShape(catalogue, "auga3", "receiverupper"));
+}
+
+// A folding stock whose sheet's frame holds it folded along the receiver as well as open is
+// drawn where it lies open: from the hinge at the receiver's rear backwards, not over the
+// receiver from the frame's front edge, whatever stock of the gun is fitted.
+TEST(StandInPictures, AFoldingStockInItsSheetMeetsTheReceiversRear) {
+    for (const char* gun : {"aks74u", "g36", "g36c", "g36k", "apc9", "apc9sd", "ia2", "ia2762ass",
+                            "ia2762car", "fnc"}) {
+        SCOPED_TRACE(gun);
+        gun_test::BuiltGun g(gun);
+        ASSERT_TRUE(g.loaded());
+        const engine::Bounds box = g.part("stock")->contentBounds();
+        double rear = -std::numeric_limits<double>::infinity();
+        for (const char* body : {"receiverupper", "receiverlower"})
+            if (engine::DisplayObject* part = g.part(body))
+                rear = std::max(rear, part->contentBounds().xMax);
+        const host::PartSize& size = g.catalogue().gun(gun).defaultSizes.at("stock");
+        const StandInRecord* own = size.stand_in ? &*size.stand_in : nullptr;
+        std::vector<const host::ItemRecord*> fitted = {nullptr};
+        for (const host::ItemRecord* item : g.alternatives("stock")) fitted.push_back(item);
+        for (const host::ItemRecord* item : fitted) {
+            SCOPED_TRACE(item ? item->name_en : "built-in stock");
+            const auto look = host::standInLook("stock", "", item, own, box.width(), box.height());
+            stand_in_test::SurfacePtr drawn(
+                host::drawShape(look.shape, look.shade, look.detail, box.width(), box.height(), 1),
+                SDL_FreeSurface);
+            int front = 0;
+            while (front < drawn->w && !stand_in_test::columnShows(drawn.get(), front, 65)) ++front;
+            EXPECT_NEAR(box.xMin + front, rear, box.width() * 0.04) << look.shape;
+        }
+    }
 }
 
 // Every stand-in of a built gun is drawn from its look: the shadow is the part's own drawn

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/stand_ins/shape.hpp"
@@ -193,9 +194,12 @@ double solidShare(const SDL_Surface* s, double x0, double x1) {
 
 // A folding stock's box holds its folded frames too, ahead of the hinge: the stock and each
 // piece that shares its box are drawn behind the hinge the count places, and nowhere ahead.
+// Any whole stock may be fitted in such a box, a fixed or a skeleton one as well.
 TEST(StandInShapesFurniture, AFoldingStockLiesBehindItsHingeInItsBox) {
-    const char* shapes[] = {"stock_folding",    "stock_telescopic",  "stock_tube",
-                            "stock_butt_slide", "stock_cheek_riser", "stock_lever"};
+    const char* shapes[] = {
+        "stock_folding",     "stock_telescopic", "stock_tube", "stock_butt_slide",
+        "stock_cheek_riser", "stock_lever",      "stock",      "stock_skeleton",
+        "stock_thumbhole",   "stock_cheek"};
     for (const char* name : shapes) {
         SCOPED_TRACE(name);
         SurfacePtr whole = drawFurniture(name, 400, 120, 1, 0);
@@ -203,6 +207,52 @@ TEST(StandInShapesFurniture, AFoldingStockLiesBehindItsHingeInItsBox) {
         EXPECT_GT(solidShare(whole.get(), 0, 0.5), 0);
         EXPECT_EQ(solidShare(atRest.get(), 0, 0.49), 0);
         EXPECT_GT(solidShare(atRest.get(), 0.5, 1), 0);
+    }
+}
+
+// A whole stock at rest starts at the hinge, where it meets the receiver, and runs to the back
+// of its box: it keeps the length it has, not squeezed into a strip or floating behind the gun.
+TEST(StandInShapesFurniture, AWholeStockAtRestSpansFromItsHingeToTheBoxsBack) {
+    const double w = 500, h = 140;
+    for (const char* name : {"stock_folding", "stock_telescopic", "stock", "stock_skeleton",
+                             "stock_thumbhole", "stock_cheek"}) {
+        for (int count : {0, 44, 56}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(count));
+            SurfacePtr s = drawFurniture(name, w, h, 1, count);
+            const int hinge = int(w * count / 100);
+            EXPECT_TRUE(columnShows(s.get(), hinge + 2, kSolid));
+            EXPECT_TRUE(columnShows(s.get(), s->w - 1, kSolid));
+        }
+    }
+}
+
+// The pad across a folding frame's butt is the height of the butt it ends: it stands no
+// higher and no lower than the struts reaching it (just ahead of it, give or take their
+// slope), whatever the box's proportions.
+TEST(StandInShapesFurniture, AFoldingStocksPadIsAsTallAsItsButt) {
+    struct Box {
+        double w, h;
+        int count;
+    };
+    auto extent = [](const SDL_Surface* s, int x) {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < s->h; ++y)
+            if (alphaAt(s, x, y) > kSolid) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        return std::pair{top, bottom};
+    };
+    for (const Box& b : {Box{400, 120, 0}, Box{760, 300, 48}, Box{744, 279, 20}}) {
+        SCOPED_TRACE(std::to_string(int(b.w)) + "x" + std::to_string(int(b.h)));
+        SurfacePtr s = drawFurniture("stock_folding", b.w, b.h, 1, b.count);
+        const double front = b.w * b.count / 100, rest = b.w - front;
+        const auto [padTop, padBottom] = extent(s.get(), s->w - 3);
+        const auto [buttTop, buttBottom] = extent(s.get(), int(front + rest * 0.9));
+        const int slack = std::max(2, int(b.h * 0.05));
+        EXPECT_GE(padTop, buttTop - slack);
+        EXPECT_LE(padBottom, buttBottom + slack);
+        EXPECT_GT(padBottom - padTop, (buttBottom - buttTop) * 0.9);
     }
 }
 

@@ -200,6 +200,70 @@ void receiverUpper(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     grooveRow(p, s, faX + faW * 0.1, faX + faW * 0.55, faTop + faH * 0.2, faTop + faH * 0.8, 3, 0);
 }
 
+// A bullpup's upper whose carrying handle is its sight (the first AUGs): no rail, the low
+// receiver along the bottom with the barrel's locking collar at its front, and over it the
+// handle cast in one with it, a long ramp rising from the front to the built-in scope and a
+// short post under the scope's rear, open between them. The scope's objective flares at the
+// front, the rubber eyecup ends it at the rear and the spare iron sight sits on its top.
+void receiverUpperScopeHandle(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double sightTop = 0, tubeTop = h * 0.1, tubeBottom = h * 0.36, bodyTop = h * 0.62;
+    const double tubeFront = w * 0.3, tubeBack = w * 0.93, ramp = w * 0.1;
+    const double postFront = w * 0.76, postBack = w * 0.86, round = std::min(h * 0.2, w * 0.1);
+    // The body and the handle's ramp and post, one casting with its window left open.
+    p.save();
+    p.setEvenOdd(true);
+    p.moveTo(0, bodyTop);
+    p.lineTo(ramp, bodyTop);
+    p.curveTo(ramp + w * 0.08, bodyTop, tubeFront - w * 0.06, tubeTop, tubeFront, tubeTop);
+    p.lineTo(postBack, tubeTop);
+    p.lineTo(postBack, bodyTop);
+    p.lineTo(w - round, bodyTop);
+    p.curveTo(w, bodyTop, w, bodyTop, w, bodyTop + round);
+    p.lineTo(w, h - round * 0.5);
+    p.curveTo(w, h, w, h, w - round * 0.5, h);
+    p.lineTo(0, h);
+    p.close();
+    const bool window = roomFor(p, kOpeningPixels);
+    if (window) {
+        p.moveTo(tubeFront + w * 0.05, tubeBottom);
+        p.lineTo(postFront, tubeBottom);
+        p.lineTo(postFront, bodyTop);
+        p.lineTo(ramp + w * 0.14, bodyTop);
+        p.curveTo(ramp + w * 0.17, bodyTop, tubeFront - w * 0.02, tubeBottom, tubeFront + w * 0.05,
+                  tubeBottom);
+        p.close();
+    }
+    fillBody(p, s, tubeTop, h);
+    p.restore();
+    // The scope's tube along the handle's top: the objective's bell at the front, the eyecup
+    // past the post at the rear.
+    const double bell = (tubeBottom - tubeTop) * 0.15;
+    p.roundedRect(tubeFront, tubeTop - bell, w * 0.1, tubeBottom - tubeTop + bell, bell);
+    fillBody(p, s, tubeTop - bell, tubeBottom);
+    p.roundedRect(postBack - w * 0.02, tubeTop + bell, tubeBack - postBack + w * 0.02,
+                  tubeBottom - tubeTop - bell, bell);
+    fillBody(p, deeper(s), tubeTop + bell, tubeBottom);
+    // The spare iron sight: a low blade on the handle's top.
+    const double sightX = w * 0.56, sightW = std::max(w * 0.04, p.pixel());
+    p.polygon({{sightX, tubeTop},
+               {sightX + sightW * 0.25, sightTop},
+               {sightX + sightW * 0.75, sightTop},
+               {sightX + sightW, tubeTop}});
+    fillBody(p, s, sightTop, tubeTop);
+    if (!roomFor(p, kDetailPixels)) return;
+    highlightLine(p, s, tubeFront + w * 0.02, tubeTop + h * 0.06, postBack, tubeTop + h * 0.06);
+    highlightLine(p, s, w * 0.02, bodyTop + h * 0.06, w * 0.98, bodyTop + h * 0.06);
+    // The seams behind the barrel's locking collar and behind the scope's objective.
+    const auto seam = [&](double x, double y0, double y1) {
+        p.moveTo(x, y0);
+        p.lineTo(x, y1);
+        p.stroke(withAlpha(s.edge, s.base.a * 0.6f), edgeWidth(p));
+    };
+    seam(w * 0.06, bodyTop + h * 0.04, h * 0.96);
+    seam(tubeFront + w * 0.1, tubeTop, tubeBottom);
+}
+
 // An AR-style lower: the body along the top with the buffer tower at the rear, the magazine
 // well's walls down to the bottom at the front (open between them), the trigger guard's loop
 // under the middle and the grip's tab at the rear.
@@ -748,6 +812,7 @@ void plate(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 
 void addBodyShapes(ShapeTable& t) {
     t["receiver_upper"] = receiverUpper;
+    t["receiver_upper_scope_handle"] = receiverUpperScopeHandle;
     t["receiver_lower"] = receiverLower;
     t["receiver_stamped"] = receiverStamped;
     t["receiver_inner"] = receiverInner;

@@ -138,6 +138,24 @@ void thumbrest(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     if (showsDetail(p)) g.texture(p, s);
 }
 
+// The part of the box a stock lies in at rest. A folding stock's picture holds its folded
+// frames too, lying forward of the hinge, so its box reaches far ahead of the stock; the
+// count gives how much of the box, in percent from its front, lies ahead of the hinge. Every
+// stock of such a gun, fixed ones too, is drawn in that box, so each lies behind the hinge.
+double restFront(const VectorPainter& p, const ShapeDetail& d) {
+    return p.width() * std::clamp(d.count, 0, 90) / 100.0;
+}
+
+// Draw `piece` (given the width and height it has) where the stock lies at rest.
+template <class Piece>
+void atRest(VectorPainter& p, const ShapeDetail& d, Piece piece) {
+    const double front = restFront(p, d);
+    p.save();
+    p.translate(front, 0);
+    piece(p.width() - front, p.height());
+    p.restore();
+}
+
 // A fixed stock's outline between `top` and `bottom`: the comb rising a little from the wrist
 // (half the depth, at the left) to the heel, the butt the full depth at the right, the belly
 // sweeping down from the wrist to the toe.
@@ -205,12 +223,12 @@ void drawStock(VectorPainter& p, const Shade& s, const StockForm& f) {
     drawStock(p, s, f, [&](VectorPainter& q) { f.path(q); });
 }
 
-void stock(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    drawStock(p, s, {p.width(), 0, p.height()});
+void stock(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) { drawStock(p, s, {w, 0, h}); });
 }
 
-void stockSkeleton(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const StockForm f{p.width(), 0, p.height()};
+void skeletonStock(VectorPainter& p, const Shade& s, double w, double h) {
+    const StockForm f{w, 0, h};
     const double strut = f.depth() * 0.14;
     const double x0 = f.w * 0.28, x1 = f.w - f.pad() - f.w * 0.08;
     auto outline = [&](VectorPainter& q) {
@@ -230,8 +248,11 @@ void stockSkeleton(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     drawStock(p, s, f, outline);
 }
 
-void stockThumbhole(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const double w = p.width(), h = p.height();
+void stockSkeleton(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) { skeletonStock(p, s, w, h); });
+}
+
+void thumbholeStock(VectorPainter& p, const Shade& s, double w, double h) {
     const StockForm f{w, 0, h};
     const double gripBack = w * 0.22, bridge = h * 0.6;
     auto outline = [&](VectorPainter& q) {
@@ -248,6 +269,10 @@ void stockThumbhole(VectorPainter& p, const Shade& s, const ShapeDetail&) {
         q.ellipse(w * 0.3, h * 0.36, w * 0.06, h * 0.13);
     };
     drawStock(p, s, f, outline);
+}
+
+void stockThumbhole(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) { thumbholeStock(p, s, w, h); });
 }
 
 // An adjustable cheek piece in x0..x1 by y0..y1: a block with a rounded top riding on two
@@ -270,23 +295,6 @@ void cheekPiece(VectorPainter& p, const Shade& s, double x0, double x1, double y
     fillBody(p, s, y0, y0 + block);
 }
 
-// The part of the box a stock lies in at rest. A folding stock's picture holds its folded
-// frames too, lying forward of the hinge, so its box reaches far ahead of the stock; the
-// count gives how much of the box, in percent from its front, lies ahead of the hinge.
-double restFront(const VectorPainter& p, const ShapeDetail& d) {
-    return p.width() * std::clamp(d.count, 0, 90) / 100.0;
-}
-
-// Draw `piece` (given the width and height it has) where the stock lies at rest.
-template <class Piece>
-void atRest(VectorPainter& p, const ShapeDetail& d, Piece piece) {
-    const double front = restFront(p, d);
-    p.save();
-    p.translate(front, 0);
-    piece(p.width() - front, p.height());
-    p.restore();
-}
-
 // The hinge on the receiver's end: a block with the knuckle the stock swings on, r its
 // knuckle's size, centred at height ky.
 void hingeBlock(VectorPainter& p, const Shade& s, double r, double ky) {
@@ -297,17 +305,21 @@ void hingeBlock(VectorPainter& p, const Shade& s, double r, double ky) {
     if (showsDetail(p)) screwHead(p, s, r * 1.2, ky, r * 0.3);
 }
 
+// A folding frame: two struts from the hinge to the butt's heel and toe, and the pad across the
+// butt between them, no taller than the butt it ends.
 void foldingFrame(VectorPainter& p, const Shade& s, double w, double h) {
     const double plate = std::clamp(w * 0.08, p.pixel(), w * 0.3);
     const double r = std::min(h * 0.2, w * 0.1), ky = std::max(h * 0.25, r);
-    const double bar = std::max(h * 0.08, p.pixel());
+    const double bar = std::min(std::max(h * 0.08, p.pixel()), h / 3);
     const double from = r * 1.5, to = w - plate * 0.5;
-    strutPath(p, {from, ky - r * 0.5}, {to, h * 0.1}, bar);
-    fillBody(p, s, h * 0.05, ky);
-    strutPath(p, {from, ky + r * 0.5}, {to, h * 0.88}, bar);
-    fillBody(p, s, ky, h * 0.92);
+    const double heel = bar / 2, toe = h - bar / 2;
+    strutPath(p, {from, ky - r * 0.5}, {to, heel}, bar);
+    fillBody(p, s, 0, ky);
+    strutPath(p, {from, ky + r * 0.5}, {to, toe}, bar);
+    fillBody(p, s, ky, h);
     hingeBlock(p, s, r, ky);
-    p.roundedRect(w - plate, 0, plate, h, plate * 0.4);
+    const double buttTop = heel - bar / 2, buttBottom = toe + bar / 2;
+    p.roundedRect(w - plate, buttTop, plate, buttBottom - buttTop, plate * 0.4);
     fillBodyAcross(p, deeper(s, 0.4f), w - plate, w);
 }
 
@@ -491,11 +503,12 @@ void stockRifleGrip(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     drawRifleStock(p, s, true);
 }
 
-void stockCheek(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const double w = p.width(), h = p.height();
-    const StockForm f{w, h * 0.24, h};
-    drawStock(p, s, f);
-    cheekPiece(p, s, w * 0.4, w * 0.82, 0, f.topAt(w * 0.8) + f.depth() * 0.02);
+void stockCheek(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) {
+        const StockForm f{w, h * 0.24, h};
+        drawStock(p, s, f);
+        cheekPiece(p, s, w * 0.4, w * 0.82, 0, f.topAt(w * 0.8) + f.depth() * 0.02);
+    });
 }
 
 void cheekPad(VectorPainter& p, const Shade& s, const ShapeDetail&) {
