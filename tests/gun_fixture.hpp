@@ -212,4 +212,20 @@ inline void expectAt(const engine::DisplayObject* o, BuiltGun& g, Offset want) {
     EXPECT_NEAR(o->y, g.cy() + want.dy, 1e-9);
 }
 
+// The magazine where the layout puts it, round 1 at `first` and the top round waiting 2 ahead
+// of it and 11 above, tilted `readyDegree`; the drop path falls 600 below the magazine's place.
+inline void expectMagazineColumn(BuiltGun& g, Offset magazine, Offset first, double readyDegree) {
+    expectAt(g.part("magazine"), g, magazine);
+    const auto* column = g.mech<host::MagazineColumn>("magazine");
+    ASSERT_NE(column, nullptr);
+    EXPECT_NEAR(column->ammo_start_x, g.cx() + first.dx, 1e-9);
+    EXPECT_NEAR(column->ammo_start_y, g.cy() + first.dy, 1e-9);
+    EXPECT_NEAR(column->ammo_ready_x, g.cx() + first.dx - 2, 1e-9);
+    EXPECT_NEAR(column->ammo_ready_y, g.cy() + first.dy - 11, 1e-9);
+    EXPECT_EQ(column->ammo_ready_degree, readyDegree);
+    const auto* path = host::recordOf<host::MagazinePath>(g.host().magazineGroup.get());
+    ASSERT_NE(path, nullptr);
+    EXPECT_NEAR(path->end_y - path->start_y, 600, 1e-9);
+}
+
 }  // namespace gun_test

@@ -98,18 +98,10 @@ TEST(ScaledMountMagazine, FirstAndWaitingRound) {
         SCOPED_TRACE(c.gun);
         BuiltGun g(c.gun);
         ASSERT_TRUE(g.loaded());
-        gun_test::expectAt(g.part("magazine"), g, {c.magX, c.magY});
-        const auto* column = g.mech<host::MagazineColumn>("magazine");
-        ASSERT_NE(column, nullptr);
-        EXPECT_NEAR(column->ammo_start_x, g.cx() + c.firstX, 1e-9);
-        EXPECT_NEAR(column->ammo_start_y, g.cy() + c.firstY, 1e-9);
-        EXPECT_NEAR(column->ammo_ready_x, g.cx() + c.firstX - 2, 1e-9);
-        EXPECT_NEAR(column->ammo_ready_y, g.cy() + c.firstY - 11, 1e-9);
-        EXPECT_EQ(column->ammo_ready_degree, c.readyDegree);
+        gun_test::expectMagazineColumn(g, {c.magX, c.magY}, {c.firstX, c.firstY}, c.readyDegree);
         const auto* path = host::recordOf<host::MagazinePath>(g.host().magazineGroup.get());
         ASSERT_NE(path, nullptr);
         EXPECT_NEAR(path->slow_y - path->start_y, 30, 1e-9);
-        EXPECT_NEAR(path->end_y - path->start_y, 600, 1e-9);
     }
 }
 

@@ -109,19 +109,11 @@ TEST(SecondTuningMagazine, FirstAndWaitingRound) {
         SCOPED_TRACE(c.gun);
         BuiltGun g(c.gun);
         ASSERT_TRUE(g.loaded());
-        gun_test::expectAt(g.part("magazine"), g, {c.magX, c.magY});
-        const auto* column = g.mech<host::MagazineColumn>("magazine");
-        ASSERT_NE(column, nullptr);
-        EXPECT_NEAR(column->ammo_start_x, g.cx() + c.firstX, 1e-9);
-        EXPECT_NEAR(column->ammo_start_y, g.cy() + c.firstY, 1e-9);
-        EXPECT_NEAR(column->ammo_ready_x, g.cx() + c.firstX - 2, 1e-9);
-        EXPECT_NEAR(column->ammo_ready_y, g.cy() + c.firstY - 11, 1e-9);
-        EXPECT_EQ(column->ammo_ready_degree, 4);
+        gun_test::expectMagazineColumn(g, {c.magX, c.magY}, {c.firstX, c.firstY}, 4);
         const auto* path = host::recordOf<host::MagazinePath>(g.host().magazineGroup.get());
         ASSERT_NE(path, nullptr);
         EXPECT_FALSE(path->mag_id.has_value());
         EXPECT_FALSE(path->medium_x.has_value());
-        EXPECT_NEAR(path->end_y - path->start_y, 600, 1e-9);
         EXPECT_EQ(path->end_degree, 0);
         EXPECT_EQ(path->slow_degree, 0);
     }

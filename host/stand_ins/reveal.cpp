@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace host {
 
@@ -35,12 +36,41 @@ void collect(const engine::Group& g, const engine::Group* shadows, std::vector<P
     }
 }
 
+// Each object's transforms to and from the content area, worked out once a pass: a group's
+// transform depends on its children's bounds, too costly to walk again for every point.
+class Frames {
+  public:
+    engine::Point toContent(const engine::DisplayObject& o, engine::Point p) {
+        return of(o).toContent.apply(p);
+    }
+    engine::Point toLocal(const engine::DisplayObject& o, engine::Point p) {
+        return of(o).toLocal.apply(p);
+    }
+    const engine::Transform& contentTransform(const engine::DisplayObject& o) {
+        return of(o).toContent;
+    }
+
+  private:
+    struct Both {
+        engine::Transform toContent, toLocal;
+    };
+    const Both& of(const engine::DisplayObject& o) {
+        auto [it, fresh] = frames_.try_emplace(&o);
+        if (fresh) {
+            it->second.toContent = o.contentTransform();
+            it->second.toLocal = it->second.toContent.inverse();
+        }
+        return it->second;
+    }
+    std::unordered_map<const engine::DisplayObject*, Both> frames_;
+};
+
 // The alpha an image paints at a content point (0 outside it).
-uint8_t alphaAt(const engine::Image& image, engine::Point p) {
+uint8_t alphaAt(const engine::Image& image, engine::Point p, Frames& frames) {
     const engine::Texture* t = image.texture().get();
     if (!t || image.width() <= 0 || image.height() <= 0) return 0;
     const engine::Bounds b = image.localBounds();
-    const engine::Point l = image.contentToLocal(p);
+    const engine::Point l = frames.toLocal(image, p);
     const engine::TextureRegion& r = image.region();
     const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
     // Written so that a point that is no number (a part scaled to nothing) lies outside.
@@ -54,7 +84,7 @@ bool paints(const engine::DisplayObject& o) {
 }
 
 // Points where a touch part paints: its opaque texels where it is an image, else its box.
-std::vector<engine::Point> paintedPoints(const engine::DisplayObject& part) {
+std::vector<engine::Point> paintedPoints(const engine::DisplayObject& part, Frames& frames) {
     std::vector<engine::Point> points;
     const engine::Bounds b = part.localBounds();
     const auto* image = dynamic_cast<const engine::Image*>(&part);
@@ -62,15 +92,16 @@ std::vector<engine::Point> paintedPoints(const engine::DisplayObject& part) {
         for (int j = 0; j < kSamples; ++j) {
             const engine::Point local{b.xMin + (b.xMax - b.xMin) * (i + 0.5) / kSamples,
                                       b.yMin + (b.yMax - b.yMin) * (j + 0.5) / kSamples};
-            const engine::Point p = part.localToContent(local);
-            if (!image || alphaAt(*image, p) >= kOpaque) points.push_back(p);
+            const engine::Point p = frames.toContent(part, local);
+            if (!image || alphaAt(*image, p, frames) >= kOpaque) points.push_back(p);
         }
     return points;
 }
 
 // Clears the image's pixels where the part paints (its whole box where it is no image), so the
 // part shows through as if drawn over the image.
-void cutOut(engine::Texture& t, const engine::Image& over, const engine::DisplayObject& part) {
+void cutOut(engine::Texture& t, const engine::Image& over, const engine::DisplayObject& part,
+            Frames& frames) {
     const engine::Bounds pb = part.localBounds();
     const engine::Bounds ob = over.localBounds();
     const double kx = t.pixelWidth() / (ob.xMax - ob.xMin);
@@ -78,7 +109,7 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (engine::Point c : {engine::Point{pb.xMin, pb.yMin}, engine::Point{pb.xMax, pb.yMin},
                             engine::Point{pb.xMax, pb.yMax}, engine::Point{pb.xMin, pb.yMax}}) {
-        const engine::Point l = over.contentToLocal(part.localToContent(c));
+        const engine::Point l = frames.toLocal(over, frames.toContent(part, c));
         x0 = std::min(x0, l.x);
         y0 = std::min(y0, l.y);
         x1 = std::max(x1, l.x);
@@ -93,7 +124,7 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
     const int py1 = std::min(t.pixelHeight(), int(std::ceil((y1 + kCutMargin - ob.yMin) * ky)));
     if (px0 >= px1 || py0 >= py1) return;
     const auto* image = dynamic_cast<const engine::Image*>(&part);
-    const engine::Transform toContent = over.contentTransform();
+    const engine::Transform toContent = frames.contentTransform(over);
     SDL_Surface* s = t.surface();
     SDL_LockSurface(s);
     for (int y = py0; y < py1; ++y) {
@@ -101,7 +132,7 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
         for (int x = px0; x < px1; ++x) {
             const engine::Point at =
                 toContent.apply(engine::Point{ob.xMin + (x + 0.5) / kx, ob.yMin + (y + 0.5) / ky});
-            if (!image || alphaAt(*image, at) > 0) std::fill_n(row + 4 * x, 4, 0);
+            if (!image || alphaAt(*image, at, frames) > 0) std::fill_n(row + 4 * x, 4, 0);
         }
     }
     SDL_UnlockSurface(s);
@@ -113,15 +144,16 @@ double areaOf(const engine::Bounds& b) {
 
 // The part a touch works: itself where it is drawn; for an invisible touch area, the topmost
 // drawn part at its centre no larger than a few times the area (not the body it lies on).
-const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed) {
+const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed, Frames& frames) {
     if (paints(*touch.object)) return &touch;
-    const engine::Bounds area = touch.object->contentBounds();
+    const engine::Bounds area =
+        frames.contentTransform(*touch.object).apply(touch.object->localBounds());
     const engine::Point c{(area.xMin + area.xMax) / 2, (area.yMin + area.yMax) / 2};
     const double limit = 4 * std::max(areaOf(area), 1.0);
     for (size_t k = placed.size(); k-- > 0;) {
         const engine::DisplayObject& o = *placed[k].object;
         if (&o == touch.object || !paints(o)) continue;
-        const engine::Bounds b = o.contentBounds();
+        const engine::Bounds b = frames.contentTransform(o).apply(o.localBounds());
         if (c.x < b.xMin || c.x > b.xMax || c.y < b.yMin || c.y > b.yMax) continue;
         if (areaOf(b) <= limit) return &placed[k];
     }
@@ -149,21 +181,36 @@ void StandInReveal::reveal(const engine::Group& root, const engine::Group* shado
     }
     std::vector<Placed> placed;
     collect(root, shadows, placed);
+    Frames frames;
+    // The stand-in each placed object is, where it paints, with where it lies on the content.
+    struct Over {
+        Drawn* drawn = nullptr;
+        engine::Bounds box;
+    };
+    std::vector<Over> overAt(placed.size());
+    for (size_t k = 0; k < placed.size(); ++k) {
+        auto it = standIns.find(placed[k].object);
+        if (it == standIns.end() || !paints(*placed[k].object)) continue;
+        overAt[k] = {
+            it->second,
+            frames.contentTransform(*placed[k].object).apply(placed[k].object->localBounds())};
+    }
     // Cuts the stand-ins drawn over `part` (those that open over parts only, when asked) where
     // it paints, if together they hide most of it.
     auto showThrough = [&](const Placed& part, bool openingsOnly) {
-        const std::vector<engine::Point> points = paintedPoints(*part.object);
+        const std::vector<engine::Point> points = paintedPoints(*part.object, frames);
         if (points.empty()) return;
         std::vector<engine::Image*> over;
         size_t hidden = 0;
         for (engine::Point p : points) {
             bool covered = false;
             for (size_t k = part.order + 1; k < placed.size(); ++k) {
-                auto it = standIns.find(placed[k].object);
-                if (it == standIns.end() || !paints(*placed[k].object)) continue;
-                if (openingsOnly && !it->second->opensOverParts) continue;
+                const Over& o = overAt[k];
+                if (!o.drawn || (openingsOnly && !o.drawn->opensOverParts)) continue;
+                if (p.x < o.box.xMin || p.x > o.box.xMax || p.y < o.box.yMin || p.y > o.box.yMax)
+                    continue;
                 auto* image = static_cast<engine::Image*>(placed[k].object);
-                if (alphaAt(*image, p) < kOpaque) continue;
+                if (alphaAt(*image, p, frames) < kOpaque) continue;
                 covered = true;
                 if (std::find(over.begin(), over.end(), image) == over.end()) over.push_back(image);
             }
@@ -173,12 +220,12 @@ void StandInReveal::reveal(const engine::Group& root, const engine::Group* shado
         for (engine::Image* image : over) {
             if (image->texture() == standIns[image]->original)
                 image->setTexture(copyOf(*image->texture()));
-            cutOut(*image->texture(), *image, *part.object);
+            cutOut(*image->texture(), *image, *part.object, frames);
         }
     };
     for (const Placed& touch : placed) {
         if (!touch.object->onTouch) continue;
-        if (const Placed* worked = workedPart(touch, placed)) showThrough(*worked, false);
+        if (const Placed* worked = workedPart(touch, placed, frames)) showThrough(*worked, false);
     }
     for (const Placed& part : placed) {
         auto own = standIns.find(part.object);
