@@ -176,6 +176,8 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
                                                  const StandInLook& look, float standInAlpha) {
     auto image = drawnImage(path, w, h, look, standInAlpha);
     if (!host_.engine.assets.exists(path)) {
+        // First: a drawn magazine takes a texture of its own, which the reveal then starts from.
+        magazines_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look.shade);
     }
@@ -190,6 +192,7 @@ std::shared_ptr<engine::Image> Utools::loadMarker(const std::string& path, doubl
 void Utools::settleStandIns() {
     if (!host_.gunGlobal) return;
     joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.gunShadow.get());
     drawnShadows_.settle(host_.parts);
 }

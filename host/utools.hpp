@@ -14,6 +14,7 @@
 #include "host/request.hpp"
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/magazine_fit.hpp"
 #include "host/stand_ins/reveal.hpp"
 #include "host/stand_ins/shadows.hpp"
 
@@ -168,8 +169,9 @@ class Utools {
     std::shared_ptr<engine::Image> loadMarker(const std::string& path, double w, double h,
                                               const std::string& shape);
 
-    // After every restack: joins the drawn parts that stand clear of the gun to it, then cuts
-    // the drawn stand-ins that hide a part the user works at rest.
+    // After every restack: joins the drawn parts that stand clear of the gun to it, draws the
+    // drawn magazines round the rounds their layout places in them, then cuts the drawn
+    // stand-ins that hide a part the user works at rest.
     void settleStandIns();
 
     // Moves every tied shadow to its part (called every frame and after every build).
@@ -226,6 +228,7 @@ class Utools {
     std::vector<ShadowTie> shadows_;
     StandInReveal reveal_;
     StandInJoins joins_;
+    StandInMagazineFit magazines_;
     StandInShadows drawnShadows_;
     std::optional<FittedBarrel> barrel_;
     bool boxesShown_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/stand_ins/furniture_parts.hpp"
+#include "host/stand_ins/magazine_fit.hpp"
 
 namespace host::furniture {
 
@@ -253,6 +254,108 @@ void spring(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     p.stroke(withAlpha(s.light, s.base.a * 0.6f), wire * 0.25);
 }
 
+Point between(Point a, Point b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+struct Across {
+    Point front, rear;
+    Point at(double t) const { return between(front, rear, t); }
+};
+
+// The walls at `t` down the body (0 the lips, 1 the foot).
+Across acrossAt(const MagazineWalls& w, double t) {
+    const double at = std::clamp(t, 0.0, 1.0) * double(w.front.size() - 1);
+    const size_t i = std::min(size_t(at), w.front.size() - 2);
+    const double f = at - double(i);
+    return {between(w.front[i], w.front[i + 1], f), between(w.rear[i], w.rear[i + 1], f)};
+}
+
+void strokeDown(VectorPainter& p, const Shade& s, const MagazineWalls& w, double across,
+                double from, double to) {
+    const int steps = 12;
+    for (int i = 0; i <= steps; ++i) {
+        const Point q = acrossAt(w, from + (to - from) * i / steps).at(across);
+        if (i == 0)
+            p.moveTo(q.x, q.y);
+        else
+            p.lineTo(q.x, q.y);
+    }
+    p.stroke(lineTone(s, 0.5f), edgeWidth(p));
+}
+
+void witnessHoles(VectorPainter& p, const Shade& s, const MagazineWalls& w, int holes,
+                  double across) {
+    const Across top = acrossAt(w, 0);
+    const double r = std::min(std::abs(top.rear.x - top.front.x), p.height()) * 0.035;
+    for (int i = 0; i < holes; ++i) {
+        const Point c = acrossAt(w, 0.3 + 0.5 * i / std::max(holes - 1, 1)).at(across);
+        p.ellipse(c.x, c.y, r, r);
+        fillRecess(p, s);
+    }
+}
+
+void ribsAcross(VectorPainter& p, const Shade& s, const MagazineWalls& w,
+                std::initializer_list<double> at) {
+    for (double t : at) {
+        const Across a = acrossAt(w, t);
+        ribAcross(p, s, a.at(0.15), a.at(0.85));
+    }
+}
+
+void lockingLug(VectorPainter& p, const Shade& s, const MagazineWalls& w) {
+    const Point f = w.front.front();
+    const double lug = std::min(p.height() * 0.05, std::abs(w.rear.front().x - f.x) * 0.3);
+    p.polygon({{f.x - w.lug, 0},
+               {f.x + p.pixel(), 0},
+               {f.x + p.pixel(), lug * 1.6},
+               {f.x - w.lug * 0.7, lug}});
+    fillBody(p, s, 0, lug * 1.6);
+}
+
+// The same magazines drawn about the column their gun places in them: the body between the
+// walls, then each kind's floor plate and details laid across the walls where the box shapes
+// lay them across their box.
+void magazineAroundColumn(VectorPainter& p, const Shade& s, const std::string& shape,
+                          const MagazineWalls& w) {
+    if (w.front.size() < 2 || w.rear.size() != w.front.size()) return;
+    std::vector<Point> outline(w.front);
+    outline.insert(outline.end(), w.rear.rbegin(), w.rear.rend());
+    double left = p.width(), right = 0;
+    for (Point q : outline) {
+        left = std::min(left, q.x);
+        right = std::max(right, q.x);
+    }
+    p.polygon(outline);
+    fillBodyAcross(p, s, left, right);
+    if (shape == "magazine_curved") lockingLug(p, s, w);
+    const Across foot = acrossAt(w, 1);
+    const double plate = p.height() - foot.front.y;
+    const double overhang = std::min(plate, std::abs(foot.rear.x - foot.front.x) * 0.05);
+    floorPlate(p, s, std::max(0.0, foot.front.x - overhang),
+               std::min(p.width(), foot.rear.x + overhang), foot.front.y - plate * 0.2);
+    if (!showsDetail(p)) return;
+    if (shape == "magazine_curved") {
+        ribsAcross(p, s, w, {0.3, 0.42, 0.54, 0.66});
+        strokeDown(p, s, w, 0.5, 0.08, 0.9);
+    } else if (shape == "magazine_box") {
+        ribsAcross(p, s, w, {0.2, 0.4, 0.6, 0.8});
+        const Across top = acrossAt(w, 0.05);
+        const double catchW = std::abs(top.rear.x - top.front.x) * 0.1;
+        p.roundedRect(top.rear.x - catchW * 1.4, top.rear.y, catchW, p.height() * 0.22,
+                      catchW * 0.3);
+        fillBody(p, deeper(s, 0.4f), top.rear.y, top.rear.y + p.height() * 0.22);
+    } else if (shape == "magazine_straight") {
+        strokeDown(p, s, w, 0.2, 0.12, 0.9);
+        strokeDown(p, s, w, 0.8, 0.12, 0.9);
+        witnessHoles(p, s, w, 4, 0.72);
+    } else {
+        witnessHoles(p, s, w, 3, 0.7);
+        const Point a = acrossAt(w, 0.05).at(0.2), b = acrossAt(w, 0.95).at(0.2);
+        highlightLine(p, s, a.x, a.y, b.x, b.y);
+    }
+}
+
 }  // namespace
 
 void addMagazineShapes(ShapeTable& t) {
@@ -267,3 +370,12 @@ void addMagazineShapes(ShapeTable& t) {
 }
 
 }  // namespace host::furniture
+
+namespace host {
+
+void drawMagazineAround(engine::VectorPainter& p, const Shade& s, const std::string& shape,
+                        const MagazineWalls& walls) {
+    furniture::magazineAroundColumn(p, s, shape, walls);
+}
+
+}  // namespace host

@@ -1,0 +1,203 @@
+#include "host/stand_ins/magazine_fit.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/parts.hpp"
+
+namespace host {
+
+namespace {
+
+using engine::Bounds;
+using engine::Point;
+
+constexpr uint8_t kOpaque = 128;  // alpha at which the drawing holds a round's point
+constexpr double kSameColumn = 0.01;
+
+// One round as the magazine sees it, in the magazine's own units: the ends of its axis (the
+// front the one nearer the muzzle), its middle and how thick it is.
+struct Round {
+    Point front, rear, centre;
+    double diameter = 0;
+};
+
+Point along(Point a, Point b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+Point unit(Point from, Point to, Point otherwise) {
+    const double dx = to.x - from.x, dy = to.y - from.y, len = std::hypot(dx, dy);
+    return len > 0 ? Point{dx / len, dy / len} : otherwise;
+}
+
+// The rounds of `rounds` placed in the image's own group, in list order (the top round first).
+std::vector<Round> columnOf(const engine::Image& image,
+                            const std::vector<engine::ObjectPtr>& rounds) {
+    const engine::Transform toImage = image.contentTransform().inverse();
+    std::vector<Round> column;
+    for (const engine::ObjectPtr& r : rounds) {
+        if (!r || r->parent() != image.parent()) continue;
+        const Bounds b = r->localBounds();
+        if (!(b.width() > 0 && b.height() > 0)) continue;
+        const engine::Transform toContent = r->contentTransform();
+        auto at = [&](double x, double y) { return toImage.apply(toContent.apply(Point{x, y})); };
+        const double midX = (b.xMin + b.xMax) / 2, midY = (b.yMin + b.yMax) / 2;
+        Round round{at(b.xMin, midY), at(b.xMax, midY), at(midX, midY), 0};
+        const Point side = at(midX, b.yMin);
+        round.diameter = 2 * std::hypot(side.x - round.centre.x, side.y - round.centre.y);
+        if (round.front.x > round.rear.x) std::swap(round.front, round.rear);
+        column.push_back(round);
+    }
+    return column;
+}
+
+// The rounds that lie in the body: the top one may stand above the lips.
+std::vector<Round> belowLips(std::vector<Round> column, double top) {
+    std::erase_if(column, [top](const Round& r) { return !(r.centre.y > top); });
+    return column;
+}
+
+uint8_t alphaIn(const engine::Texture& t, const Bounds& box, Point p) {
+    const double u = (p.x - box.xMin) / box.width(), v = (p.y - box.yMin) / box.height();
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
+    return uint8_t(t.pixel(int(u * t.pixelWidth()), int(v * t.pixelHeight())) & 0xff);
+}
+
+bool holds(const engine::Texture& t, const Bounds& box, const std::vector<Round>& column) {
+    return std::all_of(column.begin(), column.end(), [&](const Round& r) {
+        return alphaIn(t, box, r.centre) >= kOpaque && alphaIn(t, box, r.front) >= kOpaque &&
+               alphaIn(t, box, r.rear) >= kOpaque;
+    });
+}
+
+std::vector<Point> signatureOf(const std::vector<Round>& column) {
+    std::vector<Point> points;
+    for (const Round& r : column) {
+        points.push_back(r.front);
+        points.push_back(r.rear);
+    }
+    return points;
+}
+
+bool sameColumn(const std::vector<Point>& a, const std::vector<Point>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](Point p, Point q) {
+               return std::abs(p.x - q.x) < kSameColumn && std::abs(p.y - q.y) < kSameColumn;
+           });
+}
+
+// Continues a wall from `from` along `down` (the way the column runs) to the height `y`.
+Point wallAt(Point from, Point down, double y) {
+    if (down.y < 0.2) return {from.x, y};
+    return {from.x + down.x * (y - from.y) / down.y, y};
+}
+
+// The magazine's walls and the box they are drawn in, in the magazine's own units: each round's
+// ends moved out by the wall (and by as far as its turn carries its corners), carried up to the
+// lips at the box's top and down to the floor plate, below the last round or at the box's
+// bottom, whichever is lower.
+struct Fit {
+    MagazineWalls walls;
+    Bounds box;
+};
+
+Fit fitAround(const std::vector<Round>& column, const Bounds& box, bool lugged) {
+    double length = 0;
+    for (const Round& r : column) length += std::hypot(r.rear.x - r.front.x, r.rear.y - r.front.y);
+    length /= double(column.size());
+    const double wall = std::max(2.0, length * 0.05);
+    MagazineWalls w;
+    double lowest = box.yMin;
+    for (const Round& r : column) {
+        const Point axis = unit(r.front, r.rear, {1, 0});
+        // A turned round's corners stand out past its ends.
+        const double corner = std::abs(axis.y) * r.diameter / 2;
+        w.front.push_back({r.front.x - axis.x * wall - corner, r.front.y - axis.y * wall});
+        w.rear.push_back({r.rear.x + axis.x * wall + corner, r.rear.y + axis.y * wall});
+        lowest = std::max({lowest, w.front.back().y, w.rear.back().y,
+                           r.centre.y + r.diameter / 2 + std::abs(axis.y) * length / 2});
+    }
+    const size_t n = column.size();
+    auto middle = [&](size_t i) { return along(column[i].front, column[i].rear, 0.5); };
+    const Point downTop = n > 1 ? unit(middle(0), middle(1), {0, 1}) : Point{0, 1};
+    const Point downFoot = n > 1 ? unit(middle(n - 2), middle(n - 1), {0, 1}) : Point{0, 1};
+    const double plate = std::min(box.height() * 0.07, length * 0.3);
+    const double bottom = std::max(box.yMax, lowest + wall + plate), foot = bottom - plate;
+    w.front.insert(w.front.begin(), wallAt(w.front.front(), downTop, box.yMin));
+    w.rear.insert(w.rear.begin(), wallAt(w.rear.front(), downTop, box.yMin));
+    w.front.push_back(wallAt(w.front.back(), downFoot, foot));
+    w.rear.push_back(wallAt(w.rear.back(), downFoot, foot));
+    // A curved magazine's locking lug reaches forward to the front of the well, as the box
+    // puts it.
+    if (lugged) w.lug = std::max(w.front.front().x - box.xMin, wall);
+
+    Bounds drawn;
+    for (const auto* side : {&w.front, &w.rear})
+        for (Point p : *side) drawn.add(p);
+    drawn.add(Point{w.front.front().x - w.lug, box.yMin});
+    const double pad = wall * 0.5;  // room for the outline and the floor plate's overhang
+    drawn = {drawn.xMin - pad, box.yMin, drawn.xMax + pad, bottom};
+    for (auto* side : {&w.front, &w.rear})
+        for (Point& p : *side) p = {p.x - drawn.xMin, p.y - drawn.yMin};
+    return {w, drawn};
+}
+
+void clear(engine::Texture& t) {
+    SDL_FillRect(t.surface(), nullptr, 0);
+}
+
+}  // namespace
+
+bool followsColumn(const std::string& shape) {
+    return shape == "magazine_curved" || shape == "magazine_straight" ||
+           shape == "magazine_pistol" || shape == "magazine_box";
+}
+
+void StandInMagazineFit::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+    if (!image || !image->texture() || !followsColumn(look.shape)) return;
+    auto own = std::make_shared<engine::Texture>(SDL_DuplicateSurface(image->texture()->surface()));
+    drawn_.push_back({image, own, image->texture(), look, false, {}, std::nullopt});
+    image->setTexture(own);
+}
+
+void StandInMagazineFit::settle(const Parts& parts, engine::Assets& assets) {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    const std::vector<engine::ObjectPtr>& rounds = parts.list("magazine_ammo");
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        const Bounds box = image->localBounds();
+        const std::vector<Round> column = belowLips(columnOf(*image, rounds), box.yMin);
+        const std::vector<Point> signature = signatureOf(column);
+        if (d.fit && sameColumn(signature, d.fittedFor)) {
+            image->setUnderlay(d.fit);
+            continue;
+        }
+        // Drawn once it must be, the magazine stays in its underlay: the image's own texture,
+        // which the reveal starts every pass from and which may already be on the screen, is
+        // cleared once and never drawn into again. The underlay is drawn beneath the image in
+        // its own units, so it moves, turns and fades with the magazine and takes no touches.
+        if (column.empty() || (!d.replaced && holds(*d.shape, box, column))) {
+            if (d.replaced) image->setUnderlay(engine::Image::Underlay{d.shape, box});
+            continue;
+        }
+        const Fit fit = fitAround(column, box, d.look.shape == "magazine_curved");
+        const StandInLook look = d.look;
+        auto texture = assets
+                           .drawn(fit.box.width(), fit.box.height(),
+                                  [&](double w, double h, double pixelsPerUnit) {
+                                      engine::VectorPainter p(w, h, pixelsPerUnit);
+                                      drawMagazineAround(p, look.shade, look.shape, fit.walls);
+                                      return p.toSurface();
+                                  })
+                           .texture;
+        d.fit = engine::Image::Underlay{texture, fit.box};
+        d.fittedFor = signature;
+        if (!d.replaced) clear(*d.own);
+        d.replaced = true;
+        image->setUnderlay(d.fit);
+    }
+}
+
+}  // namespace host

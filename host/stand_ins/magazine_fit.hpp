@@ -1,0 +1,60 @@
+// Fits a drawn box magazine round the column of rounds its gun's layout places. The layouts set
+// each round's place, turn and size in the magazine's group themselves; a box the catalogue's
+// size, drawn in the box's own proportions, leaves them sticking out ahead of or behind its
+// walls. A real magazine holds its whole column and follows its curve, only the top round
+// showing above the lips: the magazine is drawn again about where its rounds lie.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/shapes.hpp"
+#include "engine/vector_painter.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class Parts;
+
+// A magazine's walls, top to bottom in the drawing's units: the front wall's points and the rear
+// wall's, one pair for each round the walls pass (the first at the lips, the last where the body
+// meets the floor plate, which fills the rest of the drawing's height).
+struct MagazineWalls {
+    std::vector<engine::Point> front, rear;
+    double lug = 0;  // how far a locking lug reaches ahead of the front wall at the lips
+};
+
+// Whether the shape is a box magazine whose walls can follow its column (a drum or a belt box
+// holds its rounds its own way).
+bool followsColumn(const std::string& shape);
+// Draws the box magazine `shape` (as `look` would draw it in its box) with its body between
+// `walls`, its floor plate below them.
+void drawMagazineAround(engine::VectorPainter& p, const Shade& s, const std::string& shape,
+                        const MagazineWalls& walls);
+
+class StandInMagazineFit {
+  public:
+    // A drawn magazine: it gets a texture of its own (a copy of the cached drawing, which its
+    // shadow shares), so call it before the image's texture is recorded anywhere else.
+    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
+    // Draws anew every drawn magazine whose drawing does not hold the rounds `parts` lists in
+    // its group (`magazine_ammo`, shown or not): called whenever the stacking has been settled.
+    void settle(const Parts& parts, engine::Assets& assets);
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> image;
+        engine::TexturePtr own;    // the image's texture, cleared once the fit replaces it
+        engine::TexturePtr shape;  // the drawing in its box, as the catalogue's size draws it
+        StandInLook look;
+        bool replaced = false;
+        std::vector<engine::Point> fittedFor;  // the column the fit was drawn for
+        std::optional<engine::Image::Underlay> fit;
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host
