@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/texture.hpp"
+#include "gun_fixture.hpp"
+#include "host/catalogue.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "stand_in_pixels.hpp"
 
@@ -189,5 +193,120 @@ TEST(StandInShapesBody, FramesShapeTheirGuardAndRail) {
     EXPECT_TRUE(slotDarkens("frame_steel_railed"));
     EXPECT_FALSE(slotDarkens("frame_steel"));
 }
+
+// The grip's front stands where the part's count puts it, so a layout's trigger stays inside
+// the guard ahead of the grip; a frame drawn from the slide's foot to the butt still opens
+// its guard under the dust cover and keeps the grip solid below it.
+TEST(StandInShapesBody, FrameGripFrontFollowsItsCount) {
+    const Surface forward = draw("frame", 640, 350, 1, 45);
+    const Surface back = draw("frame", 640, 350, 1, 62);
+    const int belowGuard = int(forward->h * 0.8);
+    EXPECT_LT(frontOfRow(forward.get(), belowGuard) + 0.1, frontOfRow(back.get(), belowGuard));
+    const int guardMiddle = int(back->h * 0.3);
+    EXPECT_LT(alphaAt(back.get(), int(back->w * 0.5), guardMiddle), kSolid);
+    EXPECT_GT(alphaAt(back.get(), int(back->w * 0.72), guardMiddle), kSolid);
+    // A grip asked for at the very front or the very rear, or a sliver of a box, still draws.
+    for (int count : {1, 100, 1000}) {
+        EXPECT_NE(draw("frame", 640, 350, 1, count), nullptr) << count;
+        EXPECT_NE(draw("frame", 3, 2, 1, count), nullptr) << count;
+    }
+}
+
+}  // namespace
+
+// ---- Pistols as the app draws them ----
+
+namespace {
+
+// The texel a drawn image paints at a content point (RGBA, alpha in the low byte); 0 off it.
+uint32_t texelAt(const engine::DisplayObject& o, engine::Point at) {
+    const engine::Bounds b = o.localBounds();
+    const engine::Point l = o.contentToLocal(at);
+    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
+    const auto* image = dynamic_cast<const engine::Image*>(&o);
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1) || !image || !image->texture()) return 0;
+    const engine::Texture& t = *image->texture();
+    const engine::TextureRegion& r = image->region();
+    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
+    return t.pixel(int(r.x + u * rw), int(r.y + v * rh));
+}
+
+bool paintsAt(const engine::DisplayObject& o, engine::Point at) {
+    return int(texelAt(o, at) & 0xff) > kSolid;
+}
+
+// The pistols: guns whose catalogue draws their frame as a pistol frame.
+std::vector<std::string> pistolIds() {
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    std::vector<std::string> ids;
+    for (const std::string& id : gun_test::registeredGunIds()) {
+        const auto& sizes = catalogue.gun(id).defaultSizes;
+        const auto frame = sizes.find("receiverlower");
+        if (frame != sizes.end() && frame->second.stand_in &&
+            frame->second.stand_in->shape.value_or("").starts_with("frame"))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+class DrawnPistol : public testing::TestWithParam<std::string> {};
+
+// The frame rises to the slide: along the dust cover, the first row the frame paints lies no
+// lower than the slide's last, so no strip of background shows between them.
+TEST_P(DrawnPistol, FrameMeetsTheSlideAtItsFoot) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* slide = g.part("cocker");
+    const engine::DisplayObject* frame = g.part("receiverlower");
+    ASSERT_TRUE(slide && frame);
+    const engine::Bounds s = slide->contentBounds(), f = frame->contentBounds();
+    const double x0 = std::max(s.xMin, f.xMin), x1 = std::min(s.xMax, f.xMax);
+    ASSERT_LT(x0, x1) << "the frame lies beside the slide";
+    for (double share : {0.15, 0.3, 0.45}) {
+        const double x = x0 + (x1 - x0) * share;
+        double foot = s.yMax;
+        while (foot > s.yMin && !paintsAt(*slide, {x, foot})) foot -= 1;
+        double top = std::max(f.yMin, s.yMin);
+        while (top < f.yMax && !paintsAt(*frame, {x, top})) top += 1;
+        EXPECT_LE(top, foot + 2) << "at " << x << ": the frame starts " << top - foot
+                                 << " below the slide's foot";
+    }
+}
+
+// Pistols of one line share a layout, slide box and all, yet each slide is drawn as its own:
+// the plain slide, the long one with its window, the one with serrations at the front too.
+TEST(DrawnPistolLine, EachSlideLooksItsOwn) {
+    const std::vector<std::string> line = {"g17", "g34", "g45"};
+    std::vector<std::vector<uint32_t>> looks;
+    for (const std::string& id : line) {
+        gun_test::BuiltGun g(id);
+        ASSERT_TRUE(g.loaded());
+        const engine::DisplayObject* slide = g.part("cocker");
+        ASSERT_TRUE(slide);
+        const engine::Bounds b = slide->contentBounds();
+        std::vector<uint32_t> look;
+        for (int i = 0; i < 80; ++i)
+            for (int k = 0; k < 10; ++k)
+                look.push_back(texelAt(*slide, {b.xMin + (b.xMax - b.xMin) * (i + 0.5) / 80,
+                                                b.yMin + (b.yMax - b.yMin) * (k + 0.5) / 10}));
+        looks.push_back(look);
+    }
+    const auto channel = [](uint32_t c, int i) { return int(c >> (8 * i) & 0xff); };
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b) {
+            int differ = 0;
+            for (size_t i = 0; i < looks[a].size(); ++i)
+                for (int c = 0; c < 4; ++c)
+                    if (std::abs(channel(looks[a][i], c) - channel(looks[b][i], c)) > 40) {
+                        ++differ;
+                        break;
+                    }
+            // A feature of its own (a window, a row of serrations) changes a few in a hundred.
+            EXPECT_GT(differ, int(looks[a].size()) / 100) << line[a] << " and " << line[b];
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, DrawnPistol, testing::ValuesIn(pistolIds()),
+                         gun_test::gunName);
 
 }  // namespace

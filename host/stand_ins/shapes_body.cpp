@@ -495,24 +495,53 @@ constexpr FrameStyle kSteelFrame{false, false, 18, false};
 constexpr FrameStyle kSteelRailedFrame{true, false, 18, false};
 constexpr FrameStyle kPolymerRoundGuardFrame{true, false, 18, true};
 
+// Where a frame's parts fall in its box. A frame whose part places its grip (the grip's front
+// meeting the dust cover `gripFrontPercent` of the length from the front, so the layout's
+// trigger hangs in the guard ahead of it) is drawn whole, from the slide's foot down to the
+// butt: its dust cover, guard and tang as deep as a pistol's are beside its length. Otherwise
+// they take shares of the box's height, larger in a low box (the layout hangs only the frame's
+// lower part below the trigger) so both still read as bars, and the grip takes the rear third.
+struct FrameGeometry {
+    double dustBottom, gripTop, guardBottom, lean, gripFrontTop, tang;
+};
+
+FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, int gripFrontPercent) {
+    FrameGeometry g{};
+    const bool whole = gripFrontPercent > 0, low = !whole && h < w * 0.25;
+    if (whole) {
+        g.dustBottom = std::min(h * 0.28, w * 0.075);
+        g.gripTop = g.dustBottom + std::min(h * 0.02, w * 0.005);
+        g.guardBottom = std::min(h * 0.62, w * 0.26);
+        g.tang = std::min(h, w * 0.3);
+    } else {
+        g.dustBottom = h * (low ? 0.36 : 0.28);
+        g.gripTop = g.dustBottom + h * 0.02;
+        g.guardBottom = h * (low ? 0.8 : 0.62);
+        g.tang = h;
+    }
+    g.lean = leanOver(h - g.gripTop, style.rakeDegrees, w);
+    // Wherever the part asks for it, the guard keeps room for a finger ahead of the grip and
+    // the grip room for a hand.
+    g.gripFrontTop = whole ? std::clamp(w * gripFrontPercent / 100.0, w * 0.3,
+                                        std::max(w * 0.3, w * 0.8 - g.lean))
+                           : w * 0.64 - g.lean;
+    return g;
+}
+
 // A pistol frame: the dust cover along the top (with its rail slots where it has a rail), the
 // trigger guard under it in front of the grip, the grip raked back over the rear with its
-// texture and the tang over the web of the hand. The guard's length is a share of the frame's,
-// so the trigger the layout hangs in front of the grip stays inside it.
-void drawFrame(VectorPainter& p, const Shade& s, const FrameStyle& style) {
+// texture and the tang over the web of the hand.
+void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const FrameStyle& style) {
     const double w = p.width(), h = p.height();
-    // A low frame (the layout hangs only its lower part below the trigger) gives the dust
-    // cover and the guard more of its height, so both still read as bars.
-    const bool low = h < w * 0.25;
-    const double dustBottom = h * (low ? 0.36 : 0.28), gripTop = dustBottom + h * 0.02;
-    const double guardBottom = h * (low ? 0.8 : 0.62);
-    const double gripW = w * 0.36, lean = leanOver(h - gripTop, style.rakeDegrees, w);
-    const double gripFrontTop = w - gripW - lean;
+    const FrameGeometry g = frameGeometry(w, h, style, d.count);
+    const double dustBottom = g.dustBottom, gripTop = g.gripTop, guardBottom = g.guardBottom;
+    const double lean = g.lean, gripFrontTop = g.gripFrontTop, t = g.tang;
+    const double gripW = w - lean - gripFrontTop;
     const auto frontStrap = [&](double y) {
         return gripFrontTop + lean * (y - gripTop) / (h - gripTop);
     };
     const double guardFront = std::max(w * 0.08, frontStrap(guardBottom) - w * 0.36);
-    const double backTop = h * 0.36, backTopX = w - lean * (h - backTop) / (h - gripTop);
+    const double backTop = t * 0.36, backTopX = w - lean * (h - backTop) / (h - gripTop);
     const double span = std::min(guardBottom - dustBottom, frontStrap(guardBottom) - guardFront);
     // A squared guard keeps a tight corner at its front; a round one sweeps from the dust
     // cover down to its bottom in one curve.
@@ -522,8 +551,8 @@ void drawFrame(VectorPainter& p, const Shade& s, const FrameStyle& style) {
     p.lineTo(w * 0.02, 0);
     p.lineTo(backTopX - w * 0.05, 0);
     // The tang sweeps back over the hand and curls under into the back strap.
-    p.curveTo(backTopX + w * 0.02, 0, w, h * 0.08, w, h * 0.16);
-    p.curveTo(w, h * 0.22, backTopX + w * 0.03, h * 0.24, backTopX, backTop);
+    p.curveTo(backTopX + w * 0.02, 0, w, t * 0.08, w, t * 0.16);
+    p.curveTo(w, t * 0.22, backTopX + w * 0.03, t * 0.24, backTopX, backTop);
     p.lineTo(w, h - h * 0.03);
     p.lineTo(w - h * 0.03, h);
     p.lineTo(w - gripW + h * 0.02, h);
@@ -543,10 +572,10 @@ void drawFrame(VectorPainter& p, const Shade& s, const FrameStyle& style) {
     highlightLine(p, s, w * 0.02, h * 0.03, backTopX - w * 0.05, h * 0.03);
     if (style.rail) {
         // Cross slots of the accessory rail under the dust cover, all along it.
-        const double slotW = std::min(w * 0.025, h * 0.05), railEnd = guardFront - slotW;
+        const double slotW = std::min(w * 0.025, dustBottom * 0.14), railEnd = guardFront - slotW;
         const int slots = std::clamp(int(railEnd / (slotW * 2.4)), 1, 5);
         for (int i = 0; i < slots; ++i)
-            recess(p, s, w * 0.03 + i * slotW * 2.4, dustBottom - h * 0.11, slotW, h * 0.09,
+            recess(p, s, w * 0.03 + i * slotW * 2.4, dustBottom * 0.7, slotW, dustBottom * 0.25,
                    slotW * 0.2);
     }
     if (style.moulded) {
@@ -557,9 +586,9 @@ void drawFrame(VectorPainter& p, const Shade& s, const FrameStyle& style) {
                    {frontStrap(panelBottom) + inset, panelBottom}});
         checkering(p, s, frontStrap(panelTop), panelTop, w, panelBottom);
     }
-    const double r = std::min(w * 0.015, h * 0.025);
-    pin(p, s, gripFrontTop - w * 0.02, h * 0.17, r);
-    pin(p, s, gripFrontTop + w * 0.1, h * 0.15, r);
+    const double r = std::min(w * 0.015, t * 0.025);
+    pin(p, s, gripFrontTop - w * 0.02, t * 0.17, r);
+    pin(p, s, gripFrontTop + w * 0.1, t * 0.15, r);
 }
 
 // A revolver frame: the top strap over the cylinder's window (open, so the cylinder behind
@@ -819,8 +848,8 @@ void addBodyShapes(ShapeTable& t) {
     t["cover"] = cover;
     t["feed_cover"] = feedCover;
     const auto frameIn = [](FrameStyle style) {
-        return [style](VectorPainter& p, const Shade& s, const ShapeDetail&) {
-            drawFrame(p, s, style);
+        return [style](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+            drawFrame(p, s, d, style);
         };
     };
     t["frame"] = frameIn(kPolymerFrame);
