@@ -190,7 +190,7 @@ std::shared_ptr<engine::Image> Utools::loadMarker(const std::string& path, doubl
 }
 
 void Utools::settleStandIns() {
-    if (!host_.gunGlobal) return;
+    if (!host_.gunGlobal || standInsHeld_) return;
     joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.gunShadow.get());

@@ -171,8 +171,15 @@ class Utools {
 
     // After every restack: joins the drawn parts that stand clear of the gun to it, draws the
     // drawn magazines round the rounds their layout places in them, then cuts the drawn
-    // stand-ins that hide a part the user works at rest.
+    // stand-ins that hide a part the user works at rest, and fits the drawn shadows to them.
     void settleStandIns();
+    // A whole gun is restacked after every part as it is built; its drawn parts are settled
+    // once its parts are all there.
+    void holdStandIns() { standInsHeld_ = true; }
+    void releaseStandIns() {
+        standInsHeld_ = false;
+        settleStandIns();
+    }
 
     // Moves every tied shadow to its part (called every frame and after every build).
     void syncShadows();
@@ -230,6 +237,7 @@ class Utools {
     StandInJoins joins_;
     StandInMagazineFit magazines_;
     StandInShadows drawnShadows_;
+    bool standInsHeld_ = false;
     std::optional<FittedBarrel> barrel_;
     bool boxesShown_ = false;
     int boxSelected_ = 0;

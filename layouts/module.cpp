@@ -113,8 +113,11 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     host.actions.family = module->layout().mechanism ? module->layout().mechanism(host) : nullptr;
     module->loadParticle();
     module->loadSound(gun_id);
+    host.utools.holdStandIns();
     module->createGunLayout(gun_id);
     module->createAccessoryLayout(gun_id);
+    // The placement measures the gun as drawn, so its parts are settled before it.
+    host.utools.releaseStandIns();
     module->insertGroup();
     // The placement hangs the emitters and ejected cases on top of their layers; one more
     // restack gives the gun as first shown the stacking every later restack gives it (the
