@@ -44,4 +44,8 @@ uint32_t Texture::pixel(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+TexturePtr copyOf(const Texture& t) {
+    return std::make_shared<Texture>(SDL_DuplicateSurface(t.surface()));
+}
+
 }  // namespace engine

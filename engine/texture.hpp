@@ -41,4 +41,7 @@ class Texture {
 
 using TexturePtr = std::shared_ptr<Texture>;
 
+// A texture of its own with the same pixels, to draw into where the original is shared.
+TexturePtr copyOf(const Texture& t);
+
 }  // namespace engine

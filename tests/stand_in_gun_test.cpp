@@ -95,6 +95,16 @@ void drawnInOrder(const engine::Group& g, std::vector<const engine::DisplayObjec
     }
 }
 
+// How opaque an image's texture is at (u, v), fractions of its width and height.
+double texelAlpha(const engine::Image& image, double u, double v) {
+    const engine::Texture& t = *image.texture();
+    const engine::TextureRegion& r = image.region();
+    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
+    const int x = std::clamp(int(r.x + u * rw), 0, t.pixelWidth() - 1);
+    const int y = std::clamp(int(r.y + v * rh), 0, t.pixelHeight() - 1);
+    return (t.pixel(x, y) & 0xff) / 255.0;
+}
+
 // How opaque an image paints at a content point (0 outside it; a plain object its own alpha).
 double opacityAt(const engine::DisplayObject& o, engine::Point p) {
     const engine::Bounds b = o.localBounds();
@@ -104,10 +114,7 @@ double opacityAt(const engine::DisplayObject& o, engine::Point p) {
     const double own = o.paintAlpha() * o.alpha;
     const auto* image = dynamic_cast<const engine::Image*>(&o);
     if (!image || !image->texture()) return own;
-    const engine::Texture& t = *image->texture();
-    const engine::TextureRegion& r = image->region();
-    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
-    return own * (t.pixel(int(r.x + u * rw), int(r.y + v * rh)) & 0xff) / 255.0;
+    return own * texelAlpha(*image, u, v);
 }
 
 // A part the user works is seen at rest: some of what it paints is not under what is drawn
@@ -197,15 +204,6 @@ TEST_P(DrawnGun, NothingFloats) {
     }
 }
 
-// Whether an image's drawing fills its box at (u, v), fractions of its width and height.
-bool paintsAt(const engine::Image& image, double u, double v) {
-    const engine::Texture& t = *image.texture();
-    const engine::TextureRegion& r = image.region();
-    const int x = std::clamp(int(r.x + u * r.w), 0, t.pixelWidth() - 1);
-    const int y = std::clamp(int(r.y + v * r.h), 0, t.pixelHeight() - 1);
-    return (t.pixel(x, y) & 0xff) >= 64;
-}
-
 // A shadow is its part's silhouette: the part's box, dark where the part is drawn (openings cut
 // in the part show through the shadow too), and none where the part is a bare area.
 TEST_P(DrawnGun, EveryShadowIsItsPartsSilhouette) {
@@ -238,7 +236,7 @@ TEST_P(DrawnGun, EveryShadowIsItsPartsSilhouette) {
         for (int i = 0; i < steps; ++i)
             for (int k = 0; k < steps; ++k) {
                 const double u = (i + 0.5) / steps, v = (k + 0.5) / steps;
-                differ += paintsAt(*shadow, u, v) != paintsAt(*part, u, v);
+                differ += (texelAlpha(*shadow, u, v) >= 0.25) != (texelAlpha(*part, u, v) >= 0.25);
             }
         EXPECT_LE(differ, steps * steps / 20) << n << " differs from its part's drawing";
     }

@@ -157,7 +157,7 @@ bool followsColumn(const std::string& shape) {
 
 void StandInMagazineFit::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     if (!image || !image->texture() || !followsColumn(look.shape)) return;
-    auto own = std::make_shared<engine::Texture>(SDL_DuplicateSurface(image->texture()->surface()));
+    engine::TexturePtr own = engine::copyOf(*image->texture());
     drawn_.push_back({image, own, image->texture(), look, false, {}, std::nullopt});
     image->setTexture(own);
 }

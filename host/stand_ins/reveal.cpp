@@ -160,10 +160,6 @@ const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed,
     return nullptr;
 }
 
-engine::TexturePtr copyOf(const engine::Texture& t) {
-    return std::make_shared<engine::Texture>(SDL_DuplicateSurface(t.surface()));
-}
-
 }  // namespace
 
 void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensOverParts) {
@@ -219,7 +215,7 @@ void StandInReveal::reveal(const engine::Group& root, const engine::Group* shado
         if (hidden < kHiddenShare * double(points.size())) return;
         for (engine::Image* image : over) {
             if (image->texture() == standIns[image]->original)
-                image->setTexture(copyOf(*image->texture()));
+                image->setTexture(engine::copyOf(*image->texture()));
             cutOut(*image->texture(), *image, *part.object, frames);
         }
     };

@@ -223,8 +223,8 @@ void drawStock(VectorPainter& p, const Shade& s, const StockForm& f) {
     drawStock(p, s, f, [&](VectorPainter& q) { f.path(q); });
 }
 
-void stock(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    atRest(p, d, [&](double w, double h) { drawStock(p, s, {w, 0, h}); });
+void fixedStock(VectorPainter& p, const Shade& s, double w, double h) {
+    drawStock(p, s, {w, 0, h});
 }
 
 void skeletonStock(VectorPainter& p, const Shade& s, double w, double h) {
@@ -248,10 +248,6 @@ void skeletonStock(VectorPainter& p, const Shade& s, double w, double h) {
     drawStock(p, s, f, outline);
 }
 
-void stockSkeleton(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    atRest(p, d, [&](double w, double h) { skeletonStock(p, s, w, h); });
-}
-
 void thumbholeStock(VectorPainter& p, const Shade& s, double w, double h) {
     const StockForm f{w, 0, h};
     const double gripBack = w * 0.22, bridge = h * 0.6;
@@ -269,10 +265,6 @@ void thumbholeStock(VectorPainter& p, const Shade& s, double w, double h) {
         q.ellipse(w * 0.3, h * 0.36, w * 0.06, h * 0.13);
     };
     drawStock(p, s, f, outline);
-}
-
-void stockThumbhole(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    atRest(p, d, [&](double w, double h) { thumbholeStock(p, s, w, h); });
 }
 
 // An adjustable cheek piece in x0..x1 by y0..y1: a block with a rounded top riding on two
@@ -503,12 +495,10 @@ void stockRifleGrip(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     drawRifleStock(p, s, true);
 }
 
-void stockCheek(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    atRest(p, d, [&](double w, double h) {
-        const StockForm f{w, h * 0.24, h};
-        drawStock(p, s, f);
-        cheekPiece(p, s, w * 0.4, w * 0.82, 0, f.topAt(w * 0.8) + f.depth() * 0.02);
-    });
+void cheekStock(VectorPainter& p, const Shade& s, double w, double h) {
+    const StockForm f{w, h * 0.24, h};
+    drawStock(p, s, f);
+    cheekPiece(p, s, w * 0.4, w * 0.82, 0, f.topAt(w * 0.8) + f.depth() * 0.02);
 }
 
 void cheekPad(VectorPainter& p, const Shade& s, const ShapeDetail&) {
@@ -539,9 +529,16 @@ void addStockShapes(ShapeTable& t) {
     t["grip_wood"] = gripWood;
     t["grip_panel"] = gripPanel;
     t["thumbrest"] = thumbrest;
-    t["stock"] = stock;
-    t["stock_skeleton"] = stockSkeleton;
-    t["stock_thumbhole"] = stockThumbhole;
+    // Every stock of a gun with a folding stock is drawn in the folding stock's box, so each of
+    // these lies where the count puts the hinge.
+    const auto atRestIn = [](void (*draw)(VectorPainter&, const Shade&, double, double)) {
+        return [draw](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+            atRest(p, d, [&](double w, double h) { draw(p, s, w, h); });
+        };
+    };
+    t["stock"] = atRestIn(fixedStock);
+    t["stock_skeleton"] = atRestIn(skeletonStock);
+    t["stock_thumbhole"] = atRestIn(thumbholeStock);
     t["stock_folding"] = stockFolding;
     t["stock_telescopic"] = stockTelescopic;
     t["stock_tube"] = stockTube;
@@ -551,7 +548,7 @@ void addStockShapes(ShapeTable& t) {
     t["stock_butt"] = stockButt;
     t["stock_rifle"] = stockRifle;
     t["stock_rifle_grip"] = stockRifleGrip;
-    t["stock_cheek"] = stockCheek;
+    t["stock_cheek"] = atRestIn(cheekStock);
     t["cheek_pad"] = cheekPad;
     t["butt_pad"] = buttPad;
 }
