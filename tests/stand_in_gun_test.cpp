@@ -95,26 +95,39 @@ void drawnInOrder(const engine::Group& g, std::vector<const engine::DisplayObjec
     }
 }
 
-// How opaque an image's texture is at (u, v), fractions of its width and height.
-double texelAlpha(const engine::Image& image, double u, double v) {
-    const engine::Texture& t = *image.texture();
-    const engine::TextureRegion& r = image.region();
+// How opaque a texture paints at (u, v), fractions of `r` (the whole texture where empty).
+double textureAlpha(const engine::Texture& t, const engine::TextureRegion& r, double u, double v) {
     const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
     const int x = std::clamp(int(r.x + u * rw), 0, t.pixelWidth() - 1);
     const int y = std::clamp(int(r.y + v * rh), 0, t.pixelHeight() - 1);
     return (t.pixel(x, y) & 0xff) / 255.0;
 }
 
-// How opaque an image paints at a content point (0 outside it; a plain object its own alpha).
+// How opaque an image's texture is at (u, v), fractions of its width and height.
+double texelAlpha(const engine::Image& image, double u, double v) {
+    return textureAlpha(*image.texture(), image.region(), u, v);
+}
+
+// How opaque an image paints at a content point (0 outside it; a plain object its own alpha),
+// with what is drawn beneath it as part of it (a drawn part's join, a magazine drawn round its
+// rounds).
 double opacityAt(const engine::DisplayObject& o, engine::Point p) {
     const engine::Bounds b = o.localBounds();
     const engine::Point l = o.contentToLocal(p);
-    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
-    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
     const double own = o.paintAlpha() * o.alpha;
     const auto* image = dynamic_cast<const engine::Image*>(&o);
+    double under = 0;
+    if (image && image->underlay() && image->underlay()->texture) {
+        const engine::Bounds& ub = image->underlay()->box;
+        const double su = (l.x - ub.xMin) / (ub.xMax - ub.xMin);
+        const double sv = (l.y - ub.yMin) / (ub.yMax - ub.yMin);
+        if (su >= 0 && su < 1 && sv >= 0 && sv < 1)
+            under = own * textureAlpha(*image->underlay()->texture, {}, su, sv);
+    }
+    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return under;
     if (!image || !image->texture()) return own;
-    return own * texelAlpha(*image, u, v);
+    return std::max(under, own * texelAlpha(*image, u, v));
 }
 
 // A part the user works is seen at rest: some of what it paints is not under what is drawn
