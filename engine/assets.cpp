@@ -61,6 +61,7 @@ void Assets::setBaseDir(std::string dir) {
     if (dir == baseDir_) return;
     baseDir_ = std::move(dir);
     cache_.clear();
+    resolved_.clear();
 }
 
 void Assets::setVariants(std::vector<ImageVariant> variants) {
@@ -70,12 +71,16 @@ void Assets::setVariants(std::vector<ImageVariant> variants) {
         [](const ImageVariant& a, const ImageVariant& b) { return a.factor > b.factor; });
     variants_ = std::move(variants);
     cache_.clear();
+    resolved_.clear();
 }
 
 void Assets::setContentScale(double scale) {
     if (!(scale > 0) || scale == contentScale_) return;
     contentScale_ = scale;
     cache_.clear();
+    resolved_.clear();
+    kept_.clear();
+    keptBytes_ = 0;
 }
 
 std::string Assets::fullPath(const std::string& relative) const {
@@ -84,6 +89,13 @@ std::string Assets::fullPath(const std::string& relative) const {
 }
 
 std::optional<Assets::Resolved> Assets::resolve(const std::string& path) const {
+    // A gun's build asks after the same few hundred files every time; the answer is kept as
+    // long as the pictures loaded from them are.
+    if (auto it = resolved_.find(path); it != resolved_.end()) return it->second;
+    return resolved_[path] = findFile(path);
+}
+
+std::optional<Assets::Resolved> Assets::findFile(const std::string& path) const {
     if (path.empty() || !isSafeAssetPath(path)) return std::nullopt;
     for (const ImageVariant& v : variants_) {
         if (v.factor > contentScale_ + kScaleSlack) continue;
@@ -133,6 +145,27 @@ LoadedImage Assets::loadDrawn(const std::string& path, double standInW, double s
 
 LoadedImage Assets::drawn(double w, double h, const StandInDrawing& draw) {
     return drawnStandIn(w, h, [&](int, int, double scale) { return draw(w, h, scale); });
+}
+
+TexturePtr Assets::drawnKept(const std::string& key, double w, double h,
+                             const StandInDrawing& draw) {
+    char size[64];
+    std::snprintf(size, sizeof size, "%.2fx%.2f ", w, h);
+    return kept(size + key, [&] { return drawn(w, h, draw).texture; });
+}
+
+TexturePtr Assets::kept(const std::string& key, const std::function<TexturePtr()>& make) {
+    constexpr size_t kKeptBytes = size_t(256) << 20;
+    if (auto it = kept_.find(key); it != kept_.end()) return it->second;
+    TexturePtr made = make();
+    if (!made) return nullptr;
+    const size_t bytes = size_t(made->pixelWidth()) * size_t(made->pixelHeight()) * 4;
+    if (keptBytes_ + bytes > kKeptBytes) {
+        kept_.clear();
+        keptBytes_ = 0;
+    }
+    keptBytes_ += bytes;
+    return kept_[key] = std::move(made);
 }
 
 LoadedImage Assets::loadGlow(const std::string& path, double standInW, double standInH,
@@ -206,8 +239,28 @@ std::shared_ptr<Image> Assets::newImage(const std::string& path, double w, doubl
     return std::make_shared<Image>(image.texture, w, h);
 }
 
+size_t Assets::ShareKeyHash::operator()(const ShareKey& k) const {
+    size_t h = std::hash<uint64_t>{}(k.serial);
+    for (double d : {k.x, k.y, k.w, k.h}) h = h * 31 + std::hash<double>{}(d);
+    return h;
+}
+
+std::optional<PaintedShare> Assets::paintedShare(const Texture& t, const TextureRegion& r) {
+    // Copies drawn for one build come and go; the record is forgotten when it outgrows what a
+    // few guns draw.
+    constexpr size_t kKept = 4096;
+    if (painted_.size() > kKept) painted_.clear();
+    auto [it, fresh] = painted_.try_emplace(ShareKey{t.serial(), r.x, r.y, r.w, r.h});
+    if (fresh) it->second = engine::paintedShare(t, r);
+    return it->second;
+}
+
 void Assets::clear() {
     cache_.clear();
+    resolved_.clear();
+    painted_.clear();
+    kept_.clear();
+    keptBytes_ = 0;
     stats_ = {};
 }
 

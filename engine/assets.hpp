@@ -63,7 +63,8 @@ class Assets {
 
     // The file `path` resolves to at the current scale and the factor of its variant: the
     // largest factor up to the scale whose file exists, else the base file, else the
-    // smallest larger variant. Nothing for a missing or refused path.
+    // smallest larger variant. Nothing for a missing or refused path. Each answer is kept
+    // until the cache is emptied, as the picture loaded from it is.
     struct Resolved {
         std::string file;
         double factor = 1;
@@ -84,6 +85,15 @@ class Assets {
     // A drawing w x h units big at the window's scale, not cached: a piece drawn for where the
     // parts stand now.
     LoadedImage drawn(double w, double h, const StandInDrawing& draw);
+    // Its texture kept under `key`, which names everything the drawing is made from: asked
+    // again with the same key (and size), the same texture (see kept).
+    TexturePtr drawnKept(const std::string& key, double w, double h, const StandInDrawing& draw);
+    // A texture made by `make` (null: nothing kept) kept under `key`, which names everything it
+    // is made from (a join drawn across a gap, a drawing cut where a part shows through): asked
+    // again with the same key, the same texture, until the assets are cleared or the scale
+    // changes. Kept apart from the pictures, and forgotten all at once when they outgrow what a
+    // few guns make.
+    TexturePtr kept(const std::string& key, const std::function<TexturePtr()>& make);
     // The same for a light: its stand-in is a soft glow in `color`, not a box.
     LoadedImage loadGlow(const std::string& path, double standInW, double standInH,
                          Color standInColor);
@@ -99,6 +109,11 @@ class Assets {
     std::shared_ptr<Image> newImage(const std::string& path, double w, double h,
                                     const std::string& label, Color standInColor);
 
+    // engine::paintedShare of a texture, read once: drawings are shared and kept across builds.
+    // A texture drawn into after it was read is told apart by its serial only, so this is for
+    // pictures as loaded or drawn.
+    std::optional<PaintedShare> paintedShare(const Texture& t, const TextureRegion& r);
+
     const AssetStats& stats() const { return stats_; }
     // Pictures the cache holds (each keeps its texture alive).
     size_t cachedCount() const { return cache_.size(); }
@@ -110,6 +125,7 @@ class Assets {
 
   private:
     std::string fullPath(const std::string& relative) const;
+    std::optional<Resolved> findFile(const std::string& path) const;
     LoadedImage standIn(double w, double h, const std::string& label, Color color);
     // A stand-in w x h content units big, drawn by `draw(pixelsW, pixelsH, pixelScale)` at the
     // window's scale.
@@ -124,6 +140,18 @@ class Assets {
     std::vector<ImageVariant> variants_;  // largest factor first
     double contentScale_ = 1;
     std::unordered_map<std::string, LoadedImage> cache_;
+    mutable std::unordered_map<std::string, std::optional<Resolved>> resolved_;
+    struct ShareKey {
+        uint64_t serial;
+        double x, y, w, h;
+        bool operator==(const ShareKey&) const = default;
+    };
+    struct ShareKeyHash {
+        size_t operator()(const ShareKey& k) const;
+    };
+    std::unordered_map<ShareKey, std::optional<PaintedShare>, ShareKeyHash> painted_;
+    std::unordered_map<std::string, TexturePtr> kept_;
+    size_t keptBytes_ = 0;
     AssetStats stats_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/renderer.hpp"
@@ -46,6 +47,33 @@ uint32_t Texture::pixel(int x, int y) const {
 
 TexturePtr copyOf(const Texture& t) {
     return std::make_shared<Texture>(SDL_DuplicateSurface(t.surface()));
+}
+
+std::optional<PaintedShare> paintedShare(const Texture& t, TextureRegion r) {
+    if (r.w <= 0 || r.h <= 0) r = {0, 0, double(t.pixelWidth()), double(t.pixelHeight())};
+    const int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
+    const int x1 = std::min(int(r.x + r.w), t.pixelWidth());
+    const int y1 = std::min(int(r.y + r.h), t.pixelHeight());
+    SDL_Surface* s = t.surface();
+    int left = x1, top = y1, right = x0 - 1, bottom = y0 - 1;
+    SDL_LockSurface(s);
+    // Every other pixel each way finds the drawing's edge to within two pixels at a quarter of
+    // the reads.
+    for (int y = y0; y < y1; y += 2) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = x0; x < x1; x += 2)
+            if (row[4 * x + 3] >= 128) {  // bytes R, G, B, A
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    SDL_UnlockSurface(s);
+    if (right < left || bottom < top) return std::nullopt;
+    return PaintedShare{(left - r.x) / r.w, (top - r.y) / r.h,
+                        std::min(1.0, (right + 2 - r.x) / r.w),
+                        std::min(1.0, (bottom + 2 - r.y) / r.h)};
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "engine/canvas.hpp"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -43,5 +46,14 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 // A texture of its own with the same pixels, to draw into where the original is shared.
 TexturePtr copyOf(const Texture& t);
+
+// Where a texture paints (alpha at least half) within `r` (the whole texture where empty), as
+// fractions of `r`'s width and height; nothing where it paints nowhere. A drawing leaves the
+// corners of its box clear (a grip's heel, a stock's toe), so two boxes that meet may hold
+// drawings that do not.
+struct PaintedShare {
+    double u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+std::optional<PaintedShare> paintedShare(const Texture& t, TextureRegion r);
 
 }  // namespace engine

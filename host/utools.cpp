@@ -193,8 +193,8 @@ void Utools::settleStandIns() {
     if (!host_.gunGlobal || standInsHeld_) return;
     joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     magazines_.settle(host_.parts, host_.engine.assets);
-    reveal_.reveal(*host_.gunGlobal, host_.gunShadow.get());
-    drawnShadows_.settle(host_.parts);
+    reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
+    drawnShadows_.settle(host_.parts, host_.engine.assets);
 }
 
 std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,

@@ -201,8 +201,6 @@ TEST_F(AssetsTest, PathsLeavingTheAssetsFolderAreRefused) {
     EXPECT_EQ(assets.stats().rejections, long(refused.size()));
 }
 
-}  // namespace
-
 // A picture file larger than a texture may be is refused before it is decoded where its header
 // says its size (a few bytes may declare gigabytes), and a stand-in of the asked size drawn.
 TEST_F(AssetsTest, PicturesLargerThanATextureAreRefused) {
@@ -248,3 +246,71 @@ TEST_F(AssetsTest, PicturesLargerThanATextureAreRefused) {
     }
     EXPECT_EQ(assets.stats().oversized, refused);
 }
+
+TEST_F(AssetsTest, WhereAFileIsIsKeptAsLongAsItsPictureIs) {
+    const std::string bolt = "materials/ak47/images/bolt.png";
+    Assets assets(dir_.string());
+    EXPECT_FALSE(assets.exists(bolt));
+    writePng(bolt, 10, 6);
+    // The stand-in already given for it stays what the path shows, and the answer agrees.
+    EXPECT_FALSE(assets.exists(bolt));
+    assets.clear();
+    EXPECT_TRUE(assets.exists(bolt));
+    EXPECT_FALSE(assets.load(bolt, 99, 99, "", grey).standIn);
+}
+
+TEST_F(AssetsTest, KeptTexturesAreMadeOnceUntilForgotten) {
+    Assets assets(dir_.string());
+    int made = 0;
+    auto make = [&] {
+        ++made;
+        return std::make_shared<engine::Texture>(
+            SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    };
+    const engine::TexturePtr first = assets.kept("a", make);
+    EXPECT_EQ(assets.kept("a", make), first);
+    EXPECT_NE(assets.kept("b", make), first);
+    EXPECT_EQ(made, 2);
+    // Nothing made is nothing kept: the next ask tries again.
+    EXPECT_EQ(assets.kept("c", [] { return engine::TexturePtr(); }), nullptr);
+    assets.kept("c", make);
+    EXPECT_EQ(made, 3);
+    // The window's scale changes what a drawing's pixels are.
+    assets.setContentScale(2);
+    EXPECT_NE(assets.kept("a", make), first);
+    assets.clear();
+    assets.kept("a", make);
+    EXPECT_EQ(made, 5);
+}
+
+TEST(PaintedShare, IsWhereTheTexturePaintsWithinItsRegion) {
+    // 40 x 20, opaque over x 10..29, y 4..11.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, 0);
+    SDL_Rect painted{10, 4, 20, 8};
+    SDL_FillRect(s, &painted, SDL_MapRGBA(s->format, 90, 90, 90, 255));
+    const engine::Texture t(s);
+    struct Case {
+        const char* what;
+        engine::TextureRegion region;
+        double u0, v0, u1, v1;
+    };
+    const Case cases[] = {
+        {"the whole texture", {}, 10 / 40.0, 4 / 20.0, 30 / 40.0, 12 / 20.0},
+        {"a frame of its right half", {20, 0, 20, 20}, 0, 4 / 20.0, 10 / 20.0, 12 / 20.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto share = engine::paintedShare(t, c.region);
+        ASSERT_TRUE(share);
+        // Read every other pixel: each edge within two pixels.
+        const double w = c.region.w > 0 ? c.region.w : 40, h = 20;
+        EXPECT_NEAR(share->u0, c.u0, 2 / w);
+        EXPECT_NEAR(share->v0, c.v0, 2 / h);
+        EXPECT_NEAR(share->u1, c.u1, 2 / w);
+        EXPECT_NEAR(share->v1, c.v1, 2 / h);
+    }
+    EXPECT_FALSE(engine::paintedShare(t, {0, 14, 40, 6}));  // a band it leaves clear
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
 
 namespace host {
 
@@ -43,38 +44,6 @@ bool isPartItself(const std::string& name) {
     for (const char* piece : {"shadow", "touch", "_layer", "_pnt", "_near"})
         if (name.find(piece) != std::string::npos) return true;
     return false;
-}
-
-// Where a texture paints (alpha at least half), as a share of its region: a drawn part leaves
-// the corners of its box clear (a grip's heel, a stock's toe), so two boxes that meet may hold
-// drawings that do not.
-struct Share {
-    double u0, v0, u1, v1;
-};
-std::optional<Share> paintedShare(const engine::Texture& t, engine::TextureRegion r) {
-    if (r.w <= 0 || r.h <= 0) r = {0, 0, double(t.pixelWidth()), double(t.pixelHeight())};
-    const int x0 = int(r.x), y0 = int(r.y);
-    const int x1 = std::min(int(r.x + r.w), t.pixelWidth());
-    const int y1 = std::min(int(r.y + r.h), t.pixelHeight());
-    SDL_Surface* s = t.surface();
-    int left = x1, top = y1, right = x0 - 1, bottom = y0 - 1;
-    SDL_LockSurface(s);
-    // Every other pixel each way finds the drawing's edge to within two pixels at a quarter of
-    // the reads.
-    for (int y = y0; y < y1; y += 2) {
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = x0; x < x1; x += 2)
-            if (row[4 * x + 3] >= 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
-    SDL_UnlockSurface(s);
-    if (right < left || bottom < top) return std::nullopt;
-    return Share{(left - r.x) / r.w, (top - r.y) / r.h, std::min(1.0, (right + 2 - r.x) / r.w),
-                 std::min(1.0, (bottom + 2 - r.y) / r.h)};
 }
 
 // Which way from the part the join runs to its neighbour.
@@ -166,27 +135,20 @@ engine::Bounds inSpace(const engine::Transform& space, const engine::Bounds& b,
     return {out.xMin - origin.x, out.yMin - origin.y, out.xMax - origin.x, out.yMax - origin.y};
 }
 
-}  // namespace
-
-engine::Bounds StandInJoins::paintedBounds(const engine::DisplayObject& o) {
+// Where the object paints on the content area: its box, narrowed to its drawing's opaque
+// extent where it is an image.
+engine::Bounds paintedBounds(const engine::DisplayObject& o, engine::Assets& assets) {
     const auto* image = dynamic_cast<const engine::Image*>(&o);
     if (!image || !image->texture()) return o.contentBounds();
-    const engine::Texture& t = *image->texture();
-    // Drawings are shared and kept, so each is read once; cut copies come and go, so the
-    // record is forgotten when it grows past what a few guns draw.
-    if (painted_.size() > kPaintedKept) painted_.clear();
-    auto [it, fresh] = painted_.try_emplace(t.serial());
-    if (fresh) {
-        const std::optional<Share> share = paintedShare(t, image->region());
-        it->second = share ? std::array<double, 4>{share->u0, share->v0, share->u1, share->v1}
-                           : std::array<double, 4>{0, 0, 1, 1};
-    }
+    const engine::PaintedShare s =
+        assets.paintedShare(*image->texture(), image->region()).value_or(engine::PaintedShare{});
     const engine::Bounds b = o.localBounds();
-    const auto& [u0, v0, u1, v1] = it->second;
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
     return o.contentTransform().apply(
-        engine::Bounds{b.xMin + u0 * w, b.yMin + v0 * h, b.xMin + u1 * w, b.yMin + v1 * h});
+        engine::Bounds{b.xMin + s.u0 * w, b.yMin + s.v0 * h, b.xMin + s.u1 * w, b.yMin + s.v1 * h});
 }
+
+}  // namespace
 
 void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const Shade& shade) {
     if (part) drawn_.push_back({part, shade});
@@ -201,7 +163,7 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || isPartItself(name) || !under(*o, root) || !drawnAtRest(*o)) continue;
-        shown.emplace(o, paintedBounds(*o));
+        shown.emplace(o, paintedBounds(*o, assets));
         if (o->onTouch && !o->isBackdrop) worked.push_back(o);
     }
     for (const Drawn& d : drawn_) {
@@ -240,13 +202,13 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
         }
         const Shade shade = d.shade;
         const bool upright = toward == Toward::Up || toward == Toward::Down;
-        auto texture = assets
-                           .drawn(w, h,
-                                  [&](double dw, double dh, double pixelsPerUnit) {
-                                      return drawJoin(shade, upright, outline, keepClear, dw, dh,
-                                                      pixelsPerUnit);
-                                  })
-                           .texture;
+        DrawingKey key("join");
+        key << shade << (upright ? "upright" : "lying") << outline;
+        for (const engine::Bounds& b : keepClear) key << b;
+        auto texture =
+            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+                return drawJoin(shade, upright, outline, keepClear, dw, dh, pixelsPerUnit);
+            });
         part->setUnderlay(engine::Image::Underlay{texture, box});
     }
 }

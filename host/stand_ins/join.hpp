@@ -4,10 +4,7 @@
 // post, stem or tang across it, beneath the part (engine::Image's underlay).
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -29,11 +26,6 @@ class StandInJoins {
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
 
   private:
-    // Where the object paints on the content area: its box, narrowed to its drawing's opaque
-    // extent where it is an image.
-    engine::Bounds paintedBounds(const engine::DisplayObject& o);
-    static constexpr size_t kPaintedKept = 2048;
-    std::unordered_map<uint64_t, std::array<double, 4>> painted_;
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;

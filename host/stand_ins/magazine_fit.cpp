@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
 
 namespace host {
 
@@ -184,14 +185,15 @@ void StandInMagazineFit::settle(const Parts& parts, engine::Assets& assets) {
         }
         const Fit fit = fitAround(column, box, d.look.shape == "magazine_curved");
         const StandInLook look = d.look;
-        auto texture = assets
-                           .drawn(fit.box.width(), fit.box.height(),
-                                  [&](double w, double h, double pixelsPerUnit) {
-                                      engine::VectorPainter p(w, h, pixelsPerUnit);
-                                      drawMagazineAround(p, look.shade, look.shape, fit.walls);
-                                      return p.toSurface();
-                                  })
-                           .texture;
+        DrawingKey key("magazine round its column");
+        key << look.shape << look.shade << fit.walls.front << fit.walls.rear << fit.walls.lug;
+        auto texture =
+            assets.drawnKept(key.text(), fit.box.width(), fit.box.height(),
+                             [&](double w, double h, double pixelsPerUnit) {
+                                 engine::VectorPainter p(w, h, pixelsPerUnit);
+                                 drawMagazineAround(p, look.shade, look.shape, fit.walls);
+                                 return p.toSurface();
+                             });
         d.fit = engine::Image::Underlay{texture, fit.box};
         d.fittedFor = signature;
         if (!d.replaced) clear(*d.own);

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
 #include <unordered_map>
+
+#include "host/stand_ins/drawing_key.hpp"
 
 namespace host {
 
@@ -65,19 +69,42 @@ class Frames {
     std::unordered_map<const engine::DisplayObject*, Both> frames_;
 };
 
-// The alpha an image paints at a content point (0 outside it).
-uint8_t alphaAt(const engine::Image& image, engine::Point p, Frames& frames) {
-    const engine::Texture* t = image.texture().get();
-    if (!t || image.width() <= 0 || image.height() <= 0) return 0;
-    const engine::Bounds b = image.localBounds();
-    const engine::Point l = frames.toLocal(image, p);
-    const engine::TextureRegion& r = image.region();
-    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
-    // Written so that a point that is no number (a part scaled to nothing) lies outside.
-    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
-    const double rw = r.w > 0 ? r.w : t->pixelWidth(), rh = r.h > 0 ? r.h : t->pixelHeight();
-    return uint8_t(t->pixel(int(r.x + u * rw), int(r.y + v * rh)) & 0xff);
-}
+// Reads the alpha an image paints at content points (0 outside it), its transform and box
+// worked out once for all the points read.
+class AlphaReader {
+  public:
+    AlphaReader(const engine::Image& image, Frames& frames)
+        : texture_(image.texture().get()), box_(image.localBounds()), region_(image.region()) {
+        if (!texture_ || image.width() <= 0 || image.height() <= 0) {
+            texture_ = nullptr;
+            return;
+        }
+        toLocal_ = frames.contentTransform(image).inverse();
+        if (region_.w <= 0 || region_.h <= 0)
+            region_ = {0, 0, double(texture_->pixelWidth()), double(texture_->pixelHeight())};
+    }
+    // The same for points given in `space`'s units.
+    AlphaReader(const engine::Image& image, Frames& frames, const engine::Transform& space)
+        : AlphaReader(image, frames) {
+        toLocal_ = toLocal_ * space;
+    }
+    uint8_t at(engine::Point p) const {
+        if (!texture_) return 0;
+        const engine::Point l = toLocal_.apply(p);
+        const double u = (l.x - box_.xMin) / (box_.xMax - box_.xMin);
+        const double v = (l.y - box_.yMin) / (box_.yMax - box_.yMin);
+        // Written so that a point that is no number (a part scaled to nothing) lies outside.
+        if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
+        return uint8_t(
+            texture_->pixel(int(region_.x + u * region_.w), int(region_.y + v * region_.h)) & 0xff);
+    }
+
+  private:
+    const engine::Texture* texture_;
+    engine::Bounds box_;
+    engine::TextureRegion region_;
+    engine::Transform toLocal_;
+};
 
 bool paints(const engine::DisplayObject& o) {
     return o.paintAlpha() * o.alpha >= 0.1;
@@ -88,12 +115,14 @@ std::vector<engine::Point> paintedPoints(const engine::DisplayObject& part, Fram
     std::vector<engine::Point> points;
     const engine::Bounds b = part.localBounds();
     const auto* image = dynamic_cast<const engine::Image*>(&part);
+    std::optional<AlphaReader> alpha;
+    if (image) alpha.emplace(*image, frames);
     for (int i = 0; i < kSamples; ++i)
         for (int j = 0; j < kSamples; ++j) {
             const engine::Point local{b.xMin + (b.xMax - b.xMin) * (i + 0.5) / kSamples,
                                       b.yMin + (b.yMax - b.yMin) * (j + 0.5) / kSamples};
             const engine::Point p = frames.toContent(part, local);
-            if (!image || alphaAt(*image, p, frames) >= kOpaque) points.push_back(p);
+            if (!alpha || alpha->at(p) >= kOpaque) points.push_back(p);
         }
     return points;
 }
@@ -124,18 +153,33 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
     const int py1 = std::min(t.pixelHeight(), int(std::ceil((y1 + kCutMargin - ob.yMin) * ky)));
     if (px0 >= px1 || py0 >= py1) return;
     const auto* image = dynamic_cast<const engine::Image*>(&part);
-    const engine::Transform toContent = frames.contentTransform(over);
+    std::optional<AlphaReader> partAlpha;
+    if (image) partAlpha.emplace(*image, frames, frames.contentTransform(over));
     SDL_Surface* s = t.surface();
     SDL_LockSurface(s);
     for (int y = py0; y < py1; ++y) {
         auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
         for (int x = px0; x < px1; ++x) {
-            const engine::Point at =
-                toContent.apply(engine::Point{ob.xMin + (x + 0.5) / kx, ob.yMin + (y + 0.5) / ky});
-            if (!image || alphaAt(*image, at, frames) > 0) std::fill_n(row + 4 * x, 4, 0);
+            const engine::Point at{ob.xMin + (x + 0.5) / kx, ob.yMin + (y + 0.5) / ky};
+            if (!partAlpha || partAlpha->at(at) > 0) std::fill_n(row + 4 * x, 4, 0);
         }
     }
     SDL_UnlockSurface(s);
+}
+
+// Names everything a cut of `part` out of `over` is made from: where the part lies on the
+// drawing, and what it paints there.
+std::string cutName(const engine::Image& over, const engine::DisplayObject& part, Frames& frames) {
+    DrawingKey key(" | cut");
+    const engine::Transform onOver =
+        frames.contentTransform(over).inverse() * frames.contentTransform(part);
+    key << onOver.a << onOver.b << onOver.c << onOver.d << onOver.tx << onOver.ty
+        << part.localBounds() << over.localBounds();
+    if (const auto* image = dynamic_cast<const engine::Image*>(&part); image && image->texture()) {
+        const engine::TextureRegion& r = image->region();
+        key << std::to_string(image->texture()->serial()) << r.x << r.y << r.w << r.h;
+    }
+    return key.text();
 }
 
 double areaOf(const engine::Bounds& b) {
@@ -163,16 +207,18 @@ const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed,
 }  // namespace
 
 void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensOverParts) {
-    if (image && image->texture()) drawn_.push_back({image, image->texture(), opensOverParts});
+    if (image && image->texture()) drawn_.push_back({image, image->texture(), opensOverParts, {}});
 }
 
-void StandInReveal::reveal(const engine::Group& root, const engine::Group* shadows) {
+void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
+                           const engine::Group* shadows) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     std::map<const engine::DisplayObject*, Drawn*> standIns;
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
         // Every pass starts from the drawing itself: the parts may stand elsewhere now.
         if (image->texture() != d.original) image->setTexture(d.original);
+        d.cuts = "cuts in " + std::to_string(d.original->serial());
         standIns[image.get()] = &d;
     }
     std::vector<Placed> placed;
@@ -191,22 +237,44 @@ void StandInReveal::reveal(const engine::Group& root, const engine::Group* shado
             it->second,
             frames.contentTransform(*placed[k].object).apply(placed[k].object->localBounds())};
     }
+    // The stand-ins in drawing order, and those of them that open over parts: a part is looked
+    // for only under these, not under every object drawn after it (a belt's rounds, a
+    // magazine's).
+    std::vector<size_t> drawnOver, openingOver;
+    for (size_t k = 0; k < placed.size(); ++k)
+        if (overAt[k].drawn) {
+            drawnOver.push_back(k);
+            if (overAt[k].drawn->opensOverParts) openingOver.push_back(k);
+        }
+    auto meets = [](const engine::Bounds& a, const engine::Bounds& b) {
+        return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
+    };
     // Cuts the stand-ins drawn over `part` (those that open over parts only, when asked) where
     // it paints, if together they hide most of it.
     auto showThrough = [&](const Placed& part, bool openingsOnly) {
+        const std::vector<size_t>& candidates = openingsOnly ? openingOver : drawnOver;
+        const engine::Bounds partBox =
+            frames.contentTransform(*part.object).apply(part.object->localBounds());
+        std::vector<size_t> above;
+        for (auto k = std::upper_bound(candidates.begin(), candidates.end(), part.order);
+             k != candidates.end(); ++k)
+            if (meets(overAt[*k].box, partBox)) above.push_back(*k);
+        if (above.empty()) return;
         const std::vector<engine::Point> points = paintedPoints(*part.object, frames);
         if (points.empty()) return;
+        std::vector<AlphaReader> aboveAlpha;
+        for (size_t k : above)
+            aboveAlpha.emplace_back(*static_cast<engine::Image*>(placed[k].object), frames);
         std::vector<engine::Image*> over;
         size_t hidden = 0;
         for (engine::Point p : points) {
             bool covered = false;
-            for (size_t k = part.order + 1; k < placed.size(); ++k) {
-                const Over& o = overAt[k];
-                if (!o.drawn || (openingsOnly && !o.drawn->opensOverParts)) continue;
+            for (size_t i = 0; i < above.size(); ++i) {
+                const Over& o = overAt[above[i]];
                 if (p.x < o.box.xMin || p.x > o.box.xMax || p.y < o.box.yMin || p.y > o.box.yMax)
                     continue;
-                auto* image = static_cast<engine::Image*>(placed[k].object);
-                if (alphaAt(*image, p, frames) < kOpaque) continue;
+                auto* image = static_cast<engine::Image*>(placed[above[i]].object);
+                if (aboveAlpha[i].at(p) < kOpaque) continue;
                 covered = true;
                 if (std::find(over.begin(), over.end(), image) == over.end()) over.push_back(image);
             }
@@ -214,9 +282,16 @@ void StandInReveal::reveal(const engine::Group& root, const engine::Group* shado
         }
         if (hidden < kHiddenShare * double(points.size())) return;
         for (engine::Image* image : over) {
-            if (image->texture() == standIns[image]->original)
-                image->setTexture(engine::copyOf(*image->texture()));
-            cutOut(*image->texture(), *image, *part.object, frames);
+            // Cuts are made in a copy of the drawing as it stands, never in a texture another
+            // image or another build may hold.
+            Drawn& d = *standIns[image];
+            d.cuts += cutName(*image, *part.object, frames);
+            const engine::TexturePtr from = image->texture();
+            image->setTexture(assets.kept(d.cuts, [&] {
+                engine::TexturePtr cut = engine::copyOf(*from);
+                cutOut(*cut, *image, *part.object, frames);
+                return cut;
+            }));
         }
     };
     for (const Placed& touch : placed) {

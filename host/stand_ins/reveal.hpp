@@ -5,8 +5,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 
@@ -22,7 +24,10 @@ class StandInReveal {
     // Cuts what hides the touch parts under `root` (back to front in child order), starting
     // from each stand-in's own drawing: called whenever the stacking has been settled. What
     // `shadows` holds is no part: nothing is cut to show a shadow.
-    void reveal(const engine::Group& root, const engine::Group* shadows = nullptr);
+    // A cut made before (the same drawing, the same parts where they stood) is taken from
+    // `assets` rather than made again.
+    void reveal(const engine::Group& root, engine::Assets& assets,
+                const engine::Group* shadows = nullptr);
     void clear() { drawn_.clear(); }
 
   private:
@@ -30,6 +35,7 @@ class StandInReveal {
         std::weak_ptr<engine::Image> image;
         engine::TexturePtr original;
         bool opensOverParts = false;
+        std::string cuts;  // names the cuts made this pass, in order
     };
     std::vector<Drawn> drawn_;
 };

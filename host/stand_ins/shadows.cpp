@@ -50,7 +50,7 @@ void StandInShadows::add(const std::shared_ptr<engine::Image>& shadow) {
     drawn_.push_back(std::move(d));
 }
 
-void StandInShadows::settle(const Parts& parts) {
+void StandInShadows::settle(const Parts& parts, engine::Assets& assets) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.shadow.expired(); });
     if (drawn_.empty()) return;
     std::map<const engine::DisplayObject*, Drawn*> byObject;
@@ -81,13 +81,14 @@ void StandInShadows::settle(const Parts& parts) {
         // The post or tang drawn to join the part casts its shadow with it.
         shadow->setUnderlay(part->underlay());
         if (part->texture() == d.original) continue;
-        // The same drawing as last time (the stacking settled again, nothing rebuilt) is not
-        // copied again.
-        if (!d.copy || d.copiedFrom != part->texture()->serial()) {
-            d.copy = drawingAtSizeOf(*part->texture(), *d.original);
-            d.copiedFrom = part->texture()->serial();
-        }
-        if (d.copy) shadow->setTexture(d.copy);
+        // The same drawing at the same size (the stacking settled again, the gun built again)
+        // is not copied again.
+        const std::string key = "shadow of " + std::to_string(part->texture()->serial()) + " at " +
+                                std::to_string(d.original->pixelWidth()) + "x" +
+                                std::to_string(d.original->pixelHeight());
+        if (engine::TexturePtr copy =
+                assets.kept(key, [&] { return drawingAtSizeOf(*part->texture(), *d.original); }))
+            shadow->setTexture(copy);
     }
 }
 

@@ -5,10 +5,10 @@
 // now is, so no block of shadow shows where the part has none.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/shapes.hpp"
 
 namespace host {
@@ -21,7 +21,7 @@ class StandInShadows {
     void add(const std::shared_ptr<engine::Image>& shadow);
     // Fits each drawn shadow named "<part>_shadow" to that part: called once the parts'
     // drawings are settled (joins drawn, openings cut).
-    void settle(const Parts& parts);
+    void settle(const Parts& parts, engine::Assets& assets);
 
   private:
     struct Drawn {
@@ -29,9 +29,6 @@ class StandInShadows {
         engine::TexturePtr original;
         double width = 0, height = 0;
         float alpha = 1;  // the shadow's own depth
-        // The part's drawing last copied into the shadow, and from which texture.
-        engine::TexturePtr copy;
-        uint64_t copiedFrom = 0;
     };
     std::vector<Drawn> drawn_;
 };

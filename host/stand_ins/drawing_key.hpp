@@ -1,0 +1,52 @@
+// Names everything a drawing is made from, so that a piece drawn for where the parts stand (a
+// join, a magazine drawn round its rounds) is drawn again only when they stand elsewhere.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/geometry.hpp"
+#include "host/stand_ins/finish.hpp"
+
+namespace host {
+
+class DrawingKey {
+  public:
+    explicit DrawingKey(std::string_view what) : text_(what) {}
+
+    // Numbers to six figures: finer than a pixel at any scale the window takes, for a place
+    // on the gun as for a transform's turn.
+    DrawingKey& operator<<(double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, " %.6g", v);
+        text_ += buf;
+        return *this;
+    }
+    DrawingKey& operator<<(std::string_view s) {
+        text_ += ' ';
+        text_ += s;
+        return *this;
+    }
+    DrawingKey& operator<<(engine::Point p) { return *this << p.x << p.y; }
+    DrawingKey& operator<<(const engine::Bounds& b) {
+        return *this << b.xMin << b.yMin << b.xMax << b.yMax;
+    }
+    DrawingKey& operator<<(const std::vector<engine::Point>& points) {
+        *this << double(points.size());
+        for (engine::Point p : points) *this << p;
+        return *this;
+    }
+    DrawingKey& operator<<(const engine::Color& c) { return *this << c.r << c.g << c.b << c.a; }
+    DrawingKey& operator<<(const Shade& s) {
+        return *this << s.base << s.light << s.dark << s.edge << s.gloss << (s.grain ? 1.0 : 0.0);
+    }
+
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+}  // namespace host
