@@ -115,8 +115,8 @@ class Assets {
     std::optional<PaintedShare> paintedShare(const Texture& t, const TextureRegion& r);
 
     const AssetStats& stats() const { return stats_; }
-    // Pictures the cache holds (each keeps its texture alive).
-    size_t cachedCount() const { return cache_.size(); }
+    // Pictures and kept textures the cache holds (each keeps its texture alive).
+    size_t cachedCount() const { return cache_.size() + kept_.size(); }
     // Forgets every cached picture and zeroes the stats; textures in use live on.
     void clear();
 
