@@ -50,6 +50,11 @@ const std::vector<Case> kCases = {
     {"feed_cover", 200, 60, {}},
     {"frame", 180, 130, {{0.3, 0.45}, {0.08, 0.85}}},           // guard loop, clear under the guard
     {"revolver_frame", 170, 120, {{0.34, 0.36}, {0.53, 0.8}}},  // cylinder window, guard loop
+    // Frames lower than their cylinders: the window opens through the top (and the front).
+    {"revolver_frame_eight", 230, 150, {{0.2, 0.15}, {0.36, 0.6}}},
+    {"revolver_frame_snub", 150, 100, {{0.2, 0.2}, {0.26, 0.75}}},
+    {"revolver_frame_low_bore", 150, 100, {{0.45, 0.2}, {0.46, 0.8}}},
+    {"revolver_frame_low_bore_long", 180, 100, {{0.6, 0.2}, {0.59, 0.8}}},
     {"frame_round_guard", 180, 130, {{0.3, 0.45}, {0.08, 0.85}}},
     {"frame_steel", 180, 130, {{0.3, 0.45}, {0.08, 0.85}}},
     {"frame_steel_railed", 180, 130, {{0.3, 0.45}, {0.08, 0.85}}},

@@ -105,9 +105,9 @@ const std::map<std::string, CategoryLook>& categoryLooks() {
         {"swivel", {"swivel", Finish::Blued}},
         {"swivel2", {"swivel", Finish::Blued}},
         {"lanyardring", {"swivel", Finish::Blued}},
-        {"cylinder", {"cylinder", Finish::Blued}},
-        {"crane", {"crane", Finish::Blued}},
-        {"ejectrod", {"ejector_rod", Finish::Bright}},
+        {"cylinder", {"revolver_cylinder", Finish::Blued}},
+        {"crane", {"revolver_crane", Finish::Blued}},
+        {"ejectrod", {"revolver_ejector_rod", Finish::Bright}},
         {"frontsight", {"front_sight", Finish::Blued}},
         {"rearsight", {"rear_sight", Finish::Blued}},
         {"rearsight_base", {"rear_sight_base", Finish::Blued}},
@@ -333,6 +333,8 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
         if (category == "handguard" && hasAny(name, {"rail", "m-lok", "keymod", "free"}))
             kind = "handguard_rail";
         if (category == "grip" && hasAny(name, {"wood"})) kind = "grip_wood";
+        if (category == "cylinder" && hasAny(name, {"unfluted", "non-fluted"}))
+            kind = "revolver_cylinder_plain";
         if (!kind.empty()) shape = kind;
     }
     finish = finishNamed(name, finish);

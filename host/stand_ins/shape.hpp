@@ -29,6 +29,7 @@ void addBodyShapes(ShapeTable& t);       // receivers, covers, frames, slides, g
 void addActionShapes(ShapeTable& t);     // bolts, handles, hammers, triggers, levers, sights
 void addFurnitureShapes(ShapeTable& t);  // grips, stocks, magazines, bipods, accessories
 void addAmmoShapes(ShapeTable& t);       // cartridges, shells, cases, belt links, markers
+void addRevolverShapes(ShapeTable& t);   // cylinders, cranes, ejector rods, revolver barrels
 
 // `draw`, except in a box a couple of pixels across, which can hold no shape worth the name:
 // a lit block stands in there.

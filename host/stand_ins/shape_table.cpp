@@ -36,6 +36,7 @@ const ShapeTable& shapeTable() {
         addActionShapes(t);
         addFurnitureShapes(t);
         addAmmoShapes(t);
+        addRevolverShapes(t);
         t["shadow"] = shadow;
         return t;
     }();

@@ -591,57 +591,116 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
     pin(p, s, gripFrontTop + w * 0.1, t * 0.15, r);
 }
 
-// A revolver frame: the top strap over the cylinder's window (open, so the cylinder behind
-// shows), the recoil shield behind it with the hammer's slot, the trigger guard below and the
-// grip frame down at the rear.
-void revolverFrame(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const double w = p.width(), h = p.height();
-    const double strap = h * 0.16, belly = h * 0.66, windowFront = w * 0.13;
-    const double windowRear = w * 0.56, shieldRear = w * 0.74;
-    const double guardFront = w * 0.4, guardBottom = h * 0.92;
-    const auto frontStrap = [&](double y) {
-        return w * 0.64 + w * 0.08 * (y - belly) / (h - belly);
-    };
-    const double rGuard = std::min(guardBottom - belly, frontStrap(guardBottom) - guardFront);
-    const double bar = std::clamp(std::min(w * 0.03, h * 0.05), p.pixel(), h * 0.1);
-    p.moveTo(0, h * 0.04);
-    p.lineTo(w * 0.03, 0);
-    p.lineTo(shieldRear, 0);
-    // The frame's hump behind the hammer runs down into the back strap.
-    p.curveTo(w * 0.86, 0, w * 0.9, h * 0.12, w * 0.9, h * 0.3);
-    p.curveTo(w * 0.92, h * 0.55, w, h * 0.75, w, h - h * 0.04);
-    p.lineTo(w - h * 0.04, h);
-    p.lineTo(frontStrap(h), h);
-    p.lineTo(frontStrap(guardBottom), guardBottom);
-    loopBottom(p, guardFront, frontStrap(guardBottom), guardBottom, rGuard * 0.6, 0);
-    p.lineTo(guardFront, belly);
-    p.lineTo(w * 0.03, belly);
-    p.lineTo(0, belly - h * 0.04);
-    p.close();
-    fillBody(p, s, 0, h);
-    if (!roomFor(p, kOpeningPixels)) return;
-    const auto window = [&] {
-        p.roundedRect(windowFront, strap, windowRear - windowFront, h * 0.56 - strap, h * 0.04);
-    };
+// Where a revolver frame's pieces lie, as shares of its box (x from the front, y from the
+// top): the window the cylinder sits in (a window reaching the box's top or front edge leaves
+// that side open, for a frame drawn lower than its cylinder), the recoil shield's rear where
+// the top's flat run ends, the back strap's top, the grip frame's foot where the grip lies,
+// the underside ahead of the guard and the guard's loop.
+struct RevolverFrameStyle {
+    double windowFront, windowRear, windowTop, windowBottom;
+    double shieldRear;
+    Point backTop;
+    double gripFront, gripRear;
+    double belly, guardFront, guardRear, guardBottom;
+    bool hammerSlot;  // an outside hammer rides in a slot through the top behind the shield
+};
+
+// An outside-hammer six-shot frame with its grip frame low behind the guard.
+constexpr RevolverFrameStyle kSixShotFrame = {0.26, 0.69, 0.1,  0.52, 0.8,  {0.86, 0.5}, 0.7,
+                                              1,    0.64, 0.28, 0.6,  0.96, true};
+// The eight-shot frame: the cylinder well forward and standing over its top, the grip frame
+// under the hammer.
+constexpr RevolverFrameStyle kEightShotFrame = {0, 0.39, 0,   0.31, 0.5, {0.88, 0.34}, 0.64,
+                                                1, 0.4,  0.2, 0.52, 0.8, true};
+// The snub frame: the cylinder stands over its front and top, the hammer low at the rear.
+constexpr RevolverFrameStyle kSnubFrame = {0, 0.37, 0,   0.36, 0.5,  {0.78, 0.3}, 0.85,
+                                           1, 0.46, 0.1, 0.42, 0.95, true};
+// The low-bore frame: the barrel lines up with the bottom chamber, so the cylinder stands over
+// the frame's top; the hammer is inside and its cocking lever stands over a flat top running
+// back to the grip.
+constexpr RevolverFrameStyle kLowBoreFrame = {0.19, 0.74, 0,   0.43, 0.95, {1, 0.12}, 0.8,
+                                              1,    0.55, 0.3, 0.62, 0.96, false};
+// The same frame reaching further forward under a longer barrel.
+constexpr RevolverFrameStyle kLowBoreLongFrame = {0.38, 0.83, 0,    0.43, 0.96, {1, 0.12}, 0.86,
+                                                  1,    0.55, 0.46, 0.72, 0.96, false};
+
+// The cylinder's window punched through the frame, its rim outlined; a window at the box's
+// edge opens that side.
+void cutWindow(VectorPainter& p, const Shade& s, const RevolverFrameStyle& f, double w, double h) {
+    const double x0 = f.windowFront > 0 ? w * f.windowFront : -w * 0.1;
+    const double y0 = f.windowTop > 0 ? h * f.windowTop : -h * 0.1;
+    const double x1 = w * f.windowRear, y1 = h * f.windowBottom;
+    const auto window = [&] { p.roundedRect(x0, y0, x1 - x0, y1 - y0, h * 0.04); };
     window();
     p.erase();
     window();
     p.stroke(s.edge, edgeWidth(p));
-    cutLoop(p, s,
-            {guardFront + bar, frontStrap(belly), frontStrap(guardBottom - bar), belly,
-             guardBottom - bar, (rGuard - bar) * 0.6, 0});
-    if (!roomFor(p, kDetailPixels)) return;
-    highlightLine(p, s, w * 0.03, h * 0.04, shieldRear, h * 0.04);
-    const double slot = std::min(w * 0.07, h * 0.12);
-    // The recoil shield's rim rounds the cylinder's back face.
-    p.moveTo(windowRear + w * 0.01, strap + h * 0.02);
-    p.curveTo(windowRear + w * 0.06, strap + h * 0.1, windowRear + w * 0.06, h * 0.46,
-              windowRear + w * 0.01, h * 0.54);
+}
+
+// The lit top strap, the recoil shield's rim round the cylinder's back face, the hammer's slot,
+// the lockwork's pins and the side plate's screw.
+void revolverFrameDetails(VectorPainter& p, const Shade& s, const RevolverFrameStyle& f, double w,
+                          double h) {
+    const double rearOfWindow = w * f.windowRear, shieldTop = std::max(h * f.windowTop, 0.0);
+    if (f.windowTop > 0) highlightLine(p, s, w * 0.03, h * 0.03, w * f.shieldRear, h * 0.03);
+    p.moveTo(rearOfWindow + w * 0.01, shieldTop + h * 0.02);
+    p.curveTo(rearOfWindow + w * 0.05, shieldTop + h * 0.1, rearOfWindow + w * 0.05,
+              h * f.windowBottom - h * 0.1, rearOfWindow + w * 0.01, h * f.windowBottom - h * 0.02);
     p.stroke(withAlpha(s.light, s.base.a * 0.5f), edgeWidth(p));
-    recess(p, s, windowRear + w * 0.1 - slot / 2, 0, slot, h * 0.3, slot * 0.2);
     const double r = std::min(w * 0.02, h * 0.03);
-    pin(p, s, windowRear + w * 0.08, h * 0.42, r);
-    screw(p, s, (frontStrap(h * 0.8) + w * 0.95) / 2, h * 0.78, r * 1.3);
+    if (f.hammerSlot) {
+        const double slot = std::min(w * 0.05, h * 0.1);
+        const double x = (w * f.shieldRear + w * f.backTop.x) / 2;
+        recess(p, s, x - slot / 2, 0, slot, h * f.backTop.y * 0.7, slot * 0.2);
+    }
+    pin(p, s, (w * f.guardFront + w * f.gripFront) / 2, h * f.belly - h * 0.06, r);
+    pin(p, s, rearOfWindow + w * 0.07, h * f.windowBottom, r);
+    screw(p, s, (w * f.gripFront + w * f.gripRear) / 2, h * 0.8, r * 1.3);
+}
+
+// A revolver frame: the top strap over the cylinder's window (open, so the cylinder behind
+// shows), the recoil shield behind it, the trigger guard's loop below and the grip frame
+// running down and back to where the grip lies.
+void drawRevolverFrame(VectorPainter& p, const Shade& s, const RevolverFrameStyle& f) {
+    const double w = p.width(), h = p.height();
+    const double bar = std::clamp(std::min(w * 0.03, h * 0.05), p.pixel(), h * 0.1);
+    const double gripFront = w * f.gripFront, belly = h * f.belly;
+    const LoopOpening guard = {w * f.guardFront + bar,
+                               w * f.guardRear - bar,
+                               w * f.guardRear - bar,
+                               belly,
+                               h * f.guardBottom - bar,
+                               0,
+                               0};
+    const double rGuard = std::min(guard.bottom - belly, guard.rearBottom - guard.front);
+    const double ease = std::min(w, h) * 0.04;
+    p.moveTo(0, ease);
+    p.lineTo(ease, 0);
+    p.lineTo(w * f.shieldRear, 0);
+    // The frame's hump behind the shield runs down into the back strap.
+    const double backX = w * f.backTop.x, backY = h * f.backTop.y, rear = w * f.gripRear;
+    p.curveTo((w * f.shieldRear + backX) / 2, 0, backX, backY * 0.4, backX, backY);
+    p.curveTo(backX, (backY + h) / 2, rear, (backY + h) / 2, rear, h - ease);
+    p.lineTo(rear - ease, h);
+    p.lineTo(gripFront, h);
+    // The grip frame's front strap leans forward as it rises to the frame's underside.
+    p.lineTo(gripFront - w * 0.06 * (h - belly) / h, belly);
+    p.lineTo(w * f.guardRear, belly);
+    loopBottom(p, w * f.guardFront, w * f.guardRear, h * f.guardBottom, (rGuard + bar) * 0.6,
+               (rGuard + bar) * 0.25);
+    p.lineTo(w * f.guardFront, belly);
+    p.lineTo(ease, belly);
+    p.lineTo(0, belly - ease);
+    p.close();
+    fillBody(p, s, 0, h);
+    if (!roomFor(p, kOpeningPixels)) return;
+    cutWindow(p, s, f, w, h);
+    LoopOpening inside = guard;
+    inside.rFront = rGuard * 0.6;
+    inside.rRear = rGuard * 0.25;
+    cutLoop(p, s, inside);
+    if (!roomFor(p, kDetailPixels)) return;
+    revolverFrameDetails(p, s, f, w, h);
 }
 
 // How a pistol's slide is cut: the ease of its top edges (a share of its height), its ejection
@@ -856,7 +915,16 @@ void addBodyShapes(ShapeTable& t) {
     t["frame_round_guard"] = frameIn(kPolymerRoundGuardFrame);
     t["frame_steel"] = frameIn(kSteelFrame);
     t["frame_steel_railed"] = frameIn(kSteelRailedFrame);
-    t["revolver_frame"] = revolverFrame;
+    const auto revolverFrameIn = [](RevolverFrameStyle style) {
+        return [style](VectorPainter& p, const Shade& s, const ShapeDetail&) {
+            drawRevolverFrame(p, s, style);
+        };
+    };
+    t["revolver_frame"] = revolverFrameIn(kSixShotFrame);
+    t["revolver_frame_eight"] = revolverFrameIn(kEightShotFrame);
+    t["revolver_frame_snub"] = revolverFrameIn(kSnubFrame);
+    t["revolver_frame_low_bore"] = revolverFrameIn(kLowBoreFrame);
+    t["revolver_frame_low_bore_long"] = revolverFrameIn(kLowBoreLongFrame);
     const auto slideIn = [](SlideStyle style) {
         return [style](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
             drawSlide(p, s, d, style);

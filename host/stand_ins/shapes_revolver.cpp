@@ -1,0 +1,223 @@
+// Drawn parts of a swing-out revolver: the cylinder, its crane, the ejector rod and the barrel
+// with its rib and under-lug.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+namespace {
+
+using engine::VectorPainter;
+
+// A detail this long is worth drawing only when it spans a few pixels.
+bool shows(const VectorPainter& p, double length, double pixels = 2.5) {
+    return length >= p.pixel() * pixels;
+}
+
+// Criss-crossed lines kept inside the current path (the path is used up): the grip of a
+// knurled head.
+void knurlInside(VectorPainter& p, const Shade& s, double x, double y, double w, double h) {
+    if (!shows(p, std::min(w, h), 5)) return p.newPath();
+    const double step = std::max(std::min(w, h) / 3, p.pixel() * 3);
+    p.save();
+    p.clip();
+    for (double o = -h; o < w + h; o += step) {
+        p.moveTo(x + o, y);
+        p.lineTo(x + o + h, y + h);
+        p.moveTo(x + o + h, y);
+        p.lineTo(x + o, y + h);
+    }
+    p.stroke(withAlpha(mixColor(s.dark, s.edge, 0.5f), s.base.a * 0.8f), edgeWidth(p) * 0.8);
+    p.restore();
+}
+
+// ---- cylinder ----
+
+// The flutes (and the chambers between them) that face the viewer: half of them, at least two.
+int nearFlutes(const ShapeDetail& d) {
+    const int chambers = std::clamp(d.count > 0 ? d.count : 6, 4, 12);
+    return std::max(2, (chambers + 1) / 2);
+}
+
+// Where the i-th of n near grooves runs across a drum of height h seen side-on, and how wide it
+// shows: the grooves crowd and narrow towards the top and bottom as the drum turns away.
+struct AcrossDrum {
+    double y, thickness;
+};
+AcrossDrum acrossDrum(double i, int n, double h) {
+    const double turn = std::numbers::pi * (i + 0.5) / n;
+    return {h / 2 * (1 - 0.82 * std::cos(turn)), h / n * 0.4 * std::sin(turn)};
+}
+
+// The drum: its front edge turned down into a broad shoulder towards the smaller front face,
+// the rear a smaller one, and the narrower ratchet collar standing out behind it.
+void drumBody(VectorPainter& p, const Shade& s, double w, double h, double collar) {
+    const double front = std::min(w * 0.14, h * 0.3), face = h * 0.1, rear = front * 0.35;
+    const double body = w - collar;
+    p.moveTo(0, face);
+    p.curveTo(front * 0.45, face * 0.15, front * 0.7, 0, front, 0);
+    p.lineTo(body - rear, 0);
+    p.curveTo(body - rear * 0.45, 0, body, rear * 0.45, body, rear);
+    p.lineTo(body, h - rear);
+    p.curveTo(body, h - rear * 0.45, body - rear * 0.45, h, body - rear, h);
+    p.lineTo(front, h);
+    p.curveTo(front * 0.7, h, front * 0.45, h - face * 0.15, 0, h - face);
+    p.close();
+    fillBody(p, s, 0, h);
+    if (collar <= 0) return;
+    p.roundedRect(body - collar * 0.2, h * 0.1, collar * 1.2, h * 0.8, collar * 0.4);
+    fillBody(p, s, h * 0.1, h * 0.9);
+}
+
+// Long flutes milled between the chambers, round-ended.
+void flutes(VectorPainter& p, const Shade& s, double x0, double x1, double h, int n) {
+    for (int i = 0; i < n; ++i) {
+        const AcrossDrum at = acrossDrum(i, n, h);
+        if (!shows(p, at.thickness, 1.5) || x1 <= x0) continue;
+        p.roundedRect(x0, at.y - at.thickness / 2, x1 - x0, at.thickness, at.thickness / 2);
+        fillRecess(p, s);
+    }
+}
+
+// The chambers' mouths just showing at the front face, between the flutes, and the stop
+// notches cut in the drum near its rear where the cylinder stop locks it.
+void chamberHints(VectorPainter& p, const Shade& s, double w, double h, double notchX, int n) {
+    for (int i = 0; i <= n; ++i) {
+        const AcrossDrum at = acrossDrum(i - 0.5, n, h);
+        if (at.thickness <= 0 || !shows(p, at.thickness, 2)) continue;
+        const double rx = std::min(w * 0.03, at.thickness * 0.5);
+        p.ellipse(rx * 1.2, h / 2 + (at.y - h / 2) * 0.8, rx, at.thickness * 0.5);
+        fillDetail(p, s, 0.85f);
+        p.roundedRect(notchX, at.y - at.thickness * 0.25, w * 0.05, at.thickness * 0.5,
+                      at.thickness * 0.1);
+        fillRecess(p, s);
+    }
+}
+
+// A cylinder side-on: a round-shouldered drum, its flutes running most of its length, the
+// chamber mouths at the front face and the stop notches at the rear.
+void drawCylinder(VectorPainter& p, const Shade& s, const ShapeDetail& d, bool fluted) {
+    const double w = p.width(), h = p.height(), collar = std::min(w * 0.07, h * 0.12);
+    drumBody(p, s, w, h, collar);
+    if (!shows(p, h, 8)) return;
+    const int n = nearFlutes(d);
+    highlightLine(p, s, w * 0.12, h * 0.06, w - collar * 2, h * 0.06);
+    // Where the shoulder meets the drum's full round.
+    const double shoulder = std::min(w * 0.14, h * 0.3);
+    p.moveTo(shoulder, h * 0.04);
+    p.curveTo(shoulder * 1.15, h * 0.35, shoulder * 1.15, h * 0.65, shoulder, h * 0.96);
+    p.stroke(withAlpha(s.edge, s.base.a * 0.4f), edgeWidth(p));
+    if (fluted) flutes(p, s, w * 0.22, w * 0.76, h, n);
+    chamberHints(p, s, w, h, w * 0.8, n);
+}
+
+// ---- crane and ejector rod ----
+
+// The yoke w x h: its arm standing in front of the cylinder, its knuckle at the bottom where
+// it pivots in the frame, the arbor's collar at the middle.
+void yoke(VectorPainter& p, const Shade& s, double w, double h) {
+    const double arm = w * 0.42, knuckle = std::min(w * 0.5, h * 0.16);
+    p.moveTo(arm * 0.15, 0);
+    p.lineTo(arm * 0.85, 0);
+    p.curveTo(arm, h * 0.3, arm * 0.95, h * 0.6, arm * 1.1, h - knuckle);
+    p.lineTo(0, h - knuckle);
+    p.curveTo(arm * 0.05, h * 0.6, 0, h * 0.3, arm * 0.15, 0);
+    p.close();
+    fillBody(p, s, 0, h);
+    p.roundedRect(arm * 0.5, h * 0.44, w - arm * 0.5, h * 0.12, h * 0.04);
+    fillBody(p, s, h * 0.44, h * 0.56);
+    // The knuckle sits on the box's foot, where the frame takes its pivot.
+    const double pivotY = h - knuckle * 0.9;
+    p.ellipse(knuckle, pivotY, knuckle, knuckle);
+    fillBody(p, s, pivotY - knuckle, h);
+    if (!shows(p, knuckle, 6)) return;
+    p.ellipse(knuckle, pivotY, knuckle * 0.35, knuckle * 0.35);
+    fillDetail(p, s, 0.7f);
+    highlightLine(p, s, arm * 0.3, h * 0.05, arm * 0.35, h * 0.8);
+}
+
+// A crane seen from the side. A count is the share of the box, in percent from its top, that
+// the crane only swings through (a cylinder that swings out upwards): it stands below that.
+void crane(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double room = p.height() * std::clamp(d.count, 0, 90) / 100.0;
+    p.save();
+    p.translate(0, room);
+    yoke(p, s, p.width(), p.height() - room);
+    p.restore();
+}
+
+// An ejector rod: a thin rod on the cylinder's axis under the barrel, its knurled head at the
+// front. Its box runs on through the cylinder, where the rod lies hidden inside the drum: only
+// its front half, ahead of the cylinder's front face, is drawn.
+void ejectorRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), reach = w * 0.55;
+    const double rod = std::clamp(h * 0.2, p.pixel(), w * 0.1);
+    const double headH = std::min(h * 0.44, rod * 2.4), headW = std::min(w * 0.12, headH * 1.6);
+    const double mid = h / 2;
+    p.roundedRect(headW * 0.8, mid - rod / 2, reach - headW * 0.8, rod, rod / 2);
+    fillBody(p, s, mid - rod / 2, mid + rod / 2);
+    const auto head = [&] { p.roundedRect(0, mid - headH / 2, headW, headH, headH * 0.3); };
+    head();
+    fillBody(p, s, mid - headH / 2, mid + headH / 2);
+    head();
+    knurlInside(p, s, 0, mid - headH / 2, headW, headH);
+}
+
+// ---- barrel ----
+
+// A revolver barrel side-on: the rib along its top standing on the round barrel, and under
+// it the lug shrouding the ejector rod's head, reaching back `lug` of the length from the
+// muzzle and sweeping up into the barrel's underside. The lug is lit as a piece of its own so
+// that the barrel above it still reads as round.
+void drawBarrel(VectorPainter& p, const Shade& s, double lug) {
+    const double w = p.width(), h = p.height();
+    const double tubeTop = h * 0.12, tubeBottom = h * 0.58, lugBottom = h;
+    const double crown = std::min(h * 0.12, w * 0.03), lugRear = w * lug;
+    const double sweep = std::min(w * 0.12, h);
+    p.moveTo(crown, lugBottom);
+    p.lineTo(lugRear, lugBottom);
+    p.curveTo(lugRear + sweep * 0.6, lugBottom, lugRear + sweep * 0.5, tubeBottom, lugRear + sweep,
+              tubeBottom - h * 0.04);
+    p.lineTo(0, tubeBottom - h * 0.04);
+    p.lineTo(0, lugBottom - crown);
+    p.curveTo(0, lugBottom - crown * 0.4, crown * 0.4, lugBottom, crown, lugBottom);
+    p.close();
+    fillBody(p, s, tubeBottom, lugBottom);
+    p.moveTo(0, tubeTop * 0.6);
+    p.lineTo(crown * 0.5, 0);
+    p.lineTo(w * 0.94, 0);
+    p.lineTo(w * 0.96, tubeTop);
+    p.lineTo(w, tubeTop);
+    p.lineTo(w, tubeBottom);
+    p.lineTo(crown * 0.5, tubeBottom);
+    p.lineTo(0, tubeBottom - crown * 0.5);
+    p.close();
+    fillBody(p, s, 0, tubeBottom);
+    if (!shows(p, h, 10)) return;
+    // The rib's foot on the barrel, and the crown's lit face at the muzzle.
+    highlightLine(p, s, crown, tubeTop, w * 0.95, tubeTop);
+    highlightLine(p, s, crown * 0.5, tubeTop * 0.8, crown * 0.5, lugBottom - crown);
+}
+
+}  // namespace
+
+void addRevolverShapes(ShapeTable& t) {
+    t["revolver_cylinder"] = orBlock([](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+        drawCylinder(p, s, d, true);
+    });
+    t["revolver_cylinder_plain"] =
+        orBlock([](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+            drawCylinder(p, s, d, false);
+        });
+    t["revolver_crane"] = orBlock(crane);
+    t["revolver_ejector_rod"] = orBlock(ejectorRod);
+    t["revolver_barrel"] = orBlock(
+        [](VectorPainter& p, const Shade& s, const ShapeDetail&) { drawBarrel(p, s, 0.62); });
+    t["revolver_barrel_half_lug"] = orBlock(
+        [](VectorPainter& p, const Shade& s, const ShapeDetail&) { drawBarrel(p, s, 0.3); });
+}
+
+}  // namespace host
