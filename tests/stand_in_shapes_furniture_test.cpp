@@ -72,6 +72,7 @@ const std::vector<FurnitureCase>& furnitureCases() {
         {"stock_butt", 60, 80, AllEdges, {{0.45, 0.5}}, {{0.1, 0.5}, {0.85, 0.5}}},
         {"stock_tube", 180, 60, Left, {{0.9, 0.5}, {0.5, 0.8}}, {{0.4, 0.17}}},
         {"stock_butt_slide", 180, 60, Top | Right | Bottom, {{0.1, 0.5}}, {{0.9, 0.5}}},
+        {"stock_butt_on_tube", 180, 60, AllEdges, {{0.1, 0.5}}, {{0.1, 0.17}, {0.9, 0.5}}},
         {"stock_cheek_riser", 180, 60, Top, {{0.2, 0.5}, {0.65, 0.6}}, {{0.65, 0.06}}},
         {"stock_lever", 180, 60, 0, {{0.1, 0.1}, {0.9, 0.9}}, {{0.53, 0.49}}},
         {"cheek_pad", 60, 24, AllEdges, {{0.5, 0.85}}, {{0.5, 0.3}}},
@@ -197,9 +198,9 @@ double solidShare(const SDL_Surface* s, double x0, double x1) {
 // Any whole stock may be fitted in such a box, a fixed or a skeleton one as well.
 TEST(StandInShapesFurniture, AFoldingStockLiesBehindItsHingeInItsBox) {
     const char* shapes[] = {
-        "stock_folding",     "stock_telescopic", "stock_tube", "stock_butt_slide",
-        "stock_cheek_riser", "stock_lever",      "stock",      "stock_skeleton",
-        "stock_thumbhole",   "stock_cheek"};
+        "stock_folding",      "stock_telescopic",  "stock_tube",  "stock_butt_slide",
+        "stock_butt_on_tube", "stock_cheek_riser", "stock_lever", "stock",
+        "stock_skeleton",     "stock_thumbhole",   "stock_cheek"};
     for (const char* name : shapes) {
         SCOPED_TRACE(name);
         SurfacePtr whole = drawFurniture(name, 400, 120, 1, 0);
@@ -226,6 +227,17 @@ TEST(StandInShapesFurniture, AWholeStockAtRestSpansFromItsHingeToTheBoxsBack) {
     }
 }
 
+// The solid rows of a column: where a part crosses it, top to bottom.
+std::pair<int, int> solidRows(const SDL_Surface* s, int x) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < s->h; ++y)
+        if (alphaAt(s, x, y) > kSolid) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    return {top, bottom};
+}
+
 // The pad across a folding frame's butt is the height of the butt it ends: it stands no
 // higher and no lower than the struts reaching it (just ahead of it, give or take their
 // slope), whatever the box's proportions.
@@ -234,21 +246,12 @@ TEST(StandInShapesFurniture, AFoldingStocksPadIsAsTallAsItsButt) {
         double w, h;
         int count;
     };
-    auto extent = [](const SDL_Surface* s, int x) {
-        int top = -1, bottom = -1;
-        for (int y = 0; y < s->h; ++y)
-            if (alphaAt(s, x, y) > kSolid) {
-                if (top < 0) top = y;
-                bottom = y;
-            }
-        return std::pair{top, bottom};
-    };
     for (const Box& b : {Box{400, 120, 0}, Box{760, 300, 48}, Box{744, 279, 20}}) {
         SCOPED_TRACE(std::to_string(int(b.w)) + "x" + std::to_string(int(b.h)));
         SurfacePtr s = drawFurniture("stock_folding", b.w, b.h, 1, b.count);
         const double front = b.w * b.count / 100, rest = b.w - front;
-        const auto [padTop, padBottom] = extent(s.get(), s->w - 3);
-        const auto [buttTop, buttBottom] = extent(s.get(), int(front + rest * 0.9));
+        const auto [padTop, padBottom] = solidRows(s.get(), s->w - 3);
+        const auto [buttTop, buttBottom] = solidRows(s.get(), int(front + rest * 0.9));
         const int slack = std::max(2, int(b.h * 0.05));
         EXPECT_GE(padTop, buttTop - slack);
         EXPECT_LE(padBottom, buttBottom + slack);
@@ -272,6 +275,32 @@ TEST(StandInShapesFurniture, AStocksPiecesInOneBoxAreItsPieces) {
         SurfacePtr s = drawFurniture(piece, w, h, 1, 45);
         EXPECT_LT(solidShare(s.get(), 0, 1), buttShare / 3) << piece;
     }
+}
+
+// A telescopic butt with no body ahead of it carries the tube it slides on to the front of its
+// box, where the buffer tube on the receiver ends, within the height the whole stock's tube
+// has; and
+// that buffer tube lies along the bore even in a box no longer than it is tall, its castle nut
+// at the receiver and the tube running out of the box's back to meet the butt's.
+TEST(StandInShapesFurniture, TheButtRidesATubeThatMeetsTheReceiversBufferTube) {
+    const double w = 279, h = 188;
+    SurfacePtr butt = drawFurniture("stock_butt_on_tube", w, h, 1);
+    SurfacePtr whole = drawFurniture("stock_telescopic", w, h, 1);
+    const auto front = solidRows(butt.get(), 1);
+    EXPECT_GE(front.first, 0);
+    const auto wholeTube = solidRows(whole.get(), int(w * 0.2));
+    EXPECT_GE(front.first, wholeTube.first);
+    EXPECT_LE(front.second, wholeTube.second);
+    EXPECT_GT(front.second - front.first, h / 10);
+
+    SurfacePtr buffer = drawFurniture("buffer_tube", 28, 30, 4);
+    const auto nut = solidRows(buffer.get(), 2);
+    const auto tube = solidRows(buffer.get(), buffer->w - 1);
+    EXPECT_LE(nut.first, 1);
+    EXPECT_GE(nut.second, buffer->h - 2);
+    EXPECT_GT(tube.first, nut.first);
+    EXPECT_LT(tube.second, nut.second);
+    EXPECT_GT(tube.second - tube.first, buffer->h / 2);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ const std::map<std::string, CategoryLook>& categoryLooks() {
         {"magtubeext", {"tube_magazine", Finish::Blued}},
         {"cockingtube", {"tube", Finish::Blued}},
         {"sliderod", {"tube", Finish::Bright}},
-        {"extention", {"tube", Finish::Aluminium}},
+        {"extention", {"buffer_tube", Finish::Aluminium}},
         {"guide", {"tube", Finish::Bright}},
         {"siderail", {"rail", Finish::Aluminium}},
         {"siderail2", {"rail", Finish::Aluminium}},

@@ -440,20 +440,41 @@ void bayonet(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     crossLines(p, s, handleX + h * 0.04, w - pommel - h * 0.04, h * 0.34, h * 0.62, 6);
 }
 
+// A collar across x..x+len by 0..h (a barrel nut, a castle nut), with `notches` for its wrench
+// cut into its top and bottom edges.
+void notchedCollar(VectorPainter& p, const Shade& s, double x, double len, double h, int notches) {
+    litBlock(p, s, x, 0, len, h, std::min(len, h) * 0.12);
+    const double place = len / notches, notch = place * 0.4, depth = h * 0.12;
+    if (!shows(p, h, 10) || !shows(p, notch, 2)) return;
+    for (int i = 0; i < notches; ++i) {
+        const double nx = x + place * i + (place - notch) / 2;
+        p.rect(nx, -1, notch, depth + 1);
+        p.rect(nx, h - depth, notch, depth + 1);
+    }
+    p.erase();
+    slotRow(p, s, x, x + len, h * 0.34, h * 0.32, notches, 0.4, 0.2);
+}
+
 // A barrel nut, delta ring or bushing: a short collar with notches for its wrench.
 void ring(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    litBlock(p, s, 0, 0, w, h, std::min(w, h) * 0.12);
-    const int notches = countAlong(d, w, h * 0.35, 2, 12);
-    const double place = w / notches, notch = place * 0.4, depth = h * 0.12;
-    if (!shows(p, h, 10) || !shows(p, notch, 2)) return;
-    for (int i = 0; i < notches; ++i) {
-        const double x = place * i + (place - notch) / 2;
-        p.rect(x, -1, notch, depth + 1);
-        p.rect(x, h - depth, notch, depth + 1);
-    }
-    p.erase();
-    slotRow(p, s, 0, w, h * 0.34, h * 0.32, notches, 0.4, 0.2);
+    notchedCollar(p, s, 0, w, h, countAlong(d, w, h * 0.35, 2, 12));
+}
+
+// A buffer tube, always along the bore whatever its box: the castle nut that locks it to the
+// receiver's rear at the left, the tube running back from it. A box long enough to hold the
+// whole tube closes it with its end cap; a short one is the stretch showing ahead of the stock,
+// cut square where it runs on into the butt. The tube stays below the nut's notches, so cutting
+// them leaves the tube whole.
+void bufferTube(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double nut = std::min(w * 0.35, h * 0.4), top = h * 0.13, bottom = h * 0.89;
+    const bool whole = w > h * 4;
+    const double cap = whole ? std::min(w * 0.05, h * 0.5) : 0;
+    litBlock(p, s, nut / 2, top, w - cap - nut / 2, bottom - top, 0);
+    litLine(p, s, nut, w - cap, top + (bottom - top) * 0.22, bottom - top);
+    if (whole) litBlock(p, s, w - cap * 1.5, top * 0.5, cap * 1.5, h - top, cap * 0.45);
+    notchedCollar(p, s, 0, nut, h, 2);
 }
 
 }  // namespace
@@ -476,6 +497,7 @@ void addLongShapes(ShapeTable& t) {
     t["gasblock"] = gasblock;
     t["tube"] = tube;
     t["tube_magazine"] = tubeMagazine;
+    t["buffer_tube"] = bufferTube;
     t["rail"] = rail;
     t["mounter"] = mounter;
     t["bayonet"] = bayonet;

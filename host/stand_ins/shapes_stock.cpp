@@ -319,6 +319,13 @@ void stockFolding(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     atRest(p, d, [&](double w, double h) { foldingFrame(p, s, w, h); });
 }
 
+// Anodised aluminium, as faded as `s`: a metal piece of a part made of something else.
+Shade metalLike(const Shade& s) {
+    Shade metal = shadeOf(Finish::Aluminium);
+    for (engine::Color* c : {&metal.base, &metal.light, &metal.dark, &metal.edge}) c->a *= s.base.a;
+    return metal;
+}
+
 // A telescopic stock in w x h: the buffer tube along the top from the front, and the butt
 // body riding on the tube's rear, growing to the full depth at the butt.
 struct TelescopicForm {
@@ -334,6 +341,21 @@ struct TelescopicForm {
                    tubeBottom() - tubeTop() * 0.2 + h * 0.04);
         if (showsDetail(p))
             highlightLine(p, s, w * 0.06, tubeTop() + h * 0.05, front(), tubeTop() + h * 0.05);
+    }
+    // The stretch of tube the butt rides on, from the box's front into the butt: where the
+    // stock's body draws no tube of its own, this is the tube seen between the receiver and the
+    // butt, cut square at the front where it meets the one on the receiver. It is as slim as
+    // that one, at the height where it leaves the receiver on the guns drawn so, and anodised
+    // metal whatever the butt is made of or coloured.
+    double rideTop() const { return h * 0.13; }
+    double rideBottom() const { return h * 0.275; }
+    void tubeAhead(VectorPainter& p, const Shade& s) const {
+        const Shade metal = metalLike(s);
+        p.rect(0, rideTop(), front() + w * 0.05, rideBottom() - rideTop());
+        fillBody(p, metal, rideTop(), rideBottom());
+        if (!showsDetail(p)) return;
+        const double lit = rideTop() + (rideBottom() - rideTop()) * 0.22;
+        highlightLine(p, metal, 0, lit, front(), lit);
     }
     void bodyPath(VectorPainter& p) const {
         p.moveTo(front(), h * 0.42);
@@ -387,6 +409,16 @@ void stockTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 
 void stockButtSlide(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     atRest(p, d, [&](double w, double h) { TelescopicForm{w, h}.butt(p, s); });
+}
+
+// A telescopic stock with no body to draw, only its butt, sliding back: the butt carries the
+// tube it rides on, seen ahead of it as far as the buffer tube on the receiver.
+void stockButtOnTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) {
+        const TelescopicForm t{w, h};
+        t.tubeAhead(p, s);
+        t.butt(p, s);
+    });
 }
 
 // The cheek riser on a telescopic butt's comb, drawn in the whole stock's box.
@@ -543,6 +575,7 @@ void addStockShapes(ShapeTable& t) {
     t["stock_telescopic"] = stockTelescopic;
     t["stock_tube"] = stockTube;
     t["stock_butt_slide"] = stockButtSlide;
+    t["stock_butt_on_tube"] = stockButtOnTube;
     t["stock_cheek_riser"] = stockCheekRiser;
     t["stock_lever"] = stockLever;
     t["stock_butt"] = stockButt;
