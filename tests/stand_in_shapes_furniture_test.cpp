@@ -51,6 +51,13 @@ const std::vector<FurnitureCase>& furnitureCases() {
         {"grip_wood", 40, 60, Top | Bottom, {{0.02, 0.9}}, {{0.05, 0.01}, {0.95, 0.01}}},
         {"grip_panel", 30, 50, AllEdges, {{0.02, 0.98}}, {{0.5, 0.5}}},
         {"thumbrest", 50, 60, AllEdges, {{0.02, 0.9}}, {{0.6, 0.5}}},
+        {"grip_guard", 70, 130, AllEdges, {{0.3, 0.4}, {0.05, 0.95}}, {{0.75, 0.5}, {0.4, 0.78}}},
+        {"trigger_housing",
+         240,
+         160,
+         AllEdges,
+         {{0.44, 0.6}, {0.05, 0.6}, {0.95, 0.9}, {0.4, 0.95}},
+         {{0.5, 0.2}, {0.74, 0.97}, {0.4, 0.77}}},
         {"stock", 180, 60, AllEdges, {{0.05, 0.9}}, {{0.02, 0.25}, {0.99, 0.5}}},
         {"stock_skeleton", 180, 60, AllEdges, {{0.56, 0.4}, {0.05, 0.9}}, {{0.99, 0.5}}},
         {"stock_thumbhole", 180, 60, AllEdges, {{0.3, 0.36}, {0.5, 0.95}}, {{0.2, 0.97}}},
@@ -165,6 +172,27 @@ TEST(StandInShapesFurniture, AnySizeGivesThePictureAskedFor) {
             EXPECT_TRUE(anythingShows(s.get())) << c.name << " " << z.w << "x" << z.h;
         }
     }
+}
+
+// A trigger housing carries its grip's root down to the foot of its box, where a grip of its
+// own hangs on: the root's foot spans the stretch the grip's top fills and no more, so the
+// two meet edge to edge, and the trigger hangs in the guard ahead of it.
+TEST(StandInShapesFurniture, ATriggerHousingsGripRootMeetsTheGripBelowIt) {
+    const double w = 240, h = 160, gripFront = 0.6125, gripBack = 0.8625;
+    SurfacePtr housing = drawFurniture("trigger_housing", w, h, 1);
+    SurfacePtr grip = drawFurniture("grip", w * (gripBack - gripFront), 110, 1);
+    const int foot = housing->h - 1;
+    for (double at = gripFront + 0.01; at < gripBack - 0.01; at += 0.02) {
+        EXPECT_GT(alphaAtSpot(housing.get(), {at, 1}), kSolid) << "root's foot at " << at;
+        const double ofGrip = (at - gripFront) / (gripBack - gripFront);
+        EXPECT_GT(alphaAtSpot(grip.get(), {ofGrip, 0}), kSolid) << "grip's top at " << ofGrip;
+    }
+    EXPECT_EQ(alphaAt(housing.get(), int(w * (gripFront - 0.03)), foot), 0);
+    EXPECT_EQ(alphaAt(housing.get(), int(w * (gripBack + 0.03)), foot), 0);
+    // The guard's opening runs from the housing's underside to the bow, around the trigger.
+    for (double y = 0.42; y < 0.7; y += 0.04)
+        for (double x = 0.4; x < 0.5; x += 0.02)
+            EXPECT_EQ(alphaAtSpot(housing.get(), {x, y}), 0) << x << ", " << y;
 }
 
 // The rightmost solid column along a row: where the magazine's back edge is at that height.

@@ -113,6 +113,17 @@ void tube(VectorPainter& p, const Shade& s, double x0, double x1, double top, do
 
 namespace {
 
+// Cut the opening the current path outlines through to whatever stands behind the part, and
+// rim it where the picture is big enough to show the rim.
+template <class Outline>
+void cutOpening(VectorPainter& p, const Shade& s, Outline outline) {
+    outline();
+    p.erase();
+    if (!showsDetail(p)) return;
+    outline();
+    p.stroke(s.edge, edgeWidth(p));
+}
+
 // A pistol grip moulded in one piece with its trigger guard: the guard's bow at the front, open
 // above to the trigger coming down from the receiver, running back into the grip, which slopes
 // down and back with finger grooves at its front.
@@ -131,13 +142,11 @@ void gripWithGuard(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     p.curveTo(w * 0.04, bow, 0, bow * 0.85, 0, bow * 0.7);
     p.close();
     fillBodyAcross(p, s, 0, w);
-    // The guard's opening, through to whatever stands behind it.
     const double strap = std::max(m * 0.08, p.pixel());
-    p.roundedRect(strap, -round, gripFront - strap * 1.6, bow - strap + round, round);
-    p.erase();
+    cutOpening(p, s, [&] {
+        p.roundedRect(strap, -round, gripFront - strap * 1.6, bow - strap + round, round);
+    });
     if (!showsDetail(p)) return;
-    p.roundedRect(strap, -round, gripFront - strap * 1.6, bow - strap + round, round);
-    p.stroke(s.edge, edgeWidth(p));
     // Grooves moulded along the grip's back for the palm.
     for (int i = 0; i < 3; ++i) {
         const double x = w * (0.72 + 0.04 * i);
@@ -146,6 +155,86 @@ void gripWithGuard(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     }
     p.stroke(lineTone(s, 0.5f), std::max(p.pixel(), m * 0.012));
     screwHead(p, s, w * 0.7, h * 0.08, m * 0.035);
+}
+
+// A rifle's trigger housing moulded in one piece with a wide guard and the root of its pistol
+// grip: the housing along the top under the receiver, the guard's loop hanging from it around
+// the trigger, and behind the loop the grip's root running down, raked, to the foot of the box,
+// where the grip itself hangs on across the box's 0.61..0.86 of its width (a G36's lower, its
+// grip a part of its own). Ahead of the guard it stays open for the magazine and its catch.
+struct TriggerHousing {
+    double w, h;
+
+    double bodyBottom() const { return h * 0.38; }
+    double bow() const { return h * 0.8; }
+    double bar() const { return h * 0.06; }
+    double guardFront(double y) const {
+        return w * (0.15 + 0.04 * (y - bodyBottom()) / (bow() - bodyBottom()));
+    }
+    // The root's edges lean back down towards the grip at its rake.
+    double rake(double y) const { return w * 0.07 * (h - y) / (h - bodyBottom()); }
+    double rootFront(double y) const { return w * 0.6125 - rake(y); }
+    double rootBack(double y) const { return w * 0.8625 - rake(y); }
+
+    void outline(VectorPainter& p) const {
+        const double chamfer = h * 0.06, corner = h * 0.12;
+        const double webTop = h * 0.3, webFoot = h * 0.58;
+        p.moveTo(0, 0);
+        p.lineTo(w, 0);
+        p.lineTo(w, webTop);
+        // The web from the housing's rear down into the back of the grip.
+        p.curveTo(w * 0.94, webTop + (webFoot - webTop) * 0.2, rootBack(webFoot) + w * 0.03,
+                  webFoot - h * 0.06, rootBack(webFoot), webFoot);
+        p.lineTo(rootBack(h), h);
+        p.lineTo(rootFront(h), h);
+        p.lineTo(rootFront(bow()), bow());
+        p.lineTo(guardFront(bow()) + corner, bow());
+        p.curveTo(guardFront(bow()), bow(), guardFront(bow() - corner * 0.3), bow() - corner * 0.3,
+                  guardFront(bow() - corner), bow() - corner);
+        p.lineTo(guardFront(bodyBottom()), bodyBottom());
+        p.lineTo(chamfer, bodyBottom());
+        p.lineTo(0, bodyBottom() - chamfer);
+        p.close();
+    }
+
+    // The guard's loop, open above to the trigger hanging from the receiver, its back the
+    // grip's front.
+    void opening(VectorPainter& p) const {
+        const double b = bar(), top = bodyBottom(), bottom = bow() - b, r = (bottom - top) * 0.3;
+        const double front = guardFront(top) + b;
+        p.moveTo(front, top);
+        p.lineTo(rootFront(top), top);
+        p.lineTo(rootFront(bottom - r), bottom - r);
+        p.curveTo(rootFront(bottom), bottom, rootFront(bottom) - r * 0.2, bottom,
+                  rootFront(bottom) - r, bottom);
+        p.lineTo(guardFront(bottom) + b + r, bottom);
+        p.curveTo(guardFront(bottom) + b, bottom, guardFront(bottom) + b, bottom - r * 0.2,
+                  guardFront(bottom - r) + b, bottom - r);
+        p.close();
+    }
+
+    void details(VectorPainter& p, const Shade& s) const {
+        const double m = std::min(w, h);
+        highlightLine(p, s, w * 0.01, h * 0.05, w * 0.99, h * 0.05);
+        // The cross pins holding the housing in the receiver.
+        for (double x : {0.3, 0.75}) screwHead(p, s, w * x, h * 0.22, m * 0.035);
+        // Grooves moulded down the grip's root, running on into the grip.
+        const double top = h * 0.52;
+        for (double at : {0.3, 0.5, 0.7}) {
+            const double x = rootFront(top) + (rootBack(top) - rootFront(top)) * at;
+            p.moveTo(x, top);
+            p.lineTo(x + rake(top), h);
+        }
+        p.stroke(lineTone(s, 0.45f), std::max(p.pixel(), m * 0.012));
+    }
+};
+
+void triggerHousing(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const TriggerHousing t{p.width(), p.height()};
+    t.outline(p);
+    fillBody(p, s, 0, t.h);
+    cutOpening(p, s, [&] { t.opening(p); });
+    if (showsDetail(p)) t.details(p, s);
 }
 
 }  // namespace
@@ -157,6 +246,7 @@ void addFurnitureShapes(ShapeTable& t) {
     furniture::addMagazineShapes(t);
     furniture::addAccessoryShapes(t);
     t["grip_guard"] = furniture::gripWithGuard;
+    t["trigger_housing"] = furniture::triggerHousing;
 }
 
 }  // namespace host
