@@ -132,15 +132,20 @@ LoadedImage Assets::drawnStandIn(double w, double h,
 
 LoadedImage Assets::load(const std::string& path, double standInW, double standInH,
                          const std::string& label, Color standInColor) {
-    return loadOr(path, standInW, standInH,
+    return loadOr(path, path, standInW, standInH,
                   [&](double w, double h) { return standIn(w, h, label, standInColor); });
 }
 
 LoadedImage Assets::loadDrawn(const std::string& path, double standInW, double standInH,
-                              const StandInDrawing& draw) {
-    return loadOr(path, standInW, standInH, [&](double w, double h) {
+                              const StandInDrawing& draw, const std::string& drawing) {
+    auto make = [&](double w, double h) {
         return drawnStandIn(w, h, [&](int, int, double scale) { return draw(w, h, scale); });
-    });
+    };
+    // A file is one picture whatever it is drawn as; without it, each drawing asked of the path
+    // is kept apart (a fitted stock and its butt both stand for the item's picture). No picture
+    // path holds a control character, so the key names no other file.
+    if (drawing.empty() || resolve(path)) return loadOr(path, path, standInW, standInH, make);
+    return loadOr(path, path + '\x1f' + drawing, standInW, standInH, make);
 }
 
 LoadedImage Assets::drawn(double w, double h, const StandInDrawing& draw) {
@@ -170,7 +175,7 @@ TexturePtr Assets::kept(const std::string& key, const std::function<TexturePtr()
 
 LoadedImage Assets::loadGlow(const std::string& path, double standInW, double standInH,
                              Color standInColor) {
-    return loadOr(path, standInW, standInH, [&](double w, double h) {
+    return loadOr(path, path, standInW, standInH, [&](double w, double h) {
         return drawnStandIn(w, h,
                             [&](int pw, int ph, double) { return drawGlow(pw, ph, standInColor); });
     });
@@ -178,15 +183,16 @@ LoadedImage Assets::loadGlow(const std::string& path, double standInW, double st
 
 LoadedImage Assets::loadBeam(const std::string& path, double standInW, double standInH,
                              Color standInColor) {
-    return loadOr(path, standInW, standInH, [&](double w, double h) {
+    return loadOr(path, path, standInW, standInH, [&](double w, double h) {
         return drawnStandIn(w, h,
                             [&](int pw, int ph, double) { return drawBeam(pw, ph, standInColor); });
     });
 }
 
-LoadedImage Assets::loadOr(const std::string& path, double standInW, double standInH,
+LoadedImage Assets::loadOr(const std::string& path, const std::string& key, double standInW,
+                           double standInH,
                            const std::function<LoadedImage(double, double)>& makeStandIn) {
-    if (auto it = cache_.find(path); it != cache_.end()) {
+    if (auto it = cache_.find(key); it != cache_.end()) {
         ++stats_.hits;
         return it->second;
     }
@@ -220,7 +226,7 @@ LoadedImage Assets::loadOr(const std::string& path, double standInW, double stan
         if (standInH <= 0) standInH = standInW;
         image = makeStandIn(standInW, standInH);
     }
-    cache_.emplace(path, image);
+    cache_.emplace(key, image);
     return image;
 }
 

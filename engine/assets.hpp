@@ -78,10 +78,12 @@ class Assets {
     LoadedImage load(const std::string& path, double standInW, double standInH,
                      const std::string& label, Color standInColor);
     // The same with a stand-in drawn by `draw(w, h, pixelsPerUnit)` (a new surface the
-    // assets take over): the picture of a part drawn as its shape.
+    // assets take over): the picture of a part drawn as its shape. `drawing` names what is
+    // drawn (shape, shade, size): one path drawn as different things keeps a drawing for each;
+    // left empty, the first drawing stands for every later request.
     using StandInDrawing = std::function<SDL_Surface*(double w, double h, double pixelsPerUnit)>;
     LoadedImage loadDrawn(const std::string& path, double standInW, double standInH,
-                          const StandInDrawing& draw);
+                          const StandInDrawing& draw, const std::string& drawing = {});
     // A drawing w x h units big at the window's scale, not cached: a piece drawn for where the
     // parts stand now.
     LoadedImage drawn(double w, double h, const StandInDrawing& draw);
@@ -131,8 +133,10 @@ class Assets {
     // window's scale.
     LoadedImage drawnStandIn(double w, double h,
                              const std::function<SDL_Surface*(int, int, double)>& draw);
-    // The cached picture at `path`, else what `makeStandIn(w, h)` draws.
-    LoadedImage loadOr(const std::string& path, double standInW, double standInH,
+    // The picture cached under `key`, else the one at `path`, else what `makeStandIn(w, h)`
+    // draws, cached under `key`.
+    LoadedImage loadOr(const std::string& path, const std::string& key, double standInW,
+                       double standInH,
                        const std::function<LoadedImage(double, double)>& makeStandIn);
 
     std::string baseDir_;

@@ -15,6 +15,7 @@
 #include "host/host.hpp"
 #include "host/round_box.hpp"
 #include "host/stand_in_style.hpp"
+#include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/store.hpp"
 
@@ -97,6 +98,14 @@ std::optional<StandInLook> ammoLook(const std::string& stem, bool shells) {
     return std::nullopt;
 }
 
+// What a stand-in is drawn as: the same picture path may be drawn as several things (a fitted
+// stock and its butt are both drawn for the item's picture).
+std::string drawingName(const StandInLook& look, double w, double h) {
+    DrawingKey name(look.shape);
+    name << look.shade << double(look.detail.count) << w << h;
+    return name.text();
+}
+
 // A sheet of frames cut from the picture at `path`; without its file one drawn frame stands for
 // every frame of the sheet, as a cut of one big drawing would show a different corner of it in
 // each.
@@ -108,13 +117,15 @@ std::shared_ptr<engine::ImageSheet> drawnSheet(engine::Assets& assets, const std
         sheetW = frameW;
         sheetH = frameH;
     }
-    auto tex = assets
-                   .loadDrawn(path, sheetW, sheetH,
-                              [&look](double w, double h, double pixelsPerUnit) {
-                                  return drawShape(look.shape, look.shade, look.detail, w, h,
-                                                   pixelsPerUnit);
-                              })
-                   .texture;
+    auto tex =
+        assets
+            .loadDrawn(
+                path, sheetW, sheetH,
+                [&look](double w, double h, double pixelsPerUnit) {
+                    return drawShape(look.shape, look.shade, look.detail, w, h, pixelsPerUnit);
+                },
+                drawingName(look, sheetW, sheetH))
+            .texture;
     return std::make_shared<engine::ImageSheet>(tex, frameW, frameH, numFrames, sheetW, sheetH);
 }
 
@@ -162,9 +173,11 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
 std::shared_ptr<engine::Image> Utools::drawnImage(const std::string& path, double w, double h,
                                                   const StandInLook& look, float standInAlpha) {
     engine::LoadedImage li = host_.engine.assets.loadDrawn(
-        path, w, h, [&look](double dw, double dh, double pixelsPerUnit) {
+        path, w, h,
+        [&look](double dw, double dh, double pixelsPerUnit) {
             return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
-        });
+        },
+        drawingName(look, w, h));
     // A stand-in is drawn at the size asked for; a real picture keeps its own proportions
     // scaled to the catalogue's width.
     auto image = std::make_shared<engine::Image>(li.texture, w, h);

@@ -283,6 +283,24 @@ TEST_F(AssetsTest, KeptTexturesAreMadeOnceUntilForgotten) {
     EXPECT_EQ(made, 5);
 }
 
+TEST_F(AssetsTest, OnePathDrawnAsTwoThingsKeepsADrawingForEach) {
+    const std::string stock = "materials/hk416/images_custom/stock02.png";
+    auto draw = [](double, double, double) {
+        return SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    };
+    Assets assets(dir_.string());
+    const auto body = assets.loadDrawn(stock, 1, 1, draw, "stock 1x1");
+    const auto butt = assets.loadDrawn(stock, 279, 188, draw, "butt 279x188");
+    EXPECT_NE(body.texture, butt.texture);
+    EXPECT_EQ(assets.loadDrawn(stock, 279, 188, draw, "butt 279x188").texture, butt.texture);
+    // A file is one picture, whatever it would be drawn as.
+    writePng(stock, 10, 6);
+    assets.clear();
+    const auto picture = assets.loadDrawn(stock, 1, 1, draw, "stock 1x1");
+    EXPECT_FALSE(picture.standIn);
+    EXPECT_EQ(assets.loadDrawn(stock, 279, 188, draw, "butt 279x188").texture, picture.texture);
+}
+
 TEST(PaintedShare, IsWhereTheTexturePaintsWithinItsRegion) {
     // 40 x 20, opaque over x 10..29, y 4..11.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);

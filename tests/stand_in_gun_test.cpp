@@ -255,6 +255,52 @@ TEST_P(DrawnGun, EveryShadowIsItsPartsSilhouette) {
     }
 }
 
+// Each drawing is made for the box it fills: its pixels have the box's proportions, so no
+// drawing made for another part (or for the same part at another size) is stretched over it.
+void expectEachDrawnForItsBox(gun_test::BuiltGun& g) {
+    for (const std::string& n : g.host().parts.names()) {
+        if (n.find("shadow") != std::string::npos) continue;  // drawn at their own sheets' sizes
+        const auto* image = dynamic_cast<const engine::Image*>(g.part(n));
+        if (!image || !image->texture() || image->width() < 4 || image->height() < 4) continue;
+        const engine::Texture& t = *image->texture();
+        const engine::TextureRegion& r = image->region();
+        if (r.x != 0 || r.y != 0 || std::abs(r.w - t.pixelWidth()) >= 1 ||
+            std::abs(r.h - t.pixelHeight()) >= 1)
+            continue;  // a frame of a sheet
+        // Drawn at the window's scale, at least a pixel a unit, the same each way.
+        const double sx = t.pixelWidth() / image->width(), sy = t.pixelHeight() / image->height();
+        EXPECT_TRUE(sx > 0.9 && sy > 0.9 &&
+                    std::abs(sx - sy) <=
+                        0.05 * std::max(sx, sy) + 2 / std::min(image->width(), image->height()))
+            << n << ": " << t.pixelWidth() << "x" << t.pixelHeight() << " pixels over a "
+            << image->width() << "x" << image->height() << " box";
+    }
+}
+
+TEST_P(DrawnGun, EachDrawingIsMadeForItsOwnBox) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    expectEachDrawnForItsBox(g);
+}
+
+// A fitted item may name one picture for several parts (a telescopic stock's body and its
+// butt both stand for the item's picture): each is drawn as itself.
+TEST(DrawnFittedParts, EachDrawingIsMadeForItsOwnBox) {
+    const struct {
+        const char* gun;
+        const char* category;
+    } cases[] = {{"hk416", "stock"}, {"gau5aasdw", "stock"}, {"ak47", "stock"}};
+    for (const auto& c : cases) {
+        gun_test::BuiltGun g(c.gun);
+        ASSERT_TRUE(g.loaded());
+        for (const auto* item : g.catalogue().alternatives(c.gun, c.category)) {
+            SCOPED_TRACE(std::string(c.gun) + " with " + item->parts_id);
+            g.host().custom.fit(c.category, item->parts_id);
+            expectEachDrawnForItsBox(g);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnGun, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 
