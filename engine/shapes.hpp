@@ -26,6 +26,12 @@ class Image : public DisplayObject {
     const TexturePtr& texture() const { return texture_; }
     // Draws another texture of the same pixel size in its place (a copy with an opening cut).
     void setTexture(TexturePtr texture) { texture_ = std::move(texture); }
+    // Draws `region` of another texture in its place (a shadow taking its part's drawing); a
+    // sprite sets its region anew with each frame.
+    void setPicture(TexturePtr texture, TextureRegion region) {
+        texture_ = std::move(texture);
+        region_ = region;
+    }
     // The part of the texture drawn (a sprite's: the frame it shows), in texture pixels.
     const TextureRegion& region() const { return region_; }
     Color tint;

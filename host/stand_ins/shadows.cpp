@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "engine/sprite.hpp"
 #include "host/parts.hpp"
 
 namespace host {
@@ -44,6 +45,7 @@ void StandInShadows::add(const std::shared_ptr<engine::Image>& shadow) {
     Drawn d;
     d.shadow = shadow;
     d.original = shadow->texture();
+    d.region = shadow->region();
     d.width = shadow->width();
     d.height = shadow->height();
     d.alpha = shadow->tint.a;
@@ -65,7 +67,7 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets) {
             parts.get(name.substr(0, name.size() - kShadowSuffix.size()));
         const auto* part = dynamic_cast<const engine::Image*>(owner);
         // Every pass starts from the shadow as it was made: the part may have been rebuilt.
-        if (shadow->texture() != d.original) shadow->setTexture(d.original);
+        if (shadow->texture() != d.original) shadow->setPicture(d.original, d.region);
         shadow->setSize(d.width, d.height);
         shadow->tint.a = d.alpha;
         shadow->setUnderlay(std::nullopt);
@@ -81,8 +83,13 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets) {
         // The post or tang drawn to join the part casts its shadow with it.
         shadow->setUnderlay(part->underlay());
         if (part->texture() == d.original) continue;
-        // The same drawing at the same size (the stacking settled again, the gun built again)
-        // is not copied again.
+        // A plain shadow draws the part's own texture; a sheet's frames are cut in its own
+        // pixels, so it takes the part's drawing at its size. The same drawing at the same size
+        // (the stacking settled again, the gun built again) is not copied again.
+        if (!dynamic_cast<const engine::Sprite*>(shadow.get())) {
+            shadow->setPicture(part->texture(), part->region());
+            continue;
+        }
         const std::string key = "shadow of " + std::to_string(part->texture()->serial()) + " at " +
                                 std::to_string(d.original->pixelWidth()) + "x" +
                                 std::to_string(d.original->pixelHeight());

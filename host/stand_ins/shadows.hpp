@@ -27,6 +27,7 @@ class StandInShadows {
     struct Drawn {
         std::weak_ptr<engine::Image> shadow;
         engine::TexturePtr original;
+        engine::TextureRegion region;  // of the original
         double width = 0, height = 0;
         float alpha = 1;  // the shadow's own depth
     };
