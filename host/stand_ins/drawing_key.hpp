@@ -2,7 +2,6 @@
 // join, a magazine drawn round its rounds) is drawn again only when they stand elsewhere.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,16 +15,13 @@ class DrawingKey {
   public:
     explicit DrawingKey(std::string_view what) : text_(what) {}
 
-    // Numbers to six figures: finer than a pixel at any scale the window takes, for a place
-    // on the gun as for a transform's turn.
+    // A number as its bytes: exact, and cheap enough for every part of every build.
     DrawingKey& operator<<(double v) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, " %.6g", v);
-        text_ += buf;
+        text_.append(reinterpret_cast<const char*>(&v), sizeof v);
         return *this;
     }
     DrawingKey& operator<<(std::string_view s) {
-        text_ += ' ';
+        *this << double(s.size());
         text_ += s;
         return *this;
     }

@@ -61,8 +61,13 @@ class Frames {
     const Both& of(const engine::DisplayObject& o) {
         auto [it, fresh] = frames_.try_emplace(&o);
         if (fresh) {
-            it->second.toContent = o.contentTransform();
-            it->second.toLocal = it->second.toContent.inverse();
+            // A parent's transform is worked out once for all its children.
+            const engine::Transform local = o.localTransform();
+            const engine::Transform toContent =
+                o.parent() ? of(*o.parent()).toContent * local : local;
+            it = frames_.find(&o);  // the parent's entry may have moved the table
+            it->second.toContent = toContent;
+            it->second.toLocal = toContent.inverse();
         }
         return it->second;
     }
