@@ -189,7 +189,6 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
                                                  const StandInLook& look, float standInAlpha) {
     auto image = drawnImage(path, w, h, look, standInAlpha);
     if (!host_.engine.assets.exists(path)) {
-        // First: a drawn magazine takes a texture of its own, which the reveal then starts from.
         magazines_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look.shade);

@@ -145,8 +145,14 @@ Fit fitAround(const std::vector<Round>& column, const Bounds& box, bool lugged) 
     return {w, drawn};
 }
 
-void clear(engine::Texture& t) {
-    SDL_FillRect(t.surface(), nullptr, 0);
+// A clear texture of `t`'s pixel size, one for every image that needs it.
+engine::TexturePtr clearLike(const engine::Texture& t, engine::Assets& assets) {
+    const int w = t.pixelWidth(), h = t.pixelHeight();
+    return assets.kept("clear " + std::to_string(w) + "x" + std::to_string(h), [&] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (s) SDL_FillRect(s, nullptr, 0);
+        return s ? std::make_shared<engine::Texture>(s) : nullptr;
+    });
 }
 
 }  // namespace
@@ -158,9 +164,7 @@ bool followsColumn(const std::string& shape) {
 
 void StandInMagazineFit::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     if (!image || !image->texture() || !followsColumn(look.shape)) return;
-    engine::TexturePtr own = engine::copyOf(*image->texture());
-    drawn_.push_back({image, own, image->texture(), look, false, {}, std::nullopt});
-    image->setTexture(own);
+    drawn_.push_back({image, image->texture(), look, false, {}, std::nullopt});
 }
 
 void StandInMagazineFit::settle(const Parts& parts, engine::Assets& assets) {
@@ -175,10 +179,10 @@ void StandInMagazineFit::settle(const Parts& parts, engine::Assets& assets) {
             image->setUnderlay(d.fit);
             continue;
         }
-        // Drawn once it must be, the magazine stays in its underlay: the image's own texture,
-        // which the reveal starts every pass from and which may already be on the screen, is
-        // cleared once and never drawn into again. The underlay is drawn beneath the image in
-        // its own units, so it moves, turns and fades with the magazine and takes no touches.
+        // Drawn once it must be, the magazine stays in its underlay and the image draws a clear
+        // texture of its drawing's size (the cached drawing stays as it is for the images that
+        // share it). The underlay is drawn beneath the image in its own units, so it moves,
+        // turns and fades with the magazine and takes no touches.
         if (column.empty() || (!d.replaced && holds(*d.shape, box, column))) {
             if (d.replaced) image->setUnderlay(engine::Image::Underlay{d.shape, box});
             continue;
@@ -196,7 +200,7 @@ void StandInMagazineFit::settle(const Parts& parts, engine::Assets& assets) {
                              });
         d.fit = engine::Image::Underlay{texture, fit.box};
         d.fittedFor = signature;
-        if (!d.replaced) clear(*d.own);
+        if (!d.replaced) image->setTexture(clearLike(*d.shape, assets));
         d.replaced = true;
         image->setUnderlay(d.fit);
     }

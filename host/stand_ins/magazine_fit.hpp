@@ -37,8 +37,7 @@ void drawMagazineAround(engine::VectorPainter& p, const Shade& s, const std::str
 
 class StandInMagazineFit {
   public:
-    // A drawn magazine: it gets a texture of its own (a copy of the cached drawing, which its
-    // shadow shares), so call it before the image's texture is recorded anywhere else.
+    // A drawn magazine.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
     // Draws anew every drawn magazine whose drawing does not hold the rounds `parts` lists in
     // its group (`magazine_ammo`, shown or not): called whenever the stacking has been settled.
@@ -47,7 +46,6 @@ class StandInMagazineFit {
   private:
     struct Drawn {
         std::weak_ptr<engine::Image> image;
-        engine::TexturePtr own;    // the image's texture, cleared once the fit replaces it
         engine::TexturePtr shape;  // the drawing in its box, as the catalogue's size draws it
         StandInLook look;
         bool replaced = false;

@@ -212,7 +212,8 @@ const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed,
 }  // namespace
 
 void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensOverParts) {
-    if (image && image->texture()) drawn_.push_back({image, image->texture(), opensOverParts, {}});
+    if (image && image->texture())
+        drawn_.push_back({image, image->texture(), nullptr, opensOverParts, {}});
 }
 
 void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
@@ -221,8 +222,14 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
     std::map<const engine::DisplayObject*, Drawn*> standIns;
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
-        // Every pass starts from the drawing itself: the parts may stand elsewhere now.
-        if (image->texture() != d.original) image->setTexture(d.original);
+        // Every pass starts from the drawing itself (the parts may stand elsewhere now): the
+        // one cut last pass goes back to what it was cut from; one drawn anew since (a
+        // magazine drawn round its rounds clears its own) is the drawing from now on.
+        if (d.cut && image->texture() == d.cut)
+            image->setTexture(d.original);
+        else
+            d.original = image->texture();
+        d.cut = nullptr;
         d.cuts = "cuts in " + std::to_string(d.original->serial());
         standIns[image.get()] = &d;
     }
@@ -292,11 +299,12 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
             Drawn& d = *standIns[image];
             d.cuts += cutName(*image, *part.object, frames);
             const engine::TexturePtr from = image->texture();
-            image->setTexture(assets.kept(d.cuts, [&] {
+            d.cut = assets.kept(d.cuts, [&] {
                 engine::TexturePtr cut = engine::copyOf(*from);
                 cutOut(*cut, *image, *part.object, frames);
                 return cut;
-            }));
+            });
+            image->setTexture(d.cut);
         }
     };
     for (const Placed& touch : placed) {

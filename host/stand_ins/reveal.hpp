@@ -34,6 +34,7 @@ class StandInReveal {
     struct Drawn {
         std::weak_ptr<engine::Image> image;
         engine::TexturePtr original;
+        engine::TexturePtr cut;  // what this pass drew in its place, if anything
         bool opensOverParts = false;
         std::string cuts;  // names the cuts made this pass, in order
     };
