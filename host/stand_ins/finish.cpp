@@ -122,4 +122,23 @@ void highlightLine(engine::VectorPainter& p, const Shade& s, double x0, double y
     p.stroke(withAlpha(s.light, s.base.a * 0.8f), edgeWidth(p) * 0.8);
 }
 
+bool shows(const engine::VectorPainter& p, double length, double pixels) {
+    return length >= p.pixel() * pixels;
+}
+
+void knurl(engine::VectorPainter& p, const Shade& s, double x, double y, double w, double h) {
+    if (!shows(p, std::min(w, h), 5)) return p.newPath();
+    const double step = std::max(std::min(w, h) / 3, p.pixel() * 3);
+    p.save();
+    p.clip();
+    for (double o = -h; o < w + h; o += step) {
+        p.moveTo(x + o, y);
+        p.lineTo(x + o + h, y + h);
+        p.moveTo(x + o + h, y);
+        p.lineTo(x + o, y + h);
+    }
+    p.stroke(withAlpha(mixColor(s.dark, s.edge, 0.5f), s.base.a * 0.8f), edgeWidth(p) * 0.8);
+    p.restore();
+}
+
 }  // namespace host

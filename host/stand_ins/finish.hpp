@@ -43,5 +43,11 @@ void highlightLine(engine::VectorPainter& p, const Shade& s, double x0, double y
                    double y1);
 // The outline width that reads at this picture's size: about a pixel, thinner on slivers.
 double edgeWidth(const engine::VectorPainter& p);
+// Whether a detail `length` units long spans at least `pixels` pixels: below that it only
+// muddies the silhouette, so small pictures keep just the lit outline.
+bool shows(const engine::VectorPainter& p, double length, double pixels = 2.5);
+// Criss-crossed lines kept inside the current path (the path is used up): the grip of a
+// knurled knob or a rod's head in the box x, y, w, h.
+void knurl(engine::VectorPainter& p, const Shade& s, double x, double y, double w, double h);
 
 }  // namespace host

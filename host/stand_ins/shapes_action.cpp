@@ -46,11 +46,6 @@ struct Cubic {
     }
 };
 
-// A detail this long is worth drawing only when it spans a few pixels.
-bool shows(const VectorPainter& p, double length, double pixels = 2.5) {
-    return length >= p.pixel() * pixels;
-}
-
 // A polygon whose corners are rounded by up to r, so machined parts do not look cut from
 // paper.
 void roundedPolygon(VectorPainter& p, const std::vector<Point>& pts, double r) {
@@ -99,23 +94,6 @@ void ridges(VectorPainter& p, const Shade& s, Point from, Point to, Point across
         else
             p.stroke(withAlpha(s.light, s.base.a * 0.6f), edgeWidth(p) * 0.7);
     }
-}
-
-// Criss-crossed lines over the box x, y, w, h, kept inside the current path: knurling on a
-// knob or a rod's head.
-void knurl(VectorPainter& p, const Shade& s, double x, double y, double w, double h) {
-    const double step = std::max(std::min(w, h) / 3, p.pixel() * 3);
-    if (!shows(p, std::min(w, h), 5)) return p.newPath();
-    p.save();
-    p.clip();
-    for (double o = -h; o < w + h; o += step) {
-        p.moveTo(x + o, y);
-        p.lineTo(x + o + h, y + h);
-        p.moveTo(x + o + h, y);
-        p.lineTo(x + o, y + h);
-    }
-    p.stroke(withAlpha(mixColor(s.dark, s.edge, 0.5f), s.base.a * 0.8f), edgeWidth(p) * 0.8);
-    p.restore();
 }
 
 // A pin or screw through the part where it pivots: a dark head with a lit rim.

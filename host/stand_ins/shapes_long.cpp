@@ -12,12 +12,6 @@ namespace {
 using engine::Point;
 using engine::VectorPainter;
 
-// Whether `units` spans at least `pixels` pixels: below that a detail only muddies the
-// silhouette, so small pictures keep just the lit outline.
-bool shows(const VectorPainter& p, double units, double pixels) {
-    return units >= pixels * p.pixel();
-}
-
 // How many details of a typical `pitch` fit along `length`, or the part's own count.
 int countAlong(const ShapeDetail& d, double length, double pitch, int least, int most) {
     if (d.count > 0) return std::min(d.count, most);

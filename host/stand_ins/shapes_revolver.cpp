@@ -12,28 +12,6 @@ namespace {
 
 using engine::VectorPainter;
 
-// A detail this long is worth drawing only when it spans a few pixels.
-bool shows(const VectorPainter& p, double length, double pixels = 2.5) {
-    return length >= p.pixel() * pixels;
-}
-
-// Criss-crossed lines kept inside the current path (the path is used up): the grip of a
-// knurled head.
-void knurlInside(VectorPainter& p, const Shade& s, double x, double y, double w, double h) {
-    if (!shows(p, std::min(w, h), 5)) return p.newPath();
-    const double step = std::max(std::min(w, h) / 3, p.pixel() * 3);
-    p.save();
-    p.clip();
-    for (double o = -h; o < w + h; o += step) {
-        p.moveTo(x + o, y);
-        p.lineTo(x + o + h, y + h);
-        p.moveTo(x + o + h, y);
-        p.lineTo(x + o, y + h);
-    }
-    p.stroke(withAlpha(mixColor(s.dark, s.edge, 0.5f), s.base.a * 0.8f), edgeWidth(p) * 0.8);
-    p.restore();
-}
-
 // ---- cylinder ----
 
 // The flutes (and the chambers between them) that face the viewer: half of them, at least two.
@@ -163,7 +141,7 @@ void ejectorRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     head();
     fillBody(p, s, mid - headH / 2, mid + headH / 2);
     head();
-    knurlInside(p, s, 0, mid - headH / 2, headW, headH);
+    knurl(p, s, 0, mid - headH / 2, headW, headH);
 }
 
 // ---- barrel ----
