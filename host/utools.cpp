@@ -71,12 +71,11 @@ MaterialName materialName(const std::string& path) {
 bool firesShells(Catalogue& data, const std::string& gun_id) {
     try {
         for (const auto& [id, item] : data.gun(gun_id).items) {
+            if (item.category != "magazine" && item.category != "magtube") continue;
             std::string name = item.name_en;
             std::transform(name.begin(), name.end(), name.begin(),
                            [](unsigned char c) { return char(std::tolower(c)); });
-            if ((item.category == "magazine" || item.category == "magtube") &&
-                name.find("shell") != std::string::npos)
-                return true;
+            if (name.find("shell") != std::string::npos) return true;
         }
     } catch (const CatalogueError&) {
     }
@@ -563,10 +562,17 @@ void Utools::updatePartsMisc(const Request& request) {
             well->onTouch = host_.actions.handler("magazinewell", well);
 }
 
+bool Utools::firesShells(const std::string& gun_id) {
+    // Asked for every round a belt or magazine shows: the catalogue's answer is kept per gun.
+    auto [at, added] = firesShells_.try_emplace(gun_id, false);
+    if (added) at->second = host::firesShells(host_.data, gun_id);
+    return at->second;
+}
+
 std::shared_ptr<engine::Sprite> Utools::loadAmmoImage(const std::string& path,
                                                       const AmmoImageOptions& o) {
     const MaterialName m = materialName(path);
-    const StandInLook look = *ammoLook("ammos", firesShells(host_.data, m.gun));
+    const StandInLook look = *ammoLook("ammos", firesShells(m.gun));
     auto sheet = drawnSheet(host_.engine.assets, path, o.width, o.height, o.numFrames,
                             o.sheetContentWidth, o.sheetContentHeight, look);
     return std::make_shared<engine::Sprite>(sheet, std::vector<engine::SpriteSequence>{});
@@ -577,7 +583,7 @@ std::shared_ptr<const engine::ImageSheet> Utools::loadMaterialSheet(const std::s
     // A sheet of a part (a swivel, a carrying handle) is drawn as that part.
     const MaterialName m = materialName(path);
     const StandInLook look =
-        ammoLook(m.stem, firesShells(host_.data, m.gun))
+        ammoLook(m.stem, firesShells(m.gun))
             .value_or(standInLookFor(m.gun, m.stem, std::nullopt, "", o.width, o.height));
     return drawnSheet(host_.engine.assets, path, o.width, o.height, o.numFrames,
                       o.sheetContentWidth, o.sheetContentHeight, look);

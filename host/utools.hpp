@@ -2,6 +2,7 @@
 // image-less parts, shadows, pattern ids, removal, restacking and the accessory layout.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -231,6 +232,8 @@ class Utools {
     void carryRails(const std::string& gun_id, engine::DisplayObject* part,
                     const std::optional<std::string>& parts_id);
     void drawAccessoryBox(int slot);
+    // Whether the gun's magazines count shells, so its rounds are drawn as shotgun shells.
+    bool firesShells(const std::string& gun_id);
     Host& host_;
     std::vector<ShadowTie> shadows_;
     StandInReveal reveal_;
@@ -239,6 +242,7 @@ class Utools {
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     std::optional<FittedBarrel> barrel_;
+    std::map<std::string, bool> firesShells_;
     bool boxesShown_ = false;
     int boxSelected_ = 0;
 };
