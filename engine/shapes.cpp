@@ -26,7 +26,16 @@ Image::Image(TexturePtr texture, double w, double h) : Image(texture, {}, w, h) 
 Image::Image(TexturePtr texture, TextureRegion region, double w, double h)
     : DisplayObject(w, h), texture_(std::move(texture)), region_(region) {}
 
-void Image::draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const {
+void Image::draw(Canvas& canvas, const Transform& at, double parentAlpha) const {
+    Transform toPixels = at;
+    if (pose_) {
+        const Bounds b = localBounds();
+        if (b.width() > 0 && b.height() > 0)
+            toPixels = at * Transform::translate(b.xMin, b.yMin) *
+                       Transform::scale(b.width(), b.height()) * *pose_ *
+                       Transform::scale(1 / b.width(), 1 / b.height()) *
+                       Transform::translate(-b.xMin, -b.yMin);
+    }
     if (underlay_ && underlay_->texture) {
         Quad u = quadFor(underlay_->box, toPixels);
         u.texture = underlay_->texture.get();

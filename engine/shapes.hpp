@@ -48,11 +48,18 @@ class Image : public DisplayObject {
     void setUnderlay(std::optional<Underlay> underlay) { underlay_ = std::move(underlay); }
     const std::optional<Underlay>& underlay() const { return underlay_; }
 
+    // How the drawing lies in its box, given in shares of the box (0..1 across and down): one
+    // drawing shown folded or turned (a drawn sheet's frame). The box, its measure and its
+    // touches stay as they are.
+    void setPose(std::optional<Transform> pose) { pose_ = pose; }
+    const std::optional<Transform>& pose() const { return pose_; }
+
   protected:
     void setRegion(TextureRegion r) { region_ = r; }
     TexturePtr texture_;
     TextureRegion region_;
     std::optional<Underlay> underlay_;
+    std::optional<Transform> pose_;
 };
 
 // Draws the quad covering `local` (an object's local bounds) through `toPixels`.

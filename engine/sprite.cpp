@@ -29,6 +29,11 @@ TextureRegion ImageSheet::frame(int index) const {
     return frames_[static_cast<size_t>(index - 1)];
 }
 
+std::optional<Transform> ImageSheet::pose(int index) const {
+    if (poses_.empty()) return std::nullopt;
+    return poses_[static_cast<size_t>(std::clamp(index, 1, int(poses_.size())) - 1)];
+}
+
 int SpriteSequence::sheetFrame(int i) const {
     int n = std::max(1, length());
     i = std::clamp(i, 1, n);
@@ -101,6 +106,7 @@ void Sprite::update(double nowMs) {
 
 void Sprite::show() {
     setRegion(sheet_->frame(sheetFrame()));
+    setPose(sheet_->pose(sheetFrame()));
 }
 
 }  // namespace engine

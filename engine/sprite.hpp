@@ -1,6 +1,7 @@
 // Image sheets cut into frames, and sprites that play named frame sequences.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,16 @@ class ImageSheet {
     const TexturePtr& texture() const { return texture_; }
     // 1-based, clamped to the sheet.
     TextureRegion frame(int index) const;
+    // Where one drawing stands for every frame, how it lies in each frame's box (in shares of
+    // the box, as Image::setPose), 1-based like frame(); none where no poses are given.
+    void setPoses(std::vector<Transform> poses) { poses_ = std::move(poses); }
+    std::optional<Transform> pose(int index) const;
 
   private:
     TexturePtr texture_;
     double frameW_, frameH_;
     std::vector<TextureRegion> frames_;
+    std::vector<Transform> poses_;
 };
 
 struct SpriteSequence {

@@ -17,6 +17,7 @@
 #include "host/stand_in_style.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/poses.hpp"
 #include "host/store.hpp"
 
 namespace host {
@@ -312,6 +313,15 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         look.shade = tinted(look.shade, patternColor(o.combination));
     auto sheet = drawnSheet(host_.engine.assets, path, o.width, o.height, std::max(1, o.sprite_num),
                             sheetW, sheetH, look);
+    if (drawn) {
+        // A pattern layer and a shadow fold with the part they lie over.
+        std::string piece = o.combination.find("_pnt") == 0 ? "" : o.combination;
+        if (piece.ends_with("_shadow")) piece.resize(piece.size() - std::string("_shadow").size());
+        const std::string own = category.find('_') == std::string::npos
+                                    ? piece
+                                    : category.substr(category.find('_')) + piece;
+        sheet->setPoses(drawnFramePoses(look, own, sheet->numFrames()));
+    }
     std::vector<engine::SpriteSequence> sequences = o.sequence;
     // Given only a play time, the sprite plays its whole sheet once over it.
     if (sequences.empty() && o.play_time) {
@@ -397,6 +407,11 @@ void Utools::syncShadows() {
         shadow->x = at.x + kShadowDx;
         shadow->y = at.y + kShadowDy;
         shadow->rotation = part->rotation + m.rotationDegrees();
+        // A drawn sheet shows its one drawing folded or turned frame by frame; the shadow
+        // drawing that drawing follows it.
+        if (auto* drawing = dynamic_cast<const engine::Image*>(part.get()))
+            if (auto* cast = dynamic_cast<engine::Image*>(shadow.get()))
+                cast->setPose(drawing->pose());
     }
 }
 

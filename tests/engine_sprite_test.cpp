@@ -2,6 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
+#include "engine/canvas.hpp"
 #include "engine/sprite.hpp"
 #include "engine/stage.hpp"
 
@@ -147,4 +151,42 @@ TEST(EngineSprite, SheetWithFewerCellsThanFramesRepeatsThem) {
     EXPECT_EQ(one.numFrames(), 20);
     EXPECT_DOUBLE_EQ(one.frame(17).y, 0);
     EXPECT_DOUBLE_EQ(one.frame(17).x, 0);
+}
+
+namespace {
+
+// Keeps the corners of every quad drawn.
+struct QuadRecorder : Canvas {
+    std::vector<std::array<Point, 4>> quads;
+    void drawQuad(const Quad& q) override { quads.push_back(q.corners); }
+};
+
+}  // namespace
+
+// One drawing standing for every frame lies in each frame's box as that frame's pose says,
+// given in shares of the box; a frame without a pose draws it as it is.
+TEST(EngineSprite, EachFrameDrawsItsDrawingInItsPose) {
+    auto sheet = std::make_shared<ImageSheet>(blankSheet(40, 10), 40, 10, 3);
+    // Mirrored about the box's quarter line, as a stock folds forward about its hinge.
+    const Transform folded =
+        Transform::translate(0.25, 0) * Transform::scale(-1, 1) * Transform::translate(-0.25, 0);
+    sheet->setPoses({Transform{}, Transform::scale(0.5, 1), folded});
+    Sprite s(sheet, {});
+    s.anchorX = 0;
+    s.anchorY = 0;
+    const auto drawnAt = [&](int frame) {
+        s.setFrame(frame);
+        QuadRecorder r;
+        s.draw(r, Transform{}, 1);
+        return r.quads.at(0);
+    };
+    EXPECT_DOUBLE_EQ(drawnAt(1)[1].x, 40);  // the top-right corner where the box has it
+    EXPECT_DOUBLE_EQ(drawnAt(2)[1].x, 20);
+    EXPECT_DOUBLE_EQ(drawnAt(3)[0].x, 20);  // the front edge mirrored behind the hinge
+    EXPECT_DOUBLE_EQ(drawnAt(3)[1].x, -20);
+    EXPECT_EQ(s.localBounds().width(), 40);  // the box, its measure and touches, stay put
+    // A sheet without poses draws every frame as it is.
+    Sprite plain(std::make_shared<ImageSheet>(blankSheet(40, 10), 40, 10, 3), {});
+    plain.setFrame(3);
+    EXPECT_FALSE(plain.pose().has_value());
 }

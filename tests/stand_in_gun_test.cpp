@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/shapes.hpp"
+#include "engine/sprite.hpp"
 #include "engine/texture.hpp"
 #include "gun_fixture.hpp"
+#include "host/actions/stock_params.hpp"
 
 namespace {
 
@@ -299,6 +301,39 @@ TEST(DrawnFittedParts, EachDrawingIsMadeForItsOwnBox) {
             expectEachDrawnForItsBox(g);
         }
     }
+}
+
+// A drawn folding stock is one drawing: shown through its frames it folds about its hinge,
+// narrowing to edge-on and lying forward, the other way, at its last frame; its shadow folds
+// with it. At rest it is drawn as it is.
+TEST_P(DrawnGun, AFoldingStockFoldsItsDrawingWithItsShadow) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto* stock = dynamic_cast<engine::Sprite*>(g.part("stock"));
+    const host::PartRecord* rec = g.record("stock");
+    if (!stock || !rec || !rec->type || !host::stockFolds(*rec->type) || stock->length() < 2)
+        GTEST_SKIP() << "no stock folding through its frames";
+    auto* shadow = dynamic_cast<engine::Image*>(g.part("stock_shadow"));
+    const engine::Point rear{1, 0.5};
+    const auto foldedAt = [&](int frame) {
+        stock->setFrame(frame);
+        g.host().syncShadows();
+        const auto same = [](const engine::Transform& a, const engine::Transform& b) {
+            return a.a == b.a && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+        };
+        EXPECT_TRUE(shadow && shadow->pose().has_value() == stock->pose().has_value() &&
+                    same(shadow->pose().value_or(engine::Transform{}),
+                         stock->pose().value_or(engine::Transform{})))
+            << "the shadow at frame " << frame;
+        return stock->pose().value_or(engine::Transform{});
+    };
+    const engine::Transform rest = foldedAt(1), half = foldedAt((stock->length() + 1) / 2),
+                            folded = foldedAt(stock->length());
+    EXPECT_DOUBLE_EQ(rest.apply(rear).x, 1);
+    // The hinge stays where it is; the rear swings round it to lie ahead of it.
+    const double hinge = folded.apply(engine::Point{0, 0}).x / 2;
+    EXPECT_LT(folded.apply(rear).x, hinge);
+    EXPECT_LT(std::abs(half.a), 0.2) << "edge-on half way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnGun, testing::ValuesIn(gun_test::registeredGunIds()),
