@@ -58,6 +58,18 @@ const std::vector<FurnitureCase>& furnitureCases() {
          AllEdges,
          {{0.44, 0.6}, {0.05, 0.6}, {0.95, 0.9}, {0.4, 0.95}},
          {{0.5, 0.2}, {0.74, 0.97}, {0.4, 0.77}}},
+        {"trigger_housing_rear_grip",
+         260,
+         56,
+         AllEdges,
+         {{0.7, 0.7}, {0.2, 0.8}},
+         {{0.5, 0.2}, {0.92, 0.9}, {0.65, 0.91}}},
+        {"trigger_housing_mid_grip",
+         200,
+         60,
+         AllEdges,
+         {{0.2, 0.9}, {0.8, 0.95}},
+         {{0.5, 0.4}, {0.5, 0.95}}},
         {"stock", 180, 60, AllEdges, {{0.05, 0.9}}, {{0.02, 0.25}, {0.99, 0.5}}},
         {"stock_skeleton", 180, 60, AllEdges, {{0.56, 0.4}, {0.05, 0.9}}, {{0.99, 0.5}}},
         {"stock_thumbhole", 180, 60, AllEdges, {{0.3, 0.36}, {0.5, 0.95}}, {{0.2, 0.97}}},
@@ -329,6 +341,42 @@ TEST(StandInShapesFurniture, TheButtRidesATubeThatMeetsTheReceiversBufferTube) {
     EXPECT_GT(tube.first, nut.first);
     EXPECT_LT(tube.second, nut.second);
     EXPECT_GT(tube.second - tube.first, buffer->h / 2);
+}
+
+// Shallower lowers hang their grips elsewhere along the housing: wherever the grip's top lies
+// across the box's foot, the root fills it and stops there, and a trigger inside the box hangs
+// in a loop closed beneath it.
+TEST(StandInShapesFurniture, EachTriggerHousingMeetsItsGripAndGuardsItsTrigger) {
+    struct Housing {
+        const char* name;
+        double w, h;
+        double gripFront, gripBack;  // the grip's top across the box's foot
+        double trigger;              // where the trigger hangs in the box; 0 below it
+    };
+    const Housing housings[] = {
+        {"trigger_housing", 240, 160, 0.6125, 0.8625, 0.45},
+        {"trigger_housing_rear_grip", 260, 56, 0.83, 1.0, 0.72},
+        {"trigger_housing_mid_grip", 200, 60, 0.35, 0.65, 0},
+    };
+    for (const Housing& c : housings) {
+        SCOPED_TRACE(c.name);
+        SurfacePtr s = drawFurniture(c.name, c.w, c.h, 2);
+        const int foot = s->h - 1;
+        for (double at = c.gripFront + 0.01; at < c.gripBack - 0.01; at += 0.02)
+            EXPECT_GT(alphaAt(s.get(), int(s->w * at), foot), kSolid) << "root's foot at " << at;
+        EXPECT_EQ(alphaAt(s.get(), int(s->w * (c.gripFront - 0.03)), foot), 0);
+        if (c.gripBack < 1) {
+            EXPECT_EQ(alphaAt(s.get(), int(s->w * (c.gripBack + 0.03)), foot), 0);
+        }
+        if (c.trigger == 0) continue;
+        const auto [top, bottom] = solidRows(s.get(), int(s->w * c.trigger));
+        // Down the trigger's column: the housing, the opening, then the guard's bow below it.
+        bool opened = false;
+        for (int y = top; y <= bottom && !opened; ++y)
+            opened = alphaAt(s.get(), int(s->w * c.trigger), y) == 0;
+        EXPECT_TRUE(opened);
+        EXPECT_GT(bottom, s->h * 0.75);
+    }
 }
 
 }  // namespace

@@ -157,43 +157,81 @@ void gripWithGuard(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     screwHead(p, s, w * 0.7, h * 0.08, m * 0.035);
 }
 
+// Where a trigger housing's pieces lie, as shares of its box: its layout hangs the grip and
+// the trigger where the gun has them, and the housing meets them there.
+struct HousingProportions {
+    double bodyBottom;             // the housing's underside, behind the receiver
+    double bow;                    // the guard's foot; 0 where the trigger hangs below the box
+    double guardFront, guardLean;  // the guard's front at the housing, and how far it leans back
+    double rootFront, rootBack;    // the grip's root where it meets the grip at the box's foot
+    double rake;                   // how far the root's edges lean forward up to the housing
+};
+
 // A rifle's trigger housing moulded in one piece with a wide guard and the root of its pistol
 // grip: the housing along the top under the receiver, the guard's loop hanging from it around
 // the trigger, and behind the loop the grip's root running down, raked, to the foot of the box,
 // where the grip itself hangs on across the box's 0.61..0.86 of its width (a G36's lower, its
 // grip a part of its own). Ahead of the guard it stays open for the magazine and its catch.
+constexpr HousingProportions kRaisedGripHousing{0.38, 0.8, 0.15, 0.04, 0.6125, 0.8625, 0.07};
+// A shallow lower hung below its receiver, the guard round the trigger near its rear and the
+// grip's root filling the rear end, the grip hanging on behind it (a CZ 806's).
+constexpr HousingProportions kRearGripHousing{0.45, 0.94, 0.5, 0.03, 0.83, 1.0, 0.0};
+// A shallow lower tucked under its receiver, the trigger hanging below it ahead of the grip,
+// whose root runs straight down from mid-housing to the box's foot (an IA2's).
+constexpr HousingProportions kMidGripHousing{0.72, 0.0, 0.0, 0.0, 0.35, 0.65, 0.0};
+
 struct TriggerHousing {
     double w, h;
+    HousingProportions at;
 
-    double bodyBottom() const { return h * 0.38; }
-    double bow() const { return h * 0.8; }
+    bool hasGuard() const { return at.bow > at.bodyBottom; }
+    double bodyBottom() const { return h * at.bodyBottom; }
+    double bow() const { return h * at.bow; }
     double bar() const { return h * 0.06; }
     double guardFront(double y) const {
-        return w * (0.15 + 0.04 * (y - bodyBottom()) / (bow() - bodyBottom()));
+        return w * (at.guardFront + at.guardLean * (y - bodyBottom()) / (bow() - bodyBottom()));
     }
     // The root's edges lean back down towards the grip at its rake.
-    double rake(double y) const { return w * 0.07 * (h - y) / (h - bodyBottom()); }
-    double rootFront(double y) const { return w * 0.6125 - rake(y); }
-    double rootBack(double y) const { return w * 0.8625 - rake(y); }
+    double rake(double y) const { return w * at.rake * (h - y) / (h - bodyBottom()); }
+    double rootFront(double y) const { return w * at.rootFront - rake(y); }
+    double rootBack(double y) const { return w * at.rootBack - rake(y); }
 
-    void outline(VectorPainter& p) const {
-        const double chamfer = h * 0.06, corner = h * 0.12;
-        const double webTop = h * 0.3, webFoot = h * 0.58;
-        p.moveTo(0, 0);
-        p.lineTo(w, 0);
+    // The housing's rear: a web down into the back of the grip where the root stands clear of
+    // the box's back, else straight down the root's back.
+    void rear(VectorPainter& p) const {
+        const double webTop = h * std::min(0.3, at.bodyBottom * 0.8);
+        const double webFoot = h * std::max(0.58, at.bodyBottom + 0.1);
+        if (rootBack(webFoot) >= w * 0.99 || webFoot >= h) {
+            p.lineTo(w, h);
+            return;
+        }
         p.lineTo(w, webTop);
-        // The web from the housing's rear down into the back of the grip.
         p.curveTo(w * 0.94, webTop + (webFoot - webTop) * 0.2, rootBack(webFoot) + w * 0.03,
                   webFoot - h * 0.06, rootBack(webFoot), webFoot);
         p.lineTo(rootBack(h), h);
-        p.lineTo(rootFront(h), h);
-        p.lineTo(rootFront(bow()), bow());
-        p.lineTo(guardFront(bow()) + corner, bow());
-        p.curveTo(guardFront(bow()), bow(), guardFront(bow() - corner * 0.3), bow() - corner * 0.3,
-                  guardFront(bow() - corner), bow() - corner);
-        p.lineTo(guardFront(bodyBottom()), bodyBottom());
+    }
+
+    void underside(VectorPainter& p) const {
+        const double chamfer = h * 0.06, corner = h * 0.12;
+        if (hasGuard()) {
+            p.lineTo(rootFront(bow()), bow());
+            p.lineTo(guardFront(bow()) + corner, bow());
+            p.curveTo(guardFront(bow()), bow(), guardFront(bow() - corner * 0.3),
+                      bow() - corner * 0.3, guardFront(bow() - corner), bow() - corner);
+            p.lineTo(guardFront(bodyBottom()), bodyBottom());
+        } else {
+            p.lineTo(rootFront(bodyBottom()), bodyBottom());
+        }
         p.lineTo(chamfer, bodyBottom());
         p.lineTo(0, bodyBottom() - chamfer);
+    }
+
+    void outline(VectorPainter& p) const {
+        p.moveTo(0, 0);
+        p.lineTo(w, 0);
+        rear(p);
+        p.lineTo(rootFront(h), h);
+        underside(p);
         p.close();
     }
 
@@ -217,11 +255,12 @@ struct TriggerHousing {
         const double m = std::min(w, h);
         highlightLine(p, s, w * 0.01, h * 0.05, w * 0.99, h * 0.05);
         // The cross pins holding the housing in the receiver.
-        for (double x : {0.3, 0.75}) screwHead(p, s, w * x, h * 0.22, m * 0.035);
+        const double pinY = std::min(h * 0.22, bodyBottom() * 0.58);
+        for (double x : {0.3, 0.75}) screwHead(p, s, w * x, pinY, m * 0.035);
         // Grooves moulded down the grip's root, running on into the grip.
-        const double top = h * 0.52;
-        for (double at : {0.3, 0.5, 0.7}) {
-            const double x = rootFront(top) + (rootBack(top) - rootFront(top)) * at;
+        const double top = std::max(h * 0.52, bodyBottom());
+        for (double share : {0.3, 0.5, 0.7}) {
+            const double x = rootFront(top) + (rootBack(top) - rootFront(top)) * share;
             p.moveTo(x, top);
             p.lineTo(x + rake(top), h);
         }
@@ -229,12 +268,14 @@ struct TriggerHousing {
     }
 };
 
-void triggerHousing(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const TriggerHousing t{p.width(), p.height()};
-    t.outline(p);
-    fillBody(p, s, 0, t.h);
-    cutOpening(p, s, [&] { t.opening(p); });
-    if (showsDetail(p)) t.details(p, s);
+ShapeDraw triggerHousing(HousingProportions at) {
+    return [at](VectorPainter& p, const Shade& s, const ShapeDetail&) {
+        const TriggerHousing t{p.width(), p.height(), at};
+        t.outline(p);
+        fillBody(p, s, 0, t.h);
+        if (t.hasGuard()) cutOpening(p, s, [&] { t.opening(p); });
+        if (showsDetail(p)) t.details(p, s);
+    };
 }
 
 }  // namespace
@@ -246,7 +287,9 @@ void addFurnitureShapes(ShapeTable& t) {
     furniture::addMagazineShapes(t);
     furniture::addAccessoryShapes(t);
     t["grip_guard"] = furniture::gripWithGuard;
-    t["trigger_housing"] = furniture::triggerHousing;
+    t["trigger_housing"] = furniture::triggerHousing(furniture::kRaisedGripHousing);
+    t["trigger_housing_rear_grip"] = furniture::triggerHousing(furniture::kRearGripHousing);
+    t["trigger_housing_mid_grip"] = furniture::triggerHousing(furniture::kMidGripHousing);
 }
 
 }  // namespace host
