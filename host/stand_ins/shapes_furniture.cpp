@@ -157,14 +157,22 @@ void gripWithGuard(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     screwHead(p, s, w * 0.7, h * 0.08, m * 0.035);
 }
 
-// Where a trigger housing's pieces lie, as shares of its box: its layout hangs the grip and
-// the trigger where the gun has them, and the housing meets them there.
+// Where a trigger housing's pieces lie, as shares of its box (heights from its top, widths from
+// its front): its layout hangs the grip and the trigger where the gun has them, and the housing
+// meets them there. Its box may reach past the housing: up behind the receiver, whose underside
+// the housing meets, or down below the guard, where the box grows both ways from a middle
+// anchor; those shares stay clear.
 struct HousingProportions {
-    double bodyBottom;             // the housing's underside, behind the receiver
-    double bow;                    // the guard's foot; 0 where the trigger hangs below the box
+    double top;                    // the housing's top, tucked under the receiver
+    double bodyBottom;             // its underside ahead of the grip, the trigger hanging below
+    double bow;                    // the guard's foot
     double guardFront, guardLean;  // the guard's front at the housing, and how far it leans back
-    double rootFront, rootBack;    // the grip's root where it meets the grip at the box's foot
+    double bar;                    // the guard's thickness
+    double rootFront, rootBack;    // the grip's root where it meets the grip
     double rake;                   // how far the root's edges lean forward up to the housing
+    double foot;                   // the root's foot: the grip's top
+    double webTop, webFoot;        // the underside behind the grip: from the box's back at
+                                   // webTop, down into the root's back at webFoot
 };
 
 // A rifle's trigger housing moulded in one piece with a wide guard and the root of its pistol
@@ -172,65 +180,101 @@ struct HousingProportions {
 // the trigger, and behind the loop the grip's root running down, raked, to the foot of the box,
 // where the grip itself hangs on across the box's 0.61..0.86 of its width (a G36's lower, its
 // grip a part of its own). Ahead of the guard it stays open for the magazine and its catch.
-constexpr HousingProportions kRaisedGripHousing{0.38, 0.8, 0.15, 0.04, 0.6125, 0.8625, 0.07};
-// A shallow lower hung below its receiver, the guard round the trigger near its rear and the
-// grip's root filling the rear end, the grip hanging on behind it (a CZ 806's).
-constexpr HousingProportions kRearGripHousing{0.45, 0.94, 0.5, 0.03, 0.83, 1.0, 0.0};
-// A shallow lower tucked under its receiver, the trigger hanging below it ahead of the grip,
-// whose root runs straight down from mid-housing to the box's foot (an IA2's).
-constexpr HousingProportions kMidGripHousing{0.72, 0.0, 0.0, 0.0, 0.35, 0.65, 0.0};
+constexpr HousingProportions kRaisedGripHousing{.top = 0,
+                                                .bodyBottom = 0.38,
+                                                .bow = 0.8,
+                                                .guardFront = 0.15,
+                                                .guardLean = 0.04,
+                                                .bar = 0.06,
+                                                .rootFront = 0.6125,
+                                                .rootBack = 0.8625,
+                                                .rake = 0.07,
+                                                .foot = 1,
+                                                .webTop = 0.3,
+                                                .webFoot = 0.58};
+// A polymer lower under the length of its receiver (a CZ 806's): a shallow housing with the
+// hammer showing through the guard's loop above the trigger, the grip's root filling the rear
+// end down to the grip's top, the guard hanging lower ahead of the grip. The box's lower share
+// lies below the guard.
+constexpr HousingProportions kRearGripHousing{.top = 0,
+                                              .bodyBottom = 0.2,
+                                              .bow = 0.6,
+                                              .guardFront = 0.587,
+                                              .guardLean = 0.02,
+                                              .bar = 0.035,
+                                              .rootFront = 0.774,
+                                              .rootBack = 1,
+                                              .rake = 0,
+                                              .foot = 0.515,
+                                              .webTop = 0.2,
+                                              .webFoot = 0.2};
+// An aluminium lower (an IA2's): deep round the fire controls under its receiver, the upper
+// share of its box behind the receiver; a square guard from the magazine well back to the grip
+// hangs to the box's foot, and the housing steps up behind the grip's root, where the hammer
+// shows below it.
+constexpr HousingProportions kMidGripHousing{.top = 0.3655,
+                                             .bodyBottom = 0.787,
+                                             .bow = 1,
+                                             .guardFront = 0.035,
+                                             .guardLean = 0,
+                                             .bar = 0.036,
+                                             .rootFront = 0.35,
+                                             .rootBack = 0.65,
+                                             .rake = 0,
+                                             .foot = 0.856,
+                                             .webTop = 0.596,
+                                             .webFoot = 0.63};
 
 struct TriggerHousing {
     double w, h;
     HousingProportions at;
 
-    bool hasGuard() const { return at.bow > at.bodyBottom; }
+    double top() const { return h * at.top; }
     double bodyBottom() const { return h * at.bodyBottom; }
     double bow() const { return h * at.bow; }
-    double bar() const { return h * 0.06; }
+    double foot() const { return h * at.foot; }
+    double bar() const { return h * at.bar; }
     double guardFront(double y) const {
         return w * (at.guardFront + at.guardLean * (y - bodyBottom()) / (bow() - bodyBottom()));
     }
     // The root's edges lean back down towards the grip at its rake.
-    double rake(double y) const { return w * at.rake * (h - y) / (h - bodyBottom()); }
+    double rake(double y) const { return w * at.rake * (foot() - y) / (foot() - bodyBottom()); }
     double rootFront(double y) const { return w * at.rootFront - rake(y); }
     double rootBack(double y) const { return w * at.rootBack - rake(y); }
+    // Where the guard hangs below the grip's top, its back runs down the grip's front, a little
+    // of it under the grip so that the grip's raked front meets it.
+    double tuck() const { return at.foot < at.bow ? w * (at.rootBack - at.rootFront) * 0.3 : 0; }
 
     // The housing's rear: a web down into the back of the grip where the root stands clear of
     // the box's back, else straight down the root's back.
     void rear(VectorPainter& p) const {
-        const double webTop = h * std::min(0.3, at.bodyBottom * 0.8);
-        const double webFoot = h * std::max(0.58, at.bodyBottom + 0.1);
-        if (rootBack(webFoot) >= w * 0.99 || webFoot >= h) {
-            p.lineTo(w, h);
+        const double webTop = h * at.webTop, webFoot = h * at.webFoot;
+        if (rootBack(webFoot) >= w * 0.99 || webFoot >= foot()) {
+            p.lineTo(w, foot());
             return;
         }
         p.lineTo(w, webTop);
         p.curveTo(w * 0.94, webTop + (webFoot - webTop) * 0.2, rootBack(webFoot) + w * 0.03,
-                  webFoot - h * 0.06, rootBack(webFoot), webFoot);
-        p.lineTo(rootBack(h), h);
+                  std::max(webTop, webFoot - bar()), rootBack(webFoot), webFoot);
+        p.lineTo(rootBack(foot()), foot());
     }
 
     void underside(VectorPainter& p) const {
-        const double chamfer = h * 0.06, corner = h * 0.12;
-        if (hasGuard()) {
-            p.lineTo(rootFront(bow()), bow());
-            p.lineTo(guardFront(bow()) + corner, bow());
-            p.curveTo(guardFront(bow()), bow(), guardFront(bow() - corner * 0.3),
-                      bow() - corner * 0.3, guardFront(bow() - corner), bow() - corner);
-            p.lineTo(guardFront(bodyBottom()), bodyBottom());
-        } else {
-            p.lineTo(rootFront(bodyBottom()), bodyBottom());
-        }
+        const double chamfer = bar(), corner = bar() * 2;
+        p.lineTo(rootFront(foot()) + tuck(), foot());
+        p.lineTo(rootFront(bow()) + tuck(), bow());
+        p.lineTo(guardFront(bow()) + corner, bow());
+        p.curveTo(guardFront(bow()), bow(), guardFront(bow() - corner * 0.3), bow() - corner * 0.3,
+                  guardFront(bow() - corner), bow() - corner);
+        p.lineTo(guardFront(bodyBottom()), bodyBottom());
         p.lineTo(chamfer, bodyBottom());
         p.lineTo(0, bodyBottom() - chamfer);
     }
 
     void outline(VectorPainter& p) const {
-        p.moveTo(0, 0);
-        p.lineTo(w, 0);
+        p.moveTo(0, top());
+        p.lineTo(w, top());
         rear(p);
-        p.lineTo(rootFront(h), h);
         underside(p);
         p.close();
     }
@@ -251,18 +295,24 @@ struct TriggerHousing {
         p.close();
     }
 
+    // How far down the housing reaches, the guard or the root, whichever hangs lower.
+    double lowest() const { return std::max(bow(), foot()); }
+
     void details(VectorPainter& p, const Shade& s) const {
-        const double m = std::min(w, h);
-        highlightLine(p, s, w * 0.01, h * 0.05, w * 0.99, h * 0.05);
-        // The cross pins holding the housing in the receiver.
-        const double pinY = std::min(h * 0.22, bodyBottom() * 0.58);
+        const double m = std::min(w, lowest() - top());
+        const double lit = top() + bar() * 5 / 6;
+        highlightLine(p, s, w * 0.01, lit, w * 0.99, lit);
+        // The cross pins holding the housing in the receiver, clear of its underside.
+        const double pinY =
+            top() + std::min({(bow() - top()) * 0.275, (bodyBottom() - top()) * 0.58,
+                              (h * at.webTop - top()) * 0.8});
         for (double x : {0.3, 0.75}) screwHead(p, s, w * x, pinY, m * 0.035);
         // Grooves moulded down the grip's root, running on into the grip.
-        const double top = std::max(h * 0.52, bodyBottom());
+        const double from = std::max(top() + (foot() - top()) * 0.52, bodyBottom());
         for (double share : {0.3, 0.5, 0.7}) {
-            const double x = rootFront(top) + (rootBack(top) - rootFront(top)) * share;
-            p.moveTo(x, top);
-            p.lineTo(x + rake(top), h);
+            const double x = rootFront(from) + (rootBack(from) - rootFront(from)) * share;
+            p.moveTo(x, from);
+            p.lineTo(x + rake(from), foot());
         }
         p.stroke(lineTone(s, 0.45f), std::max(p.pixel(), m * 0.012));
     }
@@ -272,8 +322,8 @@ ShapeDraw triggerHousing(HousingProportions at) {
     return [at](VectorPainter& p, const Shade& s, const ShapeDetail&) {
         const TriggerHousing t{p.width(), p.height(), at};
         t.outline(p);
-        fillBody(p, s, 0, t.h);
-        if (t.hasGuard()) cutOpening(p, s, [&] { t.opening(p); });
+        fillBody(p, s, t.top(), t.lowest());
+        cutOpening(p, s, [&] { t.opening(p); });
         if (showsDetail(p)) t.details(p, s);
     };
 }
