@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/shapes.hpp"
+#include "engine/texture.hpp"
+#include "gun_fixture.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "stand_in_pixels.hpp"
 
@@ -58,6 +61,18 @@ const std::vector<FurnitureCase>& furnitureCases() {
          AllEdges,
          {{0.44, 0.6}, {0.05, 0.6}, {0.95, 0.9}, {0.4, 0.95}},
          {{0.5, 0.2}, {0.74, 0.97}, {0.4, 0.77}}},
+        {"trigger_housing_rear_grip",
+         310,
+         200,
+         Left | Right | Top,
+         {{0.68, 0.4}, {0.3, 0.4}, {0.5, 0.8}, {0.95, 0.8}},
+         {{0.5, 0.1}, {0.9, 0.45}, {0.7, 0.585}}},
+        {"trigger_housing_mid_grip",
+         200,
+         223,
+         Left | Right | Bottom,
+         {{0.5, 0.2}, {0.95, 0.3}, {0.2, 0.9}, {0.85, 0.8}},
+         {{0.5, 0.5}, {0.5, 0.83}, {0.2, 0.985}}},
         {"stock", 180, 60, AllEdges, {{0.05, 0.9}}, {{0.02, 0.25}, {0.99, 0.5}}},
         {"stock_skeleton", 180, 60, AllEdges, {{0.56, 0.4}, {0.05, 0.9}}, {{0.99, 0.5}}},
         {"stock_thumbhole", 180, 60, AllEdges, {{0.3, 0.36}, {0.5, 0.95}}, {{0.2, 0.97}}},
@@ -329,6 +344,130 @@ TEST(StandInShapesFurniture, TheButtRidesATubeThatMeetsTheReceiversBufferTube) {
     EXPECT_GT(tube.first, nut.first);
     EXPECT_LT(tube.second, nut.second);
     EXPECT_GT(tube.second - tube.first, buffer->h / 2);
+}
+
+// Shallower lowers hang their grips elsewhere along the housing, and their boxes reach past
+// them: wherever the grip's top lies, the root fills it and stops there, the trigger hangs in a
+// loop closed beneath it, and nothing is drawn above the housing's top.
+TEST(StandInShapesFurniture, EachTriggerHousingMeetsItsGripAndGuardsItsTrigger) {
+    struct Housing {
+        const char* name;
+        double w, h;
+        double top;                  // the housing's top, under its receiver
+        double gripFront, gripBack;  // the grip's top across the box
+        double foot;                 // the row the grip's top lies on
+        double trigger;              // where the trigger hangs in the box
+        double bow;                  // the guard's foot below it
+    };
+    const Housing housings[] = {
+        {"trigger_housing", 240, 160, 0, 0.6125, 0.8625, 1, 0.45, 0.8},
+        {"trigger_housing_rear_grip", 310, 200, 0, 0.774, 1.0, 0.515, 0.69, 0.6},
+        {"trigger_housing_mid_grip", 200, 223, 0.3655, 0.35, 0.65, 0.856, 0.165, 1},
+    };
+    for (const Housing& c : housings) {
+        SCOPED_TRACE(c.name);
+        SurfacePtr s = drawFurniture(c.name, c.w, c.h, 2);
+        const int foot = std::min(s->h - 1, int(s->h * c.foot) - 1);
+        for (double at = c.gripFront + 0.01; at < c.gripBack - 0.01; at += 0.02)
+            EXPECT_GT(alphaAt(s.get(), int(s->w * at), foot), kSolid) << "root's foot at " << at;
+        EXPECT_EQ(alphaAt(s.get(), int(s->w * (c.gripFront - 0.03)), foot), 0);
+        if (c.gripBack < 1) {
+            EXPECT_EQ(alphaAt(s.get(), int(s->w * (c.gripBack + 0.03)), foot), 0);
+        }
+        if (c.top > 0) {
+            EXPECT_FALSE(rowShows(s.get(), int(s->h * c.top) - 2));
+        }
+        const auto [top, bottom] = solidRows(s.get(), int(s->w * c.trigger));
+        // Down the trigger's column: the housing, the opening, then the guard's bow below it.
+        bool opened = false;
+        for (int y = top; y <= bottom && !opened; ++y)
+            opened = alphaAt(s.get(), int(s->w * c.trigger), y) == 0;
+        EXPECT_TRUE(opened);
+        EXPECT_NEAR(bottom, s->h * c.bow, 3);
+    }
+}
+
+// How opaque a part paints at a content point, as the gun draws it (0 off its drawing).
+double paintedAt(const engine::DisplayObject& part, engine::Point p) {
+    const auto* image = dynamic_cast<const engine::Image*>(&part);
+    if (!image || !image->texture() || !part.isShown()) return 0;
+    const engine::Bounds b = part.localBounds();
+    const engine::Point l = part.contentToLocal(p);
+    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
+    const engine::Texture& t = *image->texture();
+    const engine::TextureRegion& r = image->region();
+    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
+    return (t.pixel(int(r.x + u * rw), int(r.y + v * rh)) & 0xff) / 255.0;
+}
+
+bool paints(const engine::DisplayObject& part, engine::Point p) {
+    return paintedAt(part, p) >= 0.5;
+}
+
+// A gun's lower with what it meets: the receiver over it, the grip and trigger hanging from it.
+struct LowerOnTheGun {
+    const engine::DisplayObject *upper, *lower, *grip, *trigger;
+
+    // Down the grip's middle from the upper's underside to the grip's top, something of the gun
+    // is painted all the way, the lower itself at both joins.
+    void expectJoinsUpperToGrip() const {
+        const engine::Bounds u = upper->contentBounds(), g = grip->contentBounds();
+        const double x = (g.xMin + g.xMax) / 2;
+        for (double y = u.yMax - 1; y <= g.yMin + 1; y += 1)
+            EXPECT_TRUE(paints(*upper, {x, y}) || paints(*lower, {x, y}) || paints(*grip, {x, y}))
+                << "a gap at " << x << ", " << y;
+        EXPECT_TRUE(paints(*lower, {x, u.yMax + 2})) << "under the upper";
+        EXPECT_TRUE(paints(*lower, {x, g.yMin + 1})) << "at the grip's top";
+    }
+
+    // What the lower's box holds above the upper's underside is hidden behind the upper (inside
+    // its rounded-off corners), and behind the upper's end it rises no higher than the upper.
+    void expectNothingAboveTheUpper() const {
+        const engine::Bounds u = upper->contentBounds(), l = lower->contentBounds();
+        for (double y = l.yMin + 0.5; y < u.yMax; y += 2)
+            for (double x = l.xMin + 0.5; x < std::min(l.xMax, u.xMax - 3); x += 2)
+                EXPECT_TRUE(!paints(*lower, {x, y}) || paints(*upper, {x, y}))
+                    << "the lower shows over the upper at " << x << ", " << y;
+        for (double x = u.xMax; x < l.xMax; x += 2)
+            EXPECT_FALSE(paints(*lower, {x, u.yMin})) << "above the upper at " << x;
+    }
+
+    // The trigger shows in the guard's loop, closed just beneath it.
+    void expectGuardsTheTrigger() const {
+        const engine::Bounds t = trigger->contentBounds();
+        const double x = (t.xMin + t.xMax) / 2;
+        EXPECT_FALSE(paints(*lower, {x, (t.yMin + t.yMax) / 2})) << "over the trigger";
+        bool bow = false;
+        for (double y = t.yMax; y < t.yMax + 20 && !bow; y += 1) bow = paints(*lower, {x, y});
+        EXPECT_TRUE(bow) << "no guard beneath the trigger";
+    }
+};
+
+void expectLowerMeetsItsParts(gun_test::BuiltGun& g) {
+    const LowerOnTheGun on{g.part("receiverupper"), g.part("receiverlower"), g.part("grip"),
+                           g.part("trigger")};
+    ASSERT_TRUE(on.upper && on.lower && on.grip && on.trigger);
+    on.expectJoinsUpperToGrip();
+    on.expectNothingAboveTheUpper();
+    on.expectGuardsTheTrigger();
+}
+
+// On the built gun, a lower drawn without its picture closes the gap between its receiver and
+// its grip, shows nothing above the receiver, and guards its trigger: the gun's own lower and
+// every other lower it can be fitted with.
+TEST(StandInShapesFurniture, EachDrawnLowerMeetsItsUpperAndItsGripOnTheGun) {
+    for (const char* gun : {"ia2", "ia2762ass", "ia2762car", "cz806", "cz806nt"}) {
+        SCOPED_TRACE(gun);
+        gun_test::BuiltGun g(gun);
+        ASSERT_TRUE(g.loaded());
+        expectLowerMeetsItsParts(g);
+        for (const auto* item : g.alternatives("receiverlower")) {
+            SCOPED_TRACE(item->parts_id);
+            g.host().custom.fit("receiverlower", item->parts_id);
+            expectLowerMeetsItsParts(g);
+        }
+    }
 }
 
 }  // namespace

@@ -157,43 +157,125 @@ void gripWithGuard(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     screwHead(p, s, w * 0.7, h * 0.08, m * 0.035);
 }
 
+// Where a trigger housing's pieces lie, as shares of its box (heights from its top, widths from
+// its front): its layout hangs the grip and the trigger where the gun has them, and the housing
+// meets them there. Its box may reach past the housing: up behind the receiver, whose underside
+// the housing meets, or down below the guard, where the box grows both ways from a middle
+// anchor; those shares stay clear.
+struct HousingProportions {
+    double top;                    // the housing's top, tucked under the receiver
+    double bodyBottom;             // its underside ahead of the grip, the trigger hanging below
+    double bow;                    // the guard's foot
+    double guardFront, guardLean;  // the guard's front at the housing, and how far it leans back
+    double bar;                    // the guard's thickness
+    double rootFront, rootBack;    // the grip's root where it meets the grip
+    double rake;                   // how far the root's edges lean forward up to the housing
+    double foot;                   // the root's foot: the grip's top
+    double webTop, webFoot;        // the underside behind the grip: from the box's back at
+                                   // webTop, down into the root's back at webFoot
+};
+
 // A rifle's trigger housing moulded in one piece with a wide guard and the root of its pistol
 // grip: the housing along the top under the receiver, the guard's loop hanging from it around
 // the trigger, and behind the loop the grip's root running down, raked, to the foot of the box,
 // where the grip itself hangs on across the box's 0.61..0.86 of its width (a G36's lower, its
 // grip a part of its own). Ahead of the guard it stays open for the magazine and its catch.
+constexpr HousingProportions kRaisedGripHousing{.top = 0,
+                                                .bodyBottom = 0.38,
+                                                .bow = 0.8,
+                                                .guardFront = 0.15,
+                                                .guardLean = 0.04,
+                                                .bar = 0.06,
+                                                .rootFront = 0.6125,
+                                                .rootBack = 0.8625,
+                                                .rake = 0.07,
+                                                .foot = 1,
+                                                .webTop = 0.3,
+                                                .webFoot = 0.58};
+// A polymer lower under the length of its receiver (a CZ 806's): a shallow housing with the
+// hammer showing through the guard's loop above the trigger, the grip's root filling the rear
+// end down to the grip's top, the guard hanging lower ahead of the grip. The box's lower share
+// lies below the guard.
+constexpr HousingProportions kRearGripHousing{.top = 0,
+                                              .bodyBottom = 0.2,
+                                              .bow = 0.6,
+                                              .guardFront = 0.587,
+                                              .guardLean = 0.02,
+                                              .bar = 0.035,
+                                              .rootFront = 0.774,
+                                              .rootBack = 1,
+                                              .rake = 0,
+                                              .foot = 0.515,
+                                              .webTop = 0.2,
+                                              .webFoot = 0.2};
+// An aluminium lower (an IA2's): deep round the fire controls under its receiver, the upper
+// share of its box behind the receiver; a square guard from the magazine well back to the grip
+// hangs to the box's foot, and the housing steps up behind the grip's root, where the hammer
+// shows below it.
+constexpr HousingProportions kMidGripHousing{.top = 0.3655,
+                                             .bodyBottom = 0.787,
+                                             .bow = 1,
+                                             .guardFront = 0.035,
+                                             .guardLean = 0,
+                                             .bar = 0.036,
+                                             .rootFront = 0.35,
+                                             .rootBack = 0.65,
+                                             .rake = 0,
+                                             .foot = 0.856,
+                                             .webTop = 0.596,
+                                             .webFoot = 0.63};
+
 struct TriggerHousing {
     double w, h;
+    HousingProportions at;
 
-    double bodyBottom() const { return h * 0.38; }
-    double bow() const { return h * 0.8; }
-    double bar() const { return h * 0.06; }
+    double top() const { return h * at.top; }
+    double bodyBottom() const { return h * at.bodyBottom; }
+    double bow() const { return h * at.bow; }
+    double foot() const { return h * at.foot; }
+    double bar() const { return h * at.bar; }
     double guardFront(double y) const {
-        return w * (0.15 + 0.04 * (y - bodyBottom()) / (bow() - bodyBottom()));
+        return w * (at.guardFront + at.guardLean * (y - bodyBottom()) / (bow() - bodyBottom()));
     }
     // The root's edges lean back down towards the grip at its rake.
-    double rake(double y) const { return w * 0.07 * (h - y) / (h - bodyBottom()); }
-    double rootFront(double y) const { return w * 0.6125 - rake(y); }
-    double rootBack(double y) const { return w * 0.8625 - rake(y); }
+    double rake(double y) const { return w * at.rake * (foot() - y) / (foot() - bodyBottom()); }
+    double rootFront(double y) const { return w * at.rootFront - rake(y); }
+    double rootBack(double y) const { return w * at.rootBack - rake(y); }
+    // Where the guard hangs below the grip's top, its back runs down the grip's front, a little
+    // of it under the grip so that the grip's raked front meets it.
+    double tuck() const { return at.foot < at.bow ? w * (at.rootBack - at.rootFront) * 0.3 : 0; }
 
-    void outline(VectorPainter& p) const {
-        const double chamfer = h * 0.06, corner = h * 0.12;
-        const double webTop = h * 0.3, webFoot = h * 0.58;
-        p.moveTo(0, 0);
-        p.lineTo(w, 0);
+    // The housing's rear: a web down into the back of the grip where the root stands clear of
+    // the box's back, else straight down the root's back.
+    void rear(VectorPainter& p) const {
+        const double webTop = h * at.webTop, webFoot = h * at.webFoot;
+        if (rootBack(webFoot) >= w * 0.99 || webFoot >= foot()) {
+            p.lineTo(w, foot());
+            return;
+        }
         p.lineTo(w, webTop);
-        // The web from the housing's rear down into the back of the grip.
         p.curveTo(w * 0.94, webTop + (webFoot - webTop) * 0.2, rootBack(webFoot) + w * 0.03,
-                  webFoot - h * 0.06, rootBack(webFoot), webFoot);
-        p.lineTo(rootBack(h), h);
-        p.lineTo(rootFront(h), h);
-        p.lineTo(rootFront(bow()), bow());
+                  std::max(webTop, webFoot - bar()), rootBack(webFoot), webFoot);
+        p.lineTo(rootBack(foot()), foot());
+    }
+
+    void underside(VectorPainter& p) const {
+        const double chamfer = bar(), corner = bar() * 2;
+        p.lineTo(rootFront(foot()) + tuck(), foot());
+        p.lineTo(rootFront(bow()) + tuck(), bow());
         p.lineTo(guardFront(bow()) + corner, bow());
         p.curveTo(guardFront(bow()), bow(), guardFront(bow() - corner * 0.3), bow() - corner * 0.3,
                   guardFront(bow() - corner), bow() - corner);
         p.lineTo(guardFront(bodyBottom()), bodyBottom());
         p.lineTo(chamfer, bodyBottom());
         p.lineTo(0, bodyBottom() - chamfer);
+    }
+
+    void outline(VectorPainter& p) const {
+        p.moveTo(0, top());
+        p.lineTo(w, top());
+        rear(p);
+        underside(p);
         p.close();
     }
 
@@ -213,28 +295,37 @@ struct TriggerHousing {
         p.close();
     }
 
+    // How far down the housing reaches, the guard or the root, whichever hangs lower.
+    double lowest() const { return std::max(bow(), foot()); }
+
     void details(VectorPainter& p, const Shade& s) const {
-        const double m = std::min(w, h);
-        highlightLine(p, s, w * 0.01, h * 0.05, w * 0.99, h * 0.05);
-        // The cross pins holding the housing in the receiver.
-        for (double x : {0.3, 0.75}) screwHead(p, s, w * x, h * 0.22, m * 0.035);
+        const double m = std::min(w, lowest() - top());
+        const double lit = top() + bar() * 5 / 6;
+        highlightLine(p, s, w * 0.01, lit, w * 0.99, lit);
+        // The cross pins holding the housing in the receiver, clear of its underside.
+        const double pinY =
+            top() + std::min({(bow() - top()) * 0.275, (bodyBottom() - top()) * 0.58,
+                              (h * at.webTop - top()) * 0.8});
+        for (double x : {0.3, 0.75}) screwHead(p, s, w * x, pinY, m * 0.035);
         // Grooves moulded down the grip's root, running on into the grip.
-        const double top = h * 0.52;
-        for (double at : {0.3, 0.5, 0.7}) {
-            const double x = rootFront(top) + (rootBack(top) - rootFront(top)) * at;
-            p.moveTo(x, top);
-            p.lineTo(x + rake(top), h);
+        const double from = std::max(top() + (foot() - top()) * 0.52, bodyBottom());
+        for (double share : {0.3, 0.5, 0.7}) {
+            const double x = rootFront(from) + (rootBack(from) - rootFront(from)) * share;
+            p.moveTo(x, from);
+            p.lineTo(x + rake(from), foot());
         }
         p.stroke(lineTone(s, 0.45f), std::max(p.pixel(), m * 0.012));
     }
 };
 
-void triggerHousing(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const TriggerHousing t{p.width(), p.height()};
-    t.outline(p);
-    fillBody(p, s, 0, t.h);
-    cutOpening(p, s, [&] { t.opening(p); });
-    if (showsDetail(p)) t.details(p, s);
+ShapeDraw triggerHousing(HousingProportions at) {
+    return [at](VectorPainter& p, const Shade& s, const ShapeDetail&) {
+        const TriggerHousing t{p.width(), p.height(), at};
+        t.outline(p);
+        fillBody(p, s, t.top(), t.lowest());
+        cutOpening(p, s, [&] { t.opening(p); });
+        if (showsDetail(p)) t.details(p, s);
+    };
 }
 
 }  // namespace
@@ -246,7 +337,9 @@ void addFurnitureShapes(ShapeTable& t) {
     furniture::addMagazineShapes(t);
     furniture::addAccessoryShapes(t);
     t["grip_guard"] = furniture::gripWithGuard;
-    t["trigger_housing"] = furniture::triggerHousing;
+    t["trigger_housing"] = furniture::triggerHousing(furniture::kRaisedGripHousing);
+    t["trigger_housing_rear_grip"] = furniture::triggerHousing(furniture::kRearGripHousing);
+    t["trigger_housing_mid_grip"] = furniture::triggerHousing(furniture::kMidGripHousing);
 }
 
 }  // namespace host
