@@ -1,7 +1,8 @@
 // Drawn revolver parts: a cylinder shows its flutes as grooves darker than the drum, one for
 // each chamber facing the viewer; the rod stays thin behind its head; a crane stands below the
-// room it swings through; a barrel's lug hangs under its front only; and on every revolver
-// the frame leaves its window open where the layout puts the cylinder.
+// room it swings through; a barrel's lug hangs under its front only; on every revolver the
+// frame leaves its window open where the layout puts the cylinder, and where the sights stand
+// over the cylinder a top strap closes over it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -65,9 +66,10 @@ struct Shape {
     const char* name;
     bool fillsBox;  // the rod is thin and half hidden in the cylinder: only its front shows
 };
-const Shape kShapes[] = {{"revolver_cylinder", true}, {"revolver_cylinder_plain", true},
-                         {"revolver_crane", true},    {"revolver_ejector_rod", false},
-                         {"revolver_barrel", true},   {"revolver_barrel_half_lug", true}};
+const Shape kShapes[] = {{"revolver_cylinder", true},     {"revolver_cylinder_plain", true},
+                         {"revolver_crane", true},        {"revolver_ejector_rod", false},
+                         {"revolver_barrel", true},       {"revolver_barrel_half_lug", true},
+                         {"revolver_grip_adaptor", true}, {"revolver_sight_rail", true}};
 
 TEST(StandInShapesRevolver, FillsItsBoxAndDrawsInSlivers) {
     struct Box {
@@ -147,6 +149,39 @@ TEST(StandInShapesRevolver, BarrelLugHangsUnderItsFront) {
         for (double x : {0.05, 0.5, 0.9}) EXPECT_LT(extentOfColumn(s->get(), x).top, 0.05) << x;
 }
 
+// Given the share of its box left clear above it, the rail lies as far from the box's middle
+// up as down, the whole length of the box; its riser stands from under it to the foot, clear of
+// the rear where the rear sight stands.
+TEST(StandInShapesRevolver, SightRailStandsOnItsRiser) {
+    const Surface s = draw("revolver_sight_rail", 150, 130, 42);
+    for (int y = 0; y < int(s->h * 0.41); ++y) ASSERT_FALSE(rowShows(s.get(), y)) << y;
+    const int railRow = int(s->h * 0.5);
+    EXPECT_TRUE(columnShows(s.get(), 1, kSolid));
+    EXPECT_GT(alphaAt(s.get(), s->w - 2, railRow), kSolid);
+    EXPECT_GT(alphaAt(s.get(), 1, railRow), kSolid);
+    EXPECT_TRUE(rowShows(s.get(), s->h - 1, kSolid)) << "the riser's foot";
+    EXPECT_EQ(alphaAt(s.get(), s->w - 3, s->h - 2), 0) << "clear under the rail's rear";
+}
+
+// The frame's paint (its alpha) at the content point x, y, inside its box.
+unsigned framePaintAt(const engine::Image& frame, double x, double y) {
+    const engine::Bounds f = frame.contentBounds();
+    const engine::Texture& t = *frame.texture();
+    const int px = int((x - f.xMin) / (f.xMax - f.xMin) * t.pixelWidth());
+    const int py = int((y - f.yMin) / (f.yMax - f.yMin) * t.pixelHeight());
+    return t.pixel(px, py) & 0xff;
+}
+
+bool insideBox(const engine::DisplayObject& o, double x, double y) {
+    const engine::Bounds b = o.contentBounds();
+    return x > b.xMin && x < b.xMax && y > b.yMin && y < b.yMax;
+}
+
+// Whether the frame's drawing paints solidly at the content point x, y.
+bool framePaintsAt(const engine::Image& frame, double x, double y) {
+    return insideBox(frame, x, y) && framePaintAt(frame, x, y) > unsigned(kSolid);
+}
+
 class DrawnRevolver : public testing::TestWithParam<std::string> {};
 
 // The frame as the gun draws it is clear where the layout puts the cylinder: at the drum's
@@ -160,12 +195,32 @@ TEST_P(DrawnRevolver, FrameWindowIsOpenWhereTheCylinderSits) {
     const engine::Bounds f = frame->contentBounds(), c = cylinder->contentBounds();
     const double x = (c.xMin + c.xMax) / 2;
     const double y = (std::max(c.yMin, f.yMin) + std::min(c.yMax, f.yMax)) / 2;
-    ASSERT_TRUE(x > f.xMin && x < f.xMax && y > f.yMin && y < f.yMax);
-    const engine::Texture& t = *frame->texture();
-    const int px = int((x - f.xMin) / (f.xMax - f.xMin) * t.pixelWidth());
-    const int py = int((y - f.yMin) / (f.yMax - f.yMin) * t.pixelHeight());
-    EXPECT_EQ(t.pixel(px, py) & 0xff, 0u) << "frame at " << x << ", " << y;
+    ASSERT_TRUE(insideBox(*frame, x, y));
+    EXPECT_EQ(framePaintAt(*frame, x, y), 0u) << "frame at " << x << ", " << y;
 }
+
+class StrappedRevolver : public testing::TestWithParam<std::string> {};
+
+// On a revolver whose sights stand over its cylinder the frame closes over the drum with a top
+// strap: the frame paints along the cylinder's top edge and right under the rear sight's foot.
+TEST_P(StrappedRevolver, TopStrapClosesOverTheCylinderUnderTheRearSight) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto* frame = dynamic_cast<const engine::Image*>(g.part("receiverlower"));
+    const engine::DisplayObject* cylinder = g.part("cylinder");
+    const engine::DisplayObject* sight = g.part("rearsight");
+    ASSERT_TRUE(frame && frame->texture() && cylinder && sight);
+    const engine::Bounds c = cylinder->contentBounds(), r = sight->contentBounds();
+    for (double x : {0.3, 0.5, 0.7})
+        EXPECT_TRUE(framePaintsAt(*frame, c.xMin + (c.xMax - c.xMin) * x, c.yMin + 2))
+            << "over the cylinder at " << x;
+    EXPECT_TRUE(framePaintsAt(*frame, (r.xMin + r.xMax) / 2, r.yMax + 3)) << "under the sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Revolvers, StrappedRevolver,
+                         testing::Values("2006m", "327mapr8", "327trr8", "cr200ds", "cr30ds",
+                                         "cr60ds"),
+                         gun_test::gunName);
 
 INSTANTIATE_TEST_SUITE_P(Revolvers, DrawnRevolver,
                          testing::Values("2006m", "327mapr8", "327trr8", "cds", "cr200ds", "cr30ds",

@@ -603,26 +603,57 @@ struct RevolverFrameStyle {
     double gripFront, gripRear;
     double belly, guardFront, guardRear, guardBottom;
     bool hammerSlot;  // an outside hammer rides in a slot through the top behind the shield
+    // A strap standing over a lower body: where it ends, falling to the body's top behind it.
+    double strapRear = 0, bodyTop = 0;
 };
 
-// An outside-hammer six-shot frame with its grip frame low behind the guard.
-constexpr RevolverFrameStyle kSixShotFrame = {0.26, 0.69, 0.1,  0.52, 0.8,  {0.86, 0.5}, 0.7,
-                                              1,    0.64, 0.28, 0.6,  0.96, true};
-// The eight-shot frame: the cylinder well forward and standing over its top, the grip frame
-// under the hammer.
-constexpr RevolverFrameStyle kEightShotFrame = {0, 0.39, 0,   0.31, 0.5, {0.88, 0.34}, 0.64,
-                                                1, 0.4,  0.2, 0.52, 0.8, true};
-// The snub frame: the cylinder stands over its front and top, the hammer low at the rear.
-constexpr RevolverFrameStyle kSnubFrame = {0, 0.37, 0,   0.36, 0.5,  {0.78, 0.3}, 0.85,
-                                           1, 0.46, 0.1, 0.42, 0.95, true};
+// The frame's box grown about its centre by `rise` (a share of the grown box) at the top and at
+// the foot, so that its front and a top strap close over the cylinder up to where the sights
+// sit, the strap's underside at `strapUnderside`; the grip frame runs on down to the new foot and
+// the guard's loop deepens to `guardBottom`. The flat top ends at `shieldRear` and falls to
+// `backX` at the height the frame's top had there. Given `strapRear`, only the strap stands
+// that high, the body behind it keeping its own top.
+struct Strap {
+    double rise, strapUnderside, shieldRear, backX, guardBottom, strapRear = 0;
+};
+constexpr RevolverFrameStyle strapped(RevolverFrameStyle f, Strap strap) {
+    const auto lowered = [&](double y) { return strap.rise + y * (1 - 2 * strap.rise); };
+    f.windowTop = strap.strapUnderside;
+    f.windowBottom = lowered(f.windowBottom);
+    f.shieldRear = strap.shieldRear;
+    f.backTop = {strap.backX, lowered(f.backTop.y)};
+    f.belly = lowered(f.belly);
+    f.guardBottom = strap.guardBottom;
+    f.strapRear = strap.strapRear;
+    if (strap.strapRear > 0) f.bodyTop = strap.rise;
+    return f;
+}
+
+// An outside-hammer six-shot frame with its grip frame low behind the guard, its sights well
+// over the cylinder on a tall strap.
+constexpr RevolverFrameStyle kSixShotFrame =
+    strapped({0.26, 0.69, 0.1, 0.52, 0.8, {0.86, 0.5}, 0.7, 1, 0.64, 0.28, 0.6, 0.96, true},
+             {0.155, 0.147, 0.8, 0.86, 0.86});
+// The eight-shot frame: the cylinder well forward and standing over the body, a strap closing
+// over it as far as the recoil shield, the grip frame under the hammer.
+constexpr RevolverFrameStyle kEightShotFrame =
+    strapped({0, 0.39, 0, 0.31, 0.5, {0.88, 0.34}, 0.64, 1, 0.4, 0.2, 0.52, 0.8, true},
+             {0.159, 0.025, 0.5, 0.88, 0.76, 0.43});
+// The snub frame: the cylinder stands well forward, its strap reaching out over the drum to the
+// short barrel, the hammer low at the rear under its shroud and the grip frame running down
+// just ahead of the grip.
+constexpr RevolverFrameStyle kSnubFrame = {0, 0.416, 0.032, 0.425, 0.45, {0.68, 0.395}, 0.69,
+                                           1, 0.478, 0.15,  0.5,   0.85, false};
 // The low-bore frame: the barrel lines up with the bottom chamber, so the cylinder stands over
-// the frame's top; the hammer is inside and its cocking lever stands over a flat top running
-// back to the grip.
-constexpr RevolverFrameStyle kLowBoreFrame = {0.19, 0.74, 0,   0.43, 0.95, {1, 0.12}, 0.8,
-                                              1,    0.55, 0.3, 0.62, 0.96, false};
+// the frame's body and a flat strap closes over it, the rear sight at its end; the hammer is
+// inside and its cocking lever stands behind the strap, where the top falls away to the grip.
+constexpr RevolverFrameStyle kLowBoreFrame =
+    strapped({0.19, 0.74, 0, 0.43, 0.95, {1, 0.12}, 0.78, 1, 0.55, 0.3, 0.62, 0.96, false},
+             {0.197, 0.04, 0.77, 0.88, 0.88});
 // The same frame reaching further forward under a longer barrel.
-constexpr RevolverFrameStyle kLowBoreLongFrame = {0.38, 0.83, 0,    0.43, 0.96, {1, 0.12}, 0.86,
-                                                  1,    0.55, 0.46, 0.72, 0.96, false};
+constexpr RevolverFrameStyle kLowBoreLongFrame =
+    strapped({0.38, 0.83, 0, 0.43, 0.96, {1, 0.12}, 0.84, 1, 0.55, 0.46, 0.72, 0.96, false},
+             {0.197, 0.04, 0.86, 0.95, 0.88});
 
 // The cylinder's window punched through the frame, its rim outlined; a window at the box's
 // edge opens that side.
@@ -642,7 +673,8 @@ void cutWindow(VectorPainter& p, const Shade& s, const RevolverFrameStyle& f, do
 void revolverFrameDetails(VectorPainter& p, const Shade& s, const RevolverFrameStyle& f, double w,
                           double h) {
     const double rearOfWindow = w * f.windowRear, shieldTop = std::max(h * f.windowTop, 0.0);
-    if (f.windowTop > 0) highlightLine(p, s, w * 0.03, h * 0.03, w * f.shieldRear, h * 0.03);
+    const double strapRear = f.strapRear > 0 ? f.strapRear : f.shieldRear;
+    if (f.windowTop > 0) highlightLine(p, s, w * 0.03, h * 0.03, w * strapRear, h * 0.03);
     p.moveTo(rearOfWindow + w * 0.01, shieldTop + h * 0.02);
     p.curveTo(rearOfWindow + w * 0.05, shieldTop + h * 0.1, rearOfWindow + w * 0.05,
               h * f.windowBottom - h * 0.1, rearOfWindow + w * 0.01, h * f.windowBottom - h * 0.02);
@@ -651,7 +683,8 @@ void revolverFrameDetails(VectorPainter& p, const Shade& s, const RevolverFrameS
     if (f.hammerSlot) {
         const double slot = std::min(w * 0.05, h * 0.1);
         const double x = (w * f.shieldRear + w * f.backTop.x) / 2;
-        recess(p, s, x - slot / 2, 0, slot, h * f.backTop.y * 0.7, slot * 0.2);
+        const double top = h * f.bodyTop;
+        recess(p, s, x - slot / 2, top, slot, (h * f.backTop.y - top) * 0.7, slot * 0.2);
     }
     pin(p, s, (w * f.guardFront + w * f.gripFront) / 2, h * f.belly - h * 0.06, r);
     pin(p, s, rearOfWindow + w * 0.07, h * f.windowBottom, r);
@@ -676,10 +709,15 @@ void drawRevolverFrame(VectorPainter& p, const Shade& s, const RevolverFrameStyl
     const double ease = std::min(w, h) * 0.04;
     p.moveTo(0, ease);
     p.lineTo(ease, 0);
-    p.lineTo(w * f.shieldRear, 0);
+    const double top = h * f.bodyTop;
+    if (f.strapRear > 0) {
+        p.lineTo(w * f.strapRear, 0);
+        p.lineTo(w * f.strapRear + top * 0.4, top);
+    }
+    p.lineTo(w * f.shieldRear, top);
     // The frame's hump behind the shield runs down into the back strap.
     const double backX = w * f.backTop.x, backY = h * f.backTop.y, rear = w * f.gripRear;
-    p.curveTo((w * f.shieldRear + backX) / 2, 0, backX, backY * 0.4, backX, backY);
+    p.curveTo((w * f.shieldRear + backX) / 2, top, backX, top + (backY - top) * 0.4, backX, backY);
     p.curveTo(backX, (backY + h) / 2, rear, (backY + h) / 2, rear, h - ease);
     p.lineTo(rear - ease, h);
     p.lineTo(gripFront, h);

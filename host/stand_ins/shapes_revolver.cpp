@@ -1,5 +1,5 @@
-// Drawn parts of a swing-out revolver: the cylinder, its crane, the ejector rod and the barrel
-// with its rib and under-lug.
+// Drawn parts of a swing-out revolver: the cylinder, its crane, the ejector rod, the barrel
+// with its rib and under-lug, the grip adaptor behind the guard and the sight rail's riser.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -180,6 +180,69 @@ void drawBarrel(VectorPainter& p, const Shade& s, double lug) {
     highlightLine(p, s, crown * 0.5, tubeTop * 0.8, crown * 0.5, lugBottom - crown);
 }
 
+// ---- grip adaptor ----
+
+// A grip adaptor side-on: the filler clipped to the grip frame's front strap behind the guard,
+// flat where it lies on the strap at the rear and swelling forward into a rounded rest for the
+// middle finger, thinning out at its top under the frame and at its foot.
+void gripAdaptor(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    p.moveTo(w * 0.55, 0);
+    p.lineTo(w, 0);
+    p.lineTo(w, h);
+    p.lineTo(w * 0.8, h);
+    p.curveTo(w * 0.2, h * 0.85, 0, h * 0.55, 0, h * 0.35);
+    p.curveTo(0, h * 0.15, w * 0.3, 0, w * 0.55, 0);
+    p.close();
+    fillBodyAcross(p, s, 0, w);
+    if (!shows(p, w, 12)) return;
+    // The clip's edge where it wraps the strap.
+    highlightLine(p, s, w * 0.86, h * 0.06, w * 0.86, h * 0.94);
+}
+
+// ---- sight rail ----
+
+// A sight rail on a riser that stands it over the top strap and the barrel's breech. A count is
+// the share of the box, in percent from its top, left clear above the rail (a box grown about
+// its centre down to where the riser stands): the rail lies as far up from the middle as down,
+// its cross slots cut along its top, and the riser runs from under it to the box's foot, open
+// in two windows, clear of the box's rear where the rear sight stands.
+void sightRailRiser(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), h = p.height();
+    const double railTop = h * std::clamp(d.count, 0, 45) / 100.0, railH = h - 2 * railTop;
+    const double front = w * 0.12, rear = w * 0.8, foot = std::min(railH * 0.3, h - railTop);
+    if (railTop > 0) {
+        p.moveTo(front + foot, railTop + railH * 0.5);
+        p.lineTo(rear - foot, railTop + railH * 0.5);
+        p.lineTo(rear - foot * 0.4, h - foot);
+        p.lineTo(rear, h - foot);
+        p.lineTo(rear, h);
+        p.lineTo(front, h);
+        p.lineTo(front, h - foot);
+        p.lineTo(front + foot * 0.6, h - foot);
+        p.close();
+        fillBodyAcross(p, s, front, rear);
+        const double windowH = (h - foot) - (railTop + railH) - railH * 0.6;
+        if (shows(p, windowH, 4))
+            for (double at : {0.3, 0.6}) {
+                p.roundedRect(front + (rear - front) * at, railTop + railH * 1.3,
+                              (rear - front) * 0.18, windowH, windowH * 0.3);
+                p.erase();
+            }
+    }
+    p.roundedRect(0, railTop + railH * 0.4, w, railH * 0.6, railH * 0.1);
+    fillBody(p, s, railTop + railH * 0.4, railTop + railH);
+    p.roundedRect(w * 0.01, railTop, w * 0.98, railH * 0.5, railH * 0.1);
+    fillBody(p, s, railTop, railTop + railH * 0.5);
+    const int slots = std::max(2, int(w / (railH * 1.1)));
+    const double pitch = w / slots, slot = pitch * 0.45;
+    if (!shows(p, slot, 1.5)) return;
+    for (int i = 0; i < slots; ++i) {
+        p.rect(pitch * i + (pitch - slot) / 2, railTop, slot, railH * 0.4);
+        fillRecess(p, s);
+    }
+}
+
 }  // namespace
 
 void addRevolverShapes(ShapeTable& t) {
@@ -192,6 +255,8 @@ void addRevolverShapes(ShapeTable& t) {
         });
     t["revolver_crane"] = orBlock(crane);
     t["revolver_ejector_rod"] = orBlock(ejectorRod);
+    t["revolver_grip_adaptor"] = orBlock(gripAdaptor);
+    t["revolver_sight_rail"] = orBlock(sightRailRiser);
     t["revolver_barrel"] = orBlock(
         [](VectorPainter& p, const Shade& s, const ShapeDetail&) { drawBarrel(p, s, 0.62); });
     t["revolver_barrel_half_lug"] = orBlock(
