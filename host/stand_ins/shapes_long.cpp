@@ -457,13 +457,14 @@ void ring(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 
 // A buffer tube, always along the bore whatever its box: the castle nut that locks it to the
 // receiver's rear at the left, the tube running back from it. A box long enough to hold the
-// whole tube closes it with its end cap; a short one is the stretch showing ahead of the stock,
-// cut square where it runs on into the butt. The tube stays below the nut's notches, so cutting
+// whole tube (a carbine's is over five times as long as its nut is tall) closes it with its end
+// cap, which the collapsed butt covers; a shorter one is the stretch the butt slides on, cut
+// square where it runs on into the butt. The tube stays below the nut's notches, so cutting
 // them leaves the tube whole.
 void bufferTube(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height();
     const double nut = std::min(w * 0.35, h * 0.4), top = h * 0.13, bottom = h * 0.89;
-    const bool whole = w > h * 4;
+    const bool whole = w > h * 5;
     const double cap = whole ? std::min(w * 0.05, h * 0.5) : 0;
     litBlock(p, s, nut / 2, top, w - cap - nut / 2, bottom - top, 0);
     litLine(p, s, nut, w - cap, top + (bottom - top) * 0.22, bottom - top);

@@ -333,7 +333,10 @@ struct TelescopicForm {
 
     double tubeTop() const { return h * 0.05; }
     double tubeBottom() const { return h * 0.3; }
-    double front() const { return w * 0.35; }
+    // The butt's front, a short stretch of tube showing ahead of it collapsed: far enough
+    // forward that a butt drawn out by over a third of its length still rides the tube of a
+    // body two thirds as long as the butt.
+    double front() const { return w * 0.3; }
 
     void tubeWithCap(VectorPainter& p, const Shade& s) const {
         tube(p, s, 0, w * 0.8, tubeTop(), tubeBottom());
@@ -396,12 +399,16 @@ void stockTelescopic(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     });
 }
 
-// A folding telescopic stock's body: the hinge on the receiver and the tube the butt slides
-// on, which its own picture draws.
+// A telescopic stock's body whose butt is a picture of its own: the tube the butt slides on.
+// A stock that folds (its box holding its folded frames ahead of the hinge) swings on a hinge
+// at the tube's front; one that does not runs the tube straight from the receiver, so what
+// shows ahead of a drawn-out butt is tube, never a second butt.
 void stockTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const bool folds = restFront(p, d) > 0;
     atRest(p, d, [&](double w, double h) {
         const TelescopicForm t{w, h};
         t.tubeWithCap(p, s);
+        if (!folds) return;
         const double r = std::max((t.tubeBottom() - t.tubeTop()) * 0.7, p.pixel());
         hingeBlock(p, s, r, (t.tubeTop() + t.tubeBottom()) / 2);
     });

@@ -1,0 +1,163 @@
+// Drawn telescopic stocks on the built guns: a butt slides on a tube, so from where the stock
+// leaves the receiver back to the butt's end nothing gapes, collapsed or drawn out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/shapes.hpp"
+#include "engine/texture.hpp"
+#include "tests/gun_hand.hpp"
+
+namespace {
+
+using gun_test::GunInHand;
+
+// Everything drawn in front of the shadows, in any order.
+void drawnParts(const engine::Group& g, const engine::Group* shadows,
+                std::vector<const engine::DisplayObject*>& out) {
+    for (const auto& child : g.children()) {
+        if (!child->isVisible || child->alpha <= 0 || child.get() == shadows) continue;
+        if (child->isGroup())
+            drawnParts(static_cast<const engine::Group&>(*child), shadows, out);
+        else
+            out.push_back(child.get());
+    }
+}
+
+double textureAlpha(const engine::Texture& t, const engine::TextureRegion& r, double u, double v) {
+    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
+    const int x = std::clamp(int(r.x + u * rw), 0, t.pixelWidth() - 1);
+    const int y = std::clamp(int(r.y + v * rh), 0, t.pixelHeight() - 1);
+    return (t.pixel(x, y) & 0xff) / 255.0;
+}
+
+double fractionIn(double at, double from, double to) {
+    return (at - from) / (to - from);
+}
+
+// Whether the part paints at a content point, what is drawn beneath it as its own (a join)
+// counted as the part.
+bool paints(const engine::DisplayObject& o, engine::Point p) {
+    const double own = o.paintAlpha() * o.alpha;
+    const engine::Point l = o.contentToLocal(p);
+    const auto* image = dynamic_cast<const engine::Image*>(&o);
+    if (image && image->underlay() && image->underlay()->texture) {
+        const engine::Bounds& b = image->underlay()->box;
+        const double u = fractionIn(l.x, b.xMin, b.xMax), v = fractionIn(l.y, b.yMin, b.yMax);
+        if (u >= 0 && u < 1 && v >= 0 && v < 1 &&
+            own * textureAlpha(*image->underlay()->texture, {}, u, v) >= 0.5)
+            return true;
+    }
+    const engine::Bounds b = o.localBounds();
+    const double u = fractionIn(l.x, b.xMin, b.xMax), v = fractionIn(l.y, b.yMin, b.yMax);
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return false;
+    if (!image || !image->texture()) return own >= 0.5;
+    return own * textureAlpha(*image->texture(), image->region(), u, v) >= 0.5;
+}
+
+bool overlaps(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+// A stretch along the stock where nothing is drawn.
+struct Gap {
+    double from = 0, to = 0;
+    bool empty() const { return to <= from; }
+};
+
+// The first stretch, along the stock from `from` to the butt's end, where no column of the
+// butt's height is painted by anything drawn: empty when the stock runs unbroken.
+Gap firstGapAlongTheStock(GunInHand& g, double from) {
+    const engine::Bounds butt = g.part("stock_butt")->contentBounds();
+    const engine::Bounds run{from, butt.yMin, butt.xMax - 2, butt.yMax};
+    std::vector<const engine::DisplayObject*> drawn, near;
+    drawnParts(*g.h().gunGlobal, g.h().gunShadow.get(), drawn);
+    for (const engine::DisplayObject* o : drawn)
+        if (overlaps(o->contentBounds(), run)) near.push_back(o);
+    constexpr double step = 2;
+    Gap gap;
+    for (double x = run.xMin; x < run.xMax; x += step) {
+        bool painted = false;
+        for (double y = run.yMin + 1; y < run.yMax && !painted; y += step)
+            painted = std::any_of(near.begin(), near.end(), [&](const engine::DisplayObject* o) {
+                return paints(*o, {x, y});
+            });
+        if (painted && !gap.empty()) return gap;
+        if (!painted) {
+            if (gap.empty()) gap.from = x;
+            gap.to = x + step;
+        }
+    }
+    return gap;
+}
+
+// Where the stock leaves the receiver: the front of the first of its boxes (the buffer tube on
+// the receiver, the stock's body, its butt).
+double stockFront(GunInHand& g) {
+    double front = g.part("stock_butt")->contentBounds().xMin;
+    for (const char* name : {"extention", "stock"})
+        if (const engine::DisplayObject* o = g.part(name); o && o->isShown() && o->width() > 1)
+            front = std::min(front, o->contentBounds().xMin);
+    return front;
+}
+
+struct TelescopicGun {
+    const char* gun;
+    const char* pulledBy;  // what the hand draws the butt out by
+    // Whether the tube the butt rides on stands still, running back under the collapsed butt.
+    // Where the receiver carries only a stub of it and the butt the rest, the drawn-out butt
+    // leaves a gap behind the stub: a buffer tube run back under the butt would have its
+    // middle under the butt's touch area, out of the finger's reach.
+    bool tubeStandsStill = true;
+};
+
+void PrintTo(const TelescopicGun& c, std::ostream* os) {
+    *os << c.gun;
+}
+
+class DrawnTelescopicStock : public testing::TestWithParam<TelescopicGun> {};
+
+// Collapsed, drawn out halfway and all the way, the butt rides a tube that runs unbroken from
+// where the stock leaves the receiver: the butt never leaves the tube behind it.
+TEST_P(DrawnTelescopicStock, TheButtRidesAnUnbrokenTubeAtEveryExtension) {
+    GunInHand g(GetParam().gun);
+    ASSERT_TRUE(g.loaded());
+    ASSERT_TRUE(g.part("stock_butt") && g.part(GetParam().pulledBy));
+    const double from = stockFront(g);
+    const auto* travel = host::recordOf<host::StockPieceTravel>(g.part("stock_butt"));
+    ASSERT_TRUE(travel && travel->distanceX > 0);
+    std::vector<double> pulls = {0};
+    if (GetParam().tubeStandsStill)
+        pulls.insert(pulls.end(), {travel->distanceX / 2, travel->distanceX * 2});
+    double out = -1;
+    for (double pull : pulls) {
+        if (pull > 0) g.drag(GetParam().pulledBy, pull);
+        const double now = g.status("buttOut").number(0);
+        SCOPED_TRACE("butt out " + std::to_string(now));
+        EXPECT_GT(now, out) << "the drag draws the butt further out";
+        out = now;
+        const Gap gap = firstGapAlongTheStock(g, from);
+        EXPECT_TRUE(gap.empty()) << "nothing is drawn from x " << gap.from << " to " << gap.to;
+    }
+    if (GetParam().tubeStandsStill) {
+        EXPECT_NEAR(out, travel->distanceX, 1e-6) << "drawn all the way out";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, DrawnTelescopicStock,
+                         testing::Values(TelescopicGun{"hk416", "stock_butt_touch", false},
+                                         TelescopicGun{"hk416a5", "stock_butt_touch", false},
+                                         TelescopicGun{"hk416a7", "stock_butt_touch", false},
+                                         TelescopicGun{"gau5aasdw", "stock_butt_touch"},
+                                         TelescopicGun{"g95ka1", "stock_butt_touch", false},
+                                         TelescopicGun{"hk416c", "stock_lever"},
+                                         TelescopicGun{"ddmk18", "stock_butt_touch"},
+                                         TelescopicGun{"alfaakl", "stock_butt_touch"}),
+                         [](const testing::TestParamInfo<TelescopicGun>& info) {
+                             return std::string(info.param.gun);
+                         });
+
+}  // namespace
