@@ -148,11 +148,11 @@ TEST_P(DrawnTelescopicStock, TheButtRidesAnUnbrokenTubeAtEveryExtension) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Guns, DrawnTelescopicStock,
-                         testing::Values(TelescopicGun{"hk416", "stock_butt_touch", false},
-                                         TelescopicGun{"hk416a5", "stock_butt_touch", false},
-                                         TelescopicGun{"hk416a7", "stock_butt_touch", false},
+                         testing::Values(TelescopicGun{"hk416", "stock_butt_touch"},
+                                         TelescopicGun{"hk416a5", "stock_butt_touch"},
+                                         TelescopicGun{"hk416a7", "stock_butt_touch"},
                                          TelescopicGun{"gau5aasdw", "stock_butt_touch"},
-                                         TelescopicGun{"g95ka1", "stock_butt_touch", false},
+                                         TelescopicGun{"g95ka1", "stock_butt_touch"},
                                          TelescopicGun{"hk416c", "stock_lever"},
                                          TelescopicGun{"ddmk18", "stock_butt_touch"},
                                          TelescopicGun{"alfaakl", "stock_butt_touch"}),

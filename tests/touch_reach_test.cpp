@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Registered, TouchReach, testing::ValuesIn(gunIds()),
 const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCovers = {
     // The cheek piece rides on the butt's middle; the butt is drawn out by its rear.
     {"g95ka1", "stock_butt_touch", "stock_cheek_touch"},
+    // The butt slides along the buffer tube, over its middle: the tube only shows its hint.
+    {"hk416", "extention", "stock_butt_touch"},
+    {"hk416a5", "extention", "stock_butt_touch"},
+    {"hk416a7", "extention", "stock_butt_touch"},
+    {"g95ka1", "extention", "stock_cheek_touch"},  // its cheek piece rides the butt there
     // The near leg lies over its lower section, whose feet are fixed: either works the legs.
     {"evolys556", "bipod_foot2", "bipod_foot"},
     {"evolys762", "bipod_foot2", "bipod_foot"},
