@@ -72,7 +72,11 @@ host::StockParams cheekLeverStock(const host::Host& h) {
 class CheekLeverGun : public StockInHand {
   public:
     CheekLeverGun() : StockInHand("hk416a7") {
-        if (loaded()) buildStock(cheekLeverStock(h()));
+        if (!loaded()) return;
+        // The stock is built here without the restack that lays its touch areas over the
+        // buffer tube the butt slides on; the tube, which only shows its hint, takes none.
+        if (engine::DisplayObject* tube = part("extention")) tube->onTouch = nullptr;
+        buildStock(cheekLeverStock(h()));
     }
     double cheekDegree() { return part("stock_cheek")->rotation; }
     bool leverHeld() { return status("isStockLeverHeld").isTrue(); }
