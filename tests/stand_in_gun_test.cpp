@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawn_gun_pixels.hpp"
 #include "engine/shapes.hpp"
 #include "engine/sprite.hpp"
 #include "engine/texture.hpp"
@@ -16,6 +17,9 @@
 #include "host/actions/stock_params.hpp"
 
 namespace {
+
+using gun_test::drawnInOrder;
+using gun_test::textureAlpha;
 
 class DrawnGun : public testing::TestWithParam<std::string> {};
 
@@ -84,25 +88,6 @@ std::string nameOf(gun_test::BuiltGun& g, const engine::DisplayObject* part) {
     for (const std::string& n : g.host().parts.names())
         if (g.part(n) == part) return n;
     return "an unnamed part";
-}
-
-// Everything drawn, back to front.
-void drawnInOrder(const engine::Group& g, std::vector<const engine::DisplayObject*>& out) {
-    for (const auto& child : g.children()) {
-        if (!child->isVisible || child->alpha <= 0) continue;
-        if (child->isGroup())
-            drawnInOrder(static_cast<const engine::Group&>(*child), out);
-        else
-            out.push_back(child.get());
-    }
-}
-
-// How opaque a texture paints at (u, v), fractions of `r` (the whole texture where empty).
-double textureAlpha(const engine::Texture& t, const engine::TextureRegion& r, double u, double v) {
-    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
-    const int x = std::clamp(int(r.x + u * rw), 0, t.pixelWidth() - 1);
-    const int y = std::clamp(int(r.y + v * rh), 0, t.pixelHeight() - 1);
-    return (t.pixel(x, y) & 0xff) / 255.0;
 }
 
 // How opaque an image's texture is at (u, v), fractions of its width and height.

@@ -9,30 +9,12 @@
 
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
+#include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_hand.hpp"
 
 namespace {
 
 using gun_test::GunInHand;
-
-// Everything drawn in front of the shadows, in any order.
-void drawnParts(const engine::Group& g, const engine::Group* shadows,
-                std::vector<const engine::DisplayObject*>& out) {
-    for (const auto& child : g.children()) {
-        if (!child->isVisible || child->alpha <= 0 || child.get() == shadows) continue;
-        if (child->isGroup())
-            drawnParts(static_cast<const engine::Group&>(*child), shadows, out);
-        else
-            out.push_back(child.get());
-    }
-}
-
-double textureAlpha(const engine::Texture& t, const engine::TextureRegion& r, double u, double v) {
-    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
-    const int x = std::clamp(int(r.x + u * rw), 0, t.pixelWidth() - 1);
-    const int y = std::clamp(int(r.y + v * rh), 0, t.pixelHeight() - 1);
-    return (t.pixel(x, y) & 0xff) / 255.0;
-}
 
 double fractionIn(double at, double from, double to) {
     return (at - from) / (to - from);
@@ -48,14 +30,14 @@ bool paints(const engine::DisplayObject& o, engine::Point p) {
         const engine::Bounds& b = image->underlay()->box;
         const double u = fractionIn(l.x, b.xMin, b.xMax), v = fractionIn(l.y, b.yMin, b.yMax);
         if (u >= 0 && u < 1 && v >= 0 && v < 1 &&
-            own * textureAlpha(*image->underlay()->texture, {}, u, v) >= 0.5)
+            own * gun_test::textureAlpha(*image->underlay()->texture, {}, u, v) >= 0.5)
             return true;
     }
     const engine::Bounds b = o.localBounds();
     const double u = fractionIn(l.x, b.xMin, b.xMax), v = fractionIn(l.y, b.yMin, b.yMax);
     if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return false;
     if (!image || !image->texture()) return own >= 0.5;
-    return own * textureAlpha(*image->texture(), image->region(), u, v) >= 0.5;
+    return own * gun_test::textureAlpha(*image->texture(), image->region(), u, v) >= 0.5;
 }
 
 bool overlaps(const engine::Bounds& a, const engine::Bounds& b) {
@@ -74,7 +56,7 @@ Gap firstGapAlongTheStock(GunInHand& g, double from) {
     const engine::Bounds butt = g.part("stock_butt")->contentBounds();
     const engine::Bounds run{from, butt.yMin, butt.xMax - 2, butt.yMax};
     std::vector<const engine::DisplayObject*> drawn, near;
-    drawnParts(*g.h().gunGlobal, g.h().gunShadow.get(), drawn);
+    gun_test::drawnInOrder(*g.h().gunGlobal, drawn, g.h().gunShadow.get());
     for (const engine::DisplayObject* o : drawn)
         if (overlaps(o->contentBounds(), run)) near.push_back(o);
     constexpr double step = 2;
