@@ -17,7 +17,7 @@ namespace app {
 
 namespace {
 
-constexpr double kLabelHeight = 24, kLabelGap = 4;
+constexpr double kHowToLabelHeight = 24, kHowToLabelGap = 4;
 // An arrow is never shorter than this, so a short drag (a catch's) still shows its way; a tap
 // or press shows a short arrow of the way the part moves.
 constexpr double kLeastArrow = 28, kTapArrow = 28;
@@ -100,16 +100,18 @@ engine::GroupPtr makeHowTo(AppShell& shell, const host::Host& host, std::functio
             marks.push_back({edge, std::nullopt});
         marks.push_back({grown(arrow, kArrowHead), std::nullopt});
         outlines.push_back(outline);
-        auto tag = makeTag(&shell.fonts(), shell.text(g.how_jp, g.how_en), 0, kLabelHeight, look);
+        auto tag =
+            makeTag(&shell.fonts(), shell.text(g.how_jp, g.how_en), 0, kHowToLabelHeight, look);
         tag->name = "howto." + g.key;
         // The label would stand just below the part, off its arrow.
-        wishes.push_back(
-            {{from.x, outline.yMax + kLabelHeight / 2 + kLabelGap}, tag->width(), kLabelHeight});
+        wishes.push_back({{from.x, outline.yMax + kHowToLabelHeight / 2 + kHowToLabelGap},
+                          tag->width(),
+                          kHowToLabelHeight});
         tags.push_back(tag);
     }
     // Between the status line and the button row.
     const engine::Bounds area{8, kStatusLineBottom, W - 8, H - kButtonRowHeight};
-    std::vector<engine::Bounds> boxes = placeLabels(wishes, area, kLabelGap, marks);
+    std::vector<engine::Bounds> boxes = placeLabels(wishes, area, kHowToLabelGap, marks);
     for (size_t i = 0; i < tags.size(); ++i) {
         // A leader from the label to the nearest point of its part's outline, where the label
         // does not stand on the part.

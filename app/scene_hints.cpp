@@ -24,7 +24,7 @@ namespace app {
 
 namespace {
 
-constexpr double kLabelHeight = 26, kLabelGap = 4;
+constexpr double kHintLabelHeight = 26, kHintLabelGap = 4;
 // The side of the dot a leader ends in on its part.
 constexpr double kDotSide = 6;
 
@@ -113,11 +113,11 @@ void HintsScene::build(engine::Group& ui) {
             if (!how.empty()) how[0] = char(std::tolower(static_cast<unsigned char>(how[0])));
             text += shell.text("：" + l.guide->how_jp, " — " + how);
         }
-        l.tag = makeTag(&shell.fonts(), text, 0, kLabelHeight, look);
+        l.tag = makeTag(&shell.fonts(), text, 0, kHintLabelHeight, look);
         l.tag->name = "hint." + l.key;
         engine::Bounds b = host.parts.get(l.key)->contentBounds();
         wishes.push_back(
-            {{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}, l.tag->width(), kLabelHeight});
+            {{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}, l.tag->width(), kHintLabelHeight});
     }
     // Below the title, above the back button.
     const engine::Bounds area{8, 56, W - 8, H - 76};
@@ -127,7 +127,7 @@ void HintsScene::build(engine::Group& ui) {
         const engine::Point t = wishes[i].target;
         targets.push_back({{t.x - kDotSide, t.y - kDotSide, t.x + kDotSide, t.y + kDotSide}, i});
     }
-    std::vector<engine::Bounds> boxes = placeLabels(wishes, area, kLabelGap, targets);
+    std::vector<engine::Bounds> boxes = placeLabels(wishes, area, kHintLabelGap, targets);
     const engine::Color lead{0.96f, 0.93f, 0.78f, 0.9f};
     for (size_t i = 0; i < labels.size(); ++i) {
         const engine::Bounds& box = boxes[i];

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/asset_path.hpp"
+#include "engine/file_text.hpp"
 #include "engine/stand_in_image.hpp"
 
 namespace engine {
@@ -21,11 +22,6 @@ namespace {
 // Stand-ins are drawn at the window's resolution, within reason.
 constexpr double kMaxStandInScale = 4;
 constexpr double kScaleSlack = 1e-6;
-
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 // The size a PNG file declares in its header, read before anything is decoded: a small file may
 // declare a picture of gigabytes.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/geometry.hpp"
 
@@ -14,6 +15,13 @@ enum class BlendMode { Normal, Add };
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 };
+
+// A colour channel of 0..1 as a byte, rounded; out of range clamps, and a channel that is no
+// number is 0.
+inline uint8_t channelByte(float v) {
+    if (!(v > 0)) return 0;
+    return v >= 1 ? 255 : uint8_t(v * 255 + 0.5f);
+}
 
 // A sub-rectangle of a texture, in texture pixels.
 struct TextureRegion {

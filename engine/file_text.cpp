@@ -35,4 +35,9 @@ FileText readFileText(const std::filesystem::path& file) {
     return result;
 }
 
+bool isFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Reading a whole data file (a catalogue, a target set, a settings file, a script) without the
 // stream exceptions a folder or a failing disk raises midway: the reader gets the text or why not.
+// Also whether a path is a file at all, asked without exceptions.
 #pragma once
 
 #include <filesystem>
@@ -17,5 +18,8 @@ struct FileText {
 };
 
 FileText readFileText(const std::filesystem::path& file);
+
+// Whether a path names a regular file (a link to one included); false on any error.
+bool isFile(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -9,16 +9,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/file_text.hpp"
+
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
-}
-
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
@@ -30,10 +27,6 @@ int japaneseRank(const std::string& fileName) {
     if (n.rfind("ipag", 0) == 0) return 2;
     if (n.find("noto") != std::string::npos && n.find("cjk") != std::string::npos) return 1;
     return 0;
-}
-
-Uint8 toByte(float v) {
-    return Uint8(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f);
 }
 }  // namespace
 
@@ -91,7 +84,8 @@ SDL_Surface* Fonts::render(const std::string& utf8, int size, Color color) {
     if (utf8.empty()) return nullptr;
     TTF_Font* f = font(size);
     if (!f) return nullptr;
-    SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+    SDL_Color c{channelByte(color.r), channelByte(color.g), channelByte(color.b),
+                channelByte(color.a)};
     if (utf8.find('\n') != std::string::npos)
         return TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), c, 0);
     return TTF_RenderUTF8_Blended(f, utf8.c_str(), c);

@@ -137,8 +137,8 @@ void Renderer::drawQuad(const Quad& q) {
     // Flat quads draw a white pixel tinted by their colour: SDL's software renderer blends
     // untextured geometry only normally, and additive fills must glow like textured ones.
     SDL_Texture* tex = q.texture ? upload(*q.texture) : white_;
-    auto toByte = [](float v) { return Uint8(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
-    SDL_Color c{toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), toByte(q.color.a)};
+    SDL_Color c{channelByte(q.color.r), channelByte(q.color.g), channelByte(q.color.b),
+                channelByte(q.color.a)};
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (q.texture) {
         float tw = float(q.texture->pixelWidth()), th = float(q.texture->pixelHeight());

@@ -38,11 +38,6 @@ constexpr double kFar = 1e30;
 // inverse map would not be finite.
 constexpr double kMinArea = 1e-12;
 
-uint32_t toByte(float v) {
-    if (!(v > 0)) return 0;
-    return v >= 1 ? 255 : uint32_t(v * 255 + 0.5f);
-}
-
 uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     return (r << kShiftR) | (g << kShiftG) | (b << kShiftB) | (a << kShiftA);
 }
@@ -612,7 +607,8 @@ void SoftCanvas::setClip(PixelRect r) {
 void SoftCanvas::fill(PixelRect area, Color color) {
     const PixelRect keep = clip_;
     setClip(area);
-    const uint32_t p = pack(toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
+    const uint32_t p = pack(channelByte(color.r), channelByte(color.g), channelByte(color.b),
+                            channelByte(color.a));
     for (int y = clip_.y; y < clip_.y + clip_.h; ++y) {
         fillSpan(reinterpret_cast<uint32_t*>(pixels_ + y * ptrdiff_t(pitch_)) + clip_.x, clip_.w,
                  p);
@@ -621,7 +617,7 @@ void SoftCanvas::fill(PixelRect area, Color color) {
 }
 
 void SoftCanvas::drawQuad(const Quad& q) {
-    const uint32_t alpha = toByte(q.color.a);
+    const uint32_t alpha = channelByte(q.color.a);
     if (alpha == 0 || clip_.w == 0 || clip_.h == 0) return;
     for (const Point& p : q.corners)
         if (!(std::abs(p.x) <= kFar && std::abs(p.y) <= kFar)) return;  // NaN included
@@ -632,7 +628,8 @@ void SoftCanvas::drawQuad(const Quad& q) {
     if (!(std::abs(det) >= kMinArea)) return;
 
     const Pixels px{pixels_, pitch_, clip_, columns_.data()};
-    const uint32_t tint = pack(toByte(q.color.r), toByte(q.color.g), toByte(q.color.b), 0);
+    const uint32_t tint =
+        pack(channelByte(q.color.r), channelByte(q.color.g), channelByte(q.color.b), 0);
     const SDL_Surface* surface = q.texture ? q.texture->surface() : nullptr;
     if (!surface)
         drawFlat(px, q, tint, alpha);

@@ -19,9 +19,6 @@ Color darken(Color c, float f) {
 Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
-Uint8 toByte(float v) {
-    return Uint8(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f);
-}
 float clamp01(double v) {
     return float(std::clamp(v, 0.0, 1.0));
 }
@@ -51,8 +48,8 @@ void paintBox(SDL_Surface* s, Color base, double scale) {
                              std::min(std::max(qx, qy), 0.0) - radius;
             float coverage = clamp01(0.5 - outside);
             Color c = detailed ? mix(body, outline, clamp01(1.5 + outside)) : body;
-            row[x] = SDL_MapRGBA(s->format, toByte(c.r), toByte(c.g), toByte(c.b),
-                                 toByte(coverage * base.a));
+            row[x] = SDL_MapRGBA(s->format, channelByte(c.r), channelByte(c.g), channelByte(c.b),
+                                 channelByte(coverage * base.a));
         }
     }
 }

@@ -17,6 +17,11 @@ namespace host {
 namespace fs = std::filesystem;
 using sqlite::Statement;
 
+// The statements of a per-category choice of a gun (fitted part, colour pattern).
+struct CategoryStatements {
+    Statement get, set, remove, list, reset;
+};
+
 namespace {
 
 // Long enough to outlast another instance's write, short enough not to look hung.
@@ -39,11 +44,6 @@ std::string saveFailure(const StoreError& e) {
             return failed->reason();
     }
 }
-
-// The statements of a per-category choice of a gun (fitted part, colour pattern).
-struct CategoryStatements {
-    Statement get, set, remove, list, reset;
-};
 
 // Codes that say the file's content is not what a store of ours holds, as opposed to the file
 // being unreachable, locked by another process or on a failing disk; only the first kind is

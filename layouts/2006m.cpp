@@ -244,7 +244,6 @@ Revolver revolver2006m() {
     return g;
 }
 
-static const bool registered =
-    registerGun("2006m", "revolver", [] { return revolverLayout(revolver2006m()); });
+GUNSIM_REGISTER_GUN("2006m", "revolver", [] { return revolverLayout(revolver2006m()); });
 
 }  // namespace layouts

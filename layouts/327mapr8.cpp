@@ -148,7 +148,6 @@ Revolver revolver327() {
     return g;
 }
 
-static const bool registered =
-    registerGun("327mapr8", "revolver", [] { return revolverLayout(revolver327()); });
+GUNSIM_REGISTER_GUN("327mapr8", "revolver", [] { return revolverLayout(revolver327()); });
 
 }  // namespace layouts

@@ -15,7 +15,6 @@ Revolver revolver327trr8() {
 
 }  // namespace
 
-static const bool registered =
-    registerGun("327trr8", "revolver", [] { return revolverLayout(revolver327trr8()); });
+GUNSIM_REGISTER_GUN("327trr8", "revolver", [] { return revolverLayout(revolver327trr8()); });
 
 }  // namespace layouts

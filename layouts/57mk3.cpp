@@ -13,7 +13,7 @@ namespace layouts {
 
 namespace {
 
-void slideAndBarrel(HammerPistol& g) {
+void mk3SlideAndBarrel(HammerPistol& g) {
     g.bolt.at = {18, -202, std::nullopt};
     host::BoltTravel& t = std::get<host::BoltTravel>(g.bolt.mech);
     t.end_x = 215;
@@ -51,7 +51,7 @@ void slideAndBarrel(HammerPistol& g) {
     g.muzzle.dy = -194;
 }
 
-void lockwork(HammerPistol& g) {
+void mk3Lockwork(HammerPistol& g) {
     // Nothing of the hammer shows: a strip at its place takes the thumb, with no shadow.
     PartSpec h = imagelessPart("hammer", 300, -150, 10, 100, {0, 1, 0, 0.01f});
     h.anchor = g.hammer.anchor;
@@ -77,7 +77,7 @@ void lockwork(HammerPistol& g) {
     tg.end_degree = -35;
 }
 
-void controls(HammerPistol& g) {
+void mk3Controls(HammerPistol& g) {
     g.selector.anchor = {0.67, 0.555};
     g.selector.at = {47, -140, std::nullopt};
     g.selector.startNo = 2;
@@ -95,7 +95,7 @@ void controls(HammerPistol& g) {
     g.boltstop.info = partInfo("スライドストップ", "Slide stop", 0, 0, false, -60, 10);
 }
 
-void magazine(HammerPistol& g) {
+void mk3Magazine(HammerPistol& g) {
     // A long, narrow column: the first round stands from the magazine's own corner.
     MagazineSpec& m = g.magazine;
     m.dx = 92;
@@ -131,7 +131,7 @@ void magazine(HammerPistol& g) {
     g.cartridges.ammoRotate = {196, 38, 20, 150};
 }
 
-void frame(HammerPistol& g) {
+void mk3Frame(HammerPistol& g) {
     PartSpec& f = g.body.at("receiverlower");
     f.at = {7, 58, std::nullopt};
     f.rails = host::Strings{"bottom,-355,-160,-155"};
@@ -148,7 +148,7 @@ void frame(HammerPistol& g) {
         partInfo("アクセサリーマウンター", "Accessory mounter", 90, -50, true);
 }
 
-void restack(HammerPistol& g) {
+void mk3Restack(HammerPistol& g) {
     RestackOrder& o = g.restack;
     removeEntry(o, "hammer_shadow");
     removeEntry(o, "gripscrew");
@@ -172,16 +172,15 @@ HammerPistol fn57mk3() {
                          "takedownlever", "barrel",    "hammer",     "trigger",    "receiverlower",
                          "magazinecatch", "boltstop",  "selector",   "grip",       "magazine",
                          "muzzle",        "accessory", "mounter",    "firepoint",  "fireflash"};
-    slideAndBarrel(g);
-    lockwork(g);
-    controls(g);
-    magazine(g);
-    frame(g);
-    restack(g);
+    mk3SlideAndBarrel(g);
+    mk3Lockwork(g);
+    mk3Controls(g);
+    mk3Magazine(g);
+    mk3Frame(g);
+    mk3Restack(g);
     return g;
 }
 
-static const bool registered =
-    registerGun("57mk3", "hammer_pistol", [] { return hammerPistolLayout(fn57mk3()); });
+GUNSIM_REGISTER_GUN("57mk3", "hammer_pistol", [] { return hammerPistolLayout(fn57mk3()); });
 
 }  // namespace layouts

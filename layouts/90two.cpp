@@ -36,7 +36,7 @@ RestackOrder ninetyTwoOrder() {
 }
 
 // The slide and the barrel that follows it straight back over the first 30 of its travel.
-void slideAndBarrel(DoubleActionPistol& g) {
+void ninetyTwoSlideAndBarrel(DoubleActionPistol& g) {
     g.bolt.at = {-37, -221, std::nullopt};
     host::BoltTravel& t = std::get<host::BoltTravel>(g.bolt.mech);
     t.barrel_end_x = 30;
@@ -96,7 +96,7 @@ void slideAndBarrel(DoubleActionPistol& g) {
     g.muzzle.info = partInfo("サプレッサー", "Suppressor", -50, 30, true);
 }
 
-void lockworkAndControls(DoubleActionPistol& g) {
+void ninetyTwoLockworkAndControls(DoubleActionPistol& g) {
     g.hammer.at = {313, -138, std::nullopt};
     g.hammer.anchor = engine::Point{0.38, 0.82};
     g.hammer.mech = host::Hammer{0, 10, 55, 58, 33, false, std::nullopt, std::nullopt};
@@ -138,7 +138,7 @@ void lockworkAndControls(DoubleActionPistol& g) {
 
 // The frame with its rail, the takedown lever and the spring guide on it, and the grip that
 // takes colour patterns where the back strap would be.
-void frame(DoubleActionPistol& g) {
+void ninetyTwoFrame(DoubleActionPistol& g) {
     g.body.erase("backstrap");
     PartSpec& frame = g.body.at("receiverlower");
     frame.at = {26, 25, std::nullopt};
@@ -159,7 +159,7 @@ void frame(DoubleActionPistol& g) {
 }
 
 // The staggered column placed from the magazine, a shorter step than the template's.
-void magazine(DoubleActionPistol& g) {
+void ninetyTwoMagazine(DoubleActionPistol& g) {
     MagazineSpec& m = g.magazine;
     m.dx = 89;
     m.dy = -200;
@@ -204,16 +204,16 @@ DoubleActionPistol ninetyTwo() {
                         {"grip", 0.3},          {"magazine", 0.5},   {"boltstop", 0.5}};
     addLayerRows(g.transPartsList, {"barrel", "receiverlower", "cocker", "cocker_sub", "grip"});
 
-    slideAndBarrel(g);
-    lockworkAndControls(g);
-    frame(g);
-    magazine(g);
+    ninetyTwoSlideAndBarrel(g);
+    ninetyTwoLockworkAndControls(g);
+    ninetyTwoFrame(g);
+    ninetyTwoMagazine(g);
     g.restack = doubleActionRestack(hk45Shadows(), ninetyTwoOrder());
     return g;
 }
 
-const bool registered = registerGun("90two", "double_action_pistol",
-                                    [] { return doubleActionPistolLayout(ninetyTwo()); });
+GUNSIM_REGISTER_GUN("90two", "double_action_pistol",
+                    [] { return doubleActionPistolLayout(ninetyTwo()); });
 
 }  // namespace
 

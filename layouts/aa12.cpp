@@ -5,6 +5,6 @@
 
 namespace layouts {
 
-static const bool registered = registerGun("aa12", "shotgun", [] { return aa12Layout(aa12()); });
+GUNSIM_REGISTER_GUN("aa12", "shotgun", [] { return aa12Layout(aa12()); });
 
 }  // namespace layouts

@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("aachb", "second_tuning", [] { return secondTuningLayout(aachb()); });
+GUNSIM_REGISTER_GUN("aachb", "second_tuning", [] { return secondTuningLayout(aachb()); });
 }  // namespace layouts

@@ -129,7 +129,6 @@ ModularCarbine acr() {
     return g;
 }
 
-static const bool registered =
-    registerGun("acr", "modular_carbine", [] { return modularCarbineLayout(acr()); });
+GUNSIM_REGISTER_GUN("acr", "modular_carbine", [] { return modularCarbineLayout(acr()); });
 
 }  // namespace layouts

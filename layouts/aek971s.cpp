@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("aek971s", "push_selector", [] { return pushSelectorLayout(aek971s()); });
+GUNSIM_REGISTER_GUN("aek971s", "push_selector", [] { return pushSelectorLayout(aek971s()); });
 }  // namespace layouts

@@ -90,7 +90,6 @@ RailedRifle ak12() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ak12", "ak12_series", [] { return railedRifleLayout(ak12()); });
+GUNSIM_REGISTER_GUN("ak12", "ak12_series", [] { return railedRifleLayout(ak12()); });
 
 }  // namespace layouts

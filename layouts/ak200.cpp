@@ -115,7 +115,6 @@ RailedRifle ak200() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ak200", "ak12_series", [] { return railedRifleLayout(ak200()); });
+GUNSIM_REGISTER_GUN("ak200", "ak12_series", [] { return railedRifleLayout(ak200()); });
 
 }  // namespace layouts

@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("ak203", "ak12_series", [] { return railedRifleLayout(ak203()); });
+GUNSIM_REGISTER_GUN("ak203", "ak12_series", [] { return railedRifleLayout(ak203()); });
 }  // namespace layouts

@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("ak47", "rotating_bolt", [] { return rotatingBoltLayout(ak47()); });
+GUNSIM_REGISTER_GUN("ak47", "rotating_bolt", [] { return rotatingBoltLayout(ak47()); });
 }  // namespace layouts

@@ -173,7 +173,6 @@ RollerDelayedRifle ak4c() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ak4c", "roller_delayed", [] { return rollerDelayedLayout(ak4c()); });
+GUNSIM_REGISTER_GUN("ak4c", "roller_delayed", [] { return rollerDelayedLayout(ak4c()); });
 
 }  // namespace layouts

@@ -89,7 +89,6 @@ RotatingBoltRifle ak74() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ak74", "rotating_bolt", [] { return rotatingBoltLayout(ak74()); });
+GUNSIM_REGISTER_GUN("ak74", "rotating_bolt", [] { return rotatingBoltLayout(ak74()); });
 
 }  // namespace layouts

@@ -43,7 +43,6 @@ RotatingBoltRifle akm() {
     return g;
 }
 
-static const bool registered =
-    registerGun("akm", "rotating_bolt", [] { return rotatingBoltLayout(akm()); });
+GUNSIM_REGISTER_GUN("akm", "rotating_bolt", [] { return rotatingBoltLayout(akm()); });
 
 }  // namespace layouts

@@ -126,7 +126,6 @@ RotatingBoltRifle aks74u() {
     return g;
 }
 
-static const bool registered =
-    registerGun("aks74u", "rotating_bolt", [] { return rotatingBoltLayout(aks74u()); });
+GUNSIM_REGISTER_GUN("aks74u", "rotating_bolt", [] { return rotatingBoltLayout(aks74u()); });
 
 }  // namespace layouts

@@ -286,6 +286,6 @@ G36Carbine alfaakl() {
     return g;
 }
 
-static const bool registered = registerGun("alfaakl", "g36", [] { return g36Layout(alfaakl()); });
+GUNSIM_REGISTER_GUN("alfaakl", "g36", [] { return g36Layout(alfaakl()); });
 
 }  // namespace layouts

@@ -98,7 +98,7 @@ void barrel(PushSelectorRifle& g) {
 // Full, the burst of two and single, on a button of a unit square above the trigger; the area
 // that takes the finger for it stands over its place, above and ahead of the trigger so that
 // the two never share a touch. The safety button shows its second frame on safe.
-void controls(PushSelectorRifle& g) {
+void an94Controls(PushSelectorRifle& g) {
     SelectorSpec& s = g.selector;
     s.at = {219, -43, std::nullopt};
     s.sprite = frameStrip(1, 1, 1, 3, "pushselect", 500);
@@ -116,7 +116,7 @@ void controls(PushSelectorRifle& g) {
     safety.mech = host::PushSafety{{{false, 2}, {true, 1}}};
 }
 
-void magazine(PushSelectorRifle& g) {
+void an94Magazine(PushSelectorRifle& g) {
     MagazineSpec& m = g.magazine;
     m.dx = -18;
     m.dy = -75;
@@ -130,11 +130,6 @@ void magazine(PushSelectorRifle& g) {
     c.add_x3 = -3.9;
 }
 
-PartSpec moved(PartSpec s) {
-    s.itemOffsetX = s.itemOffsetY = true;
-    return s;
-}
-
 void body(PushSelectorRifle& g) {
     auto& parts = g.body;
     parts.erase("unit");
@@ -144,8 +139,8 @@ void body(PushSelectorRifle& g) {
                                  partInfo("ガスチューブ", "Gastube", 0, 0, false));
     gastube.rails = host::Strings{"bottom,-158,-23,5"};
     parts["gastube"] = gastube;
-    parts["cover"] = moved(framePart("cover", -401, -53, Finish::ShadowThenOption,
-                                     partInfo("ガスブロック", "Gasblock", 0, 0, true), true));
+    parts["cover"] = movedByItem(framePart("cover", -401, -53, Finish::ShadowThenOption,
+                                           partInfo("ガスブロック", "Gasblock", 0, 0, true), true));
     PartSpec& handguard = parts.at("handguard");
     handguard.finish = Finish::OptionThenShadow;
     handguard.info->is_custom = false;
@@ -172,7 +167,7 @@ void body(PushSelectorRifle& g) {
     parts["triggerguard"] =
         framePart("triggerguard", 216, -30, Finish::ShadowOnly,
                   partInfo("トリガーASSY", "Trigger ASSY", -50, 30, true), true);
-    PartSpec& grip = parts.at("grip") = moved(parts.at("grip"));
+    PartSpec& grip = parts.at("grip") = movedByItem(parts.at("grip"));
     grip.at = {231, -41, std::nullopt};
     grip.info->custom_offset_x = 60;
     grip.info->custom_offset_y = 30;
@@ -224,7 +219,7 @@ void stock(PushSelectorRifle& g) {
 // tube's beside the cover's; the gas tube and its block raised before the barrel, the front
 // sight under the muzzle in the barrel group; the trigger assembly and the grip under the
 // receivers, the take-down and stock release levers over them.
-void restack(PushSelectorRifle& g) {
+void an94Restack(PushSelectorRifle& g) {
     RestackOrder& o = g.restack;
     removeEntry(o, "unit_shadow");
     removeEntry(o, "unit");
@@ -248,15 +243,14 @@ PushSelectorRifle an94() {
     lists(g);
     boltGroup(g);
     barrel(g);
-    controls(g);
-    magazine(g);
+    an94Controls(g);
+    an94Magazine(g);
     body(g);
     stock(g);
-    restack(g);
+    an94Restack(g);
     return g;
 }
 
-static const bool registered =
-    registerGun("an94", "push_selector", [] { return pushSelectorLayout(an94()); });
+GUNSIM_REGISTER_GUN("an94", "push_selector", [] { return pushSelectorLayout(an94()); });
 
 }  // namespace layouts

@@ -166,6 +166,6 @@ Apc9Gun apc556() {
 
 }  // namespace
 
-static const bool registered = registerGun("apc556", "apc9", [] { return apc9Layout(apc556()); });
+GUNSIM_REGISTER_GUN("apc556", "apc9", [] { return apc9Layout(apc556()); });
 
 }  // namespace layouts

@@ -5,5 +5,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered = registerGun("apc9", "apc9", [] { return apc9Layout(apc9()); });
+GUNSIM_REGISTER_GUN("apc9", "apc9", [] { return apc9Layout(apc9()); });
 }  // namespace layouts

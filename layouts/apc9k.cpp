@@ -25,6 +25,6 @@ Apc9Gun apc9k() {
 
 }  // namespace
 
-static const bool registered = registerGun("apc9k", "apc9", [] { return apc9Layout(apc9k()); });
+GUNSIM_REGISTER_GUN("apc9k", "apc9", [] { return apc9Layout(apc9k()); });
 
 }  // namespace layouts

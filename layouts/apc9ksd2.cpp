@@ -30,7 +30,6 @@ Apc9Gun apc9ksd2() {
 
 }  // namespace
 
-static const bool registered =
-    registerGun("apc9ksd2", "apc9", [] { return apc9Layout(apc9ksd2()); });
+GUNSIM_REGISTER_GUN("apc9ksd2", "apc9", [] { return apc9Layout(apc9ksd2()); });
 
 }  // namespace layouts

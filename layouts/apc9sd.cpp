@@ -26,6 +26,6 @@ Apc9Gun apc9sd() {
 
 }  // namespace
 
-static const bool registered = registerGun("apc9sd", "apc9", [] { return apc9Layout(apc9sd()); });
+GUNSIM_REGISTER_GUN("apc9sd", "apc9", [] { return apc9Layout(apc9sd()); });
 
 }  // namespace layouts

@@ -34,7 +34,7 @@ RestackOrder apsOrder() {
 }
 
 // The drawn carrier, the slide hung by the middle of its lower edge, and a barrel that stays.
-void slideAndBarrel(DoubleActionPistol& g) {
+void apsSlideAndBarrel(DoubleActionPistol& g) {
     PartSpec bolt = partAt("bolt", 2, -220);
     bolt.id = "bolt";
     host::BoltTravel t = std::get<host::BoltTravel>(g.bolt.mech);
@@ -109,7 +109,7 @@ std::vector<host::SelectorPosition> selectFirePositions() {
     return {safe, single, full};
 }
 
-void lockworkAndControls(DoubleActionPistol& g) {
+void apsLockworkAndControls(DoubleActionPistol& g) {
     // The safe lever holds the hammer at 35, between half and full cock.
     g.hammer.at = {405, -169, std::nullopt};
     g.hammer.anchor = engine::Point{0.512, 0.777};
@@ -155,7 +155,7 @@ void lockworkAndControls(DoubleActionPistol& g) {
 
 // The frame without a rail, its trigger guard, the grip and its screw where the back strap
 // would be, and the mounter, each taking colour patterns but the screw.
-void frame(DoubleActionPistol& g) {
+void apsFrame(DoubleActionPistol& g) {
     g.body.erase("backstrap");
     PartSpec& frame = g.body.at("receiverlower");
     frame.at = {87, 21, std::nullopt};
@@ -177,7 +177,7 @@ void frame(DoubleActionPistol& g) {
 }
 
 // A staggered column of small rounds placed from the magazine; a short path out of the grip.
-void magazine(DoubleActionPistol& g) {
+void apsMagazine(DoubleActionPistol& g) {
     MagazineSpec& m = g.magazine;
     m.dx = 120;
     m.dy = -230;
@@ -237,18 +237,17 @@ DoubleActionPistol aps() {
     addLayerRows(g.transPartsList,
                  {"receiverlower", "cocker", "cocker_sub", "grip", "triggerguard", "mounter"});
 
-    slideAndBarrel(g);
-    lockworkAndControls(g);
-    frame(g);
-    magazine(g);
+    apsSlideAndBarrel(g);
+    apsLockworkAndControls(g);
+    apsFrame(g);
+    apsMagazine(g);
     g.effects.anchorX = 0.65;
     g.effects.anchorY = 0.4;
     g.restack = doubleActionRestack(hk45Shadows(), apsOrder());
     return g;
 }
 
-const bool registered =
-    registerGun("aps", "double_action_pistol", [] { return doubleActionPistolLayout(aps()); });
+GUNSIM_REGISTER_GUN("aps", "double_action_pistol", [] { return doubleActionPistolLayout(aps()); });
 
 }  // namespace
 

@@ -239,7 +239,6 @@ SlidePistol apx() {
     return g;
 }
 
-static const bool registered =
-    registerGun("apx", "slide_pistol", [] { return slidePistolLayout(apx()); });
+GUNSIM_REGISTER_GUN("apx", "slide_pistol", [] { return slidePistolLayout(apx()); });
 
 }  // namespace layouts

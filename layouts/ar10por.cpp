@@ -4,6 +4,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("ar10por", "scaled_mount", [] { return scaledMountLayout(ar10por()); });
+GUNSIM_REGISTER_GUN("ar10por", "scaled_mount", [] { return scaledMountLayout(ar10por()); });
 }  // namespace layouts

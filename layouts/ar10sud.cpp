@@ -67,7 +67,6 @@ ScaledMountRifle ar10sud() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ar10sud", "scaled_mount", [] { return scaledMountLayout(ar10sud()); });
+GUNSIM_REGISTER_GUN("ar10sud", "scaled_mount", [] { return scaledMountLayout(ar10sud()); });
 
 }  // namespace layouts

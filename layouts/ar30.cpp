@@ -220,7 +220,6 @@ BoltActionRifle ar30() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ar30", "bolt_action", [] { return boltActionLayout(ar30()); });
+GUNSIM_REGISTER_GUN("ar30", "bolt_action", [] { return boltActionLayout(ar30()); });
 
 }  // namespace layouts

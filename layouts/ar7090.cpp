@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("ar7090", "select_fire", [] { return selectFireLayout(ar7090()); });
+GUNSIM_REGISTER_GUN("ar7090", "select_fire", [] { return selectFireLayout(ar7090()); });
 }  // namespace layouts

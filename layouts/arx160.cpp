@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("arx160", "modular_carbine", [] { return modularCarbineLayout(arx160()); });
+GUNSIM_REGISTER_GUN("arx160", "modular_carbine", [] { return modularCarbineLayout(arx160()); });
 }  // namespace layouts

@@ -252,7 +252,6 @@ BattleRifle as50() {
     return g;
 }
 
-static const bool registered =
-    registerGun("as50", "battle_rifle", [] { return battleRifleLayout(as50()); });
+GUNSIM_REGISTER_GUN("as50", "battle_rifle", [] { return battleRifleLayout(as50()); });
 
 }  // namespace layouts

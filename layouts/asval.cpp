@@ -297,7 +297,6 @@ PushSelectorRifle asval() {
     return g;
 }
 
-static const bool registered =
-    registerGun("asval", "push_selector", [] { return pushSelectorLayout(asval()); });
+GUNSIM_REGISTER_GUN("asval", "push_selector", [] { return pushSelectorLayout(asval()); });
 
 }  // namespace layouts

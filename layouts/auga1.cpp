@@ -3,5 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered = registerGun("auga1", "bullpup", [] { return augLayout(auga1()); });
+GUNSIM_REGISTER_GUN("auga1", "bullpup", [] { return augLayout(auga1()); });
 }  // namespace layouts

@@ -19,6 +19,6 @@ AugGun auga3() {
     return g;
 }
 
-static const bool registered = registerGun("auga3", "bullpup", [] { return augLayout(auga3()); });
+GUNSIM_REGISTER_GUN("auga3", "bullpup", [] { return augLayout(auga3()); });
 
 }  // namespace layouts

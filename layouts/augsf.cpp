@@ -31,6 +31,6 @@ AugGun augsf() {
     return g;
 }
 
-static const bool registered = registerGun("augsf", "bullpup", [] { return augLayout(augsf()); });
+GUNSIM_REGISTER_GUN("augsf", "bullpup", [] { return augLayout(augsf()); });
 
 }  // namespace layouts

@@ -215,7 +215,6 @@ HammerPistol automag1() {
     return g;
 }
 
-static const bool registered =
-    registerGun("automag1", "hammer_pistol", [] { return hammerPistolLayout(automag1()); });
+GUNSIM_REGISTER_GUN("automag1", "hammer_pistol", [] { return hammerPistolLayout(automag1()); });
 
 }  // namespace layouts

@@ -228,7 +228,7 @@ SingleActionPistol automag3() {
     return g;
 }
 
-static const bool registered = registerGun("automag3", "single_action_pistol",
-                                           [] { return singleActionPistolLayout(automag3()); });
+GUNSIM_REGISTER_GUN("automag3", "single_action_pistol",
+                    [] { return singleActionPistolLayout(automag3()); });
 
 }  // namespace layouts

@@ -66,7 +66,7 @@ SingleActionPistol automag5() {
     return g;
 }
 
-static const bool registered = registerGun("automag5", "single_action_pistol",
-                                           [] { return singleActionPistolLayout(automag5()); });
+GUNSIM_REGISTER_GUN("automag5", "single_action_pistol",
+                    [] { return singleActionPistolLayout(automag5()); });
 
 }  // namespace layouts

@@ -4,18 +4,6 @@
 
 namespace layouts {
 
-namespace {
-
-PartSpec stillPart(const char* category, double dx, double dy, Finish finish,
-                   std::optional<host::PartInfo> info) {
-    PartSpec s = partAt(category, dx, dy);
-    s.finish = finish;
-    s.info = info;
-    return s;
-}
-
-}  // namespace
-
 BoltActionRifle aw() {
     BoltActionRifle g;
     g.gun_id = "aw";
@@ -288,7 +276,6 @@ BoltActionRifle aw() {
     return g;
 }
 
-static const bool registered =
-    registerGun("aw", "bolt_action", [] { return boltActionLayout(aw()); });
+GUNSIM_REGISTER_GUN("aw", "bolt_action", [] { return boltActionLayout(aw()); });
 
 }  // namespace layouts

@@ -223,7 +223,6 @@ BoltActionRifle aw50() {
     return g;
 }
 
-static const bool registered =
-    registerGun("aw50", "bolt_action", [] { return boltActionLayout(aw50()); });
+GUNSIM_REGISTER_GUN("aw50", "bolt_action", [] { return boltActionLayout(aw50()); });
 
 }  // namespace layouts

@@ -26,7 +26,6 @@ BoltActionRifle awm() {
     return g;
 }
 
-static const bool registered =
-    registerGun("awm", "bolt_action", [] { return boltActionLayout(awm()); });
+GUNSIM_REGISTER_GUN("awm", "bolt_action", [] { return boltActionLayout(awm()); });
 
 }  // namespace layouts

@@ -223,7 +223,6 @@ BoltActionRifle ax50elr() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ax50elr", "bolt_action", [] { return boltActionLayout(ax50elr()); });
+GUNSIM_REGISTER_GUN("ax50elr", "bolt_action", [] { return boltActionLayout(ax50elr()); });
 
 }  // namespace layouts

@@ -243,7 +243,6 @@ BoltActionRifle axsr() {
     return g;
 }
 
-static const bool registered =
-    registerGun("axsr", "bolt_action", [] { return boltActionLayout(axsr()); });
+GUNSIM_REGISTER_GUN("axsr", "bolt_action", [] { return boltActionLayout(axsr()); });
 
 }  // namespace layouts

@@ -42,7 +42,7 @@ PartSpec centreSight(const char* category, host::PartInfo info) {
     return s;
 }
 
-void slideAndBarrel(DoubleActionPistol& g) {
+void backup380SlideAndBarrel(DoubleActionPistol& g) {
     // The carrier is drawn: the fitted bolt's own image under the slide, with its own record.
     PartSpec bolt = partAt("bolt", -8, -153);
     bolt.id = "bolt";
@@ -98,7 +98,7 @@ void slideAndBarrel(DoubleActionPistol& g) {
     g.muzzle.info = partInfo("サプレッサー", "Suppressor", -90, 30, false);
 }
 
-void lockwork(DoubleActionPistol& g) {
+void backup380Lockwork(DoubleActionPistol& g) {
     // The hammer lies hidden under the slide: only the trigger and the slide work it.
     g.hammer.at = {180, -100, std::nullopt};
     g.hammer.anchor = engine::Point{0.35, 0.67};
@@ -143,7 +143,7 @@ void lockwork(DoubleActionPistol& g) {
     s.info = partInfo("セイフティ", "Safety lever", 30, 20, false, 30, 15);
 }
 
-void controls(DoubleActionPistol& g) {
+void backup380Controls(DoubleActionPistol& g) {
     // The catch below and behind the grip slides back 7 to let the magazine go, 8 to its end,
     // and is knocked home.
     PartSpec& c = g.magazinecatch;
@@ -174,7 +174,7 @@ void controls(DoubleActionPistol& g) {
     stop.info = partInfo("スライドストップ", "Slide stop", 0, 0, false, 320, -180);
 }
 
-void magazine(DoubleActionPistol& g) {
+void backup380Magazine(DoubleActionPistol& g) {
     // A single column of rounds counted from the magazine's corner, dropped out down and back.
     MagazineSpec& m = g.magazine;
     m.dx = 26;
@@ -216,7 +216,7 @@ void magazine(DoubleActionPistol& g) {
     l.follower_offset_y = l.follower_offset_first_y = 21;
 }
 
-void frame(DoubleActionPistol& g) {
+void backup380Frame(DoubleActionPistol& g) {
     // No rail: the accessories clamp onto the frame where the accessory action finds room.
     PartSpec& f = g.body.at("receiverlower");
     f.at = {-5, -12, std::nullopt};
@@ -258,11 +258,11 @@ DoubleActionPistol backup380() {
                         {"unit", 0.5}};
     addLayerRows(g.transPartsList, {"receiverlower", "cocker", "cocker_sub", "grip"});
 
-    slideAndBarrel(g);
-    lockwork(g);
-    controls(g);
-    magazine(g);
-    frame(g);
+    backup380SlideAndBarrel(g);
+    backup380Lockwork(g);
+    backup380Controls(g);
+    backup380Magazine(g);
+    backup380Frame(g);
 
     g.effects.anchorX = 0.58;
     g.effects.anchorY = 0.5;
@@ -273,8 +273,8 @@ DoubleActionPistol backup380() {
 }
 
 namespace {
-const bool registered = registerGun("backup380", "double_action_pistol",
-                                    [] { return doubleActionPistolLayout(backup380()); });
+GUNSIM_REGISTER_GUN("backup380", "double_action_pistol",
+                    [] { return doubleActionPistolLayout(backup380()); });
 }  // namespace
 
 }  // namespace layouts

@@ -284,7 +284,6 @@ GripSafetySmg bm12() {
 
 }  // namespace
 
-static const bool registered =
-    registerGun("bm12", "grip_safety_smg", [] { return cbjmsLayout(bm12()); });
+GUNSIM_REGISTER_GUN("bm12", "grip_safety_smg", [] { return cbjmsLayout(bm12()); });
 
 }  // namespace layouts

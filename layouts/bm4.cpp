@@ -5,6 +5,6 @@
 
 namespace layouts {
 
-static const bool registered = registerGun("bm4", "shotgun", [] { return bm4Layout(bm4()); });
+GUNSIM_REGISTER_GUN("bm4", "shotgun", [] { return bm4Layout(bm4()); });
 
 }  // namespace layouts

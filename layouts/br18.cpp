@@ -267,7 +267,6 @@ ModularCarbine br18() {
     return g;
 }
 
-static const bool registered =
-    registerGun("br18", "modular_carbine", [] { return modularCarbineLayout(br18()); });
+GUNSIM_REGISTER_GUN("br18", "modular_carbine", [] { return modularCarbineLayout(br18()); });
 
 }  // namespace layouts

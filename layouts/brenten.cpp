@@ -120,7 +120,6 @@ HammerPistol brenten() {
     return g;
 }
 
-static const bool registered =
-    registerGun("brenten", "hammer_pistol", [] { return hammerPistolLayout(brenten()); });
+GUNSIM_REGISTER_GUN("brenten", "hammer_pistol", [] { return hammerPistolLayout(brenten()); });
 
 }  // namespace layouts

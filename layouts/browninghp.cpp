@@ -3,6 +3,6 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered = registerGun("browninghp", "single_action_pistol",
-                                           [] { return singleActionPistolLayout(browninghp()); });
+GUNSIM_REGISTER_GUN("browninghp", "single_action_pistol",
+                    [] { return singleActionPistolLayout(browninghp()); });
 }  // namespace layouts

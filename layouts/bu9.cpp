@@ -219,7 +219,6 @@ SlidePistol bu9() {
     return g;
 }
 
-static const bool registered =
-    registerGun("bu9", "slide_pistol", [] { return slidePistolLayout(bu9()); });
+GUNSIM_REGISTER_GUN("bu9", "slide_pistol", [] { return slidePistolLayout(bu9()); });
 
 }  // namespace layouts

@@ -204,7 +204,6 @@ ScaledMountRifle c7a2() {
     return g;
 }
 
-static const bool registered =
-    registerGun("c7a2", "scaled_mount", [] { return scaledMountLayout(c7a2()); });
+GUNSIM_REGISTER_GUN("c7a2", "scaled_mount", [] { return scaledMountLayout(c7a2()); });
 
 }  // namespace layouts

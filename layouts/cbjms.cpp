@@ -5,6 +5,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("cbjms", "grip_safety_smg", [] { return cbjmsLayout(cbjms()); });
+GUNSIM_REGISTER_GUN("cbjms", "grip_safety_smg", [] { return cbjmsLayout(cbjms()); });
 }  // namespace layouts

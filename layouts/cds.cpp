@@ -183,6 +183,6 @@ Revolver cds() {
     return g;
 }
 
-static const bool registered = registerGun("cds", "revolver", [] { return revolverLayout(cds()); });
+GUNSIM_REGISTER_GUN("cds", "revolver", [] { return revolverLayout(cds()); });
 
 }  // namespace layouts

@@ -208,7 +208,6 @@ RollerDelayedRifle cetmel() {
     return g;
 }
 
-static const bool registered =
-    registerGun("cetmel", "roller_delayed", [] { return rollerDelayedLayout(cetmel()); });
+GUNSIM_REGISTER_GUN("cetmel", "roller_delayed", [] { return rollerDelayedLayout(cetmel()); });
 
 }  // namespace layouts

@@ -248,7 +248,6 @@ BoltActionRifle cm200() {
     return g;
 }
 
-static const bool registered =
-    registerGun("cm200", "bolt_action", [] { return boltActionLayout(cm200()); });
+GUNSIM_REGISTER_GUN("cm200", "bolt_action", [] { return boltActionLayout(cm200()); });
 
 }  // namespace layouts

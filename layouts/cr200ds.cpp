@@ -166,7 +166,6 @@ Revolver cr200ds() {
     return g;
 }
 
-static const bool registered =
-    registerGun("cr200ds", "revolver", [] { return revolverLayout(cr200ds()); });
+GUNSIM_REGISTER_GUN("cr200ds", "revolver", [] { return revolverLayout(cr200ds()); });
 
 }  // namespace layouts

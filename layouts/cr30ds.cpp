@@ -27,7 +27,6 @@ Revolver cr30ds() {
     return g;
 }
 
-static const bool registered =
-    registerGun("cr30ds", "revolver", [] { return revolverLayout(cr30ds()); });
+GUNSIM_REGISTER_GUN("cr30ds", "revolver", [] { return revolverLayout(cr30ds()); });
 
 }  // namespace layouts

@@ -53,7 +53,6 @@ Revolver cr60ds() {
     return g;
 }
 
-static const bool registered =
-    registerGun("cr60ds", "revolver", [] { return revolverLayout(cr60ds()); });
+GUNSIM_REGISTER_GUN("cr60ds", "revolver", [] { return revolverLayout(cr60ds()); });
 
 }  // namespace layouts

@@ -29,7 +29,7 @@ RestackOrder curveOrder() {
     return o;
 }
 
-void slideAndBarrel(DoubleActionPistol& g, const DoubleActionPistol& hk) {
+void curveSlideAndBarrel(DoubleActionPistol& g, const DoubleActionPistol& hk) {
     // The template's invisible carrier, with a longer travel than the backup380's.
     PartSpec bolt = hk.bolt;
     bolt.at = {-108, -231, std::nullopt};
@@ -75,7 +75,7 @@ void slideAndBarrel(DoubleActionPistol& g, const DoubleActionPistol& hk) {
     g.muzzle.dy = -208;
 }
 
-void lockwork(DoubleActionPistol& g) {
+void curveLockwork(DoubleActionPistol& g) {
     // The hammer is an invisible strip; its angles are the backup380's.
     PartSpec hammer = imagelessPart("hammer", 274, -156, 10, 100, {0, 1, 0, 0.01f});
     hammer.id = "hammer";
@@ -105,7 +105,7 @@ void lockwork(DoubleActionPistol& g) {
     std::get<host::BoltStop>(g.boltstop.mech).is_no_boltstop = false;
 }
 
-void magazine(DoubleActionPistol& g) {
+void curveMagazine(DoubleActionPistol& g) {
     MagazineSpec& m = g.magazine;
     m.dy = -165;
     m.readyDy = -10;
@@ -127,7 +127,7 @@ void magazine(DoubleActionPistol& g) {
     l.follower_offset_first_x = 4;
 }
 
-void frame(DoubleActionPistol& g) {
+void curveFrame(DoubleActionPistol& g) {
     PartSpec& f = g.body.at("receiverlower");
     f.at = {6, 1, std::nullopt};
     f.rails = host::Strings{"bottom,-242,-232,-95"};
@@ -164,10 +164,10 @@ DoubleActionPistol curve() {
                         {"boltstop", 0.5},      {"unit", 0.5}};
     addLayerRows(g.transPartsList, {"receiverlower", "cocker", "cocker_sub"});
 
-    slideAndBarrel(g, hk);
-    lockwork(g);
-    magazine(g);
-    frame(g);
+    curveSlideAndBarrel(g, hk);
+    curveLockwork(g);
+    curveMagazine(g);
+    curveFrame(g);
 
     g.effects.anchorX = hk.effects.anchorX;
     g.effects.anchorY = hk.effects.anchorY;
@@ -179,8 +179,8 @@ DoubleActionPistol curve() {
     return g;
 }
 
-const bool registered =
-    registerGun("curve", "double_action_pistol", [] { return doubleActionPistolLayout(curve()); });
+GUNSIM_REGISTER_GUN("curve", "double_action_pistol",
+                    [] { return doubleActionPistolLayout(curve()); });
 
 }  // namespace
 

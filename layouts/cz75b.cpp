@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("cz75b", "hammer_pistol", [] { return hammerPistolLayout(cz75b()); });
+GUNSIM_REGISTER_GUN("cz75b", "hammer_pistol", [] { return hammerPistolLayout(cz75b()); });
 }  // namespace layouts

@@ -93,8 +93,7 @@ HammerPistol cz75sp01() {
     return g;
 }
 
-const bool registered =
-    registerGun("cz75sp01", "hammer_pistol", [] { return hammerPistolLayout(cz75sp01()); });
+GUNSIM_REGISTER_GUN("cz75sp01", "hammer_pistol", [] { return hammerPistolLayout(cz75sp01()); });
 
 }  // namespace
 

@@ -242,7 +242,6 @@ ModularCarbine cz805() {
     return g;
 }
 
-static const bool registered =
-    registerGun("cz805", "modular_carbine", [] { return modularCarbineLayout(cz805()); });
+GUNSIM_REGISTER_GUN("cz805", "modular_carbine", [] { return modularCarbineLayout(cz805()); });
 
 }  // namespace layouts

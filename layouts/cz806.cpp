@@ -276,7 +276,6 @@ ModularCarbine cz806() {
     return g;
 }
 
-static const bool registered =
-    registerGun("cz806", "modular_carbine", [] { return modularCarbineLayout(cz806()); });
+GUNSIM_REGISTER_GUN("cz806", "modular_carbine", [] { return modularCarbineLayout(cz806()); });
 
 }  // namespace layouts

@@ -42,7 +42,6 @@ ModularCarbine cz806nt() {
     return g;
 }
 
-static const bool registered =
-    registerGun("cz806nt", "modular_carbine", [] { return modularCarbineLayout(cz806nt()); });
+GUNSIM_REGISTER_GUN("cz806nt", "modular_carbine", [] { return modularCarbineLayout(cz806nt()); });
 
 }  // namespace layouts

@@ -94,8 +94,7 @@ HammerPistol cz97b() {
     return g;
 }
 
-const bool registered =
-    registerGun("cz97b", "hammer_pistol", [] { return hammerPistolLayout(cz97b()); });
+GUNSIM_REGISTER_GUN("cz97b", "hammer_pistol", [] { return hammerPistolLayout(cz97b()); });
 
 }  // namespace
 

@@ -161,8 +161,8 @@ DoubleActionPistol czp07() {
     return g;
 }
 
-const bool registered =
-    registerGun("czp07", "double_action_pistol", [] { return doubleActionPistolLayout(czp07()); });
+GUNSIM_REGISTER_GUN("czp07", "double_action_pistol",
+                    [] { return doubleActionPistolLayout(czp07()); });
 
 }  // namespace
 

@@ -9,10 +9,6 @@ namespace layouts {
 
 namespace {
 
-void at(PartSpec& part, double dx, double dy) {
-    part.at = {dx, dy, std::nullopt};
-}
-
 // The records that differ from apx's, the four customisable controls among them.
 void czp10cRecords(SlidePistol& g) {
     g.slide.info.custom_offset_y = -60;
@@ -52,15 +48,15 @@ SlidePistol czp10c() {
     // goes in 150 back.
     setApxSlideTravel(g, {-40, -182, 182, 172, 150});
 
-    at(g.body.at("unit"), 129, -101);
-    at(g.body.at("guide"), -212, -147);
-    at(g.body.at("frontsight"), -357, -248);
-    at(g.body.at("rearsight"), 243, -232);
-    at(g.body.at("mounter"), -71, -185);
-    at(g.magazinecatch, 103, -36);
-    at(g.boltstop, -77, -178);
-    at(g.body.at("backstrap"), 307, 90);
-    at(g.body.at("grip"), 232, 6);
+    g.body.at("unit").at = {129, -101, std::nullopt};
+    g.body.at("guide").at = {-212, -147, std::nullopt};
+    g.body.at("frontsight").at = {-357, -248, std::nullopt};
+    g.body.at("rearsight").at = {243, -232, std::nullopt};
+    g.body.at("mounter").at = {-71, -185, std::nullopt};
+    g.magazinecatch.at = {103, -36, std::nullopt};
+    g.boltstop.at = {-77, -178, std::nullopt};
+    g.body.at("backstrap").at = {307, 90, std::nullopt};
+    g.body.at("grip").at = {232, 6, std::nullopt};
 
     // Chamber, fire point and muzzle on one line 209 above the centre.
     setApxBore(g, {44, -200, -20, -209});
@@ -68,7 +64,7 @@ SlidePistol czp10c() {
     // The trigger turns through -5 (ready) and -15 (fire) to -17; the blade to -10.
     setApxTrigger(g, {-3, -72, 30, 16, {0.54, 0.38}, -10, -5, -15, -17});
 
-    at(g.body.at("receiverlower"), 3, 21);
+    g.body.at("receiverlower").at = {3, 21, std::nullopt};
     g.body.at("receiverlower").rails = host::Strings{"bottom,-345,-165,-131"};
 
     // The column starts level and a little lower in the magazine, each step wider.
@@ -95,7 +91,6 @@ SlidePistol czp10c() {
     return g;
 }
 
-static const bool registered =
-    registerGun("czp10c", "slide_pistol", [] { return slidePistolLayout(czp10c()); });
+GUNSIM_REGISTER_GUN("czp10c", "slide_pistol", [] { return slidePistolLayout(czp10c()); });
 
 }  // namespace layouts

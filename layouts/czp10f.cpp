@@ -32,7 +32,6 @@ SlidePistol czp10f() {
     return g;
 }
 
-static const bool registered =
-    registerGun("czp10f", "slide_pistol", [] { return slidePistolLayout(czp10f()); });
+GUNSIM_REGISTER_GUN("czp10f", "slide_pistol", [] { return slidePistolLayout(czp10f()); });
 
 }  // namespace layouts

@@ -237,7 +237,6 @@ SecondTuningRifle ddm4pdw() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ddm4pdw", "second_tuning", [] { return secondTuningLayout(ddm4pdw()); });
+GUNSIM_REGISTER_GUN("ddm4pdw", "second_tuning", [] { return secondTuningLayout(ddm4pdw()); });
 
 }  // namespace layouts

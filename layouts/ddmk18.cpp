@@ -192,7 +192,6 @@ SecondTuningRifle ddmk18() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ddmk18", "second_tuning", [] { return secondTuningLayout(ddmk18()); });
+GUNSIM_REGISTER_GUN("ddmk18", "second_tuning", [] { return secondTuningLayout(ddmk18()); });
 
 }  // namespace layouts

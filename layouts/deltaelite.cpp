@@ -189,8 +189,8 @@ SingleActionPistol deltaelite() {
     return g;
 }
 
-const bool registered = registerGun("deltaelite", "single_action_pistol",
-                                    [] { return singleActionPistolLayout(deltaelite()); });
+GUNSIM_REGISTER_GUN("deltaelite", "single_action_pistol",
+                    [] { return singleActionPistolLayout(deltaelite()); });
 
 }  // namespace
 

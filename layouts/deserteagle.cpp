@@ -191,8 +191,8 @@ SingleActionPistol deserteagle() {
     return g;
 }
 
-const bool registered = registerGun("deserteagle", "single_action_pistol",
-                                    [] { return singleActionPistolLayout(deserteagle()); });
+GUNSIM_REGISTER_GUN("deserteagle", "single_action_pistol",
+                    [] { return singleActionPistolLayout(deserteagle()); });
 
 }  // namespace
 

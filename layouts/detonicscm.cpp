@@ -179,8 +179,8 @@ SingleActionPistol detonicscm() {
     return g;
 }
 
-const bool registered = registerGun("detonicscm", "single_action_pistol",
-                                    [] { return singleActionPistolLayout(detonicscm()); });
+GUNSIM_REGISTER_GUN("detonicscm", "single_action_pistol",
+                    [] { return singleActionPistolLayout(detonicscm()); });
 
 }  // namespace
 

@@ -309,7 +309,6 @@ BoltActionRifle dsr1() {
     return g;
 }
 
-static const bool registered =
-    registerGun("dsr1", "bolt_action", [] { return boltActionLayout(dsr1()); });
+GUNSIM_REGISTER_GUN("dsr1", "bolt_action", [] { return boltActionLayout(dsr1()); });
 
 }  // namespace layouts

@@ -161,7 +161,6 @@ SlidePistol echelon45f() {
     return g;
 }
 
-static const bool registered =
-    registerGun("echelon45f", "slide_pistol", [] { return slidePistolLayout(echelon45f()); });
+GUNSIM_REGISTER_GUN("echelon45f", "slide_pistol", [] { return slidePistolLayout(echelon45f()); });
 
 }  // namespace layouts

@@ -4,7 +4,6 @@
 
 namespace layouts {
 
-static const bool registered =
-    registerGun("evolys556", "belt_fed", [] { return evolysLayout(evolys556()); });
+GUNSIM_REGISTER_GUN("evolys556", "belt_fed", [] { return evolysLayout(evolys556()); });
 
 }  // namespace layouts

@@ -4,7 +4,6 @@
 
 namespace layouts {
 
-static const bool registered =
-    registerGun("evolys762", "belt_fed", [] { return evolysLayout(evolys762()); });
+GUNSIM_REGISTER_GUN("evolys762", "belt_fed", [] { return evolysLayout(evolys762()); });
 
 }  // namespace layouts

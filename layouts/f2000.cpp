@@ -5,5 +5,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered = registerGun("f2000", "bullpup", [] { return f2000Layout(f2000()); });
+GUNSIM_REGISTER_GUN("f2000", "bullpup", [] { return f2000Layout(f2000()); });
 }  // namespace layouts

@@ -318,7 +318,6 @@ BattleRifle fal() {
     return g;
 }
 
-static const bool registered =
-    registerGun("fal", "battle_rifle", [] { return battleRifleLayout(fal()); });
+GUNSIM_REGISTER_GUN("fal", "battle_rifle", [] { return battleRifleLayout(fal()); });
 
 }  // namespace layouts

@@ -123,7 +123,7 @@ void fireControl(Apc9Gun& g) {
 
 // The magazine behind the trigger; its rounds stand in a straight column (the column of the
 // gun without a stored magazine too) and lean forward in two bends in the curved magazines.
-void magazine(Apc9Gun& g) {
+void famasg2Magazine(Apc9Gun& g) {
     MagazineSpec& m = g.magazine;
     m.dx = 152;
     m.dy = -47;
@@ -191,7 +191,7 @@ void stock(Apc9Gun& g) {
 // Back to front. The far bipod legs lie under the body, the near ones over it; the charging
 // handle's shadow, in the main layer, under everything raised after it. The grip casts no
 // shadow, so it has no entry.
-RestackOrder restack() {
+RestackOrder famasg2Restack() {
     RestackOrder o;
     raiseAll(o,
              {"barrelShadowGroup", "triggerShadowGroup", "receiverupper_shadow", "handguard_shadow",
@@ -261,7 +261,7 @@ Apc9Gun famasg2() {
     boltGroup(g);
     barrel(g);
     fireControl(g);
-    magazine(g);
+    famasg2Magazine(g);
     famasg2Furniture(g);
     stock(g);
     // Larger, faster cases drawn smaller.
@@ -281,12 +281,12 @@ GunLayout famasg2Layout() {
     l.branches["burstselector"] = famasg2BurstSelectorBranch();
     l.branches["glsight"] = famasg2GlSightBranch();
     l.branches["bipod"] = famasg2BipodBranch();
-    l.restack = restack();
+    l.restack = famasg2Restack();
     return l;
 }
 
 }  // namespace
 
-static const bool registered = registerGun("famasg2", "bullpup", famasg2Layout);
+GUNSIM_REGISTER_GUN("famasg2", "bullpup", famasg2Layout);
 
 }  // namespace layouts

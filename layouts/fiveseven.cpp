@@ -11,7 +11,7 @@ namespace layouts {
 
 namespace {
 
-void slideAndBarrel(HammerPistol& g) {
+void fivesevenSlideAndBarrel(HammerPistol& g) {
     g.bolt.at = {7, -237, std::nullopt};
     host::BoltTravel& t = std::get<host::BoltTravel>(g.bolt.mech);
     t.end_x = 182;
@@ -30,7 +30,7 @@ void slideAndBarrel(HammerPistol& g) {
     g.muzzle.dy = -208;
 }
 
-void controls(HammerPistol& g) {
+void fivesevenControls(HammerPistol& g) {
     g.trigger.at = {-16, -68, std::nullopt};
     g.trigger.marker = {50, -118};
     g.trigger.info = partInfo("トリガー", "Trigger", -70, 60, true, 60, 30);
@@ -47,7 +47,7 @@ void controls(HammerPistol& g) {
     g.boltstop.info = partInfo("スライドストップ", "Slide stop", -60, 30, true, -60, 10);
 }
 
-void magazine(HammerPistol& g) {
+void fivesevenMagazine(HammerPistol& g) {
     MagazineSpec& m = g.magazine;
     m.dx = 64;
     m.dy = -206;
@@ -62,7 +62,7 @@ void magazine(HammerPistol& g) {
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 20, 350, true);
 }
 
-void frame(HammerPistol& g) {
+void fivesevenFrame(HammerPistol& g) {
     PartSpec& f = g.body.at("receiverlower");
     f.at = {-5, 46, std::nullopt};
     f.rails = host::Strings{"bottom,-355,-160,-167"};
@@ -77,7 +77,7 @@ void frame(HammerPistol& g) {
     g.body.at("mounter").at = {-70, -170, std::nullopt};
 }
 
-void restack(HammerPistol& g) {
+void fivesevenRestack(HammerPistol& g) {
     RestackOrder& o = g.restack;
     // The front sight lies on the slide image, beneath the rear sight.
     removeEntry(o, "frontsight");
@@ -93,17 +93,16 @@ void restack(HammerPistol& g) {
 HammerPistol fiveseven() {
     HammerPistol g = fn57mk3();
     g.gun_id = "fiveseven";
-    slideAndBarrel(g);
-    controls(g);
-    magazine(g);
-    frame(g);
-    restack(g);
+    fivesevenSlideAndBarrel(g);
+    fivesevenControls(g);
+    fivesevenMagazine(g);
+    fivesevenFrame(g);
+    fivesevenRestack(g);
     return g;
 }
 
 }  // namespace
 
-static const bool registered =
-    registerGun("fiveseven", "hammer_pistol", [] { return hammerPistolLayout(fiveseven()); });
+GUNSIM_REGISTER_GUN("fiveseven", "hammer_pistol", [] { return hammerPistolLayout(fiveseven()); });
 
 }  // namespace layouts

@@ -175,7 +175,6 @@ FoldingCarrier fmg9() {
 
 }  // namespace
 
-static const bool registered =
-    registerGun("fmg9", "folding_carrier", [] { return foldingCarrierLayout(fmg9()); });
+GUNSIM_REGISTER_GUN("fmg9", "folding_carrier", [] { return foldingCarrierLayout(fmg9()); });
 
 }  // namespace layouts

@@ -10,14 +10,10 @@ namespace layouts {
 
 namespace {
 
-void at(PartSpec& part, double dx, double dy) {
-    part.at = {dx, dy, std::nullopt};
-}
-
 // The slide stop behind the rear sight: it hangs from a pivot one width behind its rear edge and
 // turns to +5 degrees.
 void fn509SlideStop(SlidePistol& g) {
-    at(g.boltstop, 282, -189);
+    g.boltstop.at = {282, -189, std::nullopt};
     g.boltstop.anchor = engine::Point{2, 0};
     std::get<host::BoltStop>(g.boltstop.mech).end_degree = 5;
 }
@@ -98,12 +94,12 @@ SlidePistol fn509() {
 
     fn509SlideStop(g);
 
-    at(g.body.at("receiverlower"), 7, 40);
+    g.body.at("receiverlower").at = {7, 40, std::nullopt};
     g.body.at("receiverlower").rails = host::Strings{"bottom,-360,-163,-160"};
-    at(g.body.at("mounter"), -80, -195);
-    at(g.magazinecatch, 135, -20);
-    at(g.body.at("frontsight"), -354, -280);
-    at(g.body.at("rearsight"), 275, -277);
+    g.body.at("mounter").at = {-80, -195, std::nullopt};
+    g.magazinecatch.at = {135, -20, std::nullopt};
+    g.body.at("frontsight").at = {-354, -280, std::nullopt};
+    g.body.at("rearsight").at = {275, -277, std::nullopt};
     // The back strap and grip take no offsets from their items.
     g.body.at("backstrap") =
         framePart("backstrap", 337, 101, Finish::ShadowOnly, g.body.at("backstrap").info, true);
@@ -114,7 +110,6 @@ SlidePistol fn509() {
     return g;
 }
 
-static const bool registered =
-    registerGun("fn509", "slide_pistol", [] { return slidePistolLayout(fn509()); });
+GUNSIM_REGISTER_GUN("fn509", "slide_pistol", [] { return slidePistolLayout(fn509()); });
 
 }  // namespace layouts

@@ -10,15 +10,6 @@ namespace layouts {
 
 namespace {
 
-PartSpec stillPart(const char* category, double dx, double dy, Finish finish,
-                   std::optional<host::PartInfo> info, bool patterns = false) {
-    PartSpec s = partAt(category, dx, dy);
-    s.finish = finish;
-    s.info = info;
-    s.patterns = patterns;
-    return s;
-}
-
 RestackOrder fnballistaRestack() {
     RestackOrder o;
     raiseAll(
@@ -233,7 +224,6 @@ BoltActionRifle fnballista() {
     return g;
 }
 
-static const bool registered =
-    registerGun("fnballista", "bolt_action", [] { return boltActionLayout(fnballista()); });
+GUNSIM_REGISTER_GUN("fnballista", "bolt_action", [] { return boltActionLayout(fnballista()); });
 
 }  // namespace layouts

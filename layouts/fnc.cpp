@@ -202,7 +202,6 @@ SelectFireRifle fnc() {
     return g;
 }
 
-static const bool registered =
-    registerGun("fnc", "select_fire", [] { return selectFireLayout(fnc()); });
+GUNSIM_REGISTER_GUN("fnc", "select_fire", [] { return selectFireLayout(fnc()); });
 
 }  // namespace layouts

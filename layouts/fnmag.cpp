@@ -5,7 +5,6 @@
 
 namespace layouts {
 
-static const bool registered =
-    registerGun("fnmag", "belt_fed", [] { return fnmagLayout(fnmag()); });
+GUNSIM_REGISTER_GUN("fnmag", "belt_fed", [] { return fnmagLayout(fnmag()); });
 
 }  // namespace layouts

@@ -186,8 +186,8 @@ DoubleActionPistol fnx45() {
     return g;
 }
 
-const bool registered =
-    registerGun("fnx45", "double_action_pistol", [] { return doubleActionPistolLayout(fnx45()); });
+GUNSIM_REGISTER_GUN("fnx45", "double_action_pistol",
+                    [] { return doubleActionPistolLayout(fnx45()); });
 
 }  // namespace
 

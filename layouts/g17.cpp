@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("g17", "slide_pistol", [] { return slidePistolLayout(g17()); });
+GUNSIM_REGISTER_GUN("g17", "slide_pistol", [] { return slidePistolLayout(g17()); });
 }  // namespace layouts

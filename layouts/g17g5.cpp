@@ -73,7 +73,6 @@ SlidePistol g17g5() {
     return g;
 }
 
-static const bool registered =
-    registerGun("g17g5", "slide_pistol", [] { return slidePistolLayout(g17g5()); });
+GUNSIM_REGISTER_GUN("g17g5", "slide_pistol", [] { return slidePistolLayout(g17g5()); });
 
 }  // namespace layouts

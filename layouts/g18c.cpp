@@ -88,7 +88,6 @@ SlidePistol g18c() {
     return g;
 }
 
-static const bool registered =
-    registerGun("g18c", "slide_pistol", [] { return slidePistolLayout(g18c()); });
+GUNSIM_REGISTER_GUN("g18c", "slide_pistol", [] { return slidePistolLayout(g18c()); });
 
 }  // namespace layouts

@@ -60,7 +60,6 @@ SlidePistol g19() {
     return g;
 }
 
-static const bool registered =
-    registerGun("g19", "slide_pistol", [] { return slidePistolLayout(g19()); });
+GUNSIM_REGISTER_GUN("g19", "slide_pistol", [] { return slidePistolLayout(g19()); });
 
 }  // namespace layouts

@@ -46,7 +46,6 @@ SlidePistol g19x() {
     return g;
 }
 
-static const bool registered =
-    registerGun("g19x", "slide_pistol", [] { return slidePistolLayout(g19x()); });
+GUNSIM_REGISTER_GUN("g19x", "slide_pistol", [] { return slidePistolLayout(g19x()); });
 
 }  // namespace layouts

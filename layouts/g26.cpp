@@ -105,7 +105,6 @@ SlidePistol g26() {
     return g;
 }
 
-static const bool registered =
-    registerGun("g26", "slide_pistol", [] { return slidePistolLayout(g26()); });
+GUNSIM_REGISTER_GUN("g26", "slide_pistol", [] { return slidePistolLayout(g26()); });
 
 }  // namespace layouts

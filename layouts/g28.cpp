@@ -4,5 +4,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered = registerGun("g28", "hk417_line", [] { return g28Layout(g28()); });
+GUNSIM_REGISTER_GUN("g28", "hk417_line", [] { return g28Layout(g28()); });
 }  // namespace layouts

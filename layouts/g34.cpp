@@ -19,7 +19,6 @@ SlidePistol g34() {
     return g;
 }
 
-static const bool registered =
-    registerGun("g34", "slide_pistol", [] { return slidePistolLayout(g34()); });
+GUNSIM_REGISTER_GUN("g34", "slide_pistol", [] { return slidePistolLayout(g34()); });
 
 }  // namespace layouts

@@ -60,6 +60,6 @@ G36Carbine g36() {
     return g;
 }
 
-static const bool registered = registerGun("g36", "g36", [] { return g36Layout(g36()); });
+GUNSIM_REGISTER_GUN("g36", "g36", [] { return g36Layout(g36()); });
 
 }  // namespace layouts

@@ -3,5 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered = registerGun("g36c", "g36", [] { return g36Layout(g36c()); });
+GUNSIM_REGISTER_GUN("g36c", "g36", [] { return g36Layout(g36c()); });
 }  // namespace layouts

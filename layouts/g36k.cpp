@@ -34,6 +34,6 @@ G36Carbine g36k() {
     return g;
 }
 
-static const bool registered = registerGun("g36k", "g36", [] { return g36Layout(g36k()); });
+GUNSIM_REGISTER_GUN("g36k", "g36", [] { return g36Layout(g36k()); });
 
 }  // namespace layouts

@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("g3a3", "roller_delayed", [] { return rollerDelayedLayout(g3a3()); });
+GUNSIM_REGISTER_GUN("g3a3", "roller_delayed", [] { return rollerDelayedLayout(g3a3()); });
 }  // namespace layouts

@@ -41,7 +41,6 @@ SlidePistol g43() {
     return g;
 }
 
-static const bool registered =
-    registerGun("g43", "slide_pistol", [] { return slidePistolLayout(g43()); });
+GUNSIM_REGISTER_GUN("g43", "slide_pistol", [] { return slidePistolLayout(g43()); });
 
 }  // namespace layouts

@@ -18,7 +18,6 @@ SlidePistol g45() {
     return g;
 }
 
-static const bool registered =
-    registerGun("g45", "slide_pistol", [] { return slidePistolLayout(g45()); });
+GUNSIM_REGISTER_GUN("g45", "slide_pistol", [] { return slidePistolLayout(g45()); });
 
 }  // namespace layouts

@@ -22,7 +22,6 @@ Hk416Rifle g95ka1() {
 
 }  // namespace
 
-static const bool registered =
-    registerGun("g95ka1", "upper_lower_receiver", [] { return hk416Layout(g95ka1()); });
+GUNSIM_REGISTER_GUN("g95ka1", "upper_lower_receiver", [] { return hk416Layout(g95ka1()); });
 
 }  // namespace layouts

@@ -82,7 +82,6 @@ GalilRifle galilace() {
     return g;
 }
 
-static const bool registered =
-    registerGun("galilace", "galil", [] { return galilLayout(galilace()); });
+GUNSIM_REGISTER_GUN("galilace", "galil", [] { return galilLayout(galilace()); });
 
 }  // namespace layouts

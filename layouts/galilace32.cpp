@@ -48,7 +48,6 @@ GalilRifle galilace32() {
     return g;
 }
 
-static const bool registered =
-    registerGun("galilace32", "galil", [] { return galilLayout(galilace32()); });
+GUNSIM_REGISTER_GUN("galilace32", "galil", [] { return galilLayout(galilace32()); });
 
 }  // namespace layouts

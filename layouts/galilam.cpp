@@ -75,7 +75,6 @@ GalilRifle galilam() {
     return g;
 }
 
-static const bool registered =
-    registerGun("galilam", "galil", [] { return galilLayout(galilam()); });
+GUNSIM_REGISTER_GUN("galilam", "galil", [] { return galilLayout(galilam()); });
 
 }  // namespace layouts

@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("galilar", "galil", [] { return galilLayout(galilar()); });
+GUNSIM_REGISTER_GUN("galilar", "galil", [] { return galilLayout(galilar()); });
 }  // namespace layouts

@@ -15,7 +15,6 @@ GalilRifle galilsr() {
     return g;
 }
 
-static const bool registered =
-    registerGun("galilsr", "galil", [] { return galilLayout(galilsr()); });
+GUNSIM_REGISTER_GUN("galilsr", "galil", [] { return galilLayout(galilsr()); });
 
 }  // namespace layouts

@@ -3,6 +3,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("gau5aasdw", "second_tuning", [] { return secondTuningLayout(gau5aasdw()); });
+GUNSIM_REGISTER_GUN("gau5aasdw", "second_tuning", [] { return secondTuningLayout(gau5aasdw()); });
 }  // namespace layouts

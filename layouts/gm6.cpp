@@ -352,7 +352,6 @@ ModularCarbine gm6() {
     return g;
 }
 
-static const bool registered =
-    registerGun("gm6", "modular_carbine", [] { return modularCarbineLayout(gm6()); });
+GUNSIM_REGISTER_GUN("gm6", "modular_carbine", [] { return modularCarbineLayout(gm6()); });
 
 }  // namespace layouts

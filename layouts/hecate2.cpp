@@ -278,7 +278,6 @@ BoltActionRifle hecate2() {
     return g;
 }
 
-static const bool registered =
-    registerGun("hecate2", "bolt_action", [] { return boltActionLayout(hecate2()); });
+GUNSIM_REGISTER_GUN("hecate2", "bolt_action", [] { return boltActionLayout(hecate2()); });
 
 }  // namespace layouts

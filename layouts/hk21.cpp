@@ -207,7 +207,6 @@ RollerDelayedRifle hk21() {
     return g;
 }
 
-static const bool registered =
-    registerGun("hk21", "roller_delayed", [] { return rollerDelayedLayout(hk21()); });
+GUNSIM_REGISTER_GUN("hk21", "roller_delayed", [] { return rollerDelayedLayout(hk21()); });
 
 }  // namespace layouts

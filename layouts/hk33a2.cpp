@@ -162,7 +162,6 @@ RollerDelayedRifle hk33a2() {
     return g;
 }
 
-static const bool registered =
-    registerGun("hk33a2", "roller_delayed", [] { return rollerDelayedLayout(hk33a2()); });
+GUNSIM_REGISTER_GUN("hk33a2", "roller_delayed", [] { return rollerDelayedLayout(hk33a2()); });
 
 }  // namespace layouts

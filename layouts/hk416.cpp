@@ -29,7 +29,6 @@ Hk416Rifle hk416() {
 
 }  // namespace
 
-static const bool registered =
-    registerGun("hk416", "upper_lower_receiver", [] { return hk416Layout(hk416()); });
+GUNSIM_REGISTER_GUN("hk416", "upper_lower_receiver", [] { return hk416Layout(hk416()); });
 
 }  // namespace layouts

@@ -19,7 +19,6 @@ Hk416Rifle hk416a5() {
 
 }  // namespace
 
-static const bool registered =
-    registerGun("hk416a5", "upper_lower_receiver", [] { return hk416Layout(hk416a5()); });
+GUNSIM_REGISTER_GUN("hk416a5", "upper_lower_receiver", [] { return hk416Layout(hk416a5()); });
 
 }  // namespace layouts

@@ -4,6 +4,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("hk416a7", "upper_lower_receiver", [] { return hk416Layout(hk416a7()); });
+GUNSIM_REGISTER_GUN("hk416a7", "upper_lower_receiver", [] { return hk416Layout(hk416a7()); });
 }  // namespace layouts

@@ -58,7 +58,6 @@ Hk416Rifle hk416c() {
 
 }  // namespace
 
-static const bool registered =
-    registerGun("hk416c", "upper_lower_receiver", [] { return hk416Layout(hk416c()); });
+GUNSIM_REGISTER_GUN("hk416c", "upper_lower_receiver", [] { return hk416Layout(hk416c()); });
 
 }  // namespace layouts

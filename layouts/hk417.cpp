@@ -152,7 +152,6 @@ G28Rifle hk417() {
     return g;
 }
 
-static const bool registered =
-    registerGun("hk417", "hk417_line", [] { return g28Layout(hk417()); });
+GUNSIM_REGISTER_GUN("hk417", "hk417_line", [] { return g28Layout(hk417()); });
 
 }  // namespace layouts

@@ -222,7 +222,6 @@ ModularCarbine hk433() {
     return g;
 }
 
-static const bool registered =
-    registerGun("hk433", "modular_carbine", [] { return modularCarbineLayout(hk433()); });
+GUNSIM_REGISTER_GUN("hk433", "modular_carbine", [] { return modularCarbineLayout(hk433()); });
 
 }  // namespace layouts

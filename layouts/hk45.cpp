@@ -3,6 +3,6 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered =
-    registerGun("hk45", "double_action_pistol", [] { return doubleActionPistolLayout(hk45()); });
+GUNSIM_REGISTER_GUN("hk45", "double_action_pistol",
+                    [] { return doubleActionPistolLayout(hk45()); });
 }  // namespace layouts

@@ -227,7 +227,6 @@ BoltActionRifle hm1500() {
     return g;
 }
 
-static const bool registered =
-    registerGun("hm1500", "bolt_action", [] { return boltActionLayout(hm1500()); });
+GUNSIM_REGISTER_GUN("hm1500", "bolt_action", [] { return boltActionLayout(hm1500()); });
 
 }  // namespace layouts

@@ -48,7 +48,6 @@ BoltActionRifle hm1500tc() {
     return g;
 }
 
-static const bool registered =
-    registerGun("hm1500tc", "bolt_action", [] { return boltActionLayout(hm1500tc()); });
+GUNSIM_REGISTER_GUN("hm1500tc", "bolt_action", [] { return boltActionLayout(hm1500tc()); });
 
 }  // namespace layouts

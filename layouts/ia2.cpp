@@ -4,5 +4,5 @@
 #include "layouts/registry.hpp"
 
 namespace layouts {
-static const bool registered = registerGun("ia2", "ia2_series", [] { return ia2Layout(ia2()); });
+GUNSIM_REGISTER_GUN("ia2", "ia2_series", [] { return ia2Layout(ia2()); });
 }  // namespace layouts

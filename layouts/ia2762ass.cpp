@@ -93,7 +93,6 @@ Ia2Rifle ia2762ass() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ia2762ass", "ia2_series", [] { return ia2Layout(ia2762ass()); });
+GUNSIM_REGISTER_GUN("ia2762ass", "ia2_series", [] { return ia2Layout(ia2762ass()); });
 
 }  // namespace layouts

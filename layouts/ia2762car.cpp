@@ -22,7 +22,6 @@ Ia2Rifle ia2762car() {
     return g;
 }
 
-static const bool registered =
-    registerGun("ia2762car", "ia2_series", [] { return ia2Layout(ia2762car()); });
+GUNSIM_REGISTER_GUN("ia2762car", "ia2_series", [] { return ia2Layout(ia2762car()); });
 
 }  // namespace layouts

@@ -192,7 +192,6 @@ BoltActionRifle iwidan() {
     return g;
 }
 
-static const bool registered =
-    registerGun("iwidan", "bolt_action", [] { return boltActionLayout(iwidan()); });
+GUNSIM_REGISTER_GUN("iwidan", "bolt_action", [] { return boltActionLayout(iwidan()); });
 
 }  // namespace layouts

@@ -20,6 +20,15 @@ bool registerGun(const std::string& id, const std::string& family,
                  std::function<GunLayout()> layout);
 // By id, in id order.
 std::vector<const RegisteredGun*> registeredGuns();
+
+// The one registration line of a gun file. Each line seeds a static of its own name, so that
+// several gun files compiled as one unit (a unity build) do not clash.
+#define GUNSIM_REGISTER_GUN(...) \
+    GUNSIM_REGISTER_GUN_AS(GUNSIM_REGISTERED_NAME(__COUNTER__), __VA_ARGS__)
+#define GUNSIM_REGISTERED_NAME(n) GUNSIM_REGISTERED_NAME_(n)
+#define GUNSIM_REGISTERED_NAME_(n) registered_##n
+#define GUNSIM_REGISTER_GUN_AS(name, ...) \
+    [[maybe_unused]] static const bool name = ::layouts::registerGun(__VA_ARGS__)
 // Null for an id that is not registered (an unknown id never becomes a path).
 const RegisteredGun* findGun(const std::string& id);
 

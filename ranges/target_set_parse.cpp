@@ -22,10 +22,6 @@ std::string withoutExceptionId(std::string_view what) {
     return std::string(close == std::string_view::npos ? what : what.substr(close + 2));
 }
 
-std::string shown(const std::string& s) {
-    return engine::quoted(s, '"');
-}
-
 class Reader {
   public:
     explicit Reader(const std::string& file) : file_(file) {}
@@ -90,7 +86,7 @@ HitShape readShape(const Reader& r, const json& v, const Ptr& at) {
         shape.form = t;
     } else {
         r.fail(at / "type",
-               shown(type) + " is not a shape type: expected \"circle\" or \"polygon\"");
+               shownValue(type) + " is not a shape type: expected \"circle\" or \"polygon\"");
     }
     shape.score = r.score(v["score"], at / "score");
     return shape;
@@ -135,7 +131,7 @@ TargetSet parseTargetSet(const std::string& text, const std::string& file,
     // A copied file left with another set's name would be served under the wrong ranges.
     if (set.name != name)
         r.fail(top / "target_set",
-               shown(set.name) + " is not the set of this file, " + shown(name));
+               shownValue(set.name) + " is not the set of this file, " + shownValue(name));
 
     const json& targets = doc["targets"];
     if (!targets.is_object()) r.fail(top / "targets", "expected an object of categories");
@@ -144,7 +140,7 @@ TargetSet parseTargetSet(const std::string& text, const std::string& file,
         const Ptr at = top / "targets" / category;
         auto known = std::find(kCategories.begin(), kCategories.end(), category);
         if (known == kCategories.end())
-            r.fail(at, shown(category) +
+            r.fail(at, shownValue(category) +
                            " is not a category: expected \"target\", \"target_reborn\" or "
                            "\"nontarget\"");
         if (!list.is_array()) r.fail(at, "expected a list of targets");
@@ -152,7 +148,7 @@ TargetSet parseTargetSet(const std::string& text, const std::string& file,
         for (std::size_t i = 0; i < list.size(); ++i) {
             TargetRecord t = readTarget(r, list[i], at / i, index);
             if (!names.insert(t.name).second)
-                r.fail(at / i / "name", shown(t.name) + " is already a target of this set");
+                r.fail(at / i / "name", shownValue(t.name) + " is already a target of this set");
             set.byCategory[index].push_back(std::move(t));
         }
     }

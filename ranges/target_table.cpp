@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::string_view kTableSuffix = "_targets.json";
 
-std::string shown(std::string_view s) {
-    return engine::quoted(s, '"');
-}
-
 [[noreturn]] void fail(const std::filesystem::path& file, const std::string& at,
                        const std::string& problem) {
     throw TargetTableError(file.string() + ": " + at + ": " + problem);
@@ -46,13 +42,13 @@ std::string tableSetName(const std::filesystem::path& file, const std::string& r
         fail(file, "/range", "expected a string");
     if (doc["range"] != range)
         fail(file, "/range",
-             shown(doc["range"].get<std::string>()) + " is not the range of this file, " +
-                 shown(range));
+             shownValue(doc["range"].get<std::string>()) + " is not the range of this file, " +
+                 shownValue(range));
     if (!doc.contains("target_set") || !doc["target_set"].is_string())
         fail(file, "/target_set", "expected a string");
     std::string set = doc["target_set"].get<std::string>();
     if (!isRangeName(set))
-        fail(file, "/target_set", shown(set) + " is not a set name: expected [a-z0-9_]{1,32}");
+        fail(file, "/target_set", shownValue(set) + " is not a set name: expected [a-z0-9_]{1,32}");
     return set;
 }
 
@@ -103,6 +99,10 @@ std::vector<TargetRecord> RangeTargetTable::allTargets() const {
 
 std::string quotedName(std::string_view s) {
     return engine::quoted(s);
+}
+
+std::string shownValue(std::string_view s) {
+    return engine::quoted(s, '"');
 }
 
 bool isRangeName(std::string_view name) {

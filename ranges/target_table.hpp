@@ -97,6 +97,8 @@ class RangeTargetTable {
 // A name as a caller gave it, in single quotes for a message, cut short and escaped as every
 // message shows outside text (engine::quoted).
 std::string quotedName(std::string_view name);
+// A value read from a table or set file, in double quotes for a message about that file.
+std::string shownValue(std::string_view value);
 
 // Range names: [a-z0-9_]{1,32}, checked before a name forms a path.
 bool isRangeName(std::string_view name);

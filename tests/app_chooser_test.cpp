@@ -21,6 +21,8 @@
 #include "layouts/registry.hpp"
 #include "tests/app_fixture.hpp"
 
+namespace app_chooser_test {
+
 namespace {
 
 using app::Key;
@@ -233,3 +235,5 @@ TEST(ConfirmDialog, ShowingAnotherSceneClosesItUnanswered) {
 }
 
 }  // namespace
+
+}  // namespace app_chooser_test

@@ -23,6 +23,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace app_guide_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -385,3 +387,5 @@ TEST(LabelLayout, LabelsWishingForOnePlaceAreSpreadApartInsideTheArea) {
 }
 
 }  // namespace
+
+}  // namespace app_guide_test

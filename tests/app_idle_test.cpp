@@ -9,6 +9,8 @@
 #include "host/host.hpp"
 #include "layouts/registry.hpp"
 
+namespace app_idle_test {
+
 namespace {
 
 // Frames until the picture has stayed the same for half a second, or -1 after ten seconds.
@@ -65,3 +67,5 @@ TEST(AppIdle, APartBeingWorkedChangesThePictureAndSettlesAfter) {
 }
 
 }  // namespace
+
+}  // namespace app_idle_test

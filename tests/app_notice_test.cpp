@@ -14,6 +14,8 @@
 #include "layouts/registry.hpp"
 #include "tests/app_fixture.hpp"
 
+namespace app_notice_test {
+
 namespace {
 
 using app_test::App;
@@ -86,3 +88,5 @@ TEST(AppNotice, EveryPartWithoutATouchShowsItsNameWhereItIsTapped) {
     }
     EXPECT_GT(named, int(layouts::registeredGuns().size()));
 }
+
+}  // namespace app_notice_test

@@ -16,6 +16,8 @@
 #include "host/store.hpp"
 #include "tests/app_fixture.hpp"
 
+namespace app_pouch_test {
+
 namespace {
 
 using app::LoadingScene;
@@ -427,3 +429,5 @@ TEST(PouchScene, TheStatusLineCountsSparesWithRoundsAndEmptyOnesApart) {
 }
 
 }  // namespace
+
+}  // namespace app_pouch_test

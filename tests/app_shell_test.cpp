@@ -23,6 +23,8 @@
 #include "tests/app_fixture.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace app_shell_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -321,3 +323,5 @@ TEST(AppStore, ADamagedStoreIsKeptAsideAndTheAppStartsWithOneLine) {
 }
 
 }  // namespace
+
+}  // namespace app_shell_test

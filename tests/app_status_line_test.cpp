@@ -12,6 +12,8 @@
 #include "host/host.hpp"
 #include "layouts/registry.hpp"
 
+namespace app_status_line_test {
+
 namespace {
 
 TEST(StatusLine, ARevolverShowsItsChambersAndHammerNotASelector) {
@@ -208,3 +210,5 @@ TEST(StatusLine, NamesEachPosition) {
 }
 
 }  // namespace
+
+}  // namespace app_status_line_test

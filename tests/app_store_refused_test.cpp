@@ -17,6 +17,8 @@
 #include "host/store.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace app_store_refused_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -166,3 +168,5 @@ TEST(AppStoreRefused, WhatTheStoreStillRefusesAtQuitIsSaidAndTheFileKeepsItsLast
 }
 
 }  // namespace
+
+}  // namespace app_store_refused_test

@@ -12,6 +12,8 @@
 #include "engine/asset_path.hpp"
 #include "engine/fonts.hpp"
 
+namespace assets_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -332,3 +334,5 @@ TEST(PaintedShare, IsWhereTheTexturePaintsWithinItsRegion) {
 }
 
 }  // namespace
+
+}  // namespace assets_test

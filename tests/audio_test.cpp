@@ -15,6 +15,8 @@
 #include "app/gun_session.hpp"
 #include "engine/stand_in_sound.hpp"
 
+namespace audio_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -193,3 +195,5 @@ TEST(AudioMissingDevice, TheSessionSaysItRunsSilentInOneLine) {
     EXPECT_EQ(notices.str(), "gunsim: no audio device: running silent\n");
     EXPECT_EQ(stderrText, "");
 }
+
+}  // namespace audio_test

@@ -10,6 +10,8 @@
 #include "layouts/module.hpp"
 #include "layouts/registry.hpp"
 
+namespace beltlink_test {
+
 namespace {
 
 // The ak47 on its own stage, built again by a module whose cartridge data sheds belt links.
@@ -123,3 +125,5 @@ TEST(BeltLinks, OnlyTheBeltFedGunsOfTheRegistryShedLinks) {
 }
 
 }  // namespace
+
+}  // namespace beltlink_test

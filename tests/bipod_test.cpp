@@ -13,6 +13,8 @@
 #include "app/gun_session.hpp"
 #include "layouts/registry.hpp"
 
+namespace bipod_test {
+
 namespace {
 
 using engine::TouchPhase;
@@ -192,3 +194,5 @@ TEST(Bipod, GunWithoutLegsIsLeftAlone) {
 }
 
 }  // namespace
+
+}  // namespace bipod_test

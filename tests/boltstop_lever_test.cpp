@@ -8,6 +8,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace boltstop_lever_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -93,3 +95,5 @@ TEST(BoltStopLever, EveryVisibleStopWithoutHoldOpenSpringsBack) {
     }
     if (seen == 0) GTEST_SKIP() << "no gun has a visible stop without a hold-open";
 }
+
+}  // namespace boltstop_lever_test

@@ -18,6 +18,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/gun_ready.hpp"
 
+namespace bullpup_parts_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -590,3 +592,5 @@ TEST(Foregrip, SwitchedOffItMovesNotAtAllAndSaysWhy) {
     f.g.wait(200);
     EXPECT_DOUBLE_EQ(f.group->rotation, 0);
 }
+
+}  // namespace bullpup_parts_test

@@ -11,6 +11,8 @@
 #include <functional>
 #include <set>
 
+namespace catalogue_test {
+
 namespace {
 
 using host::Catalogue;
@@ -368,8 +370,8 @@ TEST(CatalogueErrors, NameTheFileAndThePlace) {
          }),
          "t.json: /items/0/stand_in/shape: \"blob\" names no drawn shape, in item \"barrel02\""},
         {"stand-in of no finish", edited([](json& d) {
-             d["defaultSizes"] = {{"barrel", {{"width", 1}, {"height", 1},
-                                              {"stand_in", {{"finish", "gold"}}}}}};
+             d["defaultSizes"] = {
+                 {"barrel", {{"width", 1}, {"height", 1}, {"stand_in", {{"finish", "gold"}}}}}};
          }),
          "t.json: /defaultSizes/barrel/stand_in/finish: \"gold\" names no finish"},
         {"stand-in count below zero", edited([](json& d) {
@@ -501,3 +503,5 @@ TEST(CatalogueParse, ShownRoundLimitIsANumberOrNoLimit) {
 }
 
 }  // namespace
+
+}  // namespace catalogue_test

@@ -12,6 +12,8 @@
 
 #include "app/label_layout.hpp"
 
+namespace chooser_layout_test {
+
 namespace {
 
 using app::ChooserEntry;
@@ -198,3 +200,5 @@ TEST(ChooserKeys, ArrowsMoveByRowAndInReadingOrderOverPageBreaks) {
 }
 
 }  // namespace
+
+}  // namespace chooser_layout_test

@@ -10,6 +10,8 @@
 #include "config/application.hpp"
 #include "tests/cli_run.hpp"
 
+namespace cli_test {
+
 namespace {
 
 TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
@@ -172,3 +174,5 @@ TEST(CliVersion, BuiltProgramPrintsItsVersion) {
 }
 
 }  // namespace
+
+}  // namespace cli_test

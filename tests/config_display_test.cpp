@@ -3,6 +3,8 @@
 
 #include "config/display.hpp"
 
+namespace config_display_test {
+
 TEST(ConfigDisplay, EngineShowsThePortraitAreaInLandscapeWithThePlatformsVariants) {
     struct Case {
         const char* platform;
@@ -31,3 +33,5 @@ TEST(ConfigDisplay, RecordWithoutContentKeepsTheEngineDefaults) {
     EXPECT_EQ(d.fps, 60);
     EXPECT_TRUE(d.imageVariants.empty());
 }
+
+}  // namespace config_display_test

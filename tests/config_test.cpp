@@ -10,6 +10,8 @@
 #include "config/settings.hpp"
 #include "engine/platform.hpp"
 
+namespace config_test {
+
 namespace {
 
 using config::Application;
@@ -197,3 +199,5 @@ TEST_F(ConfigSettings, NamedFileThatIsMissingIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace config_test

@@ -10,6 +10,8 @@
 
 #include "app/gun_session.hpp"
 
+namespace custom_info_test {
+
 namespace {
 
 using host::CustomEntry;
@@ -76,3 +78,5 @@ TEST(CustomInfo, HostRecordsTheGunInItsBuildOrder) {
 }
 
 }  // namespace
+
+}  // namespace custom_info_test

@@ -14,6 +14,8 @@
 #include "host/host.hpp"
 #include "host/store.hpp"
 
+namespace custom_reset_test {
+
 namespace {
 
 class CustomReset : public testing::TestWithParam<std::string> {};
@@ -110,3 +112,5 @@ TEST(CustomVanishedPart, BuildsTheDefaultPartAndSaysSoOnce) {
 }
 
 }  // namespace
+
+}  // namespace custom_reset_test

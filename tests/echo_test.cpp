@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace echo_test {
+
 namespace {
 
 TEST(Echo, ControlCharactersAreEscapedAndLongTextCut) {
@@ -43,3 +45,5 @@ TEST(Echo, ControlCharactersAreEscapedAndLongTextCut) {
 }
 
 }  // namespace
+
+}  // namespace echo_test

@@ -6,6 +6,8 @@
 
 using namespace engine;
 
+namespace engine_group_test {
+
 namespace {
 
 std::shared_ptr<Rect> rectSpanning(double x0, double y0, double x1, double y1) {
@@ -219,3 +221,5 @@ TEST(EngineGroup, EffectsMarkedOutsideBoundsLeaveTheMeasureAlone) {
     EXPECT_DOUBLE_EQ(g.width(), 100);
     EXPECT_DOUBLE_EQ(g.height(), 50);
 }
+
+}  // namespace engine_group_test

@@ -12,6 +12,8 @@
 #include "engine/shapes.hpp"
 #include "engine/touch.hpp"
 
+namespace engine_guard_test {
+
 namespace {
 
 TEST(EngineGuard, AFailingFrameCallbackLeavesTheOthersRunning) {
@@ -60,3 +62,5 @@ TEST(EngineGuard, AFailingTouchListenerKeepsItsTouch) {
 }
 
 }  // namespace
+
+}  // namespace engine_guard_test

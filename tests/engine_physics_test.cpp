@@ -11,7 +11,7 @@
 
 using namespace engine;
 
-namespace {
+namespace engine_physics_test {
 
 constexpr double kFrameMs = 1000.0 / 60;
 // Box2D keeps a skin of about a centimetre around polygons and edges.
@@ -47,8 +47,6 @@ void expectNear(Point a, Point b, double eps) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
 }
-
-}  // namespace
 
 TEST_F(EnginePhysics, ThrownBodyRisesFallsAndComesToRestOnTheFloor) {
     auto r = box(20, 20, 100, 200);
@@ -282,3 +280,5 @@ TEST_F(EnginePhysics, SamePushMovesALighterBodyFurther) {
     heavyBody->applyAngularImpulse(0.01);
     EXPECT_GT(lightBody->angularVelocity(), 9 * heavyBody->angularVelocity());
 }
+
+}  // namespace engine_physics_test

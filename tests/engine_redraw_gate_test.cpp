@@ -12,6 +12,8 @@
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
 
+namespace engine_redraw_gate_test {
+
 namespace {
 
 engine::TexturePtr plainTexture() {
@@ -98,3 +100,5 @@ TEST(RedrawGate, SeesEveryKindOfChangeToThePicture) {
 }
 
 }  // namespace
+
+}  // namespace engine_redraw_gate_test

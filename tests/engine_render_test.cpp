@@ -12,6 +12,8 @@
 
 using namespace engine;
 
+namespace engine_render_test {
+
 namespace {
 
 struct Rgba {
@@ -98,3 +100,5 @@ TEST(EngineRender, AdditiveQuadsBrightenWhatLiesBeneath) {
     r->render(root, Color{0, 0, 0, 1});
     EXPECT_NEAR(pixelAt(r->surface(), 64, 36).r, 204, 3);
 }
+
+}  // namespace engine_render_test

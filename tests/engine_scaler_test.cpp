@@ -3,6 +3,8 @@
 
 #include "engine/content_scaler.hpp"
 
+namespace engine_scaler_test {
+
 using engine::ContentScaler;
 using engine::Point;
 
@@ -39,3 +41,5 @@ TEST(EngineScaler, ZeroSizedWindowKeepsTheLastScale) {
     s.setWindowSize(0, 0);  // minimised
     EXPECT_DOUBLE_EQ(s.scale(), 2);
 }
+
+}  // namespace engine_scaler_test

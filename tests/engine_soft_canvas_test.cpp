@@ -16,6 +16,8 @@
 
 using namespace engine;
 
+namespace engine_soft_canvas_test {
+
 namespace {
 
 struct Rgba {
@@ -448,3 +450,5 @@ TEST(EngineSoftCanvas, HeadlessRendererTakesTheNewSizeOnResize) {
     EXPECT_EQ(red(239, 45), 255);
     EXPECT_EQ(red(240, 45), 0);
 }
+
+}  // namespace engine_soft_canvas_test

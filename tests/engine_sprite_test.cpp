@@ -11,6 +11,8 @@
 
 using namespace engine;
 
+namespace engine_sprite_test {
+
 namespace {
 
 TexturePtr blankSheet(int w, int h) {
@@ -190,3 +192,5 @@ TEST(EngineSprite, EachFrameDrawsItsDrawingInItsPose) {
     plain.setFrame(3);
     EXPECT_FALSE(plain.pose().has_value());
 }
+
+}  // namespace engine_sprite_test

@@ -11,7 +11,7 @@
 
 using namespace engine;
 
-namespace {
+namespace engine_touch_test {
 
 struct Recorder {
     std::vector<std::pair<TouchPhase, int>> events;
@@ -32,8 +32,6 @@ std::shared_ptr<Rect> touchArea(Group& g, double x, double y, double w, double h
     g.insert(r);
     return r;
 }
-
-}  // namespace
 
 TEST(EngineTouch, FaintRectTakesTouchAndKeepsFocusWhenFingerLeavesIt) {
     auto root = std::make_shared<Group>();
@@ -274,3 +272,5 @@ TEST(EngineTouch, PartsAreGrownInContentUnitsWhateverTheirGroupsScaleAndTurn) {
     EXPECT_DOUBLE_EQ(area.width(), 100);
     EXPECT_DOUBLE_EQ(area.height(), 60);
 }
+
+}  // namespace engine_touch_test

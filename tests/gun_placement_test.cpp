@@ -22,6 +22,8 @@
 #include "host/host.hpp"
 #include "temp_dir.hpp"
 
+namespace gun_placement_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -354,3 +356,5 @@ TEST(GunPlacementFit, ScaleByTheTighterWayCappedAndCentred) {
 }
 
 }  // namespace
+
+}  // namespace gun_placement_test

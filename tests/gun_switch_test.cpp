@@ -17,6 +17,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_ready.hpp"
 
+namespace gun_switch_test {
+
 namespace {
 
 constexpr int kSwitches = 1000;
@@ -146,3 +148,5 @@ TEST(GunSwitch, AThousandSwitchesLeaveTheEngineAsTheyFoundIt) {
               << " rounds fired; after every switch: " << *settled << " (and "
               << s.assets().cachedCount() << " cached pictures)\n";
 }
+
+}  // namespace gun_switch_test

@@ -9,6 +9,8 @@
 #include "host/actions/trigger_travel.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace hammer_lockwork_test {
+
 namespace {
 
 using By = host::Lockwork::By;
@@ -310,3 +312,5 @@ TEST(HammerAction, ADoublePullCocksAndFiresAHammerDown) {
         EXPECT_EQ(g.h().gunStatus.get("firedRounds").integer(), fires ? 1 : 0);
     }
 }
+
+}  // namespace hammer_lockwork_test

@@ -17,6 +17,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace host_ak12_series_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -388,3 +390,5 @@ TEST(InterleavedLayers, EachPatternLayersThePartThenItsSecondImage) {
 }
 
 }  // namespace
+
+}  // namespace host_ak12_series_test

@@ -20,6 +20,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace host_battle_rifle_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -503,3 +505,5 @@ TEST(RecoilingBarrel, Gm6ReleasedDrawnAloneAndSentHome) {
 }
 
 }  // namespace
+
+}  // namespace host_battle_rifle_test

@@ -14,6 +14,8 @@
 #include "host/actions/gun_mechanism.hpp"
 #include "tests/bolt_gun.hpp"
 
+namespace host_bolt_three_position_test {
+
 namespace {
 
 using bolt_test::BoltGun;
@@ -391,3 +393,5 @@ TEST(SpriteOptions, PlayTimeRunsTheWholeSheetOnceAndAShadowIsDrawnDark) {
     EXPECT_EQ(shadow->tint.r, 0);
     EXPECT_LT(shadow->tint.a, 1);
 }
+
+}  // namespace host_bolt_three_position_test

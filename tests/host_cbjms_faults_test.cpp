@@ -15,6 +15,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_cbjms_faults_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -193,3 +195,5 @@ TEST(GripSafetySmgFaults, ClosedFlipUpSightsLieFoldedAndKeepTheirFooting) {
         }
     }
 }
+
+}  // namespace host_cbjms_faults_test

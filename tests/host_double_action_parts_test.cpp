@@ -19,6 +19,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_double_action_parts_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -451,3 +453,5 @@ TEST(DoubleActionMagazine, GroupNamesTheStoredMagazine) {
     }
     EXPECT_GT(tried, 0);
 }
+
+}  // namespace host_double_action_parts_test

@@ -14,6 +14,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/layout_in_hand.hpp"
 
+namespace host_double_action_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -370,3 +372,5 @@ TEST(HostDoubleAction, RebuiltLeverStandsAtItsPosition) {
         EXPECT_DOUBLE_EQ(lever->rotation, sel.positions[size_t(no - 1)].degree);
     }
 }
+
+}  // namespace host_double_action_test

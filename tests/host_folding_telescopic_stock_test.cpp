@@ -18,6 +18,8 @@
 #include "layouts/families/modular_carbine_members.hpp"
 #include "tests/stock_in_hand.hpp"
 
+namespace host_folding_telescopic_stock_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -453,3 +455,5 @@ TEST(FoldingTelescopicStock, TheModularCarbinesStocksWork) {
         EXPECT_NEAR(cheek->rotation, c.cheek->degree, 1e-6);
     }
 }
+
+}  // namespace host_folding_telescopic_stock_test

@@ -12,6 +12,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_g28_line_mechanism_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -248,3 +250,5 @@ TEST(Hk417LineHints, GripsAndHk417sHandGuardShowTheirHint) {
 }
 
 }  // namespace
+
+}  // namespace host_g28_line_mechanism_test

@@ -19,6 +19,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_g28_line_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -269,3 +271,5 @@ TEST_P(G28Line, SelectorRebuiltAtAnAngleIsInThePositionDrawn) {
 }
 
 }  // namespace
+
+}  // namespace host_g28_line_test

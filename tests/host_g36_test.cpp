@@ -17,6 +17,8 @@
 #include "layouts/runtime/stock_branch.hpp"
 #include "tests/stock_in_hand.hpp"
 
+namespace host_g36_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -316,3 +318,5 @@ TEST(G36Carbines, TheG36BipodUnfoldsTo92AndFolds) {
     EXPECT_FALSE(g.status("isBipodOpen").isTrue());
     EXPECT_NEAR(g.part("bipod_foot")->rotation, 0, 1e-6);
 }
+
+}  // namespace host_g36_test

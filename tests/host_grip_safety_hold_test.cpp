@@ -15,6 +15,8 @@
 #include "layouts/runtime/build.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_grip_safety_hold_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -123,3 +125,5 @@ TEST(GripSafetyHold, RebuiltItStartsOutUnlatched) {
     p.pull();
     EXPECT_EQ(p.fired(), 0);
 }
+
+}  // namespace host_grip_safety_hold_test

@@ -20,6 +20,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_ia2_series_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -352,3 +354,5 @@ TEST_P(Ia2Series, RefusedDeviceLeavesTheGunAsTheBarrelAloneDrawsIt) {
 }
 
 }  // namespace
+
+}  // namespace host_ia2_series_test

@@ -9,6 +9,8 @@
 
 #include "tests/recoil_pistol_fixture.hpp"
 
+namespace host_lever_return_test {
+
 namespace {
 
 using gun_test::RecoilPistolInHand;
@@ -160,3 +162,5 @@ TEST(HostLeverReturn, TapsAndDragsRestOnSafeAndFireOnly) {
         }
     }
 }
+
+}  // namespace host_lever_return_test

@@ -15,6 +15,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_mends_pistol_test {
+
 namespace {
 
 // Where the object's anchor point is drawn on the stage.
@@ -158,3 +160,5 @@ TEST(HostMendsPistol, MagazineGroupCarriesTheStoredMagazinesId) {
     g.session().module()->createGunLayout("g17");
     EXPECT_EQ(drawnId(), std::nullopt);
 }
+
+}  // namespace host_mends_pistol_test

@@ -13,6 +13,8 @@
 #include "layouts/module.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_modular_carbine_controls_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -382,3 +384,5 @@ TEST(ModularCarbinePort, ACoverBuiltAnewStandsShutWithTheBoltCoverAtItsOffsets) 
     EXPECT_DOUBLE_EQ(v.cover->x, v.travel->end_x) << "the cover stays open";
     expectSecondCoverAtItsOffset(v);
 }
+
+}  // namespace host_modular_carbine_controls_test

@@ -17,6 +17,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/layout_in_hand.hpp"
 
+namespace host_roller_touch_test {
+
 namespace {
 
 using layouts::TouchAreaSpec;
@@ -350,3 +352,5 @@ TEST(RollerPopup2, IsRaisedAboveItsMountAndTurnedOnlyWhereTheGunAsks) {
         }
     }
 }
+
+}  // namespace host_roller_touch_test

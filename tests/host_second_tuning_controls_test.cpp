@@ -7,6 +7,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_second_tuning_controls_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -114,3 +116,5 @@ TEST(TacticalStock, LeverShowsItsFramesAndFreesTheButt) {
 }
 
 }  // namespace
+
+}  // namespace host_second_tuning_controls_test

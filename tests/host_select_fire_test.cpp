@@ -14,6 +14,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_select_fire_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -363,3 +365,5 @@ TEST(SelectFireCustomisation, Ar7090KeepsWhatEachBuildToldIt) {
 }
 
 }  // namespace
+
+}  // namespace host_select_fire_test

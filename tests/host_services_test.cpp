@@ -12,6 +12,8 @@
 #include "host/store.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace host_services_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -386,3 +388,5 @@ TEST(HostServicesPlace, AStoredPlaceIsNotTakenWhereAnotherSlotStands) {
 }
 
 }  // namespace
+
+}  // namespace host_services_test

@@ -16,6 +16,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_single_action_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -393,3 +395,5 @@ TEST(HostSingleAction, MuzzleEmittersKeepTheirOwnScaleThroughEveryShot) {
         }
     }
 }
+
+}  // namespace host_single_action_test

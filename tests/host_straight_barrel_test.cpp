@@ -10,6 +10,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/recoil_pistol_fixture.hpp"
 
+namespace host_straight_barrel_test {
+
 namespace {
 
 using gun_test::RecoilPistolInHand;
@@ -181,3 +183,5 @@ TEST(HostStraightBarrel, EachReadingOfTheBarrelAtTwoDraws) {
         hand.up(0);
     }
 }
+
+}  // namespace host_straight_barrel_test

@@ -21,7 +21,7 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
-namespace {
+namespace host_striker_double_test {
 
 using gun_test::GunInHand;
 using gun_test::rackRound;
@@ -110,8 +110,6 @@ void onEachGun(const std::vector<const char*>& guns, Check check) {
         check(g, gun);
     }
 }
-
-}  // namespace
 
 // The slide cocks the striker: the finger finds the trigger at its ready stop, and the shot
 // breaks as the pull passes the firing angle, before the finger lifts; the slide cycling cocks
@@ -679,3 +677,5 @@ TEST(StrikerDouble, TheRestackRaisesTheTriggerShadowGroupByItsName) {
         }
     }
 }
+
+}  // namespace host_striker_double_test

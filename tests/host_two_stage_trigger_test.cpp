@@ -10,6 +10,8 @@
 #include "host/actions/trigger_travel.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace host_two_stage_trigger_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -106,3 +108,5 @@ TEST(TwoStageTrigger, FirstStageThenOnToTheSecondFiresOn) {
     EXPECT_EQ(r.fired(), 11);
     r.g.up(1);
 }
+
+}  // namespace host_two_stage_trigger_test

@@ -13,7 +13,7 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
-namespace {
+namespace layout_57mk3_test {
 
 bool registered(const char* gun) {
     return layouts::findGun(gun) != nullptr;
@@ -40,8 +40,6 @@ bool said(gun_test::GunInHand& g, const std::string& notice) {
     auto lines = g.said();
     return std::find(lines.begin(), lines.end(), "notice " + notice) != lines.end();
 }
-
-}  // namespace
 
 // Built held open the slide group stands back by the stop's distance (205 on 57mk3, 175 on
 // fiveseven); a slide fitted while held open is placed from the closed place again, so it is
@@ -185,3 +183,5 @@ TEST_P(Twin, TakedownLeverIsNamedSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fn57mk3, Twin, testing::Values("57mk3", "fiveseven"), gun_test::gunName);
+
+}  // namespace layout_57mk3_test

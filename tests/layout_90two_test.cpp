@@ -12,6 +12,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_90two_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -431,3 +433,5 @@ TEST(NinetyTwoAndAps, UnlistedCategoriesBuildNothing) {
     EXPECT_NEAR(b->end_y - g.cy(), -208, 1e-9);
     EXPECT_NEAR(block->y, b->start_y, 1e-9);
 }
+
+}  // namespace layout_90two_test

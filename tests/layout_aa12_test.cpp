@@ -13,6 +13,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_aa12_test {
+
 namespace {
 
 using column_test::limitedTo;
@@ -362,3 +364,5 @@ TEST(Aa12Mechanism, HandleSwingsOutAndTheDustCoverStaysOpen) {
     ASSERT_TRUE(rebuilt);
     EXPECT_DOUBLE_EQ(g.part("switch")->x, rebuilt->end_x) << "a rebuilt cover is drawn open";
 }
+
+}  // namespace layout_aa12_test

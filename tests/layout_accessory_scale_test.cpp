@@ -9,6 +9,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_accessory_scale_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -153,3 +155,5 @@ TEST_P(SlotScale, AnAccessoryThatCannotBeMountedSetsNoScale) {
 }
 
 }  // namespace
+
+}  // namespace layout_accessory_scale_test

@@ -18,6 +18,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace layout_accessory_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -635,3 +637,5 @@ TEST(AccessoryFarImage, TheLineDrawsItsFarSideBehindTheAccessory) {
         EXPECT_FALSE(h.parts.has("accessory1_far"));
     }
 }
+
+}  // namespace layout_accessory_test

@@ -10,6 +10,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_acr_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -121,3 +123,5 @@ TEST(Acr, ReceiversAndStockPiecesLieInOrder) {
 }
 
 }  // namespace
+
+}  // namespace layout_acr_test

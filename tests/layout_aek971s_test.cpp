@@ -14,6 +14,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_aek971s_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -348,3 +350,5 @@ TEST_F(Aek971sBuilt, ACleaningRodRefitLeavesOneRod) {
 }
 
 }  // namespace
+
+}  // namespace layout_aek971s_test

@@ -10,6 +10,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_ak12_ak200_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -170,3 +172,5 @@ TEST(Ak200, UnitCoverAndLeverRecords) {
 }
 
 }  // namespace
+
+}  // namespace layout_ak12_ak200_test

@@ -15,6 +15,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_ak12_series_test {
+
 namespace {
 
 using gun_test::Offset;
@@ -205,3 +207,5 @@ TEST_P(RailedRifle, CockerShadowStandsWithTheCocker) {
 INSTANTIATE_TEST_SUITE_P(Guns, RailedRifle, testing::ValuesIn(seriesGuns()), gun_test::gunName);
 
 }  // namespace
+
+}  // namespace layout_ak12_series_test

@@ -11,6 +11,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/leaf_rear_sight_walk.hpp"
 
+namespace layout_ak203_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -174,3 +176,5 @@ TEST(Ak203Effects, CasesAndTheirSmokeInFront) {
 }
 
 }  // namespace
+
+}  // namespace layout_ak203_test

@@ -19,6 +19,8 @@ namespace layouts {
 PushSelectorRifle an94();
 }
 
+namespace layout_an94_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -419,3 +421,5 @@ TEST_F(An94Built, ItsOwnPartsAndTheOnesItLacks) {
 }
 
 }  // namespace
+
+}  // namespace layout_an94_test

@@ -13,6 +13,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_apc556_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -232,3 +234,5 @@ TEST(Apc556Body, EachFitStartsFromTheHostsSlotAnchor) {
 }
 
 }  // namespace
+
+}  // namespace layout_apc556_test

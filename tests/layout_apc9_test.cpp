@@ -11,6 +11,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_apc9_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -365,3 +367,5 @@ TEST(Apc9Slots, MarginsAndTheHandguardRail) {
 }
 
 }  // namespace
+
+}  // namespace layout_apc9_test

@@ -12,6 +12,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/held_open_slide.hpp"
 
+namespace layout_apx_series_test {
+
 namespace {
 
 const char* const kSeries[] = {"apx", "czp10c", "czp10f", "fn509", "echelon45f", "bu9"};
@@ -249,3 +251,5 @@ TEST(ApxSeries, EveryMemberRacksAndFires) {
             EXPECT_EQ(g.h().extractAmmoGroup[size_t(i)]->parent(), g.h().gunFar.get()) << i;
     }
 }
+
+}  // namespace layout_apx_series_test

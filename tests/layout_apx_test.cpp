@@ -15,6 +15,8 @@
 #include "tests/muzzle_on_barrel.hpp"
 #include "tests/slot_margins.hpp"
 
+namespace layout_apx_test {
+
 namespace {
 
 constexpr const char* kGun = "apx";
@@ -331,3 +333,5 @@ TEST(Apx, RestackOrder) {
 TEST(Apx, SlotMarginsFromTheAnchorTheItemGivesOrTheGroupHad) {
     gun_test::expectBoxSlotMarginsFollowTheAnchor(kGun);
 }
+
+}  // namespace layout_apx_test

@@ -13,6 +13,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/muzzle_on_barrel.hpp"
 
+namespace layout_arx160_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -229,3 +231,5 @@ TEST(Arx160, TriggerGroupTurnsAboutItsMarker) {
 }
 
 }  // namespace
+
+}  // namespace layout_arx160_test

@@ -16,6 +16,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace layout_as50_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -262,3 +264,5 @@ TEST(As50Action, LastRoundLeavesTheBoltClosedOnNothing) {
 }
 
 }  // namespace
+
+}  // namespace layout_as50_test

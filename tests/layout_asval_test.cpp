@@ -16,6 +16,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/leaf_rear_sight_walk.hpp"
 
+namespace layout_asval_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -401,3 +403,5 @@ TEST_F(AsvalBuilt, ARebuiltLeverKeepsTheGunsPosition) {
 }
 
 }  // namespace
+
+}  // namespace layout_asval_test

@@ -11,6 +11,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_aug_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -429,3 +431,5 @@ TEST(AugRestack, PiecesThatShareAPointStackInOrder) {
 }
 
 }  // namespace
+
+}  // namespace layout_aug_test

@@ -10,6 +10,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_automag1_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -262,3 +264,5 @@ TEST(Automag1, LeverPushedPastFireSendsTheHeldBoltHome) {
     g.wait(400);
     EXPECT_EQ(g.status("firedRounds").integer(), 2);
 }
+
+}  // namespace layout_automag1_test

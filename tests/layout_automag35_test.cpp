@@ -11,6 +11,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_automag35_test {
+
 namespace {
 
 struct Offset {
@@ -261,3 +263,5 @@ TEST(Automag35, RoundColumnStartsFromTheMagazine) {
         }
     }
 }
+
+}  // namespace layout_automag35_test

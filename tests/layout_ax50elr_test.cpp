@@ -11,6 +11,8 @@
 #include "host/actions/actions.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_ax50elr_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -92,7 +94,7 @@ TEST(ChassisBolt, RestoredFrameIsHeldToTheSheetAndKeptSo) {
         ASSERT_TRUE(g.loaded());
         for (const auto& [asked, shown] : frames) {
             SCOPED_TRACE(std::string(gun) + " frame " + std::to_string(asked));
-            host::Request r = g.rebuild("bolt", [asked](host::Request& req) {
+            host::Request r = g.rebuild("bolt", [asked = asked](host::Request& req) {
                 req.sprite_no = asked;
                 req.is_replace = true;
             });
@@ -526,3 +528,5 @@ TEST(ChassisStock, TacticalPiecesHangFromTheStockAndTheFixedStockHasNone) {
 }
 
 }  // namespace
+
+}  // namespace layout_ax50elr_test

@@ -16,6 +16,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_axsr_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -495,3 +497,5 @@ TEST(AxsrHecateFrame, EachBuildsOnlyItsOwnCategories) {
 }
 
 }  // namespace
+
+}  // namespace layout_axsr_test

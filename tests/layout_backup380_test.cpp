@@ -13,6 +13,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_backup380_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -501,3 +503,5 @@ TEST(PocketPistols, DoubleActionOnlyAndTheLastRound) {
         EXPECT_EQ(g.status("chamber").text(), "empty");
     }
 }
+
+}  // namespace layout_backup380_test

@@ -16,6 +16,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_battle_rifle_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -320,3 +322,5 @@ TEST(BattleRifle, SightPlacedThoughTheMountPartHasNoRails) {
 }
 
 }  // namespace
+
+}  // namespace layout_battle_rifle_test

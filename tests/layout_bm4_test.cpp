@@ -16,6 +16,8 @@
 #include "layouts/families/shotgun.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_bm4_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -387,3 +389,5 @@ TEST(Bm4Feed, LongRowStaysStraight) {
 }
 
 }  // namespace
+
+}  // namespace layout_bm4_test

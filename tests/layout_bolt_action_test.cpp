@@ -7,6 +7,8 @@
 #include "layouts/families/bolt_action.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_bolt_action_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -340,3 +342,5 @@ TEST(BoltActionRestack, MissingStockOrItemIsNoMatch) {
 }
 
 }  // namespace
+
+}  // namespace layout_bolt_action_test

@@ -7,6 +7,8 @@
 #include "host/actions/actions.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_bolt_ballista_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -124,3 +126,5 @@ TEST(BoltBallista, IwidanBuildsNoBarrelGuardOrGripSafety) {
 }
 
 }  // namespace
+
+}  // namespace layout_bolt_ballista_test

@@ -8,6 +8,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_br18_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -207,3 +209,5 @@ TEST_F(Br18, ThrownCasesKeepTheirSize) {
 }
 
 }  // namespace
+
+}  // namespace layout_br18_test

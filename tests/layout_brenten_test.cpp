@@ -10,6 +10,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_brenten_test {
+
 namespace {
 
 bool heard(const std::vector<std::string>& played, const std::string& sound) {
@@ -151,3 +153,5 @@ TEST(Brenten, RoundPlacesFromTheMagazine) {
         EXPECT_NEAR(places[i].y, g.cy() + want[i].y, 1e-9);
     }
 }
+
+}  // namespace layout_brenten_test

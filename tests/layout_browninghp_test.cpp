@@ -12,6 +12,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/held_open_slide.hpp"
 
+namespace layout_browninghp_test {
+
 namespace {
 
 constexpr const char* kGun = "browninghp";
@@ -201,3 +203,5 @@ TEST(Browninghp, NoShotWithoutAMagazine) {
     g.wait(400);
     EXPECT_EQ(g.status("firedRounds").integer(), 1);
 }
+
+}  // namespace layout_browninghp_test

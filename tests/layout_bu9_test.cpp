@@ -8,6 +8,8 @@
 #include "engine/shapes.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_bu9_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -182,3 +184,5 @@ TEST(Bu9, CategoriesItDoesNotHaveBuildNothing) {
     }
     EXPECT_EQ(g.host().parts.names(), before);
 }
+
+}  // namespace layout_bu9_test

@@ -13,6 +13,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_cbjms_family_test {
+
 namespace {
 
 using column_test::expectPlaces;
@@ -265,3 +267,5 @@ TEST(GripSafetySmgMagazine, StoredMagazineCapacityComesFromItsRecord) {
 }
 
 }  // namespace
+
+}  // namespace layout_cbjms_family_test

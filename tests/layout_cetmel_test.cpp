@@ -13,6 +13,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_cetmel_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -295,3 +297,5 @@ TEST(CetmelPushCatch, HeldInAtItsEndScalesAndBack) {
 }
 
 }  // namespace
+
+}  // namespace layout_cetmel_test

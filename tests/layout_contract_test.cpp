@@ -11,6 +11,8 @@
 #include "layouts/runtime/group_anchor.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_contract_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -388,3 +390,5 @@ TEST(GroupAnchor, SettlesOnTheMarkerWhereverItLies) {
 }
 
 }  // namespace
+
+}  // namespace layout_contract_test

@@ -8,6 +8,8 @@
 #include "layouts/runtime/accessory_slot.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_cz75b_test {
+
 namespace {
 
 struct Place {
@@ -196,3 +198,5 @@ TEST(HammerPistolRefit, ABarrelFittedWhileHeldOpenStandsWithTheSlide) {
         EXPECT_DOUBLE_EQ(group.rotation, rotation);
     }
 }
+
+}  // namespace layout_cz75b_test

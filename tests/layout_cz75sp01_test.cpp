@@ -14,6 +14,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_cz75sp01_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -419,3 +421,5 @@ TEST(HammerFrameMends, AccessorySlotsStartAfreshAtEachFit) {
         }
     }
 }
+
+}  // namespace layout_cz75sp01_test

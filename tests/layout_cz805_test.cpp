@@ -15,6 +15,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_cz805_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -384,3 +386,5 @@ TEST_F(Cz805Built, CatchAndBoltLieLateInTheOrder) {
 }
 
 }  // namespace
+
+}  // namespace layout_cz805_test

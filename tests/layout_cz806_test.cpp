@@ -12,6 +12,8 @@
 #include "engine/sprite.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_cz806_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -316,3 +318,5 @@ TEST(Cz806Records, NamesTheUserReads) {
 }
 
 }  // namespace
+
+}  // namespace layout_cz806_test

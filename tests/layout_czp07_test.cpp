@@ -10,6 +10,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_czp07_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -454,3 +456,5 @@ TEST(Fnx45, FramePiecesStandWhereTheFramePutsThem) {
         }
     }
 }
+
+}  // namespace layout_czp07_test

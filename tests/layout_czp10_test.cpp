@@ -10,6 +10,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_czp10_test {
+
 namespace {
 
 const char* const kGuns[] = {"czp10c", "czp10f"};
@@ -119,3 +121,5 @@ TEST(Czp10, FullSizeFrameIsTheCompactOnOtherPlaces) {
               host::fieldsJson(*f.host().loadmagDetails));
     EXPECT_NE(c.part("magazine")->x - c.cx(), f.part("magazine")->x - f.cx());
 }
+
+}  // namespace layout_czp10_test

@@ -10,6 +10,8 @@
 #include "app/custom_menu.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_defaults_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -184,3 +186,5 @@ TEST(AccessoryLabel, RevolverSlotsSayAccessory) {
 }
 
 }  // namespace
+
+}  // namespace layout_defaults_test

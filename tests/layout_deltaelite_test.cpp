@@ -10,6 +10,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_deltaelite_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -272,3 +274,5 @@ TEST(SingleActionGripPistols, GripSafetyPressedByTheHandOnTheTrigger) {
     EXPECT_EQ(d.status("firedRounds").integer(), 1);
     EXPECT_EQ(plate->rotation, 0);
 }
+
+}  // namespace layout_deltaelite_test

@@ -9,6 +9,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_deserteagle_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -238,3 +240,5 @@ TEST(Deserteagle, EveryRoundLiesAtThreeDegrees) {
         }
     }
 }
+
+}  // namespace layout_deserteagle_test

@@ -10,6 +10,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_double_action_test {
+
 namespace {
 
 std::vector<std::string> familyGuns() {
@@ -156,3 +158,5 @@ TEST(DoubleActionPistols, EveryGunBuildsFiresAndRestacks) {
         EXPECT_EQ(gun_test::stackingOf(app::dumpGun(g.h())["objects"]), before);
     }
 }
+
+}  // namespace layout_double_action_test

@@ -14,6 +14,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace layout_dsr1_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -255,3 +257,5 @@ TEST(Dsr1Records, CategoriesItLacksBuildNothing) {
 }
 
 }  // namespace
+
+}  // namespace layout_dsr1_test

@@ -9,6 +9,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_echelon45f_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -226,3 +228,5 @@ TEST(Echelon45f, PortFlashBurstsAtTheChamberWithEachShot) {
     EXPECT_EQ(port->rotation, 270);
     g.up(1);
 }
+
+}  // namespace layout_echelon45f_test

@@ -10,6 +10,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_every_gun_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -362,3 +364,5 @@ TEST_P(EveryGun, CartridgesAndFlashWaitAtTheirStartingPlaces) {
 }
 
 }  // namespace
+
+}  // namespace layout_every_gun_test

@@ -10,6 +10,8 @@
 #include "layouts/families/evolys.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_evolys_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -250,3 +252,5 @@ TEST(EvolysAccessory, FlipUpSightsAreBuiltFolded) {
 }
 
 }  // namespace
+
+}  // namespace layout_evolys_test

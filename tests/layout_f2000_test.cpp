@@ -11,6 +11,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_f2000_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -338,3 +340,5 @@ TEST(F2000Restack, OverlappingPiecesInOrder) {
 }
 
 }  // namespace
+
+}  // namespace layout_f2000_test

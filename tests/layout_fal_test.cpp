@@ -11,6 +11,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_fal_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -236,3 +238,5 @@ TEST(FalCarryingHandle, ATapSwingsItThroughItsFrames) {
 }
 
 }  // namespace
+
+}  // namespace layout_fal_test

@@ -16,6 +16,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_famasg2_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -347,3 +349,5 @@ TEST(Famasg2GrenadeRound, WaitsBehindTheGun) {
                   far ? g.host().gunFar.get() : g.host().gunNear.get());
     }
 }
+
+}  // namespace layout_famasg2_test

@@ -8,6 +8,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_fn509_test {
+
 namespace {
 
 constexpr const char* kGun = "fn509";
@@ -139,3 +141,5 @@ TEST(Fn509, MagazineHangsByItsTopLeftCorner) {
     EXPECT_NEAR(b.xMin, g.cx() + 56, 1e-9);
     EXPECT_NEAR(b.yMin, g.cy() - 206, 1e-9);
 }
+
+}  // namespace layout_fn509_test

@@ -9,6 +9,8 @@
 #include "engine/sprite.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_fnmag_cover_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -328,3 +330,5 @@ TEST(FnmagFrame, FittedPartsKeepTheirPivotsAndPlaces) {
 }
 
 }  // namespace
+
+}  // namespace layout_fnmag_cover_test

@@ -17,6 +17,8 @@
 #include "layouts/runtime/group_anchor.hpp"
 #include "tests/column_places.hpp"
 
+namespace layout_fnmag_test {
+
 namespace {
 
 using column_test::limitedTo;
@@ -369,3 +371,5 @@ TEST(FnmagCatalogue, BeltsAndFlipUpSightsCarryWhatTheBeltFeedReads) {
 }
 
 }  // namespace
+
+}  // namespace layout_fnmag_test

@@ -7,6 +7,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_folding_carrier_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -81,3 +83,5 @@ TEST(FoldingCarrier, FoldingTheGripCarriesTheGuardAlong) {
 }
 
 }  // namespace
+
+}  // namespace layout_folding_carrier_test

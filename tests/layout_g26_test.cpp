@@ -19,6 +19,8 @@
 #include "tests/held_open_slide.hpp"
 #include "tests/muzzle_on_barrel.hpp"
 
+namespace layout_g26_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -521,3 +523,5 @@ TEST(CompactPistols, G43BuildsNoMagwellOrBackstrap) {
     EXPECT_TRUE(g26.host().parts.has("magwell"));
     EXPECT_TRUE(g26.host().parts.has("backstrap"));
 }
+
+}  // namespace layout_g26_test

@@ -8,6 +8,8 @@
 #include "host/actions/actions.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_g28_body_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -75,3 +77,5 @@ TEST(G28Body, HandguardItemMovesItsRails) {
 }
 
 }  // namespace
+
+}  // namespace layout_g28_body_test

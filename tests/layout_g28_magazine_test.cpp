@@ -10,6 +10,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_g28_magazine_test {
+
 namespace {
 
 using column_test::Place;
@@ -122,3 +124,5 @@ TEST(G28Magazine, PushCatch) {
 }
 
 }  // namespace
+
+}  // namespace layout_g28_magazine_test

@@ -10,6 +10,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/muzzle_on_barrel.hpp"
 
+namespace layout_g28_muzzle_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -80,3 +82,5 @@ TEST(G28Muzzle, FittedDeviceCarriesItsData) {
 }
 
 }  // namespace
+
+}  // namespace layout_g28_muzzle_test

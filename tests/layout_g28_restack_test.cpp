@@ -10,6 +10,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_g28_restack_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -150,3 +152,5 @@ TEST(G28Restack, TransparencyMeetsThePlainPartsOnly) {
 }
 
 }  // namespace
+
+}  // namespace layout_g28_restack_test

@@ -11,6 +11,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_g36_family_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -95,3 +97,5 @@ TEST_P(G36Family, CustomisationStateHearsOfEveryBuild) {
 INSTANTIATE_TEST_SUITE_P(Guns, G36Family, testing::ValuesIn(g36Guns()), gun_test::gunName);
 
 }  // namespace
+
+}  // namespace layout_g36_family_test

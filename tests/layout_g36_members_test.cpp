@@ -13,6 +13,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_g36_members_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -388,3 +390,5 @@ TEST(AlfaaklAction, HandleAndCockerRideTheBolt) {
 }
 
 }  // namespace
+
+}  // namespace layout_g36_members_test

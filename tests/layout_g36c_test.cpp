@@ -18,6 +18,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/muzzle_on_barrel.hpp"
 
+namespace layout_g36c_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -369,3 +371,5 @@ TEST(G36cSlots, AccessoriesOnTheHandguard) {
 }
 
 }  // namespace
+
+}  // namespace layout_g36c_test

@@ -9,6 +9,8 @@
 #include "layouts/families/roller_delayed.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_g3a3_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -249,3 +251,5 @@ TEST_F(G3a3Built, Stock02AndItsVariantsAreRaisedAgainAndLabelledNearer) {
 }
 
 }  // namespace
+
+}  // namespace layout_g3a3_test

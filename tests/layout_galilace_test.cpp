@@ -16,6 +16,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/magazine_path.hpp"
 
+namespace layout_galilace_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -311,3 +313,5 @@ TEST(GalilaceCases, CasesFlyBehindTheGun) {
 }
 
 }  // namespace
+
+}  // namespace layout_galilace_test

@@ -16,6 +16,8 @@
 #include "layouts/families/galil.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_galilam_test {
+
 namespace {
 
 using engine::TouchPhase;
@@ -318,3 +320,5 @@ TEST_F(GalilamHandle, StandsAsItWasLeftAcrossBuilds) {
 }
 
 }  // namespace
+
+}  // namespace layout_galilam_test

@@ -16,6 +16,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/magazine_path.hpp"
 
+namespace layout_galilar_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -293,3 +295,5 @@ TEST(GalilarBipod, DraggedLegsFollowTheFingerAndSettleAtTheNearerEnd) {
 }
 
 }  // namespace
+
+}  // namespace layout_galilar_test

@@ -12,6 +12,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_gm6_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -350,3 +352,5 @@ TEST(Gm6, SpriteHandleSlotBehindTheBodyAndItsFrontOverTheSlots) {
         EXPECT_GT(main.indexOf(g.part("cover")), front);
     }
 }
+
+}  // namespace layout_gm6_test

@@ -20,6 +20,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/gun_ready.hpp"
 
+namespace layout_hk21_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -391,3 +393,5 @@ TEST(Hk21Stock, EveryStockKeepsItsLabelAndOrder) {
 }
 
 }  // namespace
+
+}  // namespace layout_hk21_test

@@ -10,6 +10,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_hk416_fore_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -274,3 +276,5 @@ TEST(Hk416Stock, FittedStockDecidesWhichPieceComesToTheFront) {
 }
 
 }  // namespace
+
+}  // namespace layout_hk416_fore_test

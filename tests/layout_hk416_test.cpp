@@ -12,6 +12,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_hk416_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -396,3 +398,5 @@ TEST(Hk416Frame, BoltStopIsATwoFramePushSprite) {
 }
 
 }  // namespace
+
+}  // namespace layout_hk416_test

@@ -10,6 +10,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_hk433_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -168,3 +170,5 @@ TEST(Hk433, HandleSwingsOutAsTheBoltIsDrawn) {
 }
 
 }  // namespace
+
+}  // namespace layout_hk433_test

@@ -12,6 +12,8 @@
 #include "tests/muzzle_on_barrel.hpp"
 #include "tests/slot_margins.hpp"
 
+namespace layout_hk45_test {
+
 namespace {
 
 constexpr const char* kGun = "hk45";
@@ -184,3 +186,5 @@ TEST(Hk45, LeverRebuiltAtTheAngleOfItsPosition) {
         EXPECT_DOUBLE_EQ(sel->positions[size_t(no - 1)].degree, g.part("selector")->rotation);
     }
 }
+
+}  // namespace layout_hk45_test

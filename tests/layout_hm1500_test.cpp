@@ -13,6 +13,8 @@
 #include "layouts/runtime/stock_branch.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_hm1500_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -363,3 +365,5 @@ TEST(Hm1500Bolt, AnotherIndicatorLeavesTheCockerRegion) {
 }
 
 }  // namespace
+
+}  // namespace layout_hm1500_test

@@ -11,6 +11,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_ia2762_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -125,3 +127,5 @@ TEST(Ia2SeriesCatalogues, EveryBarrelTakesItsMuzzlesByTheThreadRule) {
 }
 
 }  // namespace
+
+}  // namespace layout_ia2762_test

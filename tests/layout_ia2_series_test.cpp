@@ -9,6 +9,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_ia2_series_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -181,3 +183,5 @@ TEST(Ia2Series, WholeGunStandsOnTheScreensMiddle) {
 }
 
 }  // namespace
+
+}  // namespace layout_ia2_series_test

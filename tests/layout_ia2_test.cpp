@@ -13,6 +13,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_ia2_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -288,3 +290,5 @@ TEST(Ia2Bolt, HeldShortOfItsFeedPointItStillFeedsWhenLetGo) {
 }
 
 }  // namespace
+
+}  // namespace layout_ia2_test

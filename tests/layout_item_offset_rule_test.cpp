@@ -12,6 +12,8 @@
 #include "layouts/runtime/part_builder.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_item_offset_rule_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -73,3 +75,5 @@ TEST(ItemOffsetRule, JointAndSeparateMoveThePartAndKeepTheLabel) {
         }
     }
 }
+
+}  // namespace layout_item_offset_rule_test

@@ -8,6 +8,8 @@
 #include "layouts/runtime/magazine_column.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_magazine_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -246,3 +248,5 @@ TEST_P(Magazine, OddRoundsLieOverEvenOnesUnderTheMagazine) {
 }
 
 }  // namespace
+
+}  // namespace layout_magazine_test

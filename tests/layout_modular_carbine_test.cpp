@@ -11,6 +11,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/restack_checks.hpp"
 
+namespace layout_modular_carbine_test {
+
 namespace {
 
 using gun_test::StoredMagazineGun;
@@ -323,3 +325,5 @@ TEST(ModularCarbines, Popup2SightsStandTurnedInFrontOfTheirMount) {
 }
 
 }  // namespace
+
+}  // namespace layout_modular_carbine_test

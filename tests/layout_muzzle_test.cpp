@@ -4,6 +4,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_muzzle_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -178,3 +180,5 @@ TEST_P(Muzzle, FittingABarrelKeepsTheMuzzleAtItsFront) {
 }
 
 }  // namespace
+
+}  // namespace layout_muzzle_test

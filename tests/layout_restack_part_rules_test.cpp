@@ -17,6 +17,8 @@
 #include "layouts/runtime/restack.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_restack_part_rules_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -162,3 +164,5 @@ TEST(ButtToBackRule, AStockOrItsVariantSendsTheButtBehindEverything) {
 }
 
 }  // namespace
+
+}  // namespace layout_restack_part_rules_test

@@ -15,6 +15,8 @@
 #include "layouts/runtime/restack.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_restack_slot_rules_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -224,3 +226,5 @@ TEST(CustomInfo, SlotsAreEnteredAsFittedAndLeftWhenEmptied) {
 }
 
 }  // namespace
+
+}  // namespace layout_restack_slot_rules_test

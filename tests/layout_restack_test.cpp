@@ -11,6 +11,8 @@
 #include "layouts/runtime/restack.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_restack_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -321,3 +323,5 @@ TEST(RestackOffsets, ItemOffsetsComeOffWhereTheRuleSays) {
     EXPECT_GT(group->indexOf(grip), group->indexOf(hammer))
         << "the default part's re-raise did not run";
 }
+
+}  // namespace layout_restack_test

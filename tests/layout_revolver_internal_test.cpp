@@ -8,6 +8,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_revolver_internal_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -272,3 +274,5 @@ TEST(Cr60dsBarrel, EveryBarrelCarriesTheTwoRails) {
 }
 
 }  // namespace
+
+}  // namespace layout_revolver_internal_test

@@ -16,6 +16,8 @@
 #include "host/store.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_revolver_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -257,3 +259,5 @@ TEST(HostUtils, ReversedFramesAndTheTutorialStep) {
 }
 
 }  // namespace
+
+}  // namespace layout_revolver_test

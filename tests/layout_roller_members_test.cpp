@@ -14,6 +14,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_roller_members_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -424,3 +426,5 @@ TEST_F(Ak4cButt, ASecondFingerMovesTheButtWhileTheLeverIsHeld) {
 }
 
 }  // namespace
+
+}  // namespace layout_roller_members_test

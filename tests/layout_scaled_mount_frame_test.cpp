@@ -11,6 +11,8 @@
 #include "engine/sprite.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_scaled_mount_frame_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -218,3 +220,5 @@ TEST(ScaledMountFrame, GrenadeRoundScale) {
 }
 
 }  // namespace
+
+}  // namespace layout_scaled_mount_frame_test

@@ -10,6 +10,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_scaled_mount_magazine_test {
+
 namespace {
 
 using column_test::Place;
@@ -122,3 +124,5 @@ TEST(ScaledMountMagazine, StoredMagazineWithoutARecordHoldsNothing) {
 }
 
 }  // namespace
+
+}  // namespace layout_scaled_mount_magazine_test

@@ -9,6 +9,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_scaled_mount_offsets_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -142,3 +144,5 @@ TEST(ScaledMountOffsets, WhichPartsFollowTheirItems) {
 }
 
 }  // namespace
+
+}  // namespace layout_scaled_mount_offsets_test

@@ -11,6 +11,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_scaled_mount_restack_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -166,3 +168,5 @@ TEST(ScaledMountRestack, Ar10porBipodBetweenTheForeEndAndTheSlots) {
 }
 
 }  // namespace
+
+}  // namespace layout_scaled_mount_restack_test

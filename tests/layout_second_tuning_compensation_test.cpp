@@ -8,6 +8,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_second_tuning_compensation_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -69,3 +71,5 @@ TEST(SecondTuningCompensation, MuzzleLabelAgainstTheDevicesOffset) {
 }
 
 }  // namespace
+
+}  // namespace layout_second_tuning_compensation_test

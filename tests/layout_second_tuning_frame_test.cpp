@@ -8,6 +8,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_second_tuning_frame_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -77,3 +79,5 @@ TEST(SecondTuningFrame, SelectorStartsOnFull) {
 }
 
 }  // namespace
+
+}  // namespace layout_second_tuning_frame_test

@@ -11,6 +11,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_second_tuning_magazine_test {
+
 namespace {
 
 using column_test::Place;
@@ -171,3 +173,5 @@ TEST(SecondTuningMagazine, PushCatches) {
 }
 
 }  // namespace
+
+}  // namespace layout_second_tuning_magazine_test

@@ -12,6 +12,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_second_tuning_muzzle_test {
+
 namespace {
 
 using gun_test::barrelItem;
@@ -100,3 +102,5 @@ TEST(SecondTuningMuzzle, DeviceWithoutARecordCarriesNoData) {
 }
 
 }  // namespace
+
+}  // namespace layout_second_tuning_muzzle_test

@@ -9,6 +9,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_second_tuning_restack_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -86,3 +88,5 @@ TEST(SecondTuningRestack, AachbFrontSightOverTheHandguardOnlyWithARecord) {
 }
 
 }  // namespace
+
+}  // namespace layout_second_tuning_restack_test

@@ -11,6 +11,8 @@
 #include "engine/sprite.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_select_fire_body_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -257,3 +259,5 @@ TEST(SelectFireBody, AccessoriesOnTheHandguard) {
 }
 
 }  // namespace
+
+}  // namespace layout_select_fire_body_test

@@ -12,6 +12,8 @@
 
 #include "tests/gun_fixture.hpp"
 
+namespace layout_select_fire_frame_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -281,3 +283,5 @@ TEST(SelectFireFrame, FourPositionSelectorsStartOnFull) {
 }
 
 }  // namespace
+
+}  // namespace layout_select_fire_frame_test

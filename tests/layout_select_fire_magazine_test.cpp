@@ -12,6 +12,8 @@
 #include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_select_fire_magazine_test {
+
 namespace {
 
 using column_test::Place;
@@ -129,3 +131,5 @@ TEST(SelectFireMagazine, MagazinesThatHoldNothing) {
 }
 
 }  // namespace
+
+}  // namespace layout_select_fire_magazine_test

@@ -8,6 +8,8 @@
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace layout_single_action_test {
+
 namespace {
 
 std::vector<std::string> familyGuns() {
@@ -126,3 +128,5 @@ TEST(SingleActionPistols, EveryGunBuildsFiresAndRestacks) {
         EXPECT_EQ(places(), once);
     }
 }
+
+}  // namespace layout_single_action_test

@@ -9,6 +9,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_fixture.hpp"
 
+namespace layout_slide_pistol_test {
+
 namespace {
 
 using engine::TouchPhase;
@@ -247,3 +249,5 @@ TEST(SlidePistol, SlideBarrelBladeAndStrikerWorkTogether) {
         EXPECT_EQ(h.gunStatus.get("firedRounds").integer(), 3);
     }
 }
+
+}  // namespace layout_slide_pistol_test

@@ -12,6 +12,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/restack_checks.hpp"
 
+namespace layout_three_position_test {
+
 namespace {
 
 using gun_test::BuiltGun;
@@ -69,3 +71,5 @@ TEST(ThreePositionRifles, EveryGunBuildsFiresAndRestacksTwiceTheSame) {
 }
 
 }  // namespace
+
+}  // namespace layout_three_position_test

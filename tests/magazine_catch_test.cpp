@@ -8,6 +8,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace magazine_catch_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -86,3 +88,5 @@ TEST(PushCatch, EveryTurningPushCatchReleasesAtItsReleaseAngle) {
     }
     if (seen == 0) GTEST_SKIP() << "no registered gun has a push catch that turns";
 }
+
+}  // namespace magazine_catch_test

@@ -20,6 +20,8 @@
 #include "layouts/registry.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace magazine_pouch_test {
+
 namespace {
 
 // A gun on a store file, worked by play-script lines as the user's fingers would.
@@ -463,3 +465,5 @@ TEST(MagazinePouch, TheDumpListsThePouchAndTheBox) {
 }
 
 }  // namespace
+
+}  // namespace magazine_pouch_test

@@ -10,6 +10,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace mechanism_apc9_test {
+
 namespace {
 
 using gun_test::fireTheLastRound;
@@ -92,3 +94,5 @@ TEST(Apc9BoltStop, HoldsTheBoltOnTheLastRoundAndLetsItGoOnAPress) {
         EXPECT_DOUBLE_EQ(lever->rotation, stop->start_degree);
     }
 }
+
+}  // namespace mechanism_apc9_test

@@ -14,6 +14,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/gun_invariants.hpp"
 
+namespace mechanism_bm4_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -305,3 +307,5 @@ TEST(Bm4Action, BuiltHeldOpenTheBoltStopClosesOnAnEmptyChamber) {
     EXPECT_EQ(head->frame(), 1);
     EXPECT_DOUBLE_EQ(head->x, h.Screen.CENTER_X - 64);
 }
+
+}  // namespace mechanism_bm4_test

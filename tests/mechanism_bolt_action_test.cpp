@@ -14,6 +14,8 @@
 #include "layouts/registry.hpp"
 #include "tests/bolt_gun.hpp"
 
+namespace mechanism_bolt_action_test {
+
 using bolt_test::boltActionGuns;
 using bolt_test::BoltGun;
 using bolt_test::spriteFrame;
@@ -375,3 +377,5 @@ TEST(BoltAction, StockPieceOutInTheBoltsWayStopsTheBolt) {
     }
     if (checked == 0) GTEST_SKIP() << "no gun ties its bolt to a moving stock piece";
 }
+
+}  // namespace mechanism_bolt_action_test

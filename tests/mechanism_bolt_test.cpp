@@ -10,6 +10,8 @@
 #include "engine/sprite.hpp"
 #include "layouts/registry.hpp"
 
+namespace mechanism_bolt_test {
+
 namespace {
 
 using engine::TouchPhase;
@@ -337,3 +339,5 @@ TEST(Bolt, FoldingStockRunsThroughItsFramesBothWays) {
     g.session().advance(1000);
     EXPECT_EQ(stock->sheetFrame(), 1);
 }
+
+}  // namespace mechanism_bolt_test

@@ -15,6 +15,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace mechanism_cbjms_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -415,3 +417,5 @@ TEST(Bm12MagazineCatch, DropsTheMagazineAlongItsPath) {
     EXPECT_NEAR(mag.y, path->start_y, 1e-6);
     EXPECT_NEAR(mag.rotation, 0, 1e-6);
 }
+
+}  // namespace mechanism_cbjms_test

@@ -26,6 +26,8 @@
 #include "tests/gun_hand.hpp"
 #include "tests/gun_ready.hpp"
 
+namespace mechanism_fnmag_cover_test {
+
 namespace {
 
 using engine::TouchPhase;
@@ -507,3 +509,5 @@ TEST(FnmagOwnMechanism, ASightOnTheRailRidesWithTheCover) {
     EXPECT_NEAR(drawn(slot).x, shut.x, 1e-6);
     EXPECT_NEAR(drawn(slot).y, shut.y, 1e-6);
 }
+
+}  // namespace mechanism_fnmag_cover_test

@@ -11,6 +11,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_ready.hpp"
 
+namespace mechanism_fnmag_test {
+
 namespace {
 
 engine::Point centreOf(const engine::DisplayObject& o) {
@@ -76,3 +78,5 @@ TEST(BeltFire, EveryShotShedsOneLinkFromTheBoltAndTheLinksComeBack) {
 }
 
 }  // namespace
+
+}  // namespace mechanism_fnmag_test

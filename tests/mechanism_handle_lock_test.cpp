@@ -10,6 +10,8 @@
 #include "engine/sprite.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace mechanism_handle_lock_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -163,3 +165,5 @@ TEST(HandleLock, TheUnseenCockerTakesNoHand) {
 }
 
 }  // namespace
+
+}  // namespace mechanism_handle_lock_test

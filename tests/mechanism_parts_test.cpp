@@ -12,6 +12,8 @@
 #include "host/actions/actions.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace mechanism_parts_test {
+
 namespace {
 
 using gun_test::fireTheLastRound;
@@ -290,3 +292,5 @@ TEST(AccessorySlot, EmptiedSlotGoesBackToTheHostsAnchorBeforeTheNextFit) {
     EXPECT_EQ(slot.anchorY, 0.5);
     EXPECT_FALSE(host::recordOf<host::SlotRecord>(&slot)) << "no margins left behind";
 }
+
+}  // namespace mechanism_parts_test

@@ -9,6 +9,8 @@
 #include "host/actions/stock_travel.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace mechanism_stock_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -256,3 +258,5 @@ TEST(TelescopicStock, ALeverIsDrawnDownByItsTravelAndTakenWithinItsMargin) {
     EXPECT_EQ(area->y, areaY);
     EXPECT_FALSE(g.status("isStockLeverHeld").isTrue());
 }
+
+}  // namespace mechanism_stock_test

@@ -7,7 +7,10 @@
 #include "app/gun_session.hpp"
 #include "engine/physics.hpp"
 #include "layouts/registry.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/gun_invariants.hpp"
+
+namespace mechanism_test {
 
 namespace {
 
@@ -35,42 +38,46 @@ void expectWithinTravel(host::Host& h, const std::string& gun) {
 
 }  // namespace
 
-TEST(Mechanism, RandomHandlingKeepsPartsInTravelAndConservesRounds) {
-    for (const auto* gun : layouts::registeredGuns()) {
-        SCOPED_TRACE(gun->id);
-        app::GunSession s;
-        ASSERT_TRUE(s.load(gun->id));
-        auto& h = *s.host();
-        auto names = touchables(h);
-        ASSERT_FALSE(names.empty());
-        const int total = roundsAccountedFor(s);
-        std::mt19937 rng(7);
-        auto& touches = s.stage().touches();
-        for (int i = 0; i < 10000; ++i) {
-            const std::string& name = names[rng() % names.size()];
-            auto* part = h.parts.get(name);
-            if (!part) continue;  // rebuilt away (a magazine coming in)
-            engine::Point p = centreOf(*part);
-            int id = int(rng() % 3);
-            touches.dispatch(TouchPhase::Began, id, p.x, p.y);
-            int moves = int(rng() % 4);
-            for (int m = 0; m < moves; ++m) {
-                double dx = double(int(rng() % 301) - 150), dy = double(int(rng() % 121) - 60);
-                touches.dispatch(TouchPhase::Moved, id, p.x + dx, p.y + dy);
-                s.advance(1000.0 / 60);
-            }
-            touches.dispatch(rng() % 10 ? TouchPhase::Ended : TouchPhase::Cancelled, id, p.x, p.y);
-            s.advance(double(rng() % 4) * 1000.0 / 60);
-            if (i % 250 == 0) {
-                expectWithinTravel(h, gun->id);
-                ASSERT_EQ(roundsAccountedFor(s), total) << "after touch " << i;
-            }
+// Every gun on its own case, so that the guns are handled side by side.
+class RandomHandling : public testing::TestWithParam<std::string> {};
+
+TEST_P(RandomHandling, KeepsPartsInTravelAndConservesRounds) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    auto& h = *s.host();
+    auto names = touchables(h);
+    ASSERT_FALSE(names.empty());
+    const int total = roundsAccountedFor(s);
+    std::mt19937 rng(7);
+    auto& touches = s.stage().touches();
+    for (int i = 0; i < 10000; ++i) {
+        const std::string& name = names[rng() % names.size()];
+        auto* part = h.parts.get(name);
+        if (!part) continue;  // rebuilt away (a magazine coming in)
+        engine::Point p = centreOf(*part);
+        int id = int(rng() % 3);
+        touches.dispatch(TouchPhase::Began, id, p.x, p.y);
+        int moves = int(rng() % 4);
+        for (int m = 0; m < moves; ++m) {
+            double dx = double(int(rng() % 301) - 150), dy = double(int(rng() % 121) - 60);
+            touches.dispatch(TouchPhase::Moved, id, p.x + dx, p.y + dy);
+            s.advance(1000.0 / 60);
         }
-        s.advance(3000);
-        expectWithinTravel(h, gun->id);
-        EXPECT_EQ(roundsAccountedFor(s), total);
+        touches.dispatch(rng() % 10 ? TouchPhase::Ended : TouchPhase::Cancelled, id, p.x, p.y);
+        s.advance(double(rng() % 4) * 1000.0 / 60);
+        if (i % 250 == 0) {
+            expectWithinTravel(h, gun);
+            ASSERT_EQ(roundsAccountedFor(s), total) << "after touch " << i;
+        }
     }
+    s.advance(3000);
+    expectWithinTravel(h, gun);
+    EXPECT_EQ(roundsAccountedFor(s), total);
 }
+
+INSTANTIATE_TEST_SUITE_P(Registered, RandomHandling,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 TEST(Mechanism, TwoHundredShotsReuseTheCasePool) {
     app::GunSession s;
@@ -177,3 +184,5 @@ TEST(Mechanism, AccessoriesSwitchUnfoldAndLaunchOnATouch) {
         EXPECT_FALSE(h.gunStatus.get("accessory1_on").isTrue());
     }
 }
+
+}  // namespace mechanism_test

@@ -13,6 +13,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_ready.hpp"
 
+namespace mechanism_trigger_test {
+
 namespace {
 
 using engine::TouchPhase;
@@ -342,3 +344,5 @@ TEST(SlideStop, LocksTheSlideOpenByHandOnlyWhereTheGunAllowsIt) {
         }
     }
 }
+
+}  // namespace mechanism_trigger_test

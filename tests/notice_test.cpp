@@ -17,6 +17,8 @@
 #include "layouts/registry.hpp"
 #include "tests/gun_ready.hpp"
 
+namespace notice_test {
+
 namespace {
 
 // A gun worked by play scripts, with the notices each script made the runner print.
@@ -170,3 +172,5 @@ TEST(Notice, EveryGunOnSafeSaysSoAtTheTrigger) {
     }
     EXPECT_GT(guns, 0);
 }
+
+}  // namespace notice_test

@@ -11,7 +11,7 @@
 
 using namespace engine;
 
-namespace {
+namespace particles_test {
 
 struct RecordingCanvas : Canvas {
     std::vector<Quad> quads;
@@ -46,8 +46,6 @@ struct ParticleSystemTest : ::testing::Test {
         return e;
     }
 };
-
-}  // namespace
 
 TEST_F(ParticleSystemTest, EmissionFollowsRateForDurationThenStops) {
     make(steady(), 100, 200);
@@ -324,3 +322,5 @@ TEST(ParticleSeed, SameSeedRepeatsTheSameParticles) {
     EXPECT_EQ(positions(7), positions(7));
     EXPECT_NE(positions(7), positions(8));
 }
+
+}  // namespace particles_test

@@ -16,6 +16,8 @@
 #include "host/value.hpp"
 #include "layouts/registry.hpp"
 
+namespace play_drill_test {
+
 namespace {
 
 std::string run(const std::string& cmd, int& status) {
@@ -341,3 +343,5 @@ TEST(PlayDrill, RoundsLeftInTheCylinderSurviveARestart) {
     EXPECT_EQ(stored(), inStore);
     fs::remove_all(dir);
 }
+
+}  // namespace play_drill_test

@@ -20,6 +20,8 @@
 
 using namespace app::play;
 
+namespace play_script_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -470,3 +472,5 @@ TEST_F(PlayCommand, KeepsFittedPartsInTheStoreItIsGiven) {
 }
 
 }  // namespace
+
+}  // namespace play_script_test

@@ -22,6 +22,8 @@
 #include "layouts/runtime/safety_lever.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace push_selector_host_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -701,3 +703,5 @@ TEST(CategoryAsData, AStockReleaseLeverNeedsNothingOfTheHost) {
         EXPECT_EQ(h.parts.namesOf("stockreleaselever").size(), 1u);
     }
 }
+
+}  // namespace push_selector_host_test

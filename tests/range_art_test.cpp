@@ -9,6 +9,8 @@
 #include "ranges/target_art_cache.hpp"
 #include "tests/range_fixture.hpp"
 
+namespace range_art_test {
+
 namespace {
 
 TEST(RangeArt, EveryPaintedPixelScoresAndEveryOtherMisses) {
@@ -105,3 +107,5 @@ TEST(RangeArtCache, APictureIsNeverCoarserThanAsked) {
 }
 
 }  // namespace
+
+}  // namespace range_art_test

@@ -9,6 +9,8 @@
 #include "tests/cli_run.hpp"
 #include "tests/range_fixture.hpp"
 
+namespace range_cli_test {
+
 namespace {
 
 TEST(RangeCli, ExitStatusOutputAndOneLineOnStderr) {
@@ -140,3 +142,5 @@ TEST(RangeCli, HelpListsTheRangeSubcommands) {
 }
 
 }  // namespace
+
+}  // namespace range_cli_test

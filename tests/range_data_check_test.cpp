@@ -10,6 +10,8 @@
 #include "ranges/scoring.hpp"
 #include "tests/range_fixture.hpp"
 
+namespace range_data_check_test {
+
 namespace {
 
 using engine::Point;
@@ -488,3 +490,5 @@ TEST(RangeData, PeopleKeepTheirZonePlan) {
 }
 
 }  // namespace
+
+}  // namespace range_data_check_test

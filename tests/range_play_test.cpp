@@ -11,6 +11,8 @@
 
 #include "host/value.hpp"
 
+namespace range_play_test {
+
 namespace {
 
 std::string run(const std::string& cmd, int& status) {
@@ -75,3 +77,5 @@ TEST(RangePlay, LinesThatCannotRunStopTheScript) {
         EXPECT_NE(out.find(says), std::string::npos) << out;
     }
 }
+
+}  // namespace range_play_test

@@ -16,6 +16,8 @@
 #include "tests/app_fixture.hpp"
 #include "tests/gun_ready.hpp"
 
+namespace range_scene_test {
+
 namespace {
 
 // The app's fixture with the range scene's figures and a run of frames.
@@ -393,3 +395,5 @@ TEST(RangeScene, TheTraceTellsSlowFramesAndTheLongestOfARangeChange) {
     const std::string line = "range " + changed + " longest frame 12 ms\n";
     EXPECT_NE(a.trace.str().find(line), std::string::npos) << a.trace.str();
 }
+
+}  // namespace range_scene_test

@@ -7,6 +7,8 @@
 #include "ranges/scoring.hpp"
 #include "tests/range_fixture.hpp"
 
+namespace range_scoring_test {
+
 namespace {
 
 using range_test::table;
@@ -273,3 +275,5 @@ TEST(RangeHitTest, PointsOutOfReachMissEveryZone) {
 }
 
 }  // namespace
+
+}  // namespace range_scoring_test

@@ -4,6 +4,8 @@
 #include "ranges/target_table.hpp"
 #include "tests/range_fixture.hpp"
 
+namespace range_selection_test {
+
 namespace {
 
 using range_test::names;
@@ -160,3 +162,5 @@ TEST(RangeSelection, FindTargetLooksInEveryCategoryOfTheSet) {
 }
 
 }  // namespace
+
+}  // namespace range_selection_test

@@ -8,6 +8,8 @@
 
 #include "app/range_commands.hpp"
 
+namespace range_session_test {
+
 namespace {
 
 constexpr double kW = 1280, kH = 720;
@@ -148,3 +150,5 @@ TEST(RangeSession, EachRangeBringsItsTableLaidOutOnScreen) {
     }
     EXPECT_THROW(range("r99"), ranges::TargetTableError);
 }
+
+}  // namespace range_session_test

@@ -6,6 +6,8 @@
 
 #include "ranges/target_table.hpp"
 
+namespace range_table_load_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -152,3 +154,5 @@ TEST_F(RangeFolder, TheRangeFileNamesItsRangeAndAnExistingSet) {
 }
 
 }  // namespace
+
+}  // namespace range_table_load_test

@@ -11,6 +11,8 @@
 #include "app/play_script.hpp"
 #include "layouts/registry.hpp"
 
+namespace revolver_mechanism_test {
+
 namespace {
 
 std::vector<std::string> revolvers() {
@@ -181,3 +183,5 @@ TEST(RevolverMechanism, SpinningTheOpenCylinderTurnsTheChambers) {
         EXPECT_EQ(r.status("cylinderStatus"), std::string(size_t(n), 'R'));
     }
 }
+
+}  // namespace revolver_mechanism_test

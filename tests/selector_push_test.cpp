@@ -10,6 +10,8 @@
 #include "layouts/registry.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
 
+namespace selector_push_test {
+
 namespace {
 
 using engine::TouchPhase;
@@ -112,3 +114,5 @@ TEST(PushSelector, RebuiltButtonStartsOnFullAndIsNeverTurned) {
 }
 
 }  // namespace
+
+}  // namespace selector_push_test

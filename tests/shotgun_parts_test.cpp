@@ -13,6 +13,8 @@
 #include "host/actions/actions.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace shotgun_parts_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -565,3 +567,5 @@ TEST(BoltHead, TurnsToUnlockOverTheFirstStretchThenRidesWithTheCarrier) {
     EXPECT_NEAR(sprite->x - carrier, -107, 1e-9);
     EXPECT_EQ(sprite->frame(), 1);
 }
+
+}  // namespace shotgun_parts_test

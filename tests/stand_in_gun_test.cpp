@@ -16,6 +16,8 @@
 #include "gun_fixture.hpp"
 #include "host/actions/stock_params.hpp"
 
+namespace stand_in_gun_test {
+
 namespace {
 
 using gun_test::drawnInOrder;
@@ -325,3 +327,5 @@ INSTANTIATE_TEST_SUITE_P(Registered, DrawnGun, testing::ValuesIn(gun_test::regis
                          gun_test::gunName);
 
 }  // namespace
+
+}  // namespace stand_in_gun_test

@@ -19,6 +19,8 @@
 #include "host/stand_ins/look.hpp"
 #include "stand_in_pixels.hpp"
 
+namespace stand_in_look_test {
+
 namespace {
 
 using host::Finish;
@@ -265,3 +267,5 @@ TEST(StandInPictures, ShadowsAndNearImagesShareThePartsDrawing) {
 }
 
 }  // namespace
+
+}  // namespace stand_in_look_test

@@ -16,6 +16,8 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
 
+namespace stand_in_magazine_fit_test {
+
 namespace {
 
 constexpr int kOpaque = 128;
@@ -159,3 +161,5 @@ TEST_F(CurvedColumn, ThatTheBoxHoldsIsLeftAsDrawn) {
 }
 
 }  // namespace
+
+}  // namespace stand_in_magazine_fit_test

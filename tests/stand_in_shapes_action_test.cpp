@@ -13,6 +13,8 @@
 #include "host/stand_ins/shape.hpp"
 #include "stand_in_pixels.hpp"
 
+namespace stand_in_shapes_action_test {
+
 namespace {
 
 using namespace stand_in_test;
@@ -179,3 +181,5 @@ TEST(StandInShapesAction, CylinderDrawsAnyFluteCount) {
 }
 
 }  // namespace
+
+}  // namespace stand_in_shapes_action_test

@@ -14,6 +14,8 @@
 #include "host/stand_ins/shape.hpp"
 #include "stand_in_pixels.hpp"
 
+namespace stand_in_shapes_ammo_test {
+
 namespace {
 
 using namespace stand_in_test;
@@ -154,3 +156,5 @@ TEST(StandInShapesAmmo, AGunsRoundsAreDrawnAsWhatItFiresOneFrameForEvery) {
 }
 
 }  // namespace
+
+}  // namespace stand_in_shapes_ammo_test

@@ -15,6 +15,8 @@
 #include "host/stand_ins/shape.hpp"
 #include "stand_in_pixels.hpp"
 
+namespace stand_in_shapes_body_test {
+
 namespace {
 
 using namespace stand_in_test;
@@ -315,3 +317,5 @@ INSTANTIATE_TEST_SUITE_P(Registered, DrawnPistol, testing::ValuesIn(pistolIds())
                          gun_test::gunName);
 
 }  // namespace
+
+}  // namespace stand_in_shapes_body_test

@@ -15,6 +15,8 @@
 #include "host/stand_ins/shape.hpp"
 #include "stand_in_pixels.hpp"
 
+namespace stand_in_shapes_furniture_test {
+
 namespace {
 
 using namespace stand_in_test;
@@ -471,3 +473,5 @@ TEST(StandInShapesFurniture, EachDrawnLowerMeetsItsUpperAndItsGripOnTheGun) {
 }
 
 }  // namespace
+
+}  // namespace stand_in_shapes_furniture_test

@@ -13,6 +13,8 @@
 #include "host/stand_ins/shape.hpp"
 #include "stand_in_pixels.hpp"
 
+namespace stand_in_shapes_long_test {
+
 namespace {
 
 using namespace stand_in_test;
@@ -169,3 +171,5 @@ TEST(StandInShapesLong, FarBarrelAndFlutesAreDarkerThanThePlainBarrel) {
 }
 
 }  // namespace
+
+}  // namespace stand_in_shapes_long_test

@@ -15,6 +15,8 @@
 #include "host/stand_ins/shape.hpp"
 #include "stand_in_pixels.hpp"
 
+namespace stand_in_shapes_revolver_test {
+
 namespace {
 
 using namespace stand_in_test;
@@ -228,3 +230,5 @@ INSTANTIATE_TEST_SUITE_P(Revolvers, DrawnRevolver,
                          gun_test::gunName);
 
 }  // namespace
+
+}  // namespace stand_in_shapes_revolver_test

@@ -12,6 +12,8 @@
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace stand_in_shapes_stock_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -143,3 +145,5 @@ INSTANTIATE_TEST_SUITE_P(Guns, DrawnTelescopicStock,
                          });
 
 }  // namespace
+
+}  // namespace stand_in_shapes_stock_test

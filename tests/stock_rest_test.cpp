@@ -13,6 +13,8 @@
 #include "layouts/families/fnmag.hpp"
 #include "tests/gun_hand.hpp"
 
+namespace stock_rest_test {
+
 namespace {
 
 using gun_test::GunInHand;
@@ -202,3 +204,5 @@ TEST(StockRest, FnmagsRestTurnsUnderTheFinger) {
     EXPECT_EQ(seen, (std::set<long>{0, -100}));
     EXPECT_NEAR(g.part("stock_butt")->rotation, -60, 1e-6);
 }
+
+}  // namespace stock_rest_test

@@ -18,6 +18,8 @@
 #include "host/store.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace store_app_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -222,3 +224,5 @@ TEST(StoreApp, AFailedScriptLeavesWhatItsEarlierLinesSaved) {
 }
 
 }  // namespace
+
+}  // namespace store_app_test

@@ -25,6 +25,8 @@
 
 extern char** environ;
 
+namespace store_kill_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -261,3 +263,5 @@ TEST(StoreKill, TwoHundredKillsWhileSavingLoseNothingCommitted) {
               << inFlight - inFlightLanded << " not at all), up to " << mostMags
               << " magazines holding up to " << mostRounds << " rounds, nothing lost\n";
 }
+
+}  // namespace store_kill_test

@@ -25,6 +25,8 @@
 #include "host/sqlite_db.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace store_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -915,3 +917,5 @@ TEST(StoreOpen, DefaultPathIsUnderXdgDataHomeElseHome) {
 }
 
 }  // namespace
+
+}  // namespace store_test

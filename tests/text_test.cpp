@@ -11,6 +11,8 @@
 
 #include "engine/fonts.hpp"
 
+namespace text_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -145,3 +147,5 @@ TEST(TextWithoutFont, IsEmptyAndHarmless) {
 }
 
 }  // namespace
+
+}  // namespace text_test

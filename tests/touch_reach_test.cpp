@@ -17,6 +17,8 @@
 #include "host/records.hpp"
 #include "layouts/registry.hpp"
 
+namespace touch_reach_test {
+
 namespace {
 
 using engine::TouchPhase;
@@ -532,3 +534,5 @@ TEST(MagazineCatch, EveryKindReleasesAlongItsOwnWay) {
 }
 
 }  // namespace
+
+}  // namespace touch_reach_test

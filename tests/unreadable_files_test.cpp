@@ -14,6 +14,8 @@
 #include "ranges/target_table.hpp"
 #include "tests/temp_dir.hpp"
 
+namespace unreadable_files_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -109,3 +111,5 @@ TEST(UnreadableFiles, TheWholeFileIsReadOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace unreadable_files_test

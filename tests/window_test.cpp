@@ -10,13 +10,16 @@
 #include <string>
 #include <utility>
 
+namespace window_test {
+
 namespace {
 
-// Runs gunsim on SDL's dummy video and audio drivers for at most 300 ms of app time; returns its exit
-// status and what it printed on stdout and stderr together.
+// Runs gunsim on SDL's dummy video and audio drivers for at most 300 ms of app time; returns its
+// exit status and what it printed on stdout and stderr together.
 std::pair<int, std::string> runGunsim(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GUNSIM_QUIT_AFTER_MS=300 '") +
-                      GUNSIM_BINARY + "' " + args + " 2>&1";
+    std::string cmd =
+        std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GUNSIM_QUIT_AFTER_MS=300 '") +
+        GUNSIM_BINARY + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, "cannot run " + cmd};
     std::string output;
@@ -56,3 +59,5 @@ TEST(AppWindow, BadStoreOptionIsOneLineAndExitStatusTwo) {
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
     }
 }
+
+}  // namespace window_test

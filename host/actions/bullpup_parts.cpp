@@ -10,10 +10,11 @@ namespace host {
 
 namespace {
 
-constexpr double kTapDistance = 4;
+constexpr double kBullpupTapDistance = 4;
 
 bool isTap(const engine::TouchEvent& e) {
-    return std::abs(e.x - e.xStart) < kTapDistance && std::abs(e.y - e.yStart) < kTapDistance;
+    return std::abs(e.x - e.xStart) < kBullpupTapDistance &&
+           std::abs(e.y - e.yStart) < kBullpupTapDistance;
 }
 
 // Moves `at` towards `to` by at most `step`.

@@ -11,7 +11,7 @@ namespace host {
 namespace {
 
 // The dust cover the gun carries: a sprite of type "open" with its record.
-engine::Sprite* dustCover(Host& host, engine::DisplayObject* part = nullptr) {
+engine::Sprite* coverSprite(Host& host, engine::DisplayObject* part = nullptr) {
     if (!part) part = host.parts.get("dustcover");
     const PartRecord* rec = findRecord(part);
     if (!rec || !rec->as<DustCover>() || rec->type != "open") return nullptr;
@@ -34,7 +34,7 @@ void DustPlateAction::start() {
         coverOnBolt(v.number(0));
     });
     // A cover that slides open on the bolt is the switch action's (isSwitchOpen).
-    if (dustCover(host_)) host_.setGunStatus("isDustCoverOpen", false);
+    if (coverSprite(host_)) host_.setGunStatus("isDustCoverOpen", false);
     update();
 }
 
@@ -57,13 +57,13 @@ void DustPlateAction::show(double boltX) {
 }
 
 bool DustPlateAction::coverOpen() const {
-    engine::Sprite* cover = dustCover(host_);
+    engine::Sprite* cover = coverSprite(host_);
     if (!cover) return false;
     return host_.actions.frames.target(*cover).value_or(cover->frame()) > 1;
 }
 
 void DustPlateAction::sendCover(bool open) {
-    engine::Sprite* cover = dustCover(host_);
+    engine::Sprite* cover = coverSprite(host_);
     if (!cover || open == coverOpen()) return;
     const DustCover* d = recordOf<DustCover>(cover);
     // Opened, it swings out through its frames; shut, it swings back only where is_revert
@@ -76,13 +76,13 @@ void DustPlateAction::sendCover(bool open) {
 
 void DustPlateAction::coverOnBolt(double boltX) {
     const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
-    if (!t || !t->dustcover_x || !dustCover(host_)) return;
+    if (!t || !t->dustcover_x || !coverSprite(host_)) return;
     if (boltX >= *t->dustcover_x - t->start_x) sendCover(true);
 }
 
 std::optional<bool> DustPlateAction::touchCover(const engine::TouchEvent& e,
                                                 engine::DisplayObject* cover) {
-    if (!dustCover(host_, cover)) return std::nullopt;
+    if (!coverSprite(host_, cover)) return std::nullopt;
     if (e.phase == engine::TouchPhase::Began) sendCover(!coverOpen());
     return true;
 }

@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-constexpr const char* kStatus = "isFiringPinLocked";
+constexpr const char* kPinLockStatus = "isFiringPinLocked";
 
 }  // namespace
 
@@ -18,12 +18,12 @@ engine::DisplayObject* FiringPinLockAction::lockPart() const {
 void FiringPinLockAction::start() {
     engine::DisplayObject* lock = lockPart();
     if (!lock) return;
-    if (!host_.gunStatus.has(kStatus)) host_.setGunStatus(kStatus, false);
+    if (!host_.gunStatus.has(kPinLockStatus)) host_.setGunStatus(kPinLockStatus, false);
     show(*lock);
 }
 
 bool FiringPinLockAction::pushedIn() const {
-    return lockPart() && host_.gunStatus.get(kStatus).isTrue();
+    return lockPart() && host_.gunStatus.get(kPinLockStatus).isTrue();
 }
 
 bool FiringPinLockAction::locked() const {
@@ -33,13 +33,13 @@ bool FiringPinLockAction::locked() const {
 void FiringPinLockAction::show(engine::DisplayObject& lock) const {
     const PushToggle* push = recordOf<PushToggle>(&lock);
     if (!push) return;
-    double scale = host_.gunStatus.get(kStatus).isTrue() ? push->minScale : push->maxScale;
+    double scale = host_.gunStatus.get(kPinLockStatus).isTrue() ? push->minScale : push->maxScale;
     lock.xScale = lock.yScale = scale;
 }
 
 bool FiringPinLockAction::touch(const engine::TouchEvent& e, engine::DisplayObject* part) {
     if (e.phase != engine::TouchPhase::Began || !recordOf<PushToggle>(part)) return true;
-    host_.setGunStatus(kStatus, !host_.gunStatus.get(kStatus).isTrue());
+    host_.setGunStatus(kPinLockStatus, !host_.gunStatus.get(kPinLockStatus).isTrue());
     show(*part);
     host_.sound.play("gun_click2");
     return true;

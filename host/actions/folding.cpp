@@ -4,13 +4,14 @@
 
 #include "engine/sprite.hpp"
 #include "host/actions/actions.hpp"
+#include "host/actions/travel_math.hpp"
 #include "host/host.hpp"
 
 namespace host {
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60;
+constexpr double kFoldFrameMs = 1000.0 / 60;
 constexpr double kDefaultStep = 3;    // degrees a frame for a piece with no step of its own
 constexpr double kCheekLift = 0.1;    // the share of the cheek pad's turn spent lifting it
 constexpr double kSightFoldMs = 150;  // a front sight folding down or raised up
@@ -20,10 +21,6 @@ constexpr double kPieceDrag = 2;      // degrees a piece's touch turns before it
 const FoldAngles* anglesOf(const engine::DisplayObject* obj) {
     const PartRecord* rec = findRecord(obj);
     return rec ? rec->as<FoldAngles>() : nullptr;
-}
-
-double lerp(double a, double b, double t) {
-    return a + (b - a) * t;
 }
 
 // Turns the object to its share t of the way between its angles.
@@ -186,7 +183,7 @@ FoldingAction::SightFold& FoldingAction::sightFold(std::optional<SightFold>& fol
         f.toY = flip->end_y;
     }
     // A record's step turns it that many degrees a frame; without one it takes kSightFoldMs.
-    f.ms = a && a->step_degree > 0 ? f.span / a->step_degree * kFrameMs : kSightFoldMs;
+    f.ms = a && a->step_degree > 0 ? f.span / a->step_degree * kFoldFrameMs : kSightFoldMs;
     fold = f;
     return *fold;
 }
@@ -275,7 +272,7 @@ void FoldingAction::update(double dtMs) {
     updateSight(rearSight_, "rearsight", dtMs);
     for (auto& [id, p] : pieces_) {
         if (p.at == p.target || p.held) continue;
-        double step = stepPer(id) * dtMs / kFrameMs;
+        double step = stepPer(id) * dtMs / kFoldFrameMs;
         p.at = p.target > p.at ? std::min(p.target, p.at + step) : std::max(p.target, p.at - step);
         apply(id, p.at);
         if (p.at == p.target) arrived(id, p.target > 0.5);

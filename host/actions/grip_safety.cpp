@@ -13,7 +13,7 @@ namespace {
 // on the grip squeezes it this long.
 constexpr double kGripSafetyStep = 2.5;
 constexpr double kGripSqueezeMs = 300;
-constexpr const char* kStatus = "isGripSafetyPressed";
+constexpr const char* kGripSafetyStatus = "isGripSafetyPressed";
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void GripSafetyAction::start() {
     latched_ = pulledWhileLatched_ = false;
     blockedTouch_.reset();
     gripTouch_.reset();
-    if (host_.parts.has("gripsafety")) host_.setGunStatus(kStatus, false);
+    if (host_.parts.has("gripsafety")) host_.setGunStatus(kGripSafetyStatus, false);
 }
 
 bool GripSafetyAction::free() const {
@@ -52,7 +52,8 @@ bool GripSafetyAction::free() const {
 }
 
 void GripSafetyAction::setPressed(bool pressed) {
-    if (host_.gunStatus.get(kStatus).isTrue() != pressed) host_.setGunStatus(kStatus, pressed);
+    if (host_.gunStatus.get(kGripSafetyStatus).isTrue() != pressed)
+        host_.setGunStatus(kGripSafetyStatus, pressed);
 }
 
 void GripSafetyAction::press() {

@@ -1,17 +1,14 @@
 #include <algorithm>
 
 #include "host/actions/hammer_travel.hpp"
+#include "host/actions/travel_math.hpp"
 #include "host/host.hpp"
 
 namespace host {
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60;
-
-double fraction(double v, double from, double to) {
-    return to != from ? (v - from) / (to - from) : 1;
-}
+constexpr double kHammerFrameMs = 1000.0 / 60;
 
 }  // namespace
 
@@ -137,7 +134,7 @@ void Lockwork::drop(const HammerAngles& h) {
 
 void Lockwork::update(const HammerAngles& h, double dtMs) {
     if (by_ != By::Falling) return;
-    angle_ = std::max(h.start, angle_ - h.dropSpeed * dtMs / kFrameMs);
+    angle_ = std::max(h.start, angle_ - h.dropSpeed * dtMs / kHammerFrameMs);
     if (angle_ > h.start) {
         if (hooks_.turned) hooks_.turned(angle_);
         return;

@@ -12,7 +12,7 @@ namespace host {
 namespace {
 
 // The most a tap moves.
-constexpr double kTapDistance = 2;
+constexpr double kHandleTapDistance = 2;
 // A tapped handle swings through its frames at this pace (20 frames in 0.3 s).
 constexpr double kSwingMsPerFrame = 15;
 
@@ -107,12 +107,12 @@ bool CarryingHandleAction::touch(const engine::TouchEvent& e) {
         return true;
     }
     if (e.phase == P::Moved) {
-        moved_ = moved_ || std::abs(dy) >= kTapDistance;
+        moved_ = moved_ || std::abs(dy) >= kHandleTapDistance;
         // Up the screen is up the handle's swing.
         settle(grabAt_ - dy / kHandleDrag);
         return true;
     }
-    if (!moved_ && std::hypot(e.x - e.xStart, dy) < kTapDistance) {
+    if (!moved_ && std::hypot(e.x - e.xStart, dy) < kHandleTapDistance) {
         // A tap turns it over at once; the picture swings through the frames between.
         settle(grabAt_ >= 1 ? 0 : 1);
         host_.actions.frames.send(*sprite(), frame(), kSwingMsPerFrame);

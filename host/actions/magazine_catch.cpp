@@ -15,7 +15,7 @@ namespace host {
 namespace {
 
 // The most a tap moves (the whole press is kCatchDrag).
-constexpr double kTapDistance = 2;
+constexpr double kCatchTapDistance = 2;
 // How long a tapped catch stays pressed before it springs home.
 constexpr double kCatchTapHoldMs = 60;
 
@@ -155,7 +155,7 @@ bool GunMechanism::touchMagazineCatch(const engine::TouchEvent& e) {
     }
     const PartRecord* rec = findRecord(c);
     double k = pressOf(*way, *rec->type, e);
-    if (e.phase == P::Ended && std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapDistance)
+    if (e.phase == P::Ended && std::hypot(e.x - e.xStart, e.y - e.yStart) < kCatchTapDistance)
         k = 1;  // a tap is a whole press
     catchK_ = k;
     placeCatch();

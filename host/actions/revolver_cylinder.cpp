@@ -6,6 +6,7 @@
 #include "engine/group.hpp"
 #include "engine/sprite.hpp"
 #include "host/actions/revolver_core.hpp"
+#include "host/actions/travel_math.hpp"
 #include "host/host.hpp"
 
 namespace host {
@@ -15,12 +16,8 @@ namespace {
 constexpr double kSwingMs = 200;
 constexpr double kSpinMsPerChamber = 100;
 // A drag on the open cylinder shorter than this is a tap.
-constexpr double kTapDistance = 10;
+constexpr double kCylinderTapDistance = 10;
 constexpr double kSpinDragPerChamber = 15;
-
-double lerp(double a, double b, double k) {
-    return a + (b - a) * k;
-}
 
 void playSequence(engine::DisplayObject* o, const std::string& name) {
     if (auto* s = dynamic_cast<engine::Sprite*>(o)) {
@@ -144,7 +141,7 @@ std::optional<bool> RevolverMechanism::touchCylinder(const engine::TouchEvent& e
     if (loaderAtCylinder() || rodK_ > 0 || rodHeld_ || spinMs_ > 0) return true;
     double dx = e.x - e.xStart, dy = e.y - e.yStart;
     double dist = std::hypot(dx, dy);
-    if (dist < kTapDistance) {
+    if (dist < kCylinderTapDistance) {
         bringSpeedloader();
         return true;
     }

@@ -13,7 +13,7 @@ namespace host {
 
 namespace {
 
-constexpr double kTapDistance = 2;
+constexpr double kEjectorTapDistance = 2;
 constexpr double kTapStrokeMs = 150;
 constexpr double kReturnMs = 120;  // the rod's spring, from the end of its stroke home
 // A thrown round lies on the floor this long, and flies at most this long.
@@ -51,7 +51,7 @@ bool RevolverMechanism::touchRod(const engine::TouchEvent& e) {
         rodK_ = k;
     } else {
         rodHeld_ = false;
-        if (e.phase == P::Ended && std::abs(dx) < kTapDistance) {
+        if (e.phase == P::Ended && std::abs(dx) < kEjectorTapDistance) {
             if (rodK_ <= 0) play("ejectrod_push");
             rodTapMs_ = kTapStrokeMs;
         }

@@ -11,7 +11,7 @@ namespace host {
 
 namespace {
 
-constexpr double kTapDistance = 2;
+constexpr double kLatchTapDistance = 2;
 
 struct LatchTravel {
     bool turns = true;
@@ -64,7 +64,8 @@ bool RevolverMechanism::touchLatch(const engine::TouchEvent& e) {
     double dx = e.x - e.xStart, dy = e.y - e.yStart;
     double drag = type == "left" ? -dx : type == "right" ? dx : dy;
     double k = std::clamp(drag / kLatchDrag, 0.0, 1.0);
-    if (e.phase == P::Ended && std::hypot(dx, dy) < kTapDistance) k = 1;  // a tap: a whole press
+    if (e.phase == P::Ended && std::hypot(dx, dy) < kLatchTapDistance)
+        k = 1;  // a tap: a whole press
     latchK_ = k;
     LatchTravel t = travelOf(*c);
     double releaseK = t.end != t.start ? (t.release - t.start) / (t.end - t.start) : 0;

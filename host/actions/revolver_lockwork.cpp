@@ -8,6 +8,7 @@
 #include "engine/particles.hpp"
 #include "host/actions/drag_lengths.hpp"
 #include "host/actions/revolver_core.hpp"
+#include "host/actions/travel_math.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/host.hpp"
 
@@ -16,10 +17,6 @@ namespace host {
 namespace {
 
 constexpr double kPinStrikeMs = 60;
-
-double fraction(double v, double from, double to) {
-    return to != from ? (v - from) / (to - from) : 1;
-}
 
 }  // namespace
 

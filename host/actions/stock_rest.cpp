@@ -15,9 +15,9 @@ namespace {
 
 // A touch that moves less than this is a tap; a finger nearer the pivot than this has no
 // angle worth following.
-constexpr double kTapDistance = 4;
+constexpr double kRestTapDistance = 4;
 constexpr double kNearPivot = 4;
-constexpr double kEpsilon = 1e-6;
+constexpr double kRestEpsilon = 1e-6;
 
 constexpr const char* kRest = "stock_butt";
 constexpr const char* kRestTouch = "stock_butt_touch";
@@ -35,7 +35,7 @@ double turnBetween(double from, double to) {
 }
 
 bool near(double a, double b) {
-    return std::abs(a - b) < kEpsilon;
+    return std::abs(a - b) < kRestEpsilon;
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ bool StockTravelAction::touchRest(const engine::TouchEvent& e) {
     if (!restGrab_ || restGrab_->touch != e.id) return true;
     const RestGrab g = *restGrab_;
     if (e.phase != P::Moved) restGrab_.reset();
-    if (e.phase == P::Ended && std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapDistance) {
+    if (e.phase == P::Ended && std::hypot(e.x - e.xStart, e.y - e.yStart) < kRestTapDistance) {
         turnTo(near(g.restDegree, a.end_degree) ? a.start_degree : a.end_degree);
         return true;
     }

@@ -20,8 +20,8 @@ constexpr StockPieceWay kWays[] = {
     {"stock_butt", "buttOut", 1, 0, nullptr, nullptr}};
 
 // A touch that moves less than this is a tap.
-constexpr double kTapDistance = 4;
-constexpr double kEpsilon = 1e-6;
+constexpr double kTravelTapDistance = 4;
+constexpr double kTravelEpsilon = 1e-6;
 
 // The turn of a piece that turns alone, with its end angle's sign: its travel out.
 double turnSign(const StockPieceTravel& t) {
@@ -184,7 +184,7 @@ double nextStop(double from, double along, bool tap, double full, double stopLen
     double next;
     if (tap) {
         // One stop further, and from the end back home; a free travel goes end to end.
-        if (from >= full - kEpsilon)
+        if (from >= full - kTravelEpsilon)
             next = 0;
         else
             next = stopLength > 0 ? from + stopLength : full;
@@ -337,7 +337,7 @@ std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
     }
     grabs_.erase(it);
     if (e.phase == P::Ended)
-        settle(g, along, std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapDistance);
+        settle(g, along, std::hypot(e.x - e.xStart, e.y - e.yStart) < kTravelTapDistance);
     else
         settle(g, pieceOut(host_.parts, *w) - g.out, false);  // taken away: where it stands
     return true;
@@ -375,7 +375,7 @@ std::optional<bool> StockTravelAction::touchLever(const engine::TouchEvent& e) {
         const StockPieceTravel* t = recordOf<StockPieceTravel>(host_.parts.get(way->name));
         const double reached =
             t && turnsOnly(*t) ? std::hypot(e.x - e.xStart, e.y - e.yStart) : std::abs(along);
-        if (!g.piece.empty() && reached >= kTapDistance) follow(g, along);
+        if (!g.piece.empty() && reached >= kTravelTapDistance) follow(g, along);
         return true;
     }
     grabs_.erase(e.id);
@@ -424,9 +424,9 @@ void StockTravelAction::settle(const Grab& g, double along, bool tap) {
     const double stopLength = lengths ? std::max(0.0, t->step) : stopLengthOf(full, t->step);
     double next = nextStop(g.out, along, tap, full, stopLength);
     standPieceOut(host_.parts, *w, next);
-    if (next > g.out + kEpsilon)
+    if (next > g.out + kTravelEpsilon)
         host_.sound.play("stock1");
-    else if (next < g.out - kEpsilon)
+    else if (next < g.out - kTravelEpsilon)
         host_.sound.play("stock2");
     showPieceTravel(host_);
 }

@@ -15,7 +15,7 @@ namespace {
 using engine::Bounds;
 using engine::Point;
 
-constexpr uint8_t kOpaque = 128;  // alpha at which the drawing holds a round's point
+constexpr uint8_t kRoundPointAlpha = 128;  // alpha at which the drawing holds a round's point
 constexpr double kSameColumn = 0.01;
 
 // One round as the magazine sees it, in the magazine's own units: the ends of its axis (the
@@ -69,8 +69,9 @@ uint8_t alphaIn(const engine::Texture& t, const Bounds& box, Point p) {
 
 bool holds(const engine::Texture& t, const Bounds& box, const std::vector<Round>& column) {
     return std::all_of(column.begin(), column.end(), [&](const Round& r) {
-        return alphaIn(t, box, r.centre) >= kOpaque && alphaIn(t, box, r.front) >= kOpaque &&
-               alphaIn(t, box, r.rear) >= kOpaque;
+        return alphaIn(t, box, r.centre) >= kRoundPointAlpha &&
+               alphaIn(t, box, r.front) >= kRoundPointAlpha &&
+               alphaIn(t, box, r.rear) >= kRoundPointAlpha;
     });
 }
 

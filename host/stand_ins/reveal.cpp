@@ -18,9 +18,9 @@ namespace {
 // A part counts as hidden when at least this share of the points where it paints lie under
 // opaque stand-in pixels drawn after it.
 constexpr double kHiddenShare = 0.75;
-constexpr int kSamples = 7;         // per side of a part's box
-constexpr uint8_t kOpaque = 128;    // alpha at which a pixel hides what lies beneath
-constexpr double kCutMargin = 1.5;  // content units left clear about a revealed part
+constexpr int kSamples = 7;            // per side of a part's box
+constexpr uint8_t kHidingAlpha = 128;  // alpha at which a pixel hides what lies beneath
+constexpr double kCutMargin = 1.5;     // content units left clear about a revealed part
 
 struct Placed {
     engine::DisplayObject* object;
@@ -127,7 +127,7 @@ std::vector<engine::Point> paintedPoints(const engine::DisplayObject& part, Fram
             const engine::Point local{b.xMin + (b.xMax - b.xMin) * (i + 0.5) / kSamples,
                                       b.yMin + (b.yMax - b.yMin) * (j + 0.5) / kSamples};
             const engine::Point p = frames.toContent(part, local);
-            if (!alpha || alpha->at(p) >= kOpaque) points.push_back(p);
+            if (!alpha || alpha->at(p) >= kHidingAlpha) points.push_back(p);
         }
     return points;
 }
@@ -286,7 +286,7 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
                 if (p.x < o.box.xMin || p.x > o.box.xMax || p.y < o.box.yMin || p.y > o.box.yMax)
                     continue;
                 auto* image = static_cast<engine::Image*>(placed[above[i]].object);
-                if (aboveAlpha[i].at(p) < kOpaque) continue;
+                if (aboveAlpha[i].at(p) < kHidingAlpha) continue;
                 covered = true;
                 if (std::find(over.begin(), over.end(), image) == over.end()) over.push_back(image);
             }

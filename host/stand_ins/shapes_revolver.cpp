@@ -119,7 +119,7 @@ void yoke(VectorPainter& p, const Shade& s, double w, double h) {
 
 // A crane seen from the side. A count is the share of the box, in percent from its top, that
 // the crane only swings through (a cylinder that swings out upwards): it stands below that.
-void crane(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+void revolverCrane(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double room = p.height() * std::clamp(d.count, 0, 90) / 100.0;
     p.save();
     p.translate(0, room);
@@ -130,7 +130,7 @@ void crane(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // An ejector rod: a thin rod on the cylinder's axis under the barrel, its knurled head at the
 // front. Its box runs on through the cylinder, where the rod lies hidden inside the drum: only
 // its front half, ahead of the cylinder's front face, is drawn.
-void ejectorRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+void revolverEjectorRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height(), reach = w * 0.55;
     const double rod = std::clamp(h * 0.2, p.pixel(), w * 0.1);
     const double headH = std::min(h * 0.44, rod * 2.4), headW = std::min(w * 0.12, headH * 1.6);
@@ -253,8 +253,8 @@ void addRevolverShapes(ShapeTable& t) {
         orBlock([](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
             drawCylinder(p, s, d, false);
         });
-    t["revolver_crane"] = orBlock(crane);
-    t["revolver_ejector_rod"] = orBlock(ejectorRod);
+    t["revolver_crane"] = orBlock(revolverCrane);
+    t["revolver_ejector_rod"] = orBlock(revolverEjectorRod);
     t["revolver_grip_adaptor"] = orBlock(gripAdaptor);
     t["revolver_sight_rail"] = orBlock(sightRailRiser);
     t["revolver_barrel"] = orBlock(

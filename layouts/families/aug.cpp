@@ -93,7 +93,7 @@ Branch swivelBranch(SwivelSpec spec) {
 }
 
 // The crossbolt starts off safe on every build.
-Branch pushSafetyBranch(PartSpec spec) {
+Branch crossboltSafetyBranch(PartSpec spec) {
     return [spec](Build& b, host::Request& r) {
         buildPart(b, r, spec);
         b.host.setGunStatus("safetyNo", 1);
@@ -149,7 +149,7 @@ GunLayout augLayout(const AugGun& g) {
     l.branches["muzzle"] = muzzleBranch(g.muzzle);
     l.branches["trigger"] = slideTriggerBranch(g.trigger, g.slide);
     l.branches["selector"] = selectorBranch(g.selector);
-    l.branches["safety"] = pushSafetyBranch(g.safety);
+    l.branches["safety"] = crossboltSafetyBranch(g.safety);
     l.branches["foregrip"] = foregripBranch(g.foregrip);
     l.branches["swivel"] = swivelBranch(g.swivel);
     l.branches["magazine"] = magazineBranch(g.magazine);

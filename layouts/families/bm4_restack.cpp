@@ -8,7 +8,7 @@ namespace layouts {
 
 namespace {
 
-RestackOrder stock02Tail() {
+RestackOrder bm4Stock02Tail() {
     RestackOrder o;
     layersThenToBack(o, "stock");
     layersThenToBack(o, "stock_butt");
@@ -123,7 +123,7 @@ RestackOrder bm4Restack() {
     o.push_back(raise("firepoint"));
     o.push_back(slotLights());
     // The two stocks that reach over the action send it behind them.
-    o.push_back(ifFitted("stock", "stock02", stock02Tail()));
+    o.push_back(ifFitted("stock", "stock02", bm4Stock02Tail()));
     o.push_back(ifFitted("stock", "stock04", stock04Tail()));
     return o;
 }

@@ -219,6 +219,15 @@ host::SelectorPosition rotaryPosition(double degree, bool safe, int fireNum,
     return selectorStop(degree, safe, fireNum, std::move(mode), {true, yReverse});
 }
 
+PartSpec stillPart(const char* category, double dx, double dy, Finish finish,
+                   std::optional<host::PartInfo> info, bool patterns) {
+    PartSpec s = partAt(category, dx, dy);
+    s.finish = finish;
+    s.info = info;
+    s.patterns = patterns;
+    return s;
+}
+
 PartSpec pushButtonCatch(double dx, double dy) {
     PartSpec c = partAt("magazinecatch", dx, dy);
     c.id = "magazinecatch";

@@ -134,6 +134,11 @@ host::SelectorPosition rotaryPosition(double degree, bool safe, int fireNum,
 // A push-button magazine catch at dx, dy from the screen centre: it has no travel of its own.
 PartSpec pushButtonCatch(double dx, double dy);
 
+// A part that stays where it is built, dx, dy from the screen centre, with its finish, its
+// information record and whether the colour patterns cover it.
+PartSpec stillPart(const char* category, double dx, double dy, Finish finish,
+                   std::optional<host::PartInfo> info, bool patterns = false);
+
 // A leg that stands turned to its folded angle when built (a third leg under the stock).
 void builtFolded(PartSpec& part, host::LegFold fold);
 

@@ -7,31 +7,22 @@
 
 namespace layouts {
 
-namespace {
-
-PartSpec moved(PartSpec s) {
-    s.itemOffsetX = s.itemOffsetY = true;
-    return s;
-}
-
-}  // namespace
-
 void pushSelectorBody(PushSelectorRifle& g) {
     PartSpec handguard =
-        moved(framePart("handguard", -29, -91, Finish::ShadowThenOption,
-                        partInfo("ハンドガード", "Handguard", -140, -20, true), true));
+        movedByItem(framePart("handguard", -29, -91, Finish::ShadowThenOption,
+                              partInfo("ハンドガード", "Handguard", -140, -20, true), true));
     handguard.anchor = engine::Point{1, 0.5};
     handguard.touch = "handguard";
     g.body["handguard"] = handguard;
     g.body["magwell"] =
-        moved(framePart("magwell", 30, -11, Finish::ShadowOnly,
-                        partInfo("マガジンウェル", "Magazine well", -20, 40, false), true));
-    g.body["mounter"] =
-        moved(framePart("mounter", 116, -100, Finish::ShadowThenOption,
-                        partInfo("アクセサリーマウンター", "Accessory mounter", -90, -120, true)));
-    g.body["cover"] =
-        moved(framePart("cover", -203, -106, Finish::ShadowThenOption,
-                        partInfo("ガスチューブカバー", "Gastube cover", 0, -50, false), true));
+        movedByItem(framePart("magwell", 30, -11, Finish::ShadowOnly,
+                              partInfo("マガジンウェル", "Magazine well", -20, 40, false), true));
+    g.body["mounter"] = movedByItem(
+        framePart("mounter", 116, -100, Finish::ShadowThenOption,
+                  partInfo("アクセサリーマウンター", "Accessory mounter", -90, -120, true)));
+    g.body["cover"] = movedByItem(
+        framePart("cover", -203, -106, Finish::ShadowThenOption,
+                  partInfo("ガスチューブカバー", "Gastube cover", 0, -50, false), true));
     g.body["siderail"] = framePart("siderail", -132, -78, Finish::OptionOnly,
                                    partInfo("サイドレイル", "Side rail", 70, 20, true));
     g.body["bottomrail"] = framePart("bottomrail", -130, -49, Finish::ShadowThenOption,

@@ -84,11 +84,6 @@ std::vector<TransRow> revolverTrans(std::vector<TransRow> fixed,
 
 namespace {
 
-const host::ItemRecord* fittedItem(Build& b, const std::string& name) {
-    const host::PartRecord* rec = host::findRecord(b.host.parts.get(name));
-    return rec ? b.item(rec->parts_id) : nullptr;
-}
-
 bool rowApplies(const BarrelFitRow& row, const host::ItemRecord* barrel) {
     return barrel ? fitsAny(*barrel, row.ids) : row.orNoRecord;
 }

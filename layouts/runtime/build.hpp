@@ -26,6 +26,10 @@ struct Build {
     engine::Group& container(const std::string& name) const;
 };
 
+// The item record of the part fitted in `category`, or null: no part, the default part, or an
+// id the catalogue does not know.
+const host::ItemRecord* fittedItem(Build& b, const std::string& category);
+
 // Where an object stands, carried from its group's coordinates into `target`'s.
 inline engine::Point pointIn(const engine::DisplayObject& object, const engine::Group& target) {
     engine::Point content = object.parent() ? object.parent()->localToContent({object.x, object.y})

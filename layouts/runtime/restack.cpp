@@ -118,14 +118,12 @@ bool removeEntry(RestackOrder& order, const std::string& name) {
     return true;
 }
 
-namespace {
-
-// The item record of the part fitted in `category`, or null: no part, the default part, or an
-// id the catalogue does not know.
 const host::ItemRecord* fittedItem(Build& b, const std::string& category) {
     const host::PartRecord* rec = host::findRecord(b.host.parts.get(category));
     return rec && rec->parts_id ? b.item(rec->parts_id) : nullptr;
 }
+
+namespace {
 
 engine::DisplayObject* lookUp(Build& b, const std::string& name) {
     if (auto* o = b.host.parts.get(name)) return o;
