@@ -23,6 +23,9 @@ int pixels(double units, double scale) {
 VectorPainter::VectorPainter(double w, double h, double pixelsPerUnit)
     : w_(w > 0 ? w : 1), h_(h > 0 ? h : 1), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1) {
     const int pw = pixels(w_, scale_), ph = pixels(h_, scale_);
+    pixel_ = 1 / scale_;
+    if (w_ * scale_ > kMaxTexturePixels) pixel_ = std::max(pixel_, w_ / pw);
+    if (h_ * scale_ > kMaxTexturePixels) pixel_ = std::max(pixel_, h_ / ph);
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cr_ = cairo_create(surface_);
     // Units map onto the rounded pixel size exactly, so a shape drawn to the edges fills it.

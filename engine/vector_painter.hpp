@@ -46,8 +46,9 @@ class VectorPainter {
 
     double width() const { return w_; }
     double height() const { return h_; }
-    // Units per pixel: the finest line worth drawing.
-    double pixel() const { return 1 / scale_; }
+    // Units per pixel: the finest line worth drawing. A picture larger than a texture may be is
+    // drawn into the largest one, whose pixels then cover more units than the scale says.
+    double pixel() const { return pixel_; }
 
     // The current path. Angles in degrees, clockwise from the positive x axis (y points down).
     void moveTo(double x, double y);
@@ -85,7 +86,7 @@ class VectorPainter {
   private:
     void setSource(const Paint& paint);
 
-    double w_, h_, scale_;
+    double w_, h_, scale_, pixel_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
 };

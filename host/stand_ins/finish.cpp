@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets.hpp"
+
 namespace host {
 
 using engine::Color;
@@ -124,6 +126,12 @@ void highlightLine(engine::VectorPainter& p, const Shade& s, double x0, double y
 
 bool shows(const engine::VectorPainter& p, double length, double pixels) {
     return length >= p.pixel() * pixels;
+}
+
+int countFitting(const engine::VectorPainter& p, double span, double pitch, int least) {
+    const double fit = span / std::max(pitch, p.pixel());
+    if (!(fit >= least)) return least;  // fewer, or no number at all
+    return int(std::min(fit, double(engine::kMaxTexturePixels)));
 }
 
 void knurl(engine::VectorPainter& p, const Shade& s, double x, double y, double w, double h) {

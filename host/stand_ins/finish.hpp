@@ -46,6 +46,9 @@ double edgeWidth(const engine::VectorPainter& p);
 // Whether a detail `length` units long spans at least `pixels` pixels: below that it only
 // muddies the silhouette, so small pictures keep just the lit outline.
 bool shows(const engine::VectorPainter& p, double length, double pixels = 2.5);
+// How many details `pitch` apart fit along `span`, at least `least`: never more than one a
+// pixel of the picture, however fine the pitch or long the span.
+int countFitting(const engine::VectorPainter& p, double span, double pitch, int least = 0);
 // Criss-crossed lines kept inside the current path (the path is used up): the grip of a
 // knurled knob or a rod's head in the box x, y, w, h.
 void knurl(engine::VectorPainter& p, const Shade& s, double x, double y, double w, double h);

@@ -96,7 +96,7 @@ void chamferedBox(VectorPainter& p, double x, double y, double w, double h, doub
 void railTeeth(VectorPainter& p, const Shade& s, double x0, double x1, double top, double base,
                double bottom) {
     const double pitch = std::max((bottom - top) * 1.1, 3 * p.pixel());
-    const int teeth = std::max(1, int((x1 - x0) / pitch));
+    const int teeth = countFitting(p, x1 - x0, pitch, 1);
     const double margin = (x1 - x0 - teeth * pitch) / 2, tooth = pitch * 0.55;
     std::vector<Point> outline = {{x0, bottom}, {x0, base}};
     for (int i = 0; i < teeth; ++i) {
@@ -865,7 +865,8 @@ void backstrap(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double pitch = std::max(h / 14, 2 * p.pixel());
     p.save();
     p.clip();
-    grooves(p, s, {0, h * 0.12}, {w, h * 0.12 - w * 0.2}, {0, pitch}, int(h * 0.86 / pitch));
+    grooves(p, s, {0, h * 0.12}, {w, h * 0.12 - w * 0.2}, {0, pitch},
+            countFitting(p, h * 0.86, pitch));
     p.restore();
 }
 
@@ -889,7 +890,7 @@ void shroud(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     outlinedRect(p, s, 0, 0, collar, h, h * 0.06);
     outlinedRect(p, s, w - collar, 0, collar, h, h * 0.06);
     const double hole = h * 0.1, pitch = hole * 3.2;
-    const int columns = int((w - 2 * collar) / pitch);
+    const int columns = countFitting(p, w - 2 * collar, pitch);
     if (columns < 1) return;
     const double start = collar + (w - 2 * collar - (columns - 1) * pitch) / 2;
     for (int i = 0; i < columns; ++i) {

@@ -234,7 +234,7 @@ void sightRailRiser(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     fillBody(p, s, railTop + railH * 0.4, railTop + railH);
     p.roundedRect(w * 0.01, railTop, w * 0.98, railH * 0.5, railH * 0.1);
     fillBody(p, s, railTop, railTop + railH * 0.5);
-    const int slots = std::max(2, int(w / (railH * 1.1)));
+    const int slots = countFitting(p, w, railH * 1.1, 2);
     const double pitch = w / slots, slot = pitch * 0.45;
     if (!shows(p, slot, 1.5)) return;
     for (int i = 0; i < slots; ++i) {
