@@ -9,8 +9,8 @@
 #include "host/actions/drag_lengths.hpp"
 #include "host/actions/handle.hpp"
 #include "host/actions/magazine_catch.hpp"
-#include "host/actions/stock_params.hpp"
-#include "host/actions/stock_travel.hpp"
+#include "host/actions/stock/params.hpp"
+#include "host/actions/stock/travel.hpp"
 #include "host/host.hpp"
 
 namespace app {

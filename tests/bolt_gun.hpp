@@ -9,7 +9,7 @@
 
 #include "app/gun_session.hpp"
 #include "engine/sprite.hpp"
-#include "host/actions/bolt_action_family.hpp"
+#include "host/actions/bolt_action/family.hpp"
 #include "host/store.hpp"
 #include "layouts/registry.hpp"
 

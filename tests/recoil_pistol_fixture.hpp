@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/host.hpp"
-#include "layouts/families/hammer_pistol.hpp"
+#include "layouts/families/hammer_pistol/hammer_pistol.hpp"
 #include "layouts/module.hpp"
 #include "tests/gun_hand.hpp"
 #include "tests/layout_in_hand.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/actions/stock_params.hpp"
+#include "host/actions/stock/params.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
 #include "layouts/runtime/effects.hpp"
 #include "layouts/runtime/gun_layout.hpp"

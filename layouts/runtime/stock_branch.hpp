@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/geometry.hpp"
-#include "host/actions/stock_params.hpp"
+#include "host/actions/stock/params.hpp"
 #include "host/part_info.hpp"
 #include "layouts/runtime/gun_layout.hpp"
 

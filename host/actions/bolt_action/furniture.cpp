@@ -1,0 +1,108 @@
+// The bullpup's furniture that the hand slides: the fore-end along its guide rod and the cheek
+// pad up and down. Each follows the finger between its two stops and stays where it is let go;
+// the cheek pad lever shows by its frame how far the pad stands up. A piece's place is its
+// state, so a rebuilt piece simply stands home again.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/sprite.hpp"
+#include "host/actions/bolt_action/family.hpp"
+#include "host/actions/pose_keeper.hpp"
+#include "host/actions/stock/travel.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {
+
+// The piece's home, its other stop and the axis it slides along; none for a part without
+// such a record, or a fore-end fixed in its place.
+struct SlideWay {
+    double home = 0, stop = 0;
+    bool alongX = true;
+};
+
+std::optional<SlideWay> slideWayOf(const Parts& parts, const std::string& name) {
+    engine::DisplayObject* part = parts.get(name);
+    if (const auto* f = recordOf<SlidingForeEnd>(part))
+        return f->is_move ? std::optional<SlideWay>(SlideWay{f->start_x, f->end_x, true})
+                          : std::nullopt;
+    if (const auto* c = recordOf<CheekPadTravel>(part))
+        return SlideWay{c->start_y, c->end_y, false};
+    return std::nullopt;
+}
+
+double placeAlong(const engine::DisplayObject& part, const SlideWay& w) {
+    return w.alongX ? part.x : part.y;
+}
+
+// The piece and its colour layers moved to `at` along its way (the shadows follow their parts).
+void standAt(Parts& parts, const std::string& name, const SlideWay& w, double at) {
+    engine::DisplayObject* part = parts.get(name);
+    const double by = at - placeAlong(*part, w);
+    if (by == 0) return;
+    auto shift = [&](engine::DisplayObject* o) { (w.alongX ? o->x : o->y) += by; };
+    shift(part);
+    for (auto* layer : parts.layersOf(name)) shift(layer);
+}
+
+// How far the piece stands from home, a share of its way (0 home, 1 at the other stop).
+double shareOut(const Parts& parts, const std::string& name) {
+    auto w = slideWayOf(parts, name);
+    engine::DisplayObject* part = parts.get(name);
+    if (!w || !part || w->stop == w->home) return 0;
+    return std::clamp((placeAlong(*part, *w) - w->home) / (w->stop - w->home), 0.0, 1.0);
+}
+
+constexpr std::pair<const char*, const char*> kFurniture[] = {{"foreend", "foreEndOut"},
+                                                              {"cheekpad", "cheekPadOut"}};
+
+}  // namespace
+
+std::optional<bool> BoltActionMechanism::touchFurniture(const engine::TouchEvent& e,
+                                                        const std::string& name) {
+    engine::DisplayObject* part = host_.parts.get(name);
+    if (!part) return std::nullopt;
+    auto w = slideWayOf(host_.parts, name);
+    // A fore-end fixed in its place does not move, whoever handed it the touch.
+    if (!w) return mech().touchHint(e, name);
+    using P = engine::TouchPhase;
+    if (e.phase == P::Began) {
+        slideGrab_ = w->alongX ? e.x : e.y;
+        slideFrom_ = placeAlong(*part, *w);
+        return true;
+    }
+    const double lo = std::min(w->home, w->stop), hi = std::max(w->home, w->stop);
+    const double at = std::clamp(slideFrom_ + (w->alongX ? e.x : e.y) - slideGrab_, lo, hi);
+    standAt(host_.parts, name, *w, at);
+    showFurniture();
+    if (e.phase == P::Ended && std::abs(at - slideFrom_) > 1e-9)
+        mech().play(std::abs(at - w->home) > std::abs(slideFrom_ - w->home) ? "stock1" : "stock2");
+    return true;
+}
+
+void BoltActionMechanism::showFurniture() {
+    for (const auto& [name, key] : kFurniture) {
+        engine::DisplayObject* part = host_.parts.get(name);
+        auto w = slideWayOf(host_.parts, name);
+        const double out = part && w ? std::abs(placeAlong(*part, *w) - w->home) : 0;
+        if (host_.gunStatus.get(key).number(-1) != out) host_.setGunStatus(key, out);
+    }
+    // The cheek pad lever: its first frame with the pad down, its last with it fully up.
+    auto* lever = dynamic_cast<engine::Sprite*>(host_.parts.get("misclever"));
+    if (lever && lever->isPlaying()) lever->pause();
+    showFrameFor(lever, shareOut(host_.parts, "cheekpad"));
+}
+
+void BoltActionMechanism::poseFurnitureOut(PoseKeeper& kept) {
+    for (const auto& [name, key] : kFurniture) {
+        auto w = slideWayOf(host_.parts, name);
+        if (!w) continue;
+        kept.keep(host_.parts.get(name));
+        for (auto* layer : host_.parts.layersOf(name)) kept.keep(layer);
+        standAt(host_.parts, name, *w, w->stop);
+    }
+}
+
+}  // namespace host

@@ -1,7 +1,0 @@
-// aachb: the first template of the second-tuning rifles; its data is the family's template.
-#include "layouts/families/second_tuning.hpp"
-#include "layouts/registry.hpp"
-
-namespace layouts {
-GUNSIM_REGISTER_GUN("aachb", "second_tuning", [] { return secondTuningLayout(aachb()); });
-}  // namespace layouts

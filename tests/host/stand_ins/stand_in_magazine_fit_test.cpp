@@ -1,0 +1,165 @@
+// A drawn magazine holds the column of rounds its gun's layout places in it: every round below
+// the lips lies within what is drawn of the magazine, over every gun and for a curved column
+// that a box in its own proportions leaves sticking out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "engine/texture.hpp"
+#include "tests/gun_fixture.hpp"
+#include "host/catalogue.hpp"
+#include "host/parts.hpp"
+#include "host/stand_ins/magazine_fit.hpp"
+
+namespace stand_in_magazine_fit_test {
+
+namespace {
+
+constexpr int kOpaque = 128;
+
+// The alpha a texture drawn over `box` (in the image's own units) paints at a local point.
+int alphaIn(const engine::Texture& t, const engine::Bounds& box, engine::Point p) {
+    const double u = (p.x - box.xMin) / box.width(), v = (p.y - box.yMin) / box.height();
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
+    return int(t.pixel(int(u * t.pixelWidth()), int(v * t.pixelHeight())) & 0xff);
+}
+
+// What the magazine paints at a content point: its own texture or the underlay beneath it.
+int drawnAlpha(const engine::Image& magazine, engine::Point content) {
+    const engine::Point p = magazine.contentToLocal(content);
+    int alpha = magazine.texture() ? alphaIn(*magazine.texture(), magazine.localBounds(), p) : 0;
+    if (const auto& under = magazine.underlay(); under && under->texture)
+        alpha = std::max(alpha, alphaIn(*under->texture, under->box, p));
+    return alpha;
+}
+
+// The rounds of the magazine's group below its lips that some of (centre, front, rear) the
+// drawing leaves out, named for the failure.
+std::vector<std::string> roundsOutside(const engine::Image& magazine,
+                                       const std::vector<engine::ObjectPtr>& rounds) {
+    std::vector<std::string> outside;
+    const double lips = magazine.localBounds().yMin;
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        const engine::DisplayObject& r = *rounds[i];
+        if (r.parent() != magazine.parent()) continue;
+        const engine::Bounds b = r.localBounds();
+        const double mid = (b.yMin + b.yMax) / 2;
+        const engine::Point centre = r.localToContent({(b.xMin + b.xMax) / 2, mid});
+        if (!(magazine.contentToLocal(centre).y > lips)) continue;
+        for (const engine::Point at :
+             {centre, r.localToContent({b.xMin, mid}), r.localToContent({b.xMax, mid})})
+            if (drawnAlpha(magazine, at) < kOpaque) {
+                outside.push_back("round " + std::to_string(i + 1) + " at " +
+                                  std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+                break;
+            }
+    }
+    return outside;
+}
+
+// How the gun draws its magazine without art: the item's look, else the gun's word on it.
+std::string drawnShape(gun_test::BuiltGun& g, const engine::DisplayObject& magazine) {
+    const host::PartRecord* record = g.record("magazine");
+    const host::ItemRecord* item = g.item(record ? record->parts_id : std::nullopt);
+    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
+    const auto own = sizes.find("magazine");
+    const host::StandInRecord* word =
+        own != sizes.end() && own->second.stand_in ? &*own->second.stand_in : nullptr;
+    return host::standInLook("magazine", "", item, word, magazine.width(), magazine.height()).shape;
+}
+
+class DrawnMagazine : public testing::TestWithParam<std::string> {};
+
+TEST_P(DrawnMagazine, HoldsEveryRoundOfItsColumnBelowTheLips) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto* magazine = dynamic_cast<const engine::Image*>(g.part("magazine"));
+    const auto& rounds = g.host().parts.list("magazine_ammo");
+    if (!magazine || rounds.empty() || rounds.front()->parent() != magazine->parent())
+        GTEST_SKIP() << "no magazine holding its rounds";
+    // A revolver's cylinder and a belt box hold their rounds their own way.
+    if (!host::followsColumn(drawnShape(g, *magazine)))
+        GTEST_SKIP() << "no box magazine: " << drawnShape(g, *magazine);
+    const std::vector<std::string> outside = roundsOutside(*magazine, rounds);
+    EXPECT_TRUE(outside.empty()) << outside.size() << " rounds outside, first "
+                                 << (outside.empty() ? "" : outside.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, DrawnMagazine, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
+
+// A curved magazine hung from its well by its top rear corner, a 30-round column bending
+// forward out of its front wall as a rifle's layout places it.
+struct CurvedColumn : testing::Test {
+    engine::Assets assets;
+    std::shared_ptr<engine::Group> group = std::make_shared<engine::Group>();
+    std::shared_ptr<engine::Image> magazine;
+    std::vector<engine::ObjectPtr> rounds;
+    host::Parts parts;
+    host::StandInLook look{"magazine_curved", host::shadeOf(host::Finish::Blued), {30}, false};
+
+    void SetUp() override {
+        const double w = 100, h = 220;
+        auto texture = assets.drawn(w, h, [&](double dw, double dh, double ppu) {
+            return host::drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
+        });
+        for (int i = 0; i < 30; ++i) {
+            auto round = std::make_shared<engine::Image>(texture.texture, 64, 9);
+            const double t = i / 29.0;
+            round->x = 704 - 40 * t * t;
+            round->y = 286 + 6 * i;
+            round->rotation = 26 * t;
+            group->insert(round);
+            rounds.push_back(round);
+        }
+        magazine = std::make_shared<engine::Image>(texture.texture, w, h);
+        magazine->anchorX = 1;
+        magazine->anchorY = 0;
+        magazine->x = 754;
+        magazine->y = 276;
+        group->insert(magazine);
+        parts.putList("magazine_ammo", rounds);
+    }
+};
+
+TEST_F(CurvedColumn, IsDrawnAroundTheRoundsAndOnlyOnce) {
+    ASSERT_FALSE(roundsOutside(*magazine, rounds).empty()) << "the box already holds the column";
+    host::StandInMagazineFit fit;
+    fit.add(magazine, look);
+    fit.settle(parts, assets);
+    EXPECT_EQ(roundsOutside(*magazine, rounds), std::vector<std::string>{});
+    ASSERT_TRUE(magazine->underlay());
+    // The underlay is the magazine: its own texture no longer paints the box shape over it.
+    const engine::Bounds box = magazine->localBounds();
+    EXPECT_EQ(alphaIn(*magazine->texture(), box, {(box.xMin + box.xMax) / 2, box.yMax * 0.5}), 0);
+    // The top of the fit is the box's top: the lips stay where the well holds them.
+    EXPECT_DOUBLE_EQ(magazine->underlay()->box.yMin, box.yMin);
+
+    // Another settling (after the joins have cleared every underlay) draws it the same.
+    magazine->setUnderlay(std::nullopt);
+    fit.settle(parts, assets);
+    EXPECT_EQ(roundsOutside(*magazine, rounds), std::vector<std::string>{});
+}
+
+TEST_F(CurvedColumn, ThatTheBoxHoldsIsLeftAsDrawn) {
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        rounds[i]->x = 712;
+        rounds[i]->rotation = 0;
+        rounds[i]->setSize(30, 6);
+        rounds[i]->y = 300 + 4 * double(i);
+    }
+    ASSERT_EQ(roundsOutside(*magazine, rounds), std::vector<std::string>{});
+    host::StandInMagazineFit fit;
+    fit.add(magazine, look);
+    fit.settle(parts, assets);
+    EXPECT_FALSE(magazine->underlay());
+}
+
+}  // namespace
+
+}  // namespace stand_in_magazine_fit_test

@@ -1,0 +1,321 @@
+// Drawn receivers, covers, frames, slides and guards: each fills its box to the edges it
+// reaches, keeps its openings clear so the parts behind show, and draws in any box at all.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/texture.hpp"
+#include "tests/gun_fixture.hpp"
+#include "host/catalogue.hpp"
+#include "host/stand_ins/shape.hpp"
+#include "tests/stand_in_pixels.hpp"
+
+namespace stand_in_shapes_body_test {
+
+namespace {
+
+using namespace stand_in_test;
+using Surface = SurfacePtr;
+
+Surface draw(const std::string& name, double w, double h, double pixelsPerUnit = 1.5,
+             int count = 0) {
+    return Surface(
+        host::drawShape(name, host::shadeOf(host::Finish::Blued), {count}, w, h, pixelsPerUnit),
+        SDL_FreeSurface);
+}
+
+// Solid enough to be the part itself rather than its anti-aliased fringe.
+constexpr int kSolid = 128;
+
+struct Spot {
+    double x, y;
+};
+
+struct Case {
+    const char* name;
+    double w, h;
+    std::vector<Spot> open;  // where the part leaves the view through it clear
+};
+
+// Every shape reaches all four edges of its box: each is as long and as tall as the part.
+const std::vector<Case> kCases = {
+    {"receiver_upper", 260, 70, {}},
+    {"receiver_lower", 240, 110, {{0.555, 0.55}, {0.19, 0.75}}},  // guard loop, magazine well
+    {"receiver_stamped", 300, 80, {{0.27, 0.8}}},                 // magazine notch
+    {"receiver_inner", 200, 40, {}},
+    {"cover", 240, 40, {}},
+    {"feed_cover", 200, 60, {}},
+    {"frame", 180, 130, {{0.3, 0.45}, {0.08, 0.85}}},           // guard loop, clear under the guard
+    {"revolver_frame", 170, 120, {{0.34, 0.36}, {0.53, 0.8}}},  // cylinder window, guard loop
+    // Frames lower than their cylinders: the window opens through the top (and the front).
+    {"revolver_frame_eight", 230, 150, {{0.2, 0.15}, {0.36, 0.6}}},
+    {"revolver_frame_snub", 150, 100, {{0.2, 0.2}, {0.26, 0.75}}},
+    {"revolver_frame_low_bore", 150, 100, {{0.45, 0.2}, {0.46, 0.8}}},
+    {"revolver_frame_low_bore_long", 180, 100, {{0.6, 0.2}, {0.59, 0.8}}},
+    {"frame_round_guard", 180, 130, {{0.3, 0.45}, {0.08, 0.85}}},
+    {"frame_steel", 180, 130, {{0.3, 0.45}, {0.08, 0.85}}},
+    {"frame_steel_railed", 180, 130, {{0.3, 0.45}, {0.08, 0.85}}},
+    {"frame", 640, 110, {{0.3, 0.55}, {0.05, 0.9}}},  // a low frame keeps its guard open
+    {"slide", 200, 40, {}},
+    {"slide_front_serrations", 200, 40, {}},
+    {"slide_long", 200, 40, {{0.33, 0.1}}},      // the window in its top
+    {"slide_open_top", 200, 40, {{0.25, 0.1}}},  // the barrel's top bared
+    {"slide_single_action", 200, 40, {}},
+    {"slide_inside_rails", 200, 40, {}},
+    {"magwell", 40, 70, {}},
+    {"dust_cover", 60, 16, {}},
+    {"trigger_guard", 70, 40, {{0.5, 0.55}}},
+    {"backstrap", 20, 80, {}},
+    {"side_plate", 80, 50, {}},
+    {"shroud", 200, 40, {}},
+    {"housing", 80, 50, {}},
+    {"plate", 60, 30, {}},
+};
+
+TEST(StandInShapesBody, EachShapeIsItsOwnDrawing) {
+    for (const Case& c : kCases) EXPECT_TRUE(host::shapeTable().count(c.name)) << c.name;
+}
+
+TEST(StandInShapesBody, FillsItsBoxToEveryEdge) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Surface s = draw(c.name, c.w, c.h);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->w, int(std::lround(c.w * 1.5)));
+        ASSERT_EQ(s->h, int(std::lround(c.h * 1.5)));
+        EXPECT_TRUE(columnShows(s.get(), 0, kSolid)) << "front";
+        EXPECT_TRUE(columnShows(s.get(), s->w - 1, kSolid)) << "rear";
+        EXPECT_TRUE(rowShows(s.get(), 0, kSolid)) << "top";
+        EXPECT_TRUE(rowShows(s.get(), s->h - 1, kSolid)) << "bottom";
+    }
+}
+
+TEST(StandInShapesBody, OpeningsShowThePartsBehind) {
+    for (const Case& c : kCases) {
+        const Surface s = draw(c.name, c.w, c.h);
+        for (const Spot& o : c.open)
+            EXPECT_EQ(alphaAt(s.get(), int(o.x * s->w), int(o.y * s->h)), 0)
+                << c.name << " at " << o.x << ", " << o.y;
+    }
+}
+
+TEST(StandInShapesBody, DrawsInSliversDownToAPixel) {
+    struct Box {
+        double w, h, pixelsPerUnit;
+    };
+    const Box boxes[] = {{4, 60, 1}, {60, 4, 1},    {1, 1, 1},    {5, 5, 1},
+                         {16, 3, 2}, {700, 200, 1}, {0.3, 0.3, 1}};
+    for (const Case& c : kCases)
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(b.w) + " x " +
+                         std::to_string(b.h));
+            const Surface s = draw(c.name, b.w, b.h, b.pixelsPerUnit);
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->w, std::max(1, int(std::lround(b.w * b.pixelsPerUnit))));
+            EXPECT_EQ(s->h, std::max(1, int(std::lround(b.h * b.pixelsPerUnit))));
+            EXPECT_TRUE(anythingShows(s.get()));
+        }
+}
+
+// Along a row through a slide's serrations (from..to, shares of its length) each groove is
+// one band darker than the slide's side around it.
+int groovesAcross(const SDL_Surface* s, double from = 0.78, double to = 1) {
+    const int y = s->h * 3 / 5;
+    std::vector<int> light;
+    for (int x = int(s->w * from); x < int(s->w * to); ++x) {
+        const uint8_t* px = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        light.push_back(px[0] + px[1] + px[2]);
+    }
+    double mean = 0;
+    for (int l : light) mean += l;
+    mean /= double(light.size());
+    int bands = 0;
+    bool inBand = false;
+    for (int l : light) {
+        const bool dark = l < mean * 0.8;
+        bands += dark && !inBand;
+        inBand = dark;
+    }
+    return bands;
+}
+
+// The serrations at the slide's rear follow the count the part gives.
+TEST(StandInShapesBody, SlideSerrationsFollowTheirCount) {
+    const Surface few = draw("slide", 200, 40, 2, 4);
+    const Surface many = draw("slide", 200, 40, 2, 12);
+    EXPECT_LT(groovesAcross(few.get()) + 5, groovesAcross(many.get()));
+}
+
+// Slides of one line tell themselves apart by what is cut in them: serrations at the front as
+// well as the rear, or the top opened ahead of the port; a plain slide has neither.
+TEST(StandInShapesBody, SlideStylesCutTheirOwnFeatures) {
+    const Surface plain = draw("slide", 200, 40, 2, 6);
+    const Surface serrated = draw("slide_front_serrations", 200, 40, 2, 6);
+    EXPECT_EQ(groovesAcross(plain.get(), 0.02, 0.3), 0);
+    EXPECT_GE(groovesAcross(serrated.get(), 0.02, 0.3), 5);
+    EXPECT_EQ(groovesAcross(serrated.get()), groovesAcross(plain.get()));
+    for (const char* opened : {"slide_long", "slide_open_top"}) {
+        SCOPED_TRACE(opened);
+        const Surface s = draw(opened, 200, 40, 2);
+        int cut = 0;
+        for (int x = s->w / 10; x < s->w * 9 / 20; ++x) {
+            cut += alphaAt(s.get(), x, 1) == 0;
+            EXPECT_GT(alphaAt(plain.get(), x, 1), kSolid) << x;
+        }
+        EXPECT_GT(cut, s->w / 10);
+        // The slide's foot runs on whole under the opening.
+        EXPECT_TRUE(rowShows(s.get(), s->h * 9 / 10, kSolid));
+    }
+}
+
+// The first solid pixel of row y from the front, as a share of the picture's width.
+double frontOfRow(const SDL_Surface* s, int y) {
+    for (int x = 0; x < s->w; ++x)
+        if (alphaAt(s, x, y) > kSolid) return double(x) / s->w;
+    return 1;
+}
+
+// A squared guard keeps its front leg down to its foot; a round one sweeps back to meet its
+// bottom. Only a railed frame's dust cover carries the rail's cross slots.
+TEST(StandInShapesBody, FramesShapeTheirGuardAndRail) {
+    const Surface squared = draw("frame", 180, 130, 2);
+    const Surface round = draw("frame_round_guard", 180, 130, 2);
+    const int foot = int(squared->h * 0.6);
+    EXPECT_LT(frontOfRow(squared.get(), foot) + 0.1, frontOfRow(round.get(), foot));
+    const auto slotDarkens = [](const std::string& name) {
+        const Surface s = draw(name, 180, 130, 2);
+        const auto light = [&](double x) {
+            const uint8_t* px = static_cast<const uint8_t*>(s->pixels) +
+                                int(s->h * 0.22) * s->pitch + int(s->w * x) * 4;
+            return px[0] + px[1] + px[2];
+        };
+        return light(0.042) < light(0.065) * 0.7;
+    };
+    EXPECT_TRUE(slotDarkens("frame"));
+    EXPECT_TRUE(slotDarkens("frame_steel_railed"));
+    EXPECT_FALSE(slotDarkens("frame_steel"));
+}
+
+// The grip's front stands where the part's count puts it, so a layout's trigger stays inside
+// the guard ahead of the grip; a frame drawn from the slide's foot to the butt still opens
+// its guard under the dust cover and keeps the grip solid below it.
+TEST(StandInShapesBody, FrameGripFrontFollowsItsCount) {
+    const Surface forward = draw("frame", 640, 350, 1, 45);
+    const Surface back = draw("frame", 640, 350, 1, 62);
+    const int belowGuard = int(forward->h * 0.8);
+    EXPECT_LT(frontOfRow(forward.get(), belowGuard) + 0.1, frontOfRow(back.get(), belowGuard));
+    const int guardMiddle = int(back->h * 0.3);
+    EXPECT_LT(alphaAt(back.get(), int(back->w * 0.5), guardMiddle), kSolid);
+    EXPECT_GT(alphaAt(back.get(), int(back->w * 0.72), guardMiddle), kSolid);
+    // A grip asked for at the very front or the very rear, or a sliver of a box, still draws.
+    for (int count : {1, 100, 1000}) {
+        EXPECT_NE(draw("frame", 640, 350, 1, count), nullptr) << count;
+        EXPECT_NE(draw("frame", 3, 2, 1, count), nullptr) << count;
+    }
+}
+
+}  // namespace
+
+// ---- Pistols as the app draws them ----
+
+namespace {
+
+// The texel a drawn image paints at a content point (RGBA, alpha in the low byte); 0 off it.
+uint32_t texelAt(const engine::DisplayObject& o, engine::Point at) {
+    const engine::Bounds b = o.localBounds();
+    const engine::Point l = o.contentToLocal(at);
+    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
+    const auto* image = dynamic_cast<const engine::Image*>(&o);
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1) || !image || !image->texture()) return 0;
+    const engine::Texture& t = *image->texture();
+    const engine::TextureRegion& r = image->region();
+    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
+    return t.pixel(int(r.x + u * rw), int(r.y + v * rh));
+}
+
+bool paintsAt(const engine::DisplayObject& o, engine::Point at) {
+    return int(texelAt(o, at) & 0xff) > kSolid;
+}
+
+// The pistols: guns whose catalogue draws their frame as a pistol frame.
+std::vector<std::string> pistolIds() {
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    std::vector<std::string> ids;
+    for (const std::string& id : gun_test::registeredGunIds()) {
+        const auto& sizes = catalogue.gun(id).defaultSizes;
+        const auto frame = sizes.find("receiverlower");
+        if (frame != sizes.end() && frame->second.stand_in &&
+            frame->second.stand_in->shape.value_or("").starts_with("frame"))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+class DrawnPistol : public testing::TestWithParam<std::string> {};
+
+// The frame rises to the slide: along the dust cover, the first row the frame paints lies no
+// lower than the slide's last, so no strip of background shows between them.
+TEST_P(DrawnPistol, FrameMeetsTheSlideAtItsFoot) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* slide = g.part("cocker");
+    const engine::DisplayObject* frame = g.part("receiverlower");
+    ASSERT_TRUE(slide && frame);
+    const engine::Bounds s = slide->contentBounds(), f = frame->contentBounds();
+    const double x0 = std::max(s.xMin, f.xMin), x1 = std::min(s.xMax, f.xMax);
+    ASSERT_LT(x0, x1) << "the frame lies beside the slide";
+    for (double share : {0.15, 0.3, 0.45}) {
+        const double x = x0 + (x1 - x0) * share;
+        double foot = s.yMax;
+        while (foot > s.yMin && !paintsAt(*slide, {x, foot})) foot -= 1;
+        double top = std::max(f.yMin, s.yMin);
+        while (top < f.yMax && !paintsAt(*frame, {x, top})) top += 1;
+        EXPECT_LE(top, foot + 2) << "at " << x << ": the frame starts " << top - foot
+                                 << " below the slide's foot";
+    }
+}
+
+// Pistols of one line share a layout, slide box and all, yet each slide is drawn as its own:
+// the plain slide, the long one with its window, the one with serrations at the front too.
+TEST(DrawnPistolLine, EachSlideLooksItsOwn) {
+    const std::vector<std::string> line = {"g17", "g34", "g45"};
+    std::vector<std::vector<uint32_t>> looks;
+    for (const std::string& id : line) {
+        gun_test::BuiltGun g(id);
+        ASSERT_TRUE(g.loaded());
+        const engine::DisplayObject* slide = g.part("cocker");
+        ASSERT_TRUE(slide);
+        const engine::Bounds b = slide->contentBounds();
+        std::vector<uint32_t> look;
+        for (int i = 0; i < 80; ++i)
+            for (int k = 0; k < 10; ++k)
+                look.push_back(texelAt(*slide, {b.xMin + (b.xMax - b.xMin) * (i + 0.5) / 80,
+                                                b.yMin + (b.yMax - b.yMin) * (k + 0.5) / 10}));
+        looks.push_back(look);
+    }
+    const auto channel = [](uint32_t c, int i) { return int(c >> (8 * i) & 0xff); };
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b) {
+            int differ = 0;
+            for (size_t i = 0; i < looks[a].size(); ++i)
+                for (int c = 0; c < 4; ++c)
+                    if (std::abs(channel(looks[a][i], c) - channel(looks[b][i], c)) > 40) {
+                        ++differ;
+                        break;
+                    }
+            // A feature of its own (a window, a row of serrations) changes a few in a hundred.
+            EXPECT_GT(differ, int(looks[a].size()) / 100) << line[a] << " and " << line[b];
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, DrawnPistol, testing::ValuesIn(pistolIds()),
+                         gun_test::gunName);
+
+}  // namespace
+
+}  // namespace stand_in_shapes_body_test

@@ -1,0 +1,477 @@
+// Drawn furniture (grips, stocks, magazines, bipods, accessories): every shape fills the box it
+// is given at any size, reaches the edges where the real part meets the gun or the ground, and
+// leaves clear the openings where parts behind it must show through.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/shapes.hpp"
+#include "engine/texture.hpp"
+#include "tests/gun_fixture.hpp"
+#include "host/stand_ins/shape.hpp"
+#include "tests/stand_in_pixels.hpp"
+
+namespace stand_in_shapes_furniture_test {
+
+namespace {
+
+using namespace stand_in_test;
+
+// Solid enough to count as the part rather than its fringe.
+constexpr int kSolid = 65;
+
+SurfacePtr drawFurniture(const std::string& name, double w, double h, double ppu = 2,
+                         int count = 0) {
+    host::ShapeDetail d;
+    d.count = count;
+    return {host::drawShape(name, host::shadeOf(host::Finish::Polymer), d, w, h, ppu),
+            SDL_FreeSurface};
+}
+
+// A place given as fractions of the box.
+struct Spot {
+    double x, y;
+};
+Uint8 alphaAtSpot(const SDL_Surface* s, Spot at) {
+    return alphaAt(s, std::min(int(at.x * s->w), s->w - 1), std::min(int(at.y * s->h), s->h - 1));
+}
+
+enum Edge { Left = 1, Right = 2, Top = 4, Bottom = 8, AllEdges = 15 };
+
+struct FurnitureCase {
+    const char* name;
+    double w, h;
+    int edges;                // the box edges the part reaches
+    std::vector<Spot> clear;  // openings and margins that must stay see-through
+    std::vector<Spot> solid;  // places the body must cover
+};
+
+const std::vector<FurnitureCase>& furnitureCases() {
+    static const std::vector<FurnitureCase> cases = {
+        {"grip", 40, 60, Top | Bottom, {{0.02, 0.9}, {0.98, 0.4}}, {{0.05, 0.01}, {0.95, 0.01}}},
+        {"grip_wood", 40, 60, Top | Bottom, {{0.02, 0.9}}, {{0.05, 0.01}, {0.95, 0.01}}},
+        {"grip_panel", 30, 50, AllEdges, {{0.02, 0.98}}, {{0.5, 0.5}}},
+        {"thumbrest", 50, 60, AllEdges, {{0.02, 0.9}}, {{0.6, 0.5}}},
+        {"grip_guard", 70, 130, AllEdges, {{0.3, 0.4}, {0.05, 0.95}}, {{0.75, 0.5}, {0.4, 0.78}}},
+        {"trigger_housing",
+         240,
+         160,
+         AllEdges,
+         {{0.44, 0.6}, {0.05, 0.6}, {0.95, 0.9}, {0.4, 0.95}},
+         {{0.5, 0.2}, {0.74, 0.97}, {0.4, 0.77}}},
+        {"trigger_housing_rear_grip",
+         310,
+         200,
+         Left | Right | Top,
+         {{0.68, 0.4}, {0.3, 0.4}, {0.5, 0.8}, {0.95, 0.8}},
+         {{0.5, 0.1}, {0.9, 0.45}, {0.7, 0.585}}},
+        {"trigger_housing_mid_grip",
+         200,
+         223,
+         Left | Right | Bottom,
+         {{0.5, 0.2}, {0.95, 0.3}, {0.2, 0.9}, {0.85, 0.8}},
+         {{0.5, 0.5}, {0.5, 0.83}, {0.2, 0.985}}},
+        {"stock", 180, 60, AllEdges, {{0.05, 0.9}}, {{0.02, 0.25}, {0.99, 0.5}}},
+        {"stock_skeleton", 180, 60, AllEdges, {{0.56, 0.4}, {0.05, 0.9}}, {{0.99, 0.5}}},
+        {"stock_thumbhole", 180, 60, AllEdges, {{0.3, 0.36}, {0.5, 0.95}}, {{0.2, 0.97}}},
+        {"stock_folding", 180, 60, Left | Right | Top | Bottom, {{0.6, 0.45}}, {{0.98, 0.5}}},
+        {"stock_telescopic", 180, 60, AllEdges, {{0.15, 0.65}}, {{0.1, 0.17}, {0.9, 0.9}}},
+        {"stock_cheek", 180, 70, AllEdges, {{0.2, 0.1}, {0.05, 0.95}}, {{0.6, 0.05}}},
+        {"stock_rifle_grip",
+         300,
+         60,
+         AllEdges,
+         {{0.45, 0.12}, {0.15, 0.8}, {0.5, 0.8}},
+         {{0.15, 0.2}, {0.68, 0.8}, {0.9, 0.5}}},
+        {"stock_rifle",
+         300,
+         60,
+         AllEdges,
+         {{0.45, 0.12}, {0.15, 0.8}, {0.68, 0.8}},
+         {{0.15, 0.2}, {0.9, 0.5}}},
+        {"stock_butt", 60, 80, AllEdges, {{0.45, 0.5}}, {{0.1, 0.5}, {0.85, 0.5}}},
+        {"stock_tube", 180, 60, Left, {{0.9, 0.5}, {0.5, 0.8}}, {{0.4, 0.17}}},
+        {"stock_butt_slide", 180, 60, Top | Right | Bottom, {{0.1, 0.5}}, {{0.9, 0.5}}},
+        {"stock_butt_on_tube", 180, 60, AllEdges, {{0.1, 0.5}}, {{0.1, 0.17}, {0.9, 0.5}}},
+        {"stock_cheek_riser", 180, 60, Top, {{0.2, 0.5}, {0.65, 0.6}}, {{0.65, 0.06}}},
+        {"stock_lever", 180, 60, 0, {{0.1, 0.1}, {0.9, 0.9}}, {{0.53, 0.49}}},
+        {"cheek_pad", 60, 24, AllEdges, {{0.5, 0.85}}, {{0.5, 0.3}}},
+        {"butt_pad", 14, 60, AllEdges, {}, {{0.5, 0.5}}},
+        {"magazine_curved",
+         50,
+         90,
+         Top | Bottom,
+         {{0.97, 0.95}, {0.05, 0.3}},
+         {{0.03, 0.005}, {0.97, 0.005}}},
+        {"magazine_straight", 30, 70, Top | Bottom, {{0.97, 0.02}}, {{0.5, 0.5}}},
+        {"magazine_pistol", 20, 60, AllEdges, {{0.02, 0.3}}, {{0.5, 0.5}}},
+        {"magazine_drum", 90, 100, Top | Bottom, {{0.03, 0.03}, {0.03, 0.97}}, {{0.5, 0.6}}},
+        {"magazine_belt",
+         100,
+         80,
+         Left | Right | Bottom,
+         {{0.62, 0.12}, {0.05, 0.9}},
+         {{0.6, 0.7}}},
+        {"magazine_box", 60, 90, AllEdges, {}, {{0.5, 0.5}}},
+        {"speedloader", 40, 40, AllEdges, {{0.03, 0.03}}, {{0.5, 0.5}}},
+        {"speedloader", 80, 20, Left | Right | Bottom, {}, {{0.5, 0.8}}},
+        {"spring", 100, 10, Left | Right, {}, {}},
+        {"spring", 10, 80, Top | Bottom, {}, {}},
+        {"bipod", 160, 30, AllEdges, {}, {{0.5, 0.25}, {0.5, 0.7}}},
+        {"bipod_leg", 100, 12, Left | Right, {}, {{0.3, 0.5}}},
+        {"bipod_leg", 12, 100, Top | Bottom, {}, {{0.5, 0.3}}},
+        {"bipod_foot", 20, 24, Top | Bottom, {{0.05, 0.05}}, {{0.5, 0.6}}},
+        {"dot_sight", 60, 40, AllEdges, {{0.03, 0.03}}, {{0.5, 0.5}}},
+        {"holo_sight", 70, 50, AllEdges, {{0.33, 0.3}}, {{0.4, 0.65}}},
+        {"scope", 200, 50, AllEdges, {{0.1, 0.95}, {0.2, 0.02}}, {{0.5, 0.4}}},
+        {"light", 70, 30, Left | Right | Bottom, {{0.1, 0.95}}, {{0.5, 0.4}}},
+        {"laser", 50, 25, AllEdges, {{0.02, 0.95}}, {{0.5, 0.4}}},
+        {"foregrip", 30, 70, AllEdges, {{0.03, 0.95}}, {{0.5, 0.5}}},
+        {"launcher", 160, 50, AllEdges, {{0.77, 0.73}, {0.3, 0.8}}, {{0.3, 0.25}}},
+        {"monopod", 24, 70, Top | Bottom, {{0.1, 0.4}}, {{0.5, 0.4}}},
+        {"popup_sight", 30, 24, AllEdges, {{0.51, 0.22}, {0.1, 0.2}}, {{0.5, 0.8}}},
+    };
+    return cases;
+}
+
+std::string caseName(const FurnitureCase& c) {
+    return std::string(c.name) + " " + std::to_string(int(c.w)) + "x" + std::to_string(int(c.h));
+}
+
+TEST(StandInShapesFurniture, EveryShapeIsInTheTable) {
+    for (const FurnitureCase& c : furnitureCases())
+        EXPECT_EQ(host::shapeTable().count(c.name), 1u) << c.name;
+}
+
+TEST(StandInShapesFurniture, ReachesTheEdgesItPromises) {
+    for (const FurnitureCase& c : furnitureCases()) {
+        SurfacePtr s = drawFurniture(c.name, c.w, c.h);
+        ASSERT_TRUE(s) << caseName(c);
+        auto reaches = [&](Edge e, bool solid, const char* side) {
+            EXPECT_TRUE(!(c.edges & e) || solid) << caseName(c) << " should reach its " << side;
+        };
+        reaches(Left, columnShows(s.get(), 0, kSolid), "left");
+        reaches(Right, columnShows(s.get(), s->w - 1, kSolid), "right");
+        reaches(Top, rowShows(s.get(), 0, kSolid), "top");
+        reaches(Bottom, rowShows(s.get(), s->h - 1, kSolid), "bottom");
+    }
+}
+
+TEST(StandInShapesFurniture, OpeningsStayClearAndBodiesCover) {
+    for (const FurnitureCase& c : furnitureCases()) {
+        SurfacePtr s = drawFurniture(c.name, c.w, c.h);
+        for (Spot at : c.clear)
+            EXPECT_EQ(alphaAtSpot(s.get(), at), 0)
+                << caseName(c) << " should be clear at " << at.x << ", " << at.y;
+        for (Spot at : c.solid)
+            EXPECT_GT(alphaAtSpot(s.get(), at), 200)
+                << caseName(c) << " should be solid at " << at.x << ", " << at.y;
+    }
+}
+
+TEST(StandInShapesFurniture, AnySizeGivesThePictureAskedFor) {
+    struct Size {
+        double w, h, ppu;
+    };
+    const Size sizes[] = {{4, 60, 2}, {60, 4, 2},    {1, 1, 1},    {5, 5, 1},
+                          {16, 3, 1}, {700, 200, 1}, {0.2, 0.2, 1}};
+    for (const FurnitureCase& c : furnitureCases()) {
+        for (const Size& z : sizes) {
+            SurfacePtr s = drawFurniture(c.name, z.w, z.h, z.ppu);
+            ASSERT_TRUE(s) << c.name;
+            EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+            EXPECT_EQ(s->w, std::max(1, int(z.w * z.ppu + 0.5))) << c.name;
+            EXPECT_EQ(s->h, std::max(1, int(z.h * z.ppu + 0.5))) << c.name;
+            EXPECT_TRUE(anythingShows(s.get())) << c.name << " " << z.w << "x" << z.h;
+        }
+    }
+}
+
+// A trigger housing carries its grip's root down to the foot of its box, where a grip of its
+// own hangs on: the root's foot spans the stretch the grip's top fills and no more, so the
+// two meet edge to edge, and the trigger hangs in the guard ahead of it.
+TEST(StandInShapesFurniture, ATriggerHousingsGripRootMeetsTheGripBelowIt) {
+    const double w = 240, h = 160, gripFront = 0.6125, gripBack = 0.8625;
+    SurfacePtr housing = drawFurniture("trigger_housing", w, h, 1);
+    SurfacePtr grip = drawFurniture("grip", w * (gripBack - gripFront), 110, 1);
+    const int foot = housing->h - 1;
+    for (double at = gripFront + 0.01; at < gripBack - 0.01; at += 0.02) {
+        EXPECT_GT(alphaAtSpot(housing.get(), {at, 1}), kSolid) << "root's foot at " << at;
+        const double ofGrip = (at - gripFront) / (gripBack - gripFront);
+        EXPECT_GT(alphaAtSpot(grip.get(), {ofGrip, 0}), kSolid) << "grip's top at " << ofGrip;
+    }
+    EXPECT_EQ(alphaAt(housing.get(), int(w * (gripFront - 0.03)), foot), 0);
+    EXPECT_EQ(alphaAt(housing.get(), int(w * (gripBack + 0.03)), foot), 0);
+    // The guard's opening runs from the housing's underside to the bow, around the trigger.
+    for (double y = 0.42; y < 0.7; y += 0.04)
+        for (double x = 0.4; x < 0.5; x += 0.02)
+            EXPECT_EQ(alphaAtSpot(housing.get(), {x, y}), 0) << x << ", " << y;
+}
+
+// The rightmost solid column along a row: where the magazine's back edge is at that height.
+int backAt(const SDL_Surface* s, int y) {
+    for (int x = s->w - 1; x >= 0; --x)
+        if (alphaAt(s, x, y) > 128) return x;
+    return -1;
+}
+
+TEST(StandInShapesFurniture, LongerMagazinesCurveFurther) {
+    SurfacePtr short10 = drawFurniture("magazine_curved", 50, 90, 2, 10);
+    SurfacePtr long40 = drawFurniture("magazine_curved", 50, 90, 2, 40);
+    SurfacePtr unknown = drawFurniture("magazine_curved", 50, 90, 2, 0);
+    const int y = short10->h * 4 / 5;
+    EXPECT_LT(backAt(long40.get(), y), backAt(short10.get(), y));
+    EXPECT_LT(backAt(unknown.get(), y), backAt(short10.get(), y));
+    // However far it bends, the top still fills the well.
+    EXPECT_EQ(backAt(long40.get(), 0), long40->w - 1);
+}
+
+// The share of a box's pixels from x0 to x1 (fractions of its width) that are solid.
+double solidShare(const SDL_Surface* s, double x0, double x1) {
+    int solid = 0, all = 0;
+    for (int x = int(x0 * s->w); x < int(x1 * s->w); ++x)
+        for (int y = 0; y < s->h; ++y, ++all) solid += alphaAt(s, x, y) > kSolid;
+    return all ? double(solid) / all : 0;
+}
+
+// A folding stock's box holds its folded frames too, ahead of the hinge: the stock and each
+// piece that shares its box are drawn behind the hinge the count places, and nowhere ahead.
+// Any whole stock may be fitted in such a box, a fixed or a skeleton one as well.
+TEST(StandInShapesFurniture, AFoldingStockLiesBehindItsHingeInItsBox) {
+    const char* shapes[] = {
+        "stock_folding",      "stock_telescopic",  "stock_tube",  "stock_butt_slide",
+        "stock_butt_on_tube", "stock_cheek_riser", "stock_lever", "stock",
+        "stock_skeleton",     "stock_thumbhole",   "stock_cheek"};
+    for (const char* name : shapes) {
+        SCOPED_TRACE(name);
+        SurfacePtr whole = drawFurniture(name, 400, 120, 1, 0);
+        SurfacePtr atRest = drawFurniture(name, 400, 120, 1, 50);
+        EXPECT_GT(solidShare(whole.get(), 0, 0.5), 0);
+        EXPECT_EQ(solidShare(atRest.get(), 0, 0.49), 0);
+        EXPECT_GT(solidShare(atRest.get(), 0.5, 1), 0);
+    }
+}
+
+// A whole stock at rest starts at the hinge, where it meets the receiver, and runs to the back
+// of its box: it keeps the length it has, not squeezed into a strip or floating behind the gun.
+TEST(StandInShapesFurniture, AWholeStockAtRestSpansFromItsHingeToTheBoxsBack) {
+    const double w = 500, h = 140;
+    for (const char* name : {"stock_folding", "stock_telescopic", "stock", "stock_skeleton",
+                             "stock_thumbhole", "stock_cheek"}) {
+        for (int count : {0, 44, 56}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(count));
+            SurfacePtr s = drawFurniture(name, w, h, 1, count);
+            const int hinge = int(w * count / 100);
+            EXPECT_TRUE(columnShows(s.get(), hinge + 2, kSolid));
+            EXPECT_TRUE(columnShows(s.get(), s->w - 1, kSolid));
+        }
+    }
+}
+
+// The solid rows of a column: where a part crosses it, top to bottom.
+std::pair<int, int> solidRows(const SDL_Surface* s, int x) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < s->h; ++y)
+        if (alphaAt(s, x, y) > kSolid) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    return {top, bottom};
+}
+
+// The pad across a folding frame's butt is the height of the butt it ends: it stands no
+// higher and no lower than the struts reaching it (just ahead of it, give or take their
+// slope), whatever the box's proportions.
+TEST(StandInShapesFurniture, AFoldingStocksPadIsAsTallAsItsButt) {
+    struct Box {
+        double w, h;
+        int count;
+    };
+    for (const Box& b : {Box{400, 120, 0}, Box{760, 300, 48}, Box{744, 279, 20}}) {
+        SCOPED_TRACE(std::to_string(int(b.w)) + "x" + std::to_string(int(b.h)));
+        SurfacePtr s = drawFurniture("stock_folding", b.w, b.h, 1, b.count);
+        const double front = b.w * b.count / 100, rest = b.w - front;
+        const auto [padTop, padBottom] = solidRows(s.get(), s->w - 3);
+        const auto [buttTop, buttBottom] = solidRows(s.get(), int(front + rest * 0.9));
+        const int slack = std::max(2, int(b.h * 0.05));
+        EXPECT_GE(padTop, buttTop - slack);
+        EXPECT_LE(padBottom, buttBottom + slack);
+        EXPECT_GT(padBottom - padTop, (buttBottom - buttTop) * 0.9);
+    }
+}
+
+// The pieces of a folding telescopic stock, each drawn in the whole stock's box, make one
+// stock: the tube and the butt reach the hinge and the butt plate between them, and a cheek
+// riser or a lever is a small piece of the box, not another stock over it.
+TEST(StandInShapesFurniture, AStocksPiecesInOneBoxAreItsPieces) {
+    const double w = 440, h = 184;
+    SurfacePtr tube = drawFurniture("stock_tube", w, h, 1, 45);
+    SurfacePtr butt = drawFurniture("stock_butt_slide", w, h, 1, 45);
+    const int hinge = int(w * 0.45) + 2;
+    EXPECT_TRUE(columnShows(tube.get(), hinge, kSolid));
+    EXPECT_FALSE(columnShows(butt.get(), hinge, kSolid));
+    EXPECT_TRUE(columnShows(butt.get(), butt->w - 1, kSolid));
+    const double buttShare = solidShare(butt.get(), 0, 1);
+    for (const char* piece : {"stock_cheek_riser", "stock_lever"}) {
+        SurfacePtr s = drawFurniture(piece, w, h, 1, 45);
+        EXPECT_LT(solidShare(s.get(), 0, 1), buttShare / 3) << piece;
+    }
+}
+
+// A telescopic butt with no body ahead of it carries the tube it slides on to the front of its
+// box, where the buffer tube on the receiver ends, within the height the whole stock's tube
+// has; and
+// that buffer tube lies along the bore even in a box no longer than it is tall, its castle nut
+// at the receiver and the tube running out of the box's back to meet the butt's.
+TEST(StandInShapesFurniture, TheButtRidesATubeThatMeetsTheReceiversBufferTube) {
+    const double w = 279, h = 188;
+    SurfacePtr butt = drawFurniture("stock_butt_on_tube", w, h, 1);
+    SurfacePtr whole = drawFurniture("stock_telescopic", w, h, 1);
+    const auto front = solidRows(butt.get(), 1);
+    EXPECT_GE(front.first, 0);
+    const auto wholeTube = solidRows(whole.get(), int(w * 0.2));
+    EXPECT_GE(front.first, wholeTube.first);
+    EXPECT_LE(front.second, wholeTube.second);
+    EXPECT_GT(front.second - front.first, h / 10);
+
+    SurfacePtr buffer = drawFurniture("buffer_tube", 28, 30, 4);
+    const auto nut = solidRows(buffer.get(), 2);
+    const auto tube = solidRows(buffer.get(), buffer->w - 1);
+    EXPECT_LE(nut.first, 1);
+    EXPECT_GE(nut.second, buffer->h - 2);
+    EXPECT_GT(tube.first, nut.first);
+    EXPECT_LT(tube.second, nut.second);
+    EXPECT_GT(tube.second - tube.first, buffer->h / 2);
+}
+
+// Shallower lowers hang their grips elsewhere along the housing, and their boxes reach past
+// them: wherever the grip's top lies, the root fills it and stops there, the trigger hangs in a
+// loop closed beneath it, and nothing is drawn above the housing's top.
+TEST(StandInShapesFurniture, EachTriggerHousingMeetsItsGripAndGuardsItsTrigger) {
+    struct Housing {
+        const char* name;
+        double w, h;
+        double top;                  // the housing's top, under its receiver
+        double gripFront, gripBack;  // the grip's top across the box
+        double foot;                 // the row the grip's top lies on
+        double trigger;              // where the trigger hangs in the box
+        double bow;                  // the guard's foot below it
+    };
+    const Housing housings[] = {
+        {"trigger_housing", 240, 160, 0, 0.6125, 0.8625, 1, 0.45, 0.8},
+        {"trigger_housing_rear_grip", 310, 200, 0, 0.774, 1.0, 0.515, 0.69, 0.6},
+        {"trigger_housing_mid_grip", 200, 223, 0.3655, 0.35, 0.65, 0.856, 0.165, 1},
+    };
+    for (const Housing& c : housings) {
+        SCOPED_TRACE(c.name);
+        SurfacePtr s = drawFurniture(c.name, c.w, c.h, 2);
+        const int foot = std::min(s->h - 1, int(s->h * c.foot) - 1);
+        for (double at = c.gripFront + 0.01; at < c.gripBack - 0.01; at += 0.02)
+            EXPECT_GT(alphaAt(s.get(), int(s->w * at), foot), kSolid) << "root's foot at " << at;
+        EXPECT_EQ(alphaAt(s.get(), int(s->w * (c.gripFront - 0.03)), foot), 0);
+        if (c.gripBack < 1) {
+            EXPECT_EQ(alphaAt(s.get(), int(s->w * (c.gripBack + 0.03)), foot), 0);
+        }
+        if (c.top > 0) {
+            EXPECT_FALSE(rowShows(s.get(), int(s->h * c.top) - 2));
+        }
+        const auto [top, bottom] = solidRows(s.get(), int(s->w * c.trigger));
+        // Down the trigger's column: the housing, the opening, then the guard's bow below it.
+        bool opened = false;
+        for (int y = top; y <= bottom && !opened; ++y)
+            opened = alphaAt(s.get(), int(s->w * c.trigger), y) == 0;
+        EXPECT_TRUE(opened);
+        EXPECT_NEAR(bottom, s->h * c.bow, 3);
+    }
+}
+
+// How opaque a part paints at a content point, as the gun draws it (0 off its drawing).
+double paintedAt(const engine::DisplayObject& part, engine::Point p) {
+    const auto* image = dynamic_cast<const engine::Image*>(&part);
+    if (!image || !image->texture() || !part.isShown()) return 0;
+    const engine::Bounds b = part.localBounds();
+    const engine::Point l = part.contentToLocal(p);
+    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
+    const engine::Texture& t = *image->texture();
+    const engine::TextureRegion& r = image->region();
+    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
+    return (t.pixel(int(r.x + u * rw), int(r.y + v * rh)) & 0xff) / 255.0;
+}
+
+bool paints(const engine::DisplayObject& part, engine::Point p) {
+    return paintedAt(part, p) >= 0.5;
+}
+
+// A gun's lower with what it meets: the receiver over it, the grip and trigger hanging from it.
+struct LowerOnTheGun {
+    const engine::DisplayObject *upper, *lower, *grip, *trigger;
+
+    // Down the grip's middle from the upper's underside to the grip's top, something of the gun
+    // is painted all the way, the lower itself at both joins.
+    void expectJoinsUpperToGrip() const {
+        const engine::Bounds u = upper->contentBounds(), g = grip->contentBounds();
+        const double x = (g.xMin + g.xMax) / 2;
+        for (double y = u.yMax - 1; y <= g.yMin + 1; y += 1)
+            EXPECT_TRUE(paints(*upper, {x, y}) || paints(*lower, {x, y}) || paints(*grip, {x, y}))
+                << "a gap at " << x << ", " << y;
+        EXPECT_TRUE(paints(*lower, {x, u.yMax + 2})) << "under the upper";
+        EXPECT_TRUE(paints(*lower, {x, g.yMin + 1})) << "at the grip's top";
+    }
+
+    // What the lower's box holds above the upper's underside is hidden behind the upper (inside
+    // its rounded-off corners), and behind the upper's end it rises no higher than the upper.
+    void expectNothingAboveTheUpper() const {
+        const engine::Bounds u = upper->contentBounds(), l = lower->contentBounds();
+        for (double y = l.yMin + 0.5; y < u.yMax; y += 2)
+            for (double x = l.xMin + 0.5; x < std::min(l.xMax, u.xMax - 3); x += 2)
+                EXPECT_TRUE(!paints(*lower, {x, y}) || paints(*upper, {x, y}))
+                    << "the lower shows over the upper at " << x << ", " << y;
+        for (double x = u.xMax; x < l.xMax; x += 2)
+            EXPECT_FALSE(paints(*lower, {x, u.yMin})) << "above the upper at " << x;
+    }
+
+    // The trigger shows in the guard's loop, closed just beneath it.
+    void expectGuardsTheTrigger() const {
+        const engine::Bounds t = trigger->contentBounds();
+        const double x = (t.xMin + t.xMax) / 2;
+        EXPECT_FALSE(paints(*lower, {x, (t.yMin + t.yMax) / 2})) << "over the trigger";
+        bool bow = false;
+        for (double y = t.yMax; y < t.yMax + 20 && !bow; y += 1) bow = paints(*lower, {x, y});
+        EXPECT_TRUE(bow) << "no guard beneath the trigger";
+    }
+};
+
+void expectLowerMeetsItsParts(gun_test::BuiltGun& g) {
+    const LowerOnTheGun on{g.part("receiverupper"), g.part("receiverlower"), g.part("grip"),
+                           g.part("trigger")};
+    ASSERT_TRUE(on.upper && on.lower && on.grip && on.trigger);
+    on.expectJoinsUpperToGrip();
+    on.expectNothingAboveTheUpper();
+    on.expectGuardsTheTrigger();
+}
+
+// On the built gun, a lower drawn without its picture closes the gap between its receiver and
+// its grip, shows nothing above the receiver, and guards its trigger: the gun's own lower and
+// every other lower it can be fitted with.
+TEST(StandInShapesFurniture, EachDrawnLowerMeetsItsUpperAndItsGripOnTheGun) {
+    for (const char* gun : {"ia2", "ia2762ass", "ia2762car", "cz806", "cz806nt"}) {
+        SCOPED_TRACE(gun);
+        gun_test::BuiltGun g(gun);
+        ASSERT_TRUE(g.loaded());
+        expectLowerMeetsItsParts(g);
+        for (const auto* item : g.alternatives("receiverlower")) {
+            SCOPED_TRACE(item->parts_id);
+            g.host().custom.fit("receiverlower", item->parts_id);
+            expectLowerMeetsItsParts(g);
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace stand_in_shapes_furniture_test
