@@ -134,6 +134,11 @@ int countFitting(const engine::VectorPainter& p, double span, double pitch, int 
     return int(std::min(fit, double(engine::kMaxTexturePixels)));
 }
 
+int boundedCount(double count, int least, int most) {
+    if (!(count >= least)) return least;
+    return count >= most ? most : int(count);
+}
+
 void knurl(engine::VectorPainter& p, const Shade& s, double x, double y, double w, double h) {
     if (!shows(p, std::min(w, h), 5)) return p.newPath();
     const double step = std::max(std::min(w, h) / 3, p.pixel() * 3);

@@ -49,6 +49,9 @@ bool shows(const engine::VectorPainter& p, double length, double pixels = 2.5);
 // How many details `pitch` apart fit along `span`, at least `least`: never more than one a
 // pixel of the picture, however fine the pitch or long the span.
 int countFitting(const engine::VectorPainter& p, double span, double pitch, int least = 0);
+// A count worked out from a box's proportions, kept within least..most (least where it is no
+// number), and only then made an int: a box of any proportions gives a count that fits.
+int boundedCount(double count, int least, int most);
 // Criss-crossed lines kept inside the current path (the path is used up): the grip of a
 // knurled knob or a rod's head in the box x, y, w, h.
 void knurl(engine::VectorPainter& p, const Shade& s, double x, double y, double w, double h);

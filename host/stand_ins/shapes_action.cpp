@@ -358,7 +358,7 @@ void magazineCatch(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     alongLonger(p, [&](double l, double t) {
         p.roundedRect(0, 0, l, t, t / 2);
         fillBody(p, s, 0, t);
-        const int count = d.count > 0 ? d.count : std::clamp(int(l / t * 3), 3, 8);
+        const int count = d.count > 0 ? d.count : boundedCount(l / t * 3, 3, 8);
         ridges(p, s, {t * 0.3, t * 0.22}, {l - t * 0.3, t * 0.22}, {0, t * 0.56}, count);
     });
 }

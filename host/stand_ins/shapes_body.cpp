@@ -404,7 +404,7 @@ void cover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     crown(edgeWidth(p) * 1.5);
     p.stroke(withAlpha(s.light, s.base.a * 0.8f), edgeWidth(p));
     highlightLine(p, s, w * 0.01, h * 0.84, end - w * 0.01, h * 0.84);
-    const int ribs = std::clamp(int(w / (h * 0.9)), 3, 7);
+    const int ribs = boundedCount(w / (h * 0.9), 3, 7);
     for (int i = 0; i < ribs; ++i) {
         const double x = w * (0.2 + 0.6 * i / std::max(1, ribs - 1));
         grooves(p, s, {x, coverCrown(x, peak, h) + h * 0.14}, {x, h * 0.74}, {w, 0}, 1);
@@ -438,7 +438,7 @@ void feedCover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     if (!roomFor(p, kDetailPixels)) return;
     pin(p, s, w - knuckle, h - knuckle, knuckle * 0.35);
     grooveRow(p, s, latchW * 0.3, latchW * 0.9, h * 0.08, h * 0.42, 3, 0);
-    const int ribs = std::clamp(int(w / (h * 0.7)), 2, 6);
+    const int ribs = boundedCount(w / (h * 0.7), 2, 6);
     grooveRow(p, s, latchW + w * 0.05, w - knuckle * 2.2, h * 0.34, h * 0.88, ribs, 0);
     highlightLine(p, s, latchW + w * 0.01, h * 0.62, w - knuckle * 2, h * 0.62);
 }
@@ -573,7 +573,7 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
     if (style.rail) {
         // Cross slots of the accessory rail under the dust cover, all along it.
         const double slotW = std::min(w * 0.025, dustBottom * 0.14), railEnd = guardFront - slotW;
-        const int slots = std::clamp(int(railEnd / (slotW * 2.4)), 1, 5);
+        const int slots = boundedCount(railEnd / (slotW * 2.4), 1, 5);
         for (int i = 0; i < slots; ++i)
             recess(p, s, w * 0.03 + i * slotW * 2.4, dustBottom * 0.7, slotW, dustBottom * 0.25,
                    slotW * 0.2);

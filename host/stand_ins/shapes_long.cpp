@@ -16,7 +16,7 @@ using engine::VectorPainter;
 int countAlong(const ShapeDetail& d, double length, double pitch, int least, int most) {
     if (d.count > 0) return std::min(d.count, most);
     if (!(pitch > 0)) return least;
-    return std::clamp(int(std::lround(length / pitch)), least, most);
+    return boundedCount(std::round(length / pitch), least, most);
 }
 
 // A corner of an outline and how far its rounding reaches along each side.
@@ -87,7 +87,7 @@ void crossLines(VectorPainter& p, const Shade& s, double x0, double x1, double y
 void knurl(VectorPainter& p, const Shade& s, double x0, double x1, double y0, double y1,
            double pitch) {
     if (!shows(p, y1 - y0, 6) || !shows(p, pitch, 3)) return;
-    crossLines(p, s, x0, x1, y0, y1, std::clamp(int((x1 - x0) / pitch), 1, 40));
+    crossLines(p, s, x0, x1, y0, y1, boundedCount((x1 - x0) / pitch, 1, 40));
 }
 
 // The collar a muzzle device screws on by, from x to the right end: a little slimmer than the

@@ -188,7 +188,7 @@ void magazineBox(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     p.roundedRect(0, lips, w, h - lips, std::min(w, h) * 0.05);
     fillBody(p, s, lips, h);
     if (!showsDetail(p)) return;
-    const int ribs = std::clamp(int(h / std::max(w * 0.3, 4 * p.pixel())), 2, 6);
+    const int ribs = boundedCount(h / std::max(w * 0.3, 4 * p.pixel()), 2, 6);
     for (int i = 1; i <= ribs; ++i) {
         const double y = lips + (h - lips) * i / (ribs + 1.0);
         ribAcross(p, s, {w * 0.08, y}, {w * 0.8, y});
@@ -236,7 +236,7 @@ void spring(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const bool across = h > w;
     const double len = across ? h : w, dia = across ? w : h;
     const double wire = std::max(dia * 0.12, p.pixel());
-    const int coils = d.count > 0 ? d.count : std::clamp(int(len / dia * 2), 3, 40);
+    const int coils = d.count > 0 ? d.count : boundedCount(len / dia * 2, 3, 40);
     auto put = [&](double along, double side) {
         return across ? Point{side, along} : Point{along, side};
     };

@@ -550,7 +550,7 @@ void buttPad(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     fillBodyAcross(p, s, 0, w);
     if (!showsDetail(p)) return;
     const double spacing = std::max(w * 0.5, 3 * p.pixel());
-    const int grooves = std::clamp(int((h * 0.8) / spacing), 1, 14);
+    const int grooves = boundedCount((h * 0.8) / spacing, 1, 14);
     for (int i = 1; i <= grooves; ++i) {
         const double y = h * 0.1 + h * 0.8 * i / (grooves + 1);
         p.rect(w * 0.12, y, w * 0.76, std::max(p.pixel(), spacing * 0.18));
