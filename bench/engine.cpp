@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
+#include "bench/failing_main.hpp"
 #include "engine/particles.hpp"
 #include "engine/physics.hpp"
 #include "engine/renderer.hpp"
@@ -11,11 +15,15 @@
 
 namespace {
 
+constexpr size_t kBodies = 30;
+constexpr size_t kParticles = 2000;
+
 struct BusyScene {
     engine::Stage stage;
     engine::Physics physics;
     engine::ParticleSystem particles;
     engine::TexturePtr texture;
+    std::vector<engine::Body*> shells;
 
     BusyScene() {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
@@ -47,18 +55,15 @@ struct BusyScene {
         }
 
         physics.addFloor(2000, -5000, 5000, 2, 1);
-        for (int i = 0; i < 30; ++i) {
+        for (size_t i = 0; i < kBodies; ++i) {
             auto shell = std::make_shared<engine::Image>(texture, 30, 8);
-            shell->x = 600 + i * 5;
-            shell->y = 200;
             stage.root().insert(shell);
             engine::BodyParams p;
             p.density = 13;
             p.categoryBits = 1;
             p.maskBits = 2;
-            auto* body = physics.addBody(shell, p);
-            body->setLinearVelocity(200 + i * 10, -400);
-            body->setAngularVelocity(720);
+            shells.push_back(physics.addBody(shell, p));
+            launch(i);
         }
 
         engine::ParticleProperties smoke;
@@ -75,22 +80,49 @@ struct BusyScene {
             particles.startEmitter(name, true);
             stage.root().insert(particles.emitterPtr(name));
         }
-        particles.setMaxParticles(2000);
+        particles.setMaxParticles(kParticles);
         for (int e = 0; e < 4; ++e) particles.startEmitter("Emitter" + std::to_string(e));
-        while (particles.liveParticles() < 2000) {
+        while (particles.liveParticles() < kParticles) {
             particles.update(1000.0 / 60);
         }
         stage.clock().addFrameListener([this](double dt) {
             physics.step(dt);
             particles.update(dt);
+            // A shell come to rest on the floor is thrown again, so the bodies stay in flight
+            // however many frames are measured.
+            for (size_t i = 0; i < shells.size(); ++i)
+                if (shells[i]->isAtRest()) launch(i);
         });
+    }
+
+    void launch(size_t i) {
+        auto shell = shells[i]->object();
+        shell->x = 600 + double(i) * 5;
+        shell->y = 200;
+        shell->rotation = 0;
+        shells[i]->syncFromObject();
+        shells[i]->setLinearVelocity(200 + double(i) * 10, -400);
+        shells[i]->setAngularVelocity(720);
+    }
+
+    size_t bodiesInFlight() const {
+        size_t n = 0;
+        for (const auto* b : shells) n += !b->isAtRest();
+        return n;
     }
 };
 
 void BM_EngineUpdateFrame(benchmark::State& state) {
     BusyScene scene;
     for (auto _ : state) scene.stage.step();
-    state.counters["particles"] = double(scene.particles.liveParticles());
+    const size_t bodies = scene.bodiesInFlight();
+    const size_t particles = scene.particles.liveParticles();
+    state.counters["bodies"] = double(bodies);
+    state.counters["particles"] = double(particles);
+    if (bodies < kBodies)
+        state.SkipWithError("bodies came to rest");
+    else if (particles < kParticles)
+        state.SkipWithError("particles died out");
 }
 BENCHMARK(BM_EngineUpdateFrame)->Unit(benchmark::kMillisecond);
 
@@ -99,9 +131,12 @@ void BM_EngineRenderFrame(benchmark::State& state) {
     auto renderer = engine::Renderer::headless(1280, 720);
     for (auto _ : state) renderer->render(scene.stage.root());
     state.counters["quads"] = double(renderer->quadsDrawn());
+    if (renderer->quadsDrawn() == 0) state.SkipWithError("nothing drawn");
 }
 BENCHMARK(BM_EngineRenderFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

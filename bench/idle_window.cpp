@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_shell.hpp"
+#include "bench/failing_main.hpp"
 #include "engine/redraw_gate.hpp"
 #include "engine/renderer.hpp"
 
@@ -25,9 +26,10 @@ void idleSecond(benchmark::State& state, const std::string& gun, bool gated) {
     }
     auto renderer = engine::Renderer::headless(1280, 720);
     engine::RedrawGate gate;
-    long drawn = 0;
+    long checked = 0, drawn = 0;
     auto frame = [&] {
         shell.frame(1000.0 / 60);
+        ++checked;
         if (!gated || gate.changed(shell.stage().root()) || shell.drawnAwaited()) {
             renderer->render(shell.stage().root());
             shell.presented();
@@ -36,13 +38,29 @@ void idleSecond(benchmark::State& state, const std::string& gun, bool gated) {
     };
     // The scene is built and shown, and anything it set going has run out.
     for (int i = 0; i < 120; ++i) frame();
-    drawn = 0;
+    // What the scene paints, from its last drawing: an empty window would be cheap to check.
+    const long quads = renderer->quadsDrawn();
+    if (quads == 0) {
+        state.SkipWithError("the scene paints nothing");
+        return;
+    }
+    if (!gun.empty() && !(shell.session().host() && shell.session().gunId() == gun)) {
+        state.SkipWithError("the gun is not on stage");
+        return;
+    }
+    checked = drawn = 0;
     long seconds = 0;
     for (auto _ : state) {
         for (int i = 0; i < 60; ++i) frame();
         ++seconds;
     }
+    state.counters["checked_per_s"] = double(checked) / double(seconds);
     state.counters["drawn_per_s"] = double(drawn) / double(seconds);
+    state.counters["quads"] = double(quads);
+    if (checked != 60 * seconds)
+        state.SkipWithError("frames went unchecked");
+    else if (!gated && drawn != checked)
+        state.SkipWithError("frames went undrawn");
 }
 
 void BM_IdleWindowSecond(benchmark::State& state, std::string gun) {
@@ -59,4 +77,6 @@ BENCHMARK_CAPTURE(BM_IdleWindowSecond, 2006m, std::string("2006m"))->Unit(benchm
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

@@ -3,41 +3,83 @@
 // build, so what is measured is the layout work; cold, every part is drawn anew each time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/gun_session.hpp"
+#include "bench/failing_main.hpp"
 #include "engine/assets.hpp"
 #include "host/host.hpp"
 #include "layouts/registry.hpp"
 
 namespace {
 
+// Loads the gun, stopping the benchmark with an error when it does not build.
+bool built(benchmark::State& state, app::GunSession& session, const std::string& gun) {
+    if (session.load(gun) && session.host() && !session.host()->parts.names().empty()) return true;
+    state.SkipWithError("the gun did not build");
+    return false;
+}
+
 void BM_BuildGun(benchmark::State& state, std::string gun) {
     app::GunSession session;
-    session.load(gun);  // warms the image cache
-    for (auto _ : state) session.load(gun);
+    if (!built(state, session, gun)) return;  // warms the image cache
+    for (auto _ : state)
+        if (!built(state, session, gun)) break;
+    state.counters["parts"] = double(session.host()->parts.names().size());
 }
 
 void BM_BuildGunCold(benchmark::State& state, std::string gun) {
     app::GunSession session;
-    session.load(gun);
+    if (!built(state, session, gun)) return;
     for (auto _ : state) {
         session.host()->engine.assets.clear();
-        session.load(gun);
+        if (!built(state, session, gun)) break;
     }
+    state.counters["parts"] = double(session.host()->parts.names().size());
+}
+
+// A part the user can exchange on the gun: an alternative to the default of a category (the
+// hand guard where the gun offers one). Magazines are left out: they are chosen from the pouch.
+struct Exchange {
+    std::string category;
+    std::string other;
+};
+
+std::optional<Exchange> exchangeOn(app::GunSession& session, const std::string& gun) {
+    std::vector<host::DefaultPart> defaults = session.catalogue().getDefaultParts(gun);
+    std::stable_partition(defaults.begin(), defaults.end(),
+                          [](const host::DefaultPart& d) { return d.category == "handguard"; });
+    for (const host::DefaultPart& d : defaults) {
+        if (d.category == "magazine") continue;
+        for (const host::ItemRecord* item : session.catalogue().alternatives(gun, d.category))
+            if (item->parts_id != d.parts_id) return Exchange{d.category, item->parts_id};
+    }
+    return std::nullopt;
 }
 
 void BM_ExchangePart(benchmark::State& state, std::string gun) {
     app::GunSession session;
-    session.load(gun);
+    if (!built(state, session, gun)) return;
+    const std::optional<Exchange> exchange = exchangeOn(session, gun);
+    if (!exchange) {
+        state.SkipWithError("no part to exchange");
+        return;
+    }
     auto& custom = session.host()->custom;
-    // The hand guard is customisable on every rifle: fit an alternative, then the default.
-    const auto alternatives = session.catalogue().alternatives(gun, "handguard");
-    std::optional<std::string> other;
-    if (!alternatives.empty()) other = alternatives.front()->parts_id;
+    // The alternative fitted, then the default, in turn.
     bool fitted = false;
     for (auto _ : state) {
-        custom.fit("handguard", fitted ? std::nullopt : other);
+        custom.fit(exchange->category, fitted ? std::nullopt : std::optional(exchange->other));
         fitted = !fitted;
     }
+    const std::optional<std::string> expected =
+        fitted ? std::optional(exchange->other) : std::nullopt;
+    if (custom.getCustomizedPartsID(exchange->category) != expected)
+        state.SkipWithError("the part was not exchanged");
+    state.SetLabel(exchange->category + " " + exchange->other);
 }
 
 const bool registered = [] {
@@ -56,4 +98,6 @@ const bool registered = [] {
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,6 +1,7 @@
 // aw: the template of the bolt-action rifles; its data is the family's template.
 #include "layouts/families/bolt_action/bolt_action.hpp"
 #include "layouts/registry.hpp"
+#include "layouts/runtime/round_column.hpp"
 
 namespace layouts {
 
@@ -147,15 +148,8 @@ BoltActionRifle aw() {
     c.ammo_ready_degree = 1;
     c.step_y = 5.5;
     c.step_double_per = 1.8;
-    // Bends far beyond any capacity: the column stays straight.
-    c.curve_point1 = 100;
-    c.add_x1 = c.add_y1 = c.add_degree1 = 0;
-    c.curve_point2 = 200;
-    c.add_x2 = c.add_y2 = c.add_degree2 = 0;
-    c.recoil_degree = 0.3;
-    c.recoil_back = 45;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
+    straightBends(c, 100, 200);
+    swayColumn(c, {.degree = 0.3, .back = 45});
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", -20, 100, true);
 
     host::LoadmagDetails& l = g.loadmag;

@@ -5,6 +5,7 @@
 
 #include "host/store.hpp"
 #include "layouts/runtime/part_builder.hpp"
+#include "layouts/runtime/round_column.hpp"
 #include "layouts/runtime/round_image.hpp"
 
 namespace layouts {
@@ -221,25 +222,14 @@ Branch magazineBranch(MagazineSpec spec) {
 }
 
 void rifleMagazineSway(host::MagazineColumn& c) {
-    c.recoil_degree = 0.5;
-    c.recoil_back = 14;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.recoil_boost = false;
-    c.change_start_degree = -0.5;
-    c.change_end_degree = -0.5;
-    c.change_offset_y = -5;
+    swayColumn(
+        c,
+        {.degree = 0.5, .back = 14, .changeStart = -0.5, .changeEnd = -0.5, .changeOffsetY = -5});
 }
 
 void rotatingRifleMagazineSway(host::MagazineColumn& c) {
-    c.recoil_degree = 1.5;
-    c.recoil_back = 25;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.recoil_boost = false;
-    c.change_start_degree = 2;
-    c.change_end_degree = 0.5;
-    c.change_offset_y = -1;
+    swayColumn(
+        c, {.degree = 1.5, .back = 25, .changeStart = 2, .changeEnd = 0.5, .changeOffsetY = -1});
 }
 
 void largeCalibreColumn(host::MagazineColumn& c, double stepY) {
@@ -248,18 +238,9 @@ void largeCalibreColumn(host::MagazineColumn& c, double stepY) {
     c.step_y = stepY;
     c.step_degree = 0;
     c.step_double_per = 1.7;
-    c.curve_point1 = 6;
-    c.add_x1 = c.add_y1 = c.add_degree1 = 0;
-    c.curve_point2 = 13;
-    c.add_x2 = c.add_y2 = c.add_degree2 = 0;
-    c.recoil_degree = 1.4;
-    c.recoil_back = 55;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.recoil_boost = false;
-    c.change_start_degree = 2;
-    c.change_end_degree = 0.5;
-    c.change_offset_y = -1;
+    straightBends(c, 6, 13);
+    swayColumn(
+        c, {.degree = 1.4, .back = 55, .changeStart = 2, .changeEnd = 0.5, .changeOffsetY = -1});
 }
 
 void straightDownRifleMagazine(MagazineSpec& m) {

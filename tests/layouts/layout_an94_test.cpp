@@ -1,23 +1,17 @@
-// an94 over the push-selector template: its magazine column, the bolt with its barrel coupling
-// and two closing speeds and the parts placed from it, the barrel group that carries the front
-// sight and rides back with the bolt, the drum rear sight's frames, the labels that follow the
-// fitted stock and mounter, the start state of the selector and of the two-frame safety, the
-// selector's touch area, and the an94's own parts.
+// an94's own over the push-selector template: the bolt that closes at its normal speed again
+// when rebuilt, the barrel group that carries the front sight and rides back with the bolt, the
+// drum rear sight's frames, the two-frame safety as built and over presses and refits, the
+// selector's touch area, and the parts only it has or lacks. What it shares with aek971s and
+// asval is checked gun by gun in layout_push_selector_test.cpp.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/sprite.hpp"
 #include "layouts/families/push_selector/push_selector.hpp"
-#include "tests/column_places.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
-
-namespace layouts {
-PushSelectorRifle an94();
-}
 
 namespace layout_an94_test {
 
@@ -26,129 +20,13 @@ namespace {
 using gun_test::BuiltGun;
 using gun_test::GunInHand;
 
-// ---- magazine column ----
-
-// The column from round 1: the stagger boost falls from 2 to 1 by round 6, and the column bends
-// further at rounds 11, 25 and 30, each bend on top of the ones before it.
-TEST(An94Column, RoundsLieOnTheWorkedColumn) {
-    auto places = layouts::columnPlaces(layouts::an94().magazine.column, 30);
-    ASSERT_EQ(places.size(), 30u);
-    const host::AmmoPlace first = places[0];
-    for (host::AmmoPlace& p : places) {
-        p.x -= first.x;
-        p.y -= first.y;
-        p.rotation -= first.rotation;
-    }
-    column_test::expectPlaces(places,
-                              {{1, 0, 0, 0},
-                               {2, -1.6, 10, 1.6},
-                               {3, -2.88, 18, 2.88},
-                               {5, -4.7232, 29.52, 4.7232},
-                               {6, -5.5232, 34.52, 5.5232},
-                               {11, -10.6732, 60.22, 9.5732},
-                               {25, -39.1232, 139.92, 21.4232},
-                               {30, -56.2232, 167.92, 25.8232}},
-                              1e-4);
-}
-
 class An94Built : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(g.loaded()); }
     BuiltGun g{"an94"};
 };
 
-// The first round and the ready point keep their places whatever item offsets move the
-// magazine, which hangs by its top left corner.
-TEST_F(An94Built, RoundStartKeepsItsPlaceUnderMagazineOffsets) {
-    struct Case {
-        const char* parts_id;
-        double dx, dy;  // the magazine's place
-    };
-    for (const Case& c : {Case{"magazine01", -18, -75}, Case{"magazine03", -8, -79}}) {
-        SCOPED_TRACE(c.parts_id);
-        auto& h = g.host();
-        g.emptyStore();
-        g.store().addMagazine(g.id(), std::string(c.parts_id), 8);
-        g.rebuild("magazine");
-        const engine::DisplayObject* mag = g.part("magazine");
-        ASSERT_NE(mag, nullptr);
-        EXPECT_DOUBLE_EQ(mag->x - g.cx(), c.dx);
-        EXPECT_DOUBLE_EQ(mag->y - g.cy(), c.dy);
-        const auto* column = g.mech<host::MagazineColumn>("magazine");
-        ASSERT_NE(column, nullptr);
-        EXPECT_DOUBLE_EQ(column->ammo_start_x - g.cx(), 115);
-        EXPECT_DOUBLE_EQ(column->ammo_start_y - g.cy(), -60);
-        EXPECT_DOUBLE_EQ(column->ammo_ready_x - g.cx(), 55);
-        EXPECT_DOUBLE_EQ(column->ammo_ready_y - g.cy(), -75);
-        ASSERT_FALSE(h.magazineAmmoPlace.empty());
-        EXPECT_NEAR(h.magazineAmmoPlace[0].x - g.cx(), 115, 1e-9);
-        EXPECT_NEAR(h.magazineAmmoPlace[0].y - g.cy(), -60, 1e-9);
-    }
-}
-
 // ---- bolt group ----
-
-// The bolt's stops lie behind its closed place, the barrel coupling over its first 50; it is
-// built at the normal of its two closing speeds. The cocker, its group and the charging handle
-// are placed from the bolt; the trigger group stands on its marker.
-TEST_F(An94Built, BoltStationsAndThePartsPlacedFromTheBolt) {
-    const auto* t = g.mech<host::BoltTravel>("bolt");
-    ASSERT_NE(t, nullptr);
-    const engine::DisplayObject* bolt = g.part("bolt");
-    EXPECT_DOUBLE_EQ(bolt->x - g.cx(), 31);
-    EXPECT_DOUBLE_EQ(bolt->y - g.cy(), -91);
-    struct Station {
-        const char* name;
-        double value, dx;
-    };
-    const Station stations[] = {{"start_x", t->start_x, 31},
-                                {"lock_x", t->lock_x, 33},
-                                {"cock_start_x", t->cock_start_x, 31},
-                                {"cock_end_x", t->cock_end_x, 81},
-                                {"barrel_start_x", t->barrel_start_x, 31},
-                                {"barrel_end_x", t->barrel_end_x, 81},
-                                {"sound_x", t->sound_x, 91},
-                                {"extract_x", t->extract_x, 121},
-                                {"safety_x", t->safety_x, 119},
-                                {"insert_x", t->insert_x, 124},
-                                {"stop_x", t->stop_x, 159},
-                                {"end_x", t->end_x, 161},
-                                {"jammed_x", t->jammed_x, 61}};
-    for (const Station& s : stations) EXPECT_DOUBLE_EQ(s.value - g.cx(), s.dx) << s.name;
-    EXPECT_DOUBLE_EQ(t->barrel_action_per, 0.8);
-    EXPECT_DOUBLE_EQ(t->barrel_start_degree, 0);
-    EXPECT_DOUBLE_EQ(t->barrel_end_degree, 0);
-    EXPECT_EQ(t->close_normal_speed, std::optional<double>(60));
-    EXPECT_EQ(t->close_fast_speed, std::optional<double>(1));
-    EXPECT_DOUBLE_EQ(t->close_speed, 60);
-
-    auto& h = g.host();
-    const engine::DisplayObject* cocker = g.part("cocker");
-    const engine::DisplayObject* handle = g.part("cockhandle");
-    const engine::DisplayObject* marker = g.part("trigger_center");
-    ASSERT_TRUE(cocker && handle && marker);
-    struct Placed {
-        const char* name;
-        const engine::DisplayObject* obj;
-        double dx, dy;
-    };
-    const Placed placed[] = {{"cocker", cocker, 100, -94},
-                             {"cockerGroup", h.cockerGroup.get(), 116, -94},
-                             {"cockhandle", handle, -28, -106},
-                             {"trigger_center", marker, 224, -62},
-                             {"triggerGroup", h.triggerGroup.get(), 224, -62}};
-    for (const Placed& p : placed) {
-        SCOPED_TRACE(p.name);
-        EXPECT_DOUBLE_EQ(p.obj->x - g.cx(), p.dx);
-        EXPECT_DOUBLE_EQ(p.obj->y - g.cy(), p.dy);
-    }
-    const auto* tg = host::recordOf<host::TriggerGroup>(h.triggerGroup.get());
-    ASSERT_NE(tg, nullptr);
-    EXPECT_LT(tg->ready_degree, tg->lock_degree);
-    EXPECT_LT(tg->lock_degree, tg->start_degree);
-    EXPECT_DOUBLE_EQ(tg->fire_degree, -5);
-    EXPECT_DOUBLE_EQ(tg->end_degree, -7);
-}
 
 // A rebuilt bolt starts again at the normal closing speed, whatever was in force.
 TEST_F(An94Built, ARebuiltBoltClosesAtTheNormalSpeed) {
@@ -249,70 +127,10 @@ TEST(An94RearSight, TheDrumStepsThroughItsFortyFrames) {
     }
 }
 
-// ---- labels ----
-
-// The stock's label stands nearer the receiver for the short stocks and their variants, 420
-// for any other fitted one; the default keeps its branch's. The mounter's starts from its first
-// pair on every restack, the long mounter lowers it and the side mounter also moves it forward,
-// each with its variants. The hand guard has no rule: its label stays as built.
-TEST_F(An94Built, LabelsFollowTheFittedStockAndMounter) {
-    auto& h = g.host();
-    struct Case {
-        const char* category;
-        std::optional<std::string> fitted;
-        double labelX, labelY;
-    };
-    const Case cases[] = {
-        {"stock", "stock02", 150, -40},
-        {"stock", "stock04", 150, -40},  // a variant of "stock03"
-        {"stock", "stock05", 420, -40},
-        {"stock", "stock_unknown", 420, -40},
-        {"stock", std::nullopt, 420, -40},
-        {"mounter", "mounter02", -110, -70},
-        {"mounter", "mounter04", -110, -70},  // a variant of "mounter02"
-        {"mounter", "mounter03", -170, -70},
-        {"mounter", "mounter05", -170, -70},  // a variant of "mounter03"
-        {"mounter", "mounter_unknown", -110, -100},
-        {"mounter", std::nullopt, -110, -100},
-        {"handguard", "handguard_unknown", -140, -20},
-        {"handguard", std::nullopt, -140, -20},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.category) + " " + c.fitted.value_or("default"));
-        g.rebuild(c.category, [&](host::Request& r) { r.parts_id = c.fitted; });
-        EXPECT_DOUBLE_EQ(h.partsInfo[c.category].custom_offset_x, c.labelX);
-        EXPECT_DOUBLE_EQ(h.partsInfo[c.category].custom_offset_y, c.labelY);
-        g.module().globalLayerClean();
-        EXPECT_DOUBLE_EQ(h.partsInfo[c.category].custom_offset_x, c.labelX);
-        EXPECT_DOUBLE_EQ(h.partsInfo[c.category].custom_offset_y, c.labelY);
-    }
-}
-
 // ---- selector and safety ----
 
-// Built, the selector stands on full, unturned, its three positions firing on, two and one with
-// none safe; the safety button stands off safe on its first frame.
-TEST_F(An94Built, StartsOnFullWithTheSafetyOff) {
-    auto& h = g.host();
-    EXPECT_EQ(h.gunStatus.get("selectedNo").integer(), 1);
-    EXPECT_EQ(h.gunStatus.get("selectedOrgNo").integer(), 1);
-    EXPECT_EQ(h.gunStatus.get("safetyNo").integer(), 1);
-    EXPECT_FALSE(h.gunStatus.get("isSafety").isTrue());
-    EXPECT_DOUBLE_EQ(g.part("selector")->rotation, 0);
-    const auto* sel = g.mech<host::Selector>("selector");
-    ASSERT_NE(sel, nullptr);
-    ASSERT_EQ(sel->positions.size(), 3u);
-    struct Position {
-        int fire;
-        const char* mode;
-    };
-    const Position positions[] = {{999, "full"}, {2, "burst"}, {1, "single"}};
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(sel->positions[i].fire_num, positions[i].fire);
-        EXPECT_EQ(sel->positions[i].mode, std::optional<std::string>(positions[i].mode));
-        EXPECT_EQ(sel->positions[i].sprite_no, std::optional<int>(int(i + 1)));
-        EXPECT_FALSE(sel->positions[i].is_safety);
-    }
+// Built, the safety button stands off safe on the first of its two frames.
+TEST_F(An94Built, TheSafetyButtonStartsOnItsFirstFrame) {
     auto* safety = dynamic_cast<engine::Sprite*>(g.part("safety"));
     ASSERT_NE(safety, nullptr);
     EXPECT_EQ(g.record("safety")->type, std::optional<std::string>("pushsprite"));

@@ -1,3 +1,6 @@
+// Builds one gun, aa12: the box-fed automatic shotgun, listed among the shotguns beside the
+// tube-fed bm4 but built on the rotating-bolt rifles' common form.
+//
 // The box-fed automatic shotgun aa12: the rotating-bolt rifles' common form with a selector of
 // safe and full only, a charging handle that swings out through its frames, a bolt stop with no
 // image that still holds the bolt open a little behind the end of its pull, a sliding dust

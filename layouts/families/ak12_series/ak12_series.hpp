@@ -1,3 +1,7 @@
+// Builds ak203 (the template), ak12 (a hand guard railed on three sides, no rear sight of its own,
+// a four-position lever with a burst of two, larger rounds) and ak200 (a dust cover that follows
+// the selector, a butt that slides out only while its lever is held).
+//
 // The railed rotating-bolt rifles of the ak12 series, on the rifle frame of the g36 pattern: a
 // bolt with a linked cocker whose group stands 32 behind it, a charging handle fixed to the
 // bolt's front, a barrel group settled on a marker at the barrel's rear, a turning trigger

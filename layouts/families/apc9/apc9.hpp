@@ -1,3 +1,8 @@
+// Builds apc9 (the template), apc9k (short: action and barrel 70 back, a shorter top rail), apc9sd
+// (suppressed: its own body and railed handguard), apc9ksd2 (short and suppressed, a slimmer butt)
+// and apc556 (the carbine: a fixed-handle bolt, the rifle's lower receiver and magazine, a
+// telescopic stock). famasg2 runs the line's procedures from a folder of its own.
+//
 // The submachine guns and carbines of the apc9 line: a bolt worked by a charging handle that
 // swings out through its frames (or a fixed handle), a cocker group riding ahead of the bolt, a
 // bolt-stop lever turning about a pivot ahead of itself, a barrel group settled on a marker at

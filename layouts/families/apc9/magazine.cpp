@@ -2,6 +2,7 @@
 // measured from it, a path straight down through a point 2 below the seat, and the loading
 // geometry the pouch draws.
 #include "layouts/families/apc9/apc9.hpp"
+#include "layouts/runtime/round_column.hpp"
 
 namespace layouts {
 
@@ -27,18 +28,9 @@ void apc9Magazine(Apc9Gun& g) {
     c.step_y = 7;
     c.step_degree = 0.12;
     c.step_double_per = 1.8;
-    // The column is straight: both bends add nothing.
-    c.curve_point1 = 60;
-    c.add_x1 = c.add_y1 = c.add_degree1 = 0;
-    c.curve_point2 = 80;
-    c.add_x2 = c.add_y2 = c.add_degree2 = 0;
-    c.recoil_degree = 0.5;
-    c.recoil_back = 14;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.change_start_degree = 1;
-    c.change_end_degree = 0.5;
-    c.change_offset_y = -1;
+    straightBends(c, 60, 80);
+    swayColumn(
+        c, {.degree = 0.5, .back = 14, .changeStart = 1, .changeEnd = 0.5, .changeOffsetY = -1});
     c.ammo_width = 52;
     c.ammo_height = 18;
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 50, 180, true);

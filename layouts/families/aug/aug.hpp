@@ -1,3 +1,7 @@
+// Builds auga1 (the template), auga3 (a railed upper receiver with one top rail, the push bolt
+// stop, a smaller handle) and augsf (a top and a side rail, the trigger and catch set higher).
+// f2000 builds on this family's procedures from a folder of its own.
+//
 // The aug rifles: bullpups with the magazine behind the trigger, the bolt far back towards the
 // butt and the cocking handle riding 420 ahead of it on an invisible cocker. A trigger that
 // slides back through two fire stops, an image-less selector beside a push crossbolt safety, a

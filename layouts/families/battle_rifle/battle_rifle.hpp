@@ -1,3 +1,7 @@
+// Builds as50 (the template: anti-materiel, a bolt that never stays open, a single-column magazine,
+// a fixed stock) and fal (held open after the last round, a three-position lever, a double-column
+// magazine, a carrying handle, a telescopic stock).
+//
 // The battle and anti-materiel rifles on the striker pistols' frame: a visible bolt drawn by a
 // charging handle fixed to it, a cocker linked to the bolt in its own group, a still barrel, a
 // hammer image, a single-action trigger anchored by its own branch, a lever selector, a stock

@@ -1,3 +1,6 @@
+// Builds one gun, bm4: the tube-fed shotgun, sharing the shotguns' spark and shell column with the
+// box-fed aa12 but with a module of its own.
+//
 // The tube-fed shotgun bm4: a bolt carrier with a separate turning bolt head, a tube magazine
 // under the barrel with an extension in front, a shell elevator and a feed-ramp release, a push
 // safety beside a selector no touch reaches, a heat shield over the barrel and a fixed stock.

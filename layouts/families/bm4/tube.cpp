@@ -5,6 +5,7 @@
 #include "layouts/families/shotgun/shotgun.hpp"
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/part_builder.hpp"
+#include "layouts/runtime/round_column.hpp"
 
 namespace layouts {
 
@@ -60,14 +61,8 @@ void bm4Tube(Bm4Gun& g) {
     c.ammo_ready_degree = 5;
     c.step_x = -71;
     c.step_double_per = 1;
-    c.curve_point1 = 30;
-    c.add_x1 = c.add_y1 = c.add_degree1 = 0;
-    c.curve_point2 = 31;
-    c.add_x2 = c.add_y2 = c.add_degree2 = 0;
-    c.recoil_degree = 18;
-    c.recoil_back = 300;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 600;
+    straightBends(c, 30, 31);
+    swayColumn(c, {.degree = 18, .back = 300, .finishSpeed = 600});
     c.ammo_width = 95;
     c.ammo_height = 30;
     m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 100, 200, false);

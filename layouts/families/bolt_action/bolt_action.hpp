@@ -1,3 +1,9 @@
+// Builds aw (the template), awm (a longer cartridge), aw50 (large bore, a third leg), cm200 (its
+// own furniture), dsr1 (the bullpup), hm1500 (a three-position lever safety, no rails) and hm1500tc
+// (a turning catch); the chassis rifles ax50elr and the lighter ar30; fnballista (barrel guard,
+// grip safety), its twin iwidan (without them), axsr (a rotary safety, a monopod under the stock)
+// and hecate2 (large bore, folding handle).
+//
 // The bolt-action rifles: a bolt drawn as a turning, sliding sprite that the hand lifts and
 // draws through an invisible touch region at its rear, a bolt handle sprite that turns with it,
 // an invisible striker shown by a cocking indicator, a sliding or rotary safety, a box magazine

@@ -1,3 +1,6 @@
+// Builds cbjms (the template) and bm12 (the bolt further forward with a longer stroke, a drawn
+// hammer, a single-stage trigger, a magazine ahead of the grip, a fixed stock and foregrip).
+//
 // The closed submachine guns with a grip safety: a bolt drawn by a charging handle far behind
 // it, a cocker group standing behind the bolt, an image-less hammer, a two-stage trigger that
 // the grip safety frees, a two-frame push safety beside a selector that slides through safe,

@@ -1,3 +1,8 @@
+// Builds hk45 (the template), 90two (a barrel recoiling straight, a safety-decocker on the slide),
+// aps (select fire, a still barrel), czp07 (a lever that only decocks), fnx45 (a safe, fire and
+// decock lever), backup380 (small, double action only, a hidden hammer) and curve (a pocket pistol
+// on backup380's values with a loaded-chamber indicator).
+//
 // The double-action pistols: the frame-lever hammer pistols' slide assembly (an invisible or
 // drawn carrier that a touch zone works, the slide group riding on it with the sights and a sub
 // image of the slide left on the frame), an exposed or hidden hammer, a trigger turning about

@@ -1,3 +1,6 @@
+// Builds evolys556 (the template) and evolys762 (the larger calibre: a bolt closing 40 further
+// forward with a longer stroke, larger rounds on its belt, its own receiver rails and stock).
+//
 // The belt-fed light machine guns evolys556 and evolys762: the hk416 line's branch kinds with a
 // belt in its can for the magazine, a bolt that throws a link with each case, a bolt stop that
 // only turns (the gun holds no bolt open), a gas tube, a bipod built into the fore end, and

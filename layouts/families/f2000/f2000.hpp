@@ -1,3 +1,6 @@
+// Builds one gun, f2000: the bullpup with the port cover and the selector disc, a module of its own
+// on the aug rifles' procedures.
+//
 // f2000: a bullpup with the magazine behind the trigger, the bolt far back and a charging handle
 // 420 ahead of it that swings out through its frames and stays out. Built on the aug rifles'
 // sliding trigger, loading geometry, push-up catch, invisible bolt stop and case ejection; its own

@@ -1,3 +1,6 @@
+// Serves one gun, famasg2: the bullpup of the apc9 line, whose layout its gun file puts together
+// from the line's procedures and the parts declared here.
+//
 // What famasg2 has that no other gun of the apc9 line has: the sprite-drawn selector and burst
 // selector, the grenade-launcher sight, the built-in bipod, the cheek guard, the sights and the
 // push-up bolt stop. The rest of the gun is the line's procedures with its own values.

@@ -1,3 +1,6 @@
+// Builds one gun, fnmag: the belt-fed machine gun whose barrel assembly comes out as one, a module
+// of its own apart from the evolys pair.
+//
 // The belt-fed machine gun fnmag: a barrel assembly (barrel, heat shield and muzzle) that turns
 // and comes out as one about the breech, a push-button barrel release under a carrying handle,
 // the belt and can in the magazine's place, a feed cover that carries the top rail and swings

@@ -1,3 +1,6 @@
+// Builds one gun, fmg9: a g17 with a drawn, short-travel carrier that cannot be held open by hand,
+// a threaded barrel and a selector stub fixed on full, inside the folding shell.
+//
 // A slide pistol carried inside a folding shell: receivers, a side rail and a carrying handle
 // around the pistol, and a grip, a fore grip, a trigger guard, a hinged stock and a cheek pad
 // that turn on pivots of their own. The pistol is a slide-pistol member; the shell's branches

@@ -1,3 +1,7 @@
+// Builds g28 (the template) and hk417 (the select-fire rifle: no trigger guard, a lever through
+// safe, single and full, a telescopic stock, the barrel, trigger and front sight offered for
+// customising).
+//
 // The large-frame upper/lower-receiver rifles of the hk417 line, written on the ia2 series'
 // frame: a charging handle drawn behind the upper receiver that works a bolt with a cocker
 // standing above it in its group, a bolt stop shown pressed by its frame, a barrel group settled

@@ -1,3 +1,7 @@
+// Builds g36c (the template), g36k (a longer fore end), g36 (g36k with the rifle's long fore end
+// and a built-in bipod) and alfaakl (furthest from g36c: a handle fixed to the bolt's rear, a
+// railed upper receiver, a stock whose butt slides out).
+//
 // The carbines of the g36 pattern: a bolt with a linked cocker whose group stands just behind
 // it, a charging handle swinging out on the bolt's front (or fixed to it), a barrel group settled
 // on a marker behind the barrel, a turning trigger group, a three-position lever that starts on

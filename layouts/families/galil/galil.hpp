@@ -1,3 +1,8 @@
+// Builds galilar (the template), galilam (a carrying handle over the receiver), galilsr (gas tube,
+// gas block and front sight moved back), galilace (a gas tube under a top rail, a dust cover, fixed
+// sights, a push-button catch, a telescopic butt) and galilace32 (galilace with a turning catch and
+// larger rounds).
+//
 // The rifles with a folding bipod under the fore-end: a bolt worked by a fixed charging handle
 // with the cocker riding on it, a hammer and a turning trigger group, a lever from safe through
 // full to single, a curved double-column magazine on a turning catch, a folding stock, a gas

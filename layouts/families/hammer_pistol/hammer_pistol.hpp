@@ -1,3 +1,8 @@
+// Builds cz75b (the template), cz75sp01 (a railed frame with a tactical block), cz97b (larger
+// calibre, a bushing and plug), brenten (the large 10 mm frame), automag1 (a long barrel, a drawn
+// bolt, single action), 57mk3 (a hidden hammer, a barrel that does not tilt, small bottle-necked
+// rounds) and its twin fiveseven (a shorter slide travel, most controls customisable).
+//
 // The frame-lever hammer pistols: the striker slide pistols' slide assembly (an invisible
 // carrier that a wide touch zone works, the slide group riding on it with the sights, a barrel
 // that tilts over the first stretch of the slide's travel, the slide stop and the push catch)

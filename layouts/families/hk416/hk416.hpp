@@ -1,3 +1,8 @@
+// Builds hk416a7 (the template), hk416 (the first of the line: no side rail, a quarter-turn lever,
+// a shorter top rail), hk416a5 (no side rail, a quarter-turn lever), hk416c (the short carbine: no
+// side rail, gas block or buffer tube) and g95ka1 (a grip set forward, an invisible front sight, a
+// stock with cheek piece and monopod).
+//
 // The upper/lower-receiver rifles of the hk416 line: a charging handle behind the upper
 // receiver that works a bolt with a cocker riding above it, a barrel group settled on a marker
 // at the breech, a turning trigger group, a lever selector, a push magazine catch, a bolt stop

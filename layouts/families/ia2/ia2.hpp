@@ -1,3 +1,6 @@
+// Builds ia2 (the template), ia2762ass (the 7.62 rifle: a longer stroke, a drawn bolt stop, a wider
+// straight magazine) and ia2762car (ia2762ass's carbine with a shorter front).
+//
 // The ia2 series and the upper/lower-receiver rifles built on it: a bolt worked through an
 // image-less charging handle riding it, a cocker standing in its group without following the
 // bolt, a stop pushed down to let a held-open bolt go, a barrel group settled on a marker ahead

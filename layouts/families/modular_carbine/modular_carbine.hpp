@@ -1,3 +1,8 @@
+// Builds arx160 (the template); acr and hk433 (a drawn cocker that stays put ahead of the bolt,
+// hk433's handle swinging out far ahead); cz805 (a burst of two, a magazine well); cz806 (a fixed
+// handle 76 ahead, two bolt stops) and cz806nt (cz806 with shorter rounds); br18 (a bullpup); gm6
+// (a recoiling-barrel bullpup drawn from the right, with a bipod).
+//
 // The modular carbines: a bolt drawn by a handle fixed to it (or swinging on it), an invisible
 // cocker riding the bolt far ahead in its group, a barrel group settled on a marker at the
 // breech, a turning trigger group, a three-position lever that starts on full, a pushed magazine

@@ -2,51 +2,25 @@
 // three times toward its end; the first round keeps its place whatever the item offsets move
 // the magazine by.
 #include "layouts/families/push_selector/push_selector.hpp"
+#include "layouts/runtime/curved_box_magazine.hpp"
 
 namespace layouts {
 
 void pushSelectorMagazine(PushSelectorRifle& g) {
-    MagazineSpec& m = g.magazine;
-    m.dx = -75;
-    m.dy = -78;
-    m.anchor = {0, 0};
-    m.itemOffsets = true;
-    m.startFromPart = true;
-    m.startKeepsPlace = true;
-    host::MagazineColumn& c = m.column;
-    c.is_double_column = true;
-    c.ammo_degree = 0;
-    c.ammo_start_x = 123;
-    c.ammo_start_y = 13;
-    c.ammo_start_degree = 0;
-    c.ammo_ready_degree = 4;
-    c.step_x = -0.9;
-    c.step_y = 5.5;
-    c.step_degree = 0.8;
-    c.step_double_per = 2;
-    c.curve_point1 = 11;
-    c.add_x1 = -1.15;
-    c.add_y1 = 0.7;
-    c.add_degree1 = 0.05;
-    c.curve_point2 = 25;
-    c.add_x2 = -2.3;
-    c.add_y2 = 0.6;
-    c.add_degree2 = 0;
-    c.curve_point3 = 30;
-    c.add_x3 = -4.3;
-    c.add_y3 = 0.6;
-    c.add_degree3 = 0.4;
-    c.recoil_degree = 0.5;
-    c.recoil_back = 15;
-    c.recoil_start_speed = 10;
-    c.recoil_finish_speed = 400;
-    c.recoil_boost = false;
-    c.change_start_degree = 2;
-    c.change_end_degree = 0.5;
-    c.change_offset_y = -1;
-    c.ammo_width = 69;
-    c.ammo_height = 14;
-    m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 100, 200, true);
+    curvedBoxMagazine(
+        g.magazine, {.corner = {-75, -78},
+                     .anchor = {0, 0},
+                     .firstRound = {123, 13},
+                     .stepX = -0.9,
+                     .stepY = 5.5,
+                     .stepDegree = 0.8,
+                     .bends = {{{11, -1.15, 0.7, 0.05}, {25, -2.3, 0.6, 0}, {30, -4.3, 0.6, 0.4}}},
+                     .roundWidth = 69,
+                     .roundHeight = 14,
+                     .labelDx = 100});
+    // A shot kicks it back and turns it less than it does the other rotating-bolt rifles' boxes.
+    g.magazine.column.recoil_degree = 0.5;
+    g.magazine.column.recoil_back = 15;
 }
 
 }  // namespace layouts

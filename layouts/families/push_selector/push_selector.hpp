@@ -1,3 +1,7 @@
+// Builds aek971s (the template), an94 (a barrel group that slides back with the bolt, a burst of
+// two, a drum rear sight) and asval (the suppressed rifle: an integral suppressor, a two-mode
+// selector beside a safety lever).
+//
 // The rotating-bolt rifles with a push selector and a separate safety: a bolt worked by a fixed
 // charging handle with the cocker riding in its own group, a hammer and a turning trigger
 // group, a selector button that steps through its fire modes (drawn from a sprite, never

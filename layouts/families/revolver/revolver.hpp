@@ -1,3 +1,8 @@
+// Builds the external-hammer revolvers 2006m (the template: six shots, swinging out upwards), cds
+// (snub-nosed, a sliding latch), 327mapr8 (eight shots, swinging out downwards, a railed barrel)
+// and 327trr8 (327mapr8's plain barrel); and the internal-hammer cr200ds (cocked through a
+// single-action lever), cr30ds (a shorter frame) and cr60ds (a long barrel with two rails).
+//
 // The swing-out revolvers: a cylinder on its crane with an ejector rod and its touch strip, a
 // speedloader that brings rounds to the open cylinder, a double-action lockwork (hammer,
 // trigger group, transfer bar, firing pin, a one-position safety stub, the cylinder latch), a

@@ -1,3 +1,7 @@
+// Builds g3a3 (the template), hk33a2 (small calibre, a curved magazine), hk21 (the belt-fed machine
+// gun), ak4c (railed, a tactical stock) and cetmel (a gas tube in place of the cocking tube, a
+// hold-open after the last round, no bipod).
+//
 // The roller-delayed rifles: a bolt worked through a swinging charging handle far ahead of it on
 // the cocking tube, a turning trigger group, a three-position lever that starts on full, a
 // double-column magazine whose column bends near its end, a built-in bipod and a fixed stock.

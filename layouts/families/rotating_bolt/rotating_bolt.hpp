@@ -1,3 +1,7 @@
+// Builds ak47 (the template), akm (modernised: a lower barrel, a railed underside) and ak74 (small
+// calibre, a slimmer magazine) on a shared later-rifle base, and aks74u (ak74's short carbine: a
+// folding stock, an exposed gas tube). aa12 builds on this family's common form.
+//
 // The classic rotating-bolt rifles: a charging handle that works a bolt with a linked cocker,
 // a barrel group settled on its rear end, a turning trigger group, a lever selector, a curved
 // double-column magazine and a still body. A member is its template's data with differences.

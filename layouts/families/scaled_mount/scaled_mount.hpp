@@ -1,3 +1,7 @@
+// Builds ar10por (the template, with a swinging handle and a bipod of its own), ar10sud (no bipod,
+// a plain fixed handle, its own barrel and fore end) and c7a2 (no bipod, most of the mechanism set
+// higher, a delta ring, a telescopic stock).
+//
 // The upper/lower-receiver rifles whose accessory slots take their scale from the fitted
 // accessory, written on the second tuning's frame: a charging handle standing two of its widths
 // to the right of the bolt's place (on ar10por a handle that swings out through five frames as

@@ -1,3 +1,7 @@
+// Builds aachb and ddm4pdw (aachb with its action 100 further forward, a tactical stock and a
+// grenade-launcher slot), and gau5aasdw and ddmk18 (gau5aasdw with most parts 60 back, a delta ring
+// and every accessory slot over the hand guard).
+//
 // The upper/lower-receiver rifles of the second tuning, written on the hk417 line's frame (itself
 // the ia2 series' frame): a fixed charging handle behind the upper receiver working a bolt whose
 // cocking effect settles at -1.5, a cocker standing above it in its group, a bolt stop shown

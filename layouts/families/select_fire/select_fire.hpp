@@ -1,3 +1,7 @@
+// Builds ar7090 (the template, with a dust cover, side rail and bipod) and fnc (a dust plate
+// instead, a bolt that never holds open, a push selector stepping full, burst, single and safe, a
+// folding stock).
+//
 // The right-side-view select-fire rifles, written on the second-tuning frame: a charging handle
 // fixed to the bolt, a cocker riding the bolt, a bolt drawn only so far on safe, a trigger group
 // whose hammer is held on safe, a four-position selector with a three-round burst, a sliding

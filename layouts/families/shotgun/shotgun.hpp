@@ -1,3 +1,6 @@
+// Shared by the two shotguns, aa12 (box-fed, on the rotating-bolt rifles' form) and bm4 (tube-fed,
+// a module of its own); no gun is built from this folder alone.
+//
 // What the shotguns share: the spark their shells throw at the muzzle, and the single column of
 // shells their magazine branch lays out, under the policy of the gun's feed.
 #pragma once

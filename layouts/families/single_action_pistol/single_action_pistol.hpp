@@ -1,3 +1,8 @@
+// Builds browninghp (the template), deltaelite (full size, a grip safety, a sliding trigger),
+// detonicscm (compact, a fixed grip plate), deserteagle (gas-operated, a still barrel carrying the
+// top rail), automag3 (a long slide, a safety that locks only the firing pin) and automag5
+// (automag3 in a larger calibre).
+//
 // The single-action pistols: the frame-lever hammer pistols' slide assembly and exposed hammer,
 // with a single-action trigger that turns about its marker or slides straight back, a safety
 // lever on the frame or riding on the slide, and on some members a barrel bushing, plugs, a

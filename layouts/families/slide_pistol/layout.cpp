@@ -1,21 +1,11 @@
 #include "layouts/families/slide_pistol/slide_pistol.hpp"
-
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
+#include "layouts/runtime/pistol_magazine.hpp"
 #include "layouts/runtime/selector_stop.hpp"
 #include "layouts/runtime/sound_list.hpp"
 
 namespace layouts {
-
-PartSpec imagelessPart(const char* category, double dx, double dy, double w, double h,
-                       engine::Color color) {
-    PartSpec s = partAt(category, dx, dy);
-    s.noImage = true;
-    s.noImageWidth = w;
-    s.noImageHeight = h;
-    s.noImageColor = color;
-    return s;
-}
 
 PartSpec slideSight(const char* category, double dx, double dy, host::PartInfo i) {
     PartSpec s = framePart(category, dx, dy, Finish::ShadowOnly, i);
@@ -61,65 +51,27 @@ SlidePistol g17() {
     g.transPartsList = slidePistolTrans({});
 
     // The carrier: every stop of the slide is a distance behind its closed place.
-    g.bolt = imagelessPart("bolt", -15, -189, 200, 80, {1, 0, 0, 0.01f});
-    g.bolt.id = "bolt";
-    host::BoltTravel t;
-    t.lock_x = 2;
-    t.cock_end_x = 70;
-    t.barrel_end_x = 140;
-    t.barrel_action_per = 0.2;
-    t.barrel_start_degree = 0;
-    t.barrel_end_degree = 1;
-    t.sound_x = 100;
-    t.jammed_x = 131;
-    t.extract_x = 150;
-    t.insert_x = 160;
-    t.stop_x = 165;
-    t.end_x = 175;
-    t.inserting_tmp_done_per = 0.7;
-    t.fire_speed = 20;
-    t.close_speed = 100;
-    t.ammo_insert_speed = 70;
-    t.pull_degree_per = 0.01;
-    t.pull_return_degree = -1;
-    t.pull_offset_per = 0.2;
-    t.physics_force_x = 600;
-    t.physics_force_y = -600;
-    t.physics_rx_start = 20;
-    t.physics_rx_end = 70;
-    t.physics_ry_start = 0;
-    t.physics_ry_end = 40;
-    t.physics_rnd = 0.2;
-    t.is_manualy_holdopen = true;
-    g.bolt.mech = t;
+    g.bolt = pistolCarrier(-15, -189,
+                           {.barrelEnd = 140,
+                            .barrelEndDegree = 1,
+                            .extract = 150,
+                            .insert = 160,
+                            .stop = 165,
+                            .end = 175,
+                            .insertingDonePer = 0.7,
+                            .closeSpeed = 100});
 
     g.slide.groupOffsetX = 388;
     g.slide.groupOffsetY = 65;
     g.slide.info = partInfo("スライド", "Slide", 40, -10, true, 270, -10);
 
-    g.cockhandle = imagelessPart("cockhandle", 0, 0, 750, 140, {0, 1, 0, 0.01f});
-    g.cockhandle.at.from = "bolt";
-    g.cockhandle.storeOffsets = true;
-    g.cockhandle.id = "cockhandle";
-    g.cockhandle.type = "fixed";
-    g.cockhandle.touch = "bolt";
+    g.cockhandle = pistolSlideTouchZone(750, 140, {0, 1, 0, 0.01f});
 
-    g.barrel.at = {75, -188, std::nullopt};
-    g.barrel.points.insert_x = 15;
-    g.barrel.points.insert_y = -198;
-    g.barrel.points.firepoint_x = -390;
-    g.barrel.points.firepoint_y = -198;
-    g.barrel.points.firepoint_trim_x = -180;
-    g.barrel.points.firepoint_trim_y = -20;
-    g.barrel.points.firepoint_trim_suppress_x = -10;
-    g.barrel.points.firepoint_trim_suppress_y = -10;
-    g.barrel.points.firepoint_move_width = -20;
-    g.barrel.points.fire_scale = 1.8;
-    g.barrel.points.fire_suppress_scale = 0.3;
-    g.barrel.defaultIsScrew = 0;
-    g.barrel.markerDx = 20;
+    g.barrel = pistolBarrel(
+        75, -188,
+        {.insertX = 15, .insertY = -198, .fireX = -390, .fireY = -198, .suppressedTrimY = -10},
+        partInfo("バレル", "Barrel", -440, 80, true));
     g.barrel.markerDy = -150;
-    g.barrel.info = partInfo("バレル", "Barrel", -440, 80, true);
 
     g.hammer = imagelessPart("hammer", 0, -1, 10, 100, {0, 1, 0, 0.01f});
     g.hammer.id = "hammer";
@@ -166,42 +118,24 @@ SlidePistol g17() {
                      frameLeverPosition(11, true, 0, std::nullopt)};
     g.selector.info = partInfo("セイフティ", "Safety lever", -50, 0, false);
 
-    g.muzzle.dy = -198;
-    g.muzzle.readOffsetY = true;
-    g.muzzle.groupIsMove = true;
-    g.muzzle.info = partInfo("サプレッサー", "Suppressor", -80, 10, true);
+    g.muzzle = pistolMuzzle(-198, partInfo("サプレッサー", "Suppressor", -80, 10, true));
 
     // A straight double column running down and back, dropped out down and to the rear.
-    MagazineSpec& m = g.magazine;
-    m.dx = 85;
-    m.dy = -174;
-    m.readyDx = -6;
-    m.readyDy = -20;
-    m.hasMediumPoint = false;
-    m.endDx = 150;
-    m.endDy = 500;
-    m.slowPer = 0.9;
-    m.slowDegree = 0;
-    host::MagazineColumn& c = m.column;
-    c.is_double_column = true;
-    c.ammo_start_x = 167;
-    c.ammo_start_y = -140;
-    c.ammo_ready_degree = 4;
-    c.step_x = 6.2;
-    c.step_y = 20;
-    c.step_degree = 0;
-    c.step_double_per = 2;
-    c.recoil_degree = 10;
-    c.recoil_back = 150;
-    c.recoil_start_speed = 50;
-    c.recoil_finish_speed = 400;
-    c.recoil_boost = true;
-    c.change_start_degree = 1;
-    c.change_end_degree = -1;
-    c.change_offset_y = -14;
-    c.ammo_width = 125;
-    c.ammo_height = 43;
-    m.info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 130, 278, true);
+    g.magazine =
+        pistolMagazine({.dx = 85,
+                        .dy = -174,
+                        .readyDx = -6,
+                        .readyDy = -20,
+                        .dropDx = 150,
+                        .firstX = 167,
+                        .firstY = -140,
+                        .readyDegree = 4,
+                        .stepX = 6.2,
+                        .stepY = 20,
+                        .doublePer = 2,
+                        .roundWidth = 125,
+                        .roundHeight = 43,
+                        .info = partInfo("マガジン & ポーチ", "Magazine & Pouch", 130, 278, true)});
 
     g.accessory.mountCategory = "receiverlower";
     g.accessory.info = partInfo("アクセサリ", "accessory", 0, 0, true);
@@ -235,28 +169,16 @@ SlidePistol g17() {
 
     g.effects = pistolEffects();
 
-    g.cartridges.ammoRotate = {150, 45, 20, 150};
-    g.cartridges.caseEndScale = 0.9;
-
-    host::LoadmagDetails& l = g.loadmag;
-    l.is_double_column = true;
-    l.screen_offset_x = 115;
-    l.screen_offset_y = 0;
-    l.start_insert_x = -90;
-    l.start_insert_y = -72;
-    l.medium_insert_x = -90;
-    l.medium_insert_y = -40;
-    l.slide_insert_x = -90;
-    l.slide_insert_y = -15;
-    l.end_insert_x = 0;
-    l.end_insert_y = -15;
-    l.ammo_height = 30;
-    l.step_x = 9.5;
-    l.follower_offset_x = 23;
-    l.follower_offset_y = 10;
-    l.follower_offset_first_x = 23;
-    l.follower_offset_first_y = 25;
-    l.step_double_per = 1.7;
+    pistolCartridges(g.cartridges);
+    g.loadmag = pistolLoadmag({.screenX = 115,
+                               .startY = -72,
+                               .mediumY = -40,
+                               .seatY = -15,
+                               .roundHeight = 30,
+                               .stepX = 9.5,
+                               .follower = {23, 10},
+                               .followerFirst = {23, 25},
+                               .doublePer = 1.7});
     return g;
 }
 

@@ -1,3 +1,9 @@
+// Builds g17 (the template); g17g5 (later, holding open sooner); g34 (long slide) with g18c
+// (selective fire) and g19x (the crossover, under g45); g26 (compact) with g19 (longer) and g43
+// (single stack). apx is the second template (a double-action striker), with czp10c (compact), its
+// full-size czp10f, fn509, echelon45f (a slide sub image, a port flash) and bu9 (double action
+// only).
+//
 // The full-size striker slide pistols: an invisible carrier that a wide touch zone works, the
 // slide group riding on it with the sights, a barrel that tilts over the first stretch of the
 // slide's travel, an invisible striker, a trigger with a safety blade in its own group, a push
@@ -15,6 +21,7 @@
 #include "layouts/runtime/magazine_column.hpp"
 #include "layouts/runtime/mechanism_specs.hpp"
 #include "layouts/runtime/part_description.hpp"
+#include "layouts/runtime/pistol_slide.hpp"
 #include "layouts/runtime/slide_group.hpp"
 
 namespace layouts {
@@ -106,9 +113,6 @@ void setApxTrigger(SlidePistol& g, const ApxTrigger& p);
 // Its restack order: the barrel group under the striker and the trigger group, the slide group
 // over the touch zone, the frame over the slide group, the controls over the frame.
 RestackOrder apxRestack();
-// An image-less part at an offset from the screen centre: it cannot be seen but takes touches.
-PartSpec imagelessPart(const char* category, double dx, double dy, double w, double h,
-                       engine::Color color);
 // A fixed sight riding in the slide group, standing on its lower edge, moved by its item's
 // offsets.
 PartSpec slideSight(const char* category, double dx, double dy, host::PartInfo i);
