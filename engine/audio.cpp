@@ -1,7 +1,6 @@
 #include "engine/audio.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/mixer_library.hpp"
 #include "engine/stand_in_sound.hpp"
 
 namespace engine {
@@ -40,18 +40,18 @@ class QuietStderr {
   private:
     int saved_ = -1;
 };
-Mix_Chunk* standInChunk(const std::string& name) {
+Mix_Chunk* standInChunk(const MixerFunctions& mix, const std::string& name) {
     std::vector<uint8_t> wav = encodeWav(standInSamples(name), kStandInSampleRate);
     // The loader converts into a buffer of its own, so the file may go right after.
-    return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    return mix.loadWavRw(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
 }
 
 // The file is opened and closed here: the mixer loses a file it was told to close when it
 // cannot decode it.
-Mix_Chunk* loadFile(const std::string& path) {
+Mix_Chunk* loadFile(const MixerFunctions& mix, const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    Mix_Chunk* chunk = mix.loadWavRw(file, 0);
     SDL_RWclose(file);
     return chunk;
 }
@@ -68,21 +68,24 @@ Audio::~Audio() {
 bool Audio::open() {
     if (open_) return true;
     QuietStderr quiet;
+    const MixerFunctions* mix = mixerFunctions(silenceReason_);
+    if (!mix) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silenceReason_ = SDL_GetError();
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG files stay stand-ins without it
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix->init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG files stay stand-ins without it
+    if (mix->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         silenceReason_ = Mix_GetError();
-        Mix_Quit();
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    mix_ = mix;
     open_ = true;
     silenceReason_.clear();
-    Mix_AllocateChannels(kChannels);
-    Mix_Volume(-1, mixerVolume(volume_));
+    mix_->allocateChannels(kChannels);
+    mix_->volume(-1, mixerVolume(volume_));
     for (auto& [name, sound] : sounds_) realise(name, sound);
     return true;
 }
@@ -90,26 +93,27 @@ bool Audio::open() {
 void Audio::close() {
     if (!open_) return;
     freeChunks();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->closeAudio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
+    mix_ = nullptr;
 }
 
 void Audio::freeChunks() {
     if (!open_) return;
-    Mix_HaltChannel(-1);  // a chunk must not be freed while a channel plays it
+    mix_->haltChannel(-1);  // a chunk must not be freed while a channel plays it
     for (auto& entry : sounds_) {
-        if (entry.second.chunk) Mix_FreeChunk(entry.second.chunk);
+        if (entry.second.chunk) mix_->freeChunk(entry.second.chunk);
         entry.second.chunk = nullptr;
     }
 }
 
 void Audio::realise(const std::string& name, Sound& sound) {
-    if (!sound.standIn) sound.chunk = loadFile(sound.path);
+    if (!sound.standIn) sound.chunk = loadFile(*mix_, sound.path);
     if (!sound.chunk) {
         sound.standIn = true;
-        sound.chunk = standInChunk(name);
+        sound.chunk = standInChunk(*mix_, name);
     }
 }
 
@@ -141,8 +145,8 @@ void Audio::unload(const std::string& name) {
     if (open_ && it->second.chunk) {
         // A chunk must not be freed while a channel plays it.
         for (int c = 0; c < kChannels; ++c)
-            if (Mix_GetChunk(c) == it->second.chunk && Mix_Playing(c)) Mix_HaltChannel(c);
-        Mix_FreeChunk(it->second.chunk);
+            if (mix_->getChunk(c) == it->second.chunk && mix_->playing(c)) mix_->haltChannel(c);
+        mix_->freeChunk(it->second.chunk);
     }
     sounds_.erase(it);
 }
@@ -153,25 +157,25 @@ int Audio::play(const std::string& name, int loops) {
     played_.push_back(name);
     if (played_.size() > kPlayedLogSize) played_.pop_front();
     if (!open_ || !it->second.chunk) return -1;
-    int channel = Mix_PlayChannel(-1, it->second.chunk, loops);
+    int channel = mix_->playChannel(-1, it->second.chunk, loops);
     if (channel < 0) {
-        int oldest = Mix_GroupOldest(-1);
-        if (oldest >= 0) channel = Mix_PlayChannel(oldest, it->second.chunk, loops);
+        int oldest = mix_->groupOldest(-1);
+        if (oldest >= 0) channel = mix_->playChannel(oldest, it->second.chunk, loops);
     }
     return channel;
 }
 
 void Audio::stop(int channel) {
-    if (open_ && channel >= 0 && channel < kChannels) Mix_HaltChannel(channel);
+    if (open_ && channel >= 0 && channel < kChannels) mix_->haltChannel(channel);
 }
 
 void Audio::stopAll() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) mix_->haltChannel(-1);
 }
 
 void Audio::setVolume(double volume) {
     volume_ = std::clamp(std::isnan(volume) ? 0.0 : volume, 0.0, 1.0);
-    if (open_) Mix_Volume(-1, mixerVolume(volume_));
+    if (open_) mix_->volume(-1, mixerVolume(volume_));
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerFunctions;
+
 // One per app. Until open() succeeds (and after close()) the object is silent: sounds are
 // still loaded by name and every play is logged, so headless runs and tests behave like a
 // machine with speakers.
@@ -67,6 +69,7 @@ class Audio {
     void realise(const std::string& name, Sound& sound);
     void freeChunks();
 
+    const MixerFunctions* mix_ = nullptr;  // while the device is open
     std::unordered_map<std::string, Sound> sounds_;
     std::deque<std::string> played_;
     bool open_ = false;

@@ -1,11 +1,11 @@
 #include "engine/renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
 #include "engine/display_object.hpp"
+#include "engine/png_file.hpp"
 #include "engine/texture.hpp"
 
 namespace engine {
@@ -123,8 +123,7 @@ void Renderer::present() {
 
 std::string Renderer::savePNG(const std::string& path) const {
     if (!target_) return "only a headless renderer can save its pixels";
-    if (IMG_SavePNG(target_, path.c_str()) != 0) return SDL_GetError();
-    return "";
+    return writePNG(*target_, path);
 }
 
 void Renderer::drawQuad(const Quad& q) {

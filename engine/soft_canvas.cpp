@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 // The fast paths use SSE2, which every x86-64 processor has; elsewhere plain code draws.
@@ -281,6 +283,10 @@ struct Painter {
                 return;
             }
         }
+        // Both pixels clear (a soft dot's corners, a part's outside): blending at alpha 0 gives
+        // back what lies beneath, so it is neither read nor written.
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi16(src, _mm_setzero_si128()));
+        if ((clear & 0xC0C0) == 0xC0C0) return;
         const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(p), _mm_setzero_si128());
         _mm_storel_epi64(p, _mm_packus_epi16(blend<kBlend, kShaded>(src, dst, shade), dst));
     }
@@ -361,19 +367,31 @@ struct Upright {
     double v, dv;        // at the centre of row y0, and per row
 };
 
-// `columns` has room for two entries per pixel of a target row.
+// `columns` has room for four entries per pixel of a target row, and four more.
 template <BlendMode kBlend, bool kShaded>
 void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const Upright& q,
                  uint32_t* columns, uint32_t tint, uint32_t alpha) {
     const int n = q.x1 - q.x0;
     uint32_t* const offsets = columns;      // byte offset of each column's block in a row
     uint32_t* const weights = columns + n;  // its right column's weight, in both halves
+    int64_t lowest = std::numeric_limits<int64_t>::max(), highest = 0;
     for (int i = 0; i < n; ++i) {
         const int64_t u = std::clamp(q.u + i * q.du, s.uMin, s.uMax);
         const int64_t x = std::min<int64_t>(u >> 16, s.xLast - 1);
         offsets[i] = uint32_t(x * 4);
         weights[i] = uint32_t((u >> 8) - (x << 8)) * 0x00010001u;
+        lowest = std::min(lowest, x);
+        highest = std::max(highest, x + 1);
     }
+    // Where a row's pixels read no more texel columns than there are pixels (the texture drawn
+    // at its size or smaller than twice it), each column is blended between the two texel rows
+    // once, into `blended`, and the pixels read the blend: the same sums as blending each
+    // pixel's block, in fewer steps.
+    const int64_t span = highest - lowest + 1;
+    const bool blendOnce = span <= n + 2;
+    __m128i* const blended = reinterpret_cast<__m128i*>(columns + 2 * n);  // 8 bytes a column
+    if (blendOnce)
+        for (int i = 0; i < n; ++i) offsets[i] = uint32_t((offsets[i] / 4 - lowest) * 8);
     const Painter<kBlend, kShaded> paint(tint, alpha);
     const double far = double(int64_t(1) << 40);
     const ptrdiff_t pitch = s.pitch;  // held here: the stores to the target might alias s
@@ -384,6 +402,29 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         const __m128i below = _mm_set1_epi16(short((v >> 8) - (row << 8)));
         auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
         int i = 0;
+        if (blendOnce) {
+            auto* out = reinterpret_cast<uint8_t*>(blended);
+            const uint8_t* in = texels + lowest * 4;
+            int64_t c = 0;
+            for (; c + 2 <= span; c += 2)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c * 8),
+                                 blendRows(in + c * 4, pitch, below));
+            if (c < span)  // the last column alone: the pair ending at it
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (span - 2) * 8),
+                                 blendRows(in + (span - 2) * 4, pitch, below));
+            auto block = [&](int k) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + offsets[k]));
+            };
+            for (; i + 2 <= n; i += 2) {
+                const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + i));
+                paint.two(d + i, blendColumns(block(i), block(i + 1), _mm_unpacklo_epi32(w, w)));
+            }
+            if (i < n) {
+                const __m128i a = block(i);
+                paint.one(d + i, blendColumns(a, a, _mm_set1_epi16(short(weights[i]))));
+            }
+            continue;
+        }
         for (; i + 2 <= n; i += 2) {
             const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + i));
             paint.two(d + i, blendColumns(blendRows(texels + offsets[i], pitch, below),
@@ -398,12 +439,44 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
 }
 #endif
 
-// `wide`: the region is at least two texels wide and high.
+#if defined(SOFT_CANVAS_SSE2)
+// Texels copied one to a pixel along a texel row (an unscaled image on whole pixels): they lie
+// side by side, two pixels are read at once, and laid on as the bilinear ones are, with the
+// same sums as the plain loop. A row reaching outside the region is left to the plain loop,
+// which clamps.
+template <BlendMode kBlend, bool kShaded, bool kTinted>
+void copiedSpan(uint32_t* d, int n, const Sampler& s, Step t, uint32_t tint, uint32_t alpha) {
+    const int64_t uEnd = t.u + int64_t(n - 1) * t.du;
+    if (t.u < s.uMin || uEnd > s.uMax || t.v < s.vMin || t.v > s.vMax) {
+        texturedSpan<kBlend, kTinted, false>(d, n, s, t, tint, alpha);
+        return;
+    }
+    const auto* texels = s.pixels + (t.v >> 16) * s.pitch + (t.u >> 16) * 4;
+    const Painter<kBlend, kShaded> paint(tint, alpha);
+    int i = 0;
+    for (; i + 2 <= n; i += 2)
+        paint.two(d + i, _mm_unpacklo_epi8(
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + 4 * i)),
+                             _mm_setzero_si128()));
+    if (i < n) {
+        uint32_t texel;
+        std::memcpy(&texel, texels + 4 * i, 4);
+        paint.one(d + i, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(texel)), _mm_setzero_si128()));
+    }
+}
+#endif
+
+// `wide`: the region is at least two texels wide and high; `forward`: the texels a row reads
+// run one to a pixel, left to right.
 template <BlendMode kBlend>
 TexturedSpan pickSpan(bool tint, bool bilinear, [[maybe_unused]] bool wide,
-                      [[maybe_unused]] bool shaded) {
+                      [[maybe_unused]] bool shaded, [[maybe_unused]] bool forward) {
 #if defined(SOFT_CANVAS_SSE2)
     if (bilinear && wide) return shaded ? bilinearSpan<kBlend, true> : bilinearSpan<kBlend, false>;
+    if (!bilinear && forward) {
+        if (tint) return copiedSpan<kBlend, true, true>;
+        return shaded ? copiedSpan<kBlend, true, false> : copiedSpan<kBlend, false, false>;
+    }
 #endif
     if (tint)
         return bilinear ? texturedSpan<kBlend, true, true> : texturedSpan<kBlend, true, false>;
@@ -574,9 +647,11 @@ void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const SDL_Sur
 #endif
     s.perDu = du ? 1.0 / double(du) : 0.0;
     s.perDv = dv ? 1.0 / double(dv) : 0.0;
-    const TexturedSpan span = q.blend == BlendMode::Add
-                                  ? pickSpan<BlendMode::Add>(isTinted, bilinear, wide, shaded)
-                                  : pickSpan<BlendMode::Normal>(isTinted, bilinear, wide, shaded);
+    const bool forward = du == 65536 && dv == 0;
+    const TexturedSpan span =
+        q.blend == BlendMode::Add
+            ? pickSpan<BlendMode::Add>(isTinted, bilinear, wide, shaded, forward)
+            : pickSpan<BlendMode::Normal>(isTinted, bilinear, wide, shaded, forward);
     scanQuad(q.corners, px.clip, [&](int y, int x0, int x1) {
         const double dx = x0 + 0.5 - o.x, dy = y + 0.5 - o.y;
         const double u = r.x + dudx * dx + dudy * dy - offset;
@@ -593,7 +668,7 @@ void SoftCanvas::setTarget(void* pixels, int width, int height, int pitch) {
     width_ = pixels ? std::max(width, 0) : 0;
     height_ = pixels ? std::max(height, 0) : 0;
     pitch_ = pitch;
-    columns_.resize(size_t(width_) * 2);
+    columns_.resize(size_t(width_) * 4 + 4);
     resetClip();
 }
 

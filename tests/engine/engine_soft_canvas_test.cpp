@@ -434,6 +434,92 @@ TEST(EngineSoftCanvas, BlendingFollowsStraightAlphaOverAndSaturatingAdd) {
         }
 }
 
+TEST(EngineSoftCanvas, FilteredPicturesMatchBilinearStraightAlphaWorkedInFull) {
+    // Unturned quads at many scales, mirrored, tinted and faded, over a background of every
+    // shade, against the filter and the blend worked out texel by texel in doubles. The texture
+    // has clear texels, soft edges and opaque ones, as particles and drawn parts do.
+    const int tw = 32, th = 32;
+    auto texelOf = [](int x, int y) {
+        const double r = std::hypot(x + 0.5 - 16, y + 0.5 - 16) / 16;
+        const int a = r >= 1 ? 0 : r < 0.5 ? 255 : int(255 * (1 - r) * 2);
+        return Rgba{(x * 41 + y * 7) % 256, (x * 3 + y * 29) % 256, (x ^ y) * 8 % 256, a};
+    };
+    const TexturePtr texture = makeTexture(tw, th, texelOf);
+    auto ground = [](int x, int y) { return Rgba{x * 2 % 256, y * 3 % 256, (x + y) % 256, 255}; };
+    struct Case {
+        const char* name;
+        double x0, y0, x1, y1;  // the corners' left, top, right and bottom; right < left or
+                                // bottom < top mirrors
+        Color tint;
+        BlendMode blend;
+    } cases[] = {
+        {"smaller, as particles are", 10, 10, 34, 34, {1, 1, 1, 1}, BlendMode::Add},
+        {"smaller, faded", 10.3, 10.6, 34.3, 34.6, {1, 1, 1, 0.6f}, BlendMode::Add},
+        {"at its size between pixels", 10.5, 10.25, 42.5, 42.25, {1, 1, 1, 1}, BlendMode::Normal},
+        {"magnified", 4, 6, 94, 71, {1, 1, 1, 1}, BlendMode::Normal},
+        {"half its size", 20, 20, 36, 36, {1, 1, 1, 1}, BlendMode::Normal},
+        {"a third of its size", 20.2, 20, 30.9, 30.7, {1, 1, 1, 1}, BlendMode::Normal},
+        {"mirrored", 60, 8, 30, 40, {1, 1, 1, 1}, BlendMode::Normal},
+        {"tinted and faded", 7, 9, 57, 39, {0.4f, 0.9f, 0.2f, 0.7f}, BlendMode::Normal},
+        {"tinted, added", 7, 9, 57, 39, {0.4f, 0.9f, 0.2f, 1}, BlendMode::Add},
+        {"at its size on whole pixels", 9, 11, 41, 43, {1, 1, 1, 1}, BlendMode::Normal},
+        {"on whole pixels, faded", 9, 11, 41, 43, {1, 1, 1, 0.45f}, BlendMode::Normal},
+        {"on whole pixels, tinted, added", 9, 11, 41, 43, {0.3f, 1, 0.6f, 0.8f}, BlendMode::Add},
+        {"on whole pixels, upside down", 9, 43, 41, 11, {1, 1, 1, 1}, BlendMode::Normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target t(100, 80);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) t.set(x, y, ground(x, y));
+        Quad q = corners({{{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}}, texture);
+        q.color = c.tint;
+        q.blend = c.blend;
+        t.canvas.drawQuad(q);
+
+        const double left = std::min(c.x0, c.x1), right = std::max(c.x0, c.x1);
+        const double top = std::min(c.y0, c.y1), bottom = std::max(c.y0, c.y1);
+        int worst = 0, drawn = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const double px = x + 0.5, py = y + 0.5;
+                const Rgba d = ground(x, y);
+                std::array<double, 4> want = {double(d.r), double(d.g), double(d.b), double(d.a)};
+                if (px >= left && px < right && py >= top && py < bottom) {
+                    ++drawn;
+                    const double u =
+                        std::clamp((px - c.x0) / (c.x1 - c.x0) * tw - 0.5, 0.0, tw - 1.0);
+                    const double v =
+                        std::clamp((py - c.y0) / (c.y1 - c.y0) * th - 0.5, 0.0, th - 1.0);
+                    const int u0 = int(u), v0 = int(v);
+                    const int u1 = std::min(u0 + 1, tw - 1), v1 = std::min(v0 + 1, th - 1);
+                    const double fu = u - u0, fv = v - v0;
+                    auto channel = [&](int Rgba::*m) {
+                        auto at = [&](int tx, int ty) { return double(texelOf(tx, ty).*m); };
+                        return (at(u0, v0) * (1 - fu) + at(u1, v0) * fu) * (1 - fv) +
+                               (at(u0, v1) * (1 - fu) + at(u1, v1) * fu) * fv;
+                    };
+                    const double a = channel(&Rgba::a) / 255 * c.tint.a;
+                    const double src[3] = {channel(&Rgba::r) * c.tint.r,
+                                           channel(&Rgba::g) * c.tint.g,
+                                           channel(&Rgba::b) * c.tint.b};
+                    for (int k = 0; k < 3; ++k)
+                        want[size_t(k)] = c.blend == BlendMode::Add
+                                              ? std::min(255.0, want[size_t(k)] + src[k] * a)
+                                              : src[k] * a + want[size_t(k)] * (1 - a);
+                }
+                const Rgba got = t.at(x, y);
+                const int gotChannels[4] = {got.r, got.g, got.b, got.a};
+                for (size_t k = 0; k < 4; ++k)
+                    worst = std::max(worst, int(std::lround(std::abs(gotChannels[k] - want[k]))));
+            }
+        EXPECT_GT(drawn, 100);
+        // The filter weighs in 256ths and drops the remainder after each of its two stages.
+        EXPECT_LE(worst, 3) << "the largest difference of a channel, in 255ths";
+        EXPECT_TRUE(t.frameIntact());
+    }
+}
+
 TEST(EngineSoftCanvas, HeadlessRendererTakesTheNewSizeOnResize) {
     auto r = Renderer::headless(64, 36);
     ASSERT_TRUE(r);
