@@ -9,6 +9,7 @@
 #include "app/gun_session.hpp"
 #include "engine/echo.hpp"
 #include "engine/renderer.hpp"
+#include "host/host.hpp"
 #include "layouts/registry.hpp"
 
 namespace app {
@@ -54,10 +55,24 @@ std::string fitChoices(GunSession& session, const std::string& gun_id, const Par
         }
         std::string problem = checkPartChoice(session, gun_id, base, slot, partsId);
         if (!problem.empty()) return problem;
+        if (category == "magazine") continue;
         if (slot)
             session.store().setSlot(gun_id, *slot, host::FittedSlot{partsId, {}, {}});
         else
             session.store().setFittedPart(gun_id, category, partsId);
+    }
+    return "";
+}
+
+std::string fitMagazine(host::Host& host, const std::optional<std::string>& parts_id) {
+    return host.pouch.choosePart(parts_id ? *parts_id : host.custom.defaultMagazine()).refused;
+}
+
+std::string fitMagazineChoices(GunSession& session, const PartChoices& parts) {
+    for (const auto& [category, partsId] : parts) {
+        if (category != "magazine") continue;
+        std::string problem = fitMagazine(*session.host(), partsId);
+        if (!problem.empty()) return problem;
     }
     return "";
 }
@@ -79,6 +94,11 @@ std::unique_ptr<GunSession> buildFor(const std::string& gun_id, const PartChoice
         }
         if (!session->load(gun_id)) {
             status = fail(err, "unknown gun " + engine::quoted(gun_id));
+            return nullptr;
+        }
+        problem = fitMagazineChoices(*session, parts);
+        if (!problem.empty()) {
+            status = fail(err, problem);
             return nullptr;
         }
     } catch (const host::CatalogueError& e) {

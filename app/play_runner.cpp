@@ -176,9 +176,7 @@ std::string Runner::fit(const Fit& fit) {
     if (!problem.empty()) return problem;
     host::Host& host = *session_.host();
     // A magazine part comes out of the pouch, and the pouch may refuse it (full).
-    if (fit.category == "magazine")
-        return host.pouch.choosePart(fit.partsId ? *fit.partsId : host.custom.defaultMagazine())
-            .refused;
+    if (fit.category == "magazine") return fitMagazine(host, fit.partsId);
     if (fit.slot)
         session_.host()->custom.fitAccessory(*fit.slot, fit.partsId);
     else
@@ -229,7 +227,7 @@ std::string Runner::addPlaces(const std::vector<std::string>& names, nlohmann::j
         status[name + ".yScale"] = object->yScale;
         // A part drawn by frames: the frame it shows.
         if (const auto* sprite = dynamic_cast<const engine::Sprite*>(object))
-            status[name + ".frame"] = sprite->frame();
+            status[name + ".frame"] = sprite->sheetFrame();
         // Its place among what its holder holds, 0 at the back.
         if (const engine::Group* holder = object->parent())
             status[name + ".index"] = holder->indexOf(object);

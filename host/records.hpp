@@ -45,6 +45,8 @@ struct BoltTravel {
     double physics_rx_start = 0, physics_rx_end = 0, physics_ry_start = 0, physics_ry_end = 0;
     double physics_rnd = 0;
     bool cock_up = false, is_lock_halfcock = false, is_manualy_holdopen = false;
+    // A belt-fed gun's word that its charging handle is not locked to the bolt.
+    std::optional<bool> is_locked_cockhandle;
     // A bolt turned and drawn by hand: it turns (unlocks) over rotate_start_x..rotate_end_x
     // before it slides; the stock's butt and cheek piece must stand within these distances for
     // the bolt to be drawn past them.
@@ -76,7 +78,8 @@ GUNSIM_FIELDS(BoltTravel, start_x, lock_x, cock_start_x, cock_end_x, barrel_star
               physics_rnd, cock_up, is_lock_halfcock, is_manualy_holdopen, is_boltaction,
               rotate_start_x, rotate_end_x, enabledCockingX_stock_butt, enabledCockingX_stock_cheek,
               beltlink_x_offset, beltlink_y_offset, barrel_unlock_degree, close_normal_speed,
-              close_fast_speed, is_bushing_sync, is_plug_sync, dustcover_x, is_forward_extract)
+              close_fast_speed, is_bushing_sync, is_plug_sync, dustcover_x, is_forward_extract,
+              is_locked_cockhandle)
 
 struct Hammer {
     double start_degree = 0, half_degree = 0, full_degree = 0, end_degree = 0, drop_speed = 0;
@@ -300,11 +303,13 @@ struct Selector {
     std::optional<bool> isSafetyHoldOpen;
     // Safe locks only the firing pin: trigger and hammer still move, the hammer falls on nothing.
     std::optional<bool> is_lock_firingpin_only;
+    // false: a selector too small to be seen (an94's button); it is drawn and touched all the same.
+    std::optional<bool> is_visible;
     std::vector<SelectorPosition> positions;
 };
 GUNSIM_FIELDS(Selector, lock_degree, move_speed, is_sprite, is_burst_continue, denyCockedFull,
               denyCockedHalf, denyBoltReady, is_reverse, isSafetyLockBolt, bolt_offsetX,
-              isSafetyHoldOpen, is_lock_firingpin_only, positions)
+              isSafetyHoldOpen, is_lock_firingpin_only, is_visible, positions)
 
 // On the barrel: the chamber point, the muzzle point and the muzzle fire settings.
 struct BarrelPoints {
@@ -349,6 +354,8 @@ struct MagazineColumn {
     double ammo_width = 0, ammo_height = 0;
     // The `type` of the fitted magazine's item record (a belt's), nil when it has none.
     std::optional<std::string> mag_type;
+    // A belt whose rounds lie on into its can: how many of them the can shows.
+    std::optional<int> max_box_show_num;
 };
 GUNSIM_FIELDS(MagazineColumn, is_double_column, ammo_degree, ammo_start_x, ammo_start_y,
               ammo_start_degree, ammo_ready_x, ammo_ready_y, ammo_ready_degree, step_x, step_y,
@@ -356,7 +363,7 @@ GUNSIM_FIELDS(MagazineColumn, is_double_column, ammo_degree, ammo_start_x, ammo_
               add_x2, add_y2, add_degree2, curve_point3, add_x3, add_y3, add_degree3, recoil_degree,
               recoil_back, recoil_start_speed, recoil_finish_speed, recoil_boost,
               change_start_degree, change_end_degree, change_offset_y, ammo_width, ammo_height,
-              mag_type)
+              mag_type, max_box_show_num)
 
 // On the magazine group: the points of its path into and out of the gun.
 struct MagazinePath {
@@ -433,9 +440,9 @@ using Mechanism =
                  PinTravel, CylinderLatch, LeverTravel, HammerIndicator, BoltHandle,
                  CockingIndicator, GripSafety, SlidingCatch, LegFold, LegExtension, BipodSpring,
                  StockPieceTravel, FeedCover, BarrelRelease, CarryingHandle, PushSafety,
-                 SwitchTravel, ChargingHandle, BoltHead, PortCover, SlidingPortCover, ForegripFold,
-                 FlipSight, PushToggle, ChamberIndicator, FiringPinBlock, SlidingForeEnd,
-                 CheekPadTravel, DustCover, AccessoryKnob>;
+                 SwitchTravel, ChargingHandle, BoltHead, PortCover, SlidingPortCover, GlSight,
+                 ForegripFold, FlipSight, PushToggle, ChamberIndicator, FiringPinBlock,
+                 SlidingForeEnd, CheekPadTravel, DustCover, AccessoryKnob>;
 
 // What every part and part group carries, whatever its mechanism.
 struct PartRecord {
@@ -443,6 +450,10 @@ struct PartRecord {
     std::optional<bool> is_body;
     std::optional<double> offset_x, offset_y, org_x, org_y;
     std::optional<Strings> rails, default_rails;
+    // The rails as the layout laid them on this part, kept by the host before it stretches
+    // them to the fitted part's size (so stretching again starts from them, not from its own
+    // result).
+    std::optional<Strings> laidRails;
     std::optional<nlohmann::json> details;  // a muzzle device's catalogue data
     // A part placed in a moving group's own coordinates (a rail on a feed cover): the group.
     std::optional<std::string> is_ingroup;

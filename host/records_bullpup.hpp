@@ -1,6 +1,6 @@
 // The records the bullpup rifles hang on their parts beside the shared ones: a port cover that a
-// tap swings open and shut (or one that slides), and a foregrip that is pulled down off its
-// latch and folded, and the dust cover over a bolt port.
+// tap swings open and shut (or one that slides), a foregrip that is pulled down off its latch
+// and folded, the grenade-launcher sight, and the dust cover over a bolt port.
 #pragma once
 
 #include <optional>
@@ -30,6 +30,13 @@ struct DustCover {
     std::optional<bool> is_revert;
 };
 GUNSIM_FIELDS(DustCover, is_revert)
+
+// On the grenade-launcher sight drawn by its frames: how fast it runs through them against its
+// own pace of a frame every 50 ms (0.5: at half that pace).
+struct GlSight {
+    double move_speed = 1;
+};
+GUNSIM_FIELDS(GlSight, move_speed)
 
 // On the foregrip's group (type "pulldown"): seated at set_y, pulled down to catch_y it comes
 // off its latch and then turns about its hinge between open_degree (as drawn) and close_degree

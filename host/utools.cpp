@@ -494,18 +494,21 @@ void Utools::updatePartsOption(const std::string& gun_id, engine::DisplayObject*
 void Utools::carryRails(const std::string& gun_id, engine::DisplayObject* part,
                         const std::optional<std::string>& parts_id) {
     PartRecord* rec = findRecord(part);
-    if (!rec || !rec->default_rails || !rec->category) return;
+    if (!rec || !rec->category) return;
     // The rails are the layout's for the default part, measured from the part's anchor point:
-    // a part drawn at another size carries them stretched with it.
+    // a part drawn at another size carries them stretched with it. They are the part's own as
+    // the layout has just laid them; its default rails stand in only where it laid none, for
+    // they may be another part's list (gm6's upper receiver names the mounter's top rail) and a
+    // rail read against this part would stand where that part's does not.
+    if (!rec->laidRails) rec->laidRails = rec->rails ? rec->rails : rec->default_rails;
+    const std::optional<Strings>& laid = rec->laidRails;
+    if (!laid) return;
     auto [defaultW, defaultH] = partSize(gun_id, *rec->category, std::nullopt);
     auto [w, h] = partSize(gun_id, *rec->category, parts_id);
     double sx = defaultW > 0 ? w / defaultW : 1, sy = defaultH > 0 ? h / defaultH : 1;
-    if (sx == 1 && sy == 1) {
-        rec->rails = rec->default_rails;
-        return;
-    }
     Strings rails;
-    for (const auto& text : *rec->default_rails) rails.push_back(scaledRail(text, sx, sy));
+    for (const auto& text : *laid)
+        rails.push_back(sx == 1 && sy == 1 ? text : scaledRail(text, sx, sy));
     rec->rails = rails;
 }
 

@@ -228,7 +228,8 @@ class Utools {
     // The barrel's fire point to the front end of the fitted barrel or muzzle device, with the
     // marker and the resting flash.
     void settleFirePoint();
-    // The layout's rails of the default part, stretched to the fitted part's size.
+    // The rails the layout laid on the part (its default rails where it laid none), stretched
+    // to the fitted part's size.
     void carryRails(const std::string& gun_id, engine::DisplayObject* part,
                     const std::optional<std::string>& parts_id);
     void drawAccessoryBox(int slot);

@@ -73,8 +73,14 @@ void GunMechanism::start() {
     }
     keep("chamber", "empty");
     keep("hammer", "down");
-    // A gun built held open starts with its bolt held at the stop.
-    if (s.get("isBoltstopEnabled").isTrue()) keep("bolt", "held");
+    // A gun built held open starts with its bolt held at the stop; one with nothing to hold
+    // it there starts closed, unless its layout drew it held all the same.
+    if (s.get("isBoltstopEnabled").isTrue()) {
+        if (canBeHeldOpen() || drawnHeldOpen())
+            keep("bolt", "held");
+        else
+            host_.setGunStatus("isBoltstopEnabled", false);
+    }
     keep("bolt", "closed");
     keep("trigger", "rest");
     if (const auto* t = recordOf<TriggerGroup>(host_.triggerGroup.get())) {
@@ -143,6 +149,22 @@ bool GunMechanism::hasHoldOpen() const {
     const BoltStop* stop = recordOf<BoltStop>(host_.parts.get("boltstop"));
     bool noStop = !stop || stop->is_no_boltstop;
     return !noStop || (r.travel && r.travel->is_manualy_holdopen);
+}
+
+bool GunMechanism::canBeHeldOpen() const {
+    return refs().travel && (hasHoldOpen() || host_.actions.selector.holdsSlideOpen());
+}
+
+bool GunMechanism::drawnHeldOpen() const {
+    Refs r = refs();
+    if (!r.bolt || !r.travel) return false;
+    if (std::abs(r.bolt->x - r.travel->start_x) > 1e-9) return true;
+    // A slide group the layout set back from where the carrier puts it.
+    const PartRecord* crec = findRecord(host_.parts.get("cocker"));
+    const CockerLink* link = crec ? crec->as<CockerLink>() : nullptr;
+    const PartRecord* grec = findRecord(host_.cockerGroup.get());
+    if (!link || !link->is_boltlink || !crec->offset_x || !grec || !grec->offset_x) return false;
+    return std::abs(host_.cockerGroup->x - (r.bolt->x + *crec->offset_x + *grec->offset_x)) > 1e-9;
 }
 
 int GunMechanism::magazineRounds() const {

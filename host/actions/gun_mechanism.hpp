@@ -199,6 +199,10 @@ class GunMechanism {
     void throwBody(engine::DisplayObject& o);
     void recycleCases(double dtMs);
     bool hasHoldOpen() const;
+    // A bolt that a hold-open or a safety lever can hold back: a gun built held open stands so;
+    // and one its layout drew held open (the bolt, or the slide group, behind closed).
+    bool canBeHeldOpen() const;
+    bool drawnHeldOpen() const;
     // Whether the slide running forward to `target` is caught by the stop; catching it; the
     // stop's frame (its lever, the thumb's press and lift).
     bool holdOpenCatches(double target) const;

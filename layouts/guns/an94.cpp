@@ -104,6 +104,7 @@ void an94Controls(PushSelectorRifle& g) {
     s.sprite = frameStrip(1, 1, 1, 3, "pushselect", 500);
     s.selector.positions = {pushPosition(false, 999, "full", 1), pushPosition(false, 2, "burst", 2),
                             pushPosition(false, 1, "single", 3)};
+    s.selector.is_visible = false;
     g.selectorTouch->width = 36;
     g.selectorTouch->height = 28;
     g.selectorTouch->at.dx = -6;
@@ -136,7 +137,7 @@ void body(PushSelectorRifle& g) {
     parts.erase("rearsight_base");
 
     PartSpec gastube = framePart("gastube", -285, -57, Finish::OptionThenShadow,
-                                 partInfo("ガスチューブ", "Gastube", 0, 0, false));
+                                 partInfo("ガスチューブ", "gastube", 0, 0, false));
     gastube.rails = host::Strings{"bottom,-158,-23,5"};
     parts["gastube"] = gastube;
     parts["cover"] = movedByItem(framePart("cover", -401, -53, Finish::ShadowThenOption,

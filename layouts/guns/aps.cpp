@@ -119,6 +119,7 @@ void apsLockworkAndControls(DoubleActionPistol& g) {
     TriggerSpec& tr = g.trigger;
     tr.at = {40, -62, std::nullopt};
     tr.marker = {40 + 67, -62 - 84};
+    tr.markerAlpha.reset();  // the marker keeps the image-less part's own faint colour
     tr.info = partInfo("トリガー", "Trigger", 0, -30, true, 40, 30);
     host::TriggerGroup& tg = tr.group;
     tg.hammer_unlink_is_safety = false;

@@ -113,6 +113,7 @@ void backup380Lockwork(DoubleActionPistol& g) {
     TriggerSpec& tr = g.trigger;
     tr.at = {-90, -52, std::nullopt};
     tr.marker = {-90 + 26, -52 - 35};
+    tr.markerAlpha.reset();  // the marker keeps the image-less part's own faint colour
     tr.info = partInfo("トリガー", "Trigger", -30, 40, true, 10, 30);
     host::TriggerGroup& tg = tr.group;
     tg.is_action_only = true;

@@ -56,12 +56,13 @@ void cz806Action(ModularCarbine& g) {
     t.physics_force_y = -50;
 
     // An image on the bolt that stays where it is when the bolt runs; its group stands 76 ahead
-    // of the bolt and 30 above it, by its top-left corner.
+    // of the bolt and 30 above it, by its top-left corner, its recorded offset_y 0.
     CockerSpec& c = g.cocker;
     c.region.reset();
     c.link = {false, false};
     c.groupOffsetX = -76;
-    c.groupOffsetY = -30;
+    c.groupOffsetY = 0;
+    c.groupDrawnDy = -30;
     c.groupAnchor = {0, 0};
 
     g.cockhandle = fixedChargingHandle(-76, -11, false);

@@ -174,8 +174,8 @@ void gm6Body(ModularCarbine& g) {
         framePart("cover", 3, -130, Finish::ShadowThenOption,
                   partInfo("キャリングハンドル", "Carrying handle", 30, 0, true), true);
 
-    // The upper receiver holds a copy of the top rail's list as its default rails, and the
-    // host's option update carries that list onto it in place of its own two.
+    // The upper receiver holds a copy of the top rail's list as its default rails; its own two
+    // stay its rails, where the accessories read them.
     PartSpec upper =
         framePart("receiverupper", 124, -32, Finish::ShadowThenOption,
                   partInfo("アッパーレシーバー", "Upper receiver", 70, -20, true), true);

@@ -14,7 +14,7 @@ namespace {
 
 // The belt and can: the can hangs by the middle of its top edge at (22, -36) from the centre,
 // round 1 lies 1 behind and 14 below that point and the ready round on it; the can's item
-// offsets move it, and round 1 once with it, against them.
+// offsets move it, and round 1 once with it, against them; the can shows ten of the belt's rounds.
 BeltSpec hk21Belt() {
     BeltSpec b;
     b.anchor = {0.5, 0};
@@ -28,6 +28,7 @@ BeltSpec hk21Belt() {
     b.ammoWidth = 100;
     b.ammoHeight = 18;
     b.itemOffsetSign = -1;
+    b.maxBoxShowNum = 10;
     b.info = partInfo("ベルトリンク弾帯 & 弾薬箱", "Ammo belt & Ammo can", 0, 200, true);
     return b;
 }

@@ -25,6 +25,7 @@ MagazineSpec beltMagazine(const BeltSpec& belt) {
 
     host::MagazineColumn& c = m.column;
     c.is_double_column = true;
+    c.max_box_show_num = belt.maxBoxShowNum;
     c.ammo_start_x = belt.startDx;
     c.ammo_start_y = belt.startDy;
     c.ammo_ready_degree = belt.readyDegree;

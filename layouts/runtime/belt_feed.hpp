@@ -3,6 +3,7 @@
 // of the gun, and the links the gun sheds beside each ejected case.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "host/item_record.hpp"
@@ -22,6 +23,7 @@ struct BeltSpec {
     engine::Point groupAnchor{0.5, 0};  // of the group holding the belt and its rounds
     // 0: the can takes no item offsets; -1: they move it, and round 1 with it, against them.
     double itemOffsetSign = 0;
+    std::optional<int> maxBoxShowNum;  // the column's max_box_show_num
     host::PartInfo info;
 };
 

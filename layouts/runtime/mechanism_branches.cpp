@@ -129,6 +129,7 @@ Branch triggerBranch(TriggerSpec spec) {
         group.insert(trigger);
 
         auto marker = u.noImageParts(spec.markerSize, spec.markerSize, spec.markerColor);
+        if (spec.markerAlpha) marker->alpha = *spec.markerAlpha;
         marker->x = b.cx() + spec.marker.x;
         marker->y = b.cy() + spec.marker.y;
         b.host.parts.put("trigger_center", marker);
@@ -202,7 +203,7 @@ Branch cockerBranch(CockerSpec spec) {
         grec.offset_x = spec.groupOffsetX;
         grec.offset_y = spec.groupOffsetY;
         group.x = bx + *rec.offset_x + spec.groupOffsetX;
-        group.y = by + spec.groupOffsetY;
+        group.y = by + spec.groupOffsetY + spec.groupDrawnDy;
         if (spec.shadowTwinPlaced) alignSlideShadow(b.host);
         grec.is_body = true;
         b.host.gunMain->insert(b.host.cockerGroup);

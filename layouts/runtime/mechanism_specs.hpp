@@ -37,6 +37,7 @@ struct TriggerSpec {
     engine::Point marker;  // trigger_center, from the screen centre
     double markerSize = 5;
     engine::Color markerColor{1, 1, 0, 0.01f};
+    std::optional<double> markerAlpha;  // set: the marker's alpha once it is made
     // "rotation": the group turns through its angles; "slide": it slides rearward along x
     // through the stops of `group` (start_x ... end_x), given here as distances from where the
     // group stands and filed as x positions (an unset start_x is the group's own x).
@@ -70,6 +71,9 @@ struct CockerSpec {
     // The shadow twin takes the cocker group's anchors, pivot and place once the group is
     // placed (the tied shadow is drawn at the cocker either way).
     bool shadowTwinPlaced = false;
+    // The group stands this much further from the bolt than its offset_y says (a cocker
+    // group whose recorded offset stays 0 while it is drawn above the bolt).
+    double groupDrawnDy = 0;
 };
 
 struct SelectorSpec {

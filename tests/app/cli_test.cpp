@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "config/application.hpp"
@@ -111,6 +112,24 @@ TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
             EXPECT_EQ(r.out, "");
         }
     }
+}
+
+// A magazine part given to dump comes out of the pouch into the gun as the user's fit takes
+// one: that magazine is built, a new one of it with nothing in it.
+TEST(CliDump, BuildsTheMagazineItIsGiven) {
+    CliResult r = runGunsim({"dump", "ak47", "--part", "magazine=magazine02"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["objects"]["magazine"]["fields"]["parts_id"], "magazine02");
+    EXPECT_EQ(dump["gunStatus"]["maxMagazineNum"], 20);
+    EXPECT_EQ(dump["gunStatus"]["nowMagazineInsertNum"], 0);
+    int inGun = 0;
+    for (const auto& m : dump["pouch"])
+        if (m["in_gun"] == true) {
+            ++inGun;
+            EXPECT_EQ(m["parts_id"], "magazine02");
+        }
+    EXPECT_EQ(inGun, 1);
 }
 
 TEST(CliList, PrintsEveryRegisteredGunWithItsFamily) {

@@ -15,6 +15,7 @@
 #include "app/gun_session.hpp"
 #include "app/play_runner.hpp"
 #include "engine/shapes.hpp"
+#include "engine/sprite.hpp"
 #include "host/parts.hpp"
 #include "host/store.hpp"
 
@@ -266,12 +267,33 @@ TEST_F(PlayRun, StatusGivesThePlacesOfTheObjectsItNames) {
     EXPECT_EQ(*error, (LineError{1, "no object 'nosuch' on ak47"}));
 }
 
+// The frame a status gives is the frame drawn, also after the frames ran backwards: g36c's stock
+// folded out through its frames and back shows frame 1 again.
+TEST(PlayStatus, GivesTheFrameDrawnAfterFramesRanBackwards) {
+    app::GunSession session;
+    ASSERT_TRUE(session.load("g36c"));
+    Script script = parseScript(
+        "drag stock_touch 0 80\nwait 700\nstatus stock\ndrag stock_touch 0 -80\nwait 1500\n"
+        "status stock\n");
+    ASSERT_FALSE(script.error);
+    std::ostringstream out;
+    ASSERT_FALSE(runScript(session, script.commands, out));
+    std::istringstream lines(out.str());
+    std::string folded, unfolded;
+    ASSERT_TRUE(std::getline(lines, folded) && std::getline(lines, unfolded));
+    EXPECT_EQ(nlohmann::json::parse(folded)["stock.frame"], 20);
+    EXPECT_EQ(nlohmann::json::parse(unfolded)["stock.frame"], 1);
+    const auto* stock = dynamic_cast<const engine::Sprite*>(session.host()->parts.get("stock"));
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->sheetFrame(), 1);
+}
+
 // A restart builds the gun anew with the values it gives in the gun status, as `--status` does;
 // a plain restart gives none.
 TEST_F(PlayRun, RestartBuildsTheGunWithTheStatusItGives) {
-    ASSERT_FALSE(play("restart isBoltstopEnabled=true drillMark=3"));
+    ASSERT_FALSE(play("restart drillFlag=true drillMark=3"));
     auto& h = *session.host();
-    EXPECT_TRUE(h.gunStatus.get("isBoltstopEnabled").isTrue());
+    EXPECT_TRUE(h.gunStatus.get("drillFlag").isTrue());
     EXPECT_EQ(h.gunStatus.get("drillMark").integer(), 3);
     ASSERT_FALSE(play("restart"));
     EXPECT_FALSE(session.host()->gunStatus.has("drillMark"));

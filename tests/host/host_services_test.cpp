@@ -189,6 +189,7 @@ TEST_P(HostServices, FittedPartCarriesItsRailsOverTheSameStretch) {
     int resized = 0;
     for (const auto& category : railed) {
         const auto asDefault = railShares(g, category);
+        const host::Strings builtRails = *g.record(category)->rails;
         const double defaultLength = g.part(category)->width();
         for (const auto* item : g.alternatives(category)) {
             g.host().custom.fit(category, item->parts_id);
@@ -203,7 +204,7 @@ TEST_P(HostServices, FittedPartCarriesItsRailsOverTheSameStretch) {
             if (g.part(category)->width() != defaultLength) ++resized;
         }
         g.host().custom.fit(category, std::nullopt);
-        EXPECT_EQ(*g.record(category)->rails, *g.record(category)->default_rails);
+        EXPECT_EQ(*g.record(category)->rails, builtRails);
     }
     (void)resized;
 }

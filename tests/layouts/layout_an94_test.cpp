@@ -202,7 +202,7 @@ TEST(An94Selector, ItsTouchAreaStepsItRoundClearOfItsNeighbours) {
 
 // ---- the an94's own parts ----
 
-// The gas tube carries the lower rail and reads "Gastube"; the trigger assembly, take-down and
+// The gas tube carries the lower rail and reads "gastube"; the trigger assembly, take-down and
 // stock release levers stand where they belong; there is no cleaning rod and no rear-sight base,
 // and asking for either builds nothing.
 TEST_F(An94Built, ItsOwnPartsAndTheOnesItLacks) {
@@ -212,7 +212,7 @@ TEST_F(An94Built, ItsOwnPartsAndTheOnesItLacks) {
     ASSERT_TRUE(tube->rails);
     EXPECT_EQ(*tube->rails, host::Strings{"bottom,-158,-23,5"});
     EXPECT_FALSE(g.record("barrel")->rails);
-    EXPECT_EQ(h.partsInfo["gastube"].name_en, "Gastube");
+    EXPECT_EQ(h.partsInfo["gastube"].name_en, "gastube");
     EXPECT_EQ(h.partsInfo["cover"].name_en, "Gasblock");
     EXPECT_TRUE(h.partsInfo["cover"].is_custom);
     EXPECT_FALSE(h.partsInfo["handguard"].is_custom);

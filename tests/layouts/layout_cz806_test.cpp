@@ -162,8 +162,8 @@ TEST(Cz806Stock, AStockWithoutAButtStillGoesBack) {
 
 // ---- the action ----
 
-// The cocker group stands 76 ahead of the bolt and 30 above it, and its record says so; the cocker
-// does not ride the bolt, so drawing the bolt back leaves the group where it stands.
+// The cocker group stands 76 ahead of the bolt and 30 above it, its record saying 76 and 0; the
+// cocker does not ride the bolt, so drawing the bolt back leaves the group where it stands.
 TEST(Cz806Action, CockerGroupStandsWhereItsOffsetsSay) {
     for (const char* gun : kGuns) {
         SCOPED_TRACE(gun);
@@ -175,9 +175,9 @@ TEST(Cz806Action, CockerGroupStandsWhereItsOffsetsSay) {
         const host::PartRecord* crec = g.record("cocker");
         ASSERT_TRUE(grec && crec && grec->offset_x && grec->offset_y && crec->offset_x);
         EXPECT_EQ(*grec->offset_x, -76);
-        EXPECT_EQ(*grec->offset_y, -30);
+        EXPECT_EQ(*grec->offset_y, 0);
         EXPECT_EQ(group.x, bolt->x + *crec->offset_x + *grec->offset_x);
-        EXPECT_EQ(group.y, bolt->y + *grec->offset_y);
+        EXPECT_EQ(group.y, bolt->y + *grec->offset_y - 30);
         const auto* link = g.mech<host::CockerLink>("cocker");
         ASSERT_NE(link, nullptr);
         EXPECT_FALSE(link->is_boltlink);

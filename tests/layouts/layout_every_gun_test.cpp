@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -229,19 +230,32 @@ TEST_P(EveryGun, ExchangingAPartAndBackLeavesTheSameScene) {
     EXPECT_GT(exchanges, 0);
 }
 
+// A part's default rails are a copy of its rails as built, or of another part's rails where its
+// layout names that part's (gm6's upper receiver, the top rail's); its rails stay its own.
 TEST_P(EveryGun, DefaultRailsAreACopyOfTheRails) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
+    std::map<std::string, host::Strings> built;
+    for (const auto& name : g.host().parts.names())
+        if (const host::PartRecord* rec = host::findRecord(g.part(name)); rec && rec->rails)
+            built[name] = *rec->rails;
+    auto someOtherPartsRails = [&](const std::string& self, const host::Strings& rails) {
+        return std::any_of(built.begin(), built.end(), [&](const auto& other) {
+            return other.first != self && other.second == rails;
+        });
+    };
     int railed = 0;
     for (const auto& name : g.host().parts.names()) {
         host::PartRecord* rec = host::findRecord(g.part(name));
         if (!rec || !rec->rails) continue;
         ++railed;
         ASSERT_TRUE(rec->default_rails) << name;
-        EXPECT_EQ(*rec->default_rails, *rec->rails) << name;
-        host::Strings asBuilt = *rec->rails;
+        const host::Strings defaults = *rec->default_rails;
+        if (defaults != *rec->rails) {
+            EXPECT_TRUE(someOtherPartsRails(name, defaults)) << name;
+        }
         rec->rails->push_back("top,0,10,0");
-        EXPECT_EQ(*rec->default_rails, asBuilt) << name << ": changing the rails changed them";
+        EXPECT_EQ(*rec->default_rails, defaults) << name << ": changing the rails changed them";
     }
     if (railed == 0) GTEST_SKIP() << GetParam() << " has no part with rails";
 }

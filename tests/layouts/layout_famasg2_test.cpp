@@ -314,20 +314,21 @@ TEST(Famasg2BoltStop, RisesUnderTheThumbAndHoldsNothing) {
     EXPECT_DOUBLE_EQ(stop->y, y);
 }
 
-// A tap on the grenade-launcher sight plays its ten frames up, the next plays them back down.
+// A tap on the grenade-launcher sight plays its ten frames up at half their pace (a frame every
+// 100 ms), the next plays them back down.
 TEST(Famasg2GlSight, ATapRaisesItAndTheNextLowersIt) {
     GunInHand g("famasg2");
     ASSERT_TRUE(g.loaded());
     EXPECT_EQ(g.frame("glsight"), 1);
     g.tap("glsight");
-    g.wait(200);
-    EXPECT_GT(g.frame("glsight"), 1);
-    EXPECT_LT(g.frame("glsight"), 10);
-    g.wait(500);
+    g.wait(600);
+    EXPECT_GT(g.frame("glsight"), 4);
+    EXPECT_LT(g.frame("glsight"), 8);
+    g.wait(400);
     EXPECT_EQ(g.frame("glsight"), 10);
     EXPECT_TRUE(g.status("isGlSightUp").isTrue());
     g.tap("glsight");
-    g.wait(700);
+    g.wait(1000);
     EXPECT_EQ(g.frame("glsight"), 1);
     EXPECT_FALSE(g.status("isGlSightUp").isTrue());
 }

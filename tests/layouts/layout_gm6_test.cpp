@@ -73,18 +73,19 @@ TEST(Gm6, MuzzleIsTheCockingGripWhateverIsFitted) {
 }
 
 // The upper receiver's default rails are the mounter's rails as they stood when it was built,
-// held as its own list (and carried onto its rails by the option update): a mounter rebuilt
-// later leaves them as they were.
+// held as its own list, while its rails stay its own two: a mounter rebuilt later leaves them
+// as they were.
 TEST(Gm6, UpperReceiverKeepsItsOwnCopyOfTheMountersRails) {
     BuiltGun g("gm6");
     ASSERT_TRUE(g.loaded());
     const host::Strings top{"top,-250,240,-13"};
+    const host::Strings own{"left,-142,-70,10", "bottom,-318,-198,44"};
     const host::PartRecord* mounter = g.record("mounter");
     const host::PartRecord* upper = g.record("receiverupper");
     ASSERT_TRUE(mounter && upper);
     EXPECT_EQ(mounter->rails, top);
     EXPECT_EQ(mounter->default_rails, top);
-    EXPECT_EQ(upper->rails, top);
+    EXPECT_EQ(upper->rails, own);
     EXPECT_EQ(upper->default_rails, top);
 
     // A mounter whose rails have been changed since, or a taller one whose rails are carried
@@ -94,6 +95,21 @@ TEST(Gm6, UpperReceiverKeepsItsOwnCopyOfTheMountersRails) {
     EXPECT_EQ(g.record("receiverupper")->default_rails, top);
     EXPECT_EQ(g.record("mounter")->default_rails, top);
     EXPECT_NE(g.record("mounter")->rails, top);
+}
+
+// Each accessory stands on the line of the rail it takes: a scope on the top rail's, 13 above
+// the top rail, and a light on its default side, the upper receiver's own left rail.
+TEST(Gm6, AccessoriesStandOnTheLinesOfTheirRails) {
+    BuiltGun g("gm6");
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    h.custom.fitAccessory(1, std::string("accessory02"));
+    h.custom.fitAccessory(2, std::string("accessory04"));
+    EXPECT_EQ(h.mountGroup[1]->y, g.part("mounter")->y - 13);
+    EXPECT_EQ(h.mountGroup[2]->y, g.part("receiverupper")->y + 10);
+    const auto* light = host::recordOf<host::SlotRecord>(h.mountGroup[2].get());
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->arrow, std::optional<std::string>("left"));
 }
 
 // The mounter moves by its item's offsets; a missing offset leaves that axis at (5, -66).

@@ -113,7 +113,9 @@ std::optional<bool> BullpupParts::touchGlSight(const engine::TouchEvent& e,
     Toggle& t = toggleFor(sight_, sight);
     t.open = !t.open;
     // Up through its frames to the last, or back down to the first, a frame at a time.
-    host_.actions.frames.send(*sprite, t.open ? sprite->length() : 1, kSightFrameMs);
+    const GlSight* pace = recordOf<GlSight>(sight);
+    const double msPerFrame = kSightFrameMs / std::max(0.01, pace ? pace->move_speed : 1.0);
+    host_.actions.frames.send(*sprite, t.open ? sprite->length() : 1, msPerFrame);
     host_.setGunStatus("isGlSightUp", t.open);
     host_.actions.mechanism.play("gun_click2");
     return true;

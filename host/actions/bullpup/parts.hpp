@@ -16,8 +16,8 @@ class Host;
 
 class BullpupParts {
   public:
-    // Frames of the grenade-launcher sight stepped every this many ms; the drag along x that
-    // folds the foregrip all the way.
+    // Frames of the grenade-launcher sight stepped every this many ms (at its move_speed 1);
+    // the drag along x that folds the foregrip all the way.
     static constexpr double kSightFrameMs = 50, kFoldDrag = 60;
 
     explicit BullpupParts(Host& host) : host_(host) {}

@@ -1,7 +1,6 @@
-#include "layouts/families/evolys/evolys.hpp"
-
 #include <algorithm>
 
+#include "layouts/families/evolys/evolys.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/sound_list.hpp"
 
@@ -42,6 +41,7 @@ host::BoltTravel beltBolt(double end, double stopAt, double extract) {
     t.physics_force_y = -1;
     t.rotate_start_x = 0;
     t.rotate_end_x = 35;
+    t.is_locked_cockhandle = false;
     return t;
 }
 
@@ -137,6 +137,11 @@ Hk416Rifle evolys556() {
     g.cockhandle.at.dx = 123;
     g.cockhandle.at.dy = 12;
     g.cockhandle.anchor = engine::Point{1, 1};
+    // A single fixed image carrying the frame numbers a swinging handle would swing by.
+    host::ChargingHandle frames;
+    frames.sprite_no = 1;
+    frames.swing_sprite_no = 5;
+    g.cockhandle.mech = frames;
     g.cockhandle.info =
         partInfo("チャージングハンドル", "Charging handle", 0, -30, false, -130, -37);
 
@@ -155,6 +160,9 @@ Hk416Rifle evolys556() {
         for (auto* reverse :
              {&stop.is_y_reverse, &stop.is_y_plus_reverse, &stop.is_y_minus_reverse})
             if (*reverse) *reverse = false;
+    // Safe asks nothing of the hammer.
+    g.selector.selector.positions.front().need_cock_degree.reset();
+    g.selector.selector.positions.front().is_need_cock_degree_reverse.reset();
     g.selector.info = partInfo("セレクター", "Selector", 25, 20, false, 10, -4);
 
     // The frame: the upper receiver carries both accessory rails, the inner receiver is drawn
@@ -230,6 +238,8 @@ Hk416Rifle evolys556() {
     p.firepoint_y = -87;
     p.firepoint_trim_x = 60;
     p.firepoint_trim_y = -5;
+    // A suppressor's fire shows 25 back inside its front end.
+    p.firepoint_trim_suppress_x = 25;
     p.fire_scale = 0.8;
     g.barrel.markerDx = -155;
     g.barrel.info = partInfo("バレルアッセンブリ", "Barrel ASSY", -350, -40, false);

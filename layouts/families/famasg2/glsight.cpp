@@ -16,6 +16,8 @@ Branch famasg2GlSightBranch() {
         sight->anchorY = 0.5;
         sight->x = b.cx() - 297;
         sight->y = b.cy() - 100;
+        // It runs through its frames at half their pace.
+        rec.mech = host::GlSight{0.5};
         sight->onTouch = b.host.actions.handler("glsight", sight.get());
         host::PartInfo info = partInfo("GLサイト", "Gl sight", 0, 0, false);
         info.category = r.category;

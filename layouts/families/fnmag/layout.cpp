@@ -1,6 +1,5 @@
-#include "layouts/families/fnmag/fnmag.hpp"
-
 #include "host/actions/fnmag/fnmag_mechanism.hpp"
+#include "layouts/families/fnmag/fnmag.hpp"
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/near_image.hpp"
@@ -34,6 +33,7 @@ host::BoltTravel fnmagBoltTravel() {
     t.close_speed = 60;
     t.is_cocking_ready_degree = -0.5;
     t.physics_force_y = -10;
+    t.is_locked_cockhandle = false;
     return t;
 }
 

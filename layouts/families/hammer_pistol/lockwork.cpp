@@ -18,6 +18,7 @@ void cz75bHammerAndTrigger(HammerPistol& g) {
     t.at = {30, -90, std::nullopt};
     t.marker = {53, -145};
     t.markerColor = {0, 1, 0, 0.01f};
+    t.markerAlpha = 0;  // hidden outright once made
     t.info = partInfo("トリガー", "Trigger", -70, 60, true, 0, 30);
     host::TriggerGroup& tg = t.group;
     tg.action = "double";

@@ -1,7 +1,6 @@
-#include "layouts/families/hk416/hk416.hpp"
-
 #include <algorithm>
 
+#include "layouts/families/hk416/hk416.hpp"
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/push_bolt_stop.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
@@ -75,6 +74,9 @@ Hk416Rifle hk416a7() {
     g.selector.at = {222, -8, std::nullopt};
     g.selector.selector.move_speed = 0.5;
     g.selector.selector.positions = safeSingleFullSplitMiddle(0, 45, 90);
+    // Safe asks for the hammer at or past its rest angle.
+    g.selector.selector.positions.front().need_cock_degree = 0;
+    g.selector.selector.positions.front().is_need_cock_degree_reverse = false;
     g.selector.startNo = 3;
     g.selector.info = partInfo("セレクター", "Selector", 25, 20, true);
 

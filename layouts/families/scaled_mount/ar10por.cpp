@@ -71,6 +71,7 @@ void ar10porAction(ScaledMountRifle& g) {
     b.points.insert_y = -54;
     b.points.firepoint_x = -520;
     b.points.firepoint_y = -54;
+    b.points.firepoint_trim_x = -110;
     b.points.firepoint_trim_suppress_y = -5;
     b.markerDx = 20;
     b.optionUpdate = false;

@@ -17,6 +17,7 @@ void browninghpHammerAndTrigger(SingleActionPistol& g) {
     TriggerSpec& t = g.trigger;
     t.at = {5, -22, std::nullopt};
     t.marker = {5 + 38, -22 - 96};
+    t.markerAlpha.reset();  // the marker keeps the image-less part's own faint colour
     t.info = partInfo("トリガー", "Trigger", -40, 0, true, -60, -20);
     host::TriggerGroup& tg = t.group;
     tg.action = "single";
