@@ -169,6 +169,16 @@ TexturePtr Assets::kept(const std::string& key, const std::function<TexturePtr()
     return kept_[key] = std::move(made);
 }
 
+bool Assets::keptAnswer(const std::string& key, const std::function<bool()>& work) {
+    // Forgotten all at once when they outgrow what a few guns ask.
+    constexpr size_t kKeptAnswers = 16384;
+    if (auto it = answers_.find(key); it != answers_.end()) return it->second;
+    if (answers_.size() > kKeptAnswers) answers_.clear();
+    const bool answer = work();
+    answers_[key] = answer;
+    return answer;
+}
+
 LoadedImage Assets::loadGlow(const std::string& path, double standInW, double standInH,
                              Color standInColor) {
     return loadOr(path, path, standInW, standInH, [&](double w, double h) {
@@ -262,6 +272,7 @@ void Assets::clear() {
     resolved_.clear();
     painted_.clear();
     kept_.clear();
+    answers_.clear();
     keptBytes_ = 0;
     stats_ = {};
 }

@@ -96,6 +96,10 @@ class Assets {
     // changes. Kept apart from the pictures, and forgotten all at once when they outgrow what a
     // few guns make.
     TexturePtr kept(const std::string& key, const std::function<TexturePtr()>& make);
+    // A yes or no worked out by `work` from drawings (whether two drawn parts meet), kept under
+    // `key`, which names the drawings and where they stand: asked again, the same answer
+    // without the work, until the assets are cleared.
+    bool keptAnswer(const std::string& key, const std::function<bool()>& work);
     // The same for a light: its stand-in is a soft glow in `color`, not a box.
     LoadedImage loadGlow(const std::string& path, double standInW, double standInH,
                          Color standInColor);
@@ -155,6 +159,7 @@ class Assets {
     };
     std::unordered_map<ShareKey, std::optional<PaintedShare>, ShareKeyHash> painted_;
     std::unordered_map<std::string, TexturePtr> kept_;
+    std::unordered_map<std::string, bool> answers_;
     size_t keptBytes_ = 0;
     AssetStats stats_;
 };

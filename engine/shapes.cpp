@@ -12,6 +12,10 @@ Quad quadFor(const Bounds& b, const Transform& m) {
 }
 
 void Rect::draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const {
+    // A touch area is a rectangle at opacity 0.01: it takes touches but is not there to be
+    // seen, so it paints nothing (at that opacity it would show as a faint box on the
+    // background).
+    if (fill.a * alpha * parentAlpha < Rect::kUnseenOpacity) return;
     Quad q = quadFor(localBounds(), toPixels);
     q.color = fill;
     q.color.a = static_cast<float>(fill.a * alpha * parentAlpha);

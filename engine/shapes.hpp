@@ -14,6 +14,8 @@ class Rect : public DisplayObject {
   public:
     Rect(double w, double h, Color fill = {}) : DisplayObject(w, h), fill(fill) {}
     Color fill;
+    // Below this opacity a rectangle is a touch area and draws nothing.
+    static constexpr double kUnseenOpacity = 0.02;
     double paintAlpha() const override { return fill.a; }
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
 };

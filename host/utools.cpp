@@ -10,6 +10,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
+#include "engine/vector_painter.hpp"
 #include "host/catalogue.hpp"
 #include "host/gun_module.hpp"
 #include "host/host.hpp"
@@ -18,6 +19,7 @@
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/poses.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "host/store.hpp"
 
 namespace host {
@@ -106,6 +108,14 @@ std::string drawingName(const StandInLook& look, double w, double h) {
     return name.text();
 }
 
+// A part's stand-in drawing; in a placeholder's box nothing, as what stands there is not there
+// to be seen (its shadow likewise).
+SDL_Surface* drawStandInOrNothing(const StandInLook& look, double w, double h,
+                                  double pixelsPerUnit) {
+    if (isPlaceholderBox(w, h)) return engine::VectorPainter(w, h, pixelsPerUnit).toSurface();
+    return drawShape(look.shape, look.shade, look.detail, w, h, pixelsPerUnit);
+}
+
 // A sheet of frames cut from the picture at `path`; without its file one drawn frame stands for
 // every frame of the sheet, as a cut of one big drawing would show a different corner of it in
 // each.
@@ -117,15 +127,14 @@ std::shared_ptr<engine::ImageSheet> drawnSheet(engine::Assets& assets, const std
         sheetW = frameW;
         sheetH = frameH;
     }
-    auto tex =
-        assets
-            .loadDrawn(
-                path, sheetW, sheetH,
-                [&look](double w, double h, double pixelsPerUnit) {
-                    return drawShape(look.shape, look.shade, look.detail, w, h, pixelsPerUnit);
-                },
-                drawingName(look, sheetW, sheetH))
-            .texture;
+    auto tex = assets
+                   .loadDrawn(
+                       path, sheetW, sheetH,
+                       [&look](double w, double h, double pixelsPerUnit) {
+                           return drawStandInOrNothing(look, w, h, pixelsPerUnit);
+                       },
+                       drawingName(look, sheetW, sheetH))
+                   .texture;
     return std::make_shared<engine::ImageSheet>(tex, frameW, frameH, numFrames, sheetW, sheetH);
 }
 
@@ -175,7 +184,7 @@ std::shared_ptr<engine::Image> Utools::drawnImage(const std::string& path, doubl
     engine::LoadedImage li = host_.engine.assets.loadDrawn(
         path, w, h,
         [&look](double dw, double dh, double pixelsPerUnit) {
-            return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
+            return drawStandInOrNothing(look, dw, dh, pixelsPerUnit);
         },
         drawingName(look, w, h));
     // A stand-in is drawn at the size asked for; a real picture keeps its own proportions

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/painted_at.hpp"
 
 namespace host {
 
@@ -136,16 +138,191 @@ engine::Bounds inSpace(const engine::Transform& space, const engine::Bounds& b,
 }
 
 // Where the object paints on the content area: its box, narrowed to its drawing's opaque
-// extent where it is an image.
-engine::Bounds paintedBounds(const engine::DisplayObject& o, engine::Assets& assets) {
+// extent where it is an image; nothing where its drawing is empty (a placeholder's).
+std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o,
+                                            engine::Assets& assets) {
     const auto* image = dynamic_cast<const engine::Image*>(&o);
     if (!image || !image->texture()) return o.contentBounds();
-    const engine::PaintedShare s =
-        assets.paintedShare(*image->texture(), image->region()).value_or(engine::PaintedShare{});
+    const auto share = assets.paintedShare(*image->texture(), image->region());
+    if (!share) return std::nullopt;
+    const engine::PaintedShare& s = *share;
     const engine::Bounds b = o.localBounds();
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
     return o.contentTransform().apply(
         engine::Bounds{b.xMin + s.u0 * w, b.yMin + s.v0 * h, b.xMin + s.u1 * w, b.yMin + s.v1 * h});
+}
+
+using ShownParts = std::map<const engine::DisplayObject*, engine::Bounds>;
+
+// Whether two drawings meet, worked out once for the same drawings standing in the same places:
+// a gun built again asks the same of every pair of its parts.
+bool drawingsMeetKept(engine::Assets& assets, const PaintedPart& a, const engine::Bounds& aBox,
+                      const PaintedPart& b, const engine::Bounds& bBox) {
+    return assets.keptAnswer("meet " + a.key() + " | " + b.key(),
+                             [&] { return drawingsMeet(a, aBox, b, bBox, kMeets); });
+}
+
+// Which drawn parts hold together as one piece: those whose drawings meet or a join bridges.
+class PiecesOfGun {
+  public:
+    explicit PiecesOfGun(const ShownParts& shown) {
+        for (const auto& [o, b] : shown) {
+            root_[o] = o;
+            area_[o] = b.width() * b.height();
+        }
+    }
+    const engine::DisplayObject* find(const engine::DisplayObject* o) {
+        while (root_[o] != o) o = root_[o] = root_[root_[o]];
+        return o;
+    }
+    bool together(const engine::DisplayObject* a, const engine::DisplayObject* b) {
+        return find(a) == find(b);
+    }
+    void join(const engine::DisplayObject* a, const engine::DisplayObject* b) {
+        a = find(a), b = find(b);
+        if (a == b) return;
+        root_[b] = a;
+        area_[a] += area_[b];
+    }
+    int count() {
+        int n = 0;
+        for (const auto& [o, r] : root_) n += find(o) == o;
+        return n;
+    }
+    // The piece that is the gun: the one with the most drawn area.
+    const engine::DisplayObject* largest() {
+        const engine::DisplayObject* best = nullptr;
+        for (const auto& [o, r] : root_)
+            if (find(o) == o && (!best || area_[o] > area_[best])) best = o;
+        return best;
+    }
+
+  private:
+    std::map<const engine::DisplayObject*, const engine::DisplayObject*> root_;
+    std::map<const engine::DisplayObject*, double> area_;
+};
+
+// A post from a part of a piece apart to the nearest drawing of another piece.
+struct Reach {
+    const engine::DisplayObject* to = nullptr;
+    engine::Bounds across;
+    Toward toward = Toward::Down;
+    double length = 0;
+};
+
+// The shortest reach straight out of a part's drawing (up, down, forward or back, from the
+// middle, a quarter, three quarters, a tenth and nine tenths of its side) to a drawing of
+// another piece, no longer than `longest`.
+std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::Bounds& box,
+                               const std::map<const engine::DisplayObject*, PaintedPart>& drawing,
+                               const ShownParts& shown, PiecesOfGun& pieces, double longest,
+                               const std::vector<const engine::DisplayObject*>& worked) {
+    // Out of the part's own drawing: a join drawn before is drawn anew.
+    const PaintedPart own(part, false);
+    std::optional<Reach> best;
+    struct Way {
+        Toward toward;
+        double dx, dy;
+    };
+    for (const Way way : {Way{Toward::Up, 0, -1}, Way{Toward::Down, 0, 1}, Way{Toward::Left, -1, 0},
+                          Way{Toward::Right, 1, 0}}) {
+        const bool upright = way.dx == 0;
+        const double crossMin = upright ? box.xMin : box.yMin;
+        const double crossMax = upright ? box.xMax : box.yMax;
+        const double cross = crossMax - crossMin;
+        for (const double share : {0.5, 0.25, 0.75, 0.1, 0.9}) {
+            const double at = crossMin + cross * share;
+            // Out from the box's middle to where the part's drawing ends that way.
+            engine::Point p = upright ? engine::Point{at, (box.yMin + box.yMax) / 2}
+                                      : engine::Point{(box.xMin + box.xMax) / 2, at};
+            std::optional<engine::Point> edge;
+            for (; box.xMin - 1 <= p.x && p.x <= box.xMax + 1 && box.yMin - 1 <= p.y &&
+                   p.y <= box.yMax + 1;
+                 p = {p.x + way.dx, p.y + way.dy})
+                if (own.paints(p)) edge = p;
+            if (!edge) continue;
+            // Only the parts of other pieces whose boxes the ray crosses can stop it.
+            const double reach = best ? best->length : longest;
+            const engine::Point far{edge->x + way.dx * reach, edge->y + way.dy * reach};
+            const engine::Bounds ray{std::min(edge->x, far.x), std::min(edge->y, far.y),
+                                     std::max(edge->x, far.x), std::max(edge->y, far.y)};
+            std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> crossed;
+            for (const auto& [o, b] : shown)
+                if (b.xMin <= ray.xMax && ray.xMin <= b.xMax && b.yMin <= ray.yMax &&
+                    ray.yMin <= b.yMax && !pieces.together(o, &part))
+                    crossed.emplace_back(o, &b);
+            if (crossed.empty()) continue;
+            for (double run = 1; run <= longest && (!best || run < best->length); run += 1) {
+                const engine::Point q{edge->x + way.dx * run, edge->y + way.dy * run};
+                const engine::DisplayObject* hit = nullptr;
+                for (const auto& [o, b] : crossed)
+                    if (q.x >= b->xMin && q.x <= b->xMax && q.y >= b->yMin && q.y <= b->yMax &&
+                        drawing.at(o).paints(q)) {
+                        hit = o;
+                        break;
+                    }
+                if (!hit) continue;
+                // As wide as half the part across, within what reads as a post.
+                const double wide = std::clamp(cross * 0.5, 2.0, 12.0);
+                const double from = std::clamp(at - wide / 2, crossMin, crossMax - wide);
+                const engine::Point a{edge->x - way.dx * kOverlap, edge->y - way.dy * kOverlap};
+                const engine::Point b{q.x + way.dx * kOverlap, q.y + way.dy * kOverlap};
+                const engine::Bounds post =
+                    upright
+                        ? engine::Bounds{from, std::min(a.y, b.y), from + wide, std::max(a.y, b.y)}
+                        : engine::Bounds{std::min(a.x, b.x), from, std::max(a.x, b.x), from + wide};
+                // A post is never drawn across a part the user works: it would be cut there.
+                const bool crossesWorked =
+                    std::any_of(worked.begin(), worked.end(), [&](const engine::DisplayObject* o) {
+                        if (o == &part || o == hit) return false;
+                        const engine::Bounds& w = shown.at(o);
+                        return w.xMin < post.xMax && post.xMin < w.xMax && w.yMin < post.yMax &&
+                               post.yMin < w.yMax;
+                    });
+                if (!crossesWorked) best = Reach{hit, post, way.toward, run};
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+// Draws the join across `across` (content units) beneath the part, in the part's own units,
+// with the parts the user works left clear (but for `into`, the part it reaches into); false
+// where there is nothing to bridge.
+bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds& across,
+                   Toward toward, const std::vector<const engine::DisplayObject*>& worked,
+                   const ShownParts& shown, engine::Assets& assets,
+                   const engine::DisplayObject* into = nullptr) {
+    if (!(across.width() > 0 && across.height() > 0)) return false;
+    // The gap is bridged as the gun is seen, then drawn in the part's own units (turned with it
+    // where the part stands turned).
+    const engine::Transform toPart = part.contentTransform().inverse();
+    std::vector<engine::Point> outline = joinOutline(across, toward);
+    engine::Bounds box;
+    for (engine::Point& c : outline) box.add(c = toPart.apply(c));
+    const double w = box.width(), h = box.height();
+    if (!(w > 0 && h > 0)) return false;
+    for (engine::Point& c : outline) c = {c.x - box.xMin, c.y - box.yMin};
+    const engine::Point origin{box.xMin, box.yMin};
+    std::vector<engine::Bounds> keepClear;
+    for (const engine::DisplayObject* o : worked) {
+        if (o == &part || o == into) continue;
+        const engine::Bounds b = inSpace(toPart, shown.at(o), origin);
+        if (b.xMax > 0 && b.yMax > 0 && b.xMin < w && b.yMin < h)
+            keepClear.push_back(
+                {b.xMin - kOverlap, b.yMin - kOverlap, b.xMax + kOverlap, b.yMax + kOverlap});
+    }
+    const bool upright = toward == Toward::Up || toward == Toward::Down;
+    DrawingKey key("join");
+    key << shade << (upright ? "upright" : "lying") << outline;
+    for (const engine::Bounds& b : keepClear) key << b;
+    auto texture =
+        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+            return drawJoin(shade, upright, outline, keepClear, dw, dh, pixelsPerUnit);
+        });
+    part.setUnderlay(engine::Image::Underlay{texture, box});
+    return true;
 }
 
 }  // namespace
@@ -158,18 +335,30 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (const Drawn& d : drawn_) d.part.lock()->setUnderlay(std::nullopt);
 
-    std::map<const engine::DisplayObject*, engine::Bounds> shown;
+    ShownParts shown;
     std::vector<const engine::DisplayObject*> worked;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || isPartItself(name) || !under(*o, root) || !drawnAtRest(*o)) continue;
-        shown.emplace(o, paintedBounds(*o, assets));
+        const auto painted = paintedBounds(*o, assets);
+        if (!painted) continue;
+        shown.emplace(o, *painted);
         if (o->onTouch && !o->isBackdrop) worked.push_back(o);
     }
+    PiecesOfGun pieces(shown);
+    std::map<const engine::DisplayObject*, PaintedPart> drawing;
+    for (const auto& [o, bounds] : shown) drawing.emplace(o, PaintedPart(*o));
+    auto meetsAnother = [&](const engine::DisplayObject* part) {
+        for (const auto& [o, bounds] : shown)
+            if (o != part && gapBetween(shown.at(part), bounds) <= kMeets &&
+                drawingsMeetKept(assets, drawing.at(part), shown.at(part), drawing.at(o), bounds))
+                return true;
+        return false;
+    };
     for (const Drawn& d : drawn_) {
         auto part = d.part.lock();
         auto own = shown.find(part.get());
-        if (own == shown.end()) continue;
+        if (own == shown.end() || meetsAnother(part.get())) continue;
         const engine::DisplayObject* nearest = nullptr;
         double gap = INFINITY;
         for (const auto& [o, bounds] : shown)
@@ -179,37 +368,50 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
                     nearest = o;
                 }
         if (!nearest || gap <= kMeets || gap > kLongestJoin) continue;
-        // The gap is bridged as the gun is seen, then drawn in the part's own units (turned
-        // with it where the part stands turned).
         Toward toward = Toward::Down;
         const engine::Bounds across = joinBox(own->second, shown[nearest], toward);
-        if (!(across.width() > 0 && across.height() > 0)) continue;
-        const engine::Transform toPart = part->contentTransform().inverse();
-        std::vector<engine::Point> outline = joinOutline(across, toward);
-        engine::Bounds box;
-        for (engine::Point& c : outline) box.add(c = toPart.apply(c));
-        const double w = box.width(), h = box.height();
-        if (!(w > 0 && h > 0)) continue;
-        for (engine::Point& c : outline) c = {c.x - box.xMin, c.y - box.yMin};
-        const engine::Point origin{box.xMin, box.yMin};
-        std::vector<engine::Bounds> keepClear;
-        for (const engine::DisplayObject* o : worked) {
-            if (o == part.get()) continue;
-            const engine::Bounds b = inSpace(toPart, shown[o], origin);
-            if (b.xMax > 0 && b.yMax > 0 && b.xMin < w && b.yMin < h)
-                keepClear.push_back(
-                    {b.xMin - kOverlap, b.yMin - kOverlap, b.xMax + kOverlap, b.yMax + kOverlap});
+        if (drawJoinUnder(*part, d.shade, across, toward, worked, shown, assets))
+            drawing.insert_or_assign(part.get(), PaintedPart(*part));
+    }
+
+    // Boxes that touch need not mean drawings that do: the pieces are found by the drawings.
+    for (auto a = shown.begin(); a != shown.end(); ++a)
+        for (auto b = std::next(a); b != shown.end(); ++b)
+            if (!pieces.together(a->first, b->first) &&
+                gapBetween(a->second, b->second) <= kMeets &&
+                drawingsMeetKept(assets, drawing.at(a->first), a->second, drawing.at(b->first),
+                                 b->second))
+                pieces.join(a->first, b->first);
+    // A piece apart from the gun reaches it from the one of its stand-ins without a join that
+    // is nearest: a post, strut or tang from where that part's drawing ends to where the
+    // gun's begins.
+    std::set<const engine::DisplayObject*> reached;
+    for (size_t tries = shown.size(); tries > 0 && pieces.count() > 1; --tries) {
+        const engine::DisplayObject* gun = pieces.largest();
+        const Drawn* from = nullptr;
+        std::optional<Reach> best;
+        for (const Drawn& d : drawn_) {
+            auto part = d.part.lock();
+            // A join drawn before that left the part apart (cut where a control lies) is drawn
+            // anew; one drawn here is kept.
+            if (reached.count(part.get()) || !shown.count(part.get()) ||
+                pieces.together(part.get(), gun))
+                continue;
+            const std::optional<Reach> r = reachFrom(*part, shown.at(part.get()), drawing, shown,
+                                                     pieces, kLongestJoin, worked);
+            if (r && (!best || r->length < best->length)) {
+                best = r;
+                from = &d;
+            }
         }
-        const Shade shade = d.shade;
-        const bool upright = toward == Toward::Up || toward == Toward::Down;
-        DrawingKey key("join");
-        key << shade << (upright ? "upright" : "lying") << outline;
-        for (const engine::Bounds& b : keepClear) key << b;
-        auto texture =
-            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
-                return drawJoin(shade, upright, outline, keepClear, dw, dh, pixelsPerUnit);
-            });
-        part->setUnderlay(engine::Image::Underlay{texture, box});
+        if (!best) return;
+        auto part = from->part.lock();
+        if (!drawJoinUnder(*part, from->shade, best->across, best->toward, worked, shown, assets,
+                           best->to))
+            return;
+        drawing.insert_or_assign(part.get(), PaintedPart(*part));
+        reached.insert(part.get());
+        pieces.join(part.get(), best->to);
     }
 }
 

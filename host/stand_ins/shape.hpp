@@ -35,8 +35,14 @@ void addRevolverShapes(ShapeTable& t);   // cylinders, cranes, ejector rods, rev
 // a lit block stands in there.
 ShapeDraw orBlock(ShapeDraw draw);
 
-// Draw the named shape (a plain lit block where the name is unknown) into a new RGBA32
-// surface w x h units at `pixelsPerUnit`; the caller owns it.
+// A box no wider and no taller than this is a placeholder: the layouts give one to a part the
+// gun does not show (a hammer inside its receiver, a bullpup's grip drawn with its stock, a stub
+// that only carries a record or a marker), and a part in one is drawn empty.
+inline constexpr double kPlaceholderSide = 6;
+bool isPlaceholderBox(double w, double h);
+
+// Draw the named shape (a plain lit block where the name is unknown) into a new RGBA32 surface
+// w x h units at `pixelsPerUnit`; the caller owns it.
 SDL_Surface* drawShape(const std::string& shape, const Shade& s, const ShapeDetail& d, double w,
                        double h, double pixelsPerUnit);
 

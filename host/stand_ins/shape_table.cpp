@@ -43,6 +43,10 @@ const ShapeTable& shapeTable() {
     return table;
 }
 
+bool isPlaceholderBox(double w, double h) {
+    return w <= kPlaceholderSide && h <= kPlaceholderSide;
+}
+
 SDL_Surface* drawShape(const std::string& shape, const Shade& s, const ShapeDetail& d, double w,
                        double h, double pixelsPerUnit) {
     engine::VectorPainter p(w, h, pixelsPerUnit);

@@ -1,0 +1,81 @@
+#include "host/stand_ins/painted_at.hpp"
+
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+
+#include "engine/shapes.hpp"
+#include "engine/texture.hpp"
+
+namespace host {
+
+namespace {
+
+bool paintedOpaqueAt(const engine::Texture& t, const engine::TextureRegion& r, double u, double v) {
+    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
+    const int x = std::clamp(int(r.x + u * rw), 0, t.pixelWidth() - 1);
+    const int y = std::clamp(int(r.y + v * rh), 0, t.pixelHeight() - 1);
+    return (t.pixel(x, y) & 0xff) >= 128;
+}
+
+bool paintedWithin(const engine::Bounds& b, engine::Point p) {
+    return p.x >= b.xMin && p.x < b.xMax && p.y >= b.yMin && p.y < b.yMax;
+}
+
+}  // namespace
+
+PaintedPart::PaintedPart(const engine::DisplayObject& o, bool withJoin)
+    : box_(o.localBounds()), image_(dynamic_cast<const engine::Image*>(&o)), withJoin_(withJoin) {
+    engine::Transform toContent = o.contentTransform();
+    // A drawing shown in a pose (a sheet's frame folded) lies in its box through that pose.
+    if (image_ && image_->pose() && box_.width() > 0 && box_.height() > 0)
+        toContent = toContent * engine::Transform::translate(box_.xMin, box_.yMin) *
+                    engine::Transform::scale(box_.width(), box_.height()) * *image_->pose() *
+                    engine::Transform::scale(1 / box_.width(), 1 / box_.height()) *
+                    engine::Transform::translate(-box_.xMin, -box_.yMin);
+    toLocal_ = toContent.inverse();
+    std::ostringstream key;
+    key << std::setprecision(12) << toLocal_.a << ' ' << toLocal_.b << ' ' << toLocal_.c << ' '
+        << toLocal_.d << ' ' << toLocal_.tx << ' ' << toLocal_.ty << ' ' << box_.xMin << ' '
+        << box_.yMin << ' ' << box_.xMax << ' ' << box_.yMax;
+    if (image_ && image_->texture()) {
+        const engine::TextureRegion& r = image_->region();
+        key << " t" << image_->texture()->serial() << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' '
+            << r.h;
+        if (const auto& under = image_->underlay(); withJoin_ && under && under->texture)
+            key << " u" << under->texture->serial() << ' ' << under->box.xMin << ' '
+                << under->box.yMin << ' ' << under->box.xMax << ' ' << under->box.yMax;
+    }
+    key_ = key.str();
+}
+
+bool PaintedPart::paints(engine::Point p) const {
+    const engine::Point l = toLocal_.apply(p);
+    if (!image_ || !image_->texture()) return paintedWithin(box_, l);
+    if (const auto& under = image_->underlay();
+        withJoin_ && under && under->texture && paintedWithin(under->box, l))
+        if (paintedOpaqueAt(*under->texture, {}, (l.x - under->box.xMin) / under->box.width(),
+                            (l.y - under->box.yMin) / under->box.height()))
+            return true;
+    if (!paintedWithin(box_, l)) return false;
+    return paintedOpaqueAt(*image_->texture(), image_->region(), (l.x - box_.xMin) / box_.width(),
+                           (l.y - box_.yMin) / box_.height());
+}
+
+bool drawingsMeet(const PaintedPart& a, const engine::Bounds& aBox, const PaintedPart& b,
+                  const engine::Bounds& bBox, double reach) {
+    const double x0 = std::max(aBox.xMin, bBox.xMin - reach);
+    const double x1 = std::min(aBox.xMax, bBox.xMax + reach);
+    const double y0 = std::max(aBox.yMin, bBox.yMin - reach);
+    const double y1 = std::min(aBox.yMax, bBox.yMax + reach);
+    for (double y = y0; y <= y1; y += 1)
+        for (double x = x0; x <= x1; x += 1) {
+            if (!a.paints({x, y})) continue;
+            for (const engine::Point d :
+                 {engine::Point{0, 0}, {reach, 0}, {-reach, 0}, {0, reach}, {0, -reach}})
+                if (b.paints({x + d.x, y + d.y})) return true;
+        }
+    return false;
+}
+
+}  // namespace host

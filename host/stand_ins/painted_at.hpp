@@ -1,0 +1,39 @@
+// Where a drawn part paints, read from its drawing rather than its box: the joins must know
+// whether two drawings truly meet (a curved trigger inside a guard's box, a thin tube at the
+// corner of a receiver's box) before they bridge what lies between.
+#pragma once
+
+#include <string>
+
+#include "engine/display_object.hpp"
+#include "engine/geometry.hpp"
+
+namespace engine {
+class Image;
+}
+
+namespace host {
+
+class PaintedPart {
+  public:
+    // `withJoin`: what is drawn beneath the part (its join) counts as the part.
+    explicit PaintedPart(const engine::DisplayObject& o, bool withJoin = true);
+    // Whether the part paints at least half opaque at a content point.
+    bool paints(engine::Point p) const;
+    // Names the drawing and where it stands, for keeping what is worked out from it.
+    const std::string& key() const { return key_; }
+
+  private:
+    engine::Transform toLocal_;
+    engine::Bounds box_;
+    const engine::Image* image_ = nullptr;
+    bool withJoin_ = true;
+    std::string key_;
+};
+
+// Whether two drawn parts meet: somewhere they both paint within `reach` of one point, looked
+// for a unit apart over where their painted boxes `aBox` and `bBox` come together.
+bool drawingsMeet(const PaintedPart& a, const engine::Bounds& aBox, const PaintedPart& b,
+                  const engine::Bounds& bBox, double reach);
+
+}  // namespace host
