@@ -107,6 +107,9 @@ void CustomState::choosePattern(const std::string& category,
 }
 
 void CustomState::rebuild(const std::string& category) {
+    // The part fitted takes the pose of the part it replaces: a hammer cocked, a stop holding
+    // the slide, a selector on safe.
+    const GunPose pose = host_.actions.pose.current();
     Request r = requestFor(category);
     host_.module->generateParts(r);
     // The muzzle sits on the barrel's front end and its thread rule is decided against the
@@ -118,7 +121,7 @@ void CustomState::rebuild(const std::string& category) {
         Request muzzle = requestFor("muzzle");
         host_.module->generateParts(muzzle);
     }
-    if (category == "barrel") host_.actions.mechanism.partsRebuilt();
+    host_.actions.mechanism.showPose(pose);
     // A bushing or plug on the frame built again joins the slide where it stands.
     host_.actions.mechanism.ridersRebuilt();
     // A part of another size carries its rails elsewhere: the accessories go onto them again.

@@ -38,6 +38,7 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
             actions.misc.update(dt);
             actions.stockTravel.update();
             if (actions.family) actions.family->update(dt);
+            actions.pose.update();
         }
         syncShadows();
     });
@@ -46,10 +47,12 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
 Host::~Host() {
     if (built_) {
         try {
+            actions.pose.save();
             actions.mechanism.saveState();
             if (actions.family) actions.family->saveState();
         } catch (const std::exception&) {
-            // The store is gone or read-only: the chamber is what is lost, never the gun.
+            // The store is gone or read-only: the chamber and the pose are what is lost, never
+            // the gun.
         }
     }
     engine.stage.clock().removeFrameListener(frameListener_);
@@ -128,6 +131,7 @@ void Host::onGunBuilt() {
     actions.misc.start();
     actions.carryingHandle.start();
     if (actions.family) actions.family->start();
+    actions.pose.start();
 }
 
 engine::Group* Host::group(const std::string& name) const {

@@ -51,6 +51,21 @@ struct FittedSlot {
     bool operator==(const FittedSlot&) const = default;
 };
 
+// The pose a gun was left in: what its bolt, hammer and chamber hold and where its controls
+// stand, so that it is built again as the user left it.
+struct GunPose {
+    std::string bolt = "closed";     // "closed", "open" (drawn back and left there), "held"
+    double bolt_x = 0;               // how far behind its closed place the bolt stands
+    std::string hammer = "down";     // "down", "half", "cocked"
+    std::string chamber = "empty";   // "empty", "round", "case"
+    std::optional<int> selected_no;  // the selector's position; none on a gun without one
+    std::optional<int> safety_no;    // a separate safety's position; none on a gun without one
+    // The frame a swinging charging handle shows (one that stays swung out where let go).
+    std::optional<int> handle_frame;
+
+    bool operator==(const GunPose&) const = default;
+};
+
 // One Store is used from one thread, and one Store at a time has a file open (see StoreLock).
 //
 // Values are checked as they are read: a row whose value this build cannot use (rounds that are
@@ -130,6 +145,12 @@ class Store {
     // An option read as a count: a whole number from 0 to kMaxCount, any other value damaged.
     StoredCount getCountOption(const std::string& gun_id, const std::string& name);
     void setMygunOption(const std::string& gun_id, const std::string& name, double num);
+
+    // The pose the gun was left in; nullopt where none is stored (the gun at rest) or the stored
+    // one is damaged (said once). `setPose` throws std::invalid_argument for a pose outside the
+    // values GunPose names.
+    std::optional<GunPose> pose(const std::string& gun_id);
+    void setPose(const std::string& gun_id, const GunPose& pose);
 
     // The part fitted for a category; nullopt (and setting nullopt) means the gun's default part.
     std::optional<std::string> fittedPart(const std::string& gun_id, const std::string& category);

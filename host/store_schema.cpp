@@ -60,6 +60,25 @@ PRAGMA application_id = 1735749235;
 PRAGMA user_version = 1;
 )sql";
 
+// The pose each gun was left in, so it comes back as the user left it; a gun without a row (a
+// store from before poses were kept, a gun never worked) stands at rest.
+constexpr const char* kVersion2 = R"sql(
+CREATE TABLE gun_poses (
+    gun_id TEXT PRIMARY KEY NOT NULL REFERENCES guns (gun_id) ON DELETE CASCADE,
+    bolt TEXT NOT NULL CHECK (bolt IN ('closed', 'open', 'held')),
+    -- how far behind its closed place the bolt stands
+    bolt_x REAL NOT NULL CHECK (bolt_x >= 0),
+    hammer TEXT NOT NULL CHECK (hammer IN ('down', 'half', 'cocked')),
+    chamber TEXT NOT NULL CHECK (chamber IN ('empty', 'round', 'case')),
+    -- NULL for a gun without a selector, or without a separate safety
+    selected_no INTEGER CHECK (selected_no >= 1),
+    safety_no INTEGER CHECK (safety_no >= 1),
+    -- the frame a swinging charging handle shows; NULL for a gun without one
+    handle_frame INTEGER CHECK (handle_frame >= 1)
+);
+PRAGMA user_version = 2;
+)sql";
+
 // A step takes the store from the version before it to `to`; its SQL records `to` itself,
 // since PRAGMA values cannot be bound.
 struct Step {
@@ -69,6 +88,7 @@ struct Step {
 
 constexpr Step kSteps[] = {
     {1, kVersion1},
+    {2, kVersion2},
 };
 static_assert(kSteps[std::size(kSteps) - 1].to == kVersion);
 

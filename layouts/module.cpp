@@ -106,6 +106,8 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     const RegisteredGun* gun = findGun(gun_id);
     if (!gun) return nullptr;
     host.activeGunID = gun_id;
+    // The build reads the pose the gun was left in (a slide held open) from the status.
+    host.actions.pose.restore();
     auto module = std::make_unique<LayoutModule>(host, gun->layout());
     host.module = module.get();
     // Read before the first magazines are handed out.

@@ -24,6 +24,7 @@
 #include "host/actions/hammer.hpp"
 #include "host/actions/handle.hpp"
 #include "host/actions/indicator.hpp"
+#include "host/actions/pose_memory.hpp"
 #include "host/actions/shotgun/parts.hpp"
 #include "host/actions/stock/params.hpp"
 #include "host/actions/stock/travel.hpp"
@@ -76,6 +77,9 @@ class SelectorAction {
     // each press, a sprite selector ("sprite") is dragged through its frames. Nullopt for a
     // lever, which the mechanism turns or slides.
     std::optional<bool> press(const engine::TouchEvent& e);
+    // Stands at position `no`, drawn there with its status, without a click or anything the
+    // move would trip (a gun shown as it was left); a position the lever lacks does nothing.
+    void standAt(int no);
 
     // How far a drag moves a sprite selector by one frame.
     static constexpr double kFrameDrag = 4;
@@ -275,6 +279,7 @@ class Actions {
           handleSwing(host),
           misc(host),
           mechanism(host),
+          pose(host),
           hammer(host),
           firingPinLock(host),
           gripSafety(host),
@@ -301,6 +306,8 @@ class Actions {
     HandleSwing handleSwing;
     FoldingAction misc;
     GunMechanism mechanism;
+    // The pose the user leaves the gun in, kept and given back when it is built again.
+    PoseMemory pose;
     // The exposed hammer the thumb works on the guns of the shared mechanism.
     HammerAction hammer;
     // The lock on a hammer pistol's slide that holds its firing pin.

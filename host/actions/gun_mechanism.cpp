@@ -118,13 +118,21 @@ void GunMechanism::start() {
     if (r.hammerRec && s.get("hammer").text() == "cocked")
         r.hammer->rotation = r.hammerRec->full_degree;
     startBarrel();
-    if (s.get("bolt").text() == "held" && r.travel) setTravel(r.travel->stop_x - r.travel->start_x);
+    // A gun built held open stands at its stop. Built from the pose the user left it in, it is
+    // placed there as it was (its hammer, its chamber), not drawn there; so is a bolt worked by
+    // hand and left drawn back.
+    const std::optional<GunPose>& pose = host_.actions.pose.restored();
+    if (s.get("bolt").text() == "held" && r.travel)
+        setTravel(r.travel->stop_x - r.travel->start_x, !pose);
+    else if (pose && pose->bolt == "open" && r.travel && manualBolt())
+        setTravel(pose->bolt_x, false);
     host_.actions.builtInBipod.place();
     host_.actions.switches.start();
     host_.actions.dustPlate.start();
     host_.actions.firingPinBlock.start();
     // A swing handle's frame is in the status from the start.
     host_.actions.handleSwing.update(0);
+    if (pose) showPose(*pose);
 }
 
 void GunMechanism::saveState() {
@@ -181,14 +189,14 @@ void GunMechanism::setMagazineRounds(int n) {
 
 // ---- the bolt ----
 
-void GunMechanism::setTravel(double t) {
+void GunMechanism::setTravel(double t, bool crossing) {
     Refs r = refs();
     if (!r.travel) return;
     t = std::clamp(t, 0.0, travelEnd());
     double from = travel_;
     travel_ = t;
     placeBoltParts();
-    if (from != t) crossed(from, t);
+    if (from != t && crossing) crossed(from, t);
     host_.actions.switches.boltMoved(travel_);
     host_.setGunStatus("boltX", travel_);
     std::string state = travel_ <= 0 ? "closed" : "open";

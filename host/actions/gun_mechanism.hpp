@@ -21,6 +21,7 @@
 namespace host {
 
 class Host;
+struct GunPose;
 
 class GunMechanism {
   public:
@@ -109,9 +110,14 @@ class GunMechanism {
     std::optional<Notice> safeRefusal(bool denyCockedFull, bool denyCockedHalf,
                                       bool denyBoltReady) const;
 
-    // A part built again (a new barrel, its muzzle) is drawn where the bolt's travel holds it:
-    // a barrel fitted while the slide is held open stands tilted or drawn back with the slide.
-    void partsRebuilt() { placeBoltParts(); }
+    // The gun stands in `pose`: its selector, its safety and its hammer set there with their
+    // status, and the bolt's parts, the hammer and the bolt stops drawn where the gun's state
+    // holds them. A gun built again as it was left, and a part fitted in place of one that stood
+    // so, take it (a barrel fitted while the slide is held open stands tilted or drawn back with
+    // the slide).
+    void showPose(const GunPose& pose);
+    // No hand on the bolt and the bolt not running: where it stands, it stays.
+    bool boltStill() const { return motion_ == BoltMotion::Still && !grabbed_; }
     // A part the slide carries on the frame, built again, stands where the slide holds it.
     void ridersRebuilt();
 
@@ -127,7 +133,9 @@ class GunMechanism {
     bool suppressed() const;
     // A bolt turned and drawn by hand (`is_boltaction`): it never runs home or cycles itself.
     bool manualBolt() const;
-    void setTravel(double t);
+    // `crossing`: the bolt is drawn there, cocking, extracting and feeding on its way; without,
+    // it is placed there (a gun built as it was left).
+    void setTravel(double t, bool crossing = true);
     // How far behind its closed place the bolt can stand: the end of its stroke, or the
     // hold-open point where that lies further back.
     double travelEnd() const;

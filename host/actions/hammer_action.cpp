@@ -66,7 +66,12 @@ std::optional<bool> HammerAction::touch(const engine::TouchEvent& e) {
     }
     if (!lockwork_.handOn()) return true;
     lockwork_.drag(h, (e.x - e.xStart) * (h.full - h.start) / kCockDrag);
-    if (e.phase != engine::TouchPhase::Moved) lockwork_.letGo(h);
+    if (e.phase != engine::TouchPhase::Moved) {
+        lockwork_.letGo(h);
+        // Laid back past full cock, it comes forward onto the sear: it rests where the slide
+        // leaves a hammer it cocks.
+        if (lockwork_.cocked()) hammer->rotation = h.full;
+    }
     return true;
 }
 

@@ -116,6 +116,21 @@ void SelectorAction::set_status() {
     host_.actions.dustcover.follow();
 }
 
+void SelectorAction::standAt(int no) {
+    auto* lever = host_.parts.get(part_);
+    const Selector* sel = selectorOf(lever);
+    if (!sel || no < 1 || no > int(sel->positions.size())) return;
+    const SelectorPosition& at = sel->positions[size_t(no - 1)];
+    const PartRecord* rec = findRecord(lever);
+    if (!sel->is_sprite && rec->type == std::optional<std::string>("slide") && at.x)
+        lever->x = *at.x;
+    else if (!sel->is_sprite)
+        lever->rotation = at.degree;
+    showPosition(no);
+    host_.setGunStatus(statusKey_, no);
+    set_status();
+}
+
 bool SelectorAction::onSafe() const {
     const Selector* sel = selectorOf(host_.parts.get(part_));
     if (!sel) return false;

@@ -122,7 +122,8 @@ TEST(GunSwitch, AThousandSwitchesLeaveTheEngineAsTheyFoundIt) {
         const std::string& gun = guns[size_t(i) % guns.size()];
         const int pass = i / int(guns.size());
         SCOPED_TRACE("switch " + std::to_string(i + 1) + " to " + gun);
-        ASSERT_TRUE(s.load(gun));
+        // Each gun comes back as it was left; its slide is let go, so the trigger fires again.
+        ASSERT_TRUE(s.load(gun, {{"isBoltstopEnabled", host::Value(false)}}));
         // A few magazines to fire from, as the user keeps them.
         if (pass == 0) s.store().addMagazine(gun, std::nullopt, 30);
         const int n = exchangeParts(s, pass, pass == 0);

@@ -212,9 +212,9 @@ TEST(HostSingleAction, SafetySetOverTheDrawnSlideHoldsItOpen) {
     }
 }
 
-// A lever fitted anew starts on fire: a slide its predecessor held stays held by the stop, and
-// the slide stop lets it go.
-TEST(HostSingleAction, LeverFittedAnewHoldsNothing) {
+// A lever fitted anew stands where its predecessor stood, on safe; one whose safe does not hold
+// the slide leaves a slide its predecessor held to the stop, and the slide stop lets it go.
+TEST(HostSingleAction, LeverFittedAnewKeepsItsPositionAndHoldsOnlyWhatItHolds) {
     GunInHand g("cz75b");
     ASSERT_TRUE(g.loaded());
     host::Host& h = g.h();
@@ -227,7 +227,8 @@ TEST(HostSingleAction, LeverFittedAnewHoldsNothing) {
     g.wait(600);
     ASSERT_EQ(g.status("bolt").text(), "held");
     h.custom.choosePattern("selector", std::nullopt);
-    ASSERT_FALSE(g.status("isSafety").isTrue());
+    ASSERT_TRUE(g.status("isSafety").isTrue());
+    ASSERT_EQ(g.status("bolt").text(), "held");
     g.tap("boltstop");
     g.wait(600);
     EXPECT_EQ(g.status("bolt").text(), "closed");

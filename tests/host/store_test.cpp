@@ -217,6 +217,60 @@ TEST(StoreFile, MagazinesOptionsAndSettingsSurviveAReopen) {
     EXPECT_TRUE(keptCopies(dir.path()).empty());
 }
 
+// A pose, its controls' positions left out unless given.
+host::GunPose posed(std::string bolt, double bolt_x = 0, std::string hammer = "down",
+                    std::string chamber = "empty", std::optional<int> selected_no = std::nullopt,
+                    std::optional<int> safety_no = std::nullopt) {
+    return {std::move(bolt), bolt_x,    std::move(hammer), std::move(chamber),
+            selected_no,     safety_no, std::nullopt};
+}
+
+// The pose a gun was left in comes back whole after a reopen, each gun its own; a gun never
+// posed has none, and a pose outside the states a gun has is refused before it is written.
+TEST(StorePose, EachGunsPoseSurvivesAReopenAndABadOneIsRefused) {
+    TempDir dir;
+    const host::GunPose held = posed("held", 175, "cocked", "empty", 1);
+    const host::GunPose open = posed("open", 240.5, "down", "case", std::nullopt, 2);
+    {
+        auto store = openQuietly(dir.store());
+        EXPECT_EQ(store->pose("cz75b"), std::nullopt);
+        store->setPose("cz75b", posed("closed"));
+        store->setPose("cz75b", held);
+        store->setPose("ax50elr", open);
+        for (const host::GunPose& bad :
+             {posed("jammed"), posed("closed", -1), posed("closed", NAN),
+              posed("closed", 0, "moving"), posed("closed", 0, "down", "shell"),
+              posed("closed", 0, "down", "empty", 0), posed("closed", 0, "down", "empty", 1, -2)})
+            EXPECT_THROW(store->setPose("g26", bad), std::invalid_argument) << bad.bolt;
+    }
+    auto store = openQuietly(dir.store());
+    EXPECT_EQ(store->pose("cz75b"), held);
+    EXPECT_EQ(store->pose("ax50elr"), open);
+    EXPECT_EQ(store->pose("g26"), std::nullopt);
+}
+
+// A store of the first version, written before poses were kept, opens with everything it held,
+// at this build's version, and every gun in it at rest.
+TEST(StorePose, AStoreFromBeforePosesMigratesWithNoPose) {
+    TempDir dir;
+    {
+        auto db =
+            host::sqlite::Connection::open(dir.store(), host::sqlite::Connection::Mode::create);
+        host::store_schema::migrate(db, 1);
+        db.exec(
+            "INSERT INTO guns (gun_id) VALUES ('cz75b');"
+            "INSERT INTO magazines (gun_id, parts_id, num) VALUES ('cz75b', 'magazine01', 0);"
+            "INSERT INTO gun_options VALUES ('cz75b', 'chambered_round', 1);");
+    }
+    auto store = openQuietly(dir.store());
+    EXPECT_EQ(store->schemaVersion(), Store::kSchemaVersion);
+    EXPECT_EQ(store->magazines("cz75b"), (std::vector<MagazineRecord>{{0, "magazine01", 1}}));
+    EXPECT_EQ(store->getMygunOption("cz75b", "chambered_round"), (OptionRecord{1}));
+    EXPECT_EQ(store->pose("cz75b"), std::nullopt);
+    store->setPose("cz75b", posed("held", 175, "cocked"));
+    EXPECT_EQ(store->pose("cz75b"), posed("held", 175, "cocked"));
+}
+
 TEST(StoreCustomisation, FittedPartsPatternsAndSlotsSurviveAReopenAndReset) {
     TempDir dir;
     const FittedSlot scope{"scope01", "top", "black"};
@@ -618,7 +672,9 @@ TEST(StoreOpen, ANewerStoreOrAnotherProgramsDatabaseIsRefusedAndLeftUntouched) {
         {"a store from a newer version",
          [](const fs::path& file) {
              writeRealStore(file);
-             sqlOn(file, "PRAGMA user_version = 2");
+             const std::string newer =
+                 "PRAGMA user_version = " + std::to_string(Store::kSchemaVersion + 1);
+             sqlOn(file, newer.c_str());
          },
          newer},
         {"a newer store with tables this build does not know",
@@ -767,6 +823,7 @@ TEST(StoreValues, ADamagedValueIsSaidOnceReadAsAbsentAndLeftInTheFile) {
         EXPECT_EQ(s.getMagNext("ak47"), (MagazineRecord{30, "magazine01", 1}));
         EXPECT_EQ(s.getMagNext("ak47", 1), std::nullopt);
     };
+    auto noPose = [](Store& s) { EXPECT_EQ(s.pose("aw50"), std::nullopt); };
     auto noCount = [](Store& s) {
         const host::StoredCount count = s.getCountOption("aw50", "loose_rounds");
         EXPECT_EQ(count.value, std::nullopt);
@@ -827,6 +884,22 @@ TEST(StoreValues, ADamagedValueIsSaidOnceReadAsAbsentAndLeftInTheFile) {
          "an accessory slot of 'ak47' is numbered 4294967297 (expected a whole number from 1 to "
          "2147483647)",
          "SELECT parts_id FROM accessory_slots WHERE slot_no = 4294967297"},
+        {"a hammer the gun has no state for",
+         "INSERT INTO gun_poses VALUES ('aw50', 'closed', 0, 'sprung', 'empty', NULL, NULL, NULL)",
+         noPose,
+         "the pose of 'aw50' is 'closed', 0.0, 'sprung', 'empty', NULL, NULL, NULL (expected a "
+         "bolt",
+         "SELECT hammer FROM gun_poses"},
+        {"a selector before its first position",
+         "INSERT INTO gun_poses VALUES ('aw50', 'held', 40, 'cocked', 'empty', 0, NULL, NULL)",
+         noPose, "the pose of 'aw50' is 'held', 40.0, 'cocked', 'empty', 0, NULL, NULL",
+         "SELECT selected_no "
+         "FROM gun_poses"},
+        {"a bolt travel as text",
+         "INSERT INTO gun_poses VALUES ('aw50', 'open', 'far', 'down', 'case', 1, 2, 3)", noPose,
+         "the pose of 'aw50' is 'open', 'far', 'down', 'case', 1, 2, 3",
+         "SELECT bolt_x FROM "
+         "gun_poses"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

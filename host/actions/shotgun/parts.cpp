@@ -175,6 +175,16 @@ int SafetyAction::restingPosition(int from) const {
     return turned + 1e-9 >= s.lock_degree.value_or(span / 2) ? toward : from;
 }
 
+void SafetyAction::standAt(int no) {
+    engine::DisplayObject* part = host_.parts.get("safety");
+    const PushSafety* s = recordOf<PushSafety>(part);
+    if (!s || no < 1 || no > int(s->positions.size())) return;
+    const SafetyPosition& p = s->positions[size_t(no - 1)];
+    if (isLever(part) && p.degree) part->rotation = *p.degree;
+    host_.setGunStatus("safetyNo", no);
+    set_status();
+}
+
 void SafetyAction::moveTo(int no) {
     engine::DisplayObject* part = host_.parts.get("safety");
     const PushSafety& s = *recordOf<PushSafety>(part);
@@ -337,6 +347,14 @@ void HandleSwing::update(double dtMs) {
     auto s = swingOf(host_);
     if (s && host_.gunStatus.get("cockhandleFrame").integer() != s->sprite->frame())
         host_.setGunStatus("cockhandleFrame", s->sprite->frame());
+}
+
+void HandleSwing::standAt(int frame) {
+    auto s = swingOf(host_);
+    if (!s) return;
+    held_ = pushing_ = homing_ = false;
+    s->sprite->setFrame(std::clamp(frame, 1, s->sprite->length()));
+    update(0);
 }
 
 void HandleSwing::swingBack(double dtMs) {

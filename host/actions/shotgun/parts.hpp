@@ -26,6 +26,9 @@ class SafetyAction {
     // A press moves a knob or button to its position's next one, a lever turns under the
     // finger; nullopt on a gun without a separate safety.
     std::optional<bool> press(const engine::TouchEvent& e);
+    // Stands at position `no`, drawn there with its status, without a click (a gun shown as it
+    // was left); a position the safety lacks does nothing.
+    void standAt(int no);
 
   private:
     // The position `safetyNo` names, 1 where it names none in the list; 0 without a safety.
@@ -81,6 +84,8 @@ class HandleSwing {
     void dropFromNotch();
     // Let go, it swings back a frame at a time; `cockhandleFrame` says the frame it shows.
     void update(double dtMs);
+    // Shows `frame` (held to its sheet), let go there: a gun shown as it was left.
+    void standAt(int frame);
 
   private:
     void swingBack(double dtMs);

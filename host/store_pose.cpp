@@ -1,0 +1,90 @@
+// The pose each gun was left in (`gun_poses`), read and written apart from the rest of the
+// store: a pose is saved as the user leaves a control, far less often than rounds change.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/echo.hpp"
+#include "host/store.hpp"
+
+namespace host {
+
+namespace {
+
+using PoseStates = std::array<const char*, 3>;
+constexpr PoseStates kPoseBolts = {"closed", "open", "held"};
+constexpr PoseStates kPoseHammers = {"down", "half", "cocked"};
+constexpr PoseStates kPoseChambers = {"empty", "round", "case"};
+
+bool poseStateIn(const std::string& value, const PoseStates& allowed) {
+    return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+}
+
+// What is wrong with a pose, "" for none.
+std::string storedPoseFault(const GunPose& p) {
+    if (!poseStateIn(p.bolt, kPoseBolts)) return "bolt " + engine::quoted(p.bolt);
+    if (!std::isfinite(p.bolt_x) || p.bolt_x < 0) return "bolt_x " + std::to_string(p.bolt_x);
+    if (!poseStateIn(p.hammer, kPoseHammers)) return "hammer " + engine::quoted(p.hammer);
+    if (!poseStateIn(p.chamber, kPoseChambers)) return "chamber " + engine::quoted(p.chamber);
+    if (p.selected_no && *p.selected_no < 1) return "selected_no " + std::to_string(*p.selected_no);
+    if (p.safety_no && *p.safety_no < 1) return "safety_no " + std::to_string(*p.safety_no);
+    if (p.handle_frame && *p.handle_frame < 1)
+        return "handle_frame " + std::to_string(*p.handle_frame);
+    return "";
+}
+
+}  // namespace
+
+std::optional<GunPose> Store::pose(const std::string& gun_id) {
+    sqlite::Statement read = db_.prepare(
+        "SELECT bolt, bolt_x, hammer, chamber, selected_no, safety_no, handle_frame, "
+        "typeof(bolt) = 'text' AND typeof(hammer) = 'text' AND typeof(chamber) = 'text' AND "
+        "typeof(bolt_x) IN ('integer', 'real') AND "
+        "typeof(selected_no) IN ('integer', 'null') AND typeof(safety_no) IN ('integer', 'null') "
+        "AND typeof(handle_frame) IN ('integer', 'null') "
+        "AND coalesce(selected_no, 1) BETWEEN 1 AND 2147483647 "
+        "AND coalesce(safety_no, 1) BETWEEN 1 AND 2147483647 "
+        "AND coalesce(handle_frame, 1) BETWEEN 1 AND 2147483647, "
+        "quote(bolt) || ', ' || quote(bolt_x) || ', ' || quote(hammer) || ', ' || "
+        "quote(chamber) || ', ' || quote(selected_no) || ', ' || quote(safety_no) || ', ' || "
+        "quote(handle_frame) "
+        "FROM gun_poses WHERE gun_id = ?1");
+    auto rows = read.query(gun_id);
+    if (!rows.next()) return std::nullopt;
+    GunPose p;
+    p.bolt = rows.text(0).value_or("");
+    p.bolt_x = rows.real(1);
+    p.hammer = rows.text(2).value_or("");
+    p.chamber = rows.text(3).value_or("");
+    if (rows.text(4)) p.selected_no = int(rows.int64(4));
+    if (rows.text(5)) p.safety_no = int(rows.int64(5));
+    if (rows.text(6)) p.handle_frame = int(rows.int64(6));
+    if (rows.int64(7) != 0 && storedPoseFault(p).empty()) return p;
+    reportDamaged("pose " + gun_id, "the pose of " + engine::quoted(gun_id) + " is " +
+                                        engine::echo(rows.text(8).value_or("?")) +
+                                        " (expected a bolt, its travel, a hammer, a chamber, the "
+                                        "positions of its selector and safety and a handle's "
+                                        "frame)");
+    return std::nullopt;
+}
+
+void Store::setPose(const std::string& gun_id, const GunPose& pose) {
+    if (std::string fault = storedPoseFault(pose); !fault.empty())
+        throw std::invalid_argument("the pose of gun " + gun_id + " has " + fault);
+    sqlite::Statement write = db_.prepare(
+        "INSERT INTO gun_poses (gun_id, bolt, bolt_x, hammer, chamber, selected_no, safety_no, "
+        "handle_frame) VALUES (?1, ?2, ?3, ?4, ?5, NULLIF(?6, 0), NULLIF(?7, 0), NULLIF(?8, 0)) "
+        "ON CONFLICT (gun_id) DO "
+        "UPDATE SET bolt = excluded.bolt, bolt_x = excluded.bolt_x, hammer = excluded.hammer, "
+        "chamber = excluded.chamber, selected_no = excluded.selected_no, "
+        "safety_no = excluded.safety_no, handle_frame = excluded.handle_frame");
+    transaction([&] {
+        addGun(gun_id);
+        write.run(gun_id, pose.bolt, pose.bolt_x, pose.hammer, pose.chamber,
+                  pose.selected_no.value_or(0), pose.safety_no.value_or(0),
+                  pose.handle_frame.value_or(0));
+    });
+}
+
+}  // namespace host
