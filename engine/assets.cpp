@@ -22,6 +22,16 @@ namespace {
 // Stand-ins are drawn at the window's resolution, within reason.
 constexpr double kMaxStandInScale = 4;
 constexpr double kScaleSlack = 1e-6;
+// Starts the key of every kept texture: no picture path holds a control character.
+constexpr char kAssetsKeptKey = '\x1e';
+
+bool isAssetsKeptKey(const std::string& key) {
+    return !key.empty() && key.front() == kAssetsKeptKey;
+}
+
+size_t imageBytes(const LoadedImage& image) {
+    return image.texture ? image.texture->bytes() : 0;
+}
 
 // The size a PNG file declares in its header, read before anything is decoded: a small file may
 // declare a picture of gigabytes.
@@ -56,8 +66,7 @@ Assets::Assets(std::string baseDir, Fonts* fonts) : baseDir_(std::move(baseDir))
 void Assets::setBaseDir(std::string dir) {
     if (dir == baseDir_) return;
     baseDir_ = std::move(dir);
-    cache_.clear();
-    resolved_.clear();
+    forgetPictures();
 }
 
 void Assets::setVariants(std::vector<ImageVariant> variants) {
@@ -66,8 +75,7 @@ void Assets::setVariants(std::vector<ImageVariant> variants) {
         variants.begin(), variants.end(),
         [](const ImageVariant& a, const ImageVariant& b) { return a.factor > b.factor; });
     variants_ = std::move(variants);
-    cache_.clear();
-    resolved_.clear();
+    forgetPictures();
 }
 
 void Assets::setContentScale(double scale) {
@@ -75,8 +83,11 @@ void Assets::setContentScale(double scale) {
     contentScale_ = scale;
     cache_.clear();
     resolved_.clear();
-    kept_.clear();
-    keptBytes_ = 0;
+}
+
+void Assets::forgetPictures() {
+    cache_.eraseIf([](const std::string& key) { return !isAssetsKeptKey(key); });
+    resolved_.clear();
 }
 
 std::string Assets::fullPath(const std::string& relative) const {
@@ -156,17 +167,12 @@ TexturePtr Assets::drawnKept(const std::string& key, double w, double h,
 }
 
 TexturePtr Assets::kept(const std::string& key, const std::function<TexturePtr()>& make) {
-    constexpr size_t kKeptBytes = size_t(256) << 20;
-    if (auto it = kept_.find(key); it != kept_.end()) return it->second;
+    const std::string keptKey = kAssetsKeptKey + key;
+    if (LoadedImage* found = cache_.find(keptKey)) return found->texture;
     TexturePtr made = make();
     if (!made) return nullptr;
-    const size_t bytes = size_t(made->pixelWidth()) * size_t(made->pixelHeight()) * 4;
-    if (keptBytes_ + bytes > kKeptBytes) {
-        kept_.clear();
-        keptBytes_ = 0;
-    }
-    keptBytes_ += bytes;
-    return kept_[key] = std::move(made);
+    const size_t bytes = made->bytes();
+    return cache_.put(keptKey, LoadedImage{std::move(made)}, bytes).texture;
 }
 
 bool Assets::keptAnswer(const std::string& key, const std::function<bool()>& work) {
@@ -198,9 +204,9 @@ LoadedImage Assets::loadBeam(const std::string& path, double standInW, double st
 LoadedImage Assets::loadOr(const std::string& path, const std::string& key, double standInW,
                            double standInH,
                            const std::function<LoadedImage(double, double)>& makeStandIn) {
-    if (auto it = cache_.find(key); it != cache_.end()) {
+    if (LoadedImage* found = cache_.find(key)) {
         ++stats_.hits;
-        return it->second;
+        return *found;
     }
     ++stats_.misses;
     LoadedImage image;
@@ -232,7 +238,7 @@ LoadedImage Assets::loadOr(const std::string& path, const std::string& key, doub
         if (standInH <= 0) standInH = standInW;
         image = makeStandIn(standInW, standInH);
     }
-    cache_.emplace(key, image);
+    cache_.put(key, image, imageBytes(image));
     return image;
 }
 
@@ -271,9 +277,7 @@ void Assets::clear() {
     cache_.clear();
     resolved_.clear();
     painted_.clear();
-    kept_.clear();
     answers_.clear();
-    keptBytes_ = 0;
     stats_ = {};
 }
 

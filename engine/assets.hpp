@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/canvas.hpp"
+#include "engine/lru_cache.hpp"
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
 
@@ -50,7 +51,12 @@ class Assets {
     // Stand-ins get no label when `fonts` is null; `fonts` must outlive this object.
     explicit Assets(std::string baseDir = ".", Fonts* fonts = nullptr);
 
-    // Changing any of these empties the cache: the same path may now mean another file.
+    // What the cache keeps by default: the pictures of the last dozen or so guns shown. In a
+    // window every picture drawn also has its uploaded copy, so the cache costs about twice this.
+    static constexpr size_t kDefaultCacheBytes = size_t(32) << 20;
+
+    // Changing any of these forgets the cached pictures (the same path may now mean another
+    // file), and a new scale every kept texture too.
     void setBaseDir(std::string dir);
     const std::string& baseDir() const { return baseDir_; }
     // No variants (the default) always loads the base file.
@@ -92,9 +98,8 @@ class Assets {
     TexturePtr drawnKept(const std::string& key, double w, double h, const StandInDrawing& draw);
     // A texture made by `make` (null: nothing kept) kept under `key`, which names everything it
     // is made from (a join drawn across a gap, a drawing cut where a part shows through): asked
-    // again with the same key, the same texture, until the assets are cleared or the scale
-    // changes. Kept apart from the pictures, and forgotten all at once when they outgrow what a
-    // few guns make.
+    // again with the same key, the same texture, until the assets are cleared, the scale
+    // changes or the cache gives it up. Its keys never meet a picture's.
     TexturePtr kept(const std::string& key, const std::function<TexturePtr()>& make);
     // A yes or no worked out by `work` from drawings (whether two drawn parts meet), kept under
     // `key`, which names the drawings and where they stand: asked again, the same answer
@@ -121,8 +126,13 @@ class Assets {
     std::optional<PaintedShare> paintedShare(const Texture& t, const TextureRegion& r);
 
     const AssetStats& stats() const { return stats_; }
-    // Pictures and kept textures the cache holds (each keeps its texture alive).
-    size_t cachedCount() const { return cache_.size() + kept_.size(); }
+    // Pictures and kept textures the cache holds (each keeps its texture alive), and their
+    // pixels' bytes. Past the budget the least recently asked for are given up first, so the
+    // guns shown lately keep theirs; a texture given up lives on where it is still drawn.
+    size_t cachedCount() const { return cache_.size(); }
+    size_t cachedBytes() const { return cache_.bytes(); }
+    void setCacheBudget(size_t bytes) { cache_.setBudget(bytes); }
+    size_t cacheBudget() const { return cache_.budget(); }
     // Forgets every cached picture and zeroes the stats; textures in use live on.
     void clear();
 
@@ -137,6 +147,8 @@ class Assets {
     // window's scale.
     LoadedImage drawnStandIn(double w, double h,
                              const std::function<SDL_Surface*(int, int, double)>& draw);
+    // Forgets the pictures of files, keeping the kept textures, which no file stands for.
+    void forgetPictures();
     // The picture cached under `key`, else the one at `path`, else what `makeStandIn(w, h)`
     // draws, cached under `key`.
     LoadedImage loadOr(const std::string& path, const std::string& key, double standInW,
@@ -147,7 +159,8 @@ class Assets {
     Fonts* fonts_;
     std::vector<ImageVariant> variants_;  // largest factor first
     double contentScale_ = 1;
-    std::unordered_map<std::string, LoadedImage> cache_;
+    // Pictures by path (or path and drawing), and kept textures by their own keys.
+    LruCache<std::string, LoadedImage> cache_{kDefaultCacheBytes};
     mutable std::unordered_map<std::string, std::optional<Resolved>> resolved_;
     struct ShareKey {
         uint64_t serial;
@@ -158,9 +171,7 @@ class Assets {
         size_t operator()(const ShareKey& k) const;
     };
     std::unordered_map<ShareKey, std::optional<PaintedShare>, ShareKeyHash> painted_;
-    std::unordered_map<std::string, TexturePtr> kept_;
     std::unordered_map<std::string, bool> answers_;
-    size_t keptBytes_ = 0;
     AssetStats stats_;
 };
 

@@ -1,6 +1,7 @@
 // Pixels of one image in memory; renderers upload them on first use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ class Texture {
 
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
+    // The memory its pixels take (an uploaded copy takes as much again).
+    size_t bytes() const { return size_t(width_) * size_t(height_) * 4; }
     SDL_Surface* surface() const { return surface_; }
     // Reads one pixel (r, g, b, a each 0..255) for hit tests and checks.
     uint32_t pixel(int x, int y) const;

@@ -44,14 +44,13 @@ double TargetArtCache::pictureResolution(double pixelsPerUnit) {
 }
 
 bool TargetArtCache::has(const TargetRecord& record, double pixelsPerUnit) const {
-    return pictures_.count(pictureKey(record, pictureResolution(pixelsPerUnit))) != 0;
+    return pictures_.contains(pictureKey(record, pictureResolution(pixelsPerUnit)));
 }
 
 const TargetPicture& TargetArtCache::picture(const TargetRecord& record, double pixelsPerUnit) {
     const double resolution = pictureResolution(pixelsPerUnit);
     const std::string key = pictureKey(record, resolution);
-    auto found = pictures_.find(key);
-    if (found != pictures_.end()) return found->second;
+    if (const TargetPicture* found = pictures_.find(key)) return *found;
     const TargetArt art = drawTargetArt(record, resolution);
     ++drawn_;
     TargetPicture picture;
@@ -59,7 +58,8 @@ const TargetPicture& TargetArtCache::picture(const TargetRecord& record, double 
     picture.originX = art.originX;
     picture.originY = art.originY;
     picture.pixelsPerUnit = resolution;
-    return pictures_.emplace(key, std::move(picture)).first->second;
+    const size_t bytes = picture.texture ? picture.texture->bytes() : 0;
+    return pictures_.put(key, std::move(picture), bytes);
 }
 
 TargetArtCache& sharedTargetArt() {

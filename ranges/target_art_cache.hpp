@@ -1,11 +1,13 @@
-// The pictures of range targets, drawn once and kept for the life of the program: a range
-// change or a new visit to the range finds the pictures it needs already drawn, so it costs
-// no more than a frame.
+// The pictures of range targets, drawn once and kept within a budget of bytes: a range change or
+// a new visit to the range finds the pictures it needs already drawn, so it costs no more than a
+// frame, while pictures drawn at many resolutions (a window resized again and again) give up the
+// least recently used first.
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <string>
 
+#include "engine/lru_cache.hpp"
 #include "engine/texture.hpp"
 #include "ranges/target_table.hpp"
 
@@ -20,11 +22,18 @@ struct TargetPicture {
 
 class TargetArtCache {
   public:
+    // Every target of every range, at the resolutions of a phone's or a desktop's window, with
+    // room over.
+    static constexpr size_t kDefaultBudgetBytes = size_t(24) << 20;
+
+    explicit TargetArtCache(size_t budgetBytes = kDefaultBudgetBytes) : pictures_(budgetBytes) {}
+
     // The record's picture at no fewer than `pixelsPerUnit` pixels to a unit, drawn on the
     // first asking. The picture is decided by the record's zones, its category and the
     // resolution only, so targets of the same figure share one, whatever their names, offsets
     // or ranges; resolutions go up in steps of a quarter octave, so a target laid out a little
-    // larger or smaller in another range finds the same picture.
+    // larger or smaller in another range finds the same picture. The reference holds while the
+    // picture is kept.
     const TargetPicture& picture(const TargetRecord& record, double pixelsPerUnit);
 
     // Whether that picture is drawn already.
@@ -37,15 +46,18 @@ class TargetArtCache {
         drawn_ = 0;
     }
 
-    // How many pictures have been drawn: one for each kept, never one twice.
+    // How many pictures have been drawn: one for each kept, never one twice while it is kept.
     long drawnCount() const { return drawn_; }
     std::size_t size() const { return pictures_.size(); }
+    // The bytes of the pictures kept, and the most they may take.
+    std::size_t bytes() const { return pictures_.bytes(); }
+    std::size_t budget() const { return pictures_.budget(); }
 
     // The resolution a picture asked at `pixelsPerUnit` is drawn at.
     static double pictureResolution(double pixelsPerUnit);
 
   private:
-    std::map<std::string, TargetPicture> pictures_;
+    engine::LruCache<std::string, TargetPicture> pictures_;
     long drawn_ = 0;
 };
 

@@ -2,8 +2,8 @@
 // turn, its customisable parts are exchanged (every alternative on the first pass over the guns,
 // one per category later), a few rounds are fired (cases still in flight at the switch), and once
 // it is off the stage the engine holds as many display objects, physics bodies, emitters and
-// textures (beyond the picture cache) as after the first switch. LeakSanitizer, in the sanitizer
-// build, checks the rest at exit.
+// textures (beyond the picture cache) as after the first switch, and the picture cache keeps to
+// its budget of bytes. LeakSanitizer, in the sanitizer build, checks the rest at exit.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -143,11 +143,14 @@ TEST(GunSwitch, AThousandSwitchesLeaveTheEngineAsTheyFoundIt) {
             EXPECT_LE(now.textures, empty.textures + 1);
         }
         ASSERT_EQ(now, *settled) << "before the first gun: " << empty;
+        ASSERT_LE(s.assets().cachedBytes(), s.assets().cacheBudget());
     }
     std::cout << "[ gun switch ] " << kSwitches << " switches over " << guns.size() << " guns, "
               << exchanges << " part exchanges, " << fired
               << " rounds fired; after every switch: " << *settled << " (and "
-              << s.assets().cachedCount() << " cached pictures)\n";
+              << s.assets().cachedCount() << " cached pictures, "
+              << (s.assets().cachedBytes() >> 20) << " MB of a budget of "
+              << (s.assets().cacheBudget() >> 20) << " MB)\n";
 }
 
 }  // namespace gun_switch_test

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/range_commands.hpp"
+#include "ranges/target_art_cache.hpp"
 
 namespace range_session_test {
 
@@ -102,6 +103,19 @@ TEST(RangeSession, RebornTargetsStandAgainAfterTheDelayOthersStayDown) {
     EXPECT_FALSE(r.targets()[standing].down);
     EXPECT_EQ(r.score(), 0);
     EXPECT_EQ(r.shotCount(), 0);
+}
+
+TEST(RangeSession, EveryRangesPicturesFitTheTargetArtBudgetTogether) {
+    // Changing ranges back and forth never draws a picture twice: all of them are kept at once.
+    ranges::TargetArtCache art;
+    for (const std::string& name : app::rangeCycle(app::rangesDir())) {
+        const app::RangeSession laidOut = range(name);
+        for (const app::RangeTarget& t : laidOut.targets())
+            art.picture(t.record, t.pictureResolution());
+    }
+    ASSERT_GT(art.size(), 0u);
+    EXPECT_EQ(art.drawnCount(), long(art.size()));
+    EXPECT_LE(art.bytes(), art.budget()) << "pictures of every range: " << art.bytes();
 }
 
 TEST(RangeSession, EachRangeBringsItsTableLaidOutOnScreen) {

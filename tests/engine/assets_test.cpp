@@ -285,6 +285,38 @@ TEST_F(AssetsTest, KeptTexturesAreMadeOnceUntilForgotten) {
     EXPECT_EQ(made, 5);
 }
 
+TEST_F(AssetsTest, TheCacheKeepsToItsBudgetGivingUpWhatWasAskedForLongestAgo) {
+    Assets assets(dir_.string());
+    // Stand-ins 10 x 10 pixels at scale 1: 400 bytes each, three to the budget.
+    assets.setCacheBudget(1200);
+    auto standIn = [&](const std::string& name) {
+        return assets.load("images/" + name + ".png", 10, 10, "", grey).texture;
+    };
+    auto makeKept = [] {
+        return std::make_shared<engine::Texture>(
+            SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32));
+    };
+    const engine::TexturePtr a = standIn("a");
+    standIn("b");
+    const engine::TexturePtr kept = assets.kept("join", makeKept);
+    EXPECT_EQ(assets.cachedBytes(), 1200u);
+    EXPECT_EQ(standIn("a"), a);  // now the latest asked for: "b" goes first
+    standIn("c");
+    EXPECT_EQ(assets.cachedCount(), 3u);
+    EXPECT_LE(assets.cachedBytes(), assets.cacheBudget());
+    const long misses = assets.stats().misses;
+    EXPECT_EQ(standIn("a"), a);
+    EXPECT_EQ(assets.kept("join", makeKept), kept);
+    EXPECT_EQ(assets.stats().misses, misses);
+    standIn("b");  // drawn anew, in place of "c", asked for longest ago
+    EXPECT_EQ(assets.stats().misses, misses + 1);
+    EXPECT_LE(assets.cachedBytes(), assets.cacheBudget());
+    // New picture files (other variants) leave what no file stands for.
+    assets.setVariants({{"@2x", 2}});
+    EXPECT_EQ(assets.cachedCount(), 1u);
+    EXPECT_EQ(assets.kept("join", makeKept), kept);
+}
+
 TEST_F(AssetsTest, OnePathDrawnAsTwoThingsKeepsADrawingForEach) {
     const std::string stock = "materials/hk416/images_custom/stock02.png";
     auto draw = [](double, double, double) {
