@@ -91,6 +91,9 @@ int runDump(const Arguments& args, Context& ctx) {
 
 int runShot(const Arguments& args, Context& ctx) {
     if (!findGun(args.operands[0])) return unknownGun(ctx, args.operands[0]);
+    if (!play::isPngFileName(args.operands[1]))
+        return fail(ctx.err, "shot: OUT.png must be a .png file name, got " +
+                                 engine::quoted(args.operands[1]));
     auto dev = devSwitches(args, ctx);
     if (!dev) return 2;
     return shotCommand(args.operands[0], args.operands[1], args.keyValues("--part"), *dev, ctx.out,
@@ -104,8 +107,7 @@ int runPlay(const Arguments& args, Context& ctx) {
     std::vector<std::pair<std::string, host::Value>> status;
     for (const auto& [key, value] : args.keyValues("--status")) {
         host::Value parsed = host::Value::parse(value);
-        // Counts and positions of a gun: a number past these ends (or inf, nan) is a mistake.
-        if (parsed.isNumber() && !(std::abs(parsed.number()) <= play::kMaxStatusNumber))
+        if (!play::isStatusValue(parsed))
             return fail(ctx.err, "play: --status " + engine::echo(key) + " takes a number from " +
                                      std::to_string(-play::kMaxStatusNumber) + " to " +
                                      std::to_string(play::kMaxStatusNumber) + ", got " +
@@ -345,6 +347,8 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     try {
         return dispatch(words, out, err);
     } catch (const UsageError& e) {
+        return fail(err, e.what());
+    } catch (const DataFolderError& e) {
         return fail(err, e.what());
     }
 }

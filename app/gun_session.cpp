@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "engine/echo.hpp"
 #include "engine/platform.hpp"
 #include "layouts/registry.hpp"
 
@@ -10,13 +11,30 @@ namespace app {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether `root` holds the catalogue folder. A data folder that cannot be looked into is not
+// passed over for another one: the user would be shown data other than the one they put there.
+bool holdsCatalogue(const fs::path& root) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(root / "data" / "catalogue", ec);
+    if (status.type() == fs::file_type::none)
+        throw DataFolderError("the data folder " + engine::quoted((root / "data").string()) +
+                              " cannot be read: " + ec.message());
+    return status.type() != fs::file_type::not_found;
+}
+
+}  // namespace
+
+fs::path dataRootBeside(const fs::path& program) {
+    if (!program.empty() && holdsCatalogue(program.parent_path())) return program.parent_path();
+    if (!program.empty() && holdsCatalogue(program)) return program;
+    return GUNSIM_SOURCE_DIR;
+}
+
 fs::path dataRoot() {
     if (const char* env = std::getenv("GUNSIM_DATA_DIR"); env && *env) return env;
-    fs::path program = engine::programDirectory();
-    if (!program.empty() && fs::exists(program.parent_path() / "data" / "catalogue"))
-        return program.parent_path();
-    if (!program.empty() && fs::exists(program / "data" / "catalogue")) return program;
-    return GUNSIM_SOURCE_DIR;
+    return dataRootBeside(engine::programDirectory());
 }
 
 GunSession::GunSession(SessionOptions options)

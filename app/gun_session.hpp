@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,9 +26,18 @@
 
 namespace app {
 
+// A data folder beside the program that cannot be looked into (its permissions, a link that
+// leads nowhere): the message names it and why.
+struct DataFolderError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The folder that holds data/ and materials/: GUNSIM_DATA_DIR, else the folder above the
-// program's when it has them (a build folder in the source tree), else the source tree.
+// program's when it has them (a build folder in the source tree), else the source tree. Throws
+// DataFolderError.
 std::filesystem::path dataRoot();
+// The same, from the program's folder `program`, the environment left out.
+std::filesystem::path dataRootBeside(const std::filesystem::path& program);
 
 struct SessionOptions {
     // The user's store; unset keeps it in memory (nothing the session does is saved).

@@ -132,11 +132,7 @@ std::optional<std::string> partsId(std::string_view word) {
 }
 
 std::string pngFile(std::string_view word) {
-    std::string lower(word);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (lower.size() <= 4 || !lower.ends_with(".png"))
-        throw Bad{"FILE must be a .png file name, got " + quoted(word)};
+    if (!isPngFileName(word)) throw Bad{"FILE must be a .png file name, got " + quoted(word)};
     return std::string(word);
 }
 
@@ -186,7 +182,7 @@ std::pair<std::string, std::string> statusValue(std::string_view word) {
         eq + 1 == word.size())
         throw Bad{"usage: restart [KEY=VALUE ...], got " + quoted(word)};
     const std::string_view value = word.substr(eq + 1);
-    if (auto n = decimal(value); n && std::abs(*n) > kMaxStatusNumber)
+    if (!isStatusValue(host::Value::parse(std::string(value))))
         throw Bad{"a status value must be a number from -" + std::to_string(kMaxStatusNumber) +
                   " to " + std::to_string(kMaxStatusNumber) + ", got " + quoted(value)};
     return {std::string(word.substr(0, eq)), std::string(value)};
@@ -296,6 +292,17 @@ Action readLine(const Words& words) {
 }
 
 }  // namespace
+
+bool isStatusValue(const host::Value& value) {
+    return !value.isNumber() || std::abs(value.number()) <= kMaxStatusNumber;
+}
+
+bool isPngFileName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lower.size() > 4 && lower.ends_with(".png");
+}
 
 Script parseScript(std::string_view text) {
     Script script;

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "host/value.hpp"
+
 namespace app::play {
 
 // Touch ids a script may use, as several fingers at once.
@@ -24,6 +26,15 @@ constexpr double kDefaultMoveMs = 200;
 constexpr int kMaxLoadRounds = 1'000'000;
 // A gun-status number past this, either way, is a mistake (counts and positions of a gun).
 constexpr int kMaxStatusNumber = 1'000'000'000;
+
+// Whether a gun-status value, as host::Value::parse reads it, is one a gun may be built with:
+// any flag or word, a number only within kMaxStatusNumber either way ("nan", "inf" and "1e400"
+// read as numbers no count can be). `--status` and `restart` both ask it.
+bool isStatusValue(const host::Value& value);
+
+// Whether a file name ends in ".png" (in any case) after at least one character: a picture is
+// only ever written as PNG, so another name would mislead.
+bool isPngFileName(std::string_view name);
 
 // drag NAME DX DY [MS] and hold NAME DX DY MS: a touch on an object, moved and ended, held for
 // `holdMs` at the end first. Wherever a NAME is read it may list alternatives, "A|B": the

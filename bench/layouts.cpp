@@ -1,9 +1,15 @@
 // Building each registered gun (its layout, accessories and placement) and exchanging one
 // part with the restack that follows. Warm, the drawn stand-ins are cached after the first
-// build, so what is measured is the layout work; cold, every part is drawn anew each time.
+// build, so what is measured is the layout work; cold, every part is drawn anew each time. And
+// the ak47 built with the largest magazine a catalogue may give.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +17,8 @@
 #include "app/gun_session.hpp"
 #include "bench/failing_main.hpp"
 #include "engine/assets.hpp"
+#include "engine/file_text.hpp"
+#include "host/catalogue.hpp"
 #include "host/host.hpp"
 #include "layouts/registry.hpp"
 
@@ -82,6 +90,42 @@ void BM_ExchangePart(benchmark::State& state, std::string gun) {
     state.SetLabel(exchange->category + " " + exchange->other);
 }
 
+// The ak47 with a magazine of the most rounds a catalogue may give, every round built in its
+// column: the build grows with the rounds, never with their square.
+void BM_BuildGunLargestMagazine(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("gunsim-bench-magazine-" + std::to_string(::getpid()));
+    fs::create_directories(root / "data" / "catalogue");
+    nlohmann::json catalogue = nlohmann::json::parse(
+        engine::readFileText(app::dataRoot() / "data" / "catalogue" / "ak47.json").text);
+    for (nlohmann::json& item : catalogue["items"])
+        if (item["category"] == "magazine")
+            item["magazines"]["max_magazine_num"] = host::kMaxMagazineRounds;
+    std::ofstream(root / "data" / "catalogue" / "ak47.json") << catalogue.dump();
+    const char* shipped = std::getenv("GUNSIM_DATA_DIR");
+    const std::optional<std::string> before =
+        shipped ? std::optional<std::string>(shipped) : std::nullopt;
+    ::setenv("GUNSIM_DATA_DIR", root.c_str(), 1);
+    {
+        app::GunSession session;
+        if (built(state, session, "ak47")) {
+            for (auto _ : state)
+                if (!built(state, session, "ak47")) break;
+            const auto& column = session.host()->parts.list("magazine_ammo");
+            const auto rounds =
+                std::count_if(column.begin(), column.end(),
+                              [](const engine::ObjectPtr& r) { return r != nullptr; });
+            state.counters["rounds"] = double(rounds);
+            if (rounds < host::kMaxMagazineRounds)
+                state.SkipWithError("the magazine's rounds were not all built");
+        }
+    }
+    before ? ::setenv("GUNSIM_DATA_DIR", before->c_str(), 1) : ::unsetenv("GUNSIM_DATA_DIR");
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
 const bool registered = [] {
     for (const auto* gun : layouts::registeredGuns()) {
         benchmark::RegisterBenchmark(("BM_BuildGun/" + gun->id).c_str(), BM_BuildGun, gun->id)
@@ -93,6 +137,8 @@ const bool registered = [] {
                                      gun->id)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_BuildGunLargestMagazine/ak47", BM_BuildGunLargestMagazine)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

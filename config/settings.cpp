@@ -6,6 +6,7 @@
 
 #include "engine/echo.hpp"
 #include "engine/file_text.hpp"
+#include "engine/json_depth.hpp"
 
 namespace config {
 
@@ -57,6 +58,9 @@ DeploymentSettings readSettingsFile(const std::filesystem::path& file) {
     const engine::FileText read = engine::readFileText(file);
     if (!read.ok()) throw SettingsError(fileError(file, "cannot be read: " + read.problem));
 
+    if (auto deep = engine::jsonTooDeepAt(read.text))
+        throw SettingsError(fileError(file, "is malformed at byte " + std::to_string(*deep) + ": " +
+                                                engine::jsonTooDeepProblem()));
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(read.text);

@@ -18,10 +18,23 @@ int pixels(double units, double scale) {
     const double px = std::round(units * scale);
     return px >= 1 ? int(std::min(px, double(kMaxTexturePixels))) : 1;
 }
+
+// More pixels a unit than a texture has on a side draw nothing finer: every picture is cut to
+// that side.
+double painterScale(double pixelsPerUnit) {
+    return pixelsPerUnit > 0 ? std::min(pixelsPerUnit, double(kMaxTexturePixels)) : 1;
+}
+
+// A side of at least one pixel, finite.
+double painterSide(double units, double scale) {
+    return units > 0 && std::isfinite(units) ? std::max(units, 1 / scale) : 1;
+}
 }  // namespace
 
 VectorPainter::VectorPainter(double w, double h, double pixelsPerUnit)
-    : w_(w > 0 ? w : 1), h_(h > 0 ? h : 1), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1) {
+    : scale_(painterScale(pixelsPerUnit)) {
+    w_ = painterSide(w, scale_);
+    h_ = painterSide(h, scale_);
     const int pw = pixels(w_, scale_), ph = pixels(h_, scale_);
     pixel_ = 1 / scale_;
     if (w_ * scale_ > kMaxTexturePixels) pixel_ = std::max(pixel_, w_ / pw);

@@ -38,7 +38,9 @@ struct Paint {
 class VectorPainter {
   public:
     // A picture w x h units big at `pixelsPerUnit` (its pixel size rounded, at least 1 x 1),
-    // fully transparent.
+    // fully transparent. A side narrower than a pixel is drawn one pixel wide (width() and
+    // height() say so): a side of 1e-300 units would otherwise scale its units to pixels by
+    // 1e300, past what the rasteriser's arithmetic holds, and an arc drawn there never ends.
     VectorPainter(double w, double h, double pixelsPerUnit);
     ~VectorPainter();
     VectorPainter(const VectorPainter&) = delete;

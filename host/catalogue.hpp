@@ -20,6 +20,10 @@ class CatalogueError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The most rounds a magazine or a direct-loaded gun may hold: every round is a part of the gun
+// built, and the largest the app ships holds 200.
+inline constexpr int kMaxMagazineRounds = 10000;
+
 // Ids that later form file paths: gun ids are [a-z0-9_]{1,32}, part ids and categories
 // [a-z0-9_]{1,64}.
 bool isGunId(std::string_view id);

@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <sstream>
 
 #include "engine/echo.hpp"
+#include "engine/json_depth.hpp"
 #include "host/catalogue.hpp"
 #include "host/stand_ins/look.hpp"
 
@@ -25,6 +27,19 @@ std::optional<int> shownRoundLimit(const json& details) {
     double n = std::floor(it->get<double>());
     if (n >= double(INT_MAX)) return std::nullopt;
     return n <= double(INT_MIN) ? INT_MIN : int(n);
+}
+
+// A part is drawn from its size: the parts the app ships measure from 1 to 940 units, and a
+// size far outside that (1e-300) would make its picture's arithmetic overflow.
+constexpr double kMinPartSize = 0.01, kMaxPartSize = 100000;
+// An accessory's scale: the app ships 0.8.
+constexpr double kMinAccessoryScale = 0.01, kMaxAccessoryScale = 100;
+
+// A number as it is shown in an error: "0.01", "100000".
+std::string shownBound(double n) {
+    std::ostringstream out;
+    out << n;
+    return out.str();
 }
 
 // The per-direction anchor keys of an accessory's placement record.
@@ -69,14 +84,34 @@ class Reader {
         return *v;
     }
 
-    std::optional<double> number(const json& obj, const Ptr& at, const std::string& key,
-                                 bool positive = false) const {
+    std::optional<double> number(const json& obj, const Ptr& at, const std::string& key) const {
         const json* v = given(obj, key);
         if (!v) return std::nullopt;
         if (!v->is_number()) fail(at / key, "expected a number");
-        double d = v->get<double>();
-        if (positive && !(d > 0)) fail(at / key, "expected a positive number");
+        return v->get<double>();
+    }
+
+    // A number from `least` to `most`; `what` names it in the error ("a size").
+    std::optional<double> within(const json& obj, const Ptr& at, const std::string& key,
+                                 double least, double most, const std::string& what) const {
+        auto d = number(obj, at, key);
+        if (d && !(*d >= least && *d <= most))
+            fail(at / key,
+                 "expected " + what + " from " + shownBound(least) + " to " + shownBound(most));
         return d;
+    }
+
+    std::optional<double> size(const json& obj, const Ptr& at, const std::string& key) const {
+        return within(obj, at, key, kMinPartSize, kMaxPartSize, "a size");
+    }
+
+    // How many rounds a magazine or a gun holds.
+    std::optional<int> capacity(const json& obj, const Ptr& at, const std::string& key) const {
+        auto n = integer(obj, at, key, true);
+        if (n && *n > kMaxMagazineRounds)
+            fail(at / key,
+                 "expected a count of rounds from 0 to " + std::to_string(kMaxMagazineRounds));
+        return n;
     }
 
     std::optional<int> integer(const json& obj, const Ptr& at, const std::string& key,
@@ -166,9 +201,9 @@ AccessoryPlacement readPlacement(const Reader& r, const json& obj, const Ptr& at
     p.anchorY = r.number(obj, at, "anchorY");
     p.default_arrow = r.id(obj, at, "default_arrow");
     p.arrows = r.idList(obj, at, "arrows");
-    p.width = r.number(obj, at, "width");
+    p.width = r.size(obj, at, "width");
     p.exclude_category = r.idList(obj, at, "exclude_category");
-    p.scale = r.number(obj, at, "scale");
+    p.scale = r.within(obj, at, "scale", kMinAccessoryScale, kMaxAccessoryScale, "a scale");
     for (const auto& [key, value] : obj.items()) {
         bool keyed = false;
         for (auto prefix : kKeyedPrefixes) keyed = keyed || key.starts_with(prefix);
@@ -212,7 +247,7 @@ ItemRecord readItem(Reader& r, const json& obj, const Ptr& at) {
     item.is_screw = r.integer(obj, at, "is_screw");
     if (const json* m = r.object(obj, at, "muzzles")) item.muzzles = *m;
     if (const json* m = r.object(obj, at, "magazines"))
-        item.max_magazine_num = r.integer(*m, at / "magazines", "max_magazine_num", true);
+        item.max_magazine_num = r.capacity(*m, at / "magazines", "max_magazine_num");
     if (const json* a = r.object(obj, at, "accessories"))
         item.accessories = readPlacement(r, *a, at / "accessories");
     item.family = r.id(obj, at, "family");
@@ -221,8 +256,8 @@ ItemRecord readItem(Reader& r, const json& obj, const Ptr& at) {
     item.gl_name = r.id(obj, at, "gl_name");
     item.is_front = r.integer(obj, at, "is_front");
     item.patterns = r.idList(obj, at, "patterns");
-    item.width = r.number(obj, at, "width", true);
-    item.height = r.number(obj, at, "height", true);
+    item.width = r.size(obj, at, "width");
+    item.height = r.size(obj, at, "height");
     item.stand_in = readStandIn(r, obj, at);
     item.raw = obj;
     r.setItem({});
@@ -306,8 +341,8 @@ void readDefaultSizes(const Reader& r, const json& doc, GunCatalogue& g) {
         if (!size.is_object()) r.fail(at, "expected an object");
         r.need(size, at, "width");
         r.need(size, at, "height");
-        g.defaultSizes[category] = {*r.number(size, at, "width", true),
-                                    *r.number(size, at, "height", true), readStandIn(r, size, at)};
+        g.defaultSizes[category] = {*r.size(size, at, "width"), *r.size(size, at, "height"),
+                                    readStandIn(r, size, at)};
     }
 }
 
@@ -326,6 +361,9 @@ void readCategoryNames(const Reader& r, const json& doc, GunCatalogue& g) {
 }  // namespace
 
 GunCatalogue Catalogue::parse(const std::string& text, const std::string& name) {
+    if (auto deep = engine::jsonTooDeepAt(text))
+        throw CatalogueError(name + ": malformed at byte " + std::to_string(*deep) + ": " +
+                             engine::jsonTooDeepProblem());
     json doc;
     try {
         doc = json::parse(text);
@@ -348,7 +386,7 @@ GunCatalogue Catalogue::parse(const std::string& text, const std::string& name) 
     g.name_en = r.requiredString(doc, top, "name_en");
     g.has_gl = r.boolean(doc, top, "has_gl").value_or(false);
     if (const json* d = r.object(doc, top, "gunDetails")) {
-        g.gunDetails.capacity = r.integer(*d, top / "gunDetails", "capacity", true);
+        g.gunDetails.capacity = r.capacity(*d, top / "gunDetails", "capacity");
         g.gunDetails.is_direct_load =
             r.boolean(*d, top / "gunDetails", "is_direct_load").value_or(false);
         auto exactlyOne = [d](const char* key) {

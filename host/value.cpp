@@ -1,5 +1,6 @@
 #include "host/value.hpp"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace host {
@@ -8,8 +9,9 @@ nlohmann::json Value::toJson() const {
     if (isBool()) return std::get<bool>(v_);
     if (isNumber()) {
         double d = std::get<double>(v_);
-        if (d == double(static_cast<long long>(d)) && std::abs(d) < 1e15)
-            return static_cast<long long>(d);
+        // Whole numbers print as integers; the range is tested first, since converting NaN or a
+        // number past a long long's range is undefined.
+        if (std::abs(d) < 1e15 && d == std::trunc(d)) return static_cast<long long>(d);
         return d;
     }
     if (isString()) return std::get<std::string>(v_);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/echo.hpp"
+#include "engine/json_depth.hpp"
 #include "ranges/target_table.hpp"
 
 namespace ranges {
@@ -113,6 +114,9 @@ TargetRecord readTarget(const Reader& r, const json& v, const Ptr& at, std::size
 
 TargetSet parseTargetSet(const std::string& text, const std::string& file,
                          const std::string& name) {
+    if (auto deep = engine::jsonTooDeepAt(text))
+        throw TargetTableError(file + ": malformed at byte " + std::to_string(*deep) + ": " +
+                               engine::jsonTooDeepProblem());
     json doc;
     try {
         doc = json::parse(text);

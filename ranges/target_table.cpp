@@ -5,6 +5,7 @@
 
 #include "engine/echo.hpp"
 #include "engine/file_text.hpp"
+#include "engine/json_depth.hpp"
 
 namespace ranges {
 
@@ -26,9 +27,13 @@ std::string readFile(const std::filesystem::path& file) {
 // A range's own file only names its target set: ranges that share a set share one file of it,
 // so that they cannot drift apart.
 std::string tableSetName(const std::filesystem::path& file, const std::string& range) {
+    const std::string text = readFile(file);
+    if (auto deep = engine::jsonTooDeepAt(text))
+        fail(file, "byte " + std::to_string(*deep),
+             "not valid JSON: " + engine::jsonTooDeepProblem());
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(readFile(file));
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         fail(file, "byte " + std::to_string(e.byte), "not valid JSON");
     } catch (const nlohmann::json::exception&) {

@@ -37,14 +37,18 @@ Point unit(Point from, Point to, Point otherwise) {
 // The rounds of `rounds` placed in the image's own group, in list order (the top round first).
 std::vector<Round> columnOf(const engine::Image& image,
                             const std::vector<engine::ObjectPtr>& rounds) {
-    const engine::Transform toImage = image.contentTransform().inverse();
+    // The rounds share the image's group, so they are carried into the image's units by the two
+    // local transforms alone. Going through the content area instead would measure the group
+    // afresh for each round, over all its rounds: a build that grows with the square of the
+    // magazine's capacity.
+    const engine::Transform toImage = image.localTransform().inverse();
     std::vector<Round> column;
     for (const engine::ObjectPtr& r : rounds) {
         if (!r || r->parent() != image.parent()) continue;
         const Bounds b = r->localBounds();
         if (!(b.width() > 0 && b.height() > 0)) continue;
-        const engine::Transform toContent = r->contentTransform();
-        auto at = [&](double x, double y) { return toImage.apply(toContent.apply(Point{x, y})); };
+        const engine::Transform toGroup = r->localTransform();
+        auto at = [&](double x, double y) { return toImage.apply(toGroup.apply(Point{x, y})); };
         const double midX = (b.xMin + b.xMax) / 2, midY = (b.yMin + b.yMax) / 2;
         Round round{at(b.xMin, midY), at(b.xMax, midY), at(midX, midY), 0};
         const Point side = at(midX, b.yMin);

@@ -43,6 +43,13 @@ TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
         {{"play", "zz99", "drill.txt", "--store", "s.sqlite", "--status", "selectedNo=1"},
          2,
          "gunsim: unknown gun 'zz99'\n"},
+        // A picture is only ever written as PNG, as the script's shot line holds too.
+        {{"shot", "ak47", "out.jpg"},
+         2,
+         "gunsim: shot: OUT.png must be a .png file name, got 'out.jpg'\n"},
+        {{"shot", "ak47", ".png"},
+         2,
+         "gunsim: shot: OUT.png must be a .png file name, got '.png'\n"},
         {{"shot", "ak47", "out.png", "--part", "barrel"},
          2,
          "gunsim: shot: --part needs CATEGORY=PARTS_ID, got 'barrel'\n"},

@@ -116,6 +116,13 @@ TEST(PlayScript, RejectsBadLinesWithTheirNumberAndReason) {
         {"restart held=", {1, "usage: restart [KEY=VALUE ...], got 'held='"}},
         {"restart addmag=1e10",
          {1, "a status value must be a number from -1000000000 to 1000000000, got '1e10'"}},
+        // Read as `--status` reads them: numbers no count can be, refused the same way.
+        {"restart firedRounds=nan",
+         {1, "a status value must be a number from -1000000000 to 1000000000, got 'nan'"}},
+        {"restart box_taken=-inf",
+         {1, "a status value must be a number from -1000000000 to 1000000000, got '-inf'"}},
+        {"restart addmag=1e400",
+         {1, "a status value must be a number from -1000000000 to 1000000000, got '1e400'"}},
         {"shot", {1, "usage: shot FILE.png"}},
         {"fit stock", {1, fitUsage}},
         {"fit stock a b", {1, fitUsage}},

@@ -362,7 +362,35 @@ TEST(CatalogueErrors, NameTheFileAndThePlace) {
         {"zero size", edited([](json& d) {
              d["defaultSizes"] = {{"barrel", {{"width", 0}, {"height", 1}}}};
          }),
-         "t.json: /defaultSizes/barrel/width: expected a positive number"},
+         "t.json: /defaultSizes/barrel/width: expected a size from 0.01 to 100000"},
+        // Sizes far outside any part's: a 1e-300 magazine's picture never finished drawing.
+        {"tiny size", edited([](json& d) { d["items"][1]["height"] = 1e-300; }),
+         "t.json: /items/1/height: expected a size from 0.01 to 100000, in item \"magazine01\""},
+        {"huge size", edited([](json& d) { d["items"][0]["width"] = 1e6; }),
+         "t.json: /items/0/width: expected a size from 0.01 to 100000, in item \"barrel02\""},
+        {"tiny default size", edited([](json& d) {
+             d["defaultSizes"] = {{"barrel", {{"width", 1}, {"height", 5e-324}}}};
+         }),
+         "t.json: /defaultSizes/barrel/height: expected a size from 0.01 to 100000"},
+        {"tiny accessory width", edited([](json& d) {
+             d["items"][0]["accessories"] = {{"width", 1e-9}};
+         }),
+         "t.json: /items/0/accessories/width: expected a size from 0.01 to 100000, in item "
+         "\"barrel02\""},
+        {"accessory scale of none", edited([](json& d) {
+             d["items"][0]["accessories"] = {{"scale", 0}};
+         }),
+         "t.json: /items/0/accessories/scale: expected a scale from 0.01 to 100, in item "
+         "\"barrel02\""},
+        // Every round is a part built with the gun.
+        {"magazine past the capacity bound",
+         edited([](json& d) { d["items"][1]["magazines"]["max_magazine_num"] = 10001; }),
+         "t.json: /items/1/magazines/max_magazine_num: expected a count of rounds from 0 to 10000, "
+         "in item \"magazine01\""},
+        {"direct-loaded gun past the capacity bound", edited([](json& d) {
+             d["gunDetails"] = {{"capacity", 100000}};
+         }),
+         "t.json: /gunDetails/capacity: expected a count of rounds from 0 to 10000"},
         {"flag as number", edited([](json& d) { d["has_gl"] = 1; }),
          "t.json: /has_gl: expected a boolean"},
         {"stand-in of no shape", edited([](json& d) {
