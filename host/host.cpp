@@ -3,6 +3,7 @@
 #include "engine/particles.hpp"
 #include "engine/physics.hpp"
 #include "engine/stage.hpp"
+#include "host/store.hpp"
 
 namespace host {
 
@@ -46,8 +47,11 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
 Host::~Host() {
     if (built_) {
         try {
-            actions.mechanism.saveState();
-            if (actions.family) actions.family->saveState();
+            // One save: a revolver's mechanism takes back the chamber the shared one records.
+            db.transaction([&] {
+                actions.mechanism.saveState();
+                if (actions.family) actions.family->saveState();
+            });
         } catch (const std::exception&) {
             // The store is gone or read-only: the chamber is what is lost, never the gun.
         }
