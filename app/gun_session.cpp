@@ -5,6 +5,7 @@
 
 #include "engine/echo.hpp"
 #include "engine/platform.hpp"
+#include "host/store.hpp"
 #include "layouts/registry.hpp"
 
 namespace app {
@@ -81,12 +82,16 @@ bool GunSession::load(const std::string& gun_id,
     if (!layouts::findGun(gun_id)) return false;
     unload();
     catalogue_.gun(gun_id);  // a malformed catalogue stops here, before anything is built
-    host_ = std::make_unique<host::Host>(
-        host::EngineServices{stage_, physics_, particles_, audio_, assets_}, catalogue_, *store_,
-        options_.init, options_.dev);
-    host_->custom.setNotices(options_.notices, &said_);
-    for (const auto& [key, value] : status) host_->setGunStatus(key, value);
-    module_ = layouts::loadGun(*host_, gun_id);
+    // What the build hands out and records (the default magazines, a revolver's cylinder, the
+    // box's count) lands whole, or not at all.
+    store_->transaction([&] {
+        host_ = std::make_unique<host::Host>(
+            host::EngineServices{stage_, physics_, particles_, audio_, assets_}, catalogue_,
+            *store_, options_.init, options_.dev);
+        host_->custom.setNotices(options_.notices, &said_);
+        for (const auto& [key, value] : status) host_->setGunStatus(key, value);
+        module_ = layouts::loadGun(*host_, gun_id);
+    });
     gunId_ = gun_id;
     return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/echo.hpp"
 #include "engine/renderer.hpp"
 #include "engine/sprite.hpp"
+#include "host/store.hpp"
 
 namespace app::play {
 
@@ -343,17 +344,34 @@ std::string Runner::run(const Action& action) {
 std::optional<LineError> runScript(GunSession& session, const std::vector<Command>& commands,
                                    std::ostream& out) {
     Runner runner(session, out);
+    // A line is one user action: the store takes every count it changes in one transaction, so
+    // that a kill or a refused save at any instant leaves it as the line before left it.
+    struct LineRefused {};
+    auto inOneSave = [&](auto&& work) {
+        try {
+            session.store().transaction([&] {
+                if (!work()) throw LineRefused{};
+            });
+        } catch (const LineRefused&) {
+        }
+    };
     for (const Command& command : commands) {
         std::string problem;
         try {
-            problem = runner.run(command.action);
+            inOneSave([&] {
+                problem = runner.run(command.action);
+                return problem.empty();
+            });
         } catch (const std::exception& e) {
             // A store that cannot be written, a catalogue entry a rebuild cannot read.
             problem = e.what();
         }
         if (!problem.empty()) return LineError{command.line, problem};
     }
-    runner.finish();
+    inOneSave([&] {
+        runner.finish();
+        return true;
+    });
     return std::nullopt;
 }
 

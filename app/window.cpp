@@ -178,47 +178,53 @@ int runWindow(const config::Application& application, const WindowOptions& optio
         };
         Uint64 last = SDL_GetPerformanceCounter();
         while (running) {
-            // Busy, the loop runs a frame every frame time; idle, it sleeps until input comes,
-            // waking now and then for what moves unannounced.
-            const bool wasBusy = busy();
-            const double waitMs = wasBusy ? frameMs : kIdleWakeMs;
-            bool woken = false;
-            SDL_Event e;
-            for (double left; running && (left = waitMs - msSince(last)) > 0;) {
-                if (!SDL_WaitEventTimeout(&e, std::max(1, int(left)))) continue;
-                handle(e);
-                // Input answers at once; the quiet before it is not replayed as app time.
-                if (!wasBusy) {
-                    woken = true;
-                    break;
+            // One pass (its input, its frame) is one user action to the store: every count it
+            // changes is saved in one transaction, so a kill at any instant leaves the store as
+            // the pass before or this one left it.
+            shell->session().store().transaction([&] {
+                // Busy, the loop runs a frame every frame time; idle, it sleeps until input comes,
+                // waking now and then for what moves unannounced.
+                const bool wasBusy = busy();
+                const double waitMs = wasBusy ? frameMs : kIdleWakeMs;
+                bool woken = false;
+                SDL_Event e;
+                for (double left; running && (left = waitMs - msSince(last)) > 0;) {
+                    if (!SDL_WaitEventTimeout(&e, std::max(1, int(left)))) continue;
+                    handle(e);
+                    // Input answers at once; the quiet before it is not replayed as app time.
+                    if (!wasBusy) {
+                        woken = true;
+                        break;
+                    }
                 }
-            }
-            const Uint64 workStart = SDL_GetPerformanceCounter();
-            const double cpuStart = frameCpuMs();
-            while (SDL_PollEvent(&e)) handle(e);
-            if (!running) break;
-            syncTextInput();
-            const Uint64 now = SDL_GetPerformanceCounter();
-            // A stall (a dragged window, a debugger) must not replay seconds of frames at once.
-            shell->frame(woken ? frameMs : std::min(250.0, msSince(last)));
-            // A field the frame opened takes the keys typed from now on, before they are read.
-            syncTextInput();
-            last = now;
-            if (shell->quitRequested()) running = false;
-            // Drawn only when the picture changed (or a report waits for a frame): an idle
-            // window presents nothing.
-            if (gate.changed(shell->stage().root()) || shell->drawnAwaited()) {
-                renderer->render(shell->stage().root());
-                renderer->present();
-                shell->presented();
-            }
-            // From the input to the picture on the screen: what the user waits for, counted as
-            // the work this thread did for it, so a machine busy with other programs does not
-            // make the app's own frames look slow. Without a thread clock, the wall clock.
-            const double cpuEnd = frameCpuMs();
-            shell->frameTook(cpuEnd >= 0 && cpuStart >= 0 ? cpuEnd - cpuStart : msSince(workStart));
-            if (options.quitAfterMs && shell->stage().clock().now() >= *options.quitAfterMs)
-                running = false;
+                const Uint64 workStart = SDL_GetPerformanceCounter();
+                const double cpuStart = frameCpuMs();
+                while (SDL_PollEvent(&e)) handle(e);
+                if (!running) return;
+                syncTextInput();
+                const Uint64 now = SDL_GetPerformanceCounter();
+                // A stall (a dragged window, a debugger) must not replay seconds of frames at once.
+                shell->frame(woken ? frameMs : std::min(250.0, msSince(last)));
+                // A field the frame opened takes the keys typed from now on, before they are read.
+                syncTextInput();
+                last = now;
+                if (shell->quitRequested()) running = false;
+                // Drawn only when the picture changed (or a report waits for a frame): an idle
+                // window presents nothing.
+                if (gate.changed(shell->stage().root()) || shell->drawnAwaited()) {
+                    renderer->render(shell->stage().root());
+                    renderer->present();
+                    shell->presented();
+                }
+                // From the input to the picture on the screen: what the user waits for, counted as
+                // the work this thread did for it, so a machine busy with other programs does not
+                // make the app's own frames look slow. Without a thread clock, the wall clock.
+                const double cpuEnd = frameCpuMs();
+                shell->frameTook(cpuEnd >= 0 && cpuStart >= 0 ? cpuEnd - cpuStart
+                                                              : msSince(workStart));
+                if (options.quitAfterMs && shell->stage().clock().now() >= *options.quitAfterMs)
+                    running = false;
+            });
         }
     }
     SDL_DestroyWindow(window);

@@ -64,6 +64,19 @@ std::optional<SlotPart> CustomState::slotPart(int n) {
     return SlotPart{s->parts_id, s->arrow, s->color};
 }
 
+std::optional<SlotPart> CustomState::slotToBuild(int n) {
+    auto s = slotPart(n);
+    if (!s || host_.data.getItemDetail(host_.activeGunID, s->parts_id)) return s;
+    // As a fitted part gone from the catalogue: the slot is built empty and its row is kept,
+    // for a catalogue that has the part again.
+    const std::string key = host_.activeGunID + "/accessory " + std::to_string(n);
+    if (notices_ && said_->insert(key).second)
+        *notices_ << "gunsim: the accessory " << engine::quoted(*s->parts_id) << " fitted in slot "
+                  << n << " of " << host_.activeGunID
+                  << " is no longer in the catalogue; the slot is built empty\n";
+    return std::nullopt;
+}
+
 Request CustomState::requestFor(const std::string& category, std::optional<int> slot) {
     Request r;
     r.gun_id = host_.activeGunID;
@@ -131,7 +144,7 @@ void CustomState::rebuild(const std::string& category) {
             railed = true;
     if (!railed) return;
     for (int n = 1; n <= host_.init.enableAccessoryNum; ++n) {
-        if (!slotPart(n)) continue;
+        if (!slotToBuild(n)) continue;
         Request slot = requestFor("accessory", n);
         enter(slot);
         host_.module->generateParts(slot);

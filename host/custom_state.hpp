@@ -53,6 +53,9 @@ class CustomState {
 
     std::optional<std::string> patternOf(const std::string& category);
     std::optional<SlotPart> slotPart(int n);
+    // The slot's fitting as a build takes it: one whose part the catalogue no longer has is
+    // said once and built as an empty slot, its row kept.
+    std::optional<SlotPart> slotToBuild(int n);
 
     // The user's flows: fit a part, choose a pattern, fit or detach an accessory. Each is stored
     // and the category (or slot) is rebuilt at once. A magazine part is chosen from the pouch

@@ -3,6 +3,7 @@
 #include "engine/particles.hpp"
 #include "engine/physics.hpp"
 #include "engine/stage.hpp"
+#include "host/store.hpp"
 
 namespace host {
 
@@ -47,9 +48,12 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
 Host::~Host() {
     if (built_) {
         try {
-            actions.pose.save();
-            actions.mechanism.saveState();
-            if (actions.family) actions.family->saveState();
+            // One save: a revolver's mechanism takes back the chamber the shared one records.
+            db.transaction([&] {
+                actions.pose.save();
+                actions.mechanism.saveState();
+                if (actions.family) actions.family->saveState();
+            });
         } catch (const std::exception&) {
             // The store is gone or read-only: the chamber and the pose are what is lost, never
             // the gun.

@@ -1,7 +1,5 @@
 #include "host/round_box.hpp"
 
-#include <cmath>
-
 #include "host/store.hpp"
 
 namespace host {
@@ -11,17 +9,11 @@ namespace {
 constexpr const char* kTaken = "box_taken";
 constexpr const char* kFired = "fired_rounds";
 constexpr const char* kFloor = "floor_rounds";
-// Far above any use, exact in the double an option is kept as.
-constexpr double kMaxTally = double(int64_t(1) << 53);
 
 }  // namespace
 
 int64_t RoundBox::count(const char* name) {
-    auto option = db_.getMygunOption(gun_, name);
-    if (!option || !(option->num >= 0) || option->num > kMaxTally ||
-        option->num != std::floor(option->num))
-        return 0;
-    return int64_t(option->num);
+    return db_.getTallyOption(gun_, name).value_or(0);
 }
 
 int64_t RoundBox::held() {
@@ -36,10 +28,7 @@ int64_t RoundBox::held() {
 }
 
 int64_t RoundBox::taken() {
-    auto option = db_.getMygunOption(gun_, kTaken);
-    if (option && option->num >= 0 && option->num <= kMaxTally &&
-        option->num == std::floor(option->num))
-        return int64_t(option->num);
+    if (auto taken = db_.getTallyOption(gun_, kTaken)) return *taken;
     return held() + firedRounds() + floorRounds();
 }
 

@@ -1,7 +1,9 @@
 #include "host/sqlite_db.hpp"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace host::sqlite {
@@ -46,7 +48,20 @@ std::string causeOf(sqlite3* db, int code) {
     }
 }
 
+// A write that would take a file past the process's size limit fails (EFBIG) as one onto a full
+// disk does. SQLite does not always keep that errno, so a write or a resize refused while a
+// limit is set is taken for it.
+bool pastSizeLimit(sqlite3* db, int code) {
+    if ((code & 0xff) != SQLITE_IOERR) return false;
+    if (db && sqlite3_system_errno(db) == EFBIG) return true;
+    if (code != SQLITE_IOERR_WRITE && code != SQLITE_IOERR_TRUNCATE && code != SQLITE_IOERR_SHMSIZE)
+        return false;
+    struct rlimit limit {};
+    return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 [[noreturn]] void fail(sqlite3* db, int code) {
+    if (pastSizeLimit(db, code)) code = SQLITE_FULL;
     throw Error(fileName(db), causeOf(db, code), code);
 }
 
@@ -173,6 +188,10 @@ void Connection::setCheckpointOnClose(bool on) {
 
 int64_t Connection::lastInsertRowid() const {
     return sqlite3_last_insert_rowid(db_.get());
+}
+
+int64_t Connection::totalChanges() const {
+    return sqlite3_total_changes64(db_.get());
 }
 
 bool Connection::readOnly() const {

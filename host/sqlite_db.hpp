@@ -113,6 +113,8 @@ class Connection {
     // Whether closing the last connection folds the write-ahead log into the main file.
     void setCheckpointOnClose(bool on);
     int64_t lastInsertRowid() const;
+    // Rows inserted, changed or deleted since the connection was opened.
+    int64_t totalChanges() const;
     // True when the file could only be opened for reading.
     bool readOnly() const;
 

@@ -313,13 +313,16 @@ std::unique_ptr<Store> Store::open(const fs::path& path, std::ostream& notice) {
     if (path.empty()) throw StoreError("the store path is empty: name a file to keep the store in");
     const std::string cannotOpen = "cannot open the store at " + path.string() + ": ";
     store_file::makeFolderFor(path);
+    const store_file::Found found = store_file::whatIsAt(path);
+    // Looked at before the lock is taken, which makes the file where there is none.
+    if (found == store_file::Found::folder)
+        throw StoreError(cannotOpen + "a folder, not a store file");
+    if (found == store_file::Found::notAFile) throw StoreError(cannotOpen + "not a regular file");
     StoreLock lock = StoreLock::take(path);
     Opened opened{nullptr, Verdict::damaged};
-    switch (store_file::whatIsAt(path)) {
+    switch (found) {
         case store_file::Found::folder:
-            throw StoreError(cannotOpen + "a folder, not a store file");
-        case store_file::Found::notAFile:
-            throw StoreError(cannotOpen + "not a regular file");
+        case store_file::Found::notAFile:  // refused above
         case store_file::Found::nothing:
             break;
         case store_file::Found::emptyFile:
@@ -334,6 +337,8 @@ std::unique_ptr<Store> Store::open(const fs::path& path, std::ostream& notice) {
                                  "another program's database, not a gunsim store: not opened");
             if (!opened.store) {
                 const fs::path kept = store_file::keepAside(path);
+                // The lock held the file now kept aside; the fresh one is held before that goes.
+                lock = StoreLock::take(path);
                 notice << "gunsim: the store at " << path.string() << " was damaged; kept it as "
                        << kept.string() << " and started a fresh one\n";
             }
@@ -403,36 +408,41 @@ std::vector<MagazineRecord> Store::magazines(const std::string& gun_id) {
 int64_t Store::addMagazine(const std::string& gun_id, const std::optional<std::string>& parts_id,
                            int num) {
     int64_t mag_id = 0;
-    transaction([&] {
-        addGun(gun_id);
-        sql_->magAdd.run(gun_id, parts_id, storedRounds(num));
-        mag_id = db_.lastInsertRowid();
-    });
+    write(
+        [&] {
+            addGun(gun_id);
+            sql_->magAdd.run(gun_id, parts_id, storedRounds(num));
+            mag_id = db_.lastInsertRowid();
+        },
+        nullptr);
     return mag_id;
 }
 
 void Store::setMagazineRounds(int64_t mag_id, int num) {
-    writeOrKeep([&] { sql_->magSetRounds.run(mag_id, storedRounds(num)); },
-                [&] { pending_.rounds[mag_id] = storedRounds(num); });
+    write([&] { sql_->magSetRounds.run(mag_id, storedRounds(num)); },
+          [&] { pending_.rounds[mag_id] = storedRounds(num); });
 }
 
 void Store::removeMag(const std::string& gun_id, int64_t mag_id) {
-    transaction([&] { sql_->magRemove.run(gun_id, mag_id); });
+    write([&] { sql_->magRemove.run(gun_id, mag_id); }, nullptr);
 }
 
 bool Store::loadDefaultMag(const std::string& gun_id, const std::optional<std::string>& parts_id,
                            int count, int capacity) {
     bool seeded = false;
-    transaction([&] {
-        addGun(gun_id);
-        {
-            auto rows = sql_->defaultMagsLoaded.query(gun_id);
-            if (rows.next() && rows.int64(0) != 0) return;
-        }
-        for (int i = 0; i < count; ++i) sql_->magAdd.run(gun_id, parts_id, storedRounds(capacity));
-        sql_->markDefaultMagsLoaded.run(gun_id);
-        seeded = true;
-    });
+    write(
+        [&] {
+            addGun(gun_id);
+            {
+                auto rows = sql_->defaultMagsLoaded.query(gun_id);
+                if (rows.next() && rows.int64(0) != 0) return;
+            }
+            for (int i = 0; i < count; ++i)
+                sql_->magAdd.run(gun_id, parts_id, storedRounds(capacity));
+            sql_->markDefaultMagsLoaded.run(gun_id);
+            seeded = true;
+        },
+        nullptr);
     return seeded;
 }
 
@@ -528,21 +538,30 @@ std::optional<OptionRecord> Store::getMygunOption(const std::string& gun_id,
     return readOption(gun_id, name, damaged);
 }
 
-StoredCount Store::getCountOption(const std::string& gun_id, const std::string& name) {
-    StoredCount count;
-    auto option = readOption(gun_id, name, count.damaged);
-    if (!option) return count;
-    if (option->num >= 0 && option->num <= kMaxCount && option->num == std::floor(option->num)) {
-        count.value = static_cast<int>(option->num);
-        return count;
-    }
-    count.damaged = true;
+std::optional<int64_t> Store::wholeOption(const std::string& gun_id, const std::string& name,
+                                          int64_t most, bool& damaged) {
+    auto option = readOption(gun_id, name, damaged);
+    if (!option) return std::nullopt;
+    if (option->num >= 0 && option->num <= double(most) && option->num == std::floor(option->num))
+        return int64_t(option->num);
+    damaged = true;
     std::ostringstream shown;
     shown << option->num;
     reportDamaged("option " + gun_id + "/" + name,
                   engine::quoted(name) + " of " + engine::quoted(gun_id) + " is " + shown.str() +
-                      " (expected a whole number from 0 to " + std::to_string(kMaxCount) + ")");
+                      " (expected a whole number from 0 to " + std::to_string(most) + ")");
+    return std::nullopt;
+}
+
+StoredCount Store::getCountOption(const std::string& gun_id, const std::string& name) {
+    StoredCount count;
+    if (auto n = wholeOption(gun_id, name, kMaxCount, count.damaged)) count.value = int(*n);
     return count;
+}
+
+std::optional<int64_t> Store::getTallyOption(const std::string& gun_id, const std::string& name) {
+    bool damaged = false;
+    return wholeOption(gun_id, name, kMaxTally, damaged);
 }
 
 void Store::setMygunOption(const std::string& gun_id, const std::string& name, double num) {
@@ -550,7 +569,7 @@ void Store::setMygunOption(const std::string& gun_id, const std::string& name, d
     if (!std::isfinite(num))
         throw std::invalid_argument("option " + name + " of gun " + gun_id +
                                     " must be a finite number");
-    writeOrKeep(
+    write(
         [&] {
             addGun(gun_id);
             sql_->optionSet.run(gun_id, name, num);
@@ -567,10 +586,12 @@ std::optional<std::string> Store::fittedPart(const std::string& gun_id,
 
 void Store::setFittedPart(const std::string& gun_id, const std::string& category,
                           const std::optional<std::string>& parts_id) {
-    transaction([&] {
-        addGun(gun_id);
-        setChoice(sql_->fitted, gun_id, category, parts_id);
-    });
+    write(
+        [&] {
+            addGun(gun_id);
+            setChoice(sql_->fitted, gun_id, category, parts_id);
+        },
+        nullptr);
 }
 
 std::map<std::string, std::string> Store::fittedParts(const std::string& gun_id) {
@@ -583,10 +604,12 @@ std::optional<std::string> Store::pattern(const std::string& gun_id, const std::
 
 void Store::setPattern(const std::string& gun_id, const std::string& category,
                        const std::optional<std::string>& pattern_id) {
-    transaction([&] {
-        addGun(gun_id);
-        setChoice(sql_->patterns, gun_id, category, pattern_id);
-    });
+    write(
+        [&] {
+            addGun(gun_id);
+            setChoice(sql_->patterns, gun_id, category, pattern_id);
+        },
+        nullptr);
 }
 
 std::map<std::string, std::string> Store::patterns(const std::string& gun_id) {
@@ -594,6 +617,8 @@ std::map<std::string, std::string> Store::patterns(const std::string& gun_id) {
 }
 
 std::optional<FittedSlot> Store::slot(const std::string& gun_id, int n) {
+    // A slot numbered out of range is said with the first slot read, as the whole list says it.
+    if (notices_) slots(gun_id);
     auto rows = sql_->slotGet.query(gun_id, n);
     if (!rows.next()) return std::nullopt;
     return slotFrom(rows, 0);
@@ -602,13 +627,15 @@ std::optional<FittedSlot> Store::slot(const std::string& gun_id, int n) {
 void Store::setSlot(const std::string& gun_id, int n, const std::optional<FittedSlot>& slot) {
     if (n < 1)
         throw std::out_of_range("accessory slots are numbered from 1, not " + std::to_string(n));
-    transaction([&] {
-        addGun(gun_id);
-        if (slot)
-            sql_->slotSet.run(gun_id, n, slot->parts_id, slot->arrow, slot->color);
-        else
-            sql_->slotRemove.run(gun_id, n);
-    });
+    write(
+        [&] {
+            addGun(gun_id);
+            if (slot)
+                sql_->slotSet.run(gun_id, n, slot->parts_id, slot->arrow, slot->color);
+            else
+                sql_->slotRemove.run(gun_id, n);
+        },
+        nullptr);
 }
 
 std::map<int, FittedSlot> Store::slots(const std::string& gun_id) {
@@ -628,11 +655,13 @@ std::map<int, FittedSlot> Store::slots(const std::string& gun_id) {
 }
 
 void Store::resetCustomisation(const std::string& gun_id) {
-    transaction([&] {
-        sql_->fitted.reset.run(gun_id);
-        sql_->patterns.reset.run(gun_id);
-        sql_->slotReset.run(gun_id);
-    });
+    write(
+        [&] {
+            sql_->fitted.reset.run(gun_id);
+            sql_->patterns.reset.run(gun_id);
+            sql_->slotReset.run(gun_id);
+        },
+        nullptr);
 }
 
 std::optional<std::string> Store::setting(const std::string& key) {
@@ -642,80 +671,152 @@ std::optional<std::string> Store::setting(const std::string& key) {
 }
 
 void Store::setSetting(const std::string& key, const std::string& value) {
-    writeOrKeep([&] { sql_->settingSet.run(key, value); }, [&] { pending_.settings[key] = value; });
+    write([&] { sql_->settingSet.run(key, value); }, [&] { pending_.settings[key] = value; });
 }
 
 void Store::keepFailedWrites(std::function<void(const std::string&)> failed) {
     writeFailed_ = std::move(failed);
+    said_.clear();
 }
 
-void Store::writeOrKeep(const std::function<void()>& write, const std::function<void()>& keep) {
-    if (!writeFailed_ || depth_ > 0) return transaction(write);
-    if (!pending_.empty()) {
-        // The new value joins those kept: all land together, or all wait.
-        keep();
-        writeKept(kRetryWaitMs);
+void Store::sayFailure(const StoreError& e) {
+    const std::string cause = saveFailure(e);
+    if (writeFailed_ && said_.insert(cause).second) writeFailed_(cause);
+}
+
+void Store::breakOff(const StoreError& e) {
+    if (began_) db_.execQuietly("ROLLBACK");
+    began_ = false;
+    broken_ = true;
+    brokenBy_ = e.what();
+    sayFailure(e);
+}
+
+void Store::begin(int waitMs) {
+    db_.setBusyTimeout(waitMs);
+    try {
+        db_.exec("BEGIN IMMEDIATE");
+        began_ = true;
+        ++begun_;
+        // What was kept waits no longer than the next write: it lands with it, or not at all.
+        for (const auto& [mag_id, num] : pending_.rounds) sql_->magSetRounds.run(mag_id, num);
+        for (const auto& [key, num] : pending_.options) {
+            addGun(key.first);
+            sql_->optionSet.run(key.first, key.second, num);
+        }
+        for (const auto& [key, value] : pending_.settings) sql_->settingSet.run(key, value);
+    } catch (const StoreError& e) {
+        db_.setBusyTimeout(kBusyTimeoutMs);
+        if (!writeFailed_) {
+            if (began_) db_.execQuietly("ROLLBACK");
+            began_ = false;
+            throw;
+        }
+        breakOff(e);
         return;
     }
-    try {
-        transaction(write);
-    } catch (const StoreError& e) {
-        keep();
-        writeFailed_(saveFailure(e));
-    }
+    db_.setBusyTimeout(kBusyTimeoutMs);
 }
 
-bool Store::writeKept(int waitMs) {
-    if (pending_.empty()) return true;
-    db_.setBusyTimeout(waitMs);
-    bool saved = true;
+void Store::beginIfNeeded() {
+    // While kept values wait, a save tries briefly, so that working the gun never stalls.
+    if (!began_ && !broken_)
+        begin(pending_.empty() || !writeFailed_ ? kBusyTimeoutMs : kRetryWaitMs);
+}
+
+void Store::write(const std::function<void()>& sql, const std::function<void()>& keep) {
+    if (depth_ == 0) return transaction([&] { write(sql, keep); });
+    const bool keeping = bool(writeFailed_);
+    if (keeping && keep) keep();  // the newest value, whatever becomes of the transaction
+    // Refused part way, the transaction's values wait with the kept ones; a write that cannot
+    // be kept tries the store once more, carrying them all (begin), so they still land together.
+    if (broken_ && keep) return;
+    broken_ = false;
+    beginIfNeeded();
+    if (broken_) {
+        if (keep) return;
+        throw StoreError(brokenBy_);
+    }
+    const int64_t changesBefore = db_.totalChanges();
     try {
-        transaction([&] {
-            for (const auto& [mag_id, num] : pending_.rounds) sql_->magSetRounds.run(mag_id, num);
-            for (const auto& [key, num] : pending_.options) {
-                addGun(key.first);
-                sql_->optionSet.run(key.first, key.second, num);
-            }
-            for (const auto& [key, value] : pending_.settings) sql_->settingSet.run(key, value);
-        });
+        sql();
+    } catch (const StoreError& e) {
+        if (!keeping) throw;
+        breakOff(e);
+        // Rolled back with it: a change that cannot be kept is said, so it is not taken as made.
+        if (keep && !unkept_) return;
+        throw;
+    }
+    if (!keep && db_.totalChanges() != changesBefore) unkept_ = true;
+}
+
+void Store::commit() {
+    if (!began_) return;  // nothing written, or refused and kept
+    try {
+        db_.exec("COMMIT");
+        began_ = false;
         pending_.clear();
     } catch (const StoreError& e) {
-        saved = false;
-        // Said once a run of failures, at quit again: the user knows what is not saved yet.
-        if (writeFailed_ && waitMs == kBusyTimeoutMs) writeFailed_(saveFailure(e));
+        db_.execQuietly("ROLLBACK");
+        began_ = false;
+        if (!writeFailed_) throw;
+        sayFailure(e);
+        if (unkept_) throw;
     }
-    db_.setBusyTimeout(kBusyTimeoutMs);
-    return saved;
 }
 
 bool Store::flush() {
-    return writeKept(kBusyTimeoutMs);
+    if (pending_.empty()) return true;
+    transaction([&] {
+        if (!began_ && !broken_) begin(kBusyTimeoutMs);
+    });
+    return pending_.empty();
 }
 
 void Store::transaction(const std::function<void()>& fn) {
-    const bool outermost = depth_ == 0;
-    // IMMEDIATE takes the write lock up front, so two instances never deadlock upgrading a read.
-    db_.exec(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT nested");
+    if (depth_ > 0) return savepoint(fn);
+    depth_ = 1;
+    began_ = broken_ = unkept_ = false;
+    try {
+        fn();
+    } catch (...) {
+        depth_ = 0;
+        if (writeFailed_) {
+            // In the window what was written stands, as the app's memory holds it.
+            try {
+                commit();
+            } catch (...) {
+            }
+        } else if (began_) {
+            // SQLite may already have rolled back after a failure of its own; that is fine too.
+            db_.execQuietly("ROLLBACK");
+        }
+        began_ = false;
+        throw;
+    }
+    depth_ = 0;
+    commit();
+}
+
+void Store::savepoint(const std::function<void()>& fn) {
+    // Its writes must be undone alone: the transaction begins now, if it has not yet.
+    beginIfNeeded();
+    // The savepoint is gone with the transaction it was made in, if that is refused part way.
+    const int64_t madeIn = began_ ? begun_ : -1;
+    auto live = [&] { return began_ && begun_ == madeIn; };
+    if (live()) db_.exec("SAVEPOINT nested");
+    const PendingWrites kept = pending_;
     ++depth_;
     try {
         fn();
     } catch (...) {
         --depth_;
-        // SQLite may already have rolled back after a failure of its own; that is fine too.
-        db_.execQuietly(outermost ? "ROLLBACK" : "ROLLBACK TO nested; RELEASE nested");
+        if (live()) db_.execQuietly("ROLLBACK TO nested; RELEASE nested");
+        pending_ = kept;
         throw;
     }
     --depth_;
-    if (!outermost) {
-        db_.exec("RELEASE nested");
-        return;
-    }
-    try {
-        db_.exec("COMMIT");
-    } catch (...) {
-        db_.execQuietly("ROLLBACK");
-        throw;
-    }
+    if (live()) db_.exec("RELEASE nested");
 }
 
 int Store::schemaVersion() const {

@@ -79,6 +79,8 @@ class Store {
     // The most rounds a magazine or a count may hold: far above any gun's, low enough that no
     // sum of them overflows.
     static constexpr int kMaxCount = 1'000'000;
+    // The most a tally may reach: far above any use, exact in the double an option is kept as.
+    static constexpr int64_t kMaxTally = int64_t(1) << 53;
 
     // Opens (or creates, with its folder) the store at `path`.
     // - A file that is not a readable store of ours, whatever its size (bytes that are not
@@ -144,6 +146,9 @@ class Store {
     std::optional<OptionRecord> getMygunOption(const std::string& gun_id, const std::string& name);
     // An option read as a count: a whole number from 0 to kMaxCount, any other value damaged.
     StoredCount getCountOption(const std::string& gun_id, const std::string& name);
+    // An option read as a tally over the gun's life (rounds taken from the box, fired, dropped):
+    // a whole number from 0 to kMaxTally; nullopt when absent or damaged (said once).
+    std::optional<int64_t> getTallyOption(const std::string& gun_id, const std::string& name);
     void setMygunOption(const std::string& gun_id, const std::string& name, double num);
 
     // The pose the gun was left in; nullopt where none is stored (the gun at rest) or the stored
@@ -176,17 +181,20 @@ class Store {
 
     // Runs fn in one transaction: all of its writes land, or none. A nested call joins the outer
     // transaction; when it throws, only its own writes are undone. An exception rolls back and
-    // is rethrown.
+    // is rethrown (where failed writes are kept, what the outer one wrote stands, as the app's
+    // memory holds it). The file is locked for writing from the first write to the end, so a
+    // transaction that writes nothing never waits for a lock.
     void transaction(const std::function<void()>& fn);
 
     int schemaVersion() const;
 
-    // From now on a save that fails outside a transaction (the file locked by another program
-    // past the wait, the disk full) is kept instead of thrown: the rounds of a magazine, an
-    // option or a setting keep their new value in memory, every read gives it, and it is written
-    // with the next change and at flush(). `failed` hears why, in the user's words ("the store
-    // is locked", "disk full"), when a save first fails after the store took the last one. Every
-    // other write still throws StoreError.
+    // From now on a save the store refuses (the file locked by another program past the wait,
+    // the disk full) is kept instead of thrown: the rounds of a magazine, an option or a setting
+    // keep their new value in memory, every read gives it, and it is written with the next
+    // change and at flush(), all kept values in one transaction. Where one of them is refused
+    // inside a transaction, that transaction's writes are kept likewise. `failed` hears why, in
+    // the user's words ("the store is locked", "disk full"), once for each cause. Every other
+    // write (a magazine added or removed, a part fitted) still throws StoreError.
     void keepFailedWrites(std::function<void(const std::string& cause)> failed);
     // Writes what was kept, waiting as long as any write does for a lock; false (`failed`
     // told) while the store still refuses it.
@@ -204,24 +212,42 @@ class Store {
     void addGun(const std::string& gun_id);
     std::optional<OptionRecord> readOption(const std::string& gun_id, const std::string& name,
                                            bool& damaged);
+    // An option that must be a whole number from 0 to `most`; any other value is damaged.
+    std::optional<int64_t> wholeOption(const std::string& gun_id, const std::string& name,
+                                       int64_t most, bool& damaged);
     // Says once, for `key`, that the store holds a value it cannot use.
     void reportDamaged(const std::string& key, const std::string& what);
     void reportDamagedMagazines(const std::string& gun_id);
     // A magazine id kept in an option: nullopt when absent or not an id; 0 stands for none.
     std::optional<int64_t> magazineOption(const std::string& gun_id, const char* name);
-    // Runs `write` in a transaction; where the store refuses it and failed writes are kept,
-    // `keep` holds its value with the others instead.
-    void writeOrKeep(const std::function<void()>& write, const std::function<void()>& keep);
-    bool writeKept(int waitMs);
+    // Runs `sql` in the transaction open (one of its own outside any), which it begins where it
+    // is the first write. Where failed writes are kept, `keep` holds its value in memory first;
+    // a write with no `keep` cannot be kept and throws when the store refuses it.
+    void write(const std::function<void()>& sql, const std::function<void()>& keep);
+    // BEGIN IMMEDIATE, then every kept value; where failed writes are kept a refusal breaks the
+    // transaction off instead of throwing.
+    void begin(int waitMs);
+    void beginIfNeeded();
+    // Rolls back what the transaction wrote; the rest of it only keeps values.
+    void breakOff(const StoreError& e);
+    void commit();
+    void savepoint(const std::function<void()>& fn);
+    void sayFailure(const StoreError& e);
 
     StoreLock lock_;  // released after the file is closed
     sqlite::Connection db_;
     std::unique_ptr<Statements> sql_;  // destroyed before db_, as SQLite requires
     int depth_ = 0;                    // transactions open, the outermost counted too
+    bool began_ = false;               // the outermost one has begun in SQLite
+    int64_t begun_ = 0;                // how many times a transaction has begun
+    bool broken_ = false;              // refused part way: rolled back, the rest only kept
+    bool unkept_ = false;              // it made a change that cannot be kept in memory
+    std::string brokenBy_;             // why it was refused
     std::string name_;                 // "the store at PATH", for notices
     std::ostream* notices_ = nullptr;
     std::set<std::string> reported_;
     std::function<void(const std::string&)> writeFailed_;
+    std::set<std::string> said_;  // the causes `writeFailed_` has heard
     PendingWrites pending_;
 };
 

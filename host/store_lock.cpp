@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <system_error>
 
 #include "host/store_error.hpp"
 
@@ -15,20 +15,36 @@ namespace host {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Not inherited by a program the app starts: the lock is this process's alone. Never blocks on
+// a pipe put where the store should be.
+constexpr int kStoreLockOpenFlags = O_CLOEXEC | O_NONBLOCK;
+
+int openForLock(const fs::path& store) {
+    int fd;
+    do fd = ::open(store.c_str(), O_RDWR | O_CREAT | kStoreLockOpenFlags, 0644);
+    while (fd < 0 && errno == EINTR);
+    // A read-only file is still locked, so the refusal that follows names the right cause.
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM) && fs::exists(store))
+        fd = ::open(store.c_str(), O_RDONLY | kStoreLockOpenFlags);
+    return fd;
+}
+
+}  // namespace
+
 StoreLock StoreLock::take(const fs::path& store) {
-    // Two paths to one file (a link, "a/../b") share one lock.
-    std::error_code ec;
-    fs::path real = fs::weakly_canonical(store, ec);
-    if (ec) real = store;
-    fs::path file = real;
-    file += "-lock";
-    // Not inherited by a program the app starts: the lock is this process's alone.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const std::string cannotOpen = "cannot open the store at " + store.string() + ": ";
+    const int fd = openForLock(store);
     if (fd < 0)
-        throw StoreError("cannot open the store at " + store.string() + ": cannot make " +
-                         file.string() + " (" + std::strerror(errno) + ")");
+        throw StoreError(cannotOpen + "the file cannot be opened (" + std::strerror(errno) + ")");
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw StoreError(cannotOpen + "not a regular file");
+    }
     // flock, not fcntl: its locks belong to the open file, so a second Store in this very
-    // process is refused too, and SQLite's own fcntl locks on the store are left alone.
+    // process is refused too, and SQLite's own fcntl locks on the same file are left alone.
     int rc;
     do rc = ::flock(fd, LOCK_EX | LOCK_NB);
     while (rc != 0 && errno == EINTR);
@@ -36,10 +52,8 @@ StoreLock StoreLock::take(const fs::path& store) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK)
-            throw StoreError("cannot open the store at " + store.string() +
-                             ": another gunsim has it open; close that one first");
-        throw StoreError("cannot open the store at " + store.string() + ": cannot lock " +
-                         file.string() + " (" + std::strerror(error) + ")");
+            throw StoreError(cannotOpen + "another gunsim has it open; close that one first");
+        throw StoreError(cannotOpen + "cannot lock the file (" + std::strerror(error) + ")");
     }
     return StoreLock(fd);
 }
@@ -54,6 +68,8 @@ StoreLock& StoreLock::operator=(StoreLock&& other) noexcept {
 }
 
 StoreLock::~StoreLock() {
+    // Closed only after SQLite has closed the file: closing any descriptor of a file drops the
+    // process's fcntl locks on it, SQLite's among them.
     if (fd_ >= 0) ::close(fd_);  // closing drops the lock
 }
 

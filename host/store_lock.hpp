@@ -6,13 +6,16 @@
 
 namespace host {
 
-// The kernel's lock (flock) on "<store>-lock" beside the store, held while this object lives.
-// A killed process leaves no stale lock behind: the kernel drops it with the process.
+// The kernel's lock (flock) on the store file itself, held while this object lives. The lock
+// belongs to the file, not to a name: a hard link, a symbolic link or any other path to the same
+// file finds it taken. A killed process leaves no stale lock behind: the kernel drops it with the
+// process.
 class StoreLock {
   public:
     StoreLock() = default;  // holds nothing (a store in memory)
+    // Takes the lock on the regular file at `store`, making it (empty) where there is none.
     // Throws StoreError naming the store when another Store holds it, in this process or
-    // another, or when the lock file cannot be made.
+    // another, or when the file cannot be opened.
     static StoreLock take(const std::filesystem::path& store);
 
     StoreLock(StoreLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }

@@ -798,7 +798,7 @@ void Utools::updateMovablePartsAccessory(const engine::DisplayObject* marker, en
 void Utools::createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>&) {
     if (!host_.module) return;
     for (int n = 1; n <= host_.init.enableAccessoryNum; ++n) {
-        auto fitted = host_.custom.slotPart(n);
+        auto fitted = host_.custom.slotToBuild(n);
         if (!fitted) continue;
         Request r;
         r.gun_id = gun_id;

@@ -95,7 +95,8 @@ void GunMechanism::start() {
     // The chamber is kept in the store as it changes, so a round there survives a restart.
     host_.gunStatus.subscribe("mechanism.chamber", [this](const std::string& key, const Value& v) {
         if (key == "chamber")
-            host_.db.setMygunOption(host_.activeGunID, "chambered_round", v.text() == "round");
+            host_.db.setMygunOption(host_.activeGunID, "chambered_round",
+                                    v.text() == "round" || feeding_);
     });
     host_.db.setMygunOption(host_.activeGunID, "chambered_round",
                             s.get("chamber").text() == "round");
@@ -352,8 +353,13 @@ bool GunMechanism::feedRound() {
     if (feeding_ || host_.gunStatus.get("chamber").text() != "empty") return false;
     int n = magazineRounds();
     if (n <= 0) return false;
-    setMagazineRounds(n - 1);
     feeding_ = true;
+    // A round riding in front of the bolt is as good as chambered: it is stored so with the
+    // round the magazine gives up, so that no instant finds it counted nowhere.
+    host_.db.transaction([&] {
+        setMagazineRounds(n - 1);
+        host_.db.setMygunOption(host_.activeGunID, "chambered_round", 1);
+    });
     placeBoltParts();
     return true;
 }

@@ -81,7 +81,8 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
     const host::ItemRecord* item = b.item(r.parts_id);
     // Without a record nothing can be drawn: the slot stays empty and lets the accessory
     // go, as one that cannot be mounted, so the stored fitting never keeps what is not
-    // drawn.
+    // drawn. (A stored fitting whose part the catalogue lost never comes here: it is kept,
+    // CustomState::slotToBuild.)
     if (!item) {
         if (r.parts_id) h.custom.detachParts("accessory", r.parts_id, n, false);
         return;

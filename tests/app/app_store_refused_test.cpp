@@ -4,7 +4,10 @@
 // quit; nothing the store held is lost.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -165,6 +168,64 @@ TEST(AppStoreRefused, WhatTheStoreStillRefusesAtQuitIsSaidAndTheFileKeepsItsLast
         << said.str();
     EXPECT_NE(said.str().find("since the last save are lost"), std::string::npos) << said.str();
     EXPECT_EQ(OtherProgram(file).rounds(mag), before);
+}
+
+// A full disk, as a file-size limit makes one: the window says so once however many changes it
+// refuses (a gun switch among them), keeps them, and writes them once the disk has room.
+class DiskFullFor {
+  public:
+    // Every file may keep its size, none may grow.
+    explicit DiskFullFor(const fs::path& store) {
+        rlim_t most = 0;
+        for (const char* end : {"", "-wal"}) {
+            std::error_code ec;
+            const auto size = fs::file_size(store.string() + end, ec);
+            if (!ec) most = std::max<rlim_t>(most, size);
+        }
+        getrlimit(RLIMIT_FSIZE, &before_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{most, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~DiskFullFor() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+  private:
+    rlimit before_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+TEST(AppStoreRefused, AFullDiskIsSaidOnceAndWhatItRefusedIsWrittenOnceThereIsRoom) {
+    gun_test::TempDir folder("refused");
+    const fs::path file = folder.path() / "store.sqlite";
+    App a(file);
+    a.shell->openGun("ak47");
+    a.frames(1);
+    const int64_t mag = a.magazine();
+    const int before = a.rounds();
+    {
+        DiskFullFor full(file);
+        a.rackAndFire();
+        EXPECT_EQ(a.shell->toastText(), "Could not save: disk full");
+        a.rackAndFire();
+        a.shell->openGun("g17");
+        a.frames(1);
+        a.shell->openGun("ak47");
+        a.frames(1);
+        a.rackAndFire();
+    }
+    EXPECT_EQ(count(a.notices.str(), "gunsim: could not save: disk full"), 1u) << a.notices.str();
+    EXPECT_EQ(OtherProgram(file).rounds(mag), before);
+    ASSERT_EQ(a.magazine(), mag);
+    const int kept = a.rounds();
+    EXPECT_LT(kept, before);
+    EXPECT_EQ(a.keptRounds(), kept);
+    a.frames(1);
+    a.store().setSetting("indoor", "0");  // the next change writes what was kept
+    EXPECT_EQ(a.store().unsavedWrites(), 0u);
+    EXPECT_EQ(OtherProgram(file).rounds(mag), kept);
 }
 
 }  // namespace

@@ -2,20 +2,25 @@
 // path that cannot be used, a second instance, and what a failed script leaves saved.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/gun_session.hpp"
+#include "app/play_runner.hpp"
 #include "host/host.hpp"
 #include "host/sqlite_db.hpp"
 #include "host/store.hpp"
+#include "tests/round_count.hpp"
 #include "tests/temp_dir.hpp"
 
 namespace store_app_test {
@@ -127,6 +132,46 @@ TEST(StoreApp, AMagazineWithoutAUsablePartIsBuiltAsTheDefaultWithItsRounds) {
     }
 }
 
+// A fitted part or an accessory whose part the catalogue no longer has is said once, built as
+// the default (an empty slot), and kept in the store for a catalogue that has it again.
+TEST(StoreApp, AFittingWhosePartIsGoneIsSaidAndKept) {
+    struct Case {
+        const char* what;
+        std::function<void(host::Store&)> fit;
+        std::function<std::optional<std::string>(host::Store&)> stored;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a fitted stock", [](host::Store& s) { s.setFittedPart("ak47", "stock", "stock99"); },
+         [](host::Store& s) { return s.fittedPart("ak47", "stock"); },
+         "gunsim: the fitted stock 'stock99' of ak47 is no longer in the catalogue; the default "
+         "part is built instead"},
+        {"an accessory",
+         [](host::Store& s) {
+             s.setSlot("ak47", 2, host::FittedSlot{"scope99", "up", std::nullopt});
+         },
+         [](host::Store& s) { return s.slot("ak47", 2).value_or(host::FittedSlot{}).parts_id; },
+         "gunsim: the accessory 'scope99' fitted in slot 2 of ak47 is no longer in the "
+         "catalogue; the slot is built empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        {
+            std::ostringstream quiet;
+            c.fit(*host::Store::open(dir.store(), quiet));
+        }
+        {
+            Session s(dir.store());
+            ASSERT_TRUE(s.session->load("ak47"));
+            ASSERT_TRUE(s.session->load("ak47"));  // built again: not said again
+            EXPECT_EQ(lines(s.notices.str()), std::vector<std::string>{c.said});
+        }
+        std::ostringstream quiet;
+        EXPECT_NE(c.stored(*host::Store::open(dir.store(), quiet)), std::nullopt);
+    }
+}
+
 // A damaged count of loose rounds is said, the gun starts as if none were stored, and the
 // stored value stays until a round is loaded.
 TEST(StoreApp, ADamagedLooseRoundCountIsSaidAndNotSavedOver) {
@@ -156,13 +201,32 @@ struct Outcome {
     std::string err;
 };
 
+std::string commandLine(const TempDir& dir, const std::string& args) {
+    return "SDL_VIDEODRIVER=dummy GUNSIM_QUIT_AFTER_MS=300 " GUNSIM_BINARY " " + args +
+           " >/dev/null 2>" + (dir.path() / "stderr").string();
+}
+
+Outcome outcome(const TempDir& dir, int status) {
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(dir.path() / "stderr")};
+}
+
 Outcome gunsim(const TempDir& dir, const std::string& args) {
-    const fs::path errFile = dir.path() / "stderr";
-    const std::string command = "SDL_VIDEODRIVER=dummy GUNSIM_QUIT_AFTER_MS=300 " GUNSIM_BINARY
-                                " " +
-                                args + " >/dev/null 2>" + errFile.string();
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(errFile)};
+    return outcome(dir, std::system(commandLine(dir, args).c_str()));
+}
+
+// The same, no file the program writes growing past `bytes` (as `ulimit -f` sets it).
+Outcome gunsimWithFilesUpTo(const TempDir& dir, const std::string& args, rlim_t bytes) {
+    const std::string command = commandLine(dir, args);
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return outcome(dir, status);
 }
 
 // A store the command line cannot use stops `play` and the window with one line, before
@@ -205,6 +269,32 @@ TEST(StoreApp, AStoreThatCannotBeUsedStopsTheCommandWithOneLine) {
     EXPECT_EQ(held->fittedPart("ak47", "stock"), std::nullopt);
 }
 
+// Past the file-size limit a save fails as onto a full disk: `play` stops with one line, exit 2,
+// instead of dying of the signal with nothing said, and the store keeps what was saved whole.
+TEST(StoreApp, ASaveOverTheFileSizeLimitIsSaidAsAFullDisk) {
+    TempDir dir;
+    const fs::path script = dir.path() / "drill.txt";
+    {
+        std::ofstream out(script);
+        for (int i = 0; i < 40; ++i) out << "drag cockhandle 200 0\nwait 200\ntap trigger\n";
+    }
+    const std::string args =
+        "play ak47 '" + script.string() + "' --store '" + dir.store().string() + "'";
+    {
+        std::ostringstream quiet;
+        host::Store::open(dir.store(), quiet);  // made before the limit
+    }
+    // Room for the store as it is and its shared-memory index, not for its log to grow far.
+    const Outcome r = gunsimWithFilesUpTo(dir, args, 32768);
+    EXPECT_EQ(r.status, 2) << r.err;
+    ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("the disk is full"), std::string::npos) << r.err;
+    auto db = host::sqlite::Connection::open(dir.store(), host::sqlite::Connection::Mode::existing);
+    const gun_test::RoundCount n = gun_test::countRounds(db, "ak47");
+    ASSERT_TRUE(n.counted);
+    EXPECT_EQ(n.accounted, n.taken);
+}
+
 // A script that fails part way leaves the store as the lines before the failure left it, as the
 // user's own touches would have.
 TEST(StoreApp, AFailedScriptLeavesWhatItsEarlierLinesSaved) {
@@ -221,6 +311,40 @@ TEST(StoreApp, AFailedScriptLeavesWhatItsEarlierLinesSaved) {
     EXPECT_EQ(store->fittedPart("ak47", "stock"), "stock02");
     EXPECT_EQ(store->fittedPart("ak47", "muzzle"), "muzzle03");
     EXPECT_EQ(notices.str(), "");
+}
+
+// A script line is one action to the store: another program that wants the file's write lock
+// part way through a line (here, when the trigger's shot first empties the chamber) does not get
+// it before the line's writes are all in, so none of the line's counts is left behind.
+TEST(StoreApp, AnotherProgramCannotCutAScriptLineInTwo) {
+    TempDir dir;
+    Session s(dir.store());
+    ASSERT_TRUE(s.session->load("ak47", {}));
+    std::ostringstream out;
+    auto prime = app::play::parseScript("drag cockhandle 200 0\nwait 300\n");
+    ASSERT_FALSE(app::play::runScript(*s.session, prime.commands, out).has_value());
+
+    auto other =
+        host::sqlite::Connection::open(dir.store(), host::sqlite::Connection::Mode::existing);
+    bool tried = false, locked = false;
+    s.host().gunStatus.subscribe("test.other", [&](const std::string& key, const host::Value&) {
+        if (key != "chamber" || tried) return;
+        tried = true;
+        try {
+            other.exec("BEGIN IMMEDIATE");
+            locked = true;
+        } catch (const host::StoreError&) {
+        }
+    });
+    auto fire = app::play::parseScript("tap trigger\nwait 300\n");
+    const auto failed = app::play::runScript(*s.session, fire.commands, out);
+    if (locked) other.exec("ROLLBACK");
+    ASSERT_TRUE(tried);
+    EXPECT_FALSE(locked) << "another program took the lock in the middle of the line";
+    EXPECT_FALSE(failed.has_value()) << (failed ? failed->text() : "");
+    const gun_test::RoundCount n = gun_test::countRounds(other, "ak47");
+    ASSERT_TRUE(n.counted);
+    EXPECT_EQ(n.accounted, n.taken);
 }
 
 }  // namespace

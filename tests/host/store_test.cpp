@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "host/round_box.hpp"
 #include "host/sqlite_db.hpp"
 #include "tests/temp_dir.hpp"
 
@@ -754,16 +755,22 @@ TEST(StoreOpen, WhatAUserAddedBesideOurTablesIsLetBe) {
     EXPECT_EQ(rows.text(0), "full_magazines magazines_by_part notes notes_body notes_stamp");
 }
 
-// One writer to a file: a second Store is refused at once, whichever path names the file and
-// whichever process asks, and may open it once the first has closed it or been killed.
+// One writer to a file: a second Store is refused at once, whichever path names the file (a
+// hard link, a symbolic link, another spelling) and whichever process asks, and may open it
+// once the first has closed it or been killed.
 TEST(StoreOpen, ASecondStoreOnAnOpenFileIsRefused) {
     TempDir dir;
     const std::string refused = ": another gunsim has it open; close that one first";
     const fs::path other = dir.path() / "." / "store.sqlite";
+    const fs::path hardLink = dir.path() / "hard.sqlite";
+    const fs::path symLink = dir.path() / "sub" / "soft.sqlite";
     {
         auto first = openQuietly(dir.store());
         first->addMagazine("ak47", "magazine01", 30);
-        for (const fs::path& path : {dir.store(), other}) {
+        fs::create_hard_link(dir.store(), hardLink);
+        fs::create_directory(dir.path() / "sub");
+        fs::create_symlink(dir.store(), symLink);
+        for (const fs::path& path : {dir.store(), other, hardLink, symLink}) {
             SCOPED_TRACE(path);
             std::ostringstream notice;
             try {
@@ -900,6 +907,20 @@ TEST(StoreValues, ADamagedValueIsSaidOnceReadAsAbsentAndLeftInTheFile) {
          "the pose of 'aw50' is 'open', 'far', 'down', 'case', 1, 2, 3",
          "SELECT bolt_x FROM "
          "gun_poses"},
+        // The build reads its slots one by one, never slot 0: said all the same.
+        {"a slot numbered 0",
+         "INSERT INTO accessory_slots VALUES ('ak47', 0, 'sight01', NULL, NULL)",
+         [](Store& s) {
+             EXPECT_EQ(s.slot("ak47", 1), (FittedSlot{"light01", std::nullopt, std::nullopt}));
+         },
+         "an accessory slot of 'ak47' is numbered 0 (expected a whole number from 1 to "
+         "2147483647)",
+         "SELECT parts_id FROM accessory_slots WHERE slot_no = 0"},
+        {"rounds fired below 0", "INSERT INTO gun_options VALUES ('aw50', 'fired_rounds', -1e9)",
+         [](Store& s) { EXPECT_EQ(host::RoundBox(s, "aw50").firedRounds(), 0); },
+         "'fired_rounds' of 'aw50' is -1e+09 (expected a whole number from 0 to "
+         "9007199254740992)",
+         "SELECT num FROM gun_options WHERE name = 'fired_rounds'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include "engine/stage.hpp"
 #include "host/actions/revolver/core.hpp"
 #include "host/host.hpp"
+#include "host/store.hpp"
 
 namespace host {
 
@@ -111,9 +112,12 @@ void RevolverMechanism::throwOut() {
         thrownRounds_.push_back({i});
     }
     if (!any) return;
-    host_.setGunStatus("ejectedRounds",
-                       host_.gunStatus.get("ejectedRounds").integer() + wholeRounds);
-    chambersChanged();
+    // The rounds reach the floor as they leave the cylinder: one save holds both counts.
+    host_.db.transaction([&] {
+        host_.setGunStatus("ejectedRounds",
+                           host_.gunStatus.get("ejectedRounds").integer() + wholeRounds);
+        chambersChanged();
+    });
     host_.gunStatus.publish("extracted", Value(wholeRounds));
 }
 
