@@ -149,12 +149,15 @@ DisplayObject* TouchDispatcher::dispatch(TouchPhase phase, int id, double x, dou
     if (phase == TouchPhase::Began) {
         active_.erase(id);
         const auto scope = scope_.lock();
-        // A drawn part under the finger that passed the touch on (the grip, which names
-        // itself) keeps it from the parts beside the finger whose edge lies farther than its
-        // middle.
+        // A part under the finger that passed the touch on (the grip, which names itself; the
+        // unseen stand-in of a bolt stop a gun does not have) keeps it from the parts beside
+        // the finger whose edge lies farther than its middle, and from the invisible areas
+        // reaching over it whose middle lies farther: the finger is on that part, not on a
+        // neighbour's area.
         double passedOn = std::numeric_limits<double>::infinity();
         for (const Hit& h : offers(scope ? *scope : root_, {x, y})) {
             if (h.tier == Tier::Near && h.gap >= passedOn) continue;
+            if (h.tier == Tier::Unseen && h.middle > passedOn + 1e-9) continue;
             DisplayObject* o = h.object;
             // Keep the object alive while its listener runs: it may remove itself.
             auto keep = o->weak_from_this().lock();
@@ -163,7 +166,8 @@ DisplayObject* TouchDispatcher::dispatch(TouchPhase phase, int id, double x, dou
                 active_[id] = {keep, x, y};
                 return o;
             }
-            if (h.tier == Tier::Drawn) passedOn = std::min(passedOn, h.gap);
+            if (h.tier == Tier::Drawn || h.tier == Tier::Unseen)
+                passedOn = std::min(passedOn, h.middle);
         }
         return nullptr;
     }

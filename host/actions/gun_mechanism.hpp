@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display_object.hpp"
@@ -189,6 +190,12 @@ class GunMechanism {
     void dryFire();
     // The trigger's frame: the finger's pull, the blade, the shot and the reset.
     void updateTrigger(double dtMs);
+    // A burst under way fires its next round once the bolt is home, whether the finger is
+    // still on the trigger or not; `mayFallDry`: a hammer left with nothing to fire falls.
+    void continueBurst(bool mayFallDry);
+    // Where the selector and a burst selector beside it stand (`selectedNo`,
+    // `selectedBurstNo`): a burst ends when either moves.
+    std::pair<int, int> selectorPlace() const;
     // Why a press on the trigger now would do nothing; none where it fires or clicks.
     std::optional<Notice> triggerRefusal() const;
     // Why the family's own mechanism holds the shot back (a cover open, no barrel); none.
@@ -288,6 +295,10 @@ class GunMechanism {
     int shotsThisPull_ = 0;
     // The pull's rounds were held to the one of a two-stage trigger's first stage.
     bool stageStop_ = false;
+    // The rounds a burst begun by a pull still owes (a press of any length fires the whole
+    // count), and where the selector stood when it began.
+    int burstOwed_ = 0;
+    std::pair<int, int> burstSelector_;
     // A "glock" trigger that let the striker go waits at its rear stop for the slide's reset.
     bool triggerBack_ = true;
 

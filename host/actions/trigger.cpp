@@ -38,6 +38,10 @@ bool GunMechanism::safeHoldsLockwork() const {
 
 namespace {
 
+// A selector position's `fire_num` for full: rounds while the trigger is held. Fewer than it
+// and more than one is a burst of that count.
+constexpr int kFullFireNum = 999;
+
 // A trigger that needs a magazine to move (`is_nomagazine_lock`), with none in.
 bool lockedForMagazine(const TriggerGroup* t, const GunStatus& s) {
     return t && t->is_nomagazine_lock.value_or(false) && !s.get("isMagazineInserted").isTrue();
@@ -197,21 +201,31 @@ void GunMechanism::updateTrigger(double dtMs) {
     bool magazineHolds =
         (t.is_need_magazine && !host_.gunStatus.get("isMagazineInserted").isTrue()) ||
         lockedForMagazine(&t, host_.gunStatus);
-    if (past && !needsReset_ && motion_ == BoltMotion::Still) {
+    auto mayFallDry = [&] {
+        return cocked && !safe && travel_ <= 0 && barrelDrawn_ <= 0 && !familyRefusal() &&
+               !magazineHolds && host_.actions.gripSafety.free();
+    };
+    if (burstOwed_ > 0) {
+        if (motion_ == BoltMotion::Still) continueBurst(mayFallDry());
+    } else if (past && !needsReset_ && motion_ == BoltMotion::Still) {
         int fireNum = std::max(1, host_.gunStatus.get("selectedFireNum").integer(1));
         int limit = secondStage ? fireNum : 1;
         if (canFire()) {
             fire();
             triggerBack_ = true;
             closeFast(shotsThisPull_ == 0 && limit >= 2);
-            // Single fire stops at one round, a burst at its count; full (999) runs on while
-            // the trigger is held.
+            // Single fire stops at one round; full runs on while the trigger is held; a
+            // burst owes the rest of its count from here, however soon the finger lifts, and
+            // held on it fires no more until the trigger has been let go.
             if (++shotsThisPull_ >= limit) {
                 needsReset_ = true;
                 stageStop_ = limit < fireNum;
+            } else if (limit < kFullFireNum) {
+                burstOwed_ = limit - shotsThisPull_;
+                burstSelector_ = selectorPlace();
+                needsReset_ = true;
             }
-        } else if (cocked && !safe && travel_ <= 0 && barrelDrawn_ <= 0 && !familyRefusal() &&
-                   !magazineHolds && host_.actions.gripSafety.free()) {
+        } else if (mayFallDry()) {
             dryFire();
             triggerBack_ = true;
             needsReset_ = true;
@@ -219,6 +233,29 @@ void GunMechanism::updateTrigger(double dtMs) {
             needsReset_ = true;
         }
     }
+}
+
+std::pair<int, int> GunMechanism::selectorPlace() const {
+    return {host_.gunStatus.get("selectedNo").integer(0),
+            host_.gunStatus.get("selectedBurstNo").integer(0)};
+}
+
+void GunMechanism::continueBurst(bool mayFallDry) {
+    if (selectorPlace() == burstSelector_) {
+        if (canFire()) {
+            fire();
+            triggerBack_ = true;
+            closeFast(false);
+            --burstOwed_;
+            return;
+        }
+        // Run dry: the hammer falls on the empty chamber, and the burst is over.
+        if (mayFallDry) {
+            dryFire();
+            triggerBack_ = true;
+        }
+    }
+    burstOwed_ = 0;
 }
 
 }  // namespace host

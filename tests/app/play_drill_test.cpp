@@ -134,7 +134,7 @@ std::vector<nlohmann::json> printedSteps(const std::string& out) {
 // home once it has run forward, and takes a turned flip-up sight on its mounter; cz806 and
 // cz806nt hold their bolt open on the last round, let it go on the second stop pushed below the
 // first, and send it home onto a new magazine on the first stop pressed in; cz805 fires
-// exactly two on its burst per pull and one when let go at once, empties its magazine on full,
+// exactly two on its burst per pull, also when let go at once, empties its magazine on full,
 // drops it on its catch turned down past 5 degrees and sends its bolt home on the stop pressed in;
 // acr and hk433 fire with their stock folded, hold their bolt open on the last round and send it
 // home onto a new magazine on their drawn stop pressed down; g36 swings its bipod's legs down and

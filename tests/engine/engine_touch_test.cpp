@@ -91,6 +91,14 @@ TEST(EngineTouch, DrawnPartsComeFirstNearestMiddleFirst) {
     EXPECT_EQ(touches.dispatch(TouchPhase::Began, 3, 190, 190), a.get());
     frame.take = false;
     EXPECT_EQ(touches.dispatch(TouchPhase::Began, 4, 100, 160), a.get());
+    // Passed on by the part under the finger, the touch goes to no invisible area whose middle
+    // lies farther from the finger than that part's: the finger is on that part, not on a
+    // neighbour's area reaching over it.
+    Recorder neighbour;
+    auto n = touchArea(*root, 160, 100, 200, 60, neighbour);
+    n->fill.a = 0.01f;
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 5, 100, 120), a.get());
+    EXPECT_TRUE(neighbour.events.empty());
 }
 
 TEST(EngineTouch, HitTestFollowsTransformedGroups) {

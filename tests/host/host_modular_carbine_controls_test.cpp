@@ -275,8 +275,9 @@ TEST(ModularCarbineBurst, AHeldPullFiresTwoAndWaitsForTheTriggerToReturn) {
     EXPECT_EQ(g.status("chamber").text(), "round");
 }
 
-// Let go after the burst's first round, the burst ends there; the next pull is a whole burst.
-TEST(ModularCarbineBurst, LetGoAfterOneRoundTheBurstEnds) {
+// Let go after the burst's first round, the burst fires its second all the same; the next pull
+// is a whole burst.
+TEST(ModularCarbineBurst, LetGoAfterOneRoundTheBurstGoesOnToItsCount) {
     GunInHand g("cz805");
     ASSERT_TRUE(g.loaded());
     ASSERT_NO_FATAL_FAILURE(onBurst(g, 10));
@@ -285,13 +286,13 @@ TEST(ModularCarbineBurst, LetGoAfterOneRoundTheBurstEnds) {
     ASSERT_EQ(fired(g), 1);
     g.up(0);
     g.wait(1000);
-    EXPECT_EQ(fired(g), 1);
+    EXPECT_EQ(fired(g), 2);
     EXPECT_EQ(g.status("chamber").text(), "round") << "the bolt cycled a round in";
     g.down(0, "trigger");
     g.wait(1500);
     g.up(0);
     g.wait(300);
-    EXPECT_EQ(fired(g), 3);
+    EXPECT_EQ(fired(g), 4);
 }
 
 // ---- br18's sliding port cover ----

@@ -107,9 +107,9 @@ TEST(SelectFireSelector, TapsStepRoundTheFourPositions) {
 }
 
 // On burst a held pull fires three rounds and waits for the trigger to come forward; a pull let
-// go after the first round ends the burst there, and the next pull counts three afresh. Full
+// go after the first round fires the three all the same, and the next pull three more. Full
 // fires on while the trigger is held; safe fires nothing and says why.
-TEST(SelectFireBurst, APullFiresThreeAndLettingGoEndsTheBurst) {
+TEST(SelectFireBurst, APullOfAnyLengthFiresThree) {
     for (const char* gun : kGuns) {
         SCOPED_TRACE(gun);
         GunInHand g(gun);
@@ -121,11 +121,11 @@ TEST(SelectFireBurst, APullFiresThreeAndLettingGoEndsTheBurst) {
         ASSERT_TRUE(tapSelectorTo(g, positionOf(g, "burst")));
         holdTrigger(g, 2000);
         EXPECT_EQ(fired(), 3) << "a held pull on burst";
-        // Let go as the first round goes: the burst ends with it.
+        // Let go as the first round goes: the burst goes on to its three.
         holdTrigger(g, 100);
-        EXPECT_EQ(fired(), 4) << "a pull let go after one round";
+        EXPECT_EQ(fired(), 6) << "a pull let go after one round";
         holdTrigger(g, 2000);
-        EXPECT_EQ(fired(), 7) << "the next pull counts three afresh";
+        EXPECT_EQ(fired(), 9) << "the next pull counts three afresh";
 
         ASSERT_TRUE(tapSelectorTo(g, positionOf(g, "full")));
         holdTrigger(g, 2000);

@@ -44,9 +44,23 @@ bool seen(const engine::DisplayObject& o) {
     return o.isVisible && a >= 0.05;
 }
 
+// The poses a gun is touched in: as built, and those where a part stands over another's
+// place (a slide or bolt held open, a barrel group drawn back alone on its release).
+enum class Pose { AsBuilt, HeldOpen, BarrelBack };
+
 class Gun {
   public:
-    explicit Gun(const std::string& id) { loaded_ = s_.load(id); }
+    explicit Gun(const std::string& id, Pose pose = Pose::AsBuilt) {
+        if (pose == Pose::HeldOpen) {
+            loaded_ = s_.load(id, {{"isBoltstopEnabled", host::Value(true)}});
+            posed_ = status("bolt").text() == "held";
+            return;
+        }
+        loaded_ = s_.load(id);
+        posed_ = pose == Pose::AsBuilt || drawBarrelBack();
+    }
+    // Whether the gun stands in the pose asked for: it has the part that makes it.
+    bool posed() const { return posed_; }
     bool loaded() const { return loaded_; }
     host::Host& h() { return *s_.host(); }
     const host::Value& status(const std::string& key) { return h().gunStatus.get(key); }
@@ -66,8 +80,20 @@ class Gun {
     }
 
   private:
+    // The barrel release pressed, and the barrel group drawn back alone by its muzzle.
+    bool drawBarrelBack() {
+        if (!part("barrelrelease") || !part("muzzle")) return false;
+        const engine::Point release = centreOf(*part("barrelrelease"));
+        touches().dispatch(TouchPhase::Began, 0, release.x, release.y);
+        touches().dispatch(TouchPhase::Ended, 0, release.x, release.y);
+        advance(100);
+        drag(centreOf(*part("muzzle")), 150, 0);
+        advance(300);
+        return status("barrelX").number() > 0;
+    }
+
     app::GunSession s_;
-    bool loaded_ = false;
+    bool loaded_ = false, posed_ = false;
 };
 
 class TouchReach : public testing::TestWithParam<std::string> {};
@@ -80,11 +106,6 @@ INSTANTIATE_TEST_SUITE_P(Registered, TouchReach, testing::ValuesIn(gunIds()),
 const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCovers = {
     // The cheek piece rides on the butt's middle; the butt is drawn out by its rear.
     {"g95ka1", "stock_butt_touch", "stock_cheek_touch"},
-    // The butt slides along the buffer tube, over its middle: the tube only shows its hint.
-    {"hk416", "extention", "stock_butt_touch"},
-    {"hk416a5", "extention", "stock_butt_touch"},
-    {"hk416a7", "extention", "stock_butt_touch"},
-    {"g95ka1", "extention", "stock_cheek_touch"},  // its cheek piece rides the butt there
     // The near leg lies over its lower section, whose feet are fixed: either works the legs.
     {"evolys556", "bipod_foot2", "bipod_foot"},
     {"evolys762", "bipod_foot2", "bipod_foot"},
@@ -92,35 +113,21 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // Its lower section does not slide out at all.
     {"hk33a2", "bipod_foot2", "bipod_foot"},
     {"hk21", "bipod_foot2", "bipod_foot"},
-    // The unseen bolt stop of a rifle without one lies on the unseen grip at the screen centre:
-    // it is offered the touch first and passes it on to the grip, which shows its hint.
-    {"f2000", "grip", "nothing"},
-    // The trigger's enlarged area lies over the front of the grip, where the finger rests; the
-    // grip, which only shows its hint, is reached below it.
-    {"g3a3", "grip", "trigger_touch"},
-    {"cetmel", "grip", "trigger_touch"},
-    {"ak4c", "grip", "trigger_touch"},
-    {"hk21", "grip", "trigger_touch"},
-    // The catch's enlarged area lies over the unseen one-unit stand-in of the bolt stop of a
-    // rifle that never holds its bolt open, which a touch has nothing to do with.
-    {"ak4c", "boltstop", "magazinecatch_touch"},
-    // So does fnc's push button's area, over the unseen stop just ahead of the button.
-    {"fnc", "boltstop", "selector_touch"},
-    // The carrying handle is drawn over the rear of the hand guard and its area is raised above
-    // every part: a finger there works the handle; the hand guard only shows its hint.
-    {"galilam", "handguard", "handle_touch"},
     // The unseen striker lies inside the slide, under the slide's wide touch zone: a finger on
     // the slide there works the slide; the striker is reached below the zone.
     {"bu9", "hammer", "cockhandle"},
     // dsr1's monopod folds up under the butt, whose area is raised over the monopod's: the
     // monopod is reached on its lower part, below the butt.
     {"dsr1", "stock_monopod_touch", "stock_butt_touch"},
-    // hm1500's one-unit bolt stop (a rifle that never holds its bolt open) lies inside the
-    // one-piece stock's outline: a finger there is shown the stock's hint, and nothing acts.
-    {"hm1500", "boltstop", "nothing"},
     // gm6's dust cover is drawn over the front of the fixed butt stock, at the port: a finger
     // there works the cover; the stock, which only shows its hint, is reached behind it.
     {"gm6", "stock", "dustcover"},
+    // Held open, gm6's swing handle stands drawn back over the middle of the fixed butt stock.
+    {"gm6", "stock", "cockhandle"},
+    // The catch's enlarged area is raised over the unseen one-unit stand-in of the bolt stop of
+    // a rifle that never holds its bolt open, which a touch has nothing to do with; a touch
+    // there is offered to the front-most invisible area first.
+    {"ak4c", "boltstop", "magazinecatch_touch"},
     // The lever lies in the front end of alfaakl's cheek piece, under the piece's area, which
     // hands a touch begun over the lever's area to the lever: a finger there presses the lever.
     {"alfaakl", "stock_lever_touch", "stock_cheek_touch"},
@@ -138,20 +145,34 @@ const std::set<std::tuple<std::string, std::string, std::string>> kKnownFaults =
     {"cm200", "stock_butt_touch", "stock_monopod_touch"},
 };
 
-TEST_P(TouchReach, TheMiddleOfEveryTouchablePartReachesThatPart) {
-    // Each part is touched on a gun of its own, as built: a touch that opens a cover or draws a
+// The gun status as a touch leaves it, but for what the gun said ("notice", "hint").
+std::map<std::string, host::Value> statusBut(const host::GunStatus& status) {
+    std::map<std::string, host::Value> out = status.all();
+    out.erase("notice");
+    out.erase("hint");
+    return out;
+}
+
+// In each pose, a tap at the middle of each touchable part reaches that part: it took the
+// touch, or it showed its hint and nothing else took the touch, and then no gun status changed.
+void expectMiddlesReachTheirParts(const std::string& gun, Pose pose) {
+    // Each part is touched on a gun of its own, as posed: a touch that opens a cover or draws a
     // part anew does not decide what the next touch finds.
     std::vector<std::string> touchable;
     {
-        Gun g(GetParam());
+        Gun g(gun, pose);
         ASSERT_TRUE(g.loaded());
+        if (!g.posed()) return;
         for (const auto& name : g.h().parts.names())
             if (engine::DisplayObject* o = g.part(name); o && o->onTouch && o->isVisible)
                 touchable.push_back(name);
     }
     for (const std::string& name : touchable) {
         SCOPED_TRACE(name);
-        Gun g(GetParam());
+        Gun g(gun, pose);
+        // Posed, the parts the user sees are tried: an unseen stand-in stays where it was built.
+        if (pose != Pose::AsBuilt && !seen(*g.part(name))) continue;
+        g.advance(500);
         // Every listener reports who was offered the touch and who took it.
         std::vector<std::pair<const engine::DisplayObject*, bool>> offered;
         std::map<const engine::DisplayObject*, std::string> names;
@@ -167,19 +188,48 @@ TEST_P(TouchReach, TheMiddleOfEveryTouchablePartReachesThatPart) {
         }
         const engine::DisplayObject* object = g.part(name);
         ASSERT_TRUE(object);
+        const bool drawn = seen(*object);
+        const auto before = statusBut(g.h().gunStatus);
         engine::Point p = centreOf(*object);
         const engine::DisplayObject* taker = g.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
-        g.touches().dispatch(TouchPhase::Cancelled, 0, p.x, p.y);
-        // The part itself took it, or showed its hint and nothing else took the touch.
-        bool reached =
-            taker == object || (!taker && !offered.empty() && offered[0].first == object);
-        if (reached) continue;
+        g.advance(1000.0 / 60);
+        g.touches().dispatch(TouchPhase::Ended, 0, p.x, p.y);
+        g.advance(500);
+        // The part itself took it, or showed its hint and nothing else took the touch; an
+        // unseen part that passed it on (a bolt stop a gun does not have) lets the part drawn
+        // where it lies show its hint, and nothing else takes the touch either.
+        auto passedOn = [&] {
+            return std::any_of(offered.begin(), offered.end(),
+                               [&](const auto& o) { return o.first == object && !o.second; });
+        };
+        bool reached = taker == object || (!taker && !offered.empty() &&
+                                           (offered[0].first == object || (!drawn && passedOn())));
+        if (reached) {
+            if (!taker) {
+                EXPECT_EQ(statusBut(g.h().gunStatus), before)
+                    << "a tap on " << name << ", which only names itself, changed the gun";
+            }
+            continue;
+        }
         std::string takerName = taker && names.count(taker) ? names[taker] : "nothing";
-        auto key = std::make_tuple(GetParam(), name, takerName);
+        auto key = std::make_tuple(gun, name, takerName);
         if (kIntendedCovers.count(key) || kKnownFaults.count(key)) continue;
         // An invisible area at a drawn part's place: the user sees that part there.
-        if (!seen(*object) && taker && seen(*taker)) continue;
+        if (!drawn && taker && names.count(taker) && seen(*taker)) continue;
         ADD_FAILURE() << "the middle of " << name << " goes to " << takerName;
+    }
+}
+
+TEST_P(TouchReach, TheMiddleOfEveryTouchablePartReachesThatPart) {
+    expectMiddlesReachTheirParts(GetParam(), Pose::AsBuilt);
+}
+
+// The same with a part standing over another's place: a slide or bolt held open over its stop,
+// a barrel group drawn back over its release.
+TEST_P(TouchReach, TheMiddleOfEveryTouchablePartReachesThatPartWhereAnotherStandsOverIt) {
+    for (const Pose pose : {Pose::HeldOpen, Pose::BarrelBack}) {
+        SCOPED_TRACE(pose == Pose::HeldOpen ? "held open" : "barrel drawn back");
+        expectMiddlesReachTheirParts(GetParam(), pose);
     }
 }
 

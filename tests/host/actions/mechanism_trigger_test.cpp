@@ -11,6 +11,7 @@
 #include "app/gun_session.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "layouts/registry.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/gun_ready.hpp"
 
 namespace mechanism_trigger_test {
@@ -244,6 +245,65 @@ TEST(Trigger, ABurstFiresItsCountPerPress) {
     }
 }
 
+// Every gun with a burst, each count it offers: a tap, a press of 50 ms and a press held on
+// each fire the whole count, and held on no more; the next press fires the next burst.
+class Burst : public testing::TestWithParam<std::string> {};
+
+TEST_P(Burst, APressOfAnyLengthFiresTheCountOnce) {
+    std::vector<int> counts;
+    {
+        Gun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        counts = gun_test::burstCounts(g.h());
+    }
+    if (counts.empty()) GTEST_SKIP() << "no burst";
+    for (const int count : counts) {
+        for (const double heldMs : {kFrameMs, 50.0, 1000.0}) {
+            SCOPED_TRACE(testing::Message() << count << " a burst, held " << heldMs << " ms");
+            Gun g(GetParam());
+            ASSERT_TRUE(readyToFire(g, count));
+            const engine::Point p = triggerFace(g);
+            for (long press = 1; press <= 2; ++press) {
+                g.press(1, p);
+                g.wait(heldMs);
+                g.lift(1, p);
+                g.wait(1000);
+                EXPECT_EQ(g.h().gunStatus.get("firedRounds").integer(), count * press)
+                    << "press " << press;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, Burst, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
+
+// A burst begun stops short of its count where the magazine runs dry, or where the selector is
+// moved off it meanwhile.
+TEST(BurstBegun, EndsWhenTheMagazineRunsDryOrTheSelectorMoves) {
+    {
+        Gun g("ar7090");
+        ASSERT_TRUE(readyToFire(g, 3));
+        const long inGun = g.h().gunStatus.get("nowMagazineInsertNum").integer() + 1;
+        const engine::Point p = triggerFace(g);
+        for (long fired = 0; fired < inGun;) {
+            g.tap(p);
+            g.wait(1000);
+            fired = std::min(fired + 3, inGun);
+            ASSERT_EQ(g.h().gunStatus.get("firedRounds").integer(), fired);
+        }
+    }
+    Gun g("ar7090");
+    ASSERT_TRUE(readyToFire(g, 3));
+    g.tap(triggerFace(g));
+    g.wait(kFrameMs);
+    ASSERT_EQ(g.h().gunStatus.get("firedRounds").integer(), 1);
+    g.tap(g.at("selector"));
+    ASSERT_NE(g.h().gunStatus.get("selectedFireNum").integer(), 3);
+    g.wait(1000);
+    EXPECT_EQ(g.h().gunStatus.get("firedRounds").integer(), 1);
+}
+
 // A finger that drags the trigger still pulls it by its drag: short of the firing angle it
 // fires nothing, however long it is held.
 TEST(Trigger, AShortDragHoldsThePullShortOfTheShot) {
@@ -302,6 +362,34 @@ TEST(SlideStop, ReleasesASlideLockedBackOnAnEmptyMagazine) {
         EXPECT_FALSE(g.h().gunStatus.get("isBoltstopEnabled").isTrue());
         EXPECT_EQ(g.status("chamber"), "empty");
         EXPECT_EQ(g.h().actions.mechanism.boltTravel(), 0);
+    }
+}
+
+// Held open, a finger on the middle of the slide takes the slide, drawn back further under it,
+// wherever the stop is drawn: the stop answers only a finger on the stop. Not yet on czp10c and
+// czp10f, whose drawn stop's box reaches a few units over the held slide's middle, so the stop
+// is offered the finger first and lets the slide go.
+TEST(SlideStop, AFingerOnTheHeldOpenSlideTakesTheSlide) {
+    for (const auto& gun : slideStopGuns()) {
+        if (gun == "czp10c" || gun == "czp10f") continue;
+        SCOPED_TRACE(gun);
+        Gun g(gun);
+        ASSERT_TRUE(g.loaded());
+        g.rack(g.slideEnd());
+        g.h().actions.mechanism.setMagazineRounds(0);
+        g.tap(g.at("trigger"));
+        g.wait(400);
+        ASSERT_EQ(g.status("bolt"), "held");
+        const double held = g.h().actions.mechanism.boltTravel();
+        const engine::Point p = g.at("cockhandle");
+        g.press(0, p);
+        for (int i = 1; i <= 10; ++i) {
+            g.move(0, {p.x + 4.0 * i, p.y});
+            g.wait(kFrameMs);
+        }
+        EXPECT_EQ(g.status("bolt"), "open") << "the finger is still down";
+        EXPECT_GT(g.h().actions.mechanism.boltTravel(), held);
+        g.lift(0, {p.x + 40, p.y});
     }
 }
 
