@@ -131,7 +131,8 @@ struct Sampler {
     ptrdiff_t pitch = 0;
     int xLast = 0, yLast = 0;  // the region's last texel column and row
     int64_t uMin = 0, uMax = 0, vMin = 0, vMax = 0;
-    double perDu = 0, perDv = 0;  // 1 / the steps along a row, 0 for no step
+    double perDu = 0, perDv = 0;              // 1 / the steps along a row, 0 for no step
+    const PaintedColumns* painted = nullptr;  // the texture's, by texel row
 };
 
 // Bilinear coordinates are relative to texel centres; nearest ones to texel corners.
@@ -367,11 +368,16 @@ struct Upright {
     double v, dv;        // at the centre of row y0, and per row
 };
 
-// `columns` has room for four entries per pixel of a target row, and four more.
+// `work` holds the per-column work, grown as it needs.
 template <BlendMode kBlend, bool kShaded>
 void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const Upright& q,
-                 uint32_t* columns, uint32_t tint, uint32_t alpha) {
+                 std::vector<uint32_t>& work, uint32_t tint, uint32_t alpha) {
     const int n = q.x1 - q.x0;
+    // Per pixel an offset and a weight; then `blended`, two entries a texel column read and
+    // four more, and `leftOf`, one a column and one more. Fewer than xLast + 2 columns are read.
+    const size_t needed = size_t(n) * 2 + size_t(s.xLast + 2) * 3 + 8;
+    if (work.size() < needed) work.resize(needed);
+    uint32_t* const columns = work.data();
     uint32_t* const offsets = columns;      // byte offset of each column's block in a row
     uint32_t* const weights = columns + n;  // its right column's weight, in both halves
     int64_t lowest = std::numeric_limits<int64_t>::max(), highest = 0;
@@ -392,16 +398,38 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
     __m128i* const blended = reinterpret_cast<__m128i*>(columns + 2 * n);  // 8 bytes a column
     if (blendOnce)
         for (int i = 0; i < n; ++i) offsets[i] = uint32_t((offsets[i] / 4 - lowest) * 8);
+    // leftOf[k] counts the pixels whose block starts left of texel column lowest + k. The columns
+    // run one way along the row, so the pixels reaching painted texels of a row lie together,
+    // and their first and last come from two counts.
+    const int64_t counted = highest - lowest + 1;
+    uint32_t* const leftOf = columns + 2 * n + 2 * counted + 4;
+    std::fill(leftOf, leftOf + counted + 1, 0u);
+    for (int i = 0; i < n; ++i)
+        ++leftOf[(blendOnce ? offsets[i] / 8 : offsets[i] / 4 - lowest) + 1];
+    for (int64_t k = 1; k <= counted; ++k) leftOf[k] += leftOf[k - 1];
+    auto countBelow = [&](int64_t column) {
+        return int(leftOf[std::clamp<int64_t>(column - lowest, 0, counted)]);
+    };
+    const bool rightward = q.du >= 0;
     const Painter<kBlend, kShaded> paint(tint, alpha);
     const double far = double(int64_t(1) << 40);
     const ptrdiff_t pitch = s.pitch;  // held here: the stores to the target might alias s
     for (int y = q.y0; y < q.y1; ++y) {
         const int64_t v = std::clamp(toFixed(q.v + (y - q.y0) * q.dv, far), s.vMin, s.vMax);
         const int64_t row = std::min<int64_t>(v >> 16, s.yLast - 1);
+        // A pixel whose block holds only clear texels comes out clear, which changes nothing
+        // beneath: the row is drawn from its first pixel to its last that reach painted ones,
+        // those whose block's columns x, x + 1 meet first..last.
+        const PaintedColumns top = s.painted[row], bottom = s.painted[row + 1];
+        const int64_t first = std::min(top.first, bottom.first);
+        const int64_t last = std::max(top.last, bottom.last);
+        const int before = countBelow(first - 1), upTo = countBelow(last + 1);
+        int i = rightward ? before : n - upTo;
+        const int end = rightward ? upTo : n - before;
+        if (i >= end) continue;
         const uint8_t* const texels = s.pixels + row * s.pitch;
         const __m128i below = _mm_set1_epi16(short((v >> 8) - (row << 8)));
         auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
-        int i = 0;
         if (blendOnce) {
             auto* out = reinterpret_cast<uint8_t*>(blended);
             const uint8_t* in = texels + lowest * 4;
@@ -415,23 +443,23 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
             auto block = [&](int k) {
                 return _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + offsets[k]));
             };
-            for (; i + 2 <= n; i += 2) {
+            for (; i + 2 <= end; i += 2) {
                 const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + i));
                 paint.two(d + i, blendColumns(block(i), block(i + 1), _mm_unpacklo_epi32(w, w)));
             }
-            if (i < n) {
+            if (i < end) {
                 const __m128i a = block(i);
                 paint.one(d + i, blendColumns(a, a, _mm_set1_epi16(short(weights[i]))));
             }
             continue;
         }
-        for (; i + 2 <= n; i += 2) {
+        for (; i + 2 <= end; i += 2) {
             const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + i));
             paint.two(d + i, blendColumns(blendRows(texels + offsets[i], pitch, below),
                                           blendRows(texels + offsets[i + 1], pitch, below),
                                           _mm_unpacklo_epi32(w, w)));
         }
-        if (i < n) {
+        if (i < end) {
             const __m128i a = blendRows(texels + offsets[i], pitch, below);
             paint.one(d + i, blendColumns(a, a, _mm_set1_epi16(short(weights[i]))));
         }
@@ -556,7 +584,7 @@ struct Pixels {
     uint8_t* bytes;
     ptrdiff_t pitch;
     PixelRect clip;
-    uint32_t* columns;
+    std::vector<uint32_t>* columns;
     uint32_t* row(int y) const { return reinterpret_cast<uint32_t*>(bytes + y * pitch); }
 };
 
@@ -572,8 +600,9 @@ void drawFlat(const Pixels& px, const Quad& q, uint32_t colour, uint32_t alpha) 
     });
 }
 
-void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const SDL_Surface& surface,
+void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const Texture& texture,
                   uint32_t tint, uint32_t alpha) {
+    const SDL_Surface& surface = *texture.surface();
     // The inverse of the corners' affine map, from pixels to texels of the region.
     const TextureRegion& r = q.region;
     const Point o = f.o;
@@ -632,6 +661,7 @@ void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const SDL_Sur
         box.y0 = ceilWithin(yMin - 0.5, c.y, c.y + c.h);
         box.y1 = ceilWithin(yMax - 0.5, c.y, c.y + c.h);
         if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+        s.painted = texture.paintedColumns().data();
         box.u = toFixed(r.x + dudx * (box.x0 + 0.5 - o.x) - 0.5, far);
         box.du = du;
         box.v = r.y + dvdy * (box.y0 + 0.5 - o.y) - 0.5;
@@ -641,7 +671,7 @@ void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const SDL_Sur
                 ? (shaded ? drawUpright<BlendMode::Add, true> : drawUpright<BlendMode::Add, false>)
                 : (shaded ? drawUpright<BlendMode::Normal, true>
                           : drawUpright<BlendMode::Normal, false>);
-        draw(px.bytes, px.pitch, s, box, px.columns, tint, alpha);
+        draw(px.bytes, px.pitch, s, box, *px.columns, tint, alpha);
         return;
     }
 #endif
@@ -668,7 +698,6 @@ void SoftCanvas::setTarget(void* pixels, int width, int height, int pitch) {
     width_ = pixels ? std::max(width, 0) : 0;
     height_ = pixels ? std::max(height, 0) : 0;
     pitch_ = pitch;
-    columns_.resize(size_t(width_) * 4 + 4);
     resetClip();
 }
 
@@ -702,14 +731,14 @@ void SoftCanvas::drawQuad(const Quad& q) {
     const double det = e1.x * e2.y - e1.y * e2.x;
     if (!(std::abs(det) >= kMinArea)) return;
 
-    const Pixels px{pixels_, pitch_, clip_, columns_.data()};
+    const Pixels px{pixels_, pitch_, clip_, &columns_};
     const uint32_t tint =
         pack(channelByte(q.color.r), channelByte(q.color.g), channelByte(q.color.b), 0);
     const SDL_Surface* surface = q.texture ? q.texture->surface() : nullptr;
     if (!surface)
         drawFlat(px, q, tint, alpha);
     else if (surface->w > 0 && surface->h > 0)
-        drawTextured(px, q, Frame{o, e1, e2, det}, *surface, tint, alpha);
+        drawTextured(px, q, Frame{o, e1, e2, det}, *q.texture, tint, alpha);
 }
 
 }  // namespace engine

@@ -50,8 +50,8 @@ class SoftCanvas : public Canvas {
     uint8_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
     PixelRect clip_;
-    // Per-column work of an unturned textured quad, sized to the target once: where each
-    // pixel of a row reads, and the texel columns of a row blended.
+    // Per-column work of an unturned textured quad, kept from quad to quad: where each pixel of
+    // a row reads, the texel columns of a row blended, and which pixels reach painted texels.
     std::vector<uint32_t> columns_;
 };
 

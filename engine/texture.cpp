@@ -45,6 +45,19 @@ uint32_t Texture::pixel(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+const std::vector<PaintedColumns>& Texture::paintedColumns() const {
+    if (!paintedColumns_.empty() || height_ == 0) return paintedColumns_;
+    paintedColumns_.reserve(size_t(height_));
+    for (int y = 0; y < height_; ++y) {
+        const auto* alpha = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + 3;
+        int first = 0, last = width_ - 1;
+        while (first < width_ && alpha[first * 4] == 0) ++first;
+        while (last > first && alpha[last * 4] == 0) --last;
+        paintedColumns_.push_back({first, first < width_ ? last : first - 1});
+    }
+    return paintedColumns_;
+}
+
 TexturePtr copyOf(const Texture& t) {
     return std::make_shared<Texture>(SDL_DuplicateSurface(t.surface()));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/canvas.hpp"
 
@@ -14,6 +15,12 @@ struct SDL_Texture;
 namespace engine {
 
 class Renderer;
+
+// The columns of one texel row whose alpha is not zero lie in first..last; first > last where
+// the row is clear.
+struct PaintedColumns {
+    int first, last;
+};
 
 class Texture {
   public:
@@ -35,6 +42,11 @@ class Texture {
 
     static long liveCount();
 
+    // PaintedColumns for every texel row, so that drawing passes over clear texels (a soft
+    // dot's corners, the outside of a part's outline). Worked out on the first call from the
+    // pixels as they then stand, as the upload is: later writes to the pixels are not seen.
+    const std::vector<PaintedColumns>& paintedColumns() const;
+
   private:
     friend class Renderer;
     SDL_Surface* surface_ = nullptr;
@@ -43,6 +55,7 @@ class Texture {
     // The uploaded copy and the renderer that owns it; the renderer forgets it on teardown.
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable Renderer* uploadedBy_ = nullptr;
+    mutable std::vector<PaintedColumns> paintedColumns_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

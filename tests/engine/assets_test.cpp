@@ -365,6 +365,29 @@ TEST(PaintedShare, IsWhereTheTexturePaintsWithinItsRegion) {
     EXPECT_FALSE(engine::paintedShare(t, {0, 14, 40, 6}));  // a band it leaves clear
 }
 
+TEST(PaintedColumns, SpanEveryTexelOfARowWithAnyAlpha) {
+    // 6 x 4: a clear row, one texel of the least alpha, two apart with clear between, a full row.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
+    auto paint = [&](int x, int y, int w, uint8_t a) {
+        SDL_Rect r{x, y, w, 1};
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 0, 0, 0, a));
+    };
+    paint(5, 1, 1, 1);
+    paint(1, 2, 1, 200);
+    paint(4, 2, 1, 255);
+    paint(0, 3, 6, 90);
+    const engine::Texture t(s);
+    const std::vector<engine::PaintedColumns>& rows = t.paintedColumns();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_GT(rows[0].first, rows[0].last) << "a clear row";
+    const int want[][2] = {{5, 5}, {1, 4}, {0, 5}};
+    for (size_t y = 1; y < 4; ++y) {
+        EXPECT_EQ(rows[y].first, want[y - 1][0]) << "row " << y;
+        EXPECT_EQ(rows[y].last, want[y - 1][1]) << "row " << y;
+    }
+}
+
 }  // namespace
 
 }  // namespace assets_test

@@ -376,6 +376,7 @@ TEST(EngineSoftCanvas, BlendingFollowsStraightAlphaOverAndSaturatingAdd) {
         Rgba dst, texel;
         Color tint;
         BlendMode blend;
+        bool inset = false;
     } cases[] = {
         {"half red over blue", {0, 0, 255, 255}, kRed, {1, 1, 1, 0.5f}, BlendMode::Normal},
         {"translucent texel and tint",
@@ -437,14 +438,16 @@ TEST(EngineSoftCanvas, BlendingFollowsStraightAlphaOverAndSaturatingAdd) {
 TEST(EngineSoftCanvas, FilteredPicturesMatchBilinearStraightAlphaWorkedInFull) {
     // Unturned quads at many scales, mirrored, tinted and faded, over a background of every
     // shade, against the filter and the blend worked out texel by texel in doubles. The texture
-    // has clear texels, soft edges and opaque ones, as particles and drawn parts do.
+    // has clear texels, soft edges and opaque ones, as particles and drawn parts do; a disc
+    // inset from the rim also leaves whole rows and columns clear, which drawing passes over.
     const int tw = 32, th = 32;
-    auto texelOf = [](int x, int y) {
-        const double r = std::hypot(x + 0.5 - 16, y + 0.5 - 16) / 16;
+    auto texelOf = [](bool inset, int x, int y) {
+        const double r = std::hypot(x + 0.5 - 16, y + 0.5 - 16) / (inset ? 11 : 16);
         const int a = r >= 1 ? 0 : r < 0.5 ? 255 : int(255 * (1 - r) * 2);
         return Rgba{(x * 41 + y * 7) % 256, (x * 3 + y * 29) % 256, (x ^ y) * 8 % 256, a};
     };
-    const TexturePtr texture = makeTexture(tw, th, texelOf);
+    const TexturePtr full = makeTexture(tw, th, [&](int x, int y) { return texelOf(false, x, y); });
+    const TexturePtr inset = makeTexture(tw, th, [&](int x, int y) { return texelOf(true, x, y); });
     auto ground = [](int x, int y) { return Rgba{x * 2 % 256, y * 3 % 256, (x + y) % 256, 255}; };
     struct Case {
         const char* name;
@@ -452,6 +455,7 @@ TEST(EngineSoftCanvas, FilteredPicturesMatchBilinearStraightAlphaWorkedInFull) {
                                 // bottom < top mirrors
         Color tint;
         BlendMode blend;
+        bool inset = false;
     } cases[] = {
         {"smaller, as particles are", 10, 10, 34, 34, {1, 1, 1, 1}, BlendMode::Add},
         {"smaller, faded", 10.3, 10.6, 34.3, 34.6, {1, 1, 1, 0.6f}, BlendMode::Add},
@@ -466,13 +470,18 @@ TEST(EngineSoftCanvas, FilteredPicturesMatchBilinearStraightAlphaWorkedInFull) {
         {"on whole pixels, faded", 9, 11, 41, 43, {1, 1, 1, 0.45f}, BlendMode::Normal},
         {"on whole pixels, tinted, added", 9, 11, 41, 43, {0.3f, 1, 0.6f, 0.8f}, BlendMode::Add},
         {"on whole pixels, upside down", 9, 43, 41, 11, {1, 1, 1, 1}, BlendMode::Normal},
+        {"inset, smaller", 10.4, 10.7, 34.4, 34.7, {1, 1, 1, 1}, BlendMode::Add, true},
+        {"inset, magnified", 4, 6, 94, 71, {1, 1, 1, 1}, BlendMode::Normal, true},
+        {"inset, mirrored", 60.3, 8, 30.3, 40, {1, 1, 1, 0.8f}, BlendMode::Normal, true},
+        {"inset, a third of its size", 20.2, 20, 30.9, 30.7, {1, 1, 1, 1}, BlendMode::Add, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Target t(100, 80);
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 100; ++x) t.set(x, y, ground(x, y));
-        Quad q = corners({{{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}}, texture);
+        Quad q = corners({{{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}},
+                         c.inset ? inset : full);
         q.color = c.tint;
         q.blend = c.blend;
         t.canvas.drawQuad(q);
@@ -495,7 +504,9 @@ TEST(EngineSoftCanvas, FilteredPicturesMatchBilinearStraightAlphaWorkedInFull) {
                     const int u1 = std::min(u0 + 1, tw - 1), v1 = std::min(v0 + 1, th - 1);
                     const double fu = u - u0, fv = v - v0;
                     auto channel = [&](int Rgba::*m) {
-                        auto at = [&](int tx, int ty) { return double(texelOf(tx, ty).*m); };
+                        auto at = [&](int tx, int ty) {
+                            return double(texelOf(c.inset, tx, ty).*m);
+                        };
                         return (at(u0, v0) * (1 - fu) + at(u1, v0) * fu) * (1 - fv) +
                                (at(u0, v1) * (1 - fu) + at(u1, v1) * fu) * fv;
                     };
