@@ -13,6 +13,12 @@ bool BarrelReleaseAction::present() const {
     return isRelease(host_.parts.get(part_));
 }
 
+bool BarrelReleaseAction::under(double x, double y) const {
+    const engine::DisplayObject* button = host_.parts.get(part_);
+    if (!button || !button->isShown() || !isRelease(button)) return false;
+    return button->contentBounds().contains({x, y});
+}
+
 bool BarrelReleaseAction::needsHandleUp() const {
     const BarrelRelease* r = recordOf<BarrelRelease>(host_.parts.get(part_));
     return r && r->is_handle_vertical;

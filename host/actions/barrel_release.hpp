@@ -30,6 +30,8 @@ class BarrelReleaseAction {
     // The barrel moves only with the handle upright.
     bool needsHandleUp() const;
     bool present() const;
+    // Whether the content point lies on the button's box, where the finger presses it.
+    bool under(double x, double y) const;
     // The part is a barrel release: a BarrelRelease record, or the id by which a recoiling
     // barrel group's release (which carries no record) is known.
     static bool isRelease(const engine::DisplayObject* part);

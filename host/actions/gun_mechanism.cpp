@@ -421,9 +421,12 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
         grabbed_ = false;
     } else {
         grabbed_ = false;
-        // Let go short of the feed point, the bolt runs home with nothing picked up.
+        // Drawn back and let go short of the feed point, the bolt runs home with nothing picked
+        // up. A handle only pushed or tapped (a swung-out one pushed home on a closed bolt) drew
+        // nothing and fed nothing short.
         double feedAt = feedPoint();
-        if (!strokeNoticed_ && feedAt > 0 && strokeFurthest_ < feedAt) {
+        const bool drawn = strokeFurthest_ > grabTravel_ + 1e-9;
+        if (!strokeNoticed_ && drawn && feedAt > 0 && strokeFurthest_ < feedAt) {
             strokeNoticed_ = true;
             host_.notice(Notice::ShortStroke);
         }

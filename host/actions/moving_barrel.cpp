@@ -105,9 +105,12 @@ std::optional<bool> GunMechanism::touchBarrelRelease(const engine::TouchEvent& e
 std::optional<bool> GunMechanism::touchFreeBarrel(const engine::TouchEvent& e,
                                                   engine::DisplayObject* part) {
     const double stroke = barrelStroke(host_.barrelGroup.get());
-    if (stroke <= 0 || !host_.actions.barrelRelease.pressed() || !part ||
-        part->parent() != host_.barrelGroup.get())
-        return std::nullopt;
+    if (stroke <= 0 || !part || part->parent() != host_.barrelGroup.get()) return std::nullopt;
+    // Drawn back, the group lies over its release: a finger landing on the release is passed
+    // on to it, which sends the group home; the group is gripped anywhere else along it.
+    if (e.phase == engine::TouchPhase::Began && host_.actions.barrelRelease.under(e.x, e.y))
+        return false;
+    if (!host_.actions.barrelRelease.pressed()) return std::nullopt;
     const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
     if (!t) return std::nullopt;
     using P = engine::TouchPhase;

@@ -494,14 +494,35 @@ TEST(RecoilingBarrel, Gm6ReleasedDrawnAloneAndSentHome) {
     g.wait(300);
     EXPECT_EQ(g.said(), std::vector<std::string>{"notice no_barrel"});
     EXPECT_EQ(g.status("hammer").text(), "cocked") << "the hammer is held, not dropped";
-    // The second press is given to the release's own handler: with the group drawn back, a tap
-    // at the release's middle is taken by another part lying over it.
-    g.part("barrelrelease")->onTouch(touch(engine::TouchPhase::Began));
+    // The group drawn back lies over the release; a tap at the release's middle still presses
+    // it.
+    g.tap("barrelrelease");
     EXPECT_DOUBLE_EQ(g.status("barrelX").number(), 0);
     EXPECT_FALSE(g.status("isBarrelReleased").isTrue());
     g.tap("trigger");
     g.wait(600);
     EXPECT_EQ(g.status("firedRounds").integer(), 1);
+}
+
+// gm6's swing handle, left swung out by a full stroke, pushed home on the closed bolt: it swings
+// in, and the bolt, never drawn, is not said to have been drawn short of feeding. A stroke let go
+// short of the feed point still says so.
+TEST(RecoilingBarrel, Gm6HandlePushedHomeOnTheClosedBoltSaysNothingShort) {
+    if (!layouts::findGun("gm6")) GTEST_SKIP() << "gm6 is not registered";
+    GunInHand g("gm6");
+    ASSERT_TRUE(g.loaded());
+    g.drag("cockhandle", 280);
+    g.wait(500);
+    ASSERT_EQ(g.status("bolt").text(), "closed");
+    ASSERT_EQ(g.status("cockhandleFrame").integer(), 10);
+    g.said();
+    g.drag("cockhandle", -60);
+    g.wait(500);
+    EXPECT_EQ(g.status("cockhandleFrame").integer(), 1);
+    EXPECT_EQ(g.said(), std::vector<std::string>{});
+    g.drag("cockhandle", 60);
+    g.wait(500);
+    EXPECT_EQ(g.said(), std::vector<std::string>{"notice short_stroke"});
 }
 
 }  // namespace
