@@ -343,18 +343,23 @@ TEST(Trigger, AFlickLiftedBetweenFramesBreaksTheShotItReached) {
     }
 }
 
+// Fires the gun's last round so that the slide locks back on the empty magazine.
+void fireToSlideLock(Gun& g) {
+    ASSERT_TRUE(g.loaded());
+    g.rack(g.slideEnd());
+    g.h().actions.mechanism.setMagazineRounds(0);
+    g.tap(g.at("trigger"));
+    g.wait(400);
+    ASSERT_EQ(g.status("bolt"), "held");
+}
+
 // Locked back on the empty magazine, the slide runs home when the slide stop is pressed and
 // closes on an empty chamber; the hold-open does not catch it again.
 TEST(SlideStop, ReleasesASlideLockedBackOnAnEmptyMagazine) {
     for (const auto& gun : slideStopGuns()) {
         SCOPED_TRACE(gun);
         Gun g(gun);
-        ASSERT_TRUE(g.loaded());
-        g.rack(g.slideEnd());
-        g.h().actions.mechanism.setMagazineRounds(0);
-        g.tap(g.at("trigger"));
-        g.wait(400);
-        ASSERT_EQ(g.status("bolt"), "held");
+        ASSERT_NO_FATAL_FAILURE(fireToSlideLock(g));
         ASSERT_TRUE(g.h().gunStatus.get("isMagazineInserted").isTrue());
         g.tap(g.at("boltstop"));
         g.wait(600);
@@ -374,12 +379,7 @@ TEST(SlideStop, AFingerOnTheHeldOpenSlideTakesTheSlide) {
         if (gun == "czp10c" || gun == "czp10f") continue;
         SCOPED_TRACE(gun);
         Gun g(gun);
-        ASSERT_TRUE(g.loaded());
-        g.rack(g.slideEnd());
-        g.h().actions.mechanism.setMagazineRounds(0);
-        g.tap(g.at("trigger"));
-        g.wait(400);
-        ASSERT_EQ(g.status("bolt"), "held");
+        ASSERT_NO_FATAL_FAILURE(fireToSlideLock(g));
         const double held = g.h().actions.mechanism.boltTravel();
         const engine::Point p = g.at("cockhandle");
         g.press(0, p);
