@@ -122,6 +122,8 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::GripSafety:
                 return pick(l, "グリップセイフティをタップして押し込んでください",
                             "Tap the grip safety in first");
+            case Notice::Empty:
+                return pick(l, "弾が入っていません", "Empty");
         }
     }
     return "";

@@ -17,6 +17,13 @@ bool selectorShown(host::Host& host) {
     return dynamic_cast<const engine::Image*>(host.parts.get("selector")) != nullptr;
 }
 
+// A striker pistol or rifle stands an image-less touch area where a hammer would be drawn.
+std::string lockworkOf(host::Host& host) {
+    const engine::DisplayObject* hammer = host.parts.get("hammer");
+    if (!hammer) return "";
+    return dynamic_cast<const engine::Image*>(hammer) ? "hammer" : "striker";
+}
+
 void nameBolt(host::Host& host, StatusLine& s) {
     const HeldBackPartName name = heldBackPartName(host);
     s.boltName_jp = name.jp;
@@ -35,7 +42,9 @@ StatusLine readStatusLine(host::Host& host) {
     s.selectedNo = g.get("selectedNo").integer();
     s.fireNum = g.get("selectedFireNum").integer();
     s.safe = g.get("isSafety").isTrue();
+    s.feed = feedOf(host);
     s.hammer = g.get("hammer").text("down");
+    s.lockwork = lockworkOf(host);
     s.bolt = g.get("bolt").text("closed");
     s.boltHandle = g.get("boltHandle").text();
     s.manualAction = g.has("boltHandle");
@@ -103,19 +112,48 @@ std::string chamberText(const std::string& chamber, Language l) {
     return pick(l, "空", "empty");
 }
 
-std::string hammerText(const std::string& hammer, Language l) {
-    if (hammer == "cocked") return pick(l, "コック", "cocked");
-    if (hammer == "moving") return pick(l, "作動中", "moving");
-    return pick(l, "ダウン", "down");
+// Empty where the gun has no hammer or striker to speak of.
+std::string hammerText(const StatusLine& s, Language l) {
+    if (s.lockwork.empty()) return "";
+    const std::string part = s.lockwork == "striker" ? pick(l, "ストライカー ", "Striker ")
+                                                     : pick(l, "ハンマー ", "Hammer ");
+    if (s.hammer == "cocked") return part + pick(l, "コック", "cocked");
+    if (s.hammer == "moving") return part + pick(l, "作動中", "moving");
+    return part + pick(l, "ダウン", "down");
 }
 
-// The spares with rounds, and the empty ones beside them: "2 (1 empty)".
-std::string spareText(const StatusLine& s, Language l) {
-    std::string text = std::to_string(s.spareMagazines);
+// The stored ones beside the fitted one, loaded and empty apart: "Spare: 2 loaded, 1 empty".
+std::string spareText(const StatusLine& s, Language l, const std::string& jp,
+                      const std::string& en) {
+    if (s.spareMagazines == 0 && s.emptyMagazines == 0)
+        return pick(l, jp + ": なし", en + ": none");
+    std::string text = pick(l, jp + ": 装填済み " + std::to_string(s.spareMagazines),
+                            en + ": " + std::to_string(s.spareMagazines) + " loaded");
     if (s.emptyMagazines > 0)
-        text += pick(l, "（空 " + std::to_string(s.emptyMagazines) + "）",
-                     " (" + std::to_string(s.emptyMagazines) + " empty)");
+        text += pick(l, "、空 " + std::to_string(s.emptyMagazines),
+                     ", " + std::to_string(s.emptyMagazines) + " empty");
     return text;
+}
+
+// What the gun feeds from and the rounds in it: "Magazine 30", "Belt 100", "Tube 6 shells".
+std::string feedText(const StatusLine& s, Language l) {
+    const std::string n = std::to_string(s.magazineRounds);
+    switch (s.feed) {
+        case Feed::Tube:
+            return pick(l, "チューブ " + n + "発",
+                        "Tube " + n + (s.magazineRounds == 1 ? " shell" : " shells"));
+        case Feed::Belt:
+            return s.magazineIn ? pick(l, "ベルト " + n + "発", "Belt " + n)
+                                : pick(l, "ベルトなし", "No belt");
+        default:
+            return s.magazineIn ? pick(l, "マガジン " + n + "発", "Magazine " + n)
+                                : pick(l, "マガジンなし", "No magazine");
+    }
+}
+
+std::string storeText(const StatusLine& s, Language l) {
+    if (s.feed == Feed::Belt) return spareText(s, l, "予備ボックス", "Spare boxes");
+    return spareText(s, l, "予備", "Spare");
 }
 
 std::string revolverText(const StatusLine& s, Language l, const std::string& sep) {
@@ -126,9 +164,9 @@ std::string revolverText(const StatusLine& s, Language l, const std::string& sep
         s.cylinderSwing.empty() || s.cylinderSwing == "closed"
             ? pick(l, "撃発位置 ", "Under the hammer ") + chamberText(s.chamber, l)
             : pick(l, "シリンダー開放", "Cylinder open");
-    return pick(l, "シリンダー " + load + "発", "Cylinder " + load) + sep + place + sep +
-           pick(l, "ハンマー ", "Hammer ") + hammerText(s.hammer, l) + sep +
-           pick(l, "予備スピードローダー ", "Speedloaders ") + spareText(s, l);
+    std::string text = pick(l, "シリンダー " + load + "発", "Cylinder " + load) + sep + place;
+    if (std::string hammer = hammerText(s, l); !hammer.empty()) text += sep + hammer;
+    return text + sep + spareText(s, l, "予備スピードローダー", "Speedloaders");
 }
 
 }  // namespace
@@ -136,15 +174,12 @@ std::string revolverText(const StatusLine& s, Language l, const std::string& sep
 std::string statusText(const StatusLine& s, Language l) {
     const std::string sep = "   |   ";
     if (!s.cylinder.empty()) return revolverText(s, l, sep);
-    std::string magazine = s.magazineIn
-                               ? pick(l, "マガジン " + std::to_string(s.magazineRounds) + "発",
-                                      "Magazine " + std::to_string(s.magazineRounds))
-                               : pick(l, "マガジンなし", "No magazine");
-    std::string text = magazine + sep + pick(l, "薬室 ", "Chamber ") + chamberText(s.chamber, l);
+    std::string text =
+        feedText(s, l) + sep + pick(l, "薬室 ", "Chamber ") + chamberText(s.chamber, l);
     if (s.hasSelector) text += sep + modeText(s, l);
-    text += sep + pick(l, "ハンマー ", "Hammer ") + hammerText(s.hammer, l);
+    if (std::string hammer = hammerText(s, l); !hammer.empty()) text += sep + hammer;
     if (std::string action = actionText(s, l); !action.empty()) text += sep + action;
-    return text + sep + pick(l, "予備マガジン ", "Spare magazines ") + spareText(s, l);
+    return text + sep + storeText(s, l);
 }
 
 std::string statusTrace(const StatusLine& s) {

@@ -1,11 +1,13 @@
-// The gun scene's status line, in plain words: rounds in the magazine and the chamber, the
-// selector position by its name, the hammer, a slide or bolt that stands open, and the stored
-// magazines left beside the fitted one. A revolver's line gives its chambers, an open cylinder or
-// the chamber under the hammer, the hammer and the speedloaders in store instead.
+// The gun scene's status line, in plain words: rounds in what the gun feeds from (a magazine, a
+// belt, a tube of shells) and the chamber, the selector position by its name, the hammer or
+// striker, a slide or bolt that stands open, and the stored magazines (belt boxes) left beside
+// the fitted one, loaded and empty. A revolver's line gives its chambers, an open cylinder or the
+// chamber under the hammer, the hammer and the speedloaders in store instead.
 #pragma once
 
 #include <string>
 
+#include "app/gun_feed.hpp"
 #include "app/ui_language.hpp"
 
 namespace host {
@@ -30,7 +32,12 @@ struct StatusLine {
     // Magazines (speedloaders) in the pouch, not the one in the gun: with rounds, and empty.
     int spareMagazines = 0;
     int emptyMagazines = 0;
+    Feed feed = Feed::Box;
     std::string hammer = "down";  // "down", "moving", "cocked"
+    // What the hammer status is of: "hammer"; "striker" inside the slide or bolt (an invisible
+    // part, no hammer to see); "" where the gun has no such part (an open bolt held by its sear),
+    // and the line says nothing of it.
+    std::string lockwork = "hammer";
     std::string bolt = "closed";  // "closed", "open", "held" (locked back)
     std::string boltHandle;       // a bolt action's handle: "down", "turning", "up"; else empty
     // What the user calls the part that runs back: the slide of a pistol, else the bolt.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/gun_feed.hpp"
 #include "engine/group.hpp"
 #include "host/actions/drag_lengths.hpp"
 #include "host/actions/handle.hpp"
@@ -208,6 +209,9 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
     const host::PartRecord* rec = host::findRecord(&part);
     if (action == "bolt") return boltWay(host, part);
     if (action == "trigger") return press(kBack, "押して撃つ", "Press to fire");
+    // A tube's loading zone pushes a shell in from the hand; it drops nothing.
+    if (action == "magazinecatch" && feedOf(host) == Feed::Tube)
+        return tap(kForward, "タップでシェルを1発込める", "Tap to load a shell");
     if (action == "magazinecatch") return catchWay(part);
     if (action == "magazinewell")
         return tap(kUp, "マガジンが無いときタップで装填", "With no magazine: tap to load one");
@@ -215,6 +219,10 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
         const host::Selector* s = recordOn<host::Selector>(host, part, "selector");
         return s ? selectorWay(part, *s) : std::nullopt;
     }
+    // A safety of its own beside the trigger (a push knob, a crossbolt): a press puts it on or
+    // off.
+    if (action == "safety" || action == "safety_rotate")
+        return tap(kDown, "タップで安全装置をかける・外す", "Tap to put on or off safe");
     if (action == "boltstop") {
         const host::BoltStop* s = rec ? rec->as<host::BoltStop>() : nullptr;
         const host::BoltTravel* t = recordOn<host::BoltTravel>(host, part, "bolt");

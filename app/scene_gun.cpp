@@ -8,6 +8,7 @@
 #include "app/gun_notice.hpp"
 #include "app/gun_placement.hpp"
 #include "app/howto_overlay.hpp"
+#include "app/part_name.hpp"
 #include "app/ui_text.hpp"
 #include "host/host.hpp"
 
@@ -87,7 +88,9 @@ void GunScene::build(engine::Group& ui) {
         pendingHint_.clear();
         auto it = host.partsInfo.find(part);
         if (it != host.partsInfo.end()) {
-            shell.toast(shell.text(it->second.name_jp, it->second.name_en));
+            // The part fitted there, as the hints name it.
+            if (auto name = shownPartName(host, part, it->second))
+                shell.toast(shell.text(name->first, name->second));
             shell.trace("hint " + part);
         }
         return false;

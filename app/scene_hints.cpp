@@ -13,6 +13,7 @@
 #include "app/gun_notice.hpp"
 #include "app/label_layout.hpp"
 #include "app/part_guide.hpp"
+#include "app/part_name.hpp"
 #include "app/screen_dimmer.hpp"
 #include "app/ui_text.hpp"
 #include "engine/shapes.hpp"
@@ -27,22 +28,6 @@ namespace {
 constexpr double kHintLabelHeight = 26, kHintLabelGap = 4;
 // The side of the dot a leader ends in on its part.
 constexpr double kDotSide = 6;
-
-// What a label calls the part of a category: the item fitted there, else the category's name,
-// unless that name is an item the user can fit that is not fitted (the muzzle category named
-// "Suppressor" on a bare muzzle): the gun lacks it, so there is nothing to name.
-std::optional<std::pair<std::string, std::string>> partName(host::Host& host,
-                                                            const std::string& category,
-                                                            const host::PartInfo& info) {
-    std::optional<std::string> fitted;
-    if (auto it = host.customInfo.find(category); it != host.customInfo.end())
-        fitted = it->second.parts_id;
-    if (const host::ItemRecord* item = host.data.getItemDetail(host.activeGunID, fitted))
-        if (!item->name_en.empty()) return std::pair{item->name_jp, item->name_en};
-    for (const host::ItemRecord* other : host.data.alternatives(host.activeGunID, category))
-        if (other->name_en == info.name_en) return std::nullopt;
-    return std::pair{info.name_jp, info.name_en};
-}
 
 }  // namespace
 
@@ -77,7 +62,7 @@ void HintsScene::build(engine::Group& ui) {
         // A part the gun lacks (nothing fitted, hidden, or a stub too small or clear to see)
         // gets no label.
         if (!part || !isDrawn(*part)) continue;
-        auto name = partName(host, key, info);
+        auto name = shownPartName(host, key, info);
         if (!name) continue;
         labels.push_back({key, name->first, name->second, guideForCategory(guides, key), {}});
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/app_shell.hpp"
+#include "app/gun_feed.hpp"
 #include "app/screen_dimmer.hpp"
 #include "app/ui_text.hpp"
 #include "host/host.hpp"
@@ -23,6 +24,36 @@ void placeAt(engine::DisplayObject& o, engine::Point p) {
 }
 
 constexpr double kAreaLeft = 300, kAreaTop = 125, kAreaRight = 210, kAreaBottom = 20;
+
+// How the view is worked, in the words of what it fills: where a round goes in, and which one
+// comes out at a press.
+std::string howToLoad(Feed feed, Language l) {
+    switch (feed) {
+        case Feed::Tube:
+            return pick(l,
+                        "箱からシェルをチューブの口へドラッグ / 箱を長押しで連続装填 / "
+                        "口のシェルを押すと抜弾",
+                        "Drag a shell from the box into the tube's mouth; hold on the box to load "
+                        "one after another; push the shell at the mouth to take it out");
+        case Feed::Belt:
+            return pick(l,
+                        "箱から弾をベルトの端へドラッグ / 箱を長押しで連続装填 / "
+                        "端の弾を押すと抜弾",
+                        "Drag a round from the box onto the belt's end; hold on the box to load "
+                        "one after another; push the end round to take it out");
+        case Feed::Speedloader:
+            return pick(l,
+                        "箱から弾をスピードローダーへドラッグ / 箱を長押しで連続装填 / "
+                        "最後の弾を押すと抜弾",
+                        "Drag a round from the box into the speedloader; hold on the box to load "
+                        "one after another; push the last round to take it out");
+        case Feed::Box:
+            break;
+    }
+    return pick(l, "箱から弾をリップへドラッグ / 箱を長押しで連続装填 / 一番上の弾を押すと抜弾",
+                "Drag a round from the box onto the lips; hold on the box to load one after "
+                "another; push the top round to take it out");
+}
 
 }  // namespace
 
@@ -52,11 +83,15 @@ void LoadingScene::build(engine::Group& ui) {
             &fonts, shell.text("ポーチへ", "Pouch"), 166, 52, [this] { back(); }, shell.look(20)),
         ui, W - 24 - 83, H - 42);
 
+    const Feed feed = feedOf(host);
+    const Language l = shell.language();
     auto magazine = host.pouch.find(magId_);
     if (!magazine || !host.loadmagDetails) {
         auto none = std::make_shared<engine::Text>(
-            &fonts, shell.text("このマガジンはありません", "This magazine is not in the pouch"), 24,
-            engine::Color{1, 1, 1, 1}, 2);
+            &fonts,
+            shell.text("この" + feedName(feed, Language::Japanese) + "はありません",
+                       "This " + feedName(feed, Language::English) + " is not in the pouch"),
+            24, engine::Color{1, 1, 1, 1}, 2);
         none->x = W / 2;
         none->y = H / 2;
         ui.insert(none);
@@ -67,19 +102,17 @@ void LoadingScene::build(engine::Group& ui) {
                       magazine->capacity);
     const bool loader = geometry_->isSpeedloader();
 
-    ui.insert(leftText(&fonts,
-                       (loader ? shell.text("スピードローダーに装填  ", "Load speedloader ")
-                               : shell.text("マガジンに装填  ", "Load magazine ")) +
-                           std::to_string(magId_),
-                       28, 24, 32));
+    // Named by its number in the pouch, as the pouch shows it.
+    auto title = leftText(&fonts,
+                          shell.text(feedName(feed, Language::Japanese) + "に装填  ",
+                                     "Load " + feedName(feed, Language::English) + " ") +
+                              std::to_string(magazine->number),
+                          28, 24, 32);
+    title->name = "loading.title";
+    ui.insert(title);
     count_ = leftText(&fonts, "", 20, 24, 70, {0.85f, 0.88f, 0.9f, 1});
     ui.insert(count_);
-    ui.insert(leftText(
-        &fonts,
-        shell.text("箱から弾をリップへドラッグ / 箱を長押しで連続装填 / 一番上の弾を押すと抜弾",
-                   "Drag a round from the box onto the lips; hold on the box to load one after "
-                   "another; push the top round to take it out"),
-        17, 24, 100, {0.7f, 0.73f, 0.78f, 1}));
+    ui.insert(leftText(&fonts, howToLoad(feed, l), 17, 24, 100, {0.7f, 0.73f, 0.78f, 1}));
 
     // The rounds are drawn as the gun draws its own, at the view's round height.
     const auto& gunRounds = host.parts.list("magazine_ammo");
@@ -125,7 +158,10 @@ void LoadingScene::build(engine::Group& ui) {
     boxLook.fill = {0.42f, 0.3f, 0.16f, 0.97f};
     add("box",
         Button::make(
-            &fonts, shell.text("弾の箱", "Box of rounds"), kBoxW, kBoxH, [] {}, boxLook),
+            &fonts,
+            shell.text(roundsName(feed, Language::Japanese) + "の箱",
+                       "Box of " + roundsName(feed, Language::English)),
+            kBoxW, kBoxH, [] {}, boxLook),
         ui, boxAt_.x, boxAt_.y);
     // The box is worked by dragging and holding, which a button does not do: a cover over it
     // takes the finger. It is drawn (faintly), so it comes before the button beneath it.
@@ -231,8 +267,10 @@ void LoadingScene::refreshCount() {
     if (!host || !count_ || !geometry_) return;
     const int n = rounds();
     const long long box = host->pouch.box();
-    count_->setText(shell_.text("弾数 ", "Rounds ") + std::to_string(n) + " / " +
-                    std::to_string(geometry_->capacity()) +
+    const Feed feed = feedOf(*host);
+    count_->setText(shell_.text(roundsName(feed, Language::Japanese) + "数 ",
+                                roundsName(feed, Language::English, true) + " ") +
+                    std::to_string(n) + " / " + std::to_string(geometry_->capacity()) +
                     shell_.text("    箱から取った弾 ", "    Taken from the box ") +
                     std::to_string(box));
     shell_.trace("loading " + std::to_string(magId_) + ' ' + std::to_string(n) + ' ' +

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/app_shell.hpp"
+#include "app/gun_feed.hpp"
 #include "app/screen_dimmer.hpp"
 #include "app/ui_text.hpp"
 #include "host/catalogue.hpp"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr double kRowH = 50, kTop = 124;
 constexpr double kPicture = 44;  // the box a magazine's picture is fitted into
-
-// A revolver's "magazines" are its speedloaders: they carry rounds to the open cylinder.
-bool loadsBySpeedloader(const host::Host& host) {
-    return host.loadmagDetails && !host.loadmagDetails->ammo_places.empty();
-}
 
 std::string partName(AppShell& shell, host::Host& host, const std::optional<std::string>& part) {
     if (const host::ItemRecord* item = host.data.getItemDetail(host.activeGunID, part)) {
@@ -58,18 +54,22 @@ void PouchScene::build(engine::Group& ui) {
     // The gun rests behind the pouch: touches here never reach it.
     ui.insert(makeScreenDimmer(W, H, engine::Color{0.06f, 0.07f, 0.09f, 0.93f}));
 
-    const bool loader = loadsBySpeedloader(host);
+    // A revolver's "magazines" are its speedloaders, a tube gun's the loads of its tube, a
+    // belt-fed gun's its belts.
+    const Feed feed = feedOf(host);
     ui.insert(label(shell,
-                    (loader ? shell.text("スピードローダー & ポーチ  ", "Speedloader & Pouch  ")
-                            : shell.text("マガジン & ポーチ  ", "Magazine & Pouch  ")) +
+                    shell.text(feedName(feed, Language::Japanese) + " & ポーチ  ",
+                               feedName(feed, Language::English, true) + " & Pouch  ") +
                         shell.gunName(host.activeGunID),
                     28, 24, 32));
     const auto stored = host.pouch.list();
     ui.insert(label(shell,
-                    shell.text("箱から取った弾 ", "Rounds taken from the box ") +
+                    shell.text("箱から取った" + roundsName(feed, Language::Japanese) + " ",
+                               feed == Feed::Tube ? "Shells taken from the box "
+                                                  : "Rounds taken from the box ") +
                         std::to_string(host.pouch.box()) + "    " + std::to_string(stored.size()) +
                         " / " + std::to_string(host::MagazinePouch::kSize) +
-                        shell.text(" 本", loader ? " speedloaders" : " magazines"),
+                        shell.text(" 本", " " + feedName(feed, Language::English) + "s"),
                     20, 24, 70, {0.85f, 0.88f, 0.9f, 1}));
     magazineRows(ui);
     partRows(ui);
@@ -86,6 +86,7 @@ void PouchScene::magazineRows(engine::Group& ui) {
     host::Host& host = *shell.session().host();
     auto& fonts = shell.fonts();
     const auto stored = host.pouch.list();
+    const Feed feed = feedOf(host);
     if (stored.empty())
         ui.insert(label(shell,
                         shell.text("ポーチは空です: 右から追加してください",
@@ -93,7 +94,8 @@ void PouchScene::magazineRows(engine::Group& ui) {
                         19, 24, kTop, {0.8f, 0.82f, 0.85f, 1}));
     double y = kTop;
     for (const host::PouchMagazine& m : stored) {
-        const std::string id = std::to_string(m.mag_id);
+        // The store's id names the row's controls; the user sees the magazine's number.
+        const std::string id = std::to_string(m.mag_id), number = std::to_string(m.number);
         auto picture = host.utools.loadParts(host.activeGunID, "magazine", m.part);
         double fit = std::min(kPicture / std::max(1.0, picture->width()),
                               kPicture / std::max(1.0, picture->height()));
@@ -101,7 +103,9 @@ void PouchScene::magazineRows(engine::Group& ui) {
         picture->x = 24 + kPicture / 2;
         picture->y = y;
         ui.insert(picture);
-        ui.insert(label(shell, id + "  " + partName(shell, host, m.part), 18, 80, y));
+        auto name = label(shell, number + "  " + partName(shell, host, m.part), 18, 80, y);
+        name->name = "pouch.row." + number;
+        ui.insert(name);
         ui.insert(label(shell, std::to_string(m.rounds) + " / " + std::to_string(m.capacity), 18,
                         370, y,
                         m.rounds == 0 ? engine::Color{0.9f, 0.5f, 0.4f, 1}
@@ -132,9 +136,10 @@ void PouchScene::magazineRows(engine::Group& ui) {
                       [this, mag] { return shell_.session().host()->pouch.setNext(mag).refused; });
         next->setEnabled(!m.in_gun && !m.next);
         if (m.next && !m.in_gun)
-            sayWhyWhenOff(next, [&shell, id] {
-                shell.toast(shell.text("マガジン " + id + " は次に装着されます",
-                                       "magazine " + id + " goes in next already"));
+            sayWhyWhenOff(next, [&shell, number, feed] {
+                shell.toast(shell.text(
+                    feedName(feed, Language::Japanese) + " " + number + " は次に装着されます",
+                    feedName(feed, Language::English) + " " + number + " goes in next already"));
             });
         rowButton("remove." + id, shell.text("外す", "Remove"), 880, [this, mag] {
             return shell_.session().host()->pouch.remove(mag).refused;
@@ -148,11 +153,11 @@ void PouchScene::partRows(engine::Group& ui) {
     host::Host& host = *shell.session().host();
     auto& fonts = shell.fonts();
     const double x0 = 968, w = 288;
-    const bool loader = loadsBySpeedloader(host);
+    const Feed feed = feedOf(host);
+    const bool loader = feed == Feed::Speedloader;
     const bool full = host.pouch.list().size() >= size_t(host::MagazinePouch::kSize);
     ui.insert(label(
-        shell,
-        shell.text("空のものを追加", loader ? "Add an empty speedloader" : "Add an empty magazine"),
+        shell, shell.text("空のものを追加", "Add an empty " + feedName(feed, Language::English)),
         20, x0, kTop - 10));
     double y = kTop + 30;
     ButtonLook look = shell.look(17);

@@ -18,6 +18,11 @@ std::string named(int64_t mag_id) {
     return "magazine " + std::to_string(mag_id);
 }
 
+// A stored magazine as the user sees it in the pouch: by its place there.
+std::string named(const PouchMagazine& m) {
+    return "magazine " + std::to_string(m.number);
+}
+
 std::string rounds(int n) {
     return std::to_string(n) + (n == 1 ? " round" : " rounds");
 }
@@ -59,6 +64,7 @@ std::vector<PouchMagazine> MagazinePouch::list() const {
     }
     std::sort(result.begin(), result.end(),
               [](const PouchMagazine& a, const PouchMagazine& b) { return a.mag_id < b.mag_id; });
+    for (size_t i = 0; i < result.size(); ++i) result[i].number = int(i) + 1;
     return result;
 }
 
@@ -107,14 +113,14 @@ PouchAnswer MagazinePouch::spare(int64_t mag_id, const std::string& inGun,
     PouchAnswer answer{"", mag_id};
     auto m = magazine(mag_id, answer.refused);
     if (!m) return answer;
-    answer.refused = m->in_gun ? named(mag_id) + inGun : change(*m);
+    answer.refused = m->in_gun ? named(*m) + inGun : change(*m);
     return answer;
 }
 
 PouchAnswer MagazinePouch::remove(int64_t mag_id) {
     return spare(mag_id, " is in the gun: drop it first", [&](const PouchMagazine& m) {
         if (m.rounds > 0)
-            return named(mag_id) + " is not empty: unload its " + rounds(m.rounds) + " first";
+            return named(m) + " is not empty: unload its " + rounds(m.rounds) + " first";
         host_.db.removeMag(host_.activeGunID, mag_id);
         return std::string();
     });
@@ -144,12 +150,12 @@ PouchAnswer MagazinePouch::loadRound(int64_t mag_id, int n) {
     if (n < 1)
         answer.refused = "load at least one round";
     else if (m->unknown_part)
-        answer.refused = named(mag_id) + " is of a part the catalogue does not know (" +
+        answer.refused = named(*m) + " is of a part the catalogue does not know (" +
                          m->part.value_or("none") + "): it takes no rounds";
     else if (room == 0)
-        answer.refused = named(mag_id) + " is full: it holds " + std::to_string(m->capacity);
+        answer.refused = named(*m) + " is full: it holds " + std::to_string(m->capacity);
     else if (n > room)
-        answer.refused = named(mag_id) + " has room for " + rounds(room) + " only";
+        answer.refused = named(*m) + " has room for " + rounds(room) + " only";
     if (!answer) return answer;
     host_.db.transaction([&] {
         RoundBox(host_.db, host_.activeGunID).take(n);
@@ -165,9 +171,9 @@ PouchAnswer MagazinePouch::unloadRound(int64_t mag_id, int n) {
     if (n < 1)
         answer.refused = "unload at least one round";
     else if (m->rounds == 0)
-        answer.refused = named(mag_id) + " is empty";
+        answer.refused = named(*m) + " is empty";
     else if (n > m->rounds)
-        answer.refused = named(mag_id) + " holds " + rounds(m->rounds) + " only";
+        answer.refused = named(*m) + " holds " + rounds(m->rounds) + " only";
     if (!answer) return answer;
     host_.db.transaction([&] {
         RoundBox(host_.db, host_.activeGunID).take(-n);

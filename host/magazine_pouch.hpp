@@ -17,6 +17,8 @@ class Host;
 // One stored magazine as the pouch shows it.
 struct PouchMagazine {
     int64_t mag_id = 0;
+    // Its place in the gun's pouch, 1 first: what the user calls it, whatever the store's id.
+    int number = 0;
     std::optional<std::string> parts_id;  // as stored (may be absent)
     std::optional<std::string> part;      // the part it is built as (the gun's default for none)
     int capacity = 0;                     // rounds its part holds
@@ -70,7 +72,7 @@ class MagazinePouch {
     // unknown id or the one in the gun.
     PouchAnswer setNext(int64_t mag_id);
     // `n` rounds from the box into the magazine, or refused whole when they do not fit
-    // ("magazine 4 is full: it holds 30").
+    // ("magazine 4 is full: it holds 30", the magazine named by its number).
     PouchAnswer loadRound(int64_t mag_id, int n = 1);
     // `n` rounds from the magazine back into the box, refused whole when it holds fewer.
     PouchAnswer unloadRound(int64_t mag_id, int n = 1);

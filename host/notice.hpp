@@ -41,6 +41,7 @@ enum class Notice {
     ForegripDisabled,   // a foregrip the fitted upper receiver switches off
     FiringPinLocked,    // the hammer fell on a firing pin its lock holds: nothing fired
     GripSafety,         // the trigger with a latched grip safety not pressed in
+    Empty,              // the trigger with the hammer down and no round in the gun to cock on
 };
 
 // Every reason, for whoever must cover them all (the app's texts).
@@ -75,7 +76,8 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::ElevatorLoaded,
                                         Notice::ForegripDisabled,
                                         Notice::FiringPinLocked,
-                                        Notice::GripSafety};
+                                        Notice::GripSafety,
+                                        Notice::Empty};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -144,6 +146,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "firing_pin_locked";
         case Notice::GripSafety:
             return "grip_safety";
+        case Notice::Empty:
+            return "empty";
     }
     return "";
 }

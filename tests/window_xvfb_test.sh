@@ -6,7 +6,8 @@
 # fitted; then
 # work the gun while another program holds the store locked and find every round saved; then
 # open g17 and find the trigger fires while pressed, drag a round from the box of rounds into an
-# empty magazine of its pouch, and thumb back the hammer of 2006m; then
+# empty magazine of its pouch, thumb back the hammer of 2006m, and put bm4 on safe by its knob;
+# then
 # type in the chooser's filter, open the gun it shows with Enter, and quit by Escape and Enter.
 # Screenshots of each step go to the output folder and their pixels are checked.
 #
@@ -490,6 +491,18 @@ drag_part hammer 60 0
 until [[ "$line" == *" hammer=cocked"* ]]; do expect_line "status mag="; done
 settled_shot 08-revolver-cocked
 echo "2006m: $line"
+# bm4's safety knob stands beside its trigger: a click on the knob puts the gun on safe, and the
+# trigger then refuses.
+click back
+expect_line "controls chooser"
+choose_gun bm4
+line=$(grep '^status mag=' "$log" | tail -n 1)
+[[ "$line" == *" mode=1 "* ]] || fail "bm4 opened on safe: $line"
+click_part safety
+until [[ "$line" == *" mode=0 "* ]]; do expect_line "status mag="; done
+click_part trigger
+expect_line "notice safe"
+echo "bm4: made safe by its knob, the trigger refused"
 quit_app
 [[ ! -s "$out/run4.err" ]] || fail "the app said something on stderr"
 

@@ -47,6 +47,15 @@ bool lockedForMagazine(const TriggerGroup* t, const GunStatus& s) {
     return t && t->is_nomagazine_lock.value_or(false) && !s.get("isMagazineInserted").isTrue();
 }
 
+// Nothing to cock the gun on: no round in the chamber, the magazine (belt, tube) or the
+// cylinder. Drawing the bolt back would not help.
+bool holdsNoRound(const GunStatus& s) {
+    if (s.get("chamber").text() == "round") return false;
+    if (s.get("isMagazineInserted").isTrue() && s.get("nowMagazineInsertNum").integer() > 0)
+        return false;
+    return s.get("cylinderStatus").text().find('R') == std::string::npos;
+}
+
 }  // namespace
 
 bool GunMechanism::canFire() const {
@@ -90,7 +99,7 @@ std::optional<Notice> GunMechanism::triggerRefusal() const {
     // A "double" trigger cocks a hammer that is down: that is no refusal.
     bool cocks = trigger && trigger->action == "double";
     if (s.get("hammer").text() != "cocked" && motion_ == BoltMotion::Still && !cocks)
-        return Notice::Uncocked;
+        return holdsNoRound(s) ? Notice::Empty : Notice::Uncocked;
     return std::nullopt;
 }
 

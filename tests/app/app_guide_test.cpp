@@ -266,6 +266,9 @@ TEST(Hints, AWorkingPartsLabelSaysHowItWorks) {
         {"fal", "rearsight", "Drag to slide the sight along its base"},
         {"gm6", "dustcover", "Tap to open or shut the dust cover"},
         {"gm6", "barrelrelease", "Press to free the barrel"},
+        // A safety knob of its own beside the trigger; a tube's zone loads shells, drops nothing.
+        {"bm4", "safety", "Tap to put on or off safe"},
+        {"bm4", "magazinecatch", "Tap to load a shell"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gun) + " " + c.category);
@@ -310,6 +313,26 @@ TEST(HowTo, ShownTheFirstTimeEachGunOpensEvenAfterARestartAndAgainFromItsButton)
     ASSERT_TRUE(again.shell->openGun("g17"));
     again.frame();
     EXPECT_EQ(again.take("howto shown g17").size(), 1u);
+}
+
+// The words a "How to" label shows, empty where there is no such label.
+std::string howToText(App& a, const std::string& key) {
+    const auto* tag =
+        dynamic_cast<const engine::Group*>(a.shell->stage().root().find("howto." + key));
+    if (!tag) return "";
+    for (const auto& child : tag->children())
+        if (const auto* text = dynamic_cast<const engine::Text*>(child.get())) return text->text();
+    return "";
+}
+
+// A tube gun's "How to" shows its safety knob and speaks of loading shells, not of a magazine.
+TEST(HowTo, ATubeGunShowsItsSafetyKnobAndLoadsShells) {
+    App a({}, true);
+    a.open("bm4");
+    EXPECT_EQ(howToText(a, "safety"), "Tap to put on or off safe");
+    EXPECT_EQ(howToText(a, "magazinecatch"), "Tap to load a shell");
+    for (const app::PartGuide& g : app::guidesToShow(app::partGuides(a.host())))
+        EXPECT_EQ(g.how_en.find("magazine"), std::string::npos) << g.key << ": " << g.how_en;
 }
 
 class EveryGunHowTo : public testing::TestWithParam<std::string> {};

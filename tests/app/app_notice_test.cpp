@@ -8,6 +8,7 @@
 
 #include "app/app_shell.hpp"
 #include "app/gun_notice.hpp"
+#include "app/part_name.hpp"
 #include "engine/touch.hpp"
 #include "host/host.hpp"
 #include "host/notice.hpp"
@@ -81,12 +82,23 @@ TEST(AppNotice, EveryPartWithoutATouchShowsItsNameWhereItIsTapped) {
                 }
             if (!bare) continue;
             SCOPED_TRACE(key);
+            // The name the hints give it: the part fitted there.
+            const auto name = app::shownPartName(host, key, info);
+            if (!name) continue;
             a.tap(*bare);
-            EXPECT_EQ(a.shell->toastText(), info.name_en);
+            EXPECT_EQ(a.shell->toastText(), name->second);
             ++named;
         }
     }
     EXPECT_GT(named, int(layouts::registeredGuns().size()));
+}
+
+// A tap on a magazine names the magazine fitted, not the category's "Magazine & Pouch".
+TEST(AppNotice, ATapOnTheMagazineNamesTheMagazineFitted) {
+    App a;
+    a.open("auga1");
+    a.tap(a.centreOf("magazine"));
+    EXPECT_EQ(a.shell->toastText(), "30-round magazine");
 }
 
 }  // namespace app_notice_test

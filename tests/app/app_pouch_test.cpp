@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "app/loading_geometry.hpp"
 #include "app/scene_loading.hpp"
 #include "engine/display_object.hpp"
+#include "engine/group.hpp"
+#include "engine/text.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
 #include "tests/app_fixture.hpp"
@@ -403,6 +406,52 @@ TEST(PouchScene, TheMagazineMarkerOfTheCustomiseScreenOpensItAndBackReturnsThere
     EXPECT_EQ(a.scene(), "pouch");
     a.tap("back");
     EXPECT_EQ(a.scene(), "customise");
+}
+
+// Each gun's pouch numbers its magazines 1, 2, 3 whatever ids the store gave them (the guns
+// opened before took the first), and the loading view and the pouch's answers say the same.
+TEST(PouchScene, NumbersEachGunsMagazinesFromOne) {
+    App a("ak47");
+    a.open("g17");
+    const auto stored = a.host().pouch.list();
+    ASSERT_GE(stored.size(), 2u);
+    ASSERT_GT(stored.front().mag_id, 1) << "the store gave g17 the first ids";
+    a.tap("pouch");
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ(a.textOf("pouch.row." + n).rfind(n + "  ", 0), 0u) << a.textOf("pouch.row." + n);
+    }
+    EXPECT_EQ(a.textOf("pouch.row." + std::to_string(stored.back().mag_id)), "");
+    const host::PouchMagazine second = stored[1];
+    if (second.rounds > 0) {
+        EXPECT_EQ(a.host().pouch.remove(second.mag_id).refused,
+                  "magazine 2 is not empty: unload its " + std::to_string(second.rounds) +
+                      " rounds first");
+    }
+    a.tap("load." + std::to_string(second.mag_id));
+    ASSERT_EQ(a.scene(), "loading");
+    EXPECT_EQ(a.textOf("loading.title"), "Load magazine 2");
+}
+
+// A tube gun's pouch and loading view speak of its tube and its shells.
+TEST(PouchScene, ATubeGunsPouchSpeaksOfItsTubeAndShells) {
+    App a("bm4");
+    a.tap("pouch");
+    ASSERT_EQ(a.scene(), "pouch");
+    bool saysTube = false;
+    std::function<void(const engine::DisplayObject&)> read = [&](const engine::DisplayObject& o) {
+        if (const auto* g = dynamic_cast<const engine::Group*>(&o))
+            for (const auto& child : g->children()) read(*child);
+        const auto* t = dynamic_cast<const engine::Text*>(&o);
+        if (!t) return;
+        EXPECT_EQ(t->text().find("agazine"), std::string::npos) << t->text();
+        saysTube = saysTube || t->text().rfind("Tube & Pouch", 0) == 0;
+    };
+    read(a.shell->stage().root());
+    EXPECT_TRUE(saysTube);
+    a.tap("load." + std::to_string(a.host().pouch.list().front().mag_id));
+    ASSERT_EQ(a.scene(), "loading");
+    EXPECT_EQ(a.textOf("loading.title"), "Load tube 1");
 }
 
 // Back from the pouch, the gun's status line counts the spare magazines with rounds and the

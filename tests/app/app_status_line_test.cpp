@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "app/gun_session.hpp"
@@ -123,7 +124,7 @@ TEST(StatusLine, SaysWhatTheGunIsDoingAfterEachTouch) {
     } cases[] = {
         {"2006m", "drag crcocker|hammer 60 0\nwait 300\n", "Hammer cocked", "ハンマー コック"},
         {"2006m", "tap magazinecatch\nwait 500\n", "Cylinder open", "シリンダー開放"},
-        {"g17", "drag cockhandle 180 0\nwait 300\n", "Hammer cocked", "ハンマー コック"},
+        {"g17", "drag cockhandle 180 0\nwait 300\n", "Striker cocked", "ストライカー コック"},
         {"g17", kLockBack, "Slide locked back", "スライド後退固定"},
         {"aw", "drag cocker 200 0\n", "Bolt open", "ボルト開放"},
         {"ak47", "tap selector\nwait 300\n", "Semi", "単射"},
@@ -136,6 +137,94 @@ TEST(StatusLine, SaysWhatTheGunIsDoingAfterEachTouch) {
         EXPECT_NE(line.text().find(c.english), std::string::npos) << c.gun << ": " << line.text();
         EXPECT_NE(line.text(app::Language::Japanese).find(c.japanese), std::string::npos)
             << c.gun << ": " << line.text(app::Language::Japanese);
+    }
+}
+
+// Each family's line speaks of what its guns feed from, what fires the round and what is kept
+// beside the gun, in the gun's own words: a belt and its boxes, a tube of shells, a striker.
+TEST(StatusLine, SpeaksOfWhatEachFamilysGunsHave) {
+    struct Case {
+        const char* gun;
+        std::string feed, feed_jp;  // the line's first words
+        std::string fires;          // "Hammer", "Striker", or "" for neither
+        std::string store;          // the words before the count of what is kept
+    } cases[] = {
+        {"ak47", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"hk416", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"g28", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"aachb", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"c7a2", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"fnc", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"auga1", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"aw", "Magazine ", "マガジン ", "Striker", "Spare"},
+        {"g3a3", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"hk21", "Belt ", "ベルト ", "Hammer", "Spare boxes"},
+        {"galilace", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"an94", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"acr", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"fal", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"g36", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"ak12", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"ia2", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"fnmag", "Belt ", "ベルト ", "Hammer", "Spare boxes"},
+        {"bm4", "Tube 6 shells", "チューブ 6発", "Hammer", "Spare"},
+        {"aa12", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"g17", "Magazine ", "マガジン ", "Striker", "Spare"},
+        {"cz75b", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"browninghp", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"90two", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"apc9", "Magazine ", "マガジン ", "Hammer", "Spare"},
+        {"cbjms", "Magazine ", "マガジン ", "Striker", "Spare"},
+        {"fmg9", "Magazine ", "マガジン ", "Striker", "Spare"},
+        {"2006m", "Cylinder ", "シリンダー ", "Hammer", "Speedloaders"},
+    };
+    std::set<std::string> families;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gun);
+        app::GunSession s;
+        ASSERT_TRUE(s.load(c.gun));
+        families.insert(layouts::findGun(c.gun)->family);
+        const app::StatusLine line = app::readStatusLine(*s.host());
+        const std::string text = app::statusText(line, app::Language::English);
+        EXPECT_EQ(text.rfind(c.feed, 0), 0u) << text;
+        EXPECT_EQ(app::statusText(line, app::Language::Japanese).rfind(c.feed_jp, 0), 0u);
+        for (const std::string fires : {"Hammer", "Striker"})
+            EXPECT_EQ(text.find("|   " + fires + " ") != std::string::npos, fires == c.fires)
+                << text;
+        EXPECT_TRUE(text.ends_with("|   " + c.store + ": none") ||
+                    (text.find("|   " + c.store + ": ") != std::string::npos &&
+                     text.find(" loaded") != std::string::npos))
+            << text;
+        EXPECT_EQ(text.find("Spare magazines"), std::string::npos) << text;
+    }
+    std::set<std::string> every;
+    for (const auto* gun : layouts::registeredGuns()) every.insert(gun->family);
+    EXPECT_EQ(families, every) << "a family without a case";
+}
+
+// Loaded and empty stored magazines are counted apart, each said for what it is.
+TEST(StatusLine, SaysLoadedAndEmptySparesApart) {
+    struct Case {
+        int loaded, empty;
+        app::Feed feed;
+        std::string english, japanese;
+    } cases[] = {
+        {2, 1, app::Feed::Box, "Spare: 2 loaded, 1 empty", "予備: 装填済み 2、空 1"},
+        {2, 0, app::Feed::Box, "Spare: 2 loaded", "予備: 装填済み 2"},
+        {0, 3, app::Feed::Box, "Spare: 0 loaded, 3 empty", "予備: 装填済み 0、空 3"},
+        {0, 0, app::Feed::Box, "Spare: none", "予備: なし"},
+        {1, 1, app::Feed::Belt, "Spare boxes: 1 loaded, 1 empty", "予備ボックス: 装填済み 1、空 1"},
+    };
+    for (const auto& c : cases) {
+        app::StatusLine line;
+        line.magazineIn = true;
+        line.feed = c.feed;
+        line.spareMagazines = c.loaded;
+        line.emptyMagazines = c.empty;
+        EXPECT_TRUE(app::statusText(line, app::Language::English).ends_with("|   " + c.english))
+            << app::statusText(line, app::Language::English);
+        EXPECT_TRUE(app::statusText(line, app::Language::Japanese).ends_with("|   " + c.japanese))
+            << app::statusText(line, app::Language::Japanese);
     }
 }
 

@@ -72,6 +72,8 @@ TEST(Notice, EachRefusalSaysItsReasonAndAWorkingTouchSaysNothing) {
         // Rotating-bolt rifle: safe, bolt held back, hammer down, a short and a blocked stroke.
         {"ak47", "tap selector\ntap selector\n", {}, "tap trigger\nwait 100\n", "safe"},
         {"ak47", "", {}, "tap trigger\nwait 100\n", "uncocked"},
+        // With nothing left to chamber, drawing the bolt would not help: the gun is empty.
+        {"ak47", "unload 1 30\n", {}, "tap trigger\nwait 100\n", "empty"},
         {"ak47", "down 1 cockhandle\nmove 1 140 0\n", {}, "tap trigger\nwait 100\n", "bolt_open"},
         {"ak47", "", {}, "drag cockhandle 20 0\nwait 300\n", "short_stroke"},
         {"ak47",

@@ -1,0 +1,24 @@
+// What the screens call a part of the gun on screen: the item fitted in its category, in both
+// languages, as the hints label it and a touch on it names it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace host {
+class Host;
+struct PartInfo;
+}  // namespace host
+
+namespace app {
+
+// The item fitted in the category (the "30-round magazine", not the category's "Magazine &
+// Pouch"), else the category's name, unless that name is an item the user can fit that is not
+// fitted (the muzzle category named "Suppressor" on a bare muzzle): the gun lacks it, so there is
+// nothing to name. Japanese first.
+std::optional<std::pair<std::string, std::string>> shownPartName(host::Host& host,
+                                                                 const std::string& category,
+                                                                 const host::PartInfo& info);
+
+}  // namespace app
