@@ -507,8 +507,9 @@ quit_app
 [[ ! -s "$out/run4.err" ]] || fail "the app said something on stderr"
 
 # --- fifth run: type in the chooser's filter and open the gun it shows; Escape asks --------
+# The app opens on the gun last shown.
 start_app 5
-expect_line "scene gun 2006m"
+expect_line "scene gun bm4"
 expect_line "controls gun"
 size_window
 xdotool windowfocus --sync "$wid" key Escape
