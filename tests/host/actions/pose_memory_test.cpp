@@ -1,7 +1,9 @@
 // The gun comes back as the user left it: over every gun, each pose the hand leaves it in (the
-// bolt racked, drawn back or held open, the hammer cocked, lowered or fallen, a round or a case
-// in the chamber, each selector and safety position) is built again after a restart with the
-// same status, the same rounds and the same drawn pose; and a part fitted in that pose takes it.
+// bolt racked, drawn back or held open, locked back by its handle or jammed on a riding round,
+// the hammer cocked, lowered or fallen, a round or a case in the chamber, a revolver's fired
+// cases in its cylinder, each selector and safety position) is built again after a restart with
+// the same status, the same rounds and the same drawn pose; and a part fitted in that pose takes
+// it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -19,10 +21,22 @@ namespace pose_memory_test {
 namespace {
 
 // The status keys of the pose, and of the rounds beside it.
-const char* const kPoseKeys[] = {
-    "bolt",     "boltX",      "isBoltstopEnabled",    "hammer",
-    "chamber",  "selectedNo", "selectedFireNum",      "isSafety",
-    "safetyNo", "boltHandle", "nowMagazineInsertNum", "isMagazineInserted"};
+const char* const kPoseKeys[] = {"bolt",
+                                 "boltX",
+                                 "isBoltstopEnabled",
+                                 "hammer",
+                                 "chamber",
+                                 "chamberNo",
+                                 "cylinderStatus",
+                                 "selectedNo",
+                                 "selectedFireNum",
+                                 "isSafety",
+                                 "safetyNo",
+                                 "boltHandle",
+                                 "nowMagazineInsertNum",
+                                 "isMagazineInserted"};
+// Flags a gun sets only once they are first true: unset is false.
+const char* const kPoseFlags[] = {"isHandleLocked", "isJammed"};
 
 // The parts that show the pose, and the groups that carry them.
 const char* const kPoseParts[] = {"hammer", "boltstop",      "boltstop2",  "selector",
@@ -47,9 +61,7 @@ Seen seen(app::GunSession& s) {
     host::Host& h = *s.host();
     nlohmann::json status;
     for (const char* key : kPoseKeys) status[key] = h.gunStatus.get(key).toJson();
-    // A revolver's chamber under the hammer is its cylinder's, which keeps its live rounds
-    // alone (its spent cases are not kept).
-    if (!h.cylinderStatus.empty()) status.erase("chamber");
+    for (const char* key : kPoseFlags) status[key] = h.gunStatus.get(key).isTrue();
     // The rounds the gun and its magazines hold (those fired and thrown out are counted from
     // the build, and by the box).
     status["rounds"] = gun_invariants::roundsAccountedFor(s) -
@@ -70,6 +82,10 @@ Seen seen(app::GunSession& s) {
         (gun_test::isUnder(*o, h.cockerGroup.get()) ? placedInCocker : placed)
             << name << " at " << at.x << "," << at.y << "\n";
     }
+    // A round riding in front of the bolt stands where the bolt holds it.
+    if (const engine::DisplayObject* round = h.parts.item("insert_ammo", 1);
+        round && round->isVisible)
+        turned << "riding round at " << round->x << "," << round->y << "\n";
     return {status.dump(), turned.str(), placed.str(), placedInCocker.str()};
 }
 
@@ -97,6 +113,12 @@ int positionsOf(host::Host& h, const char* part) {
     return 0;
 }
 
+// The handle drawn to the end of its stroke and lifted into its notch (elsewhere, a rack).
+const char* const kLockHandleBack = "down 0 cockhandle\nmove 0 300 0\nmove 0 0 -15\nup 0";
+// The bolt drawn back and eased home by hand: a self-loading bolt jams on the round it strips
+// (a bolt worked by hand closes on it).
+const char* const kEaseBoltHome = "down 0 cockhandle\nmove 0 300 0\nmove 0 -300 0\nup 0";
+
 // The handling that leaves each pose, in turn: each step goes on from where the last left it.
 std::vector<std::string> handlingSteps(host::Host& h) {
     std::vector<std::string> steps = {
@@ -106,6 +128,11 @@ std::vector<std::string> handlingSteps(host::Host& h) {
         "drag hammer -300 0\ndrag hammer 300 0",  // a hammer lowered, then thumbed back
         "hold trigger 40 0 100",                  // fired, or the hammer dropped on nothing
         "drag hammer 12 0",                       // a hammer thumbed to half cock where it has one
+        kEaseBoltHome,                            // jammed on the round it strips
+        kLockHandleBack,                          // locked back from the jam, the round riding
+        "tap cockhandle",                         // pressed out of the notch: home, chambering
+        kLockHandleBack,                          // locked back on the extracted round
+        "tap cockhandle",                         // home again, chambering the next round
         "restart chamber=case hammer=down",       // a spent case left in the chamber
     };
     for (const char* lever : {"selector", "safety"})
@@ -164,7 +191,12 @@ TEST_P(PoseAfterRefit, EachCategoryFittedInEachPoseKeepsIt) {
         if (category != "magazine" && category != "accessory" &&
             !s.catalogue().alternatives(s.gunId(), category).empty())
             categories.push_back(category);
-    const std::string poses[] = {"drag cockhandle 300 0", "tap selector", "held open",
+    const std::string poses[] = {"drag cockhandle 300 0",
+                                 "tap selector",
+                                 kEaseBoltHome,
+                                 kLockHandleBack,
+                                 "tap cockhandle",
+                                 "held open",
                                  "restart chamber=case hammer=down"};
     for (const std::string& pose : poses) {
         SCOPED_TRACE(pose);
