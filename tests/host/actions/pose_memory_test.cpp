@@ -230,4 +230,69 @@ TEST_P(PoseAfterRefit, EachCategoryFittedInEachPoseKeepsIt) {
 INSTANTIATE_TEST_SUITE_P(Registered, PoseAfterRefit,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
+// A pose the gun cannot take as stored (a jam without its round, a notch the bolt lacks, a
+// cylinder whose rounds the count does not match) is built as near it as the rounds allow: the
+// count stands, no round made or lost.
+TEST(PoseAsStored, APoseTheRoundsDoNotBearIsBuiltAsTheRoundsAllow) {
+    struct Case {
+        const char* what;
+        const char* gun;
+        host::GunPose pose;
+        int counted;  // the chambered round, or a revolver's live rounds
+        const char* bolt;
+        const char* chamber;  // a revolver's cylinder
+    };
+    auto bolted = [](const char* bolt, double x, const char* chamber) {
+        host::GunPose p;
+        p.bolt = bolt;
+        p.bolt_x = x;
+        p.hammer = "cocked";
+        p.chamber = chamber;
+        return p;
+    };
+    auto cylinder = [](const char* letters) {
+        host::GunPose p;
+        p.hammer = "down";
+        p.cylinder = letters;
+        p.chamber_no = 1;
+        return p;
+    };
+    const Case cases[] = {
+        {"a jam whose round is not counted", "g17", bolted("jammed", 131, "round"), 0, "closed",
+         "empty"},
+        {"a jam on a bolt worked by hand", "aw", bolted("jammed", 30, "round"), 1, "closed",
+         "round"},
+        {"a handle locked back on a bolt without the notch", "ak47", bolted("locked", 150, "round"),
+         1, "closed", "round"},
+        {"rounds the count no longer holds", "2006m", cylinder("RRCC--"), 1, "closed", "R-CC--"},
+        {"rounds the letters leave out", "2006m", cylinder("C-----"), 3, "closed", "CRRR--"},
+        {"rounds where only cases stood", "2006m", cylinder("CCCCCC"), 2, "closed", "RRCCCC"},
+        {"a cylinder of another size", "2006m", cylinder("RC"), 3, "closed", "RRR---"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::GunSession s;
+        ASSERT_TRUE(s.load(c.gun));
+        const bool revolver = !s.host()->cylinderStatus.empty();
+        s.unload();
+        host::Store& store = s.store();
+        store.setPose(c.gun, c.pose);
+        store.setMygunOption(c.gun, revolver ? "inserted_ammo_num" : "chambered_round", c.counted);
+        ASSERT_TRUE(s.load(c.gun));
+        host::Host& h = *s.host();
+        EXPECT_EQ(h.gunStatus.get("bolt").text(), c.bolt);
+        EXPECT_FALSE(h.gunStatus.get("isJammed").isTrue());
+        EXPECT_FALSE(h.gunStatus.get("isHandleLocked").isTrue());
+        if (revolver) {
+            EXPECT_EQ(h.gunStatus.get("cylinderStatus").text(), c.chamber);
+            EXPECT_EQ(h.gunStatus.get("nowCylinderInsertNum").integer(), c.counted);
+        } else {
+            EXPECT_EQ(h.gunStatus.get("chamber").text(), c.chamber);
+            EXPECT_EQ(h.actions.mechanism.roundsInFlight(), 0);
+            EXPECT_EQ(store.getMygunOption(c.gun, "chambered_round"),
+                      (host::OptionRecord{double(c.counted)}));
+        }
+    }
+}
+
 }  // namespace pose_memory_test
