@@ -54,7 +54,9 @@ struct FittedSlot {
 // The pose a gun was left in: what its bolt, hammer and chamber hold and where its controls
 // stand, so that it is built again as the user left it.
 struct GunPose {
-    std::string bolt = "closed";     // "closed", "open" (drawn back and left there), "held"
+    // "closed", "open" (drawn back and left there), "held", "locked" (held back by its handle
+    // in the notch), "jammed" (eased home by hand and stopped on the round it strips)
+    std::string bolt = "closed";
     double bolt_x = 0;               // how far behind its closed place the bolt stands
     std::string hammer = "down";     // "down", "half", "cocked"
     std::string chamber = "empty";   // "empty", "round", "case"
@@ -62,6 +64,10 @@ struct GunPose {
     std::optional<int> safety_no;    // a separate safety's position; none on a gun without one
     // The frame a swinging charging handle shows (one that stays swung out where let go).
     std::optional<int> handle_frame;
+    // A revolver's chambers, in turn: 'R' a round, 'C' a fired case, '-' empty; and the one
+    // under the hammer (1 the first). None on a gun without a cylinder.
+    std::optional<std::string> cylinder;
+    std::optional<int> chamber_no;
 
     bool operator==(const GunPose&) const = default;
 };

@@ -79,6 +79,20 @@ CREATE TABLE gun_poses (
 PRAGMA user_version = 2;
 )sql";
 
+// What holds an open bolt where it stands, where the hand does not (a handle locked in its notch,
+// a jam on the round it strips), and a revolver's chambers, so that those poses come back too.
+// Columns added in place: the poses kept so far, and whatever a user hung on the table, stay.
+constexpr const char* kVersion3 = R"sql(
+-- NULL for a bolt left where the hand left it
+ALTER TABLE gun_poses ADD COLUMN bolt_hold TEXT CHECK (bolt_hold IN ('handle', 'jam'));
+-- each chamber in turn: R a round, C a fired case, - empty; NULL for a gun without a cylinder
+ALTER TABLE gun_poses ADD COLUMN cylinder TEXT
+    CHECK (length(cylinder) >= 1 AND NOT cylinder GLOB '*[^RC-]*');
+-- the chamber under the hammer, 1 the first
+ALTER TABLE gun_poses ADD COLUMN chamber_no INTEGER CHECK (chamber_no >= 1);
+PRAGMA user_version = 3;
+)sql";
+
 // A step takes the store from the version before it to `to`; its SQL records `to` itself,
 // since PRAGMA values cannot be bound.
 struct Step {
@@ -89,6 +103,7 @@ struct Step {
 constexpr Step kSteps[] = {
     {1, kVersion1},
     {2, kVersion2},
+    {3, kVersion3},
 };
 static_assert(kSteps[std::size(kSteps) - 1].to == kVersion);
 

@@ -6,7 +6,7 @@
 namespace host::store_schema {
 
 // The schema this build writes, kept in PRAGMA user_version.
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 // Marks a file as a store of ours (PRAGMA application_id): "guns" in ASCII.
 inline constexpr int kApplicationId = 0x67756e73;
 

@@ -98,8 +98,12 @@ void GunMechanism::start() {
             host_.db.setMygunOption(host_.activeGunID, "chambered_round",
                                     v.text() == "round" || feeding_);
     });
+    // Built in a pose that stands back on its round, the round rides before the bolt.
+    const std::optional<GunPose>& pose = host_.actions.pose.restored();
+    const bool rides = pose && PoseMemory::roundRides(*pose) && s.get("chamber").text() == "empty";
+    if (rides) feeding_ = true;
     host_.db.setMygunOption(host_.activeGunID, "chambered_round",
-                            s.get("chamber").text() == "round");
+                            s.get("chamber").text() == "round" || feeding_);
     travel_ = 0;
     motion_ = BoltMotion::Still;
     triggerBack_ = true;
@@ -120,13 +124,15 @@ void GunMechanism::start() {
         r.hammer->rotation = r.hammerRec->full_degree;
     startBarrel();
     // A gun built held open stands at its stop. Built from the pose the user left it in, it is
-    // placed there as it was (its hammer, its chamber), not drawn there; so is a bolt worked by
-    // hand and left drawn back.
-    const std::optional<GunPose>& pose = host_.actions.pose.restored();
+    // placed there as it was (its hammer, its chamber), not drawn there; so is a bolt left
+    // standing back.
     if (s.get("bolt").text() == "held" && r.travel)
         setTravel(r.travel->stop_x - r.travel->start_x, !pose);
-    else if (pose && pose->bolt == "open" && r.travel && manualBolt())
-        setTravel(pose->bolt_x, false);
+    else if (pose && !standAsLeft(*pose, rides) && rides) {
+        // The gun cannot stand so: its bolt is home, the round in the chamber.
+        feeding_ = false;
+        host_.setGunStatus("chamber", "round");
+    }
     host_.actions.builtInBipod.place();
     host_.actions.switches.start();
     host_.actions.dustPlate.start();
@@ -476,7 +482,7 @@ void GunMechanism::handTravel(double to) {
     if (to > jam) setJammed(false);
     // A self-loading bolt eased home by hand lacks the spring's run: the riding round binds
     // short of the chamber and holds the bolt at the jam stop.
-    if (!manualBolt() && jam > 0 && to < jam && travel_ >= jam) {
+    if (canJam() && to < jam && travel_ >= jam) {
         setTravel(jam);  // the round may be stripped on the way
         if (feeding_) {
             setJammed(true);
@@ -484,6 +490,11 @@ void GunMechanism::handTravel(double to) {
         }
     }
     setTravel(to);
+}
+
+bool GunMechanism::canJam() const {
+    const BoltTravel* t = refs().travel;
+    return t && !manualBolt() && t->jammed_x > t->start_x;
 }
 
 void GunMechanism::setJammed(bool jammed) {

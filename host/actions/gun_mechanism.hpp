@@ -63,6 +63,9 @@ class GunMechanism {
 
     // What the mechanism can be asked directly (tests, the status line).
     double boltTravel() const { return travel_; }
+    // The handle sits in its notch, holding the bolt back; the bolt stands jammed.
+    bool handleLocked() const { return handleLocked_; }
+    bool jammed() const { return jammed_; }
     int casesInFlight() const;
     // A round stripped from the magazine and not yet chambered.
     int roundsInFlight() const { return feeding_ ? 1 : 0; }
@@ -149,6 +152,12 @@ class GunMechanism {
     // The hand moves the bolt to `to`; eased home with a round riding, it jams.
     void handTravel(double to);
     void setJammed(bool jammed);
+    // The bolt placed where a pose the gun is built in leaves it: locked back by its handle,
+    // jammed on its riding round, or (a bolt worked by hand) drawn back; false where the pose
+    // leaves it home. `rides`: a round rides before it (counted in the store as chambered).
+    bool standAsLeft(const GunPose& pose, bool rides);
+    // A bolt that jams when eased home by hand: a self-loading one with a jam stop.
+    bool canJam() const;
     // A handle that lifts into a notch at the end of its stroke (`cock_up`): the finger's
     // lift while the hand holds the bolt there; let go lifted, it locks the bolt back; a touch
     // on the locked handle presses it down and lets the bolt run home; its frames.

@@ -31,14 +31,27 @@ void PoseMemory::restore() {
         p.hammer = s.get("hammer").text();
     else
         host_.setGunStatus("hammer", p.hammer);
-    if (s.has("chamber"))
+    if (s.has("chamber")) {
         p.chamber = s.get("chamber").text();
-    else
-        host_.setGunStatus("chamber", p.chamber);
+        // A chamber the caller gave is what the gun holds: nothing rides before the bolt.
+        if (p.bolt == "jammed") p.bolt = "closed";
+    } else {
+        // A bolt standing back on its round, jammed or locked, has it riding before it, not in
+        // the chamber; the mechanism puts it there (or, where the gun cannot stand so, home).
+        host_.setGunStatus("chamber", roundRides(p) ? "empty" : p.chamber);
+    }
+    // A jam stands on its round alone.
+    if (p.bolt == "jammed" && p.chamber != "round") p.bolt = "closed";
     if (s.has("selectedNo")) p.selected_no.reset();
     if (s.has("safetyNo")) p.safety_no.reset();
     if (s.has("cockhandleFrame")) p.handle_frame.reset();
+    if (s.has("chamberNo")) p.chamber_no.reset();
+    if (p.chamber_no) host_.setGunStatus("chamberNo", *p.chamber_no);
     restored_ = p;
+}
+
+bool PoseMemory::roundRides(const GunPose& pose) {
+    return pose.chamber == "round" && (pose.bolt == "jammed" || pose.bolt == "locked");
 }
 
 GunPose PoseMemory::current() const {
@@ -47,7 +60,7 @@ GunPose PoseMemory::current() const {
     GunPose p;
     const std::string bolt = s.get("bolt").text();
     if (bolt == "held" || bolt == "open") {
-        p.bolt = bolt;
+        p.bolt = mech.handleLocked() ? "locked" : mech.jammed() ? "jammed" : bolt;
         p.bolt_x = std::max(0.0, mech.boltTravel());
     }
     const std::string hammer = s.get("hammer").text();
@@ -63,6 +76,12 @@ GunPose PoseMemory::current() const {
     p.selected_no = position("selector", "selectedNo");
     p.safety_no = position("safety", "safetyNo");
     p.handle_frame = position("cockhandle", "cockhandleFrame");
+    // A revolver's chambers are its cylinder's, the fired cases among them.
+    if (!host_.cylinderStatus.empty() && s.has("cylinderStatus")) {
+        p.cylinder = s.get("cylinderStatus").text();
+        const int chambers = int(p.cylinder->size());
+        p.chamber_no = std::clamp(s.get("chamberNo").integer(chambers), 1, chambers);
+    }
     return p;
 }
 

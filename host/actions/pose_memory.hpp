@@ -29,6 +29,9 @@ class PoseMemory {
     }
     // The pose the gun stands in now.
     GunPose current() const;
+    // A bolt standing back on a round (jammed, or locked back by its handle) has it riding
+    // before it; in the pose it counts as chambered, as in the store.
+    static bool roundRides(const GunPose& pose);
     // Each frame: a pose that has settled (no hand on the bolt or the hammer, the bolt not
     // running) and is not the one kept is kept.
     void update();

@@ -27,9 +27,35 @@ void GunMechanism::showPose(const GunPose& pose) {
         placeBoltParts();
         host_.setGunStatus("boltX", travel_);
     }
+    // A handle in its notch is drawn lifted into it.
+    if (handleLocked_) showHandleLift(1);
     // The stops are drawn afresh, engaged where they hold the bolt.
     stopEngaged_ = !(stopRaised_ || host_.gunStatus.get("bolt").text() == "held");
     updateHoldOpen();
+}
+
+bool GunMechanism::standAsLeft(const GunPose& pose, bool rides) {
+    const BoltTravel* t = recordOf<BoltTravel>(host_.parts.get("bolt"));
+    if (!t) return false;
+    if (pose.bolt == "open" && manualBolt()) {
+        setTravel(pose.bolt_x, false);
+        return travel_ > 0;
+    }
+    // The handle is lifted back into its notch, the bolt standing where it held it.
+    if (pose.bolt == "locked" && t->cock_up) {
+        setTravel(pose.bolt_x, false);
+        if (travel_ <= 0) return false;
+        setHandleLocked(true);
+        handleLift_ = 1;
+        return true;
+    }
+    // The round binds again short of the chamber, the bolt at its jam stop.
+    if (pose.bolt == "jammed" && rides && canJam()) {
+        setTravel(t->jammed_x - t->start_x, false);
+        setJammed(true);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace host

@@ -306,7 +306,8 @@ TEST(PlayDrill, EveryGunRunsTheDrillsOfItsFamilyAndControls) {
 }
 
 // The live rounds left in a revolver's cylinder are there again when the app starts anew on the
-// same store, and the speedloaders in the store are neither used up nor handed out twice.
+// same store, beside the cases fired and not ejected, the cylinder turned as it was left; the
+// speedloaders in the store are neither used up nor handed out twice.
 TEST(PlayDrill, RoundsLeftInTheCylinderSurviveARestart) {
     namespace fs = std::filesystem;
     const fs::path dir =
@@ -339,7 +340,8 @@ TEST(PlayDrill, RoundsLeftInTheCylinderSurviveARestart) {
 
     nlohmann::json second = play(look);
     EXPECT_EQ(second["nowCylinderInsertNum"], 4) << second.dump();
-    EXPECT_EQ(second["cylinderStatus"], "RRRR--") << second.dump();
+    EXPECT_EQ(second["cylinderStatus"], "CCRRRR") << second.dump();
+    EXPECT_EQ(second["chamberNo"], first["chamberNo"]) << second.dump();
     EXPECT_EQ(stored(), inStore);
     fs::remove_all(dir);
 }

@@ -222,31 +222,47 @@ TEST(StoreFile, MagazinesOptionsAndSettingsSurviveAReopen) {
 host::GunPose posed(std::string bolt, double bolt_x = 0, std::string hammer = "down",
                     std::string chamber = "empty", std::optional<int> selected_no = std::nullopt,
                     std::optional<int> safety_no = std::nullopt) {
-    return {std::move(bolt), bolt_x,    std::move(hammer), std::move(chamber),
-            selected_no,     safety_no, std::nullopt};
+    return {std::move(bolt), bolt_x,       std::move(hammer), std::move(chamber), selected_no,
+            safety_no,       std::nullopt, std::nullopt,      std::nullopt};
+}
+
+// A revolver's pose: its cylinder's chambers and the one under the hammer.
+host::GunPose cylinderPosed(std::optional<std::string> cylinder, std::optional<int> chamber_no,
+                            std::string hammer = "down") {
+    host::GunPose p = posed("closed", 0, std::move(hammer));
+    p.cylinder = std::move(cylinder);
+    p.chamber_no = chamber_no;
+    return p;
 }
 
 // The pose a gun was left in comes back whole after a reopen, each gun its own; a gun never
 // posed has none, and a pose outside the states a gun has is refused before it is written.
 TEST(StorePose, EachGunsPoseSurvivesAReopenAndABadOneIsRefused) {
     TempDir dir;
-    const host::GunPose held = posed("held", 175, "cocked", "empty", 1);
-    const host::GunPose open = posed("open", 240.5, "down", "case", std::nullopt, 2);
+    const std::map<std::string, host::GunPose> kept = {
+        {"cz75b", posed("held", 175, "cocked", "empty", 1)},
+        {"ax50elr", posed("open", 240.5, "down", "case", std::nullopt, 2)},
+        {"auga1", posed("locked", 150, "cocked", "round", 3, 1)},
+        {"g17", posed("jammed", 131, "cocked", "round")},
+        {"2006m", cylinderPosed("RC-RRC", 2, "cocked")},
+        {"saa", cylinderPosed("C", 1)},
+    };
     {
         auto store = openQuietly(dir.store());
         EXPECT_EQ(store->pose("cz75b"), std::nullopt);
         store->setPose("cz75b", posed("closed"));
-        store->setPose("cz75b", held);
-        store->setPose("ax50elr", open);
+        for (const auto& [gun, pose] : kept) store->setPose(gun, pose);
         for (const host::GunPose& bad :
-             {posed("jammed"), posed("closed", -1), posed("closed", NAN),
+             {posed("stuck"), posed("closed", -1), posed("closed", NAN),
               posed("closed", 0, "moving"), posed("closed", 0, "down", "shell"),
-              posed("closed", 0, "down", "empty", 0), posed("closed", 0, "down", "empty", 1, -2)})
-            EXPECT_THROW(store->setPose("g26", bad), std::invalid_argument) << bad.bolt;
+              posed("closed", 0, "down", "empty", 0), posed("closed", 0, "down", "empty", 1, -2),
+              cylinderPosed("", std::nullopt), cylinderPosed("RRX", 1), cylinderPosed("RRR", 4),
+              cylinderPosed("RRR", 0), cylinderPosed(std::nullopt, 1)})
+            EXPECT_THROW(store->setPose("g26", bad), std::invalid_argument)
+                << bad.bolt << " " << bad.cylinder.value_or("no cylinder");
     }
     auto store = openQuietly(dir.store());
-    EXPECT_EQ(store->pose("cz75b"), held);
-    EXPECT_EQ(store->pose("ax50elr"), open);
+    for (const auto& [gun, pose] : kept) EXPECT_EQ(store->pose(gun), pose) << gun;
     EXPECT_EQ(store->pose("g26"), std::nullopt);
 }
 
@@ -270,6 +286,43 @@ TEST(StorePose, AStoreFromBeforePosesMigratesWithNoPose) {
     EXPECT_EQ(store->pose("cz75b"), std::nullopt);
     store->setPose("cz75b", posed("held", 175, "cocked"));
     EXPECT_EQ(store->pose("cz75b"), posed("held", 175, "cocked"));
+}
+
+// A store whose poses were kept before what holds a bolt back and a revolver's chambers were
+// opens with every pose it held, and what a user added beside them, and keeps the new states.
+TEST(StorePose, AStoreOfTheFirstPosesMigratesKeepingThem) {
+    TempDir dir;
+    {
+        auto db =
+            host::sqlite::Connection::open(dir.store(), host::sqlite::Connection::Mode::create);
+        host::store_schema::migrate(db, 2);
+        db.exec(
+            "INSERT INTO guns (gun_id) VALUES ('cz75b'), ('ax50elr'), ('2006m');"
+            "INSERT INTO gun_poses VALUES ('cz75b', 'held', 175, 'cocked', 'empty', 1, NULL, "
+            "NULL), ('ax50elr', 'open', 240.5, 'down', 'case', NULL, 2, 3),"
+            "('2006m', 'closed', 0, 'cocked', 'empty', NULL, NULL, NULL);"
+            "CREATE INDEX my_pose_index ON gun_poses (hammer);");
+    }
+    auto store = openQuietly(dir.store());
+    EXPECT_EQ(store->schemaVersion(), Store::kSchemaVersion);
+    EXPECT_TRUE(keptCopies(dir.path()).empty());
+    EXPECT_EQ(store->pose("cz75b"), posed("held", 175, "cocked", "empty", 1));
+    host::GunPose open = posed("open", 240.5, "down", "case", std::nullopt, 2);
+    open.handle_frame = 3;
+    EXPECT_EQ(store->pose("ax50elr"), open);
+    // A revolver posed before its chambers were kept is built with its rounds from the first.
+    EXPECT_EQ(store->pose("2006m"), cylinderPosed(std::nullopt, std::nullopt, "cocked"));
+    store->setPose("2006m", cylinderPosed("CCR", 3, "cocked"));
+    store->setPose("cz75b", posed("locked", 150, "cocked"));
+    store.reset();
+    store = openQuietly(dir.store());
+    EXPECT_EQ(store->pose("2006m"), cylinderPosed("CCR", 3, "cocked"));
+    EXPECT_EQ(store->pose("cz75b"), posed("locked", 150, "cocked"));
+    auto db = host::sqlite::Connection::open(dir.store(), host::sqlite::Connection::Mode::existing);
+    auto index = db.prepare("SELECT count(*) FROM sqlite_schema WHERE name = 'my_pose_index'");
+    auto rows = index.query();
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.int64(0), 1) << "the user's index on the poses is kept";
 }
 
 TEST(StoreCustomisation, FittedPartsPatternsAndSlotsSurviveAReopenAndReset) {
@@ -892,21 +945,52 @@ TEST(StoreValues, ADamagedValueIsSaidOnceReadAsAbsentAndLeftInTheFile) {
          "2147483647)",
          "SELECT parts_id FROM accessory_slots WHERE slot_no = 4294967297"},
         {"a hammer the gun has no state for",
-         "INSERT INTO gun_poses VALUES ('aw50', 'closed', 0, 'sprung', 'empty', NULL, NULL, NULL)",
+         "INSERT INTO gun_poses (gun_id, bolt, bolt_x, hammer, chamber) "
+         "VALUES ('aw50', 'closed', 0, 'sprung', 'empty')",
          noPose,
-         "the pose of 'aw50' is 'closed', 0.0, 'sprung', 'empty', NULL, NULL, NULL (expected a "
-         "bolt",
+         "the pose of 'aw50' is 'closed', 0.0, 'sprung', 'empty', NULL, NULL, NULL, NULL, NULL, "
+         "NULL (expected a bolt",
          "SELECT hammer FROM gun_poses"},
         {"a selector before its first position",
-         "INSERT INTO gun_poses VALUES ('aw50', 'held', 40, 'cocked', 'empty', 0, NULL, NULL)",
-         noPose, "the pose of 'aw50' is 'held', 40.0, 'cocked', 'empty', 0, NULL, NULL",
+         "INSERT INTO gun_poses (gun_id, bolt, bolt_x, hammer, chamber, selected_no) "
+         "VALUES ('aw50', 'held', 40, 'cocked', 'empty', 0)",
+         noPose, "the pose of 'aw50' is 'held', 40.0, 'cocked', 'empty', 0, NULL, NULL,",
          "SELECT selected_no "
          "FROM gun_poses"},
         {"a bolt travel as text",
-         "INSERT INTO gun_poses VALUES ('aw50', 'open', 'far', 'down', 'case', 1, 2, 3)", noPose,
-         "the pose of 'aw50' is 'open', 'far', 'down', 'case', 1, 2, 3",
+         "INSERT INTO gun_poses (gun_id, bolt, bolt_x, hammer, chamber, selected_no, safety_no, "
+         "handle_frame) VALUES ('aw50', 'open', 'far', 'down', 'case', 1, 2, 3)",
+         noPose, "the pose of 'aw50' is 'open', 'far', 'down', 'case', 1, 2, 3,",
          "SELECT bolt_x FROM "
          "gun_poses"},
+        {"a bolt held by a handle it was never held by",
+         "INSERT INTO gun_poses (gun_id, bolt, bolt_x, hammer, chamber, bolt_hold) "
+         "VALUES ('aw50', 'held', 40, 'cocked', 'empty', 'hook')",
+         noPose,
+         "the pose of 'aw50' is 'held', 40.0, 'cocked', 'empty', NULL, NULL, NULL, 'hook', NULL, "
+         "NULL",
+         "SELECT bolt_hold FROM gun_poses"},
+        {"a closed bolt held back by its handle",
+         "INSERT INTO gun_poses (gun_id, bolt, bolt_x, hammer, chamber, bolt_hold) "
+         "VALUES ('aw50', 'closed', 0, 'cocked', 'empty', 'handle')",
+         noPose,
+         "the pose of 'aw50' is 'closed', 0.0, 'cocked', 'empty', NULL, NULL, NULL, "
+         "'handle'",
+         "SELECT bolt_hold FROM gun_poses"},
+        {"a chamber that holds a shell",
+         "INSERT INTO gun_poses (gun_id, bolt, bolt_x, hammer, chamber, cylinder, chamber_no) "
+         "VALUES ('aw50', 'closed', 0, 'down', 'empty', 'RRS', 1)",
+         noPose,
+         "the pose of 'aw50' is 'closed', 0.0, 'down', 'empty', NULL, NULL, NULL, NULL, "
+         "'RRS', 1",
+         "SELECT cylinder FROM gun_poses"},
+        {"a hammer over a chamber the cylinder lacks",
+         "INSERT INTO gun_poses (gun_id, bolt, bolt_x, hammer, chamber, cylinder, chamber_no) "
+         "VALUES ('aw50', 'closed', 0, 'down', 'empty', 'RRC', 4)",
+         noPose,
+         "the pose of 'aw50' is 'closed', 0.0, 'down', 'empty', NULL, NULL, NULL, NULL, "
+         "'RRC', 4",
+         "SELECT chamber_no FROM gun_poses"},
         // The build reads its slots one by one, never slot 0: said all the same.
         {"a slot numbered 0",
          "INSERT INTO accessory_slots VALUES ('ak47', 0, 'sight01', NULL, NULL)",

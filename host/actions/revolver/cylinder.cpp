@@ -222,8 +222,9 @@ void RevolverMechanism::resetCylinder() {
     loaderChambers_.clear();
     for (auto* o : withLayers("crane")) showFrame(o, "open", 1);
     turnFrames(0);
-    // The first turn brings chamber 1 under the hammer.
-    setChamberNo(chambers());
+    // The first turn brings chamber 1 under the hammer; a gun built as it was left (or given
+    // the chamber) keeps the one that stood there.
+    setChamberNo(host_.gunStatus.has("chamberNo") ? chamberNo() : chambers());
     placeAssembly();
     placeLatch();
     chambersChanged();

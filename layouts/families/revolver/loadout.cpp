@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
@@ -19,13 +21,46 @@ int capacityOf(host::Host& h, const std::string& gun_id, const std::optional<std
     return item && item->max_magazine_num ? std::max(0, *item->max_magazine_num) : 0;
 }
 
+// What each chamber holds: `loaded` rounds, where the cylinder the gun was left with (its
+// letters: 'R' a round, 'C' a fired case, '-' empty) holds them, with its fired cases; without
+// one (or one of another size), the rounds from the first chamber on. The count is the store's:
+// a round the letters place beyond it is not there, one they leave out goes into an empty
+// chamber (a fired case's, where none is empty), so no round is made or lost.
+std::vector<int> chambersAsLeft(int chambers, int loaded, const std::optional<std::string>& left) {
+    using host::ChamberRecord;
+    std::vector<int> status(size_t(chambers), ChamberRecord::Empty);
+    if (!left || left->size() != size_t(chambers)) {
+        for (int i = 0; i < std::min(loaded, chambers); ++i)
+            status[size_t(i)] = ChamberRecord::Loaded;
+        return status;
+    }
+    int placed = 0;
+    for (size_t i = 0; i < status.size(); ++i) {
+        if ((*left)[i] == 'C') status[i] = ChamberRecord::Spent;
+        if ((*left)[i] == 'R' && placed < loaded) {
+            status[i] = ChamberRecord::Loaded;
+            ++placed;
+        }
+    }
+    for (int fill : {ChamberRecord::Empty, ChamberRecord::Spent})
+        for (int& c : status)
+            if (placed < loaded && c == fill) {
+                c = ChamberRecord::Loaded;
+                ++placed;
+            }
+    return status;
+}
+
 void writeChambers(host::Host& h, int chambers, int loaded) {
     // Records past the chamber count are not ours to touch.
     if (h.cylinderStatus.size() < size_t(chambers)) h.cylinderStatus.resize(size_t(chambers));
+    const auto& pose = h.actions.pose.restored();
+    const std::vector<int> status =
+        chambersAsLeft(chambers, loaded, pose ? pose->cylinder : std::nullopt);
     for (int i = 1; i <= chambers; ++i) {
         host::ChamberRecord& c = h.cylinderStatus[size_t(i - 1)];
         c.chamber_no = i;
-        c.ammo_status = i <= loaded ? host::ChamberRecord::Loaded : host::ChamberRecord::Empty;
+        c.ammo_status = status[size_t(i - 1)];
     }
 }
 

@@ -1,7 +1,9 @@
 // The gun comes back as the user left it: over every gun, each pose the hand leaves it in (the
-// bolt racked, drawn back or held open, the hammer cocked, lowered or fallen, a round or a case
-// in the chamber, each selector and safety position) is built again after a restart with the
-// same status, the same rounds and the same drawn pose; and a part fitted in that pose takes it.
+// bolt racked, drawn back or held open, locked back by its handle or jammed on a riding round,
+// the hammer cocked, lowered or fallen, a round or a case in the chamber, a revolver's fired
+// cases in its cylinder, each selector and safety position) is built again after a restart with
+// the same status, the same rounds and the same drawn pose; and a part fitted in that pose takes
+// it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -19,10 +21,22 @@ namespace pose_memory_test {
 namespace {
 
 // The status keys of the pose, and of the rounds beside it.
-const char* const kPoseKeys[] = {
-    "bolt",     "boltX",      "isBoltstopEnabled",    "hammer",
-    "chamber",  "selectedNo", "selectedFireNum",      "isSafety",
-    "safetyNo", "boltHandle", "nowMagazineInsertNum", "isMagazineInserted"};
+const char* const kPoseKeys[] = {"bolt",
+                                 "boltX",
+                                 "isBoltstopEnabled",
+                                 "hammer",
+                                 "chamber",
+                                 "chamberNo",
+                                 "cylinderStatus",
+                                 "selectedNo",
+                                 "selectedFireNum",
+                                 "isSafety",
+                                 "safetyNo",
+                                 "boltHandle",
+                                 "nowMagazineInsertNum",
+                                 "isMagazineInserted"};
+// Flags a gun sets only once they are first true: unset is false.
+const char* const kPoseFlags[] = {"isHandleLocked", "isJammed"};
 
 // The parts that show the pose, and the groups that carry them.
 const char* const kPoseParts[] = {"hammer", "boltstop",      "boltstop2",  "selector",
@@ -47,9 +61,7 @@ Seen seen(app::GunSession& s) {
     host::Host& h = *s.host();
     nlohmann::json status;
     for (const char* key : kPoseKeys) status[key] = h.gunStatus.get(key).toJson();
-    // A revolver's chamber under the hammer is its cylinder's, which keeps its live rounds
-    // alone (its spent cases are not kept).
-    if (!h.cylinderStatus.empty()) status.erase("chamber");
+    for (const char* key : kPoseFlags) status[key] = h.gunStatus.get(key).isTrue();
     // The rounds the gun and its magazines hold (those fired and thrown out are counted from
     // the build, and by the box).
     status["rounds"] = gun_invariants::roundsAccountedFor(s) -
@@ -70,6 +82,10 @@ Seen seen(app::GunSession& s) {
         (gun_test::isUnder(*o, h.cockerGroup.get()) ? placedInCocker : placed)
             << name << " at " << at.x << "," << at.y << "\n";
     }
+    // A round riding in front of the bolt stands where the bolt holds it.
+    if (const engine::DisplayObject* round = h.parts.item("insert_ammo", 1);
+        round && round->isVisible)
+        turned << "riding round at " << round->x << "," << round->y << "\n";
     return {status.dump(), turned.str(), placed.str(), placedInCocker.str()};
 }
 
@@ -97,6 +113,12 @@ int positionsOf(host::Host& h, const char* part) {
     return 0;
 }
 
+// The handle drawn to the end of its stroke and lifted into its notch (elsewhere, a rack).
+const char* const kLockHandleBack = "down 0 cockhandle\nmove 0 300 0\nmove 0 0 -15\nup 0";
+// The bolt drawn back and eased home by hand: a self-loading bolt jams on the round it strips
+// (a bolt worked by hand closes on it).
+const char* const kEaseBoltHome = "down 0 cockhandle\nmove 0 300 0\nmove 0 -300 0\nup 0";
+
 // The handling that leaves each pose, in turn: each step goes on from where the last left it.
 std::vector<std::string> handlingSteps(host::Host& h) {
     std::vector<std::string> steps = {
@@ -106,6 +128,11 @@ std::vector<std::string> handlingSteps(host::Host& h) {
         "drag hammer -300 0\ndrag hammer 300 0",  // a hammer lowered, then thumbed back
         "hold trigger 40 0 100",                  // fired, or the hammer dropped on nothing
         "drag hammer 12 0",                       // a hammer thumbed to half cock where it has one
+        kEaseBoltHome,                            // jammed on the round it strips
+        kLockHandleBack,                          // locked back from the jam, the round riding
+        "tap cockhandle",                         // pressed out of the notch: home, chambering
+        kLockHandleBack,                          // locked back on the extracted round
+        "tap cockhandle",                         // home again, chambering the next round
         "restart chamber=case hammer=down",       // a spent case left in the chamber
     };
     for (const char* lever : {"selector", "safety"})
@@ -164,7 +191,12 @@ TEST_P(PoseAfterRefit, EachCategoryFittedInEachPoseKeepsIt) {
         if (category != "magazine" && category != "accessory" &&
             !s.catalogue().alternatives(s.gunId(), category).empty())
             categories.push_back(category);
-    const std::string poses[] = {"drag cockhandle 300 0", "tap selector", "held open",
+    const std::string poses[] = {"drag cockhandle 300 0",
+                                 "tap selector",
+                                 kEaseBoltHome,
+                                 kLockHandleBack,
+                                 "tap cockhandle",
+                                 "held open",
                                  "restart chamber=case hammer=down"};
     for (const std::string& pose : poses) {
         SCOPED_TRACE(pose);
@@ -197,5 +229,70 @@ TEST_P(PoseAfterRefit, EachCategoryFittedInEachPoseKeepsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, PoseAfterRefit,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+
+// A pose the gun cannot take as stored (a jam without its round, a notch the bolt lacks, a
+// cylinder whose rounds the count does not match) is built as near it as the rounds allow: the
+// count stands, no round made or lost.
+TEST(PoseAsStored, APoseTheRoundsDoNotBearIsBuiltAsTheRoundsAllow) {
+    struct Case {
+        const char* what;
+        const char* gun;
+        host::GunPose pose;
+        int counted;  // the chambered round, or a revolver's live rounds
+        const char* bolt;
+        const char* chamber;  // a revolver's cylinder
+    };
+    auto bolted = [](const char* bolt, double x, const char* chamber) {
+        host::GunPose p;
+        p.bolt = bolt;
+        p.bolt_x = x;
+        p.hammer = "cocked";
+        p.chamber = chamber;
+        return p;
+    };
+    auto cylinder = [](const char* letters) {
+        host::GunPose p;
+        p.hammer = "down";
+        p.cylinder = letters;
+        p.chamber_no = 1;
+        return p;
+    };
+    const Case cases[] = {
+        {"a jam whose round is not counted", "g17", bolted("jammed", 131, "round"), 0, "closed",
+         "empty"},
+        {"a jam on a bolt worked by hand", "aw", bolted("jammed", 30, "round"), 1, "closed",
+         "round"},
+        {"a handle locked back on a bolt without the notch", "ak47", bolted("locked", 150, "round"),
+         1, "closed", "round"},
+        {"rounds the count no longer holds", "2006m", cylinder("RRCC--"), 1, "closed", "R-CC--"},
+        {"rounds the letters leave out", "2006m", cylinder("C-----"), 3, "closed", "CRRR--"},
+        {"rounds where only cases stood", "2006m", cylinder("CCCCCC"), 2, "closed", "RRCCCC"},
+        {"a cylinder of another size", "2006m", cylinder("RC"), 3, "closed", "RRR---"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::GunSession s;
+        ASSERT_TRUE(s.load(c.gun));
+        const bool revolver = !s.host()->cylinderStatus.empty();
+        s.unload();
+        host::Store& store = s.store();
+        store.setPose(c.gun, c.pose);
+        store.setMygunOption(c.gun, revolver ? "inserted_ammo_num" : "chambered_round", c.counted);
+        ASSERT_TRUE(s.load(c.gun));
+        host::Host& h = *s.host();
+        EXPECT_EQ(h.gunStatus.get("bolt").text(), c.bolt);
+        EXPECT_FALSE(h.gunStatus.get("isJammed").isTrue());
+        EXPECT_FALSE(h.gunStatus.get("isHandleLocked").isTrue());
+        if (revolver) {
+            EXPECT_EQ(h.gunStatus.get("cylinderStatus").text(), c.chamber);
+            EXPECT_EQ(h.gunStatus.get("nowCylinderInsertNum").integer(), c.counted);
+        } else {
+            EXPECT_EQ(h.gunStatus.get("chamber").text(), c.chamber);
+            EXPECT_EQ(h.actions.mechanism.roundsInFlight(), 0);
+            EXPECT_EQ(store.getMygunOption(c.gun, "chambered_round"),
+                      (host::OptionRecord{double(c.counted)}));
+        }
+    }
+}
 
 }  // namespace pose_memory_test
