@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 // The fast paths use SSE2, which every x86-64 processor has; elsewhere plain code draws.
@@ -609,6 +610,14 @@ void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const Texture
     const double dudx = r.w * f.e2.y / f.det, dudy = -r.w * f.e2.x / f.det;
     const double dvdx = -r.h * f.e1.y / f.det, dvdy = r.h * f.e1.x / f.det;
     if (!std::isfinite(r.x + r.y + dudx + dudy + dvdx + dvdy)) return;
+    if (const std::optional<uint32_t> sole = texture.soleTexel()) {
+        // Every texel alike: wherever the filter reads, it gives this one, tinted and faded as
+        // every texel would be.
+        const uint32_t a =
+            alpha == 255 ? channel(*sole, kShiftA) : div255(channel(*sole, kShiftA) * alpha);
+        if (a != 0) drawFlat(px, q, tinted(*sole, tint) & ~kAlpha, a);
+        return;
+    }
 
     auto texelRange = [](double from, double size, int count, int& first, int& last) {
         const double lo = std::min(from, from + size), hi = std::max(from, from + size);

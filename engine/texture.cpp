@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "engine/renderer.hpp"
 
@@ -56,6 +57,24 @@ const std::vector<PaintedColumns>& Texture::paintedColumns() const {
         paintedColumns_.push_back({first, first < width_ ? last : first - 1});
     }
     return paintedColumns_;
+}
+
+std::optional<uint32_t> Texture::soleTexel() const {
+    if (soleTexelKnown_) return soleTexel_;
+    soleTexelKnown_ = true;
+    if (width_ <= 0 || height_ <= 0) return soleTexel_;
+    uint32_t first = 0;
+    std::memcpy(&first, surface_->pixels, 4);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < width_; ++x) {
+            uint32_t texel = 0;
+            std::memcpy(&texel, row + x * 4, 4);
+            if (texel != first) return soleTexel_;
+        }
+    }
+    soleTexel_ = first;
+    return soleTexel_;
 }
 
 TexturePtr copyOf(const Texture& t) {

@@ -46,6 +46,11 @@ class Texture {
     // dot's corners, the outside of a part's outline). Worked out on the first call from the
     // pixels as they then stand, as the upload is: later writes to the pixels are not seen.
     const std::vector<PaintedColumns>& paintedColumns() const;
+    // The one texel every texel of the texture equals, as the 32-bit word its four bytes make
+    // in memory; nothing where two differ. Filtering such a texture gives that texel wherever it
+    // is read, so it draws as a flat quad of its colour. Worked out on the first call, as
+    // paintedColumns is.
+    std::optional<uint32_t> soleTexel() const;
 
   private:
     friend class Renderer;
@@ -56,6 +61,8 @@ class Texture {
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable Renderer* uploadedBy_ = nullptr;
     mutable std::vector<PaintedColumns> paintedColumns_;
+    mutable bool soleTexelKnown_ = false;
+    mutable std::optional<uint32_t> soleTexel_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -435,6 +435,89 @@ TEST(EngineSoftCanvas, BlendingFollowsStraightAlphaOverAndSaturatingAdd) {
         }
 }
 
+TEST(EngineSoftCanvas, TexturesOfOneTexelRepeatedDrawAsFilteringThemWould) {
+    // A texture whose texels are all alike draws without filtering; a texture alike only within
+    // the region drawn (its last column differs, outside the region) is filtered texel by texel.
+    // The two pictures are the same, pixel for pixel, however the quad lies and blends.
+    struct Case {
+        const char* name;
+        std::array<Point, 4> corners;
+        Rgba texel;
+        Color tint;
+        BlendMode blend;
+    } cases[] = {
+        {"on whole pixels",
+         {{{5, 6}, {12, 6}, {12, 14}, {5, 14}}},
+         {200, 120, 40, 255},
+         {1, 1, 1, 1},
+         BlendMode::Normal},
+        {"on whole pixels, faded",
+         {{{5, 6}, {12, 6}, {12, 14}, {5, 14}}},
+         {200, 120, 40, 255},
+         {1, 1, 1, 0.6f},
+         BlendMode::Normal},
+        {"stretched, translucent",
+         {{{3.3, 4.6}, {40.2, 4.6}, {40.2, 30.1}, {3.3, 30.1}}},
+         {30, 220, 90, 140},
+         {1, 1, 1, 1},
+         BlendMode::Normal},
+        {"shrunk, added",
+         {{{10.4, 9.2}, {16.1, 9.2}, {16.1, 14.1}, {10.4, 14.1}}},
+         {255, 255, 255, 200},
+         {1, 1, 1, 1},
+         BlendMode::Add},
+        {"mirrored, tinted",
+         {{{40.5, 5}, {6, 5}, {6, 33.5}, {40.5, 33.5}}},
+         {250, 250, 250, 255},
+         {0.3f, 0.8f, 0.5f, 1},
+         BlendMode::Normal},
+        {"turned, tinted, faded",
+         {{{20, 2}, {44, 18}, {30, 38}, {6, 22}}},
+         {180, 90, 200, 255},
+         {0.9f, 0.4f, 1, 0.7f},
+         BlendMode::Normal},
+        {"turned, added, faded",
+         {{{20, 2}, {44, 18}, {30, 38}, {6, 22}}},
+         {120, 60, 240, 90},
+         {1, 0.5f, 1, 0.8f},
+         BlendMode::Add},
+        {"clear",
+         {{{5, 6}, {12, 6}, {12, 14}, {5, 14}}},
+         {90, 90, 90, 0},
+         {1, 1, 1, 1},
+         BlendMode::Normal},
+    };
+    auto ground = [](int x, int y) { return Rgba{x * 5 % 256, y * 7 % 256, (x * y) % 256, 200}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rgba odd{c.texel.r ^ 0x55, c.texel.g, c.texel.b, 255 - c.texel.a};
+        const TexturePtr alike = solid(c.texel, 8, 6);
+        const TexturePtr alikeInRegion =
+            makeTexture(8, 6, [&](int x, int) { return x == 7 ? odd : c.texel; });
+        Target one(48, 40), filtered(48, 40);
+        for (Target* t : {&one, &filtered}) {
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 48; ++x) t->set(x, y, ground(x, y));
+            Quad q = corners(c.corners, t == &one ? alike : alikeInRegion);
+            q.region = {0, 0, 7, 6};
+            q.color = c.tint;
+            q.blend = c.blend;
+            t->canvas.drawQuad(q);
+        }
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x) {
+                differing += !(one.at(x, y) == filtered.at(x, y));
+                drawn += !(filtered.at(x, y) == ground(x, y));
+            }
+        EXPECT_EQ(differing, 0);
+        if (c.texel.a > 0) {
+            EXPECT_GT(drawn, 20);
+        }
+        EXPECT_TRUE(one.frameIntact());
+    }
+}
+
 TEST(EngineSoftCanvas, FilteredPicturesMatchBilinearStraightAlphaWorkedInFull) {
     // Unturned quads at many scales, mirrored, tinted and faded, over a background of every
     // shade, against the filter and the blend worked out texel by texel in doubles. The texture
