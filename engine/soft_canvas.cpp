@@ -130,6 +130,7 @@ void put(uint32_t& d, uint32_t c, uint32_t a) {
 struct Sampler {
     const uint8_t* pixels = nullptr;
     ptrdiff_t pitch = 0;
+    int width = 0;             // the texture's texel columns
     int xLast = 0, yLast = 0;  // the region's last texel column and row
     int64_t uMin = 0, uMax = 0, vMin = 0, vMax = 0;
     double perDu = 0, perDv = 0;              // 1 / the steps along a row, 0 for no step
@@ -369,14 +370,119 @@ struct Upright {
     double v, dv;        // at the centre of row y0, and per row
 };
 
+// The rows of an upright quad whose texture has one colour (a soft dot): the filter works on
+// the alphas alone, four pixels at a time, and the colour is laid on at the alpha it gives.
+// The sums are those of filtering all four channels, which leaves the colour as it is.
+template <BlendMode kBlend, bool kShaded>
+class OneColourRows {
+  public:
+    // Per pixel of the quad's rows: `offsets`, the byte offset of its block in a texel row,
+    // and `weights`, its right column's, as drawUpright works them out; `room` holds
+    // roomNeeded() entries.
+    OneColourRows(const OneColour& one, int textureWidth, int n, const uint32_t* offsets,
+                  const uint32_t* weights, int64_t lowest, int64_t counted, uint32_t* room,
+                  uint32_t tint, uint32_t alpha)
+        : alphas_(one.alphas.data() + lowest),
+          width_(textureWidth),
+          counted_(counted),
+          pairs_(room),
+          lerps_(room + n + 4),
+          blended_(reinterpret_cast<uint8_t*>(room + 2 * n + 8)),
+          alpha_(_mm_set1_epi16(short(alpha))) {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t right = weights[i] & 0xFFFF;
+            pairs_[i] = uint32_t((offsets[i] / 4 - lowest) * 2);
+            lerps_[i] = (256 - right) | (right << 16);
+        }
+        std::fill(pairs_ + n, pairs_ + n + 4, 0u);  // a last group of fewer than four
+        std::fill(lerps_ + n, lerps_ + n + 4, 0u);
+        const uint32_t c = tinted(one.colour, tint) & ~kAlpha;
+        const uint32_t laid = kBlend == BlendMode::Add ? c : c | kAlpha;
+        colour_ = _mm_unpacklo_epi8(_mm_set1_epi32(int(laid)), _mm_setzero_si128());
+    }
+    static size_t roomNeeded(int n, int64_t counted) {
+        return size_t(n) * 2 + 8 + size_t(counted + 16) / 2 + 1;
+    }
+
+    // Pixels i..end of the row reading texel rows `row` and `row + 1` at weight `below`.
+    void draw(uint32_t* d, int i, int end, int64_t row, __m128i below) const {
+        const uint8_t* const top = alphas_ + row * width_;
+        const __m128i above = _mm_sub_epi16(_mm_set1_epi16(256), below);
+        for (int64_t c = 0; c < counted_; c += 8) {
+            const __m128i t = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c)), _mm_setzero_si128());
+            const __m128i b = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + width_ + c)),
+                _mm_setzero_si128());
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(blended_ + c * 2),
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, above), _mm_mullo_epi16(b, below)),
+                               8));
+        }
+        for (; i + 4 <= end; i += 4) four(d + i, i);
+        if (i < end) {
+            uint32_t last[4];
+            std::memcpy(last, d + i, size_t(end - i) * 4);
+            four(last, i);
+            std::memcpy(d + i, last, size_t(end - i) * 4);
+        }
+    }
+
+  private:
+    // Pixels k..k + 3, laid on out[0..3].
+    void four(uint32_t* out, int k) const {
+        auto pair = [&](int j) {
+            int both;  // a pixel's left and right blended alphas
+            std::memcpy(&both, blended_ + pairs_[j], 4);
+            return _mm_cvtsi32_si128(both);
+        };
+        const __m128i sides = _mm_unpacklo_epi64(_mm_unpacklo_epi32(pair(k), pair(k + 1)),
+                                                 _mm_unpacklo_epi32(pair(k + 2), pair(k + 3)));
+        const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lerps_ + k));
+        const __m128i filtered = _mm_srli_epi32(_mm_madd_epi16(sides, weights), 8);
+        __m128i a = _mm_packs_epi32(filtered, filtered);  // the four alphas, twice
+        if constexpr (kShaded) a = div255(_mm_mullo_epi16(a, alpha_));
+        const __m128i pairs = _mm_unpacklo_epi16(a, a);
+        const __m128i first = _mm_unpacklo_epi32(pairs, pairs);  // pixel 0's in lanes 0-3
+        const __m128i second = _mm_unpackhi_epi32(pairs, pairs);
+        auto* p = reinterpret_cast<__m128i*>(out);
+        const __m128i dst = _mm_loadu_si128(p);
+        if constexpr (kBlend == BlendMode::Add) {
+            const __m128i add = _mm_packus_epi16(div255(_mm_mullo_epi16(colour_, first)),
+                                                 div255(_mm_mullo_epi16(colour_, second)));
+            _mm_storeu_si128(p, _mm_adds_epu8(dst, add));
+        } else {
+            auto over = [&](__m128i at, __m128i beneath) {
+                const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), at);
+                return div255(
+                    _mm_add_epi16(_mm_mullo_epi16(colour_, at), _mm_mullo_epi16(beneath, keep)));
+            };
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(p, _mm_packus_epi16(over(first, _mm_unpacklo_epi8(dst, zero)),
+                                                 over(second, _mm_unpackhi_epi8(dst, zero))));
+        }
+    }
+
+    const uint8_t* alphas_;  // from the quad's first texel column
+    ptrdiff_t width_;
+    int64_t counted_;
+    uint32_t* pairs_;   // per pixel, the byte offset of its left column in blended_
+    uint32_t* lerps_;   // per pixel, its left and right columns' weights
+    uint8_t* blended_;  // a row's alphas blended between its two texel rows, 16 bits each
+    __m128i alpha_, colour_;
+};
+
 // `work` holds the per-column work, grown as it needs.
 template <BlendMode kBlend, bool kShaded>
 void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const Upright& q,
-                 std::vector<uint32_t>& work, uint32_t tint, uint32_t alpha) {
+                 const OneColour* one, std::vector<uint32_t>& work, uint32_t tint, uint32_t alpha) {
     const int n = q.x1 - q.x0;
     // Per pixel an offset and a weight; then `blended`, two entries a texel column read and
     // four more, and `leftOf`, one a column and one more. Fewer than xLast + 2 columns are read.
-    const size_t needed = size_t(n) * 2 + size_t(s.xLast + 2) * 3 + 8;
+    // Then, for a texture of one colour, what OneColourRows needs.
+    const size_t ownNeeds = size_t(n) * 2 + size_t(s.xLast + 2) * 3 + 8;
+    const size_t needed =
+        ownNeeds + (one ? OneColourRows<kBlend, kShaded>::roomNeeded(n, s.xLast + 2) : 0);
     if (work.size() < needed) work.resize(needed);
     uint32_t* const columns = work.data();
     uint32_t* const offsets = columns;      // byte offset of each column's block in a row
@@ -390,6 +496,10 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         lowest = std::min(lowest, x);
         highest = std::max(highest, x + 1);
     }
+    std::optional<OneColourRows<kBlend, kShaded>> oneColour;
+    if (one)
+        oneColour.emplace(*one, s.width, n, offsets, weights, lowest, highest - lowest + 1,
+                          columns + ownNeeds, tint, alpha);
     // Where a row's pixels read no more texel columns than there are pixels (the texture drawn
     // at its size or smaller than twice it), each column is blended between the two texel rows
     // once, into `blended`, and the pixels read the blend: the same sums as blending each
@@ -431,6 +541,10 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         const uint8_t* const texels = s.pixels + row * s.pitch;
         const __m128i below = _mm_set1_epi16(short((v >> 8) - (row << 8)));
         auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
+        if (oneColour) {
+            oneColour->draw(d, i, end, row, below);
+            continue;
+        }
         if (blendOnce) {
             auto* out = reinterpret_cast<uint8_t*>(blended);
             const uint8_t* in = texels + lowest * 4;
@@ -680,7 +794,8 @@ void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const Texture
                 ? (shaded ? drawUpright<BlendMode::Add, true> : drawUpright<BlendMode::Add, false>)
                 : (shaded ? drawUpright<BlendMode::Normal, true>
                           : drawUpright<BlendMode::Normal, false>);
-        draw(px.bytes, px.pitch, s, box, *px.columns, tint, alpha);
+        s.width = surface.w;
+        draw(px.bytes, px.pitch, s, box, texture.oneColour(), *px.columns, tint, alpha);
         return;
     }
 #endif
