@@ -404,8 +404,8 @@ class OneColourRows {
         return size_t(n) * 2 + 8 + size_t(counted + 16) / 2 + 1;
     }
 
-    // Pixels i..end of the row reading texel rows `row` and `row + 1` at weight `below`.
-    void draw(uint32_t* d, int i, int end, int64_t row, __m128i below) const {
+    // Pixels i..end of the row's n reading texel rows `row` and `row + 1` at weight `below`.
+    void draw(uint32_t* d, int i, int end, int n, int64_t row, __m128i below) const {
         const uint8_t* const top = alphas_ + row * width_;
         const __m128i above = _mm_sub_epi16(_mm_set1_epi16(256), below);
         for (int64_t c = 0; c < counted_; c += 8) {
@@ -419,6 +419,11 @@ class OneColourRows {
                 _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, above), _mm_mullo_epi16(b, below)),
                                8));
         }
+        // The row's other pixels read clear texels alone and come out as they were: the
+        // pixels drawn are widened over them to whole groups of four where the row has room.
+        const int groups = (end - i + 3) / 4 * 4;
+        end = std::min(n, i + groups);
+        i = std::max(0, end - groups);
         for (; i + 4 <= end; i += 4) four(d + i, i);
         if (i < end) {
             uint32_t last[4];
@@ -542,7 +547,7 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         const __m128i below = _mm_set1_epi16(short((v >> 8) - (row << 8)));
         auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
         if (oneColour) {
-            oneColour->draw(d, i, end, row, below);
+            oneColour->draw(d, i, end, n, row, below);
             continue;
         }
         if (blendOnce) {
@@ -639,16 +644,39 @@ void fillSpan(uint32_t* d, int n, uint32_t p) {
 }
 
 void flatSpan(uint32_t* d, int n, BlendMode blend, uint32_t c, uint32_t a) {
+    int i = 0;
     if (blend == BlendMode::Add) {
         const uint32_t add = scaled(c, a) & ~kAlpha;
-        for (int i = 0; i < n; ++i) d[i] = addSaturated(d[i], add);
+#if defined(SOFT_CANVAS_SSE2)
+        const __m128i four = _mm_set1_epi32(int(add));
+        for (; i + 4 <= n; i += 4) {
+            auto* p = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), four));
+        }
+#endif
+        for (; i < n; ++i) d[i] = addSaturated(d[i], add);
     } else if (a == 255) {
         fillSpan(d, n, c | kAlpha);
     } else {
         // The source half of "over" is the same for every pixel.
         const uint32_t src = c | kAlpha, ia = 255 - a;
         const uint32_t lo = (src & kLanes) * a, hi = ((src >> 8) & kLanes) * a;
-        for (int i = 0; i < n; ++i) {
+#if defined(SOFT_CANVAS_SSE2)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i laid = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero),
+                                             _mm_set1_epi16(short(a)));
+        const __m128i keep = _mm_set1_epi16(short(ia));
+        auto over = [&](__m128i beneath) {
+            return div255(_mm_add_epi16(laid, _mm_mullo_epi16(beneath, keep)));
+        };
+        for (; i + 4 <= n; i += 4) {
+            auto* p = reinterpret_cast<__m128i*>(d + i);
+            const __m128i dst = _mm_loadu_si128(p);
+            _mm_storeu_si128(p, _mm_packus_epi16(over(_mm_unpacklo_epi8(dst, zero)),
+                                                 over(_mm_unpackhi_epi8(dst, zero))));
+        }
+#endif
+        for (; i < n; ++i) {
             const uint32_t p = d[i];
             d[i] = div255Lanes(lo + (p & kLanes) * ia) |
                    (div255Lanes(hi + ((p >> 8) & kLanes) * ia) << 8);
