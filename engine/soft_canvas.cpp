@@ -130,8 +130,9 @@ void put(uint32_t& d, uint32_t c, uint32_t a) {
 struct Sampler {
     const uint8_t* pixels = nullptr;
     ptrdiff_t pitch = 0;
-    int width = 0;             // the texture's texel columns
-    int xLast = 0, yLast = 0;  // the region's last texel column and row
+    int width = 0;                    // the texture's texel columns
+    const uint8_t* alphas = nullptr;  // Texture::alphas(), where the colour needs no filtering
+    int xLast = 0, yLast = 0;         // the region's last texel column and row
     int64_t uMin = 0, uMax = 0, vMin = 0, vMax = 0;
     double perDu = 0, perDv = 0;              // 1 / the steps along a row, 0 for no step
     const PaintedColumns* painted = nullptr;  // the texture's, by texel row
@@ -370,19 +371,21 @@ struct Upright {
     double v, dv;        // at the centre of row y0, and per row
 };
 
-// The rows of an upright quad whose texture has one colour (a soft dot): the filter works on
-// the alphas alone, four pixels at a time, and the colour is laid on at the alpha it gives.
-// The sums are those of filtering all four channels, which leaves the colour as it is.
+// The rows of an upright quad whose colour needs no filtering: its texture has one colour (a
+// soft dot), or the tint makes every colour black (a shadow). The filter works on the alphas
+// alone, four pixels at a time, and the colour is laid on at the alpha it gives: the sums of
+// filtering all four channels, which leaves one colour as it is.
 template <BlendMode kBlend, bool kShaded>
 class OneColourRows {
   public:
     // Per pixel of the quad's rows: `offsets`, the byte offset of its block in a texel row,
     // and `weights`, its right column's, as drawUpright works them out; `room` holds
     // roomNeeded() entries.
-    OneColourRows(const OneColour& one, int textureWidth, int n, const uint32_t* offsets,
-                  const uint32_t* weights, int64_t lowest, int64_t counted, uint32_t* room,
-                  uint32_t tint, uint32_t alpha)
-        : alphas_(one.alphas.data() + lowest),
+    // `colour` (alpha byte zero) is the texels' colour; `alphas` are Texture::alphas().
+    OneColourRows(uint32_t colour, const uint8_t* alphas, int textureWidth, int n,
+                  const uint32_t* offsets, const uint32_t* weights, int64_t lowest, int64_t counted,
+                  uint32_t* room, uint32_t tint, uint32_t alpha)
+        : alphas_(alphas + lowest),
           width_(textureWidth),
           counted_(counted),
           pairs_(room),
@@ -396,7 +399,7 @@ class OneColourRows {
         }
         std::fill(pairs_ + n, pairs_ + n + 4, 0u);  // a last group of fewer than four
         std::fill(lerps_ + n, lerps_ + n + 4, 0u);
-        const uint32_t c = tinted(one.colour, tint) & ~kAlpha;
+        const uint32_t c = tinted(colour, tint) & ~kAlpha;
         const uint32_t laid = kBlend == BlendMode::Add ? c : c | kAlpha;
         colour_ = _mm_unpacklo_epi8(_mm_set1_epi32(int(laid)), _mm_setzero_si128());
     }
@@ -480,14 +483,15 @@ class OneColourRows {
 // `work` holds the per-column work, grown as it needs.
 template <BlendMode kBlend, bool kShaded>
 void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const Upright& q,
-                 const OneColour* one, std::vector<uint32_t>& work, uint32_t tint, uint32_t alpha) {
+                 std::optional<uint32_t> oneColour, std::vector<uint32_t>& work, uint32_t tint,
+                 uint32_t alpha) {
     const int n = q.x1 - q.x0;
     // Per pixel an offset and a weight; then `blended`, two entries a texel column read and
     // four more, and `leftOf`, one a column and one more. Fewer than xLast + 2 columns are read.
     // Then, for a texture of one colour, what OneColourRows needs.
     const size_t ownNeeds = size_t(n) * 2 + size_t(s.xLast + 2) * 3 + 8;
     const size_t needed =
-        ownNeeds + (one ? OneColourRows<kBlend, kShaded>::roomNeeded(n, s.xLast + 2) : 0);
+        ownNeeds + (oneColour ? OneColourRows<kBlend, kShaded>::roomNeeded(n, s.xLast + 2) : 0);
     if (work.size() < needed) work.resize(needed);
     uint32_t* const columns = work.data();
     uint32_t* const offsets = columns;      // byte offset of each column's block in a row
@@ -501,10 +505,10 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         lowest = std::min(lowest, x);
         highest = std::max(highest, x + 1);
     }
-    std::optional<OneColourRows<kBlend, kShaded>> oneColour;
-    if (one)
-        oneColour.emplace(*one, s.width, n, offsets, weights, lowest, highest - lowest + 1,
-                          columns + ownNeeds, tint, alpha);
+    std::optional<OneColourRows<kBlend, kShaded>> alphasOnly;
+    if (oneColour)
+        alphasOnly.emplace(*oneColour, s.alphas, s.width, n, offsets, weights, lowest,
+                           highest - lowest + 1, columns + ownNeeds, tint, alpha);
     // Where a row's pixels read no more texel columns than there are pixels (the texture drawn
     // at its size or smaller than twice it), each column is blended between the two texel rows
     // once, into `blended`, and the pixels read the blend: the same sums as blending each
@@ -546,8 +550,8 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         const uint8_t* const texels = s.pixels + row * s.pitch;
         const __m128i below = _mm_set1_epi16(short((v >> 8) - (row << 8)));
         auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
-        if (oneColour) {
-            oneColour->draw(d, i, end, n, row, below);
+        if (alphasOnly) {
+            alphasOnly->draw(d, i, end, n, row, below);
             continue;
         }
         if (blendOnce) {
@@ -822,8 +826,12 @@ void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const Texture
                 ? (shaded ? drawUpright<BlendMode::Add, true> : drawUpright<BlendMode::Add, false>)
                 : (shaded ? drawUpright<BlendMode::Normal, true>
                           : drawUpright<BlendMode::Normal, false>);
+        // A tint of black makes every colour black: filtering the colours is needless then too.
+        const std::optional<uint32_t> oneColour =
+            (tint & ~kAlpha) == 0 ? std::optional<uint32_t>(0) : texture.soleColour();
         s.width = surface.w;
-        draw(px.bytes, px.pitch, s, box, texture.oneColour(), *px.columns, tint, alpha);
+        if (oneColour) s.alphas = texture.alphas().data();
+        draw(px.bytes, px.pitch, s, box, oneColour, *px.columns, tint, alpha);
         return;
     }
 #endif

@@ -77,29 +77,35 @@ std::optional<uint32_t> Texture::soleTexel() const {
     return soleTexel_;
 }
 
-const OneColour* Texture::oneColour() const {
-    if (oneColourKnown_) return oneColour_.get();
-    oneColourKnown_ = true;
-    if (width_ <= 0 || height_ <= 0) return nullptr;
+std::optional<uint32_t> Texture::soleColour() const {
+    if (soleColourKnown_) return soleColour_;
+    soleColourKnown_ = true;
+    if (width_ <= 0 || height_ <= 0) return soleColour_;
     auto colourOf = [](const uint8_t* texel) {  // bytes R, G, B, A
         const uint8_t bytes[4] = {texel[0], texel[1], texel[2], 0};
         uint32_t word = 0;
         std::memcpy(&word, bytes, 4);
         return word;
     };
-    auto found = std::make_unique<OneColour>();
-    found->colour = colourOf(static_cast<const uint8_t*>(surface_->pixels));
-    found->alphas.reserve(size_t(width_) * size_t(height_) + 16);
+    const uint32_t first = colourOf(static_cast<const uint8_t*>(surface_->pixels));
     for (int y = 0; y < height_; ++y) {
         const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
-        for (int x = 0; x < width_; ++x) {
-            if (colourOf(row + x * 4) != found->colour) return nullptr;
-            found->alphas.push_back(row[x * 4 + 3]);
-        }
+        for (int x = 0; x < width_; ++x)
+            if (colourOf(row + x * 4) != first) return soleColour_;
     }
-    found->alphas.resize(found->alphas.size() + 16, 0);
-    oneColour_ = std::move(found);
-    return oneColour_.get();
+    soleColour_ = first;
+    return soleColour_;
+}
+
+const std::vector<uint8_t>& Texture::alphas() const {
+    if (!alphas_.empty()) return alphas_;
+    alphas_.reserve(size_t(width_) * size_t(height_) + 16);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < width_; ++x) alphas_.push_back(row[x * 4 + 3]);
+    }
+    alphas_.resize(alphas_.size() + 16, 0);
+    return alphas_;
 }
 
 TexturePtr copyOf(const Texture& t) {

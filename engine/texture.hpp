@@ -22,14 +22,6 @@ struct PaintedColumns {
     int first, last;
 };
 
-// A texture whose texels share one colour, whatever their alphas (a soft dot): the colour, as
-// the 32-bit word its bytes make in memory with the alpha byte zero, and every texel's alpha,
-// row by row, with 16 bytes more so that a read of a few bytes past the last stays inside.
-struct OneColour {
-    uint32_t colour = 0;
-    std::vector<uint8_t> alphas;
-};
-
 class Texture {
   public:
     // Takes ownership of the surface (converted to RGBA8888 if needed).
@@ -59,10 +51,15 @@ class Texture {
     // is read, so it draws as a flat quad of its colour. Worked out on the first call, as
     // paintedColumns is.
     std::optional<uint32_t> soleTexel() const;
-    // Its OneColour, or null where two texels' colours differ; worked out on the first call,
-    // as paintedColumns is. Filtering such a texture leaves the colour as it is, so only the
-    // alphas need filtering.
-    const OneColour* oneColour() const;
+    // The colour every texel has whatever its alpha (a soft dot's), as the word its bytes make
+    // with the alpha byte zero; nothing where two differ. Filtering such a texture leaves the
+    // colour as it is, so only the alphas need filtering. Worked out on the first call.
+    std::optional<uint32_t> soleColour() const;
+    // Every texel's alpha, row by row, with 16 bytes more so that a read of a few bytes past the
+    // last stays inside; made on the first call, as paintedColumns is, for the textures drawn
+    // headless whose colour needs no filtering (one colour, or tinted black as shadows are).
+    // bytes() leaves them out: they come to a quarter more.
+    const std::vector<uint8_t>& alphas() const;
 
   private:
     friend class Renderer;
@@ -75,8 +72,9 @@ class Texture {
     mutable std::vector<PaintedColumns> paintedColumns_;
     mutable bool soleTexelKnown_ = false;
     mutable std::optional<uint32_t> soleTexel_;
-    mutable bool oneColourKnown_ = false;
-    mutable std::unique_ptr<OneColour> oneColour_;
+    mutable bool soleColourKnown_ = false;
+    mutable std::optional<uint32_t> soleColour_;
+    mutable std::vector<uint8_t> alphas_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -620,6 +620,14 @@ TEST(EngineSoftCanvas, FilteredPicturesMatchBilinearStraightAlphaWorkedInFull) {
         {"inset, magnified", 4, 6, 94, 71, {1, 1, 1, 1}, BlendMode::Normal, true},
         {"inset, mirrored", 60.3, 8, 30.3, 40, {1, 1, 1, 0.8f}, BlendMode::Normal, true},
         {"inset, a third of its size", 20.2, 20, 30.9, 30.7, {1, 1, 1, 1}, BlendMode::Add, true},
+        {"tinted black as a shadow is",
+         10.3,
+         10.6,
+         43.1,
+         37.4,
+         {0, 0, 0, 0.28f},
+         BlendMode::Normal},
+        {"inset, mirrored, tinted black", 60.3, 8, 30.3, 40, {0, 0, 0, 1}, BlendMode::Normal, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
