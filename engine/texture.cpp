@@ -99,12 +99,12 @@ std::optional<uint32_t> Texture::soleColour() const {
 
 const std::vector<uint8_t>& Texture::alphas() const {
     if (!alphas_.empty()) return alphas_;
-    alphas_.reserve(size_t(width_) * size_t(height_) + 16);
+    alphas_.assign(size_t(width_) * size_t(height_) + 16, 0);
+    uint8_t* out = alphas_.data();
     for (int y = 0; y < height_; ++y) {
         const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
-        for (int x = 0; x < width_; ++x) alphas_.push_back(row[x * 4 + 3]);
+        for (int x = 0; x < width_; ++x) *out++ = row[x * 4 + 3];
     }
-    alphas_.resize(alphas_.size() + 16, 0);
     return alphas_;
 }
 
