@@ -378,10 +378,10 @@ struct Upright {
 template <BlendMode kBlend, bool kShaded>
 class OneColourRows {
   public:
-    // Per pixel of the quad's rows: `offsets`, the byte offset of its block in a texel row,
-    // and `weights`, its right column's, as drawUpright works them out; `room` holds
+    // `colour` (alpha byte zero) is the texels' colour, `alphas` are Texture::alphas(). Per
+    // pixel of the quad's rows, `offsets` is the byte offset of its block in a texel row and
+    // `weights` its right column's weight, as drawUpright works them out; `room` holds
     // roomNeeded() entries.
-    // `colour` (alpha byte zero) is the texels' colour; `alphas` are Texture::alphas().
     OneColourRows(uint32_t colour, const uint8_t* alphas, int textureWidth, int n,
                   const uint32_t* offsets, const uint32_t* weights, int64_t lowest, int64_t counted,
                   uint32_t* room, uint32_t tint, uint32_t alpha)
@@ -488,7 +488,7 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
     const int n = q.x1 - q.x0;
     // Per pixel an offset and a weight; then `blended`, two entries a texel column read and
     // four more, and `leftOf`, one a column and one more. Fewer than xLast + 2 columns are read.
-    // Then, for a texture of one colour, what OneColourRows needs.
+    // Then, where the colour needs no filtering, what OneColourRows needs.
     const size_t ownNeeds = size_t(n) * 2 + size_t(s.xLast + 2) * 3 + 8;
     const size_t needed =
         ownNeeds + (oneColour ? OneColourRows<kBlend, kShaded>::roomNeeded(n, s.xLast + 2) : 0);
