@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 // The fast paths use SSE2, which every x86-64 processor has; elsewhere plain code draws.
@@ -129,7 +130,9 @@ void put(uint32_t& d, uint32_t c, uint32_t a) {
 struct Sampler {
     const uint8_t* pixels = nullptr;
     ptrdiff_t pitch = 0;
-    int xLast = 0, yLast = 0;  // the region's last texel column and row
+    int width = 0;                    // the texture's texel columns
+    const uint8_t* alphas = nullptr;  // Texture::alphas(), where the colour needs no filtering
+    int xLast = 0, yLast = 0;         // the region's last texel column and row
     int64_t uMin = 0, uMax = 0, vMin = 0, vMax = 0;
     double perDu = 0, perDv = 0;              // 1 / the steps along a row, 0 for no step
     const PaintedColumns* painted = nullptr;  // the texture's, by texel row
@@ -368,14 +371,127 @@ struct Upright {
     double v, dv;        // at the centre of row y0, and per row
 };
 
+// The rows of an upright quad whose colour needs no filtering: its texture has one colour (a
+// soft dot), or the tint makes every colour black (a shadow). The filter works on the alphas
+// alone, four pixels at a time, and the colour is laid on at the alpha it gives: the sums of
+// filtering all four channels, which leaves one colour as it is.
+template <BlendMode kBlend, bool kShaded>
+class OneColourRows {
+  public:
+    // `colour` (alpha byte zero) is the texels' colour, `alphas` are Texture::alphas(). Per
+    // pixel of the quad's rows, `offsets` is the byte offset of its block in a texel row and
+    // `weights` its right column's weight, as drawUpright works them out; `room` holds
+    // roomNeeded() entries.
+    OneColourRows(uint32_t colour, const uint8_t* alphas, int textureWidth, int n,
+                  const uint32_t* offsets, const uint32_t* weights, int64_t lowest, int64_t counted,
+                  uint32_t* room, uint32_t tint, uint32_t alpha)
+        : alphas_(alphas + lowest),
+          width_(textureWidth),
+          counted_(counted),
+          pairs_(room),
+          lerps_(room + n + 4),
+          blended_(reinterpret_cast<uint8_t*>(room + 2 * n + 8)),
+          alpha_(_mm_set1_epi16(short(alpha))) {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t right = weights[i] & 0xFFFF;
+            pairs_[i] = uint32_t((offsets[i] / 4 - lowest) * 2);
+            lerps_[i] = (256 - right) | (right << 16);
+        }
+        std::fill(pairs_ + n, pairs_ + n + 4, 0u);  // a last group of fewer than four
+        std::fill(lerps_ + n, lerps_ + n + 4, 0u);
+        const uint32_t c = tinted(colour, tint) & ~kAlpha;
+        const uint32_t laid = kBlend == BlendMode::Add ? c : c | kAlpha;
+        colour_ = _mm_unpacklo_epi8(_mm_set1_epi32(int(laid)), _mm_setzero_si128());
+    }
+    static size_t roomNeeded(int n, int64_t counted) {
+        return size_t(n) * 2 + 8 + size_t(counted + 16) / 2 + 1;
+    }
+
+    // Pixels i..end of the row's n reading texel rows `row` and `row + 1` at weight `below`.
+    void draw(uint32_t* d, int i, int end, int n, int64_t row, __m128i below) const {
+        const uint8_t* const top = alphas_ + row * width_;
+        const __m128i above = _mm_sub_epi16(_mm_set1_epi16(256), below);
+        for (int64_t c = 0; c < counted_; c += 8) {
+            const __m128i t = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c)), _mm_setzero_si128());
+            const __m128i b = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + width_ + c)),
+                _mm_setzero_si128());
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(blended_ + c * 2),
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, above), _mm_mullo_epi16(b, below)),
+                               8));
+        }
+        // The row's other pixels read clear texels alone and come out as they were: the
+        // pixels drawn are widened over them to whole groups of four where the row has room.
+        const int groups = (end - i + 3) / 4 * 4;
+        end = std::min(n, i + groups);
+        i = std::max(0, end - groups);
+        for (; i + 4 <= end; i += 4) four(d + i, i);
+        if (i < end) {
+            uint32_t last[4];
+            std::memcpy(last, d + i, size_t(end - i) * 4);
+            four(last, i);
+            std::memcpy(d + i, last, size_t(end - i) * 4);
+        }
+    }
+
+  private:
+    // Pixels k..k + 3, laid on out[0..3].
+    void four(uint32_t* out, int k) const {
+        auto pair = [&](int j) {
+            int both;  // a pixel's left and right blended alphas
+            std::memcpy(&both, blended_ + pairs_[j], 4);
+            return _mm_cvtsi32_si128(both);
+        };
+        const __m128i sides = _mm_unpacklo_epi64(_mm_unpacklo_epi32(pair(k), pair(k + 1)),
+                                                 _mm_unpacklo_epi32(pair(k + 2), pair(k + 3)));
+        const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lerps_ + k));
+        const __m128i filtered = _mm_srli_epi32(_mm_madd_epi16(sides, weights), 8);
+        __m128i a = _mm_packs_epi32(filtered, filtered);  // the four alphas, twice
+        if constexpr (kShaded) a = div255(_mm_mullo_epi16(a, alpha_));
+        const __m128i pairs = _mm_unpacklo_epi16(a, a);
+        const __m128i first = _mm_unpacklo_epi32(pairs, pairs);  // pixel 0's in lanes 0-3
+        const __m128i second = _mm_unpackhi_epi32(pairs, pairs);
+        auto* p = reinterpret_cast<__m128i*>(out);
+        const __m128i dst = _mm_loadu_si128(p);
+        if constexpr (kBlend == BlendMode::Add) {
+            const __m128i add = _mm_packus_epi16(div255(_mm_mullo_epi16(colour_, first)),
+                                                 div255(_mm_mullo_epi16(colour_, second)));
+            _mm_storeu_si128(p, _mm_adds_epu8(dst, add));
+        } else {
+            auto over = [&](__m128i at, __m128i beneath) {
+                const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), at);
+                return div255(
+                    _mm_add_epi16(_mm_mullo_epi16(colour_, at), _mm_mullo_epi16(beneath, keep)));
+            };
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(p, _mm_packus_epi16(over(first, _mm_unpacklo_epi8(dst, zero)),
+                                                 over(second, _mm_unpackhi_epi8(dst, zero))));
+        }
+    }
+
+    const uint8_t* alphas_;  // from the quad's first texel column
+    ptrdiff_t width_;
+    int64_t counted_;
+    uint32_t* pairs_;   // per pixel, the byte offset of its left column in blended_
+    uint32_t* lerps_;   // per pixel, its left and right columns' weights
+    uint8_t* blended_;  // a row's alphas blended between its two texel rows, 16 bits each
+    __m128i alpha_, colour_;
+};
+
 // `work` holds the per-column work, grown as it needs.
 template <BlendMode kBlend, bool kShaded>
 void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const Upright& q,
-                 std::vector<uint32_t>& work, uint32_t tint, uint32_t alpha) {
+                 std::optional<uint32_t> oneColour, std::vector<uint32_t>& work, uint32_t tint,
+                 uint32_t alpha) {
     const int n = q.x1 - q.x0;
     // Per pixel an offset and a weight; then `blended`, two entries a texel column read and
     // four more, and `leftOf`, one a column and one more. Fewer than xLast + 2 columns are read.
-    const size_t needed = size_t(n) * 2 + size_t(s.xLast + 2) * 3 + 8;
+    // Then, where the colour needs no filtering, what OneColourRows needs.
+    const size_t ownNeeds = size_t(n) * 2 + size_t(s.xLast + 2) * 3 + 8;
+    const size_t needed =
+        ownNeeds + (oneColour ? OneColourRows<kBlend, kShaded>::roomNeeded(n, s.xLast + 2) : 0);
     if (work.size() < needed) work.resize(needed);
     uint32_t* const columns = work.data();
     uint32_t* const offsets = columns;      // byte offset of each column's block in a row
@@ -389,6 +505,10 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         lowest = std::min(lowest, x);
         highest = std::max(highest, x + 1);
     }
+    std::optional<OneColourRows<kBlend, kShaded>> alphasOnly;
+    if (oneColour)
+        alphasOnly.emplace(*oneColour, s.alphas, s.width, n, offsets, weights, lowest,
+                           highest - lowest + 1, columns + ownNeeds, tint, alpha);
     // Where a row's pixels read no more texel columns than there are pixels (the texture drawn
     // at its size or smaller than twice it), each column is blended between the two texel rows
     // once, into `blended`, and the pixels read the blend: the same sums as blending each
@@ -430,6 +550,10 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         const uint8_t* const texels = s.pixels + row * s.pitch;
         const __m128i below = _mm_set1_epi16(short((v >> 8) - (row << 8)));
         auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
+        if (alphasOnly) {
+            alphasOnly->draw(d, i, end, n, row, below);
+            continue;
+        }
         if (blendOnce) {
             auto* out = reinterpret_cast<uint8_t*>(blended);
             const uint8_t* in = texels + lowest * 4;
@@ -524,16 +648,39 @@ void fillSpan(uint32_t* d, int n, uint32_t p) {
 }
 
 void flatSpan(uint32_t* d, int n, BlendMode blend, uint32_t c, uint32_t a) {
+    int i = 0;
     if (blend == BlendMode::Add) {
         const uint32_t add = scaled(c, a) & ~kAlpha;
-        for (int i = 0; i < n; ++i) d[i] = addSaturated(d[i], add);
+#if defined(SOFT_CANVAS_SSE2)
+        const __m128i four = _mm_set1_epi32(int(add));
+        for (; i + 4 <= n; i += 4) {
+            auto* p = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), four));
+        }
+#endif
+        for (; i < n; ++i) d[i] = addSaturated(d[i], add);
     } else if (a == 255) {
         fillSpan(d, n, c | kAlpha);
     } else {
         // The source half of "over" is the same for every pixel.
         const uint32_t src = c | kAlpha, ia = 255 - a;
         const uint32_t lo = (src & kLanes) * a, hi = ((src >> 8) & kLanes) * a;
-        for (int i = 0; i < n; ++i) {
+#if defined(SOFT_CANVAS_SSE2)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i laid = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(src)), zero),
+                                             _mm_set1_epi16(short(a)));
+        const __m128i keep = _mm_set1_epi16(short(ia));
+        auto over = [&](__m128i beneath) {
+            return div255(_mm_add_epi16(laid, _mm_mullo_epi16(beneath, keep)));
+        };
+        for (; i + 4 <= n; i += 4) {
+            auto* p = reinterpret_cast<__m128i*>(d + i);
+            const __m128i dst = _mm_loadu_si128(p);
+            _mm_storeu_si128(p, _mm_packus_epi16(over(_mm_unpacklo_epi8(dst, zero)),
+                                                 over(_mm_unpackhi_epi8(dst, zero))));
+        }
+#endif
+        for (; i < n; ++i) {
             const uint32_t p = d[i];
             d[i] = div255Lanes(lo + (p & kLanes) * ia) |
                    (div255Lanes(hi + ((p >> 8) & kLanes) * ia) << 8);
@@ -609,6 +756,14 @@ void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const Texture
     const double dudx = r.w * f.e2.y / f.det, dudy = -r.w * f.e2.x / f.det;
     const double dvdx = -r.h * f.e1.y / f.det, dvdy = r.h * f.e1.x / f.det;
     if (!std::isfinite(r.x + r.y + dudx + dudy + dvdx + dvdy)) return;
+    if (const std::optional<uint32_t> sole = texture.soleTexel()) {
+        // Every texel alike: wherever the filter reads, it gives this one, tinted and faded as
+        // every texel would be.
+        const uint32_t a =
+            alpha == 255 ? channel(*sole, kShiftA) : div255(channel(*sole, kShiftA) * alpha);
+        if (a != 0) drawFlat(px, q, tinted(*sole, tint) & ~kAlpha, a);
+        return;
+    }
 
     auto texelRange = [](double from, double size, int count, int& first, int& last) {
         const double lo = std::min(from, from + size), hi = std::max(from, from + size);
@@ -671,7 +826,12 @@ void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const Texture
                 ? (shaded ? drawUpright<BlendMode::Add, true> : drawUpright<BlendMode::Add, false>)
                 : (shaded ? drawUpright<BlendMode::Normal, true>
                           : drawUpright<BlendMode::Normal, false>);
-        draw(px.bytes, px.pitch, s, box, *px.columns, tint, alpha);
+        // A tint of black makes every colour black: filtering the colours is needless then too.
+        const std::optional<uint32_t> oneColour =
+            (tint & ~kAlpha) == 0 ? std::optional<uint32_t>(0) : texture.soleColour();
+        s.width = surface.w;
+        if (oneColour) s.alphas = texture.alphas().data();
+        draw(px.bytes, px.pitch, s, box, oneColour, *px.columns, tint, alpha);
         return;
     }
 #endif

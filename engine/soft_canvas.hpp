@@ -21,7 +21,10 @@ struct PixelRect {
 // Sampling: bilinear at every scale, in 1/256 texel steps, clamped to the region's own texels
 // so a frame of a sheet never shows its neighbours; colours are filtered as stored (straight
 // alpha), as SDL's renderers do for the window. Where texel centres land exactly on pixel
-// centres (an unscaled image on whole pixels) the texels are copied as they are.
+// centres (an unscaled image on whole pixels) the texels are copied as they are. A texture of
+// one texel repeated draws as a flat quad of it, and one whose colours need no filtering (a
+// soft dot of one colour, any texture tinted black) has its alphas alone filtered: the same
+// bytes as filtering every channel, in fewer steps.
 // Blending, in 8-bit channels: colour = texel * tint, alpha = texel alpha * tint alpha. Normal
 // is straight-alpha "over" (dst = src * a + dst * (1 - a), dstA = a + dstA * (1 - a)); Add
 // adds src * a, stopping at 255, and keeps the destination's alpha.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "engine/renderer.hpp"
 
@@ -56,6 +57,55 @@ const std::vector<PaintedColumns>& Texture::paintedColumns() const {
         paintedColumns_.push_back({first, first < width_ ? last : first - 1});
     }
     return paintedColumns_;
+}
+
+std::optional<uint32_t> Texture::soleTexel() const {
+    if (soleTexelKnown_) return soleTexel_;
+    soleTexelKnown_ = true;
+    if (width_ <= 0 || height_ <= 0) return soleTexel_;
+    uint32_t first = 0;
+    std::memcpy(&first, surface_->pixels, 4);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < width_; ++x) {
+            uint32_t texel = 0;
+            std::memcpy(&texel, row + x * 4, 4);
+            if (texel != first) return soleTexel_;
+        }
+    }
+    soleTexel_ = first;
+    return soleTexel_;
+}
+
+std::optional<uint32_t> Texture::soleColour() const {
+    if (soleColourKnown_) return soleColour_;
+    soleColourKnown_ = true;
+    if (width_ <= 0 || height_ <= 0) return soleColour_;
+    auto colourOf = [](const uint8_t* texel) {  // bytes R, G, B, A
+        const uint8_t bytes[4] = {texel[0], texel[1], texel[2], 0};
+        uint32_t word = 0;
+        std::memcpy(&word, bytes, 4);
+        return word;
+    };
+    const uint32_t first = colourOf(static_cast<const uint8_t*>(surface_->pixels));
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < width_; ++x)
+            if (colourOf(row + x * 4) != first) return soleColour_;
+    }
+    soleColour_ = first;
+    return soleColour_;
+}
+
+const std::vector<uint8_t>& Texture::alphas() const {
+    if (!alphas_.empty()) return alphas_;
+    alphas_.assign(size_t(width_) * size_t(height_) + 16, 0);
+    uint8_t* out = alphas_.data();
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < width_; ++x) *out++ = row[x * 4 + 3];
+    }
+    return alphas_;
 }
 
 TexturePtr copyOf(const Texture& t) {

@@ -46,6 +46,20 @@ class Texture {
     // dot's corners, the outside of a part's outline). Worked out on the first call from the
     // pixels as they then stand, as the upload is: later writes to the pixels are not seen.
     const std::vector<PaintedColumns>& paintedColumns() const;
+    // The one texel every texel of the texture equals, as the 32-bit word its four bytes make
+    // in memory; nothing where two differ. Filtering such a texture gives that texel wherever it
+    // is read, so it draws as a flat quad of its colour. Worked out on the first call, as
+    // paintedColumns is.
+    std::optional<uint32_t> soleTexel() const;
+    // The colour every texel has whatever its alpha (a soft dot's), as the word its bytes make
+    // with the alpha byte zero; nothing where two differ. Filtering such a texture leaves the
+    // colour as it is, so only the alphas need filtering. Worked out on the first call.
+    std::optional<uint32_t> soleColour() const;
+    // Every texel's alpha, row by row, with 16 bytes more so that a read of a few bytes past the
+    // last stays inside; made on the first call, as paintedColumns is, for the textures drawn
+    // headless whose colour needs no filtering (one colour, or tinted black as shadows are).
+    // bytes() leaves them out: they come to a quarter more.
+    const std::vector<uint8_t>& alphas() const;
 
   private:
     friend class Renderer;
@@ -56,6 +70,11 @@ class Texture {
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable Renderer* uploadedBy_ = nullptr;
     mutable std::vector<PaintedColumns> paintedColumns_;
+    mutable bool soleTexelKnown_ = false;
+    mutable std::optional<uint32_t> soleTexel_;
+    mutable bool soleColourKnown_ = false;
+    mutable std::optional<uint32_t> soleColour_;
+    mutable std::vector<uint8_t> alphas_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

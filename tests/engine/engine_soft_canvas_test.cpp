@@ -435,6 +435,152 @@ TEST(EngineSoftCanvas, BlendingFollowsStraightAlphaOverAndSaturatingAdd) {
         }
 }
 
+TEST(EngineSoftCanvas, TexturesOfOneTexelRepeatedDrawAsFilteringThemWould) {
+    // A texture whose texels are all alike draws without filtering; a texture alike only within
+    // the region drawn (its last column differs, outside the region) is filtered texel by texel.
+    // The two pictures are the same, pixel for pixel, however the quad lies and blends.
+    struct Case {
+        const char* name;
+        std::array<Point, 4> corners;
+        Rgba texel;
+        Color tint;
+        BlendMode blend;
+    } cases[] = {
+        {"on whole pixels",
+         {{{5, 6}, {12, 6}, {12, 14}, {5, 14}}},
+         {200, 120, 40, 255},
+         {1, 1, 1, 1},
+         BlendMode::Normal},
+        {"on whole pixels, faded",
+         {{{5, 6}, {12, 6}, {12, 14}, {5, 14}}},
+         {200, 120, 40, 255},
+         {1, 1, 1, 0.6f},
+         BlendMode::Normal},
+        {"stretched, translucent",
+         {{{3.3, 4.6}, {40.2, 4.6}, {40.2, 30.1}, {3.3, 30.1}}},
+         {30, 220, 90, 140},
+         {1, 1, 1, 1},
+         BlendMode::Normal},
+        {"shrunk, added",
+         {{{10.4, 9.2}, {16.1, 9.2}, {16.1, 14.1}, {10.4, 14.1}}},
+         {255, 255, 255, 200},
+         {1, 1, 1, 1},
+         BlendMode::Add},
+        {"mirrored, tinted",
+         {{{40.5, 5}, {6, 5}, {6, 33.5}, {40.5, 33.5}}},
+         {250, 250, 250, 255},
+         {0.3f, 0.8f, 0.5f, 1},
+         BlendMode::Normal},
+        {"turned, tinted, faded",
+         {{{20, 2}, {44, 18}, {30, 38}, {6, 22}}},
+         {180, 90, 200, 255},
+         {0.9f, 0.4f, 1, 0.7f},
+         BlendMode::Normal},
+        {"turned, added, faded",
+         {{{20, 2}, {44, 18}, {30, 38}, {6, 22}}},
+         {120, 60, 240, 90},
+         {1, 0.5f, 1, 0.8f},
+         BlendMode::Add},
+        {"clear",
+         {{{5, 6}, {12, 6}, {12, 14}, {5, 14}}},
+         {90, 90, 90, 0},
+         {1, 1, 1, 1},
+         BlendMode::Normal},
+    };
+    auto ground = [](int x, int y) { return Rgba{x * 5 % 256, y * 7 % 256, (x * y) % 256, 200}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rgba odd{c.texel.r ^ 0x55, c.texel.g, c.texel.b, 255 - c.texel.a};
+        const TexturePtr alike = solid(c.texel, 8, 6);
+        const TexturePtr alikeInRegion =
+            makeTexture(8, 6, [&](int x, int) { return x == 7 ? odd : c.texel; });
+        Target one(48, 40), filtered(48, 40);
+        for (Target* t : {&one, &filtered}) {
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 48; ++x) t->set(x, y, ground(x, y));
+            Quad q = corners(c.corners, t == &one ? alike : alikeInRegion);
+            q.region = {0, 0, 7, 6};
+            q.color = c.tint;
+            q.blend = c.blend;
+            t->canvas.drawQuad(q);
+        }
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x) {
+                differing += !(one.at(x, y) == filtered.at(x, y));
+                drawn += !(filtered.at(x, y) == ground(x, y));
+            }
+        EXPECT_EQ(differing, 0);
+        if (c.texel.a > 0) {
+            EXPECT_GT(drawn, 20);
+        }
+        EXPECT_TRUE(one.frameIntact());
+    }
+}
+
+TEST(EngineSoftCanvas, TexturesOfOneColourDrawAsFilteringEveryChannelWould) {
+    // A texture whose texels share one colour, their alphas falling off to clear corners as a
+    // soft dot's do, filters its alphas alone; one sharing it only within the region drawn (its
+    // last column differs, outside the region) filters every channel. The pictures are the same,
+    // pixel for pixel, whatever the scale, the blend, the shading, the direction, the number of
+    // pixels a row draws and the clip.
+    struct Case {
+        const char* name;
+        double x0, y0, x1, y1;  // right < left mirrors
+        Color tint;
+        BlendMode blend;
+    } cases[] = {
+        {"smaller, added", 10.3, 10.6, 21.4, 19.9, {1, 1, 1, 1}, BlendMode::Add},
+        {"smaller, added, faded and tinted",
+         10.3,
+         10.6,
+         22.2,
+         19.9,
+         {0.5f, 1, 0.2f, 0.6f},
+         BlendMode::Add},
+        {"much smaller", 30.5, 4.2, 34.9, 7.1, {1, 1, 1, 1}, BlendMode::Add},
+        {"magnified, over", 3.5, 2.5, 45.25, 37.75, {1, 1, 1, 1}, BlendMode::Normal},
+        {"at its size, over, faded", 7.5, 9.5, 22.5, 21.5, {1, 1, 1, 0.45f}, BlendMode::Normal},
+        {"mirrored, over, tinted", 40.7, 3.1, 19.2, 30.6, {0.3f, 0.7f, 1, 1}, BlendMode::Normal},
+        {"reaching past the target", -6.4, 28.3, 13.3, 49.2, {1, 1, 1, 1}, BlendMode::Add},
+    };
+    const Rgba colour{230, 180, 90, 0};
+    auto alphaOf = [](int x, int y) {
+        const double r = std::hypot(x + 0.5 - 7.5, (y + 0.5 - 6) * 1.25) / 7.5;
+        return r >= 1 ? 0 : int(std::lround(255 * (1 - r)));
+    };
+    const TexturePtr dot = makeTexture(16, 12, [&](int x, int y) {
+        return Rgba{colour.r, colour.g, colour.b, alphaOf(x, y)};
+    });
+    const TexturePtr dotWithOddColumn = makeTexture(16, 12, [&](int x, int y) {
+        return x == 15 ? Rgba{7, 8, 9, 255} : Rgba{colour.r, colour.g, colour.b, alphaOf(x, y)};
+    });
+    auto ground = [](int x, int y) { return Rgba{x * 5 % 256, y * 7 % 256, (x * y) % 256, 200}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target one(48, 40), every(48, 40);
+        for (Target* t : {&one, &every}) {
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 48; ++x) t->set(x, y, ground(x, y));
+            Quad q = corners({{{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}},
+                             t == &one ? dot : dotWithOddColumn);
+            q.region = {0, 0, 15, 12};
+            q.color = c.tint;
+            q.blend = c.blend;
+            t->canvas.drawQuad(q);
+        }
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x) {
+                differing += !(one.at(x, y) == every.at(x, y));
+                drawn += !(every.at(x, y) == ground(x, y));
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 8);
+        EXPECT_TRUE(one.frameIntact());
+    }
+}
+
 TEST(EngineSoftCanvas, FilteredPicturesMatchBilinearStraightAlphaWorkedInFull) {
     // Unturned quads at many scales, mirrored, tinted and faded, over a background of every
     // shade, against the filter and the blend worked out texel by texel in doubles. The texture
@@ -474,6 +620,14 @@ TEST(EngineSoftCanvas, FilteredPicturesMatchBilinearStraightAlphaWorkedInFull) {
         {"inset, magnified", 4, 6, 94, 71, {1, 1, 1, 1}, BlendMode::Normal, true},
         {"inset, mirrored", 60.3, 8, 30.3, 40, {1, 1, 1, 0.8f}, BlendMode::Normal, true},
         {"inset, a third of its size", 20.2, 20, 30.9, 30.7, {1, 1, 1, 1}, BlendMode::Add, true},
+        {"tinted black as a shadow is",
+         10.3,
+         10.6,
+         43.1,
+         37.4,
+         {0, 0, 0, 0.28f},
+         BlendMode::Normal},
+        {"inset, mirrored, tinted black", 60.3, 8, 30.3, 40, {0, 0, 0, 1}, BlendMode::Normal, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
