@@ -136,8 +136,9 @@ TEST_P(EveryGunWorkedAsShown, TheBoltDrawnAlongItsArrowChambersAndCocks) {
     a.frame();
     work(a, *bolt, 100, 1000);
     EXPECT_EQ(h.gunStatus.get("chamber").text(), "round") << bolt->key;
-    if (!actionOnly && host::recordOf<host::Hammer>(h.parts.get("hammer")))
+    if (!actionOnly && host::recordOf<host::Hammer>(h.parts.get("hammer"))) {
         EXPECT_EQ(h.gunStatus.get("hammer").text(), "cocked") << bolt->key;
+    }
 }
 
 // A stock's release lever frees its piece for a second finger; one pointer (a mouse) works it
