@@ -49,6 +49,8 @@ StatusLine readStatusLine(host::Host& host) {
     s.boltHandle = g.get("boltHandle").text();
     s.manualAction = g.has("boltHandle");
     nameBolt(host, s);
+    s.feedCoverOpen = g.get("isFeedCoverOpen").isTrue();
+    s.barrelOut = g.get("barrelOut").number(0) > 0;
     if (g.has("cylinderStatus")) {
         s.cylinder = g.get("cylinderStatus").text();
         s.cylinderSwing = g.get("cylinder").text("closed");
@@ -76,6 +78,8 @@ bool changesStatusLine(const std::string& key) {
                                                "boltHandle",
                                                "cylinderStatus",
                                                "cylinder",
+                                               "isFeedCoverOpen",
+                                               "barrelOut",
                                                "speedloader",
                                                "fired",
                                                "chambered",
@@ -179,6 +183,8 @@ std::string statusText(const StatusLine& s, Language l) {
     if (s.hasSelector) text += sep + modeText(s, l);
     if (std::string hammer = hammerText(s, l); !hammer.empty()) text += sep + hammer;
     if (std::string action = actionText(s, l); !action.empty()) text += sep + action;
+    if (s.feedCoverOpen) text += sep + pick(l, "フィードカバー開放", "Feed cover open");
+    if (s.barrelOut) text += sep + pick(l, "バレル取り外し", "Barrel out");
     return text + sep + storeText(s, l);
 }
 

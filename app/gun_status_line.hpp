@@ -46,6 +46,8 @@ struct StatusLine {
     // every other gun.
     std::string cylinder;
     std::string cylinderSwing;  // a revolver's: "closed", "opening", "open", "closing"
+    // A belt feed's cover not closed, and its barrel off its seat (a barrel change under way).
+    bool feedCoverOpen = false, barrelOut = false;
 
     bool operator==(const StatusLine&) const = default;
 };

@@ -91,7 +91,7 @@ std::optional<Way> boltWay(const host::Host& host, const engine::DisplayObject& 
     return drag(kBack, travel, "後ろへ引いてコッキング", "Drag back to rack");
 }
 
-std::optional<Way> catchWay(const engine::DisplayObject& part) {
+std::optional<Way> catchWay(const host::Host& host, const engine::DisplayObject& part) {
     const host::PartRecord* rec = host::findRecord(&part);
     if (const auto* latch = rec ? rec->as<host::CylinderLatch>() : nullptr) {
         Point way = kDown;  // a turning latch follows the finger down
@@ -107,6 +107,9 @@ std::optional<Way> catchWay(const engine::DisplayObject& part) {
         return press(kDown, "押してフィードカバーを開く", "Press to open the feed cover");
     auto kind = host::catchKindOf(*rec->type);
     if (!kind) return std::nullopt;
+    // With the magazine out, a touch on the catch brings the next one in.
+    if (!host.gunStatus.get("isMagazineInserted").isTrue())
+        return tap(kUp, "タップで次のマガジンを入れる", "Tap to put the next magazine in");
     const std::string jp = "マガジンを落とす", en = "to drop the magazine";
     switch (*kind) {
         case host::CatchKind::Push:
@@ -147,9 +150,24 @@ std::optional<Way> selectorWay(const engine::DisplayObject& part, const host::Se
 std::optional<Way> stockWay(const host::Host& host, const engine::DisplayObject& part) {
     const host::PartRecord* rec = host::findRecord(&part);
     const std::string id = rec && rec->id ? *rec->id : "";
-    // A release lever frees the butt while it is held.
-    if (id == "stock_lever")
-        return press(kDown, "レバーを押さえて床尾を動かす", "Hold to free the butt");
+    // A release lever frees the butt while it is held, or after a tap until the butt has moved;
+    // a drag begun on it draws the butt too.
+    if (id == "stock_lever") {
+        // Where the family moves the pieces itself the lever locks nothing: a drag begun on it
+        // draws the butt.
+        const std::string freed = host::leverFrees(host.parts);
+        const auto* t = host::recordOf<host::StockPieceTravel>(host.parts.get(freed));
+        if (host.actions.family && freed == "stock_butt" && t &&
+            (t->distanceX != 0 || t->distanceY != 0))
+            return drag(unit({t->distanceX, t->distanceY}), std::hypot(t->distanceX, t->distanceY),
+                        "レバーからドラッグで床尾を動かす",
+                        "Drag from the lever to slide the butt");
+        if (freed == "stock_cheek")
+            return tap(kDown, "タップで頬当てを解放 (レバーからドラッグでも動く)",
+                       "Tap to free the cheek piece (or drag from the lever)");
+        return tap(kDown, "タップで床尾を解放 (レバーからドラッグでも動く)",
+                   "Tap to free the butt (or drag from the lever)");
+    }
     if (const engine::DisplayObject* piece = host.parts.get(id)) {
         if (const auto* t = recordOn<host::StockPieceTravel>(host, *piece)) {
             // Without a family mechanism of its own a step of 0 is a free travel; the bolt
@@ -164,10 +182,10 @@ std::optional<Way> stockWay(const host::Host& host, const engine::DisplayObject&
                 return tap(way, "タップで頬当てを上げる・戻す",
                            "Tap to raise or lower the cheek piece");
             if (id.find("butt") != std::string::npos && host.parts.has("stock_lever") &&
-                !host::leverRidesButt(host.parts))
+                !host::leverRidesButt(host.parts) && !host.actions.family)
                 return drag(way, std::hypot(t->distanceX, t->distanceY),
-                            "レバーを押さえて床尾を引き出す・押し込む",
-                            "Lever held: drag the butt out or in");
+                            "レバーを解放して床尾を引き出す・押し込む",
+                            "Lever freed: drag the butt out or in");
             if (id.find("butt") != std::string::npos)
                 return tap(way, "タップで床尾を伸ばす・戻す", "Tap to slide the butt out or in");
             if (travels)
@@ -208,21 +226,32 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
                          const engine::DisplayObject& part) {
     const host::PartRecord* rec = host::findRecord(&part);
     if (action == "bolt") return boltWay(host, part);
-    if (action == "trigger") return press(kBack, "押して撃つ", "Press to fire");
+    if (action == "trigger") {
+        // A two-stage trigger: a press stops at the first stage, full fire lies past the second.
+        const auto* t = host::recordOf<host::TriggerGroup>(host.triggerGroup.get());
+        if (t && t->fire_step && (t->fire2_x || t->fire2_degree))
+            return press(kBack, "押して1発、0.5秒押し続けるか後ろへドラッグで連射",
+                         "Press for one round; hold 0.5 s or drag back for full");
+        return press(kBack, "押して撃つ", "Press to fire");
+    }
     // A tube's loading zone pushes a shell in from the hand; it drops nothing.
     if (action == "magazinecatch" && feedOf(host) == Feed::Tube)
         return tap(kForward, "タップでシェルを1発込める", "Tap to load a shell");
-    if (action == "magazinecatch") return catchWay(part);
+    if (action == "magazinecatch") return catchWay(host, part);
     if (action == "magazinewell")
         return tap(kUp, "マガジンが無いときタップで装填", "With no magazine: tap to load one");
     if (action == "selector") {
         const host::Selector* s = recordOn<host::Selector>(host, part, "selector");
         return s ? selectorWay(part, *s) : std::nullopt;
     }
-    // A safety of its own beside the trigger (a push knob, a crossbolt): a press puts it on or
-    // off.
-    if (action == "safety" || action == "safety_rotate")
-        return tap(kDown, "タップで安全装置をかける・外す", "Tap to put on or off safe");
+    if (action == "safety" || action == "safety_rotate") {
+        // A separate safety: a lever turns to its next position at a tap, a button at a press.
+        const auto* s = rec ? rec->as<host::PushSafety>() : nullptr;
+        if (!s || s->positions.size() < 2) return std::nullopt;
+        if (rec->type == std::string("rotate"))
+            return tap(kDown, "タップで安全装置をかける・外す", "Tap to put on or off safe");
+        return press(kBack, "押して安全装置をかける・外す", "Press to put on or off safe");
+    }
     if (action == "boltstop") {
         const host::BoltStop* s = rec ? rec->as<host::BoltStop>() : nullptr;
         const host::BoltTravel* t = recordOn<host::BoltTravel>(host, part, "bolt");
@@ -393,6 +422,19 @@ std::vector<PartGuide> partGuides(const host::Host& host) {
     std::vector<PartGuide> out;
     for (const std::string& key : host.parts.names())
         if (auto g = guideFor(host, key)) out.push_back(std::move(*g));
+    // The empty well where the gun draws none: the touch area over the seated magazine.
+    if (const engine::DisplayObject* well = host.actions.mechanism.emptyWell()) {
+        PartGuide g;
+        g.key = g.action = "magazinewell";
+        g.category = "magazine";
+        g.gesture = Gesture::Tap;
+        g.direction = kUp;
+        g.bounds = well->contentBounds();
+        g.present = isPresent(*well);
+        g.how_jp = "空のマガジン挿入口をタップで装填";
+        g.how_en = "Tap the empty well to load a magazine";
+        out.push_back(std::move(g));
+    }
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "app/gun_notice.hpp"
 #include "app/gun_placement.hpp"
 #include "app/howto_overlay.hpp"
+#include "app/part_guide.hpp"
 #include "app/part_name.hpp"
 #include "app/ui_text.hpp"
 #include "host/host.hpp"
@@ -207,6 +208,15 @@ void GunScene::showHowTo() {
     for (size_t i = 0; i < howto_->numChildren(); ++i)
         guides += howto_->child(i)->name.rfind("howto.", 0) == 0 ? 1 : 0;
     shell_.trace("howto shown " + shell_.session().gunId() + ' ' + std::to_string(guides));
+    // Where each guide outlines its part and which way its arrow runs, for the window tests.
+    for (const PartGuide& g : guidesToShow(partGuides(*host))) {
+        std::ostringstream line;
+        line << "guide " << g.key << ' ' << std::lround(g.bounds.xMin) << ' '
+             << std::lround(g.bounds.yMin) << ' ' << std::lround(g.bounds.xMax) << ' '
+             << std::lround(g.bounds.yMax) << ' ' << std::lround(g.direction.x * g.distance) << ' '
+             << std::lround(g.direction.y * g.distance);
+        shell_.trace(line.str());
+    }
     shell_.controlsChanged();  // the buttons under the overlay take no touch
 }
 

@@ -612,8 +612,12 @@ std::shared_ptr<const engine::ImageSheet> Utools::loadMaterialSheet(const std::s
     const StandInLook look =
         ammoLook(m.stem, firesShells(m.gun))
             .value_or(standInLookFor(m.gun, m.stem, std::nullopt, "", o.width, o.height));
-    return drawnSheet(host_.engine.assets, path, o.width, o.height, o.numFrames,
-                      o.sheetContentWidth, o.sheetContentHeight, look);
+    auto sheet = drawnSheet(host_.engine.assets, path, o.width, o.height, o.numFrames,
+                            o.sheetContentWidth, o.sheetContentHeight, look);
+    // Drawn, its one drawing lies in each frame as the part does there (a handle laid down).
+    if (!host_.engine.assets.exists(path))
+        sheet->setPoses(drawnFramePoses(look, "", sheet->numFrames()));
+    return sheet;
 }
 
 std::optional<std::string> Utools::getDefaultParts(const std::vector<DefaultPart>& list) {

@@ -7,8 +7,9 @@
 # work the gun while another program holds the store locked and find every round saved; then
 # open g17 and find the trigger fires while pressed, drag a round from the box of rounds into an
 # empty magazine of its pouch, thumb back the hammer of 2006m, and put bm4 on safe by its knob;
-# then
-# type in the chooser's filter, open the gun it shows with Enter, and quit by Escape and Enter.
+# then type in the chooser's filter, open the gun it shows with Enter, and quit by Escape and
+# Enter; then make auga1 safe and slide ax50elr's butt out where How to shows them, with the
+# mouse alone.
 # Screenshots of each step go to the output folder and their pixels are checked.
 #
 # usage: window_xvfb_test.sh GUNSIM OUTPUT_DIR
@@ -548,5 +549,53 @@ app_pid=""
 ((status == 0)) || fail "the app exited with status $status after Escape and Enter"
 [[ ! -s "$out/run5.err" ]] || fail "the app said something on stderr"
 echo "chooser: typed 'ballista', opened fnballista, quit by Escape and Enter"
+
+# --- sixth run: parts worked where How to shows them, with the mouse alone -----------------
+# The box How to outlined last for a part and its arrow: gx0 gy0 gx1 gy1 gdx gdy.
+guide_of() {
+  local g
+  g=$(latest "guide $1")
+  [[ -n "$g" ]] || return 1
+  read -r _ _ gx0 gy0 gx1 gy1 gdx gdy <<<"$g"
+}
+click_at() {
+  read -r px py <<<"$(to_window "$1" "$2")"
+  xdotool mousemove --window "$wid" "$px" "$py" click 1
+}
+show_howto() {
+  click howto
+  expect_line "howto shown"
+  expect_line "controls gun"
+  click_at 640 40
+  expect_line "howto closed"
+  expect_line "controls gun"
+}
+start_app 6
+expect_line "scene gun fnballista"
+expect_line "controls gun"
+size_window
+click back
+expect_line "controls chooser"
+# auga1's crossbolt safety, clicked where How to outlines it, puts the gun on safe.
+choose_gun auga1
+guide_of safety || fail "How to showed no guide for auga1's safety"
+click_at $(((gx0 + gx1) / 2)) $(((gy0 + gy1) / 2))
+until [[ "$line" == *" mode=0 "* ]]; do expect_line "status mag="; done
+echo "auga1: made safe by a click on its safety ($line)"
+# ax50elr's butt: a click on its release lever, then a drag of the butt along How to's arrow.
+click back
+expect_line "controls chooser"
+choose_gun ax50elr
+guide_of stock_lever || fail "How to showed no guide for ax50elr's stock lever"
+click_at $(((gx0 + gx1) / 2)) $(((gy0 + gy1) / 2))
+guide_of stock_butt || guide_of stock_butt_touch || fail "How to showed no guide for the butt"
+butt_end=$gx1
+drag_from $(((gx0 + gx1) / 2)) $(((gy0 + gy1) / 2)) $((gdx + gdx / 4)) $((gdy + gdy / 4))
+show_howto
+guide_of stock_butt || guide_of stock_butt_touch
+((gx1 > butt_end)) || fail "ax50elr's butt did not slide out with the mouse ($butt_end -> $gx1)"
+echo "ax50elr: the butt slid out with the mouse alone ($butt_end -> $gx1)"
+quit_app
+[[ ! -s "$out/run6.err" ]] || fail "the app said something on stderr"
 
 echo "window test passed; screenshots in $out"

@@ -24,11 +24,35 @@ bool BarrelReleaseAction::needsHandleUp() const {
     return r && r->is_handle_vertical;
 }
 
+namespace {
+
+// A button pressed in shows this much of its size.
+constexpr double kPressedInScale = 0.75;
+
+}  // namespace
+
 void BarrelReleaseAction::setPressed(bool in) {
     pressed_ = in;
     if (host_.gunStatus.get("isBarrelReleased").isTrue() != in ||
         !host_.gunStatus.has("isBarrelReleased"))
         host_.setGunStatus("isBarrelReleased", in);
+    show();
+}
+
+void BarrelReleaseAction::show() {
+    engine::DisplayObject* button = host_.parts.get(part_);
+    if (!isRelease(button)) button = nullptr;
+    if (auto drawn = shownIn_.lock(); drawn && (drawn.get() != button || !pressed_)) {
+        drawn->xScale = outXScale_;
+        drawn->yScale = outYScale_;
+        shownIn_.reset();
+    }
+    if (!pressed_ || !button || shownIn_.lock()) return;
+    outXScale_ = button->xScale;
+    outYScale_ = button->yScale;
+    button->xScale *= kPressedInScale;
+    button->yScale *= kPressedInScale;
+    shownIn_ = button->weak_from_this();
 }
 
 std::optional<Notice> BarrelReleaseAction::holdsBarrel(bool handleUp) const {

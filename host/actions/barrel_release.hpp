@@ -3,6 +3,7 @@
 // it must stand upright before the barrel moves.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,12 @@ class BarrelReleaseAction {
     // A press on the button; `seated`: the barrel stands in its seat for the button to hold.
     bool touch(const engine::TouchEvent& e, bool seated);
     bool pressed() const { return pressed_; }
-    // Presses the button in or lets it out at once, saying it in isBarrelReleased.
+    // Presses the button in or lets it out at once, saying it in isBarrelReleased, and draws it
+    // so.
     void setPressed(bool in);
+    // Draws the button pressed in (smaller, sunk into its seat) while it is pressed, also a
+    // button built anew meanwhile.
+    void show();
     // The barrel moves only with the handle upright.
     bool needsHandleUp() const;
     bool present() const;
@@ -42,6 +47,9 @@ class BarrelReleaseAction {
     Host& host_;
     std::string part_;
     bool pressed_ = false;
+    // The button drawn pressed in, and the scale it is drawn at when out.
+    std::weak_ptr<engine::DisplayObject> shownIn_;
+    double outXScale_ = 1, outYScale_ = 1;
 };
 
 }  // namespace host

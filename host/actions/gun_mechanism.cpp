@@ -301,7 +301,10 @@ void GunMechanism::placeBoltHead(double carrierX) {
 void GunMechanism::crossed(double from, double to) {
     Refs r = refs();
     const BoltTravel& t = *r.travel;
-    auto rel = [&](double x) { return x - t.start_x; };
+    // A stop is reached by a finger that went as far as it, in the gun's units through the
+    // scale the gun is drawn at: a rounding short of it still reaches it.
+    constexpr double kReach = kStrokeReach;
+    auto rel = [&](double x) { return x - t.start_x - kReach; };
     bool back = to > from;
     // The hammer is pushed back over the cocking stretch and caught when cocked; a
     // double-action-only hammer has no notch to catch it and rides back down with the slide.
@@ -378,7 +381,29 @@ void GunMechanism::closeFast(bool on) {
         t->close_speed = fastClose_ ? *t->close_fast_speed : *t->close_normal_speed;
 }
 
+bool GunMechanism::leftUncocked() const {
+    Refs r = refs();
+    if (!r.hammerRec || actionOnly() || host_.gunStatus.get("hammer").text() == "cocked")
+        return false;
+    const double cockAt = r.travel->cock_end_x - r.travel->start_x;
+    return cockAt <= r.travel->end_x - r.travel->start_x && strokeFurthest_ < cockAt - kStrokeReach;
+}
+
+void GunMechanism::closeByHand() {
+    // A manual bolt drawn far enough to throw out the case but pushed home from short of the
+    // feed point closes on an empty chamber, with rounds left in the magazine: said so.
+    const BoltTravel& t = *refs().travel;
+    const bool extracted = openFurthest_ >= t.extract_x - t.start_x - kStrokeReach;
+    if (manualBolt() && !strokeNoticed_ && extracted && !feeding_ && openFurthest_ <= feedPoint() &&
+        host_.gunStatus.get("nowMagazineInsertNum").integer(0) > 0) {
+        strokeNoticed_ = true;
+        host_.notice(Notice::ShortStroke);
+    }
+    closeBolt();
+}
+
 void GunMechanism::closeBolt() {
+    openFurthest_ = 0;
     if (feeding_) {
         feeding_ = false;
         host_.setGunStatus("chamber", "round");
@@ -411,17 +436,18 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
     if (e.phase == P::Moved) {
         handTravel(grabTravel_ + (e.x - grabX_));
         strokeFurthest_ = std::max(strokeFurthest_, travel_);
+        openFurthest_ = std::max(openFurthest_, travel_);
         double stroke = r.travel->end_x - r.travel->start_x;
         host_.actions.handleSwing.pull(stroke > 0 ? travel_ / stroke : 0);
         liftHandle(e);
-        if (travel_ <= 0) closeBolt();
+        if (travel_ <= 0) closeByHand();
     } else if (manualBolt()) {
         // A manual bolt stays where the hand leaves it; near closed the handle drops home.
         grabbed_ = false;
         motion_ = BoltMotion::Still;
         if (travel_ > 0 && travel_ <= r.travel->lock_x - r.travel->start_x) {
             setTravel(0);
-            closeBolt();
+            closeByHand();
         }
     } else if (lockHandle()) {
         grabbed_ = false;
@@ -432,7 +458,8 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
         // nothing and fed nothing short.
         double feedAt = feedPoint();
         const bool drawn = strokeFurthest_ > grabTravel_ + 1e-9;
-        if (!strokeNoticed_ && drawn && feedAt > 0 && strokeFurthest_ < feedAt) {
+        if (!strokeNoticed_ && drawn &&
+            ((feedAt > 0 && strokeFurthest_ < feedAt) || leftUncocked())) {
             strokeNoticed_ = true;
             host_.notice(Notice::ShortStroke);
         }
@@ -900,6 +927,9 @@ void GunMechanism::update(double dtMs) {
             play("gun_lock");
         }
     }
+    well_.update(
+        magMotion_ == MagMotion::None && !host_.gunStatus.get("isMagazineInserted").isTrue(),
+        r.path);
     placeBumper();
     updateCatch(dtMs);
     host_.actions.builtInBipod.update(dtMs);

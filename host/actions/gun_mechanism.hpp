@@ -15,6 +15,7 @@
 #include "engine/display_object.hpp"
 #include "engine/group.hpp"
 #include "engine/touch_event.hpp"
+#include "host/actions/magazine_well.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/notice.hpp"
 #include "host/records.hpp"
@@ -44,6 +45,8 @@ class GunMechanism {
     bool touchTrigger(const engine::TouchEvent& e);
     bool touchMagazineCatch(const engine::TouchEvent& e);
     bool touchMagazineWell(const engine::TouchEvent& e);
+    // The empty well's touch area while no magazine is in; null otherwise.
+    const engine::DisplayObject* emptyWell() const { return well_.area(); }
     bool touchSelector(const engine::TouchEvent& e);
     // `touched`: the stop the touch is on (a gun may have two); unset, the gun's first stop.
     bool touchBoltStop(const engine::TouchEvent& e, engine::DisplayObject* touched = nullptr);
@@ -192,6 +195,13 @@ class GunMechanism {
     void extract();
     void feed();
     void closeBolt();
+    // How near a stop the bolt must come to reach it: the finger's travel comes through the
+    // scale the gun is drawn at, and a stroke as long as the stop's place may round short of it.
+    static constexpr double kStrokeReach = 1e-6;
+    // The hand pushed the bolt home: a manual stroke short of the feed point is said.
+    void closeByHand();
+    // The hand's stroke ended short of cocking a hammer that is down.
+    bool leftUncocked() const;
     bool canFire() const;
     // A double-action-only trigger (`is_action_only`): the hammer never stays cocked.
     bool actionOnly() const;
@@ -286,6 +296,8 @@ class GunMechanism {
     // The furthest the hand's stroke has drawn the bolt, and whether it was told why the
     // stroke did nothing.
     double strokeFurthest_ = 0;
+    // The furthest the bolt stood drawn since it was last closed, over every stroke.
+    double openFurthest_ = 0;
     bool strokeNoticed_ = false;
     bool jammed_ = false;  // eased home by hand, the bolt stands at its jam stop
     // The handle sits in its notch, holding the bolt back; how far it is lifted towards it (0
@@ -299,6 +311,7 @@ class GunMechanism {
 
     // Trigger: how far it is pulled, and whether it must return before the next shot.
     TriggerFinger finger_;
+    MagazineWell well_{host_};
     bool needsReset_ = false;
     // Rounds fired since the trigger last stood forward of its reset angle (a burst's count).
     int shotsThisPull_ = 0;

@@ -56,6 +56,19 @@ bool holdsNoRound(const GunStatus& s) {
     return s.get("cylinderStatus").text().find('R') == std::string::npos;
 }
 
+// Where a press or a tap stops on a two-stage trigger: between its firing stop and its second
+// stage, so it fires the one round of the first stage; 1 (the rear stop) on every other trigger.
+double firstStagePull(const PartRecord* groupRecord, const TriggerGroup& t) {
+    if (!t.fire_step) return 1;
+    if (const auto slide = TriggerSlide::of(groupRecord, t)) {
+        if (!t.fire2_x) return 1;
+        return (slide->pullAt(t.fire_x.value_or(slide->end)) + slide->pullAt(t.fire2_x)) / 2;
+    }
+    if (!t.fire2_degree) return 1;
+    const TriggerTravel travel(t);
+    return (travel.pullAt(t.fire_degree) + travel.pullAt(*t.fire2_degree)) / 2;
+}
+
 }  // namespace
 
 bool GunMechanism::canFire() const {
@@ -115,6 +128,8 @@ bool GunMechanism::touchTrigger(const engine::TouchEvent& e) {
     // A folded carrier closes over the trigger: no finger reaches it.
     if (host_.gunStatus.get("isFolded").isTrue()) return true;
     // The finger lands on the trigger's face, and with it on the safety blade that lies there.
+    if (const TriggerGroup* t = recordOf<TriggerGroup>(host_.triggerGroup.get()))
+        finger_.stage = firstStagePull(findRecord(host_.triggerGroup.get()), *t);
     finger_.touch(e);
     return true;
 }
@@ -125,6 +140,7 @@ void GunMechanism::updateTrigger(double dtMs) {
     const TriggerGroup& t = *group;
     const TriggerTravel travel(t);
     bool fingerOn = finger_.on();
+    finger_.stage = firstStagePull(findRecord(host_.triggerGroup.get()), t);
     double finger = finger_.pull(dtMs);
     // The blade stays pressed while the finger is on the trigger.
     auto* blade = host_.parts.get("triggersafety");

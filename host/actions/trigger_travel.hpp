@@ -55,9 +55,12 @@ struct TriggerTravel {
 // units for the whole pull), never forward of that while it stays on, so a drag after the shot
 // breaks no second one; a tap, lifted before the press has run its pull, runs a whole pull for
 // a moment and lets go, and a drag lifted before a frame drew the pull it reached holds that
-// pull for the same moment.
+// pull for the same moment. On a two-stage trigger (`stage` below 1) a press or a tap stops at
+// the first stage, and only a press held `kSecondStageMs` goes on to the rear stop: a click of
+// any usual length fires one round, and full fire is a drag past the second stage or a held press.
 struct TriggerFinger {
     static constexpr double kDrag = 30, kTapDistance = 2, kTapHoldMs = 60, kPressPullMs = 50;
+    static constexpr double kSecondStageMs = 500;
 
     void touch(const engine::TouchEvent& e) {
         using P = engine::TouchPhase;
@@ -73,13 +76,13 @@ struct TriggerFinger {
             x = std::max(0.0, e.x - e.xStart);
             if (!dragged && std::abs(e.x - e.xStart) >= kTapDistance) {
                 dragged = true;
-                pressed = std::clamp(pressMs / kPressPullMs, 0.0, 1.0);
+                pressed = pressPull();
             }
             return;
         }
         if (e.phase == P::Ended && !dragged && pressMs < kPressPullMs) {
             tapMs = kTapHoldMs;
-            tapPull = 1;
+            tapPull = stage;
         } else if (e.phase == P::Ended && dragged) {
             // A flick lifted before a frame drew the trigger as far as the finger went: that
             // pull is held a moment, so the shot it reached still breaks.
@@ -105,14 +108,21 @@ struct TriggerFinger {
             p = std::max(pressed, std::clamp(x / kDrag, 0.0, 1.0));
         } else if (held) {
             pressMs += dtMs;
-            p = std::clamp(pressMs / kPressPullMs, 0.0, 1.0);
+            p = pressPull();
         }
         shown = p;
         return p;
     }
 
+    // The pull a press has drawn by now: to the first stage, and held on, through to the end.
+    double pressPull() const {
+        if (pressMs < kSecondStageMs) return std::clamp(pressMs / kPressPullMs, 0.0, stage);
+        return std::clamp(stage + (pressMs - kSecondStageMs) / kPressPullMs, 0.0, 1.0);
+    }
+
     bool held = false, dragged = false;
     double x = 0;
+    double stage = 1;  // where a press or a tap stops short of the rear stop (1: it does not)
     double pressMs = 0, pressed = 0, tapMs = 0;
     double tapPull = 1;  // the pull a tap (or a flick) holds
     double shown = 0;    // the pull the last frame drew

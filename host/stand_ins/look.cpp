@@ -74,7 +74,7 @@ const std::map<std::string, CategoryLook>& categoryLooks() {
         {"cockhandle", {"charging_handle", Finish::Parkerised}},
         {"cocker", {"cocker", Finish::Parkerised}},
         {"crcocker", {"cocker", Finish::Parkerised}},
-        {"handle", {"charging_handle", Finish::Parkerised}},
+        {"handle", {"carrying_handle", Finish::Parkerised}},
         {"hammer", {"hammer", Finish::Blued}},
         {"trigger", {"trigger", Finish::Blued}},
         {"triggersafety", {"trigger_safety", Finish::Polymer}},

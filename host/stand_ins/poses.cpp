@@ -22,6 +22,14 @@ Transform foldedAbout(double hinge, double share) {
 
 using Pose = std::function<Transform(double share)>;
 
+// A carrying handle's sheet runs from lying along the gun (its first frame) to upright (its
+// last): seen side-on it rises from its foot, the drawing as it is standing upright.
+constexpr double kLyingHeight = 0.3;
+Transform raisedBy(double share) {
+    const double height = kLyingHeight + (1 - kLyingHeight) * share;
+    return Transform::translate(0, 1) * Transform::scale(1, height) * Transform::translate(0, -1);
+}
+
 // The hinge lies where the folding stock's box puts it: its count is the share of the box, in
 // percent from its front, ahead of the hinge (the room its folded frames take); without one
 // the stock hinges at its box's front.
@@ -33,6 +41,7 @@ std::optional<Pose> poseOf(const StandInLook& look, const std::string& piece) {
         const double hinge = std::clamp(look.detail.count, 0, 90) / 100.0;
         return [hinge](double share) { return foldedAbout(hinge, share); };
     }
+    if (piece.empty() && look.shape == "carrying_handle") return Pose(raisedBy);
     return std::nullopt;
 }
 

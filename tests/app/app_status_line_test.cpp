@@ -128,6 +128,9 @@ TEST(StatusLine, SaysWhatTheGunIsDoingAfterEachTouch) {
         {"g17", kLockBack, "Slide locked back", "スライド後退固定"},
         {"aw", "drag cocker 200 0\n", "Bolt open", "ボルト開放"},
         {"ak47", "tap selector\nwait 300\n", "Semi", "単射"},
+        {"fnmag", "tap magazinecatch\nwait 400\n", "Feed cover open", "フィードカバー開放"},
+        {"fnmag", "tap barrelrelease\ntap handle\nwait 400\ndrag handle -200 0\n", "Barrel out",
+         "バレル取り外し"},
     };
     for (const auto& c : cases) {
         WatchedLine line(c.gun);

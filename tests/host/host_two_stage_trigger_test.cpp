@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/actions/trigger_travel.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
 namespace host_two_stage_trigger_test {
@@ -107,6 +108,38 @@ TEST(TwoStageTrigger, FirstStageThenOnToTheSecondFiresOn) {
     r.g.wait(2000);
     EXPECT_EQ(r.fired(), 11);
     r.g.up(1);
+}
+
+// Every gun built with a two-stage trigger: a click of any usual length fires the one round of
+// the first stage, even on full; a press held on goes past the second stage and fires on.
+class EveryTwoStageTrigger : public testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryTwoStageTrigger,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+
+TEST_P(EveryTwoStageTrigger, AClickFiresOneAndAHeldPressFiresOn) {
+    GunInHand g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const host::TriggerGroup* t = host::recordOf<host::TriggerGroup>(g.h().triggerGroup.get());
+    if (!t || !t->fire_step || (!t->fire2_x && !t->fire2_degree)) return;
+    g.h().setGunStatus("selectedFireNum", 999);
+    g.h().setGunStatus("isSafety", false);
+    auto roundsFrom = [&](double pressMs) {
+        g.h().actions.mechanism.setMagazineRounds(10);
+        g.h().setGunStatus("chamber", "round");
+        g.h().setGunStatus("hammer", "cocked");
+        g.wait(100);
+        const long before = g.status("firedRounds").integer();
+        // A grip safety held in by a latch is pressed first, as the hand does.
+        if (g.part("gripsafety")) g.tap("gripsafety");
+        g.down(1, "trigger");
+        g.wait(pressMs);
+        g.up(1);
+        g.wait(500);
+        return g.status("firedRounds").integer() - before;
+    };
+    for (double ms : {0.0, 30.0, 100.0, 150.0, 300.0}) EXPECT_EQ(roundsFrom(ms), 1) << ms << " ms";
+    EXPECT_GT(roundsFrom(host::TriggerFinger::kSecondStageMs + 400), 1);
 }
 
 }  // namespace host_two_stage_trigger_test

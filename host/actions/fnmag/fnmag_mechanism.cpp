@@ -60,6 +60,7 @@ void FnmagMechanism::update(double dtMs) {
     // A part the user fitted meanwhile is drawn where the mechanism has it.
     placeCover();
     placeBarrel();
+    release_.show();
     giveBeltItsTouch();
 }
 

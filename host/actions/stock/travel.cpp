@@ -209,8 +209,9 @@ void showPieceTravel(Host& host) {
 // ---- the shared action ----
 
 void StockTravelAction::forgetStale() {
-    if (leverTouch_ && !lever_.lock()) {
+    if ((leverTouch_ || leverLatched_) && !lever_.lock()) {
         leverTouch_.reset();
+        leverLatched_ = false;
         grabs_.clear();
     }
 }
@@ -218,6 +219,7 @@ void StockTravelAction::forgetStale() {
 void StockTravelAction::stockBuilt() {
     grabs_.clear();
     leverTouch_.reset();
+    leverLatched_ = false;
     lever_.reset();
     restGrab_.reset();
     // The new pieces stand as built; a stock built folded hides them at once.
@@ -340,7 +342,17 @@ std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
         settle(g, along, std::hypot(e.x - e.xStart, e.y - e.yStart) < kTravelTapDistance);
     else
         settle(g, pieceOut(host_.parts, *w) - g.out, false);  // taken away: where it stands
+    releaseLatchedLever(w->name, g.out);
     return true;
+}
+
+void StockTravelAction::releaseLatchedLever(const std::string& piece, double from) {
+    if (!leverLatched_ || leverTouch_ || leverFrees(host_.parts) != piece) return;
+    const StockPieceWay* w = stockPieceWay(piece);
+    engine::DisplayObject* lever = host_.parts.get("stock_lever");
+    if (!w || !lever || std::abs(pieceOut(host_.parts, *w) - from) <= kTravelEpsilon) return;
+    leverLatched_ = false;
+    pressLever(*lever, false);
 }
 
 std::optional<bool> StockTravelAction::touchLever(const engine::TouchEvent& e) {
@@ -357,6 +369,13 @@ std::optional<bool> StockTravelAction::touchLever(const engine::TouchEvent& e) {
                                                   {"stock_lever", "stock_lever_touch",
                                                    "stock_butt_touch"}) == "stock_butt_touch")
             return false;
+        if (leverLatched_ && !leverTouch_ && lever) {
+            // A tap let it up again: the piece stays locked where it stands.
+            leverLatched_ = false;
+            pressLever(*lever, false);
+            grabs_.erase(e.id);
+            return true;
+        }
         if (leverHeld() || !lever) return true;  // a second finger on it changes nothing
         leverTouch_ = e.id;
         lever_ = lever->weak_from_this();
@@ -381,9 +400,18 @@ std::optional<bool> StockTravelAction::touchLever(const engine::TouchEvent& e) {
     grabs_.erase(e.id);
     for (auto& [id, other] : grabs_)
         if (other.piece == way->name) other.piece.clear();
+    leverTouch_.reset();
+    // A tap (one pointer, a mouse) leaves the lever pressed until the piece has moved.
+    // Only where this action locks the piece: a family that moves the pieces itself never does.
+    const bool tap = e.phase == P::Ended && moves && !host_.actions.family &&
+                     std::hypot(e.x - e.xStart, e.y - e.yStart) < kTravelTapDistance &&
+                     std::abs(pieceOut(host_.parts, *way) - leverOut_) <= kTravelEpsilon;
+    if (tap) {
+        leverLatched_ = true;
+        return true;
+    }
     // Let go, the lever comes up and the piece locks on the stop nearest where it stands.
     if (moves) settle(Grab{way->name, leverOut_}, pieceOut(host_.parts, *way) - leverOut_, false);
-    leverTouch_.reset();
     pressLever(*lever, false);
     return true;
 }

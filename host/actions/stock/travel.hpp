@@ -98,13 +98,14 @@ void turnRest(Parts& parts, double degree);
 // The shared action of the long stocks' moving pieces and the release lever, for the guns
 // without a mechanism of their own: a drag moves a piece with the finger, let go it settles on
 // the nearest of its `step` stops; where the stock has a release lever, the butt moves only
-// while the lever is held.
+// while the lever is held. A tap on the lever holds it pressed for one pointer (a mouse) until
+// the piece it frees has moved, or the next tap on it lets it up.
 class StockTravelAction {
   public:
     explicit StockTravelAction(Host& host) : host_(host) {}
     // The touch of a stock piece or its lever; nullopt for a part that is neither (the body).
     std::optional<bool> touch(const engine::TouchEvent& e, engine::DisplayObject* part);
-    bool leverHeld() const { return leverTouch_.has_value(); }
+    bool leverHeld() const { return leverTouch_.has_value() || leverLatched_; }
     // The piece moves only while the stock's lever, which frees it, is held; no finger holds it.
     bool pieceLocked(const std::string& piece) const;
     // A stock built anew stands closed, its lever up: the hand on the old one lets go.
@@ -126,6 +127,8 @@ class StockTravelAction {
     };
     std::optional<bool> touchLever(const engine::TouchEvent& e);
     void pressLever(engine::DisplayObject& lever, bool down);
+    // A lever a tap left pressed comes up once the piece it freed has settled elsewhere.
+    void releaseLatchedLever(const std::string& piece, double from);
     // A touch beginning on the cheek piece's area over the lever's: the lever takes it.
     bool onLeverArea(const engine::TouchEvent& e) const;
     // A folding telescopic stock folded, or running its frames either way: its pieces are away.
@@ -145,7 +148,8 @@ class StockTravelAction {
     Host& host_;
     std::map<int, Grab> grabs_;
     std::optional<int> leverTouch_;
-    double leverOut_ = 0;  // how far the freed piece stood out when the lever was pressed
+    bool leverLatched_ = false;  // tapped: pressed until the freed piece has moved
+    double leverOut_ = 0;        // how far the freed piece stood out when the lever was pressed
     std::weak_ptr<engine::DisplayObject> lever_;
     // The finger on the rest: its touch, the rest's angle and the finger's angle about the
     // pivot when it began.

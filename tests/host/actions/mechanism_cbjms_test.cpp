@@ -161,7 +161,8 @@ TEST(GripSafetyLatch, AFingerHoldsItWhileAnotherPulls) {
             g.down(0, "trigger");
             g.wait(100);
             g.up(1);
-            g.wait(300);
+            // Held on past its first stage, the press goes on to full fire.
+            g.wait(host::TriggerFinger::kSecondStageMs + 300);
             expectGripIn(g);
             const int running = fired(g);
             EXPECT_GE(running, 2);

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/drawn_gun_pixels.hpp"
 #include "engine/shapes.hpp"
 #include "engine/sprite.hpp"
 #include "engine/texture.hpp"
-#include "tests/gun_fixture.hpp"
 #include "host/actions/stock/params.hpp"
+#include "tests/drawn_gun_pixels.hpp"
+#include "tests/gun_fixture.hpp"
 
 namespace stand_in_gun_test {
 
@@ -321,6 +321,30 @@ TEST_P(DrawnGun, AFoldingStockFoldsItsDrawingWithItsShadow) {
     const double hinge = folded.apply(engine::Point{0, 0}).x / 2;
     EXPECT_LT(folded.apply(rear).x, hinge);
     EXPECT_LT(std::abs(half.a), 0.2) << "edge-on half way";
+}
+
+// A drawn carrying handle is one drawing too: its first frame lays it down along the gun, low on
+// its foot, and its frames raise it until the last shows it upright as drawn.
+TEST_P(DrawnGun, ACarryingHandleRisesFromLyingToUprightThroughItsFrames) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto* handle = dynamic_cast<engine::Sprite*>(g.part("handle"));
+    if (!handle || !g.mech<host::CarryingHandle>("handle") || handle->length() < 2)
+        GTEST_SKIP() << "no carrying handle lifting through its frames";
+    const auto heightAt = [&](int frame) {
+        handle->setFrame(frame);
+        const engine::Transform pose = handle->pose().value_or(engine::Transform{});
+        const engine::Point top = pose.apply(engine::Point{0.5, 0}),
+                            foot = pose.apply(engine::Point{0.5, 1});
+        EXPECT_DOUBLE_EQ(foot.y, 1) << "the foot stays at frame " << frame;
+        return foot.y - top.y;
+    };
+    const double lying = heightAt(1), half = heightAt((handle->length() + 1) / 2),
+                 upright = heightAt(handle->length());
+    EXPECT_DOUBLE_EQ(upright, 1);
+    EXPECT_LT(lying, half);
+    EXPECT_LT(half, upright);
+    handle->setFrame(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnGun, testing::ValuesIn(gun_test::registeredGunIds()),

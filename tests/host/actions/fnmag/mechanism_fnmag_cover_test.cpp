@@ -307,8 +307,11 @@ TEST(FnmagBarrelChange, ComesOutReleasedWithTheHandleUpAndLocksBackIn) {
     g.drag("handle", -100, 0);
     EXPECT_EQ(g.notices(), std::vector<std::string>{"barrel_locked"});
     EXPECT_DOUBLE_EQ(barrel.x, seatX);
+    const engine::DisplayObject* button = h.parts.get("barrelrelease");
+    const double buttonOut = button->xScale;
     g.press("barrelrelease");
     EXPECT_EQ(g.status("isBarrelReleased"), host::Value(true));
+    EXPECT_LT(button->xScale, buttonOut) << "the release is drawn pressed in";
     g.drag("handle", -100, 0);
     EXPECT_EQ(g.notices(), std::vector<std::string>{"handle_down"});
     EXPECT_DOUBLE_EQ(barrel.x, seatX);
@@ -333,6 +336,7 @@ TEST(FnmagBarrelChange, ComesOutReleasedWithTheHandleUpAndLocksBackIn) {
     EXPECT_DOUBLE_EQ(handle->x, handleX);
     EXPECT_EQ(g.status("isBarrelIn"), host::Value(true));
     EXPECT_EQ(g.status("isBarrelReleased"), host::Value(false));
+    EXPECT_DOUBLE_EQ(button->xScale, buttonOut) << "the release springs back out";
     EXPECT_TRUE(g.heard("barrel_in"));
     // Locked again: the next draw needs the release.
     g.drag("handle", -50, 0);

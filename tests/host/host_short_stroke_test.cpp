@@ -1,0 +1,70 @@
+// A stroke of the bolt short of the one that works it says so: a self-loading bolt let go short
+// of its cocking point (though past its feed point), and a manual bolt drawn far enough to throw
+// out the case but pushed home short of its feed point. The whole stroke, to the end of the
+// travel and no further, works it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/gun_hand.hpp"
+
+namespace host_short_stroke_test {
+
+namespace {
+
+using gun_test::GunInHand;
+
+bool saidShort(GunInHand& g) {
+    const std::vector<std::string> said = g.said();
+    return std::find(said.begin(), said.end(), "notice short_stroke") != said.end();
+}
+
+}  // namespace
+
+TEST(ShortStroke, ASelfLoaderLetGoShortOfCockingSaysSoAndTheWholeStrokeCocks) {
+    struct Case {
+        double share;  // of the bolt's travel the hand draws
+        bool cocked, told;
+    } cases[] = {{0.99, false, true}, {1.0, true, false}, {1.2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        GunInHand g("fnmag");
+        ASSERT_TRUE(g.loaded());
+        const auto* t = host::recordOf<host::BoltTravel>(g.part("bolt"));
+        ASSERT_TRUE(t);
+        g.said();
+        g.drag("cockhandle", (t->end_x - t->start_x) * c.share);
+        g.wait(600);
+        EXPECT_EQ(g.status("chamber").text(), "round");
+        EXPECT_EQ(g.status("hammer").text() == "cocked", c.cocked);
+        EXPECT_EQ(saidShort(g), c.told);
+    }
+}
+
+TEST(ShortStroke, AManualBoltPushedHomeShortOfItsFeedPointSaysSo) {
+    struct Case {
+        double share;  // of the bolt's travel the hand draws before pushing it home
+        const char* chamber;
+        bool told;
+    } cases[] = {{0.5, "empty", false}, {0.95, "empty", true}, {1.0, "round", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        GunInHand g("ax50elr");
+        ASSERT_TRUE(g.loaded());
+        const auto* t = host::recordOf<host::BoltTravel>(g.part("bolt"));
+        ASSERT_TRUE(t);
+        ASSERT_GT(g.status("nowMagazineInsertNum").integer(), 0);
+        g.h().setGunStatus("chamber", "empty");
+        g.said();
+        g.drag("cocker", (t->end_x - t->start_x) * c.share);
+        g.drag("cocker", -(t->end_x - t->start_x) * 1.2);
+        g.wait(300);
+        EXPECT_EQ(g.status("bolt").text(), "closed");
+        EXPECT_EQ(g.status("chamber").text(), c.chamber);
+        EXPECT_EQ(saidShort(g), c.told);
+    }
+}
+
+}  // namespace host_short_stroke_test
