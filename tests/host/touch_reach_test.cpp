@@ -109,7 +109,6 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The near leg lies over its lower section, whose feet are fixed: either works the legs.
     {"evolys556", "bipod_foot2", "bipod_foot"},
     {"evolys762", "bipod_foot2", "bipod_foot"},
-    {"famasg2", "bipod_foot2", "bipod_foot"},
     // Its lower section does not slide out at all.
     {"hk33a2", "bipod_foot2", "bipod_foot"},
     {"hk21", "bipod_foot2", "bipod_foot"},
