@@ -258,11 +258,14 @@ bool GunMechanism::touchAccessory(const engine::TouchEvent& e, engine::DisplayOb
                                   kSpriteHandleMs / std::max(1, handle->length()));
         play("cockhandle");
     } else if (auto* knob = host_.parts.get(base + "_knob"); knob && family == "rearsight") {
-        // The sight's knob goes from its start point to its end point, the next tap back.
+        // The sight's knob is turned a quarter towards the muzzle as it goes from its start
+        // point to its end point, the next tap back.
         if (const AccessoryKnob* k = recordOf<AccessoryKnob>(knob)) {
+            constexpr double kKnobTurn = -90;
             on = std::hypot(knob->x - k->start_x, knob->y - k->start_y) < 1e-6;
             knob->x = on ? k->end_x : k->start_x;
             knob->y = on ? k->end_y : k->start_y;
+            knob->rotation = on ? kKnobTurn : 0;
             play("gun_click2");
         }
     } else if (family == "gl" && host_.parts.has("gl_ammo")) {

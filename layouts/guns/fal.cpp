@@ -38,6 +38,8 @@ void falAction(BattleRifle& g) {
 
     // The cocker stands on the bolt but does not ride with it; its group hangs 80 behind it.
     g.cocker = {0, 0, 80, 23, {1, 1}, {false, false}, std::nullopt, "cocker"};
+    // The drawn cocker is grabbed where it is drawn, as well as by the handle's area.
+    g.cocker.imageTakesHand = true;
     // The hand draws the bolt by an image-less handle 70 ahead of it.
     g.cockhandle = fixedChargingHandle(-70, 2, false);
     g.cockhandle.noImage = true;

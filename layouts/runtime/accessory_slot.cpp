@@ -69,6 +69,21 @@ void knobOnMount(engine::DisplayObject& knob, const engine::DisplayObject& mount
     host::record(knob).mech = k;
 }
 
+void knobOnImage(engine::DisplayObject& knob, const engine::DisplayObject& image, int n) {
+    const engine::Bounds b = image.localBounds();
+    const engine::Point middle =
+        image.localTransform().apply(engine::Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    host::AccessoryKnob k;
+    k.accessory_no = n;
+    k.start_x = middle.x + 8;
+    k.end_x = middle.x - 8;
+    k.start_y = middle.y - 1;
+    k.end_y = middle.y - 3;
+    knob.x = k.start_x;
+    knob.y = k.start_y;
+    host::record(knob).mech = k;
+}
+
 namespace {
 
 // Builds one slot; returns without building where the slot cannot be drawn.
@@ -105,9 +120,9 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
     else
         image = u.loadParts(r.gun_id, "accessory", r.parts_id);
     auto mount = u.loadMountParts(r.gun_id, "accessory", r.parts_id, r.color, place.arrow);
-    // A rear sight's knob is placed from the mount image: without one there is no knob.
+    // A rear sight's knob is placed from the mount image, or from the sight's image without one.
     std::shared_ptr<engine::Image> knob;
-    if (mount && spec.buildsRearSightKnobs && item->family == "rearsight")
+    if (spec.buildsRearSightKnobs && item->family == "rearsight")
         knob = u.loadParts(r.gun_id, "accessory", r.parts_id, "_knob");
     std::shared_ptr<engine::Image> far;
     if (fitsAny(*item, spec.farImageIds))
@@ -134,7 +149,8 @@ void buildSlot(const AccessorySpec& spec, Build& b, host::Request& r) {
         host::record(*mount).mech = fields;
         mount->onTouch = h.actions.handler("accessory", mount.get());
     }
-    if (knob) knobOnMount(*knob, *mount, n);
+    if (knob && mount) knobOnMount(*knob, *mount, n);
+    if (knob && !mount) knobOnImage(*knob, *image, n);
     if (far) {
         // The far side lies where the mount image does; without one, where the accessory
         // image is.

@@ -48,7 +48,8 @@ struct AccessorySpec {
     // placeFrontImage); elsewhere they are plain accessories.
     bool buildsSpriteHandles = false;
     // Accessories of the family "rearsight" carry a knob image (`accessory<n>_knob`, suffix
-    // "_knob") over their mount image, which a tap moves between its two points (knobOnMount).
+    // "_knob") over their mount image, or over the sight's image where it has no mount image,
+    // which a tap turns and moves between its two points (knobOnMount, knobOnImage).
     bool buildsRearSightKnobs = false;
 };
 
@@ -79,6 +80,10 @@ bool placeFrontImage(host::Host& host, int n, const std::shared_ptr<engine::Imag
 // its start point 48 right of and 2 above the mount image's place, its end point 32 right of and
 // 4 above it, standing at its start.
 void knobOnMount(engine::DisplayObject& knob, const engine::DisplayObject& mount, int n);
+// The knob of slot n's rear sight where the sight has no mount image: it makes the same stroke,
+// 16 forward and 2 up, across the middle of the sight's own image, so that it is drawn on the
+// sight it turns.
+void knobOnImage(engine::DisplayObject& knob, const engine::DisplayObject& image, int n);
 
 // The distances from a group's anchor point to its edges.
 struct Margins {

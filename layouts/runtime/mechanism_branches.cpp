@@ -185,7 +185,7 @@ Branch cockerBranch(CockerSpec spec) {
         rec.offset_x = cocker->x - bx;
         rec.offset_y = cocker->y - by;
         rec.mech = spec.link;
-        if (spec.region && spec.regionTakesHand)
+        if (spec.region ? spec.regionTakesHand : spec.imageTakesHand)
             cocker->onTouch = b.host.actions.handler("bolt", cocker.get());
         std::shared_ptr<engine::Image> shadow;
         if (spec.castsShadow) {

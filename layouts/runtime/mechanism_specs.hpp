@@ -66,6 +66,9 @@ struct CockerSpec {
     // false: that region is only the cocker group's mark, and the hand draws the bolt by the
     // handle alone.
     bool regionTakesHand = true;
+    // true: the drawn cocker also takes the hand for the bolt, as the handle does (a cocking
+    // piece drawn apart from the handle's area, which the user grabs where it is drawn).
+    bool imageTakesHand = false;
     // Set: the cocker image's anchor x, so that it hangs off the bolt's place by that edge.
     std::optional<double> anchorX = std::nullopt;
     // The shadow twin takes the cocker group's anchors, pivot and place once the group is

@@ -236,25 +236,41 @@ TEST_F(RearSightKnob, BuiltOverTheMountImageAtItsStartPoint) {
     EXPECT_FALSE(h().parts.has("accessory1_knob"));
 }
 
-// Which accessories get a knob: a rear sight with a mount image does; one without a mount image
-// is built without one and works on; any other family never has one.
-TEST_F(RearSightKnob, OnlyARearSightWithAMountImageHasOne) {
+// Which accessories get a knob: every rear sight does, one without a mount image with the knob
+// across the middle of its own image, so that the knob is drawn on the sight; any other family
+// never has one. A tap on the sight turns its knob a quarter as it sends it to its end point.
+TEST_F(RearSightKnob, EveryRearSightHasOneAndNoOtherFamily) {
     struct Case {
         std::string parts_id;
         bool knob;
     };
-    for (const Case& c : {Case{"knobsight", true}, Case{"bareknob", false}, Case{plain, false}}) {
+    for (const Case& c : {Case{"knobsight", true}, Case{"bareknob", true}, Case{plain, false}}) {
         SCOPED_TRACE(c.parts_id);
         h().custom.fitAccessory(1, c.parts_id);
         ASSERT_TRUE(h().parts.has("accessory1")) << "not fitted";
         EXPECT_EQ(h().parts.has("accessory1_knob"), c.knob);
-        // A tap on the sight moves its knob, if it has one, and never fails.
-        g->tap("accessory1");
+        engine::DisplayObject* knob = h().parts.get("accessory1_knob");
+        const auto* k = knob ? host::recordOf<host::AccessoryKnob>(knob) : nullptr;
         if (c.knob) {
-            const auto* k = host::recordOf<host::AccessoryKnob>(h().parts.get("accessory1_knob"));
-            EXPECT_DOUBLE_EQ(h().parts.get("accessory1_knob")->x, k->end_x);
+            ASSERT_TRUE(k);
         }
-        g->tap("accessory1");
+        if (k && !h().parts.has("accessory1_mount")) {
+            const engine::Bounds sight = h().parts.get("accessory1")->contentBounds();
+            const engine::Bounds drawn = knob->contentBounds();
+            EXPECT_GE(drawn.xMin, sight.xMin);
+            EXPECT_LE(drawn.xMax, sight.xMax);
+            EXPECT_GE(drawn.yMin, sight.yMin);
+            EXPECT_LE(drawn.yMax, sight.yMax);
+            EXPECT_DOUBLE_EQ(k->start_x - k->end_x, 16);
+            EXPECT_DOUBLE_EQ(k->start_y - k->end_y, 2);
+        }
+        // A tap on the sight moves and turns its knob, if it has one, and never fails.
+        for (bool atEnd : {true, false}) {
+            g->tap("accessory1");
+            if (!k) continue;
+            EXPECT_DOUBLE_EQ(knob->x, atEnd ? k->end_x : k->start_x);
+            EXPECT_DOUBLE_EQ(knob->rotation, atEnd ? -90 : 0);
+        }
     }
 }
 

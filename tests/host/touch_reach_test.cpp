@@ -109,7 +109,6 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The near leg lies over its lower section, whose feet are fixed: either works the legs.
     {"evolys556", "bipod_foot2", "bipod_foot"},
     {"evolys762", "bipod_foot2", "bipod_foot"},
-    {"famasg2", "bipod_foot2", "bipod_foot"},
     // Its lower section does not slide out at all.
     {"hk33a2", "bipod_foot2", "bipod_foot"},
     {"hk21", "bipod_foot2", "bipod_foot"},
@@ -143,6 +142,38 @@ const std::set<std::tuple<std::string, std::string, std::string>> kKnownFaults =
     {"aw", "stock_monopod2_touch", "stock_monopod_touch"},
     {"awm", "stock_monopod2_touch", "stock_monopod_touch"},
     {"cm200", "stock_butt_touch", "stock_monopod_touch"},
+};
+
+// A drawn part with no listener of its own does not keep the finger from a control drawn
+// beneath it, whose middle lies farther: a tap at the part's middle works that control. To be
+// mended in the dispatch: gun, the part tapped, the control beneath it that works.
+const std::set<std::tuple<std::string, std::string, std::string>> kWorkedFromAbove = {
+    {"ar30", "bottomrail", "bipod_foot"},
+    {"aw", "receiverlower", "magazinecatch"},
+    {"aw", "stock", "magazinecatch"},
+    {"awm", "receiverlower", "magazinecatch"},
+    {"awm", "stock", "magazinecatch"},
+    {"cm200", "stock_butt", "selector"},
+    {"cm200", "unit", "selector"},
+    {"fnballista", "mounter", "bipod_foot"},
+    {"galilace32", "grip", "magazinecatch"},
+    {"galilam", "rbase", "rearsight"},
+    {"galilar", "rbase", "rearsight"},
+    {"galilsr", "rbase", "rearsight"},
+    {"hecate2", "mounter", "handle"},
+    {"hm1500tc", "triggerguard", "magazinecatch"},
+    {"ia2", "unit", "selector"},
+    {"ia2762ass", "unit", "selector"},
+    {"ia2762car", "unit", "selector"},
+    {"iwidan", "siderail", "bipod_foot"},
+    // Held open.
+    {"ar10por", "receiverupper", "cockhandle"},
+    {"ar10sud", "receiverupper", "cockhandle"},
+    {"ar7090", "receiverlower", "boltstop"},
+    {"ar7090", "receiverupper", "boltstop"},
+    {"bm4", "receiverupper", "ramprelease"},
+    {"browninghp", "mounter", "boltstop"},
+    {"detonicscm", "mounter", "boltstop"},
 };
 
 // The gun status as a touch leaves it, but for what the gun said ("notice", "hint").
@@ -220,8 +251,77 @@ void expectMiddlesReachTheirParts(const std::string& gun, Pose pose) {
     }
 }
 
+// Whether the object is drawn in the shadow layer: its middle lies under the part that casts it.
+bool inShadowLayer(const engine::DisplayObject& o, const host::Host& h) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (g == h.gunShadow.get()) return true;
+    return false;
+}
+
+// Whether `a` is drawn beneath `b`: at the first group that holds both, `a`'s branch comes first.
+bool drawnBeneath(const engine::DisplayObject& a, const engine::DisplayObject& b) {
+    std::vector<const engine::DisplayObject*> up;
+    for (const engine::DisplayObject* o = &a; o; o = o->parent()) up.push_back(o);
+    const engine::DisplayObject* fromB = &b;
+    for (const engine::Group* g = b.parent(); g; fromB = g, g = g->parent()) {
+        auto at = std::find(up.begin(), up.end(), g);
+        if (at == up.end()) continue;
+        if (at == up.begin()) return false;
+        return g->indexOf(*std::prev(at)) < g->indexOf(fromB);
+    }
+    return false;
+}
+
+// Whether two parts are pieces of one (a bipod's spring and its legs, a stock and its butt):
+// one category built them both.
+bool samePart(const host::Host& h, const std::string& a, const std::string& b) {
+    return h.parts.ownerOf(a) == h.parts.ownerOf(b);
+}
+
+// In each pose, a tap at the middle of each drawn part that has no listener of its own (a slide
+// image worked by its touch zone, a frame, a leg section) either changes no gun status or is
+// taken by a part drawn over it or by an invisible area, which works the part the user sees
+// there: a part drawn beneath it never works itself from there.
+void expectDrawnMiddlesWorkNoOtherPart(const std::string& gun, Pose pose) {
+    std::vector<std::string> drawn;
+    {
+        Gun g(gun, pose);
+        ASSERT_TRUE(g.loaded());
+        if (!g.posed()) return;
+        for (const auto& name : g.h().parts.names())
+            if (engine::DisplayObject* o = g.part(name);
+                o && !o->onTouch && !o->isGroup() && seen(*o) && !inShadowLayer(*o, g.h()))
+                drawn.push_back(name);
+    }
+    for (const std::string& name : drawn) {
+        SCOPED_TRACE(name);
+        Gun g(gun, pose);
+        g.advance(500);
+        const engine::DisplayObject* object = g.part(name);
+        ASSERT_TRUE(object);
+        const auto before = statusBut(g.h().gunStatus);
+        const engine::Point p = centreOf(*object);
+        const engine::DisplayObject* taker = g.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
+        g.advance(1000.0 / 60);
+        g.touches().dispatch(TouchPhase::Ended, 0, p.x, p.y);
+        g.advance(500);
+        if (!taker || !seen(*taker) || !drawnBeneath(*taker, *object) ||
+            statusBut(g.h().gunStatus) == before)
+            continue;
+        std::string takerName = "something else";
+        for (const auto& other : g.h().parts.names())
+            if (g.part(other) == taker) takerName = other;
+        if (samePart(g.h(), name, takerName)) continue;
+        const auto key = std::make_tuple(gun, name, takerName);
+        if (kIntendedCovers.count(key) || kWorkedFromAbove.count(key)) continue;
+        ADD_FAILURE() << "a tap at the middle of " << name << " works " << takerName
+                      << ", drawn beneath it";
+    }
+}
+
 TEST_P(TouchReach, TheMiddleOfEveryTouchablePartReachesThatPart) {
     expectMiddlesReachTheirParts(GetParam(), Pose::AsBuilt);
+    expectDrawnMiddlesWorkNoOtherPart(GetParam(), Pose::AsBuilt);
 }
 
 // The same with a part standing over another's place: a slide or bolt held open over its stop,
@@ -230,6 +330,7 @@ TEST_P(TouchReach, TheMiddleOfEveryTouchablePartReachesThatPartWhereAnotherStand
     for (const Pose pose : {Pose::HeldOpen, Pose::BarrelBack}) {
         SCOPED_TRACE(pose == Pose::HeldOpen ? "held open" : "barrel drawn back");
         expectMiddlesReachTheirParts(GetParam(), pose);
+        expectDrawnMiddlesWorkNoOtherPart(GetParam(), pose);
     }
 }
 

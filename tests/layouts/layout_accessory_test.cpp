@@ -210,8 +210,8 @@ TEST_P(Accessory, AccessoryMountsWithADirectionOrIsDetached) {
     }
 }
 
-// With no mount image the slot holds the accessory image alone, and its margins are measured
-// over it from the slot's anchor.
+// With no mount image the slot holds the accessory image alone, but for a rear sight's knob over
+// it, and its margins are measured over them from the slot's anchor.
 TEST_P(Accessory, AccessoryWithoutMountImageGetsOnlyItsImage) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -222,8 +222,12 @@ TEST_P(Accessory, AccessoryWithoutMountImageGetsOnlyItsImage) {
     ASSERT_TRUE(h.parts.has("accessory1"));
     EXPECT_FALSE(h.parts.has("accessory1_mount"));
     auto& group = *h.mountGroup[1];
-    ASSERT_EQ(group.numChildren(), 1u);
+    const bool knob = h.parts.has("accessory1_knob");
+    ASSERT_EQ(group.numChildren(), knob ? 2u : 1u);
     EXPECT_EQ(group.child(0).get(), h.parts.get("accessory1"));
+    if (knob) {
+        EXPECT_EQ(group.child(1).get(), h.parts.get("accessory1_knob"));
+    }
     const auto* slot = host::findRecord(&group)->as<host::SlotRecord>();
     ASSERT_NE(slot, nullptr);
     engine::Bounds b = group.childrenBounds();

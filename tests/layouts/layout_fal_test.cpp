@@ -206,6 +206,24 @@ TEST(FalBolt, HandleFromTheBoltAndCockerGroupFixed) {
     EXPECT_FALSE(link->is_boltlink);
 }
 
+// The drawn cocker and the handle's area ahead of it each draw the bolt back and chamber a
+// round; the carrying handle drawn over the cocker still swings up at a tap on its middle.
+TEST(FalBolt, TheDrawnCockerAndTheHandlesAreaBothDrawTheBolt) {
+    for (const char* grabbed : {"cocker", "cockhandle"}) {
+        SCOPED_TRACE(grabbed);
+        GunInHand g(kGun);
+        ASSERT_TRUE(g.loaded());
+        ASSERT_NE(g.status("chamber").text(), "round");
+        g.down(0, grabbed);
+        g.move(0, 150, 0);
+        g.up(0);
+        g.wait(500);
+        EXPECT_EQ(g.status("chamber").text(), "round");
+        g.tap("handle");
+        EXPECT_TRUE(g.status("isHandleUp").isTrue());
+    }
+}
+
 // The three-position lever is built on full.
 TEST(FalSelector, BuiltOnFull) {
     GunInHand g(kGun);

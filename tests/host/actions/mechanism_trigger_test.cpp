@@ -371,12 +371,9 @@ TEST(SlideStop, ReleasesASlideLockedBackOnAnEmptyMagazine) {
 }
 
 // Held open, a finger on the middle of the slide takes the slide, drawn back further under it,
-// wherever the stop is drawn: the stop answers only a finger on the stop. Not yet on czp10c and
-// czp10f, whose drawn stop's box reaches a few units over the held slide's middle, so the stop
-// is offered the finger first and lets the slide go.
+// wherever the stop is drawn: the stop answers only a finger on the stop.
 TEST(SlideStop, AFingerOnTheHeldOpenSlideTakesTheSlide) {
     for (const auto& gun : slideStopGuns()) {
-        if (gun == "czp10c" || gun == "czp10f") continue;
         SCOPED_TRACE(gun);
         Gun g(gun);
         ASSERT_NO_FATAL_FAILURE(fireToSlideLock(g));
