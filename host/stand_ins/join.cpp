@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
@@ -31,6 +32,9 @@ constexpr double kLongestCornerJoin = 8;
 // A sight stands on a base along the barrel, which may run back a long way to meet it.
 constexpr double kLongestSightBase = 120;
 constexpr double kOverlap = 1;  // how far a join runs into each part it joins
+// Parts the user takes off the gun: nothing else is held to the gun by them, or it would float
+// once they are out.
+constexpr std::string_view kLeavesTheGun[] = {"magazine"};
 
 double gapBetween(const engine::Bounds& a, const engine::Bounds& b) {
     const double dx = std::max({0.0, a.xMin - b.xMax, b.xMin - a.xMax});
@@ -399,9 +403,11 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
         if (!o || isPartItself(name) || !under(*o, root) || !drawnAtRest(*o)) continue;
         const auto painted = paintedBounds(*o, assets);
         if (!painted) continue;
+        // A part the user takes off the gun holds nothing to it, nor is held by a join.
+        if (std::find(std::begin(kLeavesTheGun), std::end(kLeavesTheGun), name) !=
+            std::end(kLeavesTheGun))
+            continue;
         shown.emplace(o, *painted);
-        fprintf(stderr, "shown %s %.1f %.1f %.1f %.1f %d\n", name.c_str(), painted->xMin,
-                painted->yMin, painted->xMax, painted->yMax, bool(o->onTouch && !o->isBackdrop));
         if (o->onTouch && !o->isBackdrop) worked.push_back(o);
     }
     PiecesOfGun pieces(shown);
