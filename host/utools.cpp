@@ -200,7 +200,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
     if (!host_.engine.assets.exists(path)) {
         magazines_.add(image, look);
         reveal_.add(image, look.opensOverParts);
-        joins_.add(image, look.shade);
+        joins_.add(image, look);
     }
     return image;
 }
@@ -349,7 +349,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
     // A drawn sheet is one frame that every frame shows, so an opening cut in it shows in all.
     if (!o.is_shadow && drawn) {
         reveal_.add(sprite, look.opensOverParts);
-        joins_.add(sprite, look.shade);
+        joins_.add(sprite, look);
     }
     return sprite;
 }

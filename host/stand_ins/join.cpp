@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
@@ -21,8 +22,19 @@ namespace {
 // Parts this close count as meeting; a part farther than the longest join stands where it
 // does for another reason (an accessory's rest, a loose piece) and is left alone.
 constexpr double kMeets = 2;
+// Drawings meet where one paints within this of the other: a wider gap shows on the screen, where
+// a unit is drawn a pixel and a half wide.
+constexpr double kDrawingsMeet = 1;
 constexpr double kLongestJoin = 60;
+// Parts that meet corner to corner are joined slantwise only across a gap this short: farther
+// apart, a block over the corner would read as a part of its own.
+constexpr double kLongestCornerJoin = 8;
+// A sight stands on a base along the barrel, which may run back a long way to meet it.
+constexpr double kLongestSightBase = 120;
 constexpr double kOverlap = 1;  // how far a join runs into each part it joins
+// Parts the user takes off the gun: nothing else is held to the gun by them, or it would float
+// once they are out.
+constexpr std::string_view kLeavesTheGun[] = {"magazine"};
 
 double gapBetween(const engine::Bounds& a, const engine::Bounds& b) {
     const double dx = std::max({0.0, a.xMin - b.xMax, b.xMin - a.xMax});
@@ -159,7 +171,7 @@ using ShownParts = std::map<const engine::DisplayObject*, engine::Bounds>;
 bool drawingsMeetKept(engine::Assets& assets, const PaintedPart& a, const engine::Bounds& aBox,
                       const PaintedPart& b, const engine::Bounds& bBox) {
     return assets.keptAnswer("meet " + a.key() + " | " + b.key(),
-                             [&] { return drawingsMeet(a, aBox, b, bBox, kMeets); });
+                             [&] { return drawingsMeet(a, aBox, b, bBox, kDrawingsMeet); });
 }
 
 // Which drawn parts hold together as one piece: those whose drawings meet or a join bridges.
@@ -210,19 +222,64 @@ struct Reach {
     double length = 0;
 };
 
+// The parts of other pieces that can stop a ray over `ray` (content units): those whose boxes it
+// crosses, and of those the parts the user works only where `ontoWorked`.
+std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> partsInReach(
+    const engine::Bounds& ray, const engine::DisplayObject& part, const ShownParts& shown,
+    PiecesOfGun& pieces, const std::vector<const engine::DisplayObject*>& worked, bool ontoWorked) {
+    std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> crossed;
+    for (const auto& [o, b] : shown)
+        if (b.xMin <= ray.xMax && ray.xMin <= b.xMax && b.yMin <= ray.yMax && ray.yMin <= b.yMax &&
+            !pieces.together(o, &part) &&
+            (ontoWorked || std::find(worked.begin(), worked.end(), o) == worked.end()))
+            crossed.emplace_back(o, &b);
+    return crossed;
+}
+
 // The shortest reach straight out of a part's drawing (up, down, forward or back, from the
-// middle, a quarter, three quarters, a tenth and nine tenths of its side) to a drawing of
-// another piece, no longer than `longest`.
+// middle, a quarter, three quarters, a tenth and nine tenths of its side; else slantwise out of
+// a corner, where the part meets its neighbour corner to corner) to a drawing of another piece,
+// no longer than `longest`; into a part the user works only where `ontoWorked`.
 std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::Bounds& box,
                                const std::map<const engine::DisplayObject*, PaintedPart>& drawing,
                                const ShownParts& shown, PiecesOfGun& pieces, double longest,
-                               const std::vector<const engine::DisplayObject*>& worked) {
+                               const std::vector<const engine::DisplayObject*>& worked,
+                               bool ontoWorked) {
     // Out of the part's own drawing: a join drawn before is drawn anew.
     const PaintedPart own(part, false);
     std::optional<Reach> best;
     struct Way {
         Toward toward;
         double dx, dy;
+    };
+    // A post is never drawn across a part the user works: it would be cut there.
+    auto crossesWorked = [&](const engine::Bounds& post, const engine::DisplayObject* hit) {
+        return std::any_of(worked.begin(), worked.end(), [&](const engine::DisplayObject* o) {
+            if (o == &part || o == hit) return false;
+            const engine::Bounds& w = shown.at(o);
+            return w.xMin < post.xMax && post.xMin < w.xMax && w.yMin < post.yMax &&
+                   post.yMin < w.yMax;
+        });
+    };
+    // The first drawing of another piece `run` steps of `way` out from `edge`, and how many
+    // steps out it lies; none within `farthest` and nearer than the best reach so far.
+    auto firstHit =
+        [&](const Way& way, engine::Point edge, double step,
+            double farthest) -> std::optional<std::pair<const engine::DisplayObject*, double>> {
+        const double reach = std::min(farthest, best ? best->length : farthest) / step;
+        const engine::Point far{edge.x + way.dx * reach, edge.y + way.dy * reach};
+        const auto crossed = partsInReach({std::min(edge.x, far.x), std::min(edge.y, far.y),
+                                           std::max(edge.x, far.x), std::max(edge.y, far.y)},
+                                          part, shown, pieces, worked, ontoWorked);
+        if (crossed.empty()) return std::nullopt;
+        for (double run = 1; run <= reach; run += 1) {
+            const engine::Point q{edge.x + way.dx * run, edge.y + way.dy * run};
+            for (const auto& [o, b] : crossed)
+                if (q.x >= b->xMin && q.x <= b->xMax && q.y >= b->yMin && q.y <= b->yMax &&
+                    drawing.at(o).paints(q))
+                    return std::pair{o, run};
+        }
+        return std::nullopt;
     };
     for (const Way way : {Way{Toward::Up, 0, -1}, Way{Toward::Down, 0, 1}, Way{Toward::Left, -1, 0},
                           Way{Toward::Right, 1, 0}}) {
@@ -241,48 +298,51 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
                  p = {p.x + way.dx, p.y + way.dy})
                 if (own.paints(p)) edge = p;
             if (!edge) continue;
-            // Only the parts of other pieces whose boxes the ray crosses can stop it.
-            const double reach = best ? best->length : longest;
-            const engine::Point far{edge->x + way.dx * reach, edge->y + way.dy * reach};
-            const engine::Bounds ray{std::min(edge->x, far.x), std::min(edge->y, far.y),
-                                     std::max(edge->x, far.x), std::max(edge->y, far.y)};
-            std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> crossed;
-            for (const auto& [o, b] : shown)
-                if (b.xMin <= ray.xMax && ray.xMin <= b.xMax && b.yMin <= ray.yMax &&
-                    ray.yMin <= b.yMax && !pieces.together(o, &part))
-                    crossed.emplace_back(o, &b);
-            if (crossed.empty()) continue;
-            for (double run = 1; run <= longest && (!best || run < best->length); run += 1) {
-                const engine::Point q{edge->x + way.dx * run, edge->y + way.dy * run};
-                const engine::DisplayObject* hit = nullptr;
-                for (const auto& [o, b] : crossed)
-                    if (q.x >= b->xMin && q.x <= b->xMax && q.y >= b->yMin && q.y <= b->yMax &&
-                        drawing.at(o).paints(q)) {
-                        hit = o;
-                        break;
-                    }
-                if (!hit) continue;
-                // As wide as half the part across, within what reads as a post.
-                const double wide = std::clamp(cross * 0.5, 2.0, 12.0);
-                const double from = std::clamp(at - wide / 2, crossMin, crossMax - wide);
-                const engine::Point a{edge->x - way.dx * kOverlap, edge->y - way.dy * kOverlap};
-                const engine::Point b{q.x + way.dx * kOverlap, q.y + way.dy * kOverlap};
-                const engine::Bounds post =
-                    upright
-                        ? engine::Bounds{from, std::min(a.y, b.y), from + wide, std::max(a.y, b.y)}
+            const auto hit = firstHit(way, *edge, 1, longest);
+            if (!hit) continue;
+            const double run = hit->second;
+            const engine::Point q{edge->x + way.dx * run, edge->y + way.dy * run};
+            // As wide as half the part across, within what reads as a post.
+            const double wide = std::clamp(cross * 0.5, 2.0, 12.0);
+            const double from = std::clamp(at - wide / 2, crossMin, crossMax - wide);
+            const engine::Point a{edge->x - way.dx * kOverlap, edge->y - way.dy * kOverlap};
+            const engine::Point b{q.x + way.dx * kOverlap, q.y + way.dy * kOverlap};
+            const engine::Bounds post =
+                upright ? engine::Bounds{from, std::min(a.y, b.y), from + wide, std::max(a.y, b.y)}
                         : engine::Bounds{std::min(a.x, b.x), from, std::max(a.x, b.x), from + wide};
-                // A post is never drawn across a part the user works: it would be cut there.
-                const bool crossesWorked =
-                    std::any_of(worked.begin(), worked.end(), [&](const engine::DisplayObject* o) {
-                        if (o == &part || o == hit) return false;
-                        const engine::Bounds& w = shown.at(o);
-                        return w.xMin < post.xMax && post.xMin < w.xMax && w.yMin < post.yMax &&
-                               post.yMin < w.yMax;
-                    });
-                if (!crossesWorked) best = Reach{hit, post, way.toward, run};
-                break;
-            }
+            if (!crossesWorked(post, hit->first)) best = Reach{hit->first, post, way.toward, run};
         }
+    }
+    if (best) return best;
+    const double diagonal = std::sqrt(2.0);
+    for (const Way way : {Way{Toward::Up, -1, -1}, Way{Toward::Up, 1, -1}, Way{Toward::Down, -1, 1},
+                          Way{Toward::Down, 1, 1}}) {
+        // Out from the box's middle towards its corner, to where the part's drawing ends.
+        const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+        const engine::Point corner{way.dx < 0 ? box.xMin : box.xMax,
+                                   way.dy < 0 ? box.yMin : box.yMax};
+        std::optional<engine::Point> edge;
+        const int steps = int(std::ceil(std::max(box.width(), box.height())));
+        for (int i = 0; i <= steps; ++i) {
+            const double t = double(i) / std::max(steps, 1);
+            const engine::Point p{mid.x + (corner.x - mid.x) * t, mid.y + (corner.y - mid.y) * t};
+            if (own.paints(p)) edge = p;
+        }
+        if (!edge) continue;
+        const auto hit = firstHit(way, *edge, diagonal, std::min(longest, kLongestCornerJoin));
+        if (!hit) continue;
+        const double run = hit->second;
+        // A block over the corner, a few units across at least, so that it reads as one.
+        const double wide = std::clamp(std::min(box.width(), box.height()) * 0.25, 2.0, 6.0);
+        const engine::Point a{edge->x - way.dx * kOverlap, edge->y - way.dy * kOverlap};
+        const engine::Point b{edge->x + way.dx * (run + kOverlap),
+                              edge->y + way.dy * (run + kOverlap)};
+        const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
+        const double halfX = std::max(std::abs(b.x - a.x), wide) / 2;
+        const double halfY = std::max(std::abs(b.y - a.y), wide) / 2;
+        const engine::Bounds block{cx - halfX, cy - halfY, cx + halfX, cy + halfY};
+        if (!crossesWorked(block, hit->first) && (!best || run * diagonal < best->length))
+            best = Reach{hit->first, block, way.toward, run * diagonal};
     }
     return best;
 }
@@ -327,8 +387,9 @@ bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds
 
 }  // namespace
 
-void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const Shade& shade) {
-    if (part) drawn_.push_back({part, shade});
+void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
+    const bool sight = look.shape == "front_sight" || look.shape == "rear_sight";
+    if (part) drawn_.push_back({part, look.shade, sight ? kLongestSightBase : kLongestJoin});
 }
 
 void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets) {
@@ -342,6 +403,10 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
         if (!o || isPartItself(name) || !under(*o, root) || !drawnAtRest(*o)) continue;
         const auto painted = paintedBounds(*o, assets);
         if (!painted) continue;
+        // A part the user takes off the gun holds nothing to it, nor is held by a join.
+        if (std::find(std::begin(kLeavesTheGun), std::end(kLeavesTheGun), name) !=
+            std::end(kLeavesTheGun))
+            continue;
         shown.emplace(o, *painted);
         if (o->onTouch && !o->isBackdrop) worked.push_back(o);
     }
@@ -390,19 +455,25 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
         const engine::DisplayObject* gun = pieces.largest();
         const Drawn* from = nullptr;
         std::optional<Reach> best;
-        for (const Drawn& d : drawn_) {
-            auto part = d.part.lock();
-            // A join drawn before that left the part apart (cut where a control lies) is drawn
-            // anew; one drawn here is kept.
-            if (reached.count(part.get()) || !shown.count(part.get()) ||
-                pieces.together(part.get(), gun))
-                continue;
-            const std::optional<Reach> r = reachFrom(*part, shown.at(part.get()), drawing, shown,
-                                                     pieces, kLongestJoin, worked);
-            if (r && (!best || r->length < best->length)) {
-                best = r;
-                from = &d;
+        // A part the user works moves away from what stands on it: a post reaches one only
+        // where nothing else is in reach.
+        for (const bool ontoWorked : {false, true}) {
+            for (const Drawn& d : drawn_) {
+                auto part = d.part.lock();
+                // A join drawn before that left the part apart (cut where a control lies) is
+                // drawn anew; one drawn here is kept.
+                if (reached.count(part.get()) || !shown.count(part.get()) ||
+                    pieces.together(part.get(), gun))
+                    continue;
+                const std::optional<Reach> r =
+                    reachFrom(*part, shown.at(part.get()), drawing, shown, pieces, d.longest,
+                              worked, ontoWorked);
+                if (r && (!best || r->length < best->length)) {
+                    best = r;
+                    from = &d;
+                }
             }
+            if (best) break;
         }
         if (!best) return;
         auto part = from->part.lock();

@@ -11,6 +11,7 @@
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "host/stand_ins/finish.hpp"
+#include "host/stand_ins/look.hpp"
 
 namespace host {
 
@@ -18,8 +19,9 @@ class Parts;
 
 class StandInJoins {
   public:
-    // A part drawn as a stand-in, in the shade its join takes.
-    void add(const std::shared_ptr<engine::Image>& part, const Shade& shade);
+    // A part drawn as a stand-in in `look`: its join takes its shade, and reaches as far as
+    // what the part is drawn as may stand from what carries it.
+    void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
     // Draws anew the joins of the named parts under `root` that stand clear of every other,
     // leaving out where a join would lie over a part that answers a touch: called whenever the
     // stacking has been settled.
@@ -29,6 +31,7 @@ class StandInJoins {
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;
+        double longest = 0;  // the longest join it reaches the gun by
     };
     std::vector<Drawn> drawn_;
 };

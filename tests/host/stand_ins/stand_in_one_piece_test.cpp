@@ -20,11 +20,8 @@ namespace stand_in_one_piece_test {
 
 namespace {
 
-// Guns still drawn in more than one piece at rest, and what keeps them apart: a part the
-// layout places farther from the rest of its gun than a post reaches (ak12's front sight and
-// muzzle device ahead of the barrel's end, hm1500's front sight ahead of its muzzle), or a grip
-// below a lower receiver that another part's join lies between (hk417).
-const std::set<std::string> kNotYetOnePiece = {"ak12", "hk417", "hm1500", "hm1500tc"};
+// Guns still drawn in more than one piece at rest, and what keeps them apart: none now.
+const std::set<std::string> kNotYetOnePiece = {};
 
 }  // namespace
 
