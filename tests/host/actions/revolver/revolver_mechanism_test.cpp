@@ -9,6 +9,7 @@
 #include "app/gun_session.hpp"
 #include "app/play_runner.hpp"
 #include "app/play_script.hpp"
+#include "engine/shapes.hpp"
 #include "layouts/registry.hpp"
 
 namespace revolver_mechanism_test {
@@ -181,6 +182,33 @@ TEST(RevolverMechanism, SpinningTheOpenCylinderTurnsTheChambers) {
         r.play("drag cylinder 0 -30\nwait 600\n");
         EXPECT_EQ(r.number("chamberNo"), (start - 1 + 1) % n + 1);
         EXPECT_EQ(r.status("cylinderStatus"), std::string(size_t(n), 'R'));
+    }
+}
+
+// The open cylinder shows what each chamber holds: a live round with its bullet, a fired case
+// with its mouth open where the bullet was. Both are read at the bullet's middle, a little
+// behind its point (every round lies point to the left).
+TEST(RevolverMechanism, OpenCylinderShowsFiredCasesAsCases) {
+    for (const auto& gun : revolvers()) {
+        SCOPED_TRACE(gun);
+        Revolver r(gun);
+        ASSERT_TRUE(r.loaded());
+        auto& chambers = r.host().cylinderStatus;
+        for (size_t i = 0; i < chambers.size(); ++i)
+            chambers[i].ammo_status =
+                i % 2 ? host::ChamberRecord::Loaded : host::ChamberRecord::Spent;
+        r.play(kOpen);
+        ASSERT_EQ(r.status("cylinder"), "open");
+        const auto& images = r.host().parts.list("magazine_ammo");
+        for (size_t i = 0; i < chambers.size() && i < images.size(); ++i) {
+            auto* round = dynamic_cast<engine::Image*>(images[i].get());
+            ASSERT_TRUE(round && round->isVisible && round->texture()) << "chamber " << i + 1;
+            const engine::TextureRegion& frame = round->region();
+            const int x = int(frame.x + frame.w * 0.15), y = int(frame.y + frame.h / 2);
+            const bool drawn = (round->texture()->pixel(x, y) & 0xff) > 128;
+            EXPECT_EQ(drawn, chambers[i].ammo_status == host::ChamberRecord::Loaded)
+                << "chamber " << i + 1;
+        }
     }
 }
 
