@@ -241,6 +241,12 @@ std::shared_ptr<engine::Image> Utools::loadMarker(const std::string& path, doubl
     return drawnImage(path, w, h, {shape, shadeOf(Finish::Bright), {}, false});
 }
 
+void Utools::fitMagazineAround(const engine::DisplayObject* magazine,
+                               const std::vector<engine::ObjectPtr>& rounds) {
+    if (auto* image = dynamic_cast<const engine::Image*>(magazine))
+        magazines_.fitTo(image, rounds, host_.engine.assets);
+}
+
 void Utools::settleStandIns() {
     if (!host_.gunGlobal || standInsHeld_) return;
     joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);

@@ -2,6 +2,7 @@
 // lockwork that works only a closed cylinder, and spinning the open cylinder.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/gun_session.hpp"
 #include "app/play_runner.hpp"
 #include "app/play_script.hpp"
+#include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "layouts/registry.hpp"
 
@@ -208,6 +210,35 @@ TEST(RevolverMechanism, OpenCylinderShowsFiredCasesAsCases) {
             const bool drawn = (round->texture()->pixel(x, y) & 0xff) > 128;
             EXPECT_EQ(drawn, chambers[i].ammo_status == host::ChamberRecord::Loaded)
                 << "chamber " << i + 1;
+        }
+    }
+}
+
+// Swinging the cylinder out and in, any number of times, leaves every piece of the gun drawn in
+// the order it was drawn before: the crane and the ejector rod keep their places about the
+// cylinder.
+TEST(RevolverMechanism, OpeningTheCylinderKeepsTheStacking) {
+    for (const auto& gun : revolvers()) {
+        SCOPED_TRACE(gun);
+        Revolver r(gun);
+        ASSERT_TRUE(r.loaded());
+        // Each drawn object by the name the gun keeps it under (a group by its layer place).
+        auto stacking = [&] {
+            std::map<const engine::DisplayObject*, std::string> names;
+            for (const auto& name : r.host().parts.names()) names[r.host().parts.get(name)] = name;
+            std::vector<std::string> order;
+            for (const engine::Group* g : {r.host().gunMain.get(), r.host().magazineGroup.get()})
+                for (size_t i = 0; i < g->numChildren(); ++i) {
+                    auto it = names.find(g->child(i).get());
+                    order.push_back(it != names.end() ? it->second : "#" + std::to_string(i));
+                }
+            return order;
+        };
+        const auto before = stacking();
+        for (int n = 1; n <= 3; ++n) {
+            r.play(std::string(kOpen) + "tap crane\nwait 500\n");
+            ASSERT_EQ(r.status("cylinder"), "closed") << "after opening " << n;
+            EXPECT_EQ(stacking(), before) << "after opening " << n;
         }
     }
 }
