@@ -30,6 +30,13 @@ inline constexpr double kStatusLineBottom = 86;
 inline constexpr double kButtonRowHeight = 68;
 // Kept clear between the gun and the edges, the status line and the buttons.
 inline constexpr double kGunMargin = 12;
+
+// Thrown cases and rounds fall onto a floor under the gun's area, clear of the button row, and
+// bounce off a shelf along the foot of the status line, so that none crosses either.
+inline double caseFloorY(double contentHeight) {
+    return contentHeight - kButtonRowHeight - kGunMargin / 2;
+}
+inline constexpr double kCaseShelfY = kStatusLineBottom + kGunMargin / 2;
 // The most a gun is enlarged over its natural size: a small pistol grows a little towards the
 // area it has, but never so far that its pictures blur or it dwarfs a rifle shown beside it.
 inline constexpr double kMaxGunScale = 1.25;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "app/gun_placement.hpp"
 #include "engine/echo.hpp"
 #include "engine/platform.hpp"
 #include "host/store.hpp"
@@ -53,9 +54,12 @@ GunSession::GunSession(SessionOptions options)
     if (options_.openAudio && !audio_.open() && options_.notices)
         *options_.notices << "gunsim: no audio device: running silent\n";
     assets_.setVariants(options_.imageVariants);
-    // Cases fall onto the floor at the bottom of the screen (the category the cases collide
-    // with), and the particle images come from the same assets as the parts.
-    physics_.addFloor(stage_.contentHeight() - 8, -2000, stage_.contentWidth() + 2000, 2, 1);
+    // Cases fall onto the floor under the gun and stay below the status line (both of the
+    // category the cases collide with), and the particle images come from the same assets as
+    // the parts.
+    const double wide = stage_.contentWidth() + 2000;
+    physics_.addFloor(caseFloorY(stage_.contentHeight()), -2000, wide, 2, 1);
+    physics_.addFloor(kCaseShelfY, -2000, wide, 2, 1);
     particles_.setImageLoader([this](const std::string& path) -> engine::TexturePtr {
         if (path.empty() || !assets_.exists(path)) return nullptr;
         return assets_.texture(path, 0, 0, "", {});

@@ -55,6 +55,18 @@ std::string howToLoad(Feed feed, Language l) {
                 "another; push the top round to take it out");
 }
 
+// What a picture shows in content coordinates: its own box and the drawing laid beneath it.
+engine::Bounds drawnBounds(const engine::DisplayObject& o) {
+    engine::Bounds b = o.contentBounds();
+    if (auto* image = dynamic_cast<const engine::Image*>(&o); image && image->underlay()) {
+        const engine::Bounds& box = image->underlay()->box;
+        for (engine::Point p :
+             {engine::Point{box.xMin, box.yMin}, engine::Point{box.xMax, box.yMax}})
+            b.add(o.localToContent(p));
+    }
+    return b;
+}
+
 }  // namespace
 
 int LoadingScene::rounds() const {
@@ -134,6 +146,7 @@ void LoadingScene::build(engine::Group& ui) {
     // Faint, so the rounds inside it show.
     body->alpha = 0.55;
     picture_->insert(body);
+    body_ = body;
     auto lips = std::make_shared<engine::Rect>(roundW_, roundH_, engine::Color{1, 1, 1, 0.16f});
     if (loader) lips->rotation = -90;
     picture_->insert(lips);
@@ -172,13 +185,47 @@ void LoadingScene::build(engine::Group& ui) {
     cover->onTouch = [this](const engine::TouchEvent& e) { return boxTouch(e); };
     ui.insert(cover);
 
-    fitPicture(body->contentBounds(), W, H);
+    // A drawn magazine is drawn again about the view's column, so that it holds every round;
+    // what is drawn of it, its redrawing included, is fitted into the view.
     shown_ = magazine->rounds;
+    layout();
+    if (!loader) {
+        std::vector<engine::ObjectPtr> rounds(column_.begin(), column_.end());
+        host.utools.fitMagazineAround(body.get(), rounds);
+        coverColumn(*body);
+    }
+    fitPicture(drawnBounds(*body), W, H);
     layout();
     refreshCount();
     engine::Point start = drawnAt(geometry_->path(shown_).front());
     shell.trace("loading lips " + std::to_string(std::lround(start.x)) + ' ' +
                 std::to_string(std::lround(start.y)));
+}
+
+void LoadingScene::coverColumn(engine::DisplayObject& body) const {
+    // In the picture's own units, which the rounds share.
+    auto inPicture = [](const engine::DisplayObject& o) {
+        engine::Bounds b;
+        b.add(o.localTransform().apply(o.localBounds()));
+        if (auto* image = dynamic_cast<const engine::Image*>(&o); image && image->underlay())
+            b.add(o.localTransform().apply(image->underlay()->box));
+        return b;
+    };
+    engine::Bounds column;
+    for (const auto& round : column_) column.add(inPicture(*round));
+    const engine::Bounds drawn = inPicture(body);
+    if (column.empty() || drawn.empty() ||
+        (column.xMin >= drawn.xMin && column.xMax <= drawn.xMax && column.yMin >= drawn.yMin &&
+         column.yMax <= drawn.yMax))
+        return;
+    // A picture not drawn about the column (a belt's box) is stretched over it.
+    engine::Bounds all = drawn;
+    all.add(column);
+    body.xScale *= all.width() / drawn.width();
+    body.yScale *= all.height() / drawn.height();
+    const engine::Bounds now = inPicture(body);
+    body.x += (all.xMin + all.xMax - now.xMin - now.xMax) / 2;
+    body.y += (all.yMin + all.yMax - now.yMin - now.yMax) / 2;
 }
 
 void LoadingScene::fitPicture(engine::Bounds body, double W, double H) {
@@ -255,6 +302,10 @@ void LoadingScene::layout() {
 
 engine::Point LoadingScene::roundDrawnAt(int k) const {
     return column_.at(size_t(k - 1))->localToContent({0, 0});
+}
+
+engine::Bounds LoadingScene::magazineDrawn() const {
+    return body_ ? drawnBounds(*body_) : engine::Bounds{};
 }
 
 engine::Point LoadingScene::followerDrawnAt() const {

@@ -40,6 +40,8 @@ class LoadingScene : public Scene {
     // where it would not fit whole.
     engine::Point drawnAt(engine::Point p) const;
     engine::Point followerDrawnAt() const;
+    // What the magazine's picture shows on screen, its drawing laid beneath it included.
+    engine::Bounds magazineDrawn() const;
     bool busy() const { return !flights_.empty(); }
 
   private:
@@ -58,6 +60,8 @@ class LoadingScene : public Scene {
     void unloadTop();
     void fly(std::vector<engine::Point> points, bool into);
     std::shared_ptr<engine::Sprite> makeRound(int ammo_no);
+    // Stretches a magazine's picture that does not hold the view's column over it.
+    void coverColumn(engine::DisplayObject& body) const;
     // Scales and moves the magazine's picture so that it shows whole, full, in the view.
     void fitPicture(engine::Bounds body, double W, double H);
     engine::Point local(engine::Point content) const;
@@ -68,6 +72,7 @@ class LoadingScene : public Scene {
     int64_t magId_;
     std::optional<LoadingGeometry> geometry_;
     engine::GroupPtr picture_;
+    engine::ObjectPtr body_;  // the magazine's picture in picture_
     std::vector<std::shared_ptr<engine::Sprite>> column_;
     engine::ObjectPtr follower_;
     engine::ObjectPtr lips_;  // where a round is let go to go in

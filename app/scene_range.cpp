@@ -23,9 +23,10 @@ namespace {
 
 // The owner name of the range's subscription to the gun status.
 const char* const kRangeOwner = "app.range";
-// The gun in hand, drawn small at the bottom right of the range, right of the front row.
+// The gun in hand, drawn small at the bottom right of the range, right of the front row, and
+// high enough that the tallest gun stands above the floor its cases fall onto.
 constexpr double kGunScale = 0.38;
-constexpr double kGunX = 0.82, kGunY = 0.73;  // fractions of the content area
+constexpr double kGunX = 0.82, kGunY = 0.71;  // fractions of the content area
 // The fire button, below the gun at the bottom right: large, for a thumb.
 constexpr double kFireW = 180, kFireH = 64;
 

@@ -187,6 +187,24 @@ Body* Physics::addFloor(double y, double xMin, double xMax, uint16_t categoryBit
     return body;
 }
 
+void Physics::reshape(Body* body) {
+    if (!body) return;
+    body->syncFromObject();
+    auto obj = body->object();
+    b2Fixture* old = body->body_->GetFixtureList();
+    if (!obj || !old || old->GetType() != b2Shape::e_polygon) return;
+    b2FixtureDef fixture;
+    fixture.density = old->GetDensity();
+    fixture.friction = old->GetFriction();
+    fixture.restitution = old->GetRestitution();
+    fixture.filter = old->GetFilterData();
+    fixture.isSensor = old->IsSensor();
+    b2PolygonShape box = boxShape(*obj, contentToBody(contentPoseOf(*obj)));
+    fixture.shape = &box;
+    body->body_->DestroyFixture(old);
+    body->body_->CreateFixture(&fixture);
+}
+
 void Physics::removeBody(Body* body) {
     auto it = std::find_if(bodies_.begin(), bodies_.end(),
                            [body](const auto& b) { return b.get() == body; });

@@ -40,6 +40,11 @@ class Physics {
     // A static edge across content y from xMin to xMax, carrying no object.
     Body* addFloor(double y, double xMin, double xMax, uint16_t categoryBits = 0x0001,
                    uint16_t maskBits = 0xFFFF, double friction = 0.3, double bounce = 0);
+    // Puts the body at its object's content pose, stopped, and makes its box anew over what the
+    // object covers now (an object scaled since its body was made: the whole scene scaled to
+    // the screen, a case grown to its landing size), keeping its density, friction, bounce and
+    // filter. A circle, or a body without an object, only takes the pose.
+    void reshape(Body* body);
     // Destroys the body; the pointer is invalid afterwards. Unknown pointers do nothing.
     void removeBody(Body* body);
     // The body carrying obj, or null.

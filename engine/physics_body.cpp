@@ -67,6 +67,11 @@ void Body::applyLinearImpulse(double ix, double iy) {
     body_->ApplyLinearImpulseToCenter({static_cast<float>(ix), static_cast<float>(iy)}, true);
 }
 
+void Body::applyLinearImpulse(double ix, double iy, Point offset) {
+    body_->ApplyLinearImpulse({static_cast<float>(ix), static_cast<float>(iy)},
+                              body_->GetWorldCenter() + toMetres(offset.x, offset.y), true);
+}
+
 void Body::applyAngularImpulse(double impulse) {
     body_->ApplyAngularImpulse(static_cast<float>(impulse), true);
 }

@@ -53,6 +53,9 @@ class Body {
     void syncFromObject();
 
     void applyLinearImpulse(double ix, double iy);
+    // The same push landing `offset` content units off the body's centre of mass: it also
+    // turns the body.
+    void applyLinearImpulse(double ix, double iy, Point offset);
     void applyAngularImpulse(double impulse);
     void setLinearVelocity(double vx, double vy);
     Point linearVelocity() const;

@@ -138,6 +138,37 @@ std::shared_ptr<engine::ImageSheet> drawnSheet(engine::Assets& assets, const std
     return std::make_shared<engine::ImageSheet>(tex, frameW, frameH, numFrames, sheetW, sheetH);
 }
 
+// A gun's round picture without its file: the round in the first frame and, under it in the
+// second, the case it leaves when fired (a shell's open hull), as the picture's two frames
+// stand, so that a chamber or a magazine holding a fired case shows a case.
+std::shared_ptr<engine::ImageSheet> roundSheet(engine::Assets& assets, const std::string& path,
+                                               const AmmoImageOptions& o, bool shells) {
+    const StandInLook round = *ammoLook("ammos", shells);
+    if (assets.exists(path) || o.numFrames < 2)
+        return drawnSheet(assets, path, o.width, o.height, o.numFrames, o.sheetContentWidth,
+                          o.sheetContentHeight, round);
+    const StandInLook spent = *ammoLook("ammo_blank_rotate", shells);
+    const double w = o.width, h = o.height;
+    auto draw = [&](double dw, double dh, double pixelsPerUnit) {
+        SDL_Surface* top = drawStandInOrNothing(round, dw, dh / 2, pixelsPerUnit);
+        SDL_Surface* bottom = drawStandInOrNothing(spent, dw, dh / 2, pixelsPerUnit);
+        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, top->w, top->h + bottom->h, 32,
+                                                            SDL_PIXELFORMAT_RGBA32);
+        for (SDL_Surface* frame : {top, bottom}) SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_Rect at{0, 0, top->w, top->h};
+        SDL_BlitSurface(top, nullptr, sheet, &at);
+        at = {0, top->h, bottom->w, bottom->h};
+        SDL_BlitSurface(bottom, nullptr, sheet, &at);
+        SDL_FreeSurface(top);
+        SDL_FreeSurface(bottom);
+        return sheet;
+    };
+    auto tex =
+        assets.loadDrawn(path, w, 2 * h, draw, "round over its case " + drawingName(round, w, h))
+            .texture;
+    return std::make_shared<engine::ImageSheet>(tex, w, h, 2, w, 2 * h);
+}
+
 }  // namespace
 
 std::pair<double, double> Utools::partSize(const std::string& gun_id, const std::string& category,
@@ -208,6 +239,12 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
 std::shared_ptr<engine::Image> Utools::loadMarker(const std::string& path, double w, double h,
                                                   const std::string& shape) {
     return drawnImage(path, w, h, {shape, shadeOf(Finish::Bright), {}, false});
+}
+
+void Utools::fitMagazineAround(const engine::DisplayObject* magazine,
+                               const std::vector<engine::ObjectPtr>& rounds) {
+    if (auto* image = dynamic_cast<const engine::Image*>(magazine))
+        magazines_.fitTo(image, rounds, host_.engine.assets);
 }
 
 void Utools::settleStandIns() {
@@ -599,9 +636,7 @@ bool Utools::firesShells(const std::string& gun_id) {
 std::shared_ptr<engine::Sprite> Utools::loadAmmoImage(const std::string& path,
                                                       const AmmoImageOptions& o) {
     const MaterialName m = materialName(path);
-    const StandInLook look = *ammoLook("ammos", firesShells(m.gun));
-    auto sheet = drawnSheet(host_.engine.assets, path, o.width, o.height, o.numFrames,
-                            o.sheetContentWidth, o.sheetContentHeight, look);
+    auto sheet = roundSheet(host_.engine.assets, path, o, firesShells(m.gun));
     return std::make_shared<engine::Sprite>(sheet, std::vector<engine::SpriteSequence>{});
 }
 

@@ -174,6 +174,10 @@ class Utools {
     // drawn magazines round the rounds their layout places in them, then cuts the drawn
     // stand-ins that hide a part the user works at rest, and fits the drawn shadows to them.
     void settleStandIns();
+    // A drawn magazine shown away from the gun (the loading view) drawn anew about the column of
+    // `rounds` laid in its own group, so that it holds them all.
+    void fitMagazineAround(const engine::DisplayObject* magazine,
+                           const std::vector<engine::ObjectPtr>& rounds);
     // A whole gun is restacked after every part as it is built; its drawn parts are settled
     // once its parts are all there.
     void holdStandIns() { standInsHeld_ = true; }

@@ -706,12 +706,18 @@ void GunMechanism::ejectCase(bool liveRound) {
     nextCase_ = nextCase_ % pool + 1;
     std::erase_if(flying_, [i](const Flying& f) { return f.group == i; });
     auto& group = *host_.extractAmmoGroup[i];
+    if (auto* body = host_.engine.physics.bodyOf(&group)) body->setActive(false);
     double x = r.barrel ? r.barrel->insert_x : r.bolt->x;
     double y = r.barrel ? r.barrel->insert_y : r.bolt->y;
     group.x = x + r.travel->extract_x_offset;
     group.y = y + r.travel->extract_y_offset;
     group.rotation = 0;
     const Cartridge* c = recordOf<Cartridge>(&group);
+    // The case's body takes the size the case lands at: drawn at the gun's scale on screen,
+    // grown to its end scale.
+    group.xScale = c && c->endXscale ? *c->endXscale : 1;
+    group.yScale = c && c->endYscale ? *c->endYscale : 1;
+    host_.engine.physics.reshape(host_.engine.physics.bodyOf(&group));
     group.xScale = c && c->startXscale ? *c->startXscale : 1;
     group.yScale = c && c->startYscale ? *c->startYscale : 1;
     group.isVisible = true;
@@ -720,7 +726,6 @@ void GunMechanism::ejectCase(bool liveRound) {
     for (const char* list : {"extract_ammo", "extract_ammo_blank"})
         if (auto* s = dynamic_cast<engine::Sprite*>(host_.parts.item(list, i))) s->play();
     // The group may still be flying from its last throw: its body starts again from here.
-    if (auto* body = host_.engine.physics.bodyOf(&group)) body->setActive(false);
     const BoltTravel& t = *r.travel;
     Flying f{i};
     // A case the bolt carries out of the port first is thrown once the carrying is done.
@@ -757,6 +762,7 @@ void GunMechanism::throwLink(size_t i) {
     link->x = r.bolt->x + r.travel->beltlink_x_offset.value_or(0);
     link->y = r.bolt->y + r.travel->beltlink_y_offset.value_or(0);
     link->rotation = 0;
+    host_.engine.physics.reshape(host_.engine.physics.bodyOf(link));
     link->isVisible = true;
     if (auto* s = dynamic_cast<engine::Sprite*>(link)) s->play();
     throwBody(*link);
@@ -783,8 +789,10 @@ void GunMechanism::throwBody(engine::DisplayObject& o) {
     double rx = t->physics_rx_start + (t->physics_rx_end - t->physics_rx_start) * u(rng_);
     double ry = t->physics_ry_start + (t->physics_ry_end - t->physics_ry_start) * u(rng_);
     double vary = 1 + t->physics_rnd * (2 * u(rng_) - 1);
-    body->applyLinearImpulse((t->physics_force_x + rx) * vary, (t->physics_force_y - ry) * vary);
-    body->setAngularVelocity(720 * vary);
+    // The push is the bolt's force; the ranges rx and ry pick where it lands off the case's
+    // middle, which turns the case as it leaves, over the spin it always takes.
+    body->applyLinearImpulse(t->physics_force_x * vary, t->physics_force_y * vary, {rx, ry});
+    body->setAngularVelocity(body->angularVelocity() + 720 * vary);
 }
 
 void GunMechanism::recycleCases(double dtMs) {

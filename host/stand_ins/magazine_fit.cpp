@@ -175,14 +175,27 @@ void StandInMagazineFit::add(const std::shared_ptr<engine::Image>& image, const 
 void StandInMagazineFit::settle(const Parts& parts, engine::Assets& assets) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     const std::vector<engine::ObjectPtr>& rounds = parts.list("magazine_ammo");
-    for (Drawn& d : drawn_) {
+    for (Drawn& d : drawn_) fit(d, rounds, assets);
+}
+
+void StandInMagazineFit::fitTo(const engine::Image* image,
+                               const std::vector<engine::ObjectPtr>& rounds,
+                               engine::Assets& assets) {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    for (Drawn& d : drawn_)
+        if (d.image.lock().get() == image) fit(d, rounds, assets);
+}
+
+void StandInMagazineFit::fit(Drawn& d, const std::vector<engine::ObjectPtr>& rounds,
+                             engine::Assets& assets) {
+    {
         auto image = d.image.lock();
         const Bounds box = image->localBounds();
         const std::vector<Round> column = belowLips(columnOf(*image, rounds), box.yMin);
         const std::vector<Point> signature = signatureOf(column);
         if (d.fit && sameColumn(signature, d.fittedFor)) {
             image->setUnderlay(d.fit);
-            continue;
+            return;
         }
         // Drawn once it must be, the magazine stays in its underlay and the image draws a clear
         // texture of its drawing's size (the cached drawing stays as it is for the images that
@@ -190,7 +203,7 @@ void StandInMagazineFit::settle(const Parts& parts, engine::Assets& assets) {
         // turns and fades with the magazine and takes no touches.
         if (column.empty() || (!d.replaced && holds(*d.shape, box, column))) {
             if (d.replaced) image->setUnderlay(engine::Image::Underlay{d.shape, box});
-            continue;
+            return;
         }
         const Fit fit = fitAround(column, box, d.look.shape == "magazine_curved");
         const StandInLook look = d.look;

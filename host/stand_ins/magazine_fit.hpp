@@ -42,6 +42,10 @@ class StandInMagazineFit {
     // Draws anew every drawn magazine whose drawing does not hold the rounds `parts` lists in
     // its group (`magazine_ammo`, shown or not): called whenever the stacking has been settled.
     void settle(const Parts& parts, engine::Assets& assets);
+    // Draws the drawn magazine `image` anew about `rounds`, rounds of its own group (a magazine
+    // shown alone, with its column, away from the gun); nothing for an image not drawn here.
+    void fitTo(const engine::Image* image, const std::vector<engine::ObjectPtr>& rounds,
+               engine::Assets& assets);
 
   private:
     struct Drawn {
@@ -52,6 +56,7 @@ class StandInMagazineFit {
         std::vector<engine::Point> fittedFor;  // the column the fit was drawn for
         std::optional<engine::Image::Underlay> fit;
     };
+    void fit(Drawn& d, const std::vector<engine::ObjectPtr>& rounds, engine::Assets& assets);
     std::vector<Drawn> drawn_;
 };
 

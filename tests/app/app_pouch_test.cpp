@@ -18,6 +18,7 @@
 #include "host/host.hpp"
 #include "host/store.hpp"
 #include "tests/app_fixture.hpp"
+#include "tests/gun_fixture.hpp"
 
 namespace app_pouch_test {
 
@@ -71,6 +72,9 @@ class App : public app_test::App {
         return 0;
     }
 };
+
+// The loading view's words end above this line.
+constexpr double kBelowHintLine = 110;
 
 bool near(engine::Point a, engine::Point b, double tolerance = 0.01) {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
@@ -146,6 +150,32 @@ TEST(LoadingGeometry, RoundsTakeTheInsertionPointsAndTheColumnStepsAsTheGunsDoes
         // Let go on the lips or near them, the round goes in; far off, it does not.
         EXPECT_TRUE(g.onLips(points[0], 0));
         EXPECT_FALSE(g.onLips({points[0].x - 300, points[0].y + 300}, 0));
+    }
+}
+
+// Every gun's magazine in the loading view, full: every place of its column lies inside the
+// magazine as drawn, and the whole magazine is on the screen, below the hint line.
+TEST(LoadingView, TheColumnStaysInsideTheWholeMagazineOnScreen) {
+    for (const auto& gun : gun_test::registeredGunIds()) {
+        SCOPED_TRACE(gun);
+        App a(gun);
+        const auto stored = a.host().pouch.list();
+        if (stored.empty()) continue;
+        LoadingScene& view = a.openLoading(stored.front().mag_id);
+        ASSERT_TRUE(view.geometry());
+        if (view.geometry()->isSpeedloader()) continue;
+        const engine::Bounds drawn = view.magazineDrawn();
+        for (int k = 1; k <= view.geometry()->capacity(); ++k) {
+            const engine::Point p = view.roundDrawnAt(k);
+            EXPECT_TRUE(p.x >= drawn.xMin && p.x <= drawn.xMax && p.y >= drawn.yMin &&
+                        p.y <= drawn.yMax)
+                << "round " << k << " at " << p.x << ", " << p.y;
+        }
+        const double W = a.shell->stage().contentWidth(), H = a.shell->stage().contentHeight();
+        EXPECT_GE(drawn.yMin, kBelowHintLine);
+        EXPECT_LE(drawn.yMax, H);
+        EXPECT_GE(drawn.xMin, 0);
+        EXPECT_LE(drawn.xMax, W);
     }
 }
 

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "app/app_shell.hpp"
+#include "app/gun_placement.hpp"
 #include "app/range_commands.hpp"
 #include "app/scene_range.hpp"
+#include "engine/group.hpp"
 #include "host/host.hpp"
 #include "host/records.hpp"
 #include "ranges/target_art_cache.hpp"
 #include "tests/app_fixture.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/gun_ready.hpp"
 
 namespace range_scene_test {
@@ -85,6 +89,33 @@ TEST(RangeScene, TheGunInHandFiresAtTheAimAndScores) {
     a.tap("range");
     EXPECT_NE(a.range().range(), first);
     EXPECT_TRUE(a.notices.str().empty()) << a.notices.str();
+}
+
+// The gun in hand on the range stands above the floor its thrown cases fall onto, as on the gun
+// screen: every gun, drawn whole above it.
+TEST(RangeScene, EveryGunInHandStandsAboveTheFloorOfItsCases) {
+    for (const auto& gun : gun_test::registeredGunIds()) {
+        SCOPED_TRACE(gun);
+        App a;
+        a.open(gun);
+        a.tap("range");
+        ASSERT_EQ(a.scene(), "range");
+        const double floor = app::caseFloorY(a.shell->stage().contentHeight());
+        // What is drawn of the gun: its parts shown, not those kept hidden for later.
+        double lowest = -1e9;
+        const engine::Group& parts = *a.host().gunMain;
+        std::function<void(const engine::DisplayObject&)> reach =
+            [&](const engine::DisplayObject& o) {
+                if (!o.isVisible || o.alpha <= 0) return;
+                if (auto* g = dynamic_cast<const engine::Group*>(&o)) {
+                    for (size_t i = 0; i < g->numChildren(); ++i) reach(*g->child(i));
+                    return;
+                }
+                lowest = std::max(lowest, o.contentBounds().yMax);
+            };
+        reach(parts);
+        EXPECT_LE(lowest, floor);
+    }
 }
 
 TEST(RangeScene, RangeChangesRedrawNoTargetPicture) {

@@ -14,7 +14,8 @@ namespace layouts {
 namespace {
 
 // The bolt runs 140 back; the belt is drawn in over its last 7 and the link leaves 25 behind
-// and 22 above it.
+// and 22 above it. The case leaves through the port beside the chamber, as every gun's does,
+// not from over the barrel ahead of it.
 host::BoltTravel fnmagBoltTravel() {
     host::BoltTravel t = selfLoadingRifleBolt();
     t.end_x = 140;
@@ -25,7 +26,7 @@ host::BoltTravel fnmagBoltTravel() {
     t.cock_end_x = 140;
     t.rotate_start_x = 0;
     t.rotate_end_x = 35;
-    t.extract_x_offset = -100;
+    t.extract_x_offset = 0;
     t.beltlink_x_offset = 25;
     t.beltlink_y_offset = -22;
     t.move_extract_time = 70;

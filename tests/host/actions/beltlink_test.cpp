@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/gun_placement.hpp"
 #include "app/gun_session.hpp"
 #include "engine/physics.hpp"
 #include "layouts/module.hpp"
@@ -107,8 +108,8 @@ TEST(BeltLinks, LinksPassThroughEachOtherAndCasesAndLandOnTheFloor) {
     for (auto* o : thrown) {
         engine::Point p = g.s.physics().bodyOf(o)->position();
         EXPECT_NEAR(p.x, first.x, 1);
-        EXPECT_GT(p.y, g.s.stage().contentHeight() - 60);
-        EXPECT_LT(p.y, g.s.stage().contentHeight());
+        EXPECT_GT(p.y, app::caseFloorY(g.s.stage().contentHeight()) - 60);
+        EXPECT_LT(p.y, app::caseFloorY(g.s.stage().contentHeight()));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "app/gun_placement.hpp"
 #include "app/gun_session.hpp"
 #include "engine/physics.hpp"
 #include "layouts/registry.hpp"
@@ -138,8 +139,8 @@ TEST(Mechanism, EjectedCasesPassThroughEachOtherAndLandOnTheFloor) {
     auto* b = s.physics().bodyOf(h.extractAmmoGroup[2].get());
     EXPECT_NEAR(a->position().x, b->position().x, 1e-3);
     EXPECT_NEAR(a->position().y, b->position().y, 1e-3);
-    EXPECT_GT(a->position().y, s.stage().contentHeight() - 60);
-    EXPECT_LT(a->position().y, s.stage().contentHeight());
+    EXPECT_GT(a->position().y, app::caseFloorY(s.stage().contentHeight()) - 60);
+    EXPECT_LT(a->position().y, app::caseFloorY(s.stage().contentHeight()));
 }
 
 TEST(Mechanism, AccessoriesSwitchUnfoldAndLaunchOnATouch) {

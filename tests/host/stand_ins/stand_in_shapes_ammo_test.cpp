@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/sprite.hpp"
-#include "tests/gun_fixture.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
 
 namespace stand_in_shapes_ammo_test {
@@ -137,7 +137,8 @@ std::shared_ptr<engine::Sprite> roundOf(gun_test::BuiltGun& g) {
     return g.host().utools.loadAmmoImage("materials/" + g.id() + "/images/ammos.png", o);
 }
 
-TEST(StandInShapesAmmo, AGunsRoundsAreDrawnAsWhatItFiresOneFrameForEvery) {
+// The round in the first frame, the case it leaves when fired in the second, under it.
+TEST(StandInShapesAmmo, AGunsRoundsAreDrawnAsWhatItFiresAndItsFiredCaseBelow) {
     for (auto [gun, shell] : std::vector<std::pair<const char*, bool>>{
              {"ak47", false}, {"aa12", true}, {"bm4", true}}) {
         gun_test::BuiltGun g(gun);
@@ -147,11 +148,13 @@ TEST(StandInShapesAmmo, AGunsRoundsAreDrawnAsWhatItFiresOneFrameForEvery) {
         ASSERT_TRUE(s) << gun;
         const engine::TextureRegion first = round->region();
         round->setFrame(2);
-        EXPECT_EQ(round->region().y, first.y) << gun << ": the second frame is the first";
+        EXPECT_EQ(round->region().y, first.y + first.h) << gun << ": the fired case's frame";
         EXPECT_EQ(round->region().h, first.h) << gun;
-        // A shell's hull is red plastic where a cartridge's body is brass.
-        const Rgb body = colourAt(s, int(s->w * 0.45), s->h / 2);
-        EXPECT_EQ(body.r > 2 * body.g, shell) << gun;
+        // A shell's hull is red plastic where a cartridge's body is brass, fired or not.
+        for (const engine::TextureRegion& frame : {first, round->region()}) {
+            const Rgb body = colourAt(s, int(s->w * 0.45), int(frame.y + frame.h / 2));
+            EXPECT_EQ(body.r > 2 * body.g, shell) << gun;
+        }
     }
 }
 

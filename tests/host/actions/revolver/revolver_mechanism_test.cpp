@@ -2,6 +2,7 @@
 // lockwork that works only a closed cylinder, and spinning the open cylinder.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -9,6 +10,8 @@
 #include "app/gun_session.hpp"
 #include "app/play_runner.hpp"
 #include "app/play_script.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
 #include "layouts/registry.hpp"
 
 namespace revolver_mechanism_test {
@@ -181,6 +184,62 @@ TEST(RevolverMechanism, SpinningTheOpenCylinderTurnsTheChambers) {
         r.play("drag cylinder 0 -30\nwait 600\n");
         EXPECT_EQ(r.number("chamberNo"), (start - 1 + 1) % n + 1);
         EXPECT_EQ(r.status("cylinderStatus"), std::string(size_t(n), 'R'));
+    }
+}
+
+// The open cylinder shows what each chamber holds: a live round with its bullet, a fired case
+// with its mouth open where the bullet was. Both are read at the bullet's middle, a little
+// behind its point (every round lies point to the left).
+TEST(RevolverMechanism, OpenCylinderShowsFiredCasesAsCases) {
+    for (const auto& gun : revolvers()) {
+        SCOPED_TRACE(gun);
+        Revolver r(gun);
+        ASSERT_TRUE(r.loaded());
+        auto& chambers = r.host().cylinderStatus;
+        for (size_t i = 0; i < chambers.size(); ++i)
+            chambers[i].ammo_status =
+                i % 2 ? host::ChamberRecord::Loaded : host::ChamberRecord::Spent;
+        r.play(kOpen);
+        ASSERT_EQ(r.status("cylinder"), "open");
+        const auto& images = r.host().parts.list("magazine_ammo");
+        for (size_t i = 0; i < chambers.size() && i < images.size(); ++i) {
+            auto* round = dynamic_cast<engine::Image*>(images[i].get());
+            ASSERT_TRUE(round && round->isVisible && round->texture()) << "chamber " << i + 1;
+            const engine::TextureRegion& frame = round->region();
+            const int x = int(frame.x + frame.w * 0.15), y = int(frame.y + frame.h / 2);
+            const bool drawn = (round->texture()->pixel(x, y) & 0xff) > 128;
+            EXPECT_EQ(drawn, chambers[i].ammo_status == host::ChamberRecord::Loaded)
+                << "chamber " << i + 1;
+        }
+    }
+}
+
+// Swinging the cylinder out and in, any number of times, leaves every piece of the gun drawn in
+// the order it was drawn before: the crane and the ejector rod keep their places about the
+// cylinder.
+TEST(RevolverMechanism, OpeningTheCylinderKeepsTheStacking) {
+    for (const auto& gun : revolvers()) {
+        SCOPED_TRACE(gun);
+        Revolver r(gun);
+        ASSERT_TRUE(r.loaded());
+        // Each drawn object by the name the gun keeps it under (a group by its layer place).
+        auto stacking = [&] {
+            std::map<const engine::DisplayObject*, std::string> names;
+            for (const auto& name : r.host().parts.names()) names[r.host().parts.get(name)] = name;
+            std::vector<std::string> order;
+            for (const engine::Group* g : {r.host().gunMain.get(), r.host().magazineGroup.get()})
+                for (size_t i = 0; i < g->numChildren(); ++i) {
+                    auto it = names.find(g->child(i).get());
+                    order.push_back(it != names.end() ? it->second : "#" + std::to_string(i));
+                }
+            return order;
+        };
+        const auto before = stacking();
+        for (int n = 1; n <= 3; ++n) {
+            r.play(std::string(kOpen) + "tap crane\nwait 500\n");
+            ASSERT_EQ(r.status("cylinder"), "closed") << "after opening " << n;
+            EXPECT_EQ(stacking(), before) << "after opening " << n;
+        }
     }
 }
 
