@@ -267,7 +267,7 @@ TEST(Hints, AWorkingPartsLabelSaysHowItWorks) {
         {"gm6", "dustcover", "Tap to open or shut the dust cover"},
         {"gm6", "barrelrelease", "Press to free the barrel"},
         // A safety knob of its own beside the trigger; a tube's zone loads shells, drops nothing.
-        {"bm4", "safety", "Tap to put on or off safe"},
+        {"bm4", "safety", "Press to put on or off safe"},
         {"bm4", "magazinecatch", "Tap to load a shell"},
     };
     for (const Case& c : cases) {
@@ -329,7 +329,7 @@ std::string howToText(App& a, const std::string& key) {
 TEST(HowTo, ATubeGunShowsItsSafetyKnobAndLoadsShells) {
     App a({}, true);
     a.open("bm4");
-    EXPECT_EQ(howToText(a, "safety"), "Tap to put on or off safe");
+    EXPECT_EQ(howToText(a, "safety"), "Press to put on or off safe");
     EXPECT_EQ(howToText(a, "magazinecatch"), "Tap to load a shell");
     for (const app::PartGuide& g : app::guidesToShow(app::partGuides(a.host())))
         EXPECT_EQ(g.how_en.find("magazine"), std::string::npos) << g.key << ": " << g.how_en;
