@@ -206,7 +206,12 @@ void AppShell::key(Key key) {
 }
 
 void AppShell::typed(const std::string& text) {
-    if (takesText()) scene_->typed(text);
+    if (!takesText()) return;
+    if (dialog_) {
+        trace("dialog " + dialogName_ + " left for typing");
+        closeDialog();
+    }
+    scene_->typed(text);
 }
 
 void AppShell::confirm(const std::string& name, const ConfirmText& text,

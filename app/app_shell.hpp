@@ -79,10 +79,11 @@ class AppShell {
     // A key for the dialog, if one is open, else for the scene on screen (the back key goes
     // back a screen, or asks before the app quits from the chooser).
     void key(Key key);
-    // Text typed on the keyboard, for the scene's text field; none takes it under a dialog.
+    // Text typed on the keyboard, for the scene's text field. Typed under a dialog it leaves the
+    // question unanswered (as Escape does) and goes on to the field: the user is at the screen.
     void typed(const std::string& text);
     // Whether the window should deliver typed text now.
-    bool takesText() const { return !dialog_ && scene_ && scene_->takesText(); }
+    bool takesText() const { return scene_ && scene_->takesText(); }
     // A touch on a text field asks for the keyboard again (a phone's, once the user hid it);
     // the window takes the request at its next frame.
     void askForKeyboard() { keyboardAsked_ = true; }
@@ -92,6 +93,8 @@ class AppShell {
     // it apart in the trace ("dialog quit"). Showing another scene closes it unanswered.
     void confirm(const std::string& name, const ConfirmText& text, std::function<void()> onConfirm);
     bool confirming() const { return dialog_ != nullptr; }
+    // The open dialog, if any.
+    const ConfirmDialog* dialog() const { return dialog_.get(); }
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 

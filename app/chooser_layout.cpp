@@ -40,6 +40,32 @@ std::string folded(const std::string& text) {
     return out;
 }
 
+// Whether a comes before b, comparing runs of digits by their value.
+bool naturalLess(const std::string& a, const std::string& b) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (digit(a[i]) && digit(b[j])) {
+            size_t ei = i, ej = j;
+            while (ei < a.size() && digit(a[ei])) ++ei;
+            while (ej < b.size() && digit(b[ej])) ++ej;
+            // Leading zeros aside, the longer run is the larger number.
+            while (i + 1 < ei && a[i] == '0') ++i;
+            while (j + 1 < ej && b[j] == '0') ++j;
+            if (ei - i != ej - j) return ei - i < ej - j;
+            if (int c = a.compare(i, ei - i, b, j, ej - j); c != 0) return c < 0;
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
 }  // namespace
 
 bool matchesFilter(const ChooserEntry& entry, const std::string& filter) {
@@ -55,7 +81,24 @@ std::vector<ChooserEntry> filterEntries(const std::vector<ChooserEntry>& entries
     std::vector<ChooserEntry> out;
     std::copy_if(entries.begin(), entries.end(), std::back_inserter(out),
                  [&](const ChooserEntry& e) { return matchesFilter(e, filter); });
+    const std::string wanted = folded(filter);
+    if (wanted.empty()) return out;
+    std::stable_partition(out.begin(), out.end(), [&](const ChooserEntry& e) {
+        return folded(e.id) == wanted || folded(e.name_en) == wanted || folded(e.name_jp) == wanted;
+    });
     return out;
+}
+
+void orderByShownName(std::vector<ChooserEntry>& entries, bool japanese) {
+    std::map<std::string, size_t> familyAt;
+    for (const ChooserEntry& e : entries) familyAt.try_emplace(e.family, familyAt.size());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const ChooserEntry& a, const ChooserEntry& b) {
+                         const size_t fa = familyAt.at(a.family), fb = familyAt.at(b.family);
+                         if (fa != fb) return fa < fb;
+                         return naturalLess(folded(japanese ? a.name_jp : a.name_en),
+                                            folded(japanese ? b.name_jp : b.name_en));
+                     });
 }
 
 void eraseLastCharacter(std::string& text) {

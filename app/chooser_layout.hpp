@@ -21,8 +21,14 @@ struct ChooserEntry {
 // letters and digits count as their ASCII selves) and spaces, hyphens, underscores and dots,
 // so "g17 gen" and "G17GEN" both find "G17 Gen5". An empty filter holds every entry.
 bool matchesFilter(const ChooserEntry& entry, const std::string& filter);
+// The entries the filter holds, in their order, but an entry whose id or name is the filter
+// itself (folded as above) comes first: "galilar" puts Galil AR ahead of Galil ARM, which it
+// also holds, so Enter opens the gun the user named.
 std::vector<ChooserEntry> filterEntries(const std::vector<ChooserEntry>& entries,
                                         const std::string& filter);
+// Orders the entries of each family by the name shown in the language chosen (digits counted
+// as numbers, so "M4" comes before "M16"), keeping the families in their order.
+void orderByShownName(std::vector<ChooserEntry>& entries, bool japanese);
 // Drops the last character (a whole UTF-8 sequence) of `text`.
 void eraseLastCharacter(std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "app/app_shell.hpp"
 #include "app/guide_marks.hpp"
@@ -87,7 +88,7 @@ engine::GroupPtr makeHowTo(AppShell& shell, const host::Host& host, std::functio
         const engine::Bounds arrow{std::min(from.x, to.x), std::min(from.y, to.y),
                                    std::max(from.x, to.x), std::max(from.y, to.y)};
         // The part inside its outline, each edge of the outline, and the arrow.
-        marks.push_back({g.bounds, std::nullopt});
+        marks.push_back({g.bounds, std::nullopt, true});
         const double e = kOutlinePad;
         for (const engine::Bounds& edge : {engine::Bounds{outline.xMin - e, outline.yMin - e,
                                                           outline.xMax + e, outline.yMin + e},
@@ -97,8 +98,8 @@ engine::GroupPtr makeHowTo(AppShell& shell, const host::Host& host, std::functio
                                                           outline.xMin + e, outline.yMax + e},
                                            engine::Bounds{outline.xMax - e, outline.yMin - e,
                                                           outline.xMax + e, outline.yMax + e}})
-            marks.push_back({edge, std::nullopt});
-        marks.push_back({grown(arrow, kArrowHead), std::nullopt});
+            marks.push_back({edge, std::nullopt, true});
+        marks.push_back({grown(arrow, kArrowHead), std::nullopt, true});
         outlines.push_back(outline);
         auto tag =
             makeTag(&shell.fonts(), shell.text(g.how_jp, g.how_en), 0, kHowToLabelHeight, look);
@@ -106,7 +107,8 @@ engine::GroupPtr makeHowTo(AppShell& shell, const host::Host& host, std::functio
         // The label would stand just below the part, off its arrow.
         wishes.push_back({{from.x, outline.yMax + kHowToLabelHeight / 2 + kHowToLabelGap},
                           tag->width(),
-                          kHowToLabelHeight});
+                          kHowToLabelHeight,
+                          outline});
         tags.push_back(tag);
     }
     // Between the status line and the button row.
@@ -115,11 +117,16 @@ engine::GroupPtr makeHowTo(AppShell& shell, const host::Host& host, std::functio
     for (size_t i = 0; i < tags.size(); ++i) {
         // A leader from the label to the nearest point of its part's outline, where the label
         // does not stand on the part.
-        const engine::Point c = middle(boxes[i]);
-        const engine::Bounds& o = outlines[i];
-        const engine::Point edge{std::clamp(c.x, o.xMin, o.xMax), std::clamp(c.y, o.yMin, o.yMax)};
-        if (std::hypot(edge.x - c.x, edge.y - c.y) > 0)
-            overlay->insert(lineMark(c, edge, 1.5, kLeader));
+        const auto leader = leaderOf(boxes[i], outlines[i]);
+        if (leader) overlay->insert(lineMark(leader->first, leader->second, 1.5, kLeader));
+        std::ostringstream line;
+        line << "guide.label " << guides[i].key;
+        for (double v : {boxes[i].xMin, boxes[i].yMin, boxes[i].xMax, boxes[i].yMax})
+            line << ' ' << v;
+        if (leader)
+            for (double v : {leader->first.x, leader->first.y, leader->second.x, leader->second.y})
+                line << ' ' << v;
+        shell.trace(line.str());
     }
     for (size_t i = 0; i < tags.size(); ++i) {
         engine::Point c = middle(boxes[i]);

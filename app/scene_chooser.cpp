@@ -42,6 +42,7 @@ void ChooserScene::build(engine::Group& ui) {
     auto& fonts = shell.fonts();
     const double W = shell.stage().contentWidth(), H = shell.stage().contentHeight();
     if (!loaded_) loadEntries();
+    orderByShownName(entries_, shell.language() == Language::Japanese);
     const std::string last = shell.session().store().setting("last_gun").value_or("");
 
     shown_ = filterEntries(entries_, filter_);
@@ -267,7 +268,7 @@ void ChooserScene::back() {
     AppShell& shell = shell_;
     shell.confirm("quit",
                   {shell.text("アプリを終了しますか？", "Quit the app?"),
-                   shell.text("キャンセル", "Cancel"), shell.text("終了する", "Quit")},
+                   shell.text("キャンセル", "Cancel"), shell.text("終了する", "Quit"), false},
                   [&shell] { shell.requestQuit(); });
 }
 

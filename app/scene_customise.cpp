@@ -4,6 +4,7 @@
 
 #include "app/app_shell.hpp"
 #include "app/custom_menu.hpp"
+#include "app/gun_placement.hpp"
 #include "app/ui_text.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
@@ -15,10 +16,11 @@ namespace {
 constexpr double kPanelWidth = 440;
 constexpr double kRow = 44;
 
+// What a mount button does: fits the accessory on that side of its rail.
 std::string arrowName(const AppShell& shell, const std::string& arrow) {
-    if (arrow == "up") return shell.text("上", "up");
-    if (arrow == "down") return shell.text("下", "down");
-    if (arrow == "left") return shell.text("左", "left");
+    if (arrow == "up" || arrow == "top") return shell.text("上に付ける", "On top");
+    if (arrow == "down") return shell.text("下に付ける", "Below");
+    if (arrow == "left") return shell.text("左に付ける", "On left");
     return arrow;
 }
 
@@ -87,7 +89,7 @@ void CustomiseScene::build(engine::Group& ui) {
     }
     add("back",
         Button::make(
-            &fonts, shell.text("完了", "Done"), 166, 52, [this] { back(); }, shell.look(20)),
+            &fonts, shell.text("完了", "Done"), 166, 52, [this] { leave(); }, shell.look(20)),
         ui, W - 24 - 83, y);
 
     panel_ = std::make_shared<engine::Group>();
@@ -105,6 +107,10 @@ void CustomiseScene::open(const std::string& key) {
 void CustomiseScene::apply(std::function<void()> change) {
     later([this, change = std::move(change)] {
         change();
+        // A new part may make the gun longer (a suppressor) or shorter: it is fitted to the
+        // screen again, as the gun screen fits it, so it never runs off an edge.
+        AppShell& shell = shell_;
+        placeGun(*shell.session().host(), gunArea(shell.stage()));
         // A new part may move the markers (a longer barrel) and changes what is offered.
         open(openKey_);
     });
@@ -178,8 +184,11 @@ void CustomiseScene::partRows(engine::Group& panel, double& y, double x0, double
         auto b = Button::make(
             &fonts, shell.text(choices[i].name_jp, choices[i].name_en), w, kRow - 6,
             [this, category, id] {
-                apply([this, category, id] { shell_.session().host()->custom.fit(category, id); });
-                refusedFit(category, id);
+                apply([this, category, id] {
+                    shell_.session().host()->custom.fit(category, id);
+                    // Said only once the build has shown whether the part went on.
+                    refusedFit(category, id);
+                });
             },
             shell.look(18));
         add("part." + id.value_or("default"), b, panel, x0 + w / 2, y)->setSelected(i == fitted);
@@ -237,15 +246,16 @@ void CustomiseScene::slotRows(engine::Group& panel, double& y, double x0, double
                                          "No room on its rail: take another accessory off"));
         });
     };
-    if (fitted) {
-        add("detach",
-            Button::make(
-                &fonts, shell.text("取り外す", "Detach"), w, kRow - 6,
-                [fit] { fit(std::nullopt, std::nullopt); }, shell.look(18)),
-            panel, x0 + w / 2, y);
-        y += kRow;
-    }
-    const double aw = 58;
+    // The detach row is always there, so fitting an accessory moves no row from under the
+    // pointer; with nothing fitted it does nothing.
+    add("detach",
+        Button::make(
+            &fonts, shell.text("取り外す", "Detach"), w, kRow - 6,
+            [fit] { fit(std::nullopt, std::nullopt); }, shell.look(18)),
+        panel, x0 + w / 2, y)
+        ->setEnabled(fitted.has_value());
+    y += kRow;
+    const double aw = 86;
     auto choices = accessoryChoices(host);
     if (choices.empty()) {
         auto none = std::make_shared<engine::Text>(
@@ -273,7 +283,7 @@ void CustomiseScene::slotRows(engine::Group& panel, double& y, double x0, double
             add("accessory." + choice.parts_id + "." + arrow,
                 Button::make(
                     &fonts, arrowName(shell, arrow), aw, kRow - 6,
-                    [fit, id = choice.parts_id, arrow] { fit(id, arrow); }, shell.look(17)),
+                    [fit, id = choice.parts_id, arrow] { fit(id, arrow); }, shell.look(15)),
                 panel, x, y)
                 ->setSelected(isFitted && fitted->arrow == arrow);
             x += aw + 6;
@@ -287,6 +297,12 @@ void CustomiseScene::teardown() {
 }
 
 void CustomiseScene::back() {
+    // With a list open, the back key closes the list; the screen stays.
+    if (!openKey_.empty()) return later([this] { open(""); });
+    leave();
+}
+
+void CustomiseScene::leave() {
     AppShell& shell = shell_;
     shell.post([&shell] { shell.showGun(); });
 }

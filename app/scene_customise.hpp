@@ -16,12 +16,15 @@ class CustomiseScene : public Scene {
     std::string name() const override { return "customise"; }
     void build(engine::Group& ui) override;
     void teardown() override;
+    // Closes the open list, or with none open goes back to the gun.
     void back() override;
 
   private:
     // Shows the list of a category ("stock") or a slot ("accessory2"); "" closes it.
     void open(const std::string& key);
     void buildPanel();
+    // Back to the gun screen.
+    void leave();
     void partRows(engine::Group& panel, double& y, double x0, double w);
     void slotRows(engine::Group& panel, double& y, double x0, double w, int slot);
     // Runs a change of what is fitted at the next frame, then shows the screen anew.

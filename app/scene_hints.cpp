@@ -102,7 +102,7 @@ void HintsScene::build(engine::Group& ui) {
         l.tag->name = "hint." + l.key;
         engine::Bounds b = host.parts.get(l.key)->contentBounds();
         wishes.push_back(
-            {{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}, l.tag->width(), kHintLabelHeight});
+            {{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}, l.tag->width(), kHintLabelHeight, {}});
     }
     // Below the title, above the back button.
     const engine::Bounds area{8, 56, W - 8, H - 76};

@@ -8,7 +8,9 @@ namespace app {
 
 ConfirmDialog::ConfirmDialog(engine::Fonts* fonts, double W, double H, const ConfirmText& text,
                              const ButtonLook& look, std::function<void(bool)> onAnswer)
-    : view_(std::make_shared<engine::Group>()), answer_(std::move(onAnswer)) {
+    : view_(std::make_shared<engine::Group>()),
+      answer_(std::move(onAnswer)),
+      enterConfirms_(text.enterConfirms) {
     view_->name = "confirm";
     const double boxW = 620, boxH = 220;
     // Dims the screen and takes every touch but those on the answers (which may lie nearer
@@ -58,12 +60,12 @@ ConfirmDialog::ConfirmDialog(engine::Fonts* fonts, double W, double H, const Con
         controls_[a.name] = std::move(button);
     }
     // The answer Enter gives stands out.
-    controls_.at("confirm.ok")->setSelected(true);
+    controls_.at(enterConfirms_ ? "confirm.ok" : "confirm.cancel")->setSelected(true);
 }
 
 void ConfirmDialog::key(Key key) {
     if (key == Key::Back) answer(false);
-    if (key == Key::Confirm) answer(true);
+    if (key == Key::Confirm) answer(enterConfirms_);
 }
 
 void ConfirmDialog::answer(bool confirmed) {

@@ -40,6 +40,19 @@ FrameBounds shapeBounds(const TargetRecord& record) {
     return b;
 }
 
+FrameBounds boundsOf(const HitShape& shape) {
+    FrameBounds b;
+    addShape(b, shape);
+    return b;
+}
+
+// How far apart two boxes lie, 0 where they meet.
+double gapBetween(const FrameBounds& a, const FrameBounds& b) {
+    const double dx = std::max({0.0, a.xMin - b.xMax, b.xMin - a.xMax});
+    const double dy = std::max({0.0, a.yMin - b.yMax, b.yMin - a.yMax});
+    return std::hypot(dx, dy);
+}
+
 Rgba darker(Rgba c) {
     return {static_cast<std::uint8_t>(c.r * 0.6), static_cast<std::uint8_t>(c.g * 0.6),
             static_cast<std::uint8_t>(c.b * 0.6), c.a};
@@ -122,6 +135,21 @@ Rgba zoneColour(std::string_view category, int score) {
     return c;
 }
 
+std::vector<bool> figureShapes(const TargetRecord& record) {
+    const size_t n = record.shape.size();
+    std::vector<bool> drawn(n, true);
+    if (n < 2) return drawn;
+    std::vector<FrameBounds> boxes;
+    for (const HitShape& shape : record.shape) boxes.push_back(boundsOf(shape));
+    for (size_t i = 0; i < n; ++i) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (size_t k = 0; k < n; ++k)
+            if (k != i) nearest = std::min(nearest, gapBetween(boxes[i], boxes[k]));
+        drawn[i] = nearest <= kApartFromFigure;
+    }
+    return drawn;
+}
+
 TargetArt drawTargetArt(const TargetRecord& record, double pixelsPerUnit) {
     TargetArt art;
     art.pixelsPerUnit = pixelsPerUnit;
@@ -138,8 +166,9 @@ TargetArt drawTargetArt(const TargetRecord& record, double pixelsPerUnit) {
     // holding a pixel is the one left there, as in the hit test.
     constexpr int kMiss = -1;
     std::vector<int> zone(static_cast<std::size_t>(w) * h, kMiss);
-    for (auto shape = record.shape.rbegin(); shape != record.shape.rend(); ++shape)
-        fillShape(*shape, pixelsPerUnit, x0, y0, w, h, zone.data());
+    const std::vector<bool> drawn = figureShapes(record);
+    for (size_t i = record.shape.size(); i-- > 0;)
+        if (drawn[i]) fillShape(record.shape[i], pixelsPerUnit, x0, y0, w, h, zone.data());
 
     art.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!art.surface) return art;

@@ -7,9 +7,9 @@
 # work the gun while another program holds the store locked and find every round saved; then
 # open g17 and find the trigger fires while pressed, drag a round from the box of rounds into an
 # empty magazine of its pouch, thumb back the hammer of 2006m, and put bm4 on safe by its knob;
-# then type in the chooser's filter, open the gun it shows with Enter, and quit by Escape and
-# Enter; then make auga1 safe and slide ax50elr's butt out where How to shows them, with the
-# mouse alone.
+# then type in the chooser's filter, open the gun it shows with Enter; Escape asks before
+# quitting, Enter stays, typing goes on to the filter, and the Quit button quits; then make auga1
+# safe and slide ax50elr's butt out where How to shows them, with the mouse alone.
 # Screenshots of each step go to the output folder and their pixels are checked.
 #
 # usage: window_xvfb_test.sh GUNSIM OUTPUT_DIR
@@ -536,19 +536,33 @@ expect_line "controls gun"
 # Escape goes back from the gun (whatever it shows over it) to the chooser.
 xdotool windowfocus --sync "$wid" key Escape
 expect_line "controls chooser"
-# Escape asks before the app quits; Enter says yes.
+# Escape asks before the app quits; Enter, the default, stays.
 xdotool windowfocus --sync "$wid" key Escape
 expect_line "dialog quit"
 expect_line "controls confirm quit"
 drawn_shot 10-quit-asked
 xdotool windowfocus --sync "$wid" key Return
+expect_line "controls chooser"
+# Asked again, a letter typed leaves the question and goes on to the filter.
+xdotool windowfocus --sync "$wid" key Escape
+expect_line "dialog quit"
+expect_line "controls confirm quit"
+xdotool windowfocus --sync "$wid" type "g"
+wait_until "the chooser's filter to read 'g'" 30 filter_reads "g"
+# Escape empties the filter, asks again, and the Quit button quits.
+xdotool windowfocus --sync "$wid" key Escape
+wait_until "the chooser's filter to be empty" 30 filter_reads ""
+xdotool windowfocus --sync "$wid" key Escape
+expect_line "dialog quit"
+expect_line "controls confirm quit"
+click confirm.ok
 wait_until "the app to quit" 20 app_ended
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
-((status == 0)) || fail "the app exited with status $status after Escape and Enter"
+((status == 0)) || fail "the app exited with status $status after Quit"
 [[ ! -s "$out/run5.err" ]] || fail "the app said something on stderr"
-echo "chooser: typed 'ballista', opened fnballista, quit by Escape and Enter"
+echo "chooser: typed 'ballista', opened fnballista; Enter stayed, typing filtered, Quit quit"
 
 # --- sixth run: parts worked where How to shows them, with the mouse alone -----------------
 # The box How to outlined last for a part and its arrow: gx0 gy0 gx1 gy1 gdx gdy.

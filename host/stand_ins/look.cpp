@@ -357,7 +357,9 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
     // The far side of a part (a bipod's far leg, a double barrel's far tube) lies in shadow.
     if (pieceName(suffix).ends_with("far") || category == "barrelfar")
         shade = tinted(shade, mixColor(shade.base, {0, 0, 0, 1}, 0.35f));
-    return {shape, shade, detail, partKind == "stock" && suffix.empty()};
+    // A stock's picture is inletted round what it lies over, and its pattern layers with it.
+    return {shape, shade, detail,
+            partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt"))};
 }
 
 }  // namespace host

@@ -22,6 +22,12 @@ constexpr int kSamples = 7;            // per side of a part's box
 constexpr uint8_t kHidingAlpha = 128;  // alpha at which a pixel hides what lies beneath
 constexpr double kCutMargin = 1.5;     // content units left clear about a revealed part
 
+// A colour-pattern layer of the part (its silhouette in the pattern's colours, named
+// "<part>_layer<i>") shows the part itself: it hides nothing of it.
+bool isOwnLayer(const engine::DisplayObject& over, const engine::DisplayObject& part) {
+    return !part.name.empty() && over.name.starts_with(part.name + "_layer");
+}
+
 struct Placed {
     engine::DisplayObject* object;
     size_t order;  // back to front
@@ -270,7 +276,8 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
         std::vector<size_t> above;
         for (auto k = std::upper_bound(candidates.begin(), candidates.end(), part.order);
              k != candidates.end(); ++k)
-            if (meets(overAt[*k].box, partBox)) above.push_back(*k);
+            if (meets(overAt[*k].box, partBox) && !isOwnLayer(*placed[*k].object, *part.object))
+                above.push_back(*k);
         if (above.empty()) return;
         const std::vector<engine::Point> points = paintedPoints(*part.object, frames);
         if (points.empty()) return;

@@ -4,6 +4,7 @@
 // before "Reset parts" wipes the gun's parts and before Escape leaves the app.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/app_shell.hpp"
+#include "app/chooser_layout.hpp"
 #include "app/gun_families.hpp"
 #include "app/label_layout.hpp"
 #include "app/scene_chooser.hpp"
@@ -158,8 +160,9 @@ TEST(Chooser, EscapeEmptiesTheFilterThenAsksBeforeTheAppQuits) {
     a.press(Key::Back);
     ASSERT_TRUE(a.shell->confirming());
     EXPECT_NE(a.trace.str().find("controls confirm quit"), std::string::npos);
-    // Under the question the chooser takes no typing, no key and no touch.
-    EXPECT_FALSE(a.shell->takesText());
+    // Under the question the chooser takes no key and no touch; staying is what stands out.
+    EXPECT_TRUE(a.shell->dialog()->controls().at("confirm.cancel")->selected());
+    EXPECT_FALSE(a.shell->dialog()->controls().at("confirm.ok")->selected());
     a.press(Key::Right);
     EXPECT_FALSE(a.has("gun.ak47"));
     a.press(Key::Back);  // a second Escape cancels
@@ -172,14 +175,74 @@ TEST(Chooser, EscapeEmptiesTheFilterThenAsksBeforeTheAppQuits) {
     EXPECT_FALSE(a.shell->quitRequested());
     EXPECT_EQ(a.scene(), "chooser");
 
+    // Enter is the default answer: stay.
     a.press(Key::Back);
     a.press(Key::Confirm);
-    EXPECT_TRUE(a.shell->quitRequested());
+    EXPECT_FALSE(a.shell->confirming());
+    EXPECT_FALSE(a.shell->quitRequested());
+    EXPECT_EQ(a.scene(), "chooser");
 
     App b;
     b.press(Key::Back);
     b.tap("confirm.ok");
     EXPECT_TRUE(b.shell->quitRequested());
+}
+
+// Typing while "Quit the app?" stands leaves it unanswered and goes on to the filter, so the
+// Enter that follows opens the gun typed.
+TEST(Chooser, TypingUnderTheQuitQuestionGoesOnToTheFilter) {
+    App a;
+    a.press(Key::Back);
+    ASSERT_TRUE(a.shell->confirming());
+    EXPECT_TRUE(a.shell->takesText());
+    a.type("gali");
+    a.type("lar");
+    EXPECT_FALSE(a.shell->confirming());
+    EXPECT_EQ(a.chooser().filter(), "galilar");
+    // Galil ARM holds "galilar" too; the gun named exactly is the one Enter opens.
+    EXPECT_TRUE(a.gunsShown().count("galilam"));
+    EXPECT_EQ(a.chooser().highlighted(), "galilar");
+    a.press(Key::Confirm);
+    EXPECT_FALSE(a.shell->quitRequested());
+    EXPECT_EQ(a.scene(), "gun");
+    EXPECT_EQ(a.shell->session().gunId(), "galilar");
+}
+
+// Under each family heading the guns go by the name shown, in either language: the guns in
+// reading order over every page are already in that order.
+TEST(Chooser, EachFamilysGunsGoByTheirShownName) {
+    std::map<std::string, std::string> familyOf;
+    for (const auto* g : layouts::registeredGuns()) familyOf[g->id] = g->family;
+    for (const app::Language language : {app::Language::English, app::Language::Japanese}) {
+        SCOPED_TRACE(language == app::Language::English ? "English" : "Japanese");
+        App a;
+        a.shell->setLanguage(language);
+        a.frame();
+        std::vector<app::ChooserEntry> read;
+        for (int page = 0; page < a.chooser().pageCount(); ++page) {
+            std::vector<std::pair<engine::Point, std::string>> guns;
+            for (const auto& [name, button] : a.shell->scene()->controls()) {
+                if (name.rfind("gun.", 0) != 0) continue;
+                const engine::Bounds b = button->view()->contentBounds();
+                guns.push_back({{b.xMin, b.yMin}, name.substr(4)});
+            }
+            std::sort(guns.begin(), guns.end(), [](const auto& x, const auto& y) {
+                return std::pair{x.first.y, x.first.x} < std::pair{y.first.y, y.first.x};
+            });
+            for (const auto& [at, id] : guns) {
+                auto [jp, en] = a.shell->gunNames(id);
+                read.push_back({id, familyOf.at(id), jp, en});
+            }
+            a.press(Key::PageDown);
+        }
+        ASSERT_EQ(read.size(), familyOf.size());
+        auto ordered = read;
+        app::orderByShownName(ordered, language == app::Language::Japanese);
+        std::vector<std::string> want, got;
+        for (const auto& e : ordered) want.push_back(e.id);
+        for (const auto& e : read) got.push_back(e.id);
+        EXPECT_EQ(got, want);
+    }
 }
 
 TEST(ConfirmReset, CancelKeepsTheFittedPartsAndResetWipesThem) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -371,6 +372,53 @@ TEST_P(EveryGunHowTo, LabelsLieApartInTheGunAreaAndLeaveTheMarksInSight) {
     }
 }
 
+// "How to" on every gun: no label lies over any part's outline or over another label, and no
+// leader line crosses another or runs through a label.
+TEST_P(EveryGunHowTo, LabelsKeepOffEveryOutlineAndLeadersNeverCross) {
+    App a({}, true);
+    a.open(GetParam());
+    struct Drawn {
+        std::string key;
+        engine::Bounds box;
+        std::optional<std::pair<engine::Point, engine::Point>> leader;
+    };
+    std::vector<Drawn> labels;
+    for (const std::string& line : a.take("guide.label ")) {
+        std::istringstream in(line.substr(12));
+        Drawn d;
+        in >> d.key >> d.box.xMin >> d.box.yMin >> d.box.xMax >> d.box.yMax;
+        engine::Point from, to;
+        if (in >> from.x >> from.y >> to.x >> to.y) d.leader = std::pair{from, to};
+        labels.push_back(d);
+    }
+    const auto guides = app::guidesToShow(app::partGuides(*a.shell->session().host()));
+    ASSERT_EQ(labels.size(), guides.size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const Drawn& l = labels[i];
+        SCOPED_TRACE(l.key);
+        for (const app::PartGuide& g : guides) {
+            const engine::Bounds outline{g.bounds.xMin - 3, g.bounds.yMin - 3, g.bounds.xMax + 3,
+                                         g.bounds.yMax + 3};
+            EXPECT_FALSE(app::overlaps(l.box, outline)) << "over the outline of " << g.key;
+        }
+        for (size_t j = 0; j < labels.size(); ++j) {
+            if (j == i) continue;
+            const Drawn& m = labels[j];
+            if (j > i) {
+                EXPECT_FALSE(app::overlaps(l.box, m.box)) << "over " << m.key;
+            }
+            if (!l.leader) continue;
+            EXPECT_FALSE(app::segmentMeetsBox(l.leader->first, l.leader->second, m.box))
+                << "leader through " << m.key;
+            if (j > i && m.leader) {
+                EXPECT_FALSE(app::segmentsMeet(l.leader->first, l.leader->second, m.leader->first,
+                                               m.leader->second))
+                    << "leader crosses " << m.key << "'s";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Guns, EveryGunHowTo, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 
@@ -389,12 +437,41 @@ TEST(ButtonRow, AnyCountFitsTheWidthWithoutOverlapping) {
     }
 }
 
+// Leaders and their crossings: a table of segments that meet or keep apart.
+TEST(LabelLayout, SegmentsAndBoxesMeetWhereTheyShareAPoint) {
+    using P = engine::Point;
+    struct Case {
+        P a, b, c, d;
+        bool meet;
+    };
+    for (const Case& c : {Case{{0, 0}, {10, 10}, {0, 10}, {10, 0}, true},     // an X
+                          Case{{0, 0}, {10, 0}, {0, 5}, {10, 5}, false},      // parallel
+                          Case{{0, 0}, {10, 0}, {5, 0}, {15, 0}, true},       // along one line
+                          Case{{0, 0}, {4, 4}, {5, 5}, {9, 0}, false},        // short of it
+                          Case{{0, 0}, {10, 0}, {10, 0}, {10, 10}, true}}) {  // end on end
+        EXPECT_EQ(app::segmentsMeet(c.a, c.b, c.c, c.d), c.meet)
+            << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
+    }
+    const engine::Bounds box{0, 0, 10, 10};
+    EXPECT_TRUE(app::segmentMeetsBox({-5, 5}, {15, 5}, box));  // straight through
+    EXPECT_TRUE(app::segmentMeetsBox({5, 5}, {50, 50}, box));  // from inside
+    EXPECT_FALSE(app::segmentMeetsBox({-5, -5}, {-5, 20}, box));
+    // Two labels whose leaders would cross if each stood nearest its own part: they do not.
+    std::vector<app::LabelWish> wishes = {{{100, 60}, 60, 20, engine::Bounds{180, 90, 220, 110}},
+                                          {{200, 60}, 60, 20, engine::Bounds{80, 90, 120, 110}}};
+    const auto boxes = app::placeLabels(wishes, {0, 0, 300, 200}, 4);
+    const auto l0 = app::leaderOf(boxes[0], *wishes[0].leadsTo);
+    const auto l1 = app::leaderOf(boxes[1], *wishes[1].leadsTo);
+    ASSERT_TRUE(l0 && l1);
+    EXPECT_FALSE(app::segmentsMeet(l0->first, l0->second, l1->first, l1->second));
+}
+
 TEST(LabelLayout, LabelsWishingForOnePlaceAreSpreadApartInsideTheArea) {
     const engine::Bounds area{0, 0, 400, 300};
     // Twelve labels on one point, and some beyond the area's edge.
-    std::vector<app::LabelWish> wishes(12, app::LabelWish{{200, 150}, 90, 24});
-    wishes.push_back({{-50, -50}, 90, 24});
-    wishes.push_back({{450, 350}, 90, 24});
+    std::vector<app::LabelWish> wishes(12, app::LabelWish{{200, 150}, 90, 24, {}});
+    wishes.push_back({{-50, -50}, 90, 24, {}});
+    wishes.push_back({{450, 350}, 90, 24, {}});
     std::vector<engine::Bounds> boxes = app::placeLabels(wishes, area, 4);
     ASSERT_EQ(boxes.size(), wishes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {

@@ -183,7 +183,7 @@ TEST(AppCustomise, ASlotListsTheAccessoriesThatFitAndDetachesTheFittedOne) {
     // A sight faces up only; a light may face any way the gun has a rail for.
     EXPECT_TRUE(a.has("accessory.accessory01.up"));
     EXPECT_FALSE(a.has("accessory.accessory01.down"));
-    EXPECT_FALSE(a.has("detach"));
+    EXPECT_FALSE(a.control("detach")->enabled());
     a.tap("accessory.accessory01");
     ASSERT_TRUE(a.host().custom.slotPart(1));
     EXPECT_EQ(a.host().custom.slotPart(1)->parts_id, "accessory01");

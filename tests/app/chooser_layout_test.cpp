@@ -152,6 +152,63 @@ TEST(ChooserFilter, MatchesIdsAndBothNamesIgnoringCaseWidthAndSeparators) {
     }
 }
 
+// A gun named exactly comes first, whatever its family's place, so Enter opens it; the others
+// the filter holds keep their order behind it.
+TEST(ChooserFilter, AnExactIdOrNameComesFirst) {
+    const std::vector<ChooserEntry> guns = {
+        {"galilam", "galil", "ガリル ARM", "Galil ARM"},
+        {"galilar", "galil", "ガリル AR", "Galil AR"},
+        {"galilace", "galil", "ガリル ACE", "Galil ACE"},
+        {"ar15", "ar", "AR15", "AR15"},
+        {"g17", "slide_pistol", "G17", "G17"},
+        {"g17g5", "slide_pistol", "G17 Gen5", "G17 Gen5"},
+    };
+    struct Case {
+        const char* filter;
+        std::vector<std::string> ids;
+    };
+    for (const Case& c : {
+             Case{"galilar", {"galilar", "galilam"}},
+             Case{"Galil AR", {"galilar", "galilam"}},
+             Case{"ガリル AR", {"galilar", "galilam"}},
+             Case{"galil", {"galilam", "galilar", "galilace"}},  // no exact one: as they come
+             Case{"ar15", {"ar15"}},
+             Case{"G17", {"g17", "g17g5"}},
+             Case{"g17gen5", {"g17g5"}},
+         }) {
+        std::vector<std::string> got;
+        for (const auto& e : app::filterEntries(guns, c.filter)) got.push_back(e.id);
+        EXPECT_EQ(got, c.ids) << "filter '" << c.filter << "'";
+    }
+}
+
+TEST(ChooserOrder, EachFamilyGoesByItsShownNameWithNumbersByValue) {
+    const std::vector<ChooserEntry> guns = {
+        {"m16", "ar", "M16", "M16"},
+        {"m4", "ar", "M4", "M4"},
+        {"ar15", "ar", "エーアール15", "AR15"},
+        {"zb", "b", "ゼット", "Zeta"},
+        {"ab", "b", "アルファ", "alpha"},
+        {"g19", "c", "G19", "G19"},
+        {"g17g5", "c", "G17 Gen5", "G17 Gen5"},
+        {"g17", "c", "G17", "G17"},
+    };
+    struct Case {
+        bool japanese;
+        std::vector<std::string> ids;
+    };
+    for (const Case& c : {
+             Case{false, {"ar15", "m4", "m16", "ab", "zb", "g17", "g17g5", "g19"}},
+             Case{true, {"m4", "m16", "ar15", "ab", "zb", "g17", "g17g5", "g19"}},
+         }) {
+        auto ordered = guns;
+        app::orderByShownName(ordered, c.japanese);
+        std::vector<std::string> got;
+        for (const auto& e : ordered) got.push_back(e.id);
+        EXPECT_EQ(got, c.ids) << (c.japanese ? "Japanese" : "English");
+    }
+}
+
 TEST(ChooserFilter, BackspaceDropsAWholeCharacter) {
     struct Case {
         std::string before, after;

@@ -1,8 +1,11 @@
-// The stand-in target images: what is drawn is exactly what scores.
+// The stand-in target images: what is drawn is exactly what the figure's zones score; a zone
+// lying clear of the figure scores unseen.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ranges/scoring.hpp"
 #include "ranges/target_art.hpp"
@@ -19,6 +22,11 @@ TEST(RangeArt, EveryPaintedPixelScoresAndEveryOtherMisses) {
             for (double scale : {1.0, 0.5}) {
                 SCOPED_TRACE(record.name + " at " + std::to_string(scale));
                 const ranges::TargetArt art = ranges::drawTargetArt(record, scale);
+                ranges::TargetRecord figure = record;
+                figure.shape.clear();
+                const std::vector<bool> drawn = ranges::figureShapes(record);
+                for (size_t k = 0; k < record.shape.size(); ++k)
+                    if (drawn[k]) figure.shape.push_back(record.shape[k]);
                 ASSERT_NE(art.surface, nullptr);
                 ASSERT_EQ(art.surface->format->format, SDL_PIXELFORMAT_RGBA32);
                 int wrong = 0, painted = 0;
@@ -28,7 +36,7 @@ TEST(RangeArt, EveryPaintedPixelScoresAndEveryOtherMisses) {
                     for (int i = 0; i < art.surface->w; ++i) {
                         const engine::Point centre{(i + 0.5 - art.originX) / scale,
                                                    (j + 0.5 - art.originY) / scale};
-                        const int score = ranges::score(record, centre);
+                        const int score = ranges::score(figure, centre);
                         const std::uint8_t alpha = row[i * 4 + 3];
                         painted += alpha != 0;
                         wrong += (alpha != 0) != (score != 0);
@@ -47,6 +55,38 @@ TEST(RangeArt, EveryPaintedPixelScoresAndEveryOtherMisses) {
                 EXPECT_GT(painted, 0);
                 SDL_FreeSurface(art.surface);
             }
+}
+
+// The people's outlying circles (off the feet of two figures) score where they lie, yet no dot is
+// drawn there; every other shape of every target is drawn.
+TEST(RangeArt, AZoneClearOfTheFigureScoresButIsNotDrawn) {
+    struct Case {
+        const char* name;
+        engine::Point outlying;
+    };
+    int others = 0;
+    for (const auto& range : range_test::kOneRangeOfEachSet)
+        for (const auto& record : range_test::table(range).allTargets()) {
+            const std::vector<bool> drawn = ranges::figureShapes(record);
+            for (const Case& c :
+                 {Case{"target_man01", {-201, 370}}, Case{"target_man03", {-180, 381.5}}}) {
+                if (record.name != c.name) continue;
+                SCOPED_TRACE(c.name);
+                EXPECT_EQ(ranges::score(record, c.outlying), 1);
+                const ranges::TargetArt art = ranges::drawTargetArt(record, 1);
+                ASSERT_NE(art.surface, nullptr);
+                const int i = int(c.outlying.x + art.originX), j = int(c.outlying.y + art.originY);
+                ASSERT_TRUE(i >= 0 && j >= 0 && i < art.surface->w && j < art.surface->h);
+                const auto* row =
+                    static_cast<const std::uint8_t*>(art.surface->pixels) + j * art.surface->pitch;
+                EXPECT_EQ(row[i * 4 + 3], 0);
+                SDL_FreeSurface(art.surface);
+                EXPECT_EQ(std::count(drawn.begin(), drawn.end(), false), 1);
+                others -= 1;
+            }
+            others += int(std::count(drawn.begin(), drawn.end(), false));
+        }
+    EXPECT_EQ(others, 0) << "a shape of another target is left undrawn";
 }
 
 TEST(RangeArt, ZonesOfOneTargetAreTold) {
