@@ -9,6 +9,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "host/parts.hpp"
+#include "host/records.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 
 namespace host {
@@ -197,14 +199,22 @@ double areaOf(const engine::Bounds& b) {
     return std::max(0.0, b.xMax - b.xMin) * std::max(0.0, b.yMax - b.yMin);
 }
 
-// The part a touch works: itself where it is drawn; for an invisible touch area, the topmost
-// drawn part at its centre no larger than a few times the area (not the body it lies on).
+// The part a touch works: itself where it is drawn; for an invisible touch area, the drawn part
+// its record names (an area laid beside its piece, as a cheek piece's above the cheek, misses it
+// at its centre), else the topmost drawn part at its centre; either no larger than a few times
+// the area (not the body it lies on).
 const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed, Frames& frames) {
     if (paints(*touch.object)) return &touch;
     const engine::Bounds area =
         frames.contentTransform(*touch.object).apply(touch.object->localBounds());
     const engine::Point c{(area.xMin + area.xMax) / 2, (area.yMin + area.yMax) / 2};
     const double limit = 4 * std::max(areaOf(area), 1.0);
+    if (const PartRecord* r = findRecord(touch.object); r && r->id && *r->id != touch.object->name)
+        for (const Placed& p : placed) {
+            const engine::DisplayObject& o = *p.object;
+            if (o.name != *r->id || &o == touch.object || !paints(o)) continue;
+            if (areaOf(frames.contentTransform(o).apply(o.localBounds())) <= limit) return &p;
+        }
     for (size_t k = placed.size(); k-- > 0;) {
         const engine::DisplayObject& o = *placed[k].object;
         if (&o == touch.object || !paints(o)) continue;

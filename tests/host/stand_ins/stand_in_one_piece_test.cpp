@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/gun_placement.hpp"
 #include "app/gun_session.hpp"
 #include "engine/canvas.hpp"
+#include "engine/renderer.hpp"
 #include "engine/shapes.hpp"
+#include "host/host.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pieces.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/stand_in_pixels.hpp"
 
 namespace stand_in_one_piece_test {
 
@@ -87,6 +92,65 @@ TEST_P(DrawnWhole, PlaceholdersAndTouchAreasDrawNothing) {
                                 << " paints";
     }
     RecordProperty("placeholders", placeholders);
+}
+
+namespace {
+
+// The gun's headless picture as the gun screen shows it, in RGBA32.
+stand_in_test::SurfacePtr pictureOf(app::GunSession& s) {
+    auto renderer =
+        engine::Renderer::headless(int(s.stage().contentWidth()), int(s.stage().contentHeight()));
+    if (!renderer) return {nullptr, SDL_FreeSurface};
+    renderer->render(s.stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
+    return {SDL_ConvertSurfaceFormat(renderer->surface(), SDL_PIXELFORMAT_RGBA32, 0),
+            SDL_FreeSurface};
+}
+
+// How many pixels of `box` (content units, one to a pixel) differ between two pictures.
+int changedIn(const SDL_Surface* a, const SDL_Surface* b, const engine::Bounds& box) {
+    int n = 0;
+    for (int y = std::max(0, int(box.yMin)); y < std::min(a->h, int(box.yMax)); ++y) {
+        const auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = std::max(0, int(box.xMin)); x < std::min(a->w, int(box.xMax)); ++x)
+            n += !std::equal(ra + 4 * x, ra + 4 * x + 3, rb + 4 * x);
+    }
+    return n;
+}
+
+}  // namespace
+
+// A cheek piece the user moves with a tap is seen to move: it is drawn where it lies on the
+// stock, not hidden under the stock's stand-in.
+TEST_P(DrawnWhole, ATappedCheekPieceIsSeenToMove) {
+    app::GunSession s;
+    ASSERT_TRUE(s.load(GetParam()));
+    host::Host& h = *s.host();
+    app::placeGun(h, app::gunArea(s.stage()));
+    s.advance(s.stage().clock().frameMs());
+    engine::DisplayObject* cheek = h.parts.get("stock_cheek");
+    engine::DisplayObject* touch = h.parts.get("stock_cheek_touch");
+    if (!cheek || !touch || !cheek->isShown() || !touch->isShown() || !touch->onTouch)
+        GTEST_SKIP() << "no cheek piece worked by a touch";
+    const auto before = pictureOf(s);
+    ASSERT_TRUE(before);
+    const engine::Bounds was = cheek->contentBounds();
+    const engine::Bounds t = touch->contentBounds();
+    const double x = (t.xMin + t.xMax) / 2, y = (t.yMin + t.yMax) / 2;
+    s.stage().touches().dispatch(engine::TouchPhase::Began, 0, x, y);
+    s.advance(1000.0 / 60);
+    s.stage().touches().dispatch(engine::TouchPhase::Ended, 0, x, y);
+    s.advance(500);
+    const engine::Bounds is = cheek->contentBounds();
+    if (std::abs(is.yMin - was.yMin) + std::abs(is.xMin - was.xMin) < 1)
+        GTEST_SKIP() << "a tap does not move this cheek piece";
+    const auto after = pictureOf(s);
+    ASSERT_TRUE(after);
+    const engine::Bounds where{std::min(was.xMin, is.xMin), std::min(was.yMin, is.yMin),
+                               std::max(was.xMax, is.xMax), std::max(was.yMax, is.yMax)};
+    // A rise of a few units along a piece this wide changes a strip of pixels along its edge.
+    EXPECT_GT(changedIn(before.get(), after.get(), where), int(was.xMax - was.xMin))
+        << "the cheek piece moved from " << was.yMin << " to " << is.yMin << " unseen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnWhole, testing::ValuesIn(gun_test::registeredGunIds()),
