@@ -46,6 +46,11 @@ uint32_t Texture::pixel(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+uint8_t Texture::alpha(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return static_cast<const uint8_t*>(surface_->pixels)[y * surface_->pitch + x * 4 + 3];
+}
+
 const std::vector<PaintedColumns>& Texture::paintedColumns() const {
     if (!paintedColumns_.empty() || height_ == 0) return paintedColumns_;
     paintedColumns_.reserve(size_t(height_));

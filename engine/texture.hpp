@@ -37,6 +37,8 @@ class Texture {
     SDL_Surface* surface() const { return surface_; }
     // Reads one pixel (r, g, b, a each 0..255) for hit tests and checks.
     uint32_t pixel(int x, int y) const;
+    // The alpha alone of one pixel, 0 outside the texture: what a hit test reads.
+    uint8_t alpha(int x, int y) const;
     // Unique over the process: a texture made where a freed one lay is still told apart.
     uint64_t serial() const { return serial_; }
 

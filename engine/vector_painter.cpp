@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/assets.hpp"
@@ -13,6 +14,15 @@ namespace engine {
 
 namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+
+// One pixel of an RGBA32 surface (R, G, B, A bytes in memory) as the word that holds them.
+uint32_t rgbaWord(unsigned r, unsigned g, unsigned b, unsigned a) {
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    return r << 24 | g << 16 | b << 8 | a;
+#else
+    return a << 24 | b << 16 | g << 8 | r;
+#endif
+}
 
 int pixels(double units, double scale) {
     const double px = std::round(units * scale);
@@ -180,28 +190,22 @@ SDL_Surface* VectorPainter::toSurface() const {
     if (!s) return nullptr;
     SDL_LockSurface(s);
     for (int y = 0; y < ph; ++y) {
-        // Cairo keeps native-endian 0xAARRGGBB words with colour premultiplied by alpha.
+        // Cairo keeps native-endian 0xAARRGGBB words with colour premultiplied by alpha; the
+        // surface takes R, G, B, A bytes in memory order. Each pixel is written as one word:
+        // most of a drawing is either clear or solid, and those need no arithmetic.
         const auto* in = reinterpret_cast<const uint32_t*>(data + y * stride);
-        auto* out = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < pw; ++x) {
             const uint32_t v = in[x];
             const unsigned a = v >> 24;
-            uint8_t* px = out + 4 * x;
-            px[3] = uint8_t(a);
-            if (a == 0) {
-                px[0] = px[1] = px[2] = 0;
-                continue;
-            }
             unsigned r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
             // Only the anti-aliased edge is partly covered: the body needs no division.
-            if (a != 255) {
+            if (a != 255 && a != 0) {
                 r = std::min(255u, (r * 255 + a / 2) / a);
                 g = std::min(255u, (g * 255 + a / 2) / a);
                 b = std::min(255u, (b * 255 + a / 2) / a);
             }
-            px[0] = uint8_t(r);
-            px[1] = uint8_t(g);
-            px[2] = uint8_t(b);
+            out[x] = rgbaWord(r, g, b, a);
         }
     }
     SDL_UnlockSurface(s);

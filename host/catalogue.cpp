@@ -1,6 +1,9 @@
 #include "host/catalogue.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <mutex>
 
 #include "engine/echo.hpp"
 #include "engine/file_text.hpp"
@@ -13,6 +16,24 @@ bool isIdOfAtMost(std::string_view id, std::size_t maxLength) {
     return !id.empty() && id.size() <= maxLength && std::all_of(id.begin(), id.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     });
+}
+
+// Files already parsed in this process, by path, with the text they were parsed from: a
+// catalogue made afresh (each session has its own) reads its file as it stands on disk and
+// parses it only where the text differs from what was parsed before.
+GunCatalogue parsedOnce(const std::string& text, const std::string& file,
+                        const std::function<GunCatalogue()>& parse) {
+    static std::mutex guard;
+    static std::map<std::string, std::pair<std::string, GunCatalogue>> parsed;
+    {
+        std::lock_guard lock(guard);
+        if (auto it = parsed.find(file); it != parsed.end() && it->second.first == text)
+            return it->second.second;
+    }
+    GunCatalogue g = parse();
+    std::lock_guard lock(guard);
+    parsed.insert_or_assign(file, std::pair{text, g});
+    return g;
 }
 
 // The id is shown in the message but may be anything a caller passed.
@@ -47,7 +68,8 @@ const GunCatalogue& Catalogue::gun(const std::string& gun_id) {
         throw CatalogueError(file.string() + ": cannot be read: " + read.problem);
     }
 
-    GunCatalogue g = parse(read.text, file.string());
+    GunCatalogue g =
+        parsedOnce(read.text, file.string(), [&] { return parse(read.text, file.string()); });
     // A copied file left with another gun's id would silently show the wrong gun's parts.
     if (g.gun_id != gun_id)
         throw CatalogueError(file.string() + ": /gun_id: " + shown(g.gun_id) +

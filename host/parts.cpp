@@ -1,5 +1,7 @@
 #include "host/parts.hpp"
 
+#include <algorithm>
+
 #include "engine/group.hpp"
 
 namespace host {
@@ -87,6 +89,7 @@ std::string Parts::ownerOf(const std::string& name) const {
 std::vector<std::string> Parts::names() const {
     std::vector<std::string> out;
     for (auto& [name, o] : objects_) out.push_back(name);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

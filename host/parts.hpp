@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display_object.hpp"
@@ -45,7 +46,8 @@ class Parts {
 
   private:
     std::string owner_;
-    std::map<std::string, engine::ObjectPtr> objects_;
+    // Looked up by name many times a frame: hashed rather than ordered (names() sorts).
+    std::unordered_map<std::string, engine::ObjectPtr> objects_;
     std::map<std::string, std::vector<engine::ObjectPtr>> lists_;
     std::map<std::string, std::string> ownerOf_;  // entry name -> owner
 };

@@ -68,7 +68,7 @@ std::vector<Round> belowLips(std::vector<Round> column, double top) {
 uint8_t alphaIn(const engine::Texture& t, const Bounds& box, Point p) {
     const double u = (p.x - box.xMin) / box.width(), v = (p.y - box.yMin) / box.height();
     if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
-    return uint8_t(t.pixel(int(u * t.pixelWidth()), int(v * t.pixelHeight())) & 0xff);
+    return t.alpha(int(u * t.pixelWidth()), int(v * t.pixelHeight()));
 }
 
 bool holds(const engine::Texture& t, const Bounds& box, const std::vector<Round>& column) {

@@ -1,8 +1,6 @@
 #include "host/stand_ins/painted_at.hpp"
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
 
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
@@ -15,7 +13,7 @@ bool paintedOpaqueAt(const engine::Texture& t, const engine::TextureRegion& r, d
     const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
     const int x = std::clamp(int(r.x + u * rw), 0, t.pixelWidth() - 1);
     const int y = std::clamp(int(r.y + v * rh), 0, t.pixelHeight() - 1);
-    return (t.pixel(x, y) & 0xff) >= 128;
+    return t.alpha(x, y) >= 128;
 }
 
 bool paintedWithin(const engine::Bounds& b, engine::Point p) {
@@ -34,19 +32,32 @@ PaintedPart::PaintedPart(const engine::DisplayObject& o, bool withJoin)
                     engine::Transform::scale(1 / box_.width(), 1 / box_.height()) *
                     engine::Transform::translate(-box_.xMin, -box_.yMin);
     toLocal_ = toContent.inverse();
-    std::ostringstream key;
-    key << std::setprecision(12) << toLocal_.a << ' ' << toLocal_.b << ' ' << toLocal_.c << ' '
-        << toLocal_.d << ' ' << toLocal_.tx << ' ' << toLocal_.ty << ' ' << box_.xMin << ' '
-        << box_.yMin << ' ' << box_.xMax << ' ' << box_.yMax;
+}
+
+const std::string& PaintedPart::key() const {
+    if (!key_.empty()) return key_;
+    // The exact bits of where the drawing stands and which drawing it is: the key is only ever
+    // compared, and formatting numbers would cost more than the answers it keeps.
+    auto add = [this](auto value) {
+        key_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    for (const double v : {toLocal_.a, toLocal_.b, toLocal_.c, toLocal_.d, toLocal_.tx, toLocal_.ty,
+                           box_.xMin, box_.yMin, box_.xMax, box_.yMax})
+        add(v);
     if (image_ && image_->texture()) {
         const engine::TextureRegion& r = image_->region();
-        key << " t" << image_->texture()->serial() << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' '
-            << r.h;
-        if (const auto& under = image_->underlay(); withJoin_ && under && under->texture)
-            key << " u" << under->texture->serial() << ' ' << under->box.xMin << ' '
-                << under->box.yMin << ' ' << under->box.xMax << ' ' << under->box.yMax;
+        add('t');
+        add(image_->texture()->serial());
+        for (const double v : {r.x, r.y, r.w, r.h}) add(v);
+        if (const auto& under = image_->underlay(); withJoin_ && under && under->texture) {
+            add('u');
+            add(under->texture->serial());
+            for (const double v :
+                 {under->box.xMin, under->box.yMin, under->box.xMax, under->box.yMax})
+                add(v);
+        }
     }
-    key_ = key.str();
+    return key_;
 }
 
 bool PaintedPart::paints(engine::Point p) const {

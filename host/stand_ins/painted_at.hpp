@@ -21,14 +21,14 @@ class PaintedPart {
     // Whether the part paints at least half opaque at a content point.
     bool paints(engine::Point p) const;
     // Names the drawing and where it stands, for keeping what is worked out from it.
-    const std::string& key() const { return key_; }
+    const std::string& key() const;
 
   private:
     engine::Transform toLocal_;
     engine::Bounds box_;
     const engine::Image* image_ = nullptr;
     bool withJoin_ = true;
-    std::string key_;
+    mutable std::string key_;  // made when first asked for
 };
 
 // Whether two drawn parts meet: somewhere they both paint within `reach` of one point, looked

@@ -108,8 +108,7 @@ class AlphaReader {
         const double v = (l.y - box_.yMin) / (box_.yMax - box_.yMin);
         // Written so that a point that is no number (a part scaled to nothing) lies outside.
         if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
-        return uint8_t(
-            texture_->pixel(int(region_.x + u * region_.w), int(region_.y + v * region_.h)) & 0xff);
+        return texture_->alpha(int(region_.x + u * region_.w), int(region_.y + v * region_.h));
     }
 
   private:

@@ -155,29 +155,31 @@ TEST(LoadingGeometry, RoundsTakeTheInsertionPointsAndTheColumnStepsAsTheGunsDoes
 
 // Every gun's magazine in the loading view, full: every place of its column lies inside the
 // magazine as drawn, and the whole magazine is on the screen, below the hint line.
-TEST(LoadingView, TheColumnStaysInsideTheWholeMagazineOnScreen) {
-    for (const auto& gun : gun_test::registeredGunIds()) {
-        SCOPED_TRACE(gun);
-        App a(gun);
-        const auto stored = a.host().pouch.list();
-        if (stored.empty()) continue;
-        LoadingScene& view = a.openLoading(stored.front().mag_id);
-        ASSERT_TRUE(view.geometry());
-        if (view.geometry()->isSpeedloader()) continue;
-        const engine::Bounds drawn = view.magazineDrawn();
-        for (int k = 1; k <= view.geometry()->capacity(); ++k) {
-            const engine::Point p = view.roundDrawnAt(k);
-            EXPECT_TRUE(p.x >= drawn.xMin && p.x <= drawn.xMax && p.y >= drawn.yMin &&
-                        p.y <= drawn.yMax)
-                << "round " << k << " at " << p.x << ", " << p.y;
-        }
-        const double W = a.shell->stage().contentWidth(), H = a.shell->stage().contentHeight();
-        EXPECT_GE(drawn.yMin, kBelowHintLine);
-        EXPECT_LE(drawn.yMax, H);
-        EXPECT_GE(drawn.xMin, 0);
-        EXPECT_LE(drawn.xMax, W);
+class LoadingViewOfEveryGun : public testing::TestWithParam<std::string> {};
+
+TEST_P(LoadingViewOfEveryGun, TheColumnStaysInsideTheWholeMagazineOnScreen) {
+    App a(GetParam());
+    const auto stored = a.host().pouch.list();
+    if (stored.empty()) return;
+    LoadingScene& view = a.openLoading(stored.front().mag_id);
+    ASSERT_TRUE(view.geometry());
+    if (view.geometry()->isSpeedloader()) return;
+    const engine::Bounds drawn = view.magazineDrawn();
+    for (int k = 1; k <= view.geometry()->capacity(); ++k) {
+        const engine::Point p = view.roundDrawnAt(k);
+        EXPECT_TRUE(p.x >= drawn.xMin && p.x <= drawn.xMax && p.y >= drawn.yMin &&
+                    p.y <= drawn.yMax)
+            << "round " << k << " at " << p.x << ", " << p.y;
     }
+    const double W = a.shell->stage().contentWidth(), H = a.shell->stage().contentHeight();
+    EXPECT_GE(drawn.yMin, kBelowHintLine);
+    EXPECT_LE(drawn.yMax, H);
+    EXPECT_GE(drawn.xMin, 0);
+    EXPECT_LE(drawn.xMax, W);
 }
+
+INSTANTIATE_TEST_SUITE_P(Registered, LoadingViewOfEveryGun,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 TEST(LoadingGeometry, AlongPathRunsThePiecesByLength) {
     const std::vector<engine::Point> path{{0, 0}, {0, 30}, {40, 30}};

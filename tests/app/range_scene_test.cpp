@@ -93,30 +93,31 @@ TEST(RangeScene, TheGunInHandFiresAtTheAimAndScores) {
 
 // The gun in hand on the range stands above the floor its thrown cases fall onto, as on the gun
 // screen: every gun, drawn whole above it.
-TEST(RangeScene, EveryGunInHandStandsAboveTheFloorOfItsCases) {
-    for (const auto& gun : gun_test::registeredGunIds()) {
-        SCOPED_TRACE(gun);
-        App a;
-        a.open(gun);
-        a.tap("range");
-        ASSERT_EQ(a.scene(), "range");
-        const double floor = app::caseFloorY(a.shell->stage().contentHeight());
-        // What is drawn of the gun: its parts shown, not those kept hidden for later.
-        double lowest = -1e9;
-        const engine::Group& parts = *a.host().gunMain;
-        std::function<void(const engine::DisplayObject&)> reach =
-            [&](const engine::DisplayObject& o) {
-                if (!o.isVisible || o.alpha <= 0) return;
-                if (auto* g = dynamic_cast<const engine::Group*>(&o)) {
-                    for (size_t i = 0; i < g->numChildren(); ++i) reach(*g->child(i));
-                    return;
-                }
-                lowest = std::max(lowest, o.contentBounds().yMax);
-            };
-        reach(parts);
-        EXPECT_LE(lowest, floor);
-    }
+class RangeSceneOfEveryGun : public testing::TestWithParam<std::string> {};
+
+TEST_P(RangeSceneOfEveryGun, TheGunInHandStandsAboveTheFloorOfItsCases) {
+    App a;
+    a.open(GetParam());
+    a.tap("range");
+    ASSERT_EQ(a.scene(), "range");
+    const double floor = app::caseFloorY(a.shell->stage().contentHeight());
+    // What is drawn of the gun: its parts shown, not those kept hidden for later.
+    double lowest = -1e9;
+    const engine::Group& parts = *a.host().gunMain;
+    std::function<void(const engine::DisplayObject&)> reach = [&](const engine::DisplayObject& o) {
+        if (!o.isVisible || o.alpha <= 0) return;
+        if (auto* g = dynamic_cast<const engine::Group*>(&o)) {
+            for (size_t i = 0; i < g->numChildren(); ++i) reach(*g->child(i));
+            return;
+        }
+        lowest = std::max(lowest, o.contentBounds().yMax);
+    };
+    reach(parts);
+    EXPECT_LE(lowest, floor);
 }
+
+INSTANTIATE_TEST_SUITE_P(Registered, RangeSceneOfEveryGun,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 TEST(RangeScene, RangeChangesRedrawNoTargetPicture) {
     App a;
