@@ -402,6 +402,12 @@ class OneColourRows {
         const uint32_t c = tinted(colour, tint) & ~kAlpha;
         const uint32_t laid = kBlend == BlendMode::Add ? c : c | kAlpha;
         colour_ = _mm_unpacklo_epi8(_mm_set1_epi32(int(laid)), _mm_setzero_si128());
+        // Each channel full or empty (white smoke, black soot): a * 255 / 255 rounds back to a,
+        // so the alpha itself is added in the full channels.
+        auto fullOrEmpty = [](uint32_t v) { return v == 0 || v == 0xFF; };
+        fullChannels_ = fullOrEmpty(channel(c, kShiftR)) && fullOrEmpty(channel(c, kShiftG)) &&
+                        fullOrEmpty(channel(c, kShiftB));
+        channelMask_ = _mm_set1_epi32(int(c));
     }
     static size_t roomNeeded(int n, int64_t counted) {
         return size_t(n) * 2 + 8 + size_t(counted + 16) / 2 + 1;
@@ -456,6 +462,13 @@ class OneColourRows {
         auto* p = reinterpret_cast<__m128i*>(out);
         const __m128i dst = _mm_loadu_si128(p);
         if constexpr (kBlend == BlendMode::Add) {
+            if (fullChannels_) {
+                // Every byte of a pixel its alpha, then kept in the full channels alone.
+                const __m128i bytes = _mm_packus_epi16(pairs, pairs);
+                const __m128i add = _mm_and_si128(_mm_unpacklo_epi8(bytes, bytes), channelMask_);
+                _mm_storeu_si128(p, _mm_adds_epu8(dst, add));
+                return;
+            }
             const __m128i add = _mm_packus_epi16(div255(_mm_mullo_epi16(colour_, first)),
                                                  div255(_mm_mullo_epi16(colour_, second)));
             _mm_storeu_si128(p, _mm_adds_epu8(dst, add));
@@ -478,6 +491,8 @@ class OneColourRows {
     uint32_t* lerps_;   // per pixel, its left and right columns' weights
     uint8_t* blended_;  // a row's alphas blended between its two texel rows, 16 bits each
     __m128i alpha_, colour_;
+    bool fullChannels_ = false;  // Add only: every colour channel 0 or 255
+    __m128i channelMask_;        // the colour's bytes: 0xFF in its full channels
 };
 
 // `work` holds the per-column work, grown as it needs.
