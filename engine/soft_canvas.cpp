@@ -511,15 +511,18 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
     uint32_t* const columns = work.data();
     uint32_t* const offsets = columns;      // byte offset of each column's block in a row
     uint32_t* const weights = columns + n;  // its right column's weight, in both halves
-    int64_t lowest = std::numeric_limits<int64_t>::max(), highest = 0;
-    for (int i = 0; i < n; ++i) {
+    auto columnAt = [&](int i) {
         const int64_t u = std::clamp(q.u + i * q.du, s.uMin, s.uMax);
-        const int64_t x = std::min<int64_t>(u >> 16, s.xLast - 1);
+        return std::pair(u, std::min<int64_t>(u >> 16, s.xLast - 1));
+    };
+    for (int i = 0; i < n; ++i) {
+        const auto [u, x] = columnAt(i);
         offsets[i] = uint32_t(x * 4);
         weights[i] = uint32_t((u >> 8) - (x << 8)) * 0x00010001u;
-        lowest = std::min(lowest, x);
-        highest = std::max(highest, x + 1);
     }
+    // The columns run one way along the row: its ends read the lowest and the highest.
+    const int64_t lowest = std::min(columnAt(0).second, columnAt(n - 1).second);
+    const int64_t highest = std::max(columnAt(0).second, columnAt(n - 1).second) + 1;
     std::optional<OneColourRows<kBlend, kShaded>> alphasOnly;
     if (oneColour)
         alphasOnly.emplace(*oneColour, s.alphas, s.width, n, offsets, weights, lowest,
