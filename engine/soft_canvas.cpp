@@ -383,7 +383,7 @@ class OneColourRows {
     // `weights` its right column's weight, as drawUpright works them out; `room` holds
     // roomNeeded() entries.
     OneColourRows(uint32_t colour, const uint8_t* alphas, int textureWidth, int n,
-                  const uint32_t* offsets, const uint32_t* weights, int64_t lowest, int64_t counted,
+                  const uint32_t* offsets, const uint32_t* weights, int64_t lowest, int counted,
                   uint32_t* room, uint32_t tint, uint32_t alpha)
         : alphas_(alphas + lowest),
           width_(textureWidth),
@@ -392,9 +392,10 @@ class OneColourRows {
           lerps_(room + n + 4),
           blended_(reinterpret_cast<uint8_t*>(room + 2 * n + 8)),
           alpha_(_mm_set1_epi16(short(alpha))) {
+        const auto first = uint32_t(lowest * 4);
         for (int i = 0; i < n; ++i) {
             const uint32_t right = weights[i] & 0xFFFF;
-            pairs_[i] = uint32_t((offsets[i] / 4 - lowest) * 2);
+            pairs_[i] = (offsets[i] - first) / 2;
             lerps_[i] = (256 - right) | (right << 16);
         }
         std::fill(pairs_ + n, pairs_ + n + 4, 0u);  // a last group of fewer than four
@@ -417,7 +418,7 @@ class OneColourRows {
     void draw(uint32_t* d, int i, int end, int n, int64_t row, __m128i below) const {
         const uint8_t* const top = alphas_ + row * width_;
         const __m128i above = _mm_sub_epi16(_mm_set1_epi16(256), below);
-        for (int64_t c = 0; c < counted_; c += 8) {
+        for (int c = 0; c < counted_; c += 8) {
             const __m128i t = _mm_unpacklo_epi8(
                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c)), _mm_setzero_si128());
             const __m128i b = _mm_unpacklo_epi8(
@@ -486,7 +487,7 @@ class OneColourRows {
 
     const uint8_t* alphas_;  // from the quad's first texel column
     ptrdiff_t width_;
-    int64_t counted_;
+    int counted_;
     uint32_t* pairs_;   // per pixel, the byte offset of its left column in blended_
     uint32_t* lerps_;   // per pixel, its left and right columns' weights
     uint8_t* blended_;  // a row's alphas blended between its two texel rows, 16 bits each
@@ -512,38 +513,40 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
     uint32_t* const offsets = columns;      // byte offset of each column's block in a row
     uint32_t* const weights = columns + n;  // its right column's weight, in both halves
     auto columnAt = [&](int i) {
-        const int64_t u = std::clamp(q.u + i * q.du, s.uMin, s.uMax);
-        return std::pair(u, std::min<int64_t>(u >> 16, s.xLast - 1));
+        return std::min<int64_t>(std::clamp(q.u + i * q.du, s.uMin, s.uMax) >> 16, s.xLast - 1);
     };
-    for (int i = 0; i < n; ++i) {
-        const auto [u, x] = columnAt(i);
-        offsets[i] = uint32_t(x * 4);
-        weights[i] = uint32_t((u >> 8) - (x << 8)) * 0x00010001u;
-    }
     // The columns run one way along the row: its ends read the lowest and the highest.
-    const int64_t lowest = std::min(columnAt(0).second, columnAt(n - 1).second);
-    const int64_t highest = std::max(columnAt(0).second, columnAt(n - 1).second) + 1;
-    std::optional<OneColourRows<kBlend, kShaded>> alphasOnly;
-    if (oneColour)
-        alphasOnly.emplace(*oneColour, s.alphas, s.width, n, offsets, weights, lowest,
-                           highest - lowest + 1, columns + ownNeeds, tint, alpha);
-    // Where a row's pixels read no more texel columns than there are pixels (the texture drawn
-    // at its size or smaller than twice it), each column is blended between the two texel rows
-    // once, into `blended`, and the pixels read the blend: the same sums as blending each
-    // pixel's block, in fewer steps.
-    const int64_t span = highest - lowest + 1;
-    const bool blendOnce = span <= n + 2;
-    __m128i* const blended = reinterpret_cast<__m128i*>(columns + 2 * n);  // 8 bytes a column
-    if (blendOnce)
-        for (int i = 0; i < n; ++i) offsets[i] = uint32_t((offsets[i] / 4 - lowest) * 8);
+    const int64_t lowest = std::min(columnAt(0), columnAt(n - 1));
+    const int64_t highest = std::max(columnAt(0), columnAt(n - 1)) + 1;
     // leftOf[k] counts the pixels whose block starts left of texel column lowest + k. The columns
     // run one way along the row, so the pixels reaching painted texels of a row lie together,
     // and their first and last come from two counts.
     const int64_t counted = highest - lowest + 1;
     uint32_t* const leftOf = columns + 2 * n + 2 * counted + 4;
     std::fill(leftOf, leftOf + counted + 1, 0u);
-    for (int i = 0; i < n; ++i)
-        ++leftOf[(blendOnce ? offsets[i] / 8 : offsets[i] / 4 - lowest) + 1];
+    int64_t u = q.u;
+    for (int i = 0; i < n; ++i, u += q.du) {
+        const int64_t at = std::clamp(u, s.uMin, s.uMax);
+        const int64_t x = std::min<int64_t>(at >> 16, s.xLast - 1);
+        offsets[i] = uint32_t(x * 4);
+        weights[i] = uint32_t((at >> 8) - (x << 8)) * 0x00010001u;
+        ++leftOf[x - lowest + 1];
+    }
+    std::optional<OneColourRows<kBlend, kShaded>> alphasOnly;
+    if (oneColour)
+        alphasOnly.emplace(*oneColour, s.alphas, s.width, n, offsets, weights, lowest, int(counted),
+                           columns + ownNeeds, tint, alpha);
+    // Where a row's pixels read no more texel columns than there are pixels (the texture drawn
+    // at its size or smaller than twice it), each column is blended between the two texel rows
+    // once, into `blended`, and the pixels read the blend: the same sums as blending each
+    // pixel's block, in fewer steps.
+    const int64_t span = counted;
+    const bool blendOnce = !alphasOnly && span <= n + 2;
+    __m128i* const blended = reinterpret_cast<__m128i*>(columns + 2 * n);  // 8 bytes a column
+    if (blendOnce) {
+        const auto first = uint32_t(lowest * 4);
+        for (int i = 0; i < n; ++i) offsets[i] = (offsets[i] - first) * 2;
+    }
     for (int64_t k = 1; k <= counted; ++k) leftOf[k] += leftOf[k - 1];
     auto countBelow = [&](int64_t column) {
         return int(leftOf[std::clamp<int64_t>(column - lowest, 0, counted)]);
