@@ -434,6 +434,16 @@ class OneColourRows {
         const int groups = (end - i + 3) / 4 * 4;
         end = std::min(n, i + groups);
         i = std::max(0, end - groups);
+        if (kBlend == BlendMode::Add && fullChannels_)
+            inFours(d, i, end, [&](uint32_t* out, int k) { four<true>(out, k); });
+        else
+            inFours(d, i, end, [&](uint32_t* out, int k) { four<false>(out, k); });
+    }
+
+  private:
+    // Lays pixels i..end on d, four at a time.
+    template <class Four>
+    static void inFours(uint32_t* d, int i, int end, Four&& four) {
         for (; i + 4 <= end; i += 4) four(d + i, i);
         if (i < end) {
             uint32_t last[4];
@@ -443,8 +453,8 @@ class OneColourRows {
         }
     }
 
-  private:
-    // Pixels k..k + 3, laid on out[0..3].
+    // Pixels k..k + 3, laid on out[0..3]; `kFullChannels` as fullChannels_.
+    template <bool kFullChannels>
     void four(uint32_t* out, int k) const {
         auto pair = [&](int j) {
             int both;  // a pixel's left and right blended alphas
@@ -463,7 +473,7 @@ class OneColourRows {
         auto* p = reinterpret_cast<__m128i*>(out);
         const __m128i dst = _mm_loadu_si128(p);
         if constexpr (kBlend == BlendMode::Add) {
-            if (fullChannels_) {
+            if constexpr (kFullChannels) {
                 // Every byte of a pixel its alpha, then kept in the full channels alone.
                 const __m128i bytes = _mm_packus_epi16(pairs, pairs);
                 const __m128i add = _mm_and_si128(_mm_unpacklo_epi8(bytes, bytes), channelMask_);
