@@ -383,7 +383,7 @@ class OneColourRows {
     // `weights` its right column's weight, as drawUpright works them out; `room` holds
     // roomNeeded() entries.
     OneColourRows(uint32_t colour, const uint8_t* alphas, int textureWidth, int n,
-                  const uint32_t* offsets, const uint32_t* weights, int64_t lowest, int64_t counted,
+                  const uint32_t* offsets, const uint32_t* weights, int64_t lowest, int counted,
                   uint32_t* room, uint32_t tint, uint32_t alpha)
         : alphas_(alphas + lowest),
           width_(textureWidth),
@@ -392,9 +392,10 @@ class OneColourRows {
           lerps_(room + n + 4),
           blended_(reinterpret_cast<uint8_t*>(room + 2 * n + 8)),
           alpha_(_mm_set1_epi16(short(alpha))) {
+        const auto first = uint32_t(lowest * 4);
         for (int i = 0; i < n; ++i) {
             const uint32_t right = weights[i] & 0xFFFF;
-            pairs_[i] = uint32_t((offsets[i] / 4 - lowest) * 2);
+            pairs_[i] = (offsets[i] - first) / 2;
             lerps_[i] = (256 - right) | (right << 16);
         }
         std::fill(pairs_ + n, pairs_ + n + 4, 0u);  // a last group of fewer than four
@@ -402,6 +403,12 @@ class OneColourRows {
         const uint32_t c = tinted(colour, tint) & ~kAlpha;
         const uint32_t laid = kBlend == BlendMode::Add ? c : c | kAlpha;
         colour_ = _mm_unpacklo_epi8(_mm_set1_epi32(int(laid)), _mm_setzero_si128());
+        // Each channel full or empty (white smoke, black soot): a * 255 / 255 rounds back to a,
+        // so the alpha itself is added in the full channels.
+        auto fullOrEmpty = [](uint32_t v) { return v == 0 || v == 0xFF; };
+        fullChannels_ = fullOrEmpty(channel(c, kShiftR)) && fullOrEmpty(channel(c, kShiftG)) &&
+                        fullOrEmpty(channel(c, kShiftB));
+        channelMask_ = _mm_set1_epi32(int(c));
     }
     static size_t roomNeeded(int n, int64_t counted) {
         return size_t(n) * 2 + 8 + size_t(counted + 16) / 2 + 1;
@@ -411,7 +418,7 @@ class OneColourRows {
     void draw(uint32_t* d, int i, int end, int n, int64_t row, __m128i below) const {
         const uint8_t* const top = alphas_ + row * width_;
         const __m128i above = _mm_sub_epi16(_mm_set1_epi16(256), below);
-        for (int64_t c = 0; c < counted_; c += 8) {
+        for (int c = 0; c < counted_; c += 8) {
             const __m128i t = _mm_unpacklo_epi8(
                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c)), _mm_setzero_si128());
             const __m128i b = _mm_unpacklo_epi8(
@@ -427,6 +434,16 @@ class OneColourRows {
         const int groups = (end - i + 3) / 4 * 4;
         end = std::min(n, i + groups);
         i = std::max(0, end - groups);
+        if (kBlend == BlendMode::Add && fullChannels_)
+            inFours(d, i, end, [&](uint32_t* out, int k) { four<true>(out, k); });
+        else
+            inFours(d, i, end, [&](uint32_t* out, int k) { four<false>(out, k); });
+    }
+
+  private:
+    // Lays pixels i..end on d, four at a time.
+    template <class Four>
+    static void inFours(uint32_t* d, int i, int end, Four&& four) {
         for (; i + 4 <= end; i += 4) four(d + i, i);
         if (i < end) {
             uint32_t last[4];
@@ -436,8 +453,8 @@ class OneColourRows {
         }
     }
 
-  private:
-    // Pixels k..k + 3, laid on out[0..3].
+    // Pixels k..k + 3, laid on out[0..3]; `kFullChannels` as fullChannels_.
+    template <bool kFullChannels>
     void four(uint32_t* out, int k) const {
         auto pair = [&](int j) {
             int both;  // a pixel's left and right blended alphas
@@ -456,6 +473,13 @@ class OneColourRows {
         auto* p = reinterpret_cast<__m128i*>(out);
         const __m128i dst = _mm_loadu_si128(p);
         if constexpr (kBlend == BlendMode::Add) {
+            if constexpr (kFullChannels) {
+                // Every byte of a pixel its alpha, then kept in the full channels alone.
+                const __m128i bytes = _mm_packus_epi16(pairs, pairs);
+                const __m128i add = _mm_and_si128(_mm_unpacklo_epi8(bytes, bytes), channelMask_);
+                _mm_storeu_si128(p, _mm_adds_epu8(dst, add));
+                return;
+            }
             const __m128i add = _mm_packus_epi16(div255(_mm_mullo_epi16(colour_, first)),
                                                  div255(_mm_mullo_epi16(colour_, second)));
             _mm_storeu_si128(p, _mm_adds_epu8(dst, add));
@@ -473,11 +497,13 @@ class OneColourRows {
 
     const uint8_t* alphas_;  // from the quad's first texel column
     ptrdiff_t width_;
-    int64_t counted_;
+    int counted_;
     uint32_t* pairs_;   // per pixel, the byte offset of its left column in blended_
     uint32_t* lerps_;   // per pixel, its left and right columns' weights
     uint8_t* blended_;  // a row's alphas blended between its two texel rows, 16 bits each
     __m128i alpha_, colour_;
+    bool fullChannels_ = false;  // Add only: every colour channel 0 or 255
+    __m128i channelMask_;        // the colour's bytes: 0xFF in its full channels
 };
 
 // `work` holds the per-column work, grown as it needs.
@@ -496,36 +522,41 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
     uint32_t* const columns = work.data();
     uint32_t* const offsets = columns;      // byte offset of each column's block in a row
     uint32_t* const weights = columns + n;  // its right column's weight, in both halves
-    int64_t lowest = std::numeric_limits<int64_t>::max(), highest = 0;
-    for (int i = 0; i < n; ++i) {
-        const int64_t u = std::clamp(q.u + i * q.du, s.uMin, s.uMax);
-        const int64_t x = std::min<int64_t>(u >> 16, s.xLast - 1);
-        offsets[i] = uint32_t(x * 4);
-        weights[i] = uint32_t((u >> 8) - (x << 8)) * 0x00010001u;
-        lowest = std::min(lowest, x);
-        highest = std::max(highest, x + 1);
-    }
-    std::optional<OneColourRows<kBlend, kShaded>> alphasOnly;
-    if (oneColour)
-        alphasOnly.emplace(*oneColour, s.alphas, s.width, n, offsets, weights, lowest,
-                           highest - lowest + 1, columns + ownNeeds, tint, alpha);
-    // Where a row's pixels read no more texel columns than there are pixels (the texture drawn
-    // at its size or smaller than twice it), each column is blended between the two texel rows
-    // once, into `blended`, and the pixels read the blend: the same sums as blending each
-    // pixel's block, in fewer steps.
-    const int64_t span = highest - lowest + 1;
-    const bool blendOnce = span <= n + 2;
-    __m128i* const blended = reinterpret_cast<__m128i*>(columns + 2 * n);  // 8 bytes a column
-    if (blendOnce)
-        for (int i = 0; i < n; ++i) offsets[i] = uint32_t((offsets[i] / 4 - lowest) * 8);
+    auto columnAt = [&](int i) {
+        return std::min<int64_t>(std::clamp(q.u + i * q.du, s.uMin, s.uMax) >> 16, s.xLast - 1);
+    };
+    // The columns run one way along the row: its ends read the lowest and the highest.
+    const int64_t lowest = std::min(columnAt(0), columnAt(n - 1));
+    const int64_t highest = std::max(columnAt(0), columnAt(n - 1)) + 1;
     // leftOf[k] counts the pixels whose block starts left of texel column lowest + k. The columns
     // run one way along the row, so the pixels reaching painted texels of a row lie together,
     // and their first and last come from two counts.
     const int64_t counted = highest - lowest + 1;
     uint32_t* const leftOf = columns + 2 * n + 2 * counted + 4;
     std::fill(leftOf, leftOf + counted + 1, 0u);
-    for (int i = 0; i < n; ++i)
-        ++leftOf[(blendOnce ? offsets[i] / 8 : offsets[i] / 4 - lowest) + 1];
+    int64_t u = q.u;
+    for (int i = 0; i < n; ++i, u += q.du) {
+        const int64_t at = std::clamp(u, s.uMin, s.uMax);
+        const int64_t x = std::min<int64_t>(at >> 16, s.xLast - 1);
+        offsets[i] = uint32_t(x * 4);
+        weights[i] = uint32_t((at >> 8) - (x << 8)) * 0x00010001u;
+        ++leftOf[x - lowest + 1];
+    }
+    std::optional<OneColourRows<kBlend, kShaded>> alphasOnly;
+    if (oneColour)
+        alphasOnly.emplace(*oneColour, s.alphas, s.width, n, offsets, weights, lowest, int(counted),
+                           columns + ownNeeds, tint, alpha);
+    // Where a row's pixels read no more texel columns than there are pixels (the texture drawn
+    // at its size or smaller than twice it), each column is blended between the two texel rows
+    // once, into `blended`, and the pixels read the blend: the same sums as blending each
+    // pixel's block, in fewer steps.
+    const int64_t span = counted;
+    const bool blendOnce = !alphasOnly && span <= n + 2;
+    __m128i* const blended = reinterpret_cast<__m128i*>(columns + 2 * n);  // 8 bytes a column
+    if (blendOnce) {
+        const auto first = uint32_t(lowest * 4);
+        for (int i = 0; i < n; ++i) offsets[i] = (offsets[i] - first) * 2;
+    }
     for (int64_t k = 1; k <= counted; ++k) leftOf[k] += leftOf[k - 1];
     auto countBelow = [&](int64_t column) {
         return int(leftOf[std::clamp<int64_t>(column - lowest, 0, counted)]);

@@ -523,7 +523,8 @@ TEST(EngineSoftCanvas, TexturesOfOneColourDrawAsFilteringEveryChannelWould) {
     // soft dot's do, filters its alphas alone; one sharing it only within the region drawn (its
     // last column differs, outside the region) filters every channel. The pictures are the same,
     // pixel for pixel, whatever the scale, the blend, the shading, the direction, the number of
-    // pixels a row draws and the clip.
+    // pixels a row draws and the clip, for a colour of any kind and for one whose channels are
+    // each full or empty, as white smoke's are.
     struct Case {
         const char* name;
         double x0, y0, x1, y1;  // right < left mirrors
@@ -543,41 +544,51 @@ TEST(EngineSoftCanvas, TexturesOfOneColourDrawAsFilteringEveryChannelWould) {
         {"at its size, over, faded", 7.5, 9.5, 22.5, 21.5, {1, 1, 1, 0.45f}, BlendMode::Normal},
         {"mirrored, over, tinted", 40.7, 3.1, 19.2, 30.6, {0.3f, 0.7f, 1, 1}, BlendMode::Normal},
         {"reaching past the target", -6.4, 28.3, 13.3, 49.2, {1, 1, 1, 1}, BlendMode::Add},
+        {"smaller, added, faded", 10.3, 10.6, 22.2, 19.9, {1, 1, 1, 0.6f}, BlendMode::Add},
+        {"smaller, added, half its channels kept",
+         9.8,
+         11.1,
+         27.3,
+         25.4,
+         {1, 0, 1, 1},
+         BlendMode::Add},
     };
-    const Rgba colour{230, 180, 90, 0};
     auto alphaOf = [](int x, int y) {
         const double r = std::hypot(x + 0.5 - 7.5, (y + 0.5 - 6) * 1.25) / 7.5;
         return r >= 1 ? 0 : int(std::lround(255 * (1 - r)));
     };
-    const TexturePtr dot = makeTexture(16, 12, [&](int x, int y) {
-        return Rgba{colour.r, colour.g, colour.b, alphaOf(x, y)};
-    });
-    const TexturePtr dotWithOddColumn = makeTexture(16, 12, [&](int x, int y) {
-        return x == 15 ? Rgba{7, 8, 9, 255} : Rgba{colour.r, colour.g, colour.b, alphaOf(x, y)};
-    });
     auto ground = [](int x, int y) { return Rgba{x * 5 % 256, y * 7 % 256, (x * y) % 256, 200}; };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Target one(48, 40), every(48, 40);
-        for (Target* t : {&one, &every}) {
-            for (int y = 0; y < 40; ++y)
-                for (int x = 0; x < 48; ++x) t->set(x, y, ground(x, y));
-            Quad q = corners({{{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}},
-                             t == &one ? dot : dotWithOddColumn);
-            q.region = {0, 0, 15, 12};
-            q.color = c.tint;
-            q.blend = c.blend;
-            t->canvas.drawQuad(q);
-        }
-        int differing = 0, drawn = 0;
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 48; ++x) {
-                differing += !(one.at(x, y) == every.at(x, y));
-                drawn += !(every.at(x, y) == ground(x, y));
+    for (const Rgba colour : {Rgba{230, 180, 90, 0}, Rgba{255, 0, 255, 0}}) {
+        const TexturePtr dot = makeTexture(16, 12, [&](int x, int y) {
+            return Rgba{colour.r, colour.g, colour.b, alphaOf(x, y)};
+        });
+        const TexturePtr dotWithOddColumn = makeTexture(16, 12, [&](int x, int y) {
+            return x == 15 ? Rgba{7, 8, 9, 255} : Rgba{colour.r, colour.g, colour.b, alphaOf(x, y)};
+        });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", colour " << colour.r << ' ' << colour.g
+                                            << ' ' << colour.b);
+            Target one(48, 40), every(48, 40);
+            for (Target* t : {&one, &every}) {
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 48; ++x) t->set(x, y, ground(x, y));
+                Quad q = corners({{{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}},
+                                 t == &one ? dot : dotWithOddColumn);
+                q.region = {0, 0, 15, 12};
+                q.color = c.tint;
+                q.blend = c.blend;
+                t->canvas.drawQuad(q);
             }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(drawn, 8);
-        EXPECT_TRUE(one.frameIntact());
+            int differing = 0, drawn = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 48; ++x) {
+                    differing += !(one.at(x, y) == every.at(x, y));
+                    drawn += !(every.at(x, y) == ground(x, y));
+                }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(drawn, 8);
+            EXPECT_TRUE(one.frameIntact());
+        }
     }
 }
 
