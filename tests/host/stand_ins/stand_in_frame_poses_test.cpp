@@ -3,6 +3,7 @@
 // cover swung open), so the first and the last frame of what it plays are drawn differently.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
