@@ -366,7 +366,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         const std::string own = category.find('_') == std::string::npos
                                     ? piece
                                     : category.substr(category.find('_')) + piece;
-        sheet->setPoses(drawnFramePoses(look, own, sheet->numFrames()));
+        sheet->setPoses(drawnFramePoses(look, own, sheet->numFrames(), o.width, o.height));
     }
     std::vector<engine::SpriteSequence> sequences = o.sequence;
     // Given only a play time, the sprite plays its whole sheet once over it.
@@ -651,7 +651,7 @@ std::shared_ptr<const engine::ImageSheet> Utools::loadMaterialSheet(const std::s
                             o.sheetContentWidth, o.sheetContentHeight, look);
     // Drawn, its one drawing lies in each frame as the part does there (a handle laid down).
     if (!host_.engine.assets.exists(path))
-        sheet->setPoses(drawnFramePoses(look, "", sheet->numFrames()));
+        sheet->setPoses(drawnFramePoses(look, "", sheet->numFrames(), o.width, o.height));
     return sheet;
 }
 

@@ -13,8 +13,9 @@ namespace host {
 
 // The pose of each frame, 1-based as the sheet's frames, in shares of the frame's box; empty
 // where every frame shows the drawing as it is. `piece` is the piece of the part the sheet
-// draws ("" for the part itself, "_butt", "_lever" ...).
+// draws ("" for the part itself, "_butt", "_lever" ...); `width` by `height` is a frame's box in
+// content units.
 std::vector<engine::Transform> drawnFramePoses(const StandInLook& look, const std::string& piece,
-                                               int numFrames);
+                                               int numFrames, double width, double height);
 
 }  // namespace host

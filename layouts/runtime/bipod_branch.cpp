@@ -19,7 +19,8 @@ std::optional<std::string> bipodOf(const Build& b, const host::Request& r) {
 }  // namespace
 
 // The legs turn about the near upper section's place; without an item record (and unless the
-// bipod is always drawn) only an invisible placeholder stands there.
+// bipod is always drawn) only an invisible placeholder stands there. A record of the type
+// "mount_only" is the mount with its legs taken off: the body is drawn, no legs hang from it.
 BuiltInBipodSpec underGuardBipod() {
     BuiltInBipodSpec b;
     b.dx = -210;
@@ -51,7 +52,8 @@ Branch builtInBipodBranch(BuiltInBipodSpec spec) {
             body = u.loadParts(r.gun_id, "bipod", r.parts_id);
         else
             body = u.noImageParts(5, 5, {1, 1, 0, 0.01f});
-        host::PartRecord& rec = fileRecord(*body, r);
+        // The records name the part as it was asked for: none for the gun's default bipod.
+        host::PartRecord& rec = fileRecord(*body, request);
         if (!spec.keepsAnchor) body->anchorX = body->anchorY = 0.5;
         body->x = b.cx() + spec.dx;
         body->y = b.cy() + spec.dy;
@@ -73,11 +75,13 @@ Branch builtInBipodBranch(BuiltInBipodSpec spec) {
         auto shadow = u.loadShadow(r.gun_id, "bipod", r.parts_id);
         u.createShadow(body.get(), shadow);
         b.host.parts.put("bipod_shadow", shadow);
+        b.host.gunShadow->insert(shadow);
+        if (item && item->type == "mount_only") return;
         double px = body->x + spec.footDx, py = body->y + spec.footDy;
         auto piece = [&](const char* suffix, engine::Point anchor) {
             auto o = u.loadParts(r.gun_id, "bipod", r.parts_id, suffix);
             host::PartRecord& pr = host::record(*o);
-            pr.parts_id = r.parts_id;
+            pr.parts_id = request.parts_id;
             pr.is_body = true;
             o->anchorX = anchor.x;
             o->anchorY = anchor.y;
@@ -108,7 +112,6 @@ Branch builtInBipodBranch(BuiltInBipodSpec spec) {
             spring->y = body->y + spec.springFromBody->y;
         }
         for (const auto& o : {far2, far, foot2, foot, spring}) b.host.gunMain->insert(o);
-        b.host.gunShadow->insert(shadow);
         for (const auto& o : {foot, foot2, far, far2}) o->rotation = spec.fold.start_degree;
         // Folded, the spring also takes its folded length, as the bipod action draws it.
         spring->rotation = spec.spring.start_degree;

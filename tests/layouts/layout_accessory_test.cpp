@@ -15,6 +15,7 @@
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
 #include "layouts/runtime/accessory_slot.hpp"
+#include "tests/accessory_mounts.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/temp_dir.hpp"
 
@@ -23,6 +24,9 @@ namespace layout_accessory_test {
 namespace {
 
 using gun_test::BuiltGun;
+using gun_test::fittedMounts;
+using gun_test::Mount;
+using gun_test::railOf;
 
 class Accessory : public testing::TestWithParam<std::string> {};
 
@@ -31,41 +35,6 @@ INSTANTIATE_TEST_SUITE_P(Registered, Accessory, testing::ValuesIn(gun_test::regi
 
 bool markedFront(const host::ItemRecord& item) {
     return item.is_front && *item.is_front == 1;
-}
-
-// A fitted slot's mount: centred on its sight point, as wide as the item's mount.
-struct Mount {
-    int slot;
-    std::string side;
-    double x, y, width;
-};
-
-std::string sideOf(const std::string& arrow) {
-    return arrow == "up" ? "top" : arrow == "down" ? "bottom" : arrow;
-}
-
-std::vector<Mount> fittedMounts(BuiltGun& g) {
-    std::vector<Mount> out;
-    auto& h = g.host();
-    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
-        const auto* group = h.mountGroup[size_t(n)].get();
-        const auto* rec = host::findRecord(group);
-        const auto* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
-        if (!group->parent() || !slot || !slot->arrow) continue;
-        out.push_back({n, sideOf(*slot->arrow), group->x, group->y,
-                       host::mountWidthOf(*g.item(slot->parts_id))});
-    }
-    return out;
-}
-
-// The rail a mount stands on: its side, through its sight point; nullopt for the top edge of a
-// gun without a top rail.
-std::optional<host::Rail> railOf(BuiltGun& g, const Mount& m) {
-    for (const auto& r : g.host().actions.accessory.rails(""))
-        if (r.side == m.side && std::abs(r.y - m.y) < 0.5 && m.x >= r.xStart - 0.5 &&
-            m.x <= r.xEnd + 0.5)
-            return r;
-    return std::nullopt;
 }
 
 // No two fitted mounts share a stretch of one rail, and each lies on its rail (a mount longer

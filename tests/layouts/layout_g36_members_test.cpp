@@ -157,18 +157,34 @@ TEST(G36Fore, StockRuleAsOnTheG36c) {
 const char* const kBipodPieces[] = {"bipod_foot", "bipod_foot2", "bipod_foot_far",
                                     "bipod_foot_far2", "bipod_spring"};
 
-// Without an item record only the invisible 5 x 5 stand-in and its label stand there; with one,
-// every leg image and the spring stand folded on the body's place.
+// The gun comes with its folding bipod: the default part is drawn with every leg. A bipod of the
+// type "mount_only" is the mount with the legs taken off: its body and shadow, no legs. A part id
+// without an item record leaves only the invisible 5 x 5 stand-in and its label.
+struct BipodCase {
+    const char* fitted;  // nullptr: the default part
+    bool legs, body;
+};
+
 TEST(G36Bipod, LegsOnlyWithARecord) {
-    for (const std::optional<std::string>& bipod :
-         {std::optional<std::string>{}, std::optional<std::string>{"bipod01"}}) {
-        SCOPED_TRACE(bipod.value_or("default"));
+    for (const BipodCase& c :
+         {BipodCase{nullptr, true, true}, BipodCase{"bipod01", true, true},
+          BipodCase{"bipod00", false, true}, BipodCase{"bipod99", false, false}}) {
+        SCOPED_TRACE(c.fitted ? c.fitted : "default");
         BuiltGun g("g36");
         ASSERT_TRUE(g.loaded());
         auto& h = g.host();
-        h.custom.fit("bipod", bipod);
-        const bool withRecord = g.item(bipod) != nullptr;
-        ASSERT_EQ(withRecord, bipod.has_value());
+        std::optional<std::string> bipod =
+            c.fitted ? std::optional<std::string>{c.fitted} : std::optional<std::string>{};
+        if (g.item(bipod) || !bipod) {
+            h.custom.fit("bipod", bipod);
+        } else {
+            // An id the catalogue does not know never comes through the customisation state.
+            host::Request r = h.custom.requestFor("bipod", std::nullopt);
+            r.parts_id = bipod;
+            g.module().generateParts(r);
+        }
+        const bool withRecord = c.body;
+        const bool withLegs = c.legs;
         const auto* body = g.part("bipod");
         expectAt(body, g, {-573, -29});
         EXPECT_EQ(body->anchorX, 0.5);
@@ -180,9 +196,8 @@ TEST(G36Bipod, LegsOnlyWithARecord) {
         EXPECT_EQ(info.custom_offset_y, 30);
         EXPECT_TRUE(info.is_custom);
         EXPECT_EQ(h.parts.has("bipod_shadow"), withRecord);
-        if (!withRecord) {
-            EXPECT_EQ(body->width(), 5);
-            EXPECT_EQ(body->height(), 5);
+        EXPECT_EQ(body->width() == 5 && body->height() == 5, !withRecord);
+        if (!withLegs) {
             for (const char* piece : kBipodPieces) EXPECT_FALSE(h.parts.has(piece)) << piece;
             continue;
         }

@@ -153,8 +153,9 @@ TEST(SelectFireBody, FrontSights) {
 }
 
 // With its item the bipod hangs at (-381, -60) with its four legs folded at (-377, -53) and its
-// spring at (14, -3), the legs taking the touches; a bipod without an item record is only an
-// invisible 5 x 5 placeholder with its label, the rest skipped by the restack.
+// spring at (14, -3), the legs taking the touches and carrying the part id asked for; a bipod
+// without an item record is only an invisible 5 x 5 placeholder with its label, the rest skipped by
+// the restack.
 TEST(SelectFireBody, BuiltInBipodWithAndWithoutItsItem) {
     for (bool withRecord : {true, false}) {
         SCOPED_TRACE(withRecord);
@@ -179,7 +180,8 @@ TEST(SelectFireBody, BuiltInBipodWithAndWithoutItsItem) {
             SCOPED_TRACE(name);
             gun_test::expectAt(g.part(name), g, {-377, -53});
             EXPECT_EQ(g.part(name)->rotation, 0);
-            EXPECT_EQ(g.record(name)->parts_id, "bipod01");
+            // The request's part id: none for the gun's default bipod.
+            EXPECT_EQ(g.record(name)->parts_id, h.customInfo.at("bipod").parts_id);
             EXPECT_FALSE(g.record(name)->category.has_value());
         }
         EXPECT_NE(g.part("bipod_foot")->onTouch, nullptr);

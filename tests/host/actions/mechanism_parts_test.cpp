@@ -272,7 +272,16 @@ TEST(AccessorySlot, EmptiedSlotGoesBackToTheHostsAnchorBeforeTheNextFit) {
     ASSERT_EQ(slot.anchorX, 0.5);
     ASSERT_EQ(slot.anchorY, 0);
 
-    h.custom.fitAccessory(1, "accessory04", "down");  // names a mount anchor only for "left"
+    // A laser that names a mount anchor only for "left".
+    host::ItemRecord laser = *h.data.getItemDetail("akm", std::string("accessory04"));
+    laser.parts_id = "accessory94";
+    for (const char* key :
+         {"sight_anchorX_down", "sight_anchorY_down", "mount_anchorX_down", "mount_anchorY_down"})
+        laser.accessories->keyed.erase(key);
+    auto& catalogue = const_cast<host::GunCatalogue&>(h.data.gun("akm"));
+    catalogue.items[laser.parts_id] = laser;
+    catalogue.itemOrder.push_back(laser.parts_id);
+    h.custom.fitAccessory(1, "accessory94", "down");
     const auto* rec = host::recordOf<host::SlotRecord>(&slot);
     ASSERT_TRUE(rec);
     ASSERT_EQ(rec->arrow, std::optional<std::string>("down"));

@@ -143,8 +143,8 @@ TEST(Bipod, TheSharedMechanismWorksAndMeasuresTheLegs) {
     EXPECT_NEAR(g.part("bipod_foot_far")->rotation, fold->start_degree, 1e-9);
 }
 
-// Legs swung down, then a bipod part without legs fitted in its place: the status no longer says
-// the bipod stands open, and a bipod with legs fitted again starts folded.
+// Legs swung down, then the mount with its legs taken off fitted in its place: the status no
+// longer says the bipod stands open, and a bipod with legs fitted again starts folded.
 TEST(Bipod, LegsTakenAwayLeaveNothingOpen) {
     app::GunSession s;
     ASSERT_TRUE(s.load("g36"));
@@ -165,7 +165,7 @@ TEST(Bipod, LegsTakenAwayLeaveNothingOpen) {
     s.advance(1000);
     ASSERT_TRUE(h.gunStatus.get("isBipodOpen").isTrue());
 
-    fitBipod(std::nullopt);
+    fitBipod("bipod00");
     ASSERT_FALSE(h.parts.has("bipod_foot"));
     EXPECT_FALSE(h.gunStatus.get("isBipodOpen").isTrue());
     EXPECT_EQ(h.gunStatus.get("bipodDegree").number(), 0);

@@ -1,0 +1,137 @@
+// An accessory is drawn on the side its rail faces: above a top rail, below a bottom rail, beside
+// the part that carries a side rail; and never over the slide or receiver it is not mounted on.
+// Checked on every gun with the first accessory of each family in each slot.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/accessory_mounts.hpp"
+#include "tests/gun_fixture.hpp"
+
+namespace layout_accessory_side_test {
+
+namespace {
+
+using gun_test::BuiltGun;
+
+// A drawing may reach this far past its rail line or into a part beside it: the edge where the
+// mount's foot meets the rail, and anti-aliasing.
+constexpr double kTouch = 2;
+
+// The parts an accessory is mounted through, never drawn over unless its rail is theirs.
+const char* const kBodies[] = {"slide", "receiverupper", "receiver"};
+
+// The first accessory of each family the catalogue offers.
+std::map<std::string, const host::ItemRecord*> firstOfEachFamily(BuiltGun& g) {
+    std::map<std::string, const host::ItemRecord*> out;
+    for (const auto* item : g.alternatives("accessory"))
+        out.emplace(item->family.value_or(item->parts_id), item);
+    return out;
+}
+
+// What the slot draws of the accessory: its image and its mount, without beams and lines.
+engine::Bounds drawnAccessory(BuiltGun& g, int n) {
+    const std::string base = "accessory" + std::to_string(n);
+    engine::Bounds b = g.part(base)->contentBounds();
+    if (const auto* mount = g.host().parts.get(base + "_mount"))
+        if (mount->isVisible) b.add(mount->contentBounds());
+    return b;
+}
+
+double overlap(double lo1, double hi1, double lo2, double hi2) {
+    return std::min(hi1, hi2) - std::max(lo1, lo2);
+}
+
+// What is wrong with where slot `n`'s accessory is drawn, one line a fault.
+std::vector<std::string> faultsOf(BuiltGun& g, int n) {
+    auto& h = g.host();
+    std::vector<std::string> faults;
+    auto fault = [&](const std::string& what) {
+        faults.push_back("slot " + std::to_string(n) + ": " + what);
+    };
+    gun_test::Mount mount{};
+    bool found = false;
+    for (const auto& m : gun_test::fittedMounts(g))
+        if (m.slot == n) mount = m, found = true;
+    if (!found) {
+        fault("fitted without a direction");
+        return faults;
+    }
+    const auto rail = gun_test::railOf(g, mount);
+    const std::string carrier = rail ? rail->part : "";
+    const std::string on = " on the " + mount.side + " rail of " +
+                           (carrier.empty() ? "the mount part's edge" : carrier);
+    const engine::Group& group = *h.mountGroup[size_t(n)];
+    const double railY = group.parent()->localToContent({group.x, group.y}).y;
+    const engine::Bounds drawn = drawnAccessory(g, n);
+    if (mount.side == "top" && drawn.yMax > railY + kTouch)
+        fault("drawn " + std::to_string(drawn.yMax - railY) + " below the line" + on);
+    if (mount.side == "bottom" && drawn.yMin < railY - kTouch)
+        fault("drawn " + std::to_string(railY - drawn.yMin) + " above the line" + on);
+    if (mount.side == "left" && !carrier.empty()) {
+        const engine::Bounds part = g.part(carrier)->contentBounds();
+        const double middle = (drawn.yMin + drawn.yMax) / 2;
+        if (middle < part.yMin || middle > part.yMax)
+            fault("centred off the side of its part" + on);
+    }
+    for (const char* body : kBodies) {
+        const auto* part = h.parts.get(body);
+        if (!part || !part->isVisible || carrier == body) continue;
+        const engine::Bounds b = part->contentBounds();
+        const double across = overlap(drawn.xMin, drawn.xMax, b.xMin, b.xMax);
+        const double down = overlap(drawn.yMin, drawn.yMax, b.yMin, b.yMax);
+        if (across > kTouch && down > kTouch) fault(std::string("drawn over the ") + body + on);
+    }
+    return faults;
+}
+
+// Guns whose accessories are still drawn off their rail's side, and why.
+const std::map<std::string, std::string> kNotYetOnTheirSide = {
+    // A light on the hand guard's side rail reaches back over the receiver.
+    {"acr", "side light over the receiver"},
+    {"alfaakl", "side light over the receiver"},
+    {"cz806", "side light over the receiver"},
+    {"cz806nt", "side light over the receiver"},
+    // The frame laser's record mounts it "top" and hangs it below the line.
+    {"aps", "frame laser below the top edge"},
+    // The receiver's side rail lies above the receiver's drawing, as its rail string says.
+    {"augsf", "side rail above its receiver"},
+    // A scope on the mount part's top edge overlaps the receiver behind it.
+    {"hm1500", "scope over the receiver"},
+    {"hm1500tc", "scope over the receiver"},
+};
+
+}  // namespace
+
+class AccessorySide : public testing::TestWithParam<std::string> {};
+
+TEST_P(AccessorySide, EveryFamilyInEverySlotIsDrawnOnItsRailsSide) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    int fitted = 0;
+    std::vector<std::string> faults;
+    for (const auto& [family, item] : firstOfEachFamily(g))
+        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+            h.custom.fitAccessory(n, item->parts_id);
+            if (h.parts.has("accessory" + std::to_string(n))) {
+                ++fitted;
+                for (const auto& f : faultsOf(g, n)) faults.push_back(item->parts_id + " " + f);
+            }
+            h.custom.fitAccessory(n, std::nullopt);
+        }
+    RecordProperty("fitted", fitted);
+    if (kNotYetOnTheirSide.count(GetParam())) {
+        // Kept honest: a gun mended leaves the list.
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, AccessorySide, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
+
+}  // namespace layout_accessory_side_test
