@@ -11,6 +11,7 @@
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
 #include "engine/vector_painter.hpp"
+#include "host/actions/pose_keeper.hpp"
 #include "host/catalogue.hpp"
 #include "host/gun_module.hpp"
 #include "host/host.hpp"
@@ -247,9 +248,30 @@ void Utools::fitMagazineAround(const engine::DisplayObject* magazine,
         magazines_.fitTo(image, rounds, host_.engine.assets);
 }
 
+namespace {
+
+// Keeps where every object of the tree stands, the groups and what they hold.
+void keepTree(PoseKeeper& kept, const engine::Group& group) {
+    for (size_t i = 0; i < group.numChildren(); ++i) {
+        engine::DisplayObject* o = group.child(i).get();
+        kept.keep(o);
+        if (const auto* g = dynamic_cast<const engine::Group*>(o)) keepTree(kept, *g);
+    }
+}
+
+}  // namespace
+
 void Utools::settleStandIns() {
     if (!host_.gunGlobal || standInsHeld_) return;
-    joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    // A join must hold with the bolt or slide drawn back as well as home. A gun being built may
+    // stand where the mechanism has not placed it yet (held open before it starts): every piece
+    // is given back where the build stood it.
+    joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
+                  [this](const std::function<void()>& f) {
+                      PoseKeeper kept;
+                      keepTree(kept, *host_.gunGlobal);
+                      host_.actions.mechanism.eachBoltPose(f);
+                  });
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
     drawnShadows_.settle(host_.parts, host_.engine.assets);
