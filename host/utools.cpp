@@ -7,9 +7,12 @@
 #include <cmath>
 #include <iomanip>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
+#include "engine/sprite.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/actions/pose_keeper.hpp"
 #include "host/catalogue.hpp"
@@ -250,14 +253,34 @@ void Utools::fitMagazineAround(const engine::DisplayObject* magazine,
 
 namespace {
 
-// Keeps where every object of the tree stands, the groups and what they hold.
-void keepTree(PoseKeeper& kept, const engine::Group& group) {
-    for (size_t i = 0; i < group.numChildren(); ++i) {
-        engine::DisplayObject* o = group.child(i).get();
-        kept.keep(o);
-        if (const auto* g = dynamic_cast<const engine::Group*>(o)) keepTree(kept, *g);
+// Where every object of the tree stands, whether it is shown and the frame a sprite shows (a
+// bolt head drawn by the bolt's travel), given back when the keeper goes.
+class TreeKeeper {
+  public:
+    explicit TreeKeeper(const engine::Group& root) { keep(root); }
+    TreeKeeper(const TreeKeeper&) = delete;
+    TreeKeeper& operator=(const TreeKeeper&) = delete;
+    ~TreeKeeper() {
+        for (const auto& [o, visible] : shown_) o->isVisible = visible;
+        for (const auto& [sprite, frame] : frames_)
+            if (sprite->frame() != frame) sprite->setFrame(frame);
     }
-}
+
+  private:
+    void keep(const engine::Group& group) {
+        for (size_t i = 0; i < group.numChildren(); ++i) {
+            engine::DisplayObject* o = group.child(i).get();
+            poses_.keep(o);
+            shown_.emplace_back(o, o->isVisible);
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(o))
+                frames_.emplace_back(sprite, sprite->frame());
+            if (const auto* g = dynamic_cast<const engine::Group*>(o)) keep(*g);
+        }
+    }
+    PoseKeeper poses_;
+    std::vector<std::pair<engine::DisplayObject*, bool>> shown_;
+    std::vector<std::pair<engine::Sprite*, int>> frames_;
+};
 
 }  // namespace
 
@@ -268,8 +291,7 @@ void Utools::settleStandIns() {
     // is given back where the build stood it.
     joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
                   [this](const std::function<void()>& f) {
-                      PoseKeeper kept;
-                      keepTree(kept, *host_.gunGlobal);
+                      const TreeKeeper kept(*host_.gunGlobal);
                       host_.actions.mechanism.eachBoltPose(f);
                   });
     magazines_.settle(host_.parts, host_.engine.assets);
