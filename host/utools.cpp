@@ -7,10 +7,14 @@
 #include <cmath>
 #include <iomanip>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
+#include "engine/sprite.hpp"
 #include "engine/vector_painter.hpp"
+#include "host/actions/pose_keeper.hpp"
 #include "host/catalogue.hpp"
 #include "host/gun_module.hpp"
 #include "host/host.hpp"
@@ -247,9 +251,49 @@ void Utools::fitMagazineAround(const engine::DisplayObject* magazine,
         magazines_.fitTo(image, rounds, host_.engine.assets);
 }
 
+namespace {
+
+// Where every object of the tree stands, whether it is shown and the frame a sprite shows (a
+// bolt head drawn by the bolt's travel), given back when the keeper goes.
+class TreeKeeper {
+  public:
+    explicit TreeKeeper(const engine::Group& root) { keep(root); }
+    TreeKeeper(const TreeKeeper&) = delete;
+    TreeKeeper& operator=(const TreeKeeper&) = delete;
+    ~TreeKeeper() {
+        for (const auto& [o, visible] : shown_) o->isVisible = visible;
+        for (const auto& [sprite, frame] : frames_)
+            if (sprite->frame() != frame) sprite->setFrame(frame);
+    }
+
+  private:
+    void keep(const engine::Group& group) {
+        for (size_t i = 0; i < group.numChildren(); ++i) {
+            engine::DisplayObject* o = group.child(i).get();
+            poses_.keep(o);
+            shown_.emplace_back(o, o->isVisible);
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(o))
+                frames_.emplace_back(sprite, sprite->frame());
+            if (const auto* g = dynamic_cast<const engine::Group*>(o)) keep(*g);
+        }
+    }
+    PoseKeeper poses_;
+    std::vector<std::pair<engine::DisplayObject*, bool>> shown_;
+    std::vector<std::pair<engine::Sprite*, int>> frames_;
+};
+
+}  // namespace
+
 void Utools::settleStandIns() {
     if (!host_.gunGlobal || standInsHeld_) return;
-    joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    // A join must hold with the bolt or slide drawn back as well as home. A gun being built may
+    // stand where the mechanism has not placed it yet (held open before it starts): every piece
+    // is given back where the build stood it.
+    joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
+                  [this](const std::function<void()>& f) {
+                      const TreeKeeper kept(*host_.gunGlobal);
+                      host_.actions.mechanism.eachBoltPose(f);
+                  });
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
     drawnShadows_.settle(host_.parts, host_.engine.assets);

@@ -77,14 +77,14 @@ inline std::vector<DrawnPiece> drawnPieces(const SDL_Surface* s, const Uint8 bac
     return pieces;
 }
 
-// The pieces of the gun on stage as the gun screen shows it, drawn headless as `gunsim shot`
-// draws it.
-inline std::vector<DrawnPiece> piecesOnScreen(app::GunSession& s) {
+// The pieces of the gun on stage as it stands this moment, no frame run: a pose put for a
+// measure (the gun's eachPose) is drawn as put. Its shadows are brought to their parts first, as
+// a frame would.
+inline std::vector<DrawnPiece> piecesDrawnNow(app::GunSession& s) {
     auto renderer =
         engine::Renderer::headless(int(s.stage().contentWidth()), int(s.stage().contentHeight()));
     if (!renderer) return {};
-    app::placeGun(*s.host(), app::gunArea(s.stage()));
-    s.advance(s.stage().clock().frameMs());
+    s.host()->syncShadows();
     const engine::Color bg{0.78f, 0.8f, 0.82f, 1};
     renderer->render(s.stage().root(), bg);
     SDL_Surface* picture = SDL_ConvertSurfaceFormat(renderer->surface(), SDL_PIXELFORMAT_RGBA32, 0);
@@ -98,6 +98,14 @@ inline std::vector<DrawnPiece> piecesOnScreen(app::GunSession& s) {
     auto pieces = drawnPieces(picture, background);
     SDL_FreeSurface(picture);
     return pieces;
+}
+
+// The pieces of the gun on stage as the gun screen shows it, drawn headless as `gunsim shot`
+// draws it.
+inline std::vector<DrawnPiece> piecesOnScreen(app::GunSession& s) {
+    app::placeGun(*s.host(), app::gunArea(s.stage()));
+    s.advance(s.stage().clock().frameMs());
+    return piecesDrawnNow(s);
 }
 
 }  // namespace gun_test

@@ -229,14 +229,18 @@ void GunMechanism::eachPose(const std::function<void()>& measure) {
             if (bipod.follow()) bipod.eachPose(measure);
         });
     };
+    eachBoltPose(sharedPoses);
+}
+
+void GunMechanism::eachBoltPose(const std::function<void()>& measure) {
     Refs r = refs();
-    if (!r.travel) return sharedPoses();
+    if (!r.travel) return measure();
     // The bolt's parts stand where travel_ puts them, so setting it back puts them back.
     const double travel = travel_;
     for (double at : {0.0, travelEnd()}) {
         travel_ = at;
         placeBoltParts();
-        sharedPoses();
+        measure();
     }
     travel_ = travel;
     placeBoltParts();

@@ -39,6 +39,8 @@ class GunMechanism {
     // Calls `measure` with the bolt (the slide) home, then drawn back to the end of its travel,
     // and puts it back where it stood.
     void eachPose(const std::function<void()>& measure);
+    // Calls `measure` with the bolt home, then drawn back, alone: nothing else is posed.
+    void eachBoltPose(const std::function<void()>& measure);
 
     // Touches, by the part's action.
     bool touchBolt(const engine::TouchEvent& e);

@@ -392,10 +392,24 @@ void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandIn
     if (part) drawn_.push_back({part, look.shade, sight ? kLongestSightBase : kLongestJoin});
 }
 
-void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets) {
+void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                          const EachPose& eachPose) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (const Drawn& d : drawn_) d.part.lock()->setUnderlay(std::nullopt);
+    // The gun is joined where it stands first; in each other pose only what that pose leaves
+    // apart (a charging handle drawn back clear of its receiver, a barrel no longer held by the
+    // slide over it) is joined too, by a part that has no join yet, so every join holds in every
+    // pose.
+    bool first = true;
+    auto settleHere = [&] {
+        settleInPose(parts, root, assets, first);
+        first = false;
+    };
+    eachPose ? eachPose(settleHere) : settleHere();
+}
 
+void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
+                                engine::Assets& assets, bool first) {
     ShownParts shown;
     std::vector<const engine::DisplayObject*> worked;
     for (const std::string& name : parts.names()) {
@@ -423,7 +437,8 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
     for (const Drawn& d : drawn_) {
         auto part = d.part.lock();
         auto own = shown.find(part.get());
-        if (own == shown.end() || meetsAnother(part.get())) continue;
+        if (own == shown.end() || (!first && part->underlay()) || meetsAnother(part.get()))
+            continue;
         const engine::DisplayObject* nearest = nullptr;
         double gap = INFINITY;
         for (const auto& [o, bounds] : shown)
@@ -463,7 +478,7 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
                 // A join drawn before that left the part apart (cut where a control lies) is
                 // drawn anew; one drawn here is kept.
                 if (reached.count(part.get()) || !shown.count(part.get()) ||
-                    pieces.together(part.get(), gun))
+                    pieces.together(part.get(), gun) || (!first && part->underlay()))
                     continue;
                 const std::optional<Reach> r =
                     reachFrom(*part, shown.at(part.get()), drawing, shown, pieces, d.longest,

@@ -4,6 +4,7 @@
 // post, stem or tang across it, beneath the part (engine::Image's underlay).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,16 @@ class StandInJoins {
     // Draws anew the joins of the named parts under `root` that stand clear of every other,
     // leaving out where a join would lie over a part that answers a touch: called whenever the
     // stacking has been settled.
-    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // `eachPose` calls what it is given with the gun in each pose its parts move through (the
+    // bolt home and drawn back), then puts it back; none: the gun as it stands.
+    using EachPose = std::function<void(const std::function<void()>&)>;
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                const EachPose& eachPose = {});
 
   private:
+    // One pose's joins; `first`: the pose the gun is joined in before any other.
+    void settleInPose(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                      bool first);
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;

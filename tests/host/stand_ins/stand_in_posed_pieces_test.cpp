@@ -1,10 +1,17 @@
 // Every gun's drawn parts hold together in the poses the user puts it in, as they do at rest:
 // the bolt or slide held open, the magazine taken out (it leaves the gun and is not counted),
-// an accessory fitted in every slot the gun has. Nothing floats but what left the gun.
+// an accessory fitted in every slot the gun has, the stock folded, each stock piece run out to
+// the end of its travel, the folding pieces, the built-in bipod, the carrying handle and the dust
+// cover at their other end, the family's own pieces out (a revolver's cylinder swung out, a feed
+// cover raised), and each alternative part of a category fitted. Nothing floats but what left
+// the gun.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -12,7 +19,9 @@
 
 #include "app/gun_session.hpp"
 #include "host/actions/actions.hpp"
+#include "host/catalogue.hpp"
 #include "host/host.hpp"
+#include "layouts/registry.hpp"
 #include "tests/drawn_gun_pieces.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -20,29 +29,74 @@ namespace stand_in_posed_pieces_test {
 
 namespace {
 
+using Draw = std::function<void()>;
+
 // A pose the user puts a gun in: the gun status it is built with, then what is done to it once
-// built.
+// built (false where the gun has no such part: its rest is all it has). A pose the mechanism only
+// measures and puts back (a cylinder swung out) is drawn from inside it instead: `within` calls
+// `draw` with the gun standing in it, not at all where the gun has none.
 struct Pose {
     const char* name;
-    std::vector<std::pair<std::string, host::Value>> status;
-    std::function<void(app::GunSession&)> put = {};
+    std::vector<std::pair<std::string, host::Value>> status = {};
+    std::function<bool(app::GunSession&)> put = {};
+    std::function<void(app::GunSession&, const Draw& draw)> within = {};
 };
 
 // Runs the gun's frames until the magazine has finished leaving (it is hidden once out).
-void takeMagazineOut(app::GunSession& s) {
+bool takeMagazineOut(app::GunSession& s) {
     host::GunMechanism& m = s.host()->actions.mechanism;
     m.releaseMagazine();
     for (int frame = 0; frame < 600 && m.magazineMoving(); ++frame)
         s.advance(s.stage().clock().frameMs());
+    return true;
 }
 
 // Fits the gun's first accessory in each of its slots, as the user's customising does.
-void fitEverySlot(app::GunSession& s) {
+bool fitEverySlot(app::GunSession& s) {
     host::Host& h = *s.host();
     const auto accessories = s.catalogue().alternatives(s.gunId(), "accessory");
-    if (accessories.empty()) return;
+    if (accessories.empty()) return false;
     for (int slot = 1; slot < int(h.mountGroup.size()); ++slot)
         if (h.mountGroup[slot]) h.custom.fitAccessory(slot, accessories.front()->parts_id);
+    return true;
+}
+
+bool stockFolds(app::GunSession& s) {
+    const host::PartRecord* rec = host::findRecord(s.host()->parts.get("stock"));
+    return rec && rec->type && host::stockFolds(*rec->type);
+}
+
+// Runs the named stock pieces out to the end of their travel, as a drag to their last stop does.
+std::function<bool(app::GunSession&)> runOut(std::vector<std::string> pieces) {
+    return [pieces](app::GunSession& s) {
+        host::Host& h = *s.host();
+        bool moved = false;
+        for (const auto& name : pieces) {
+            const host::StockPieceWay* way = host::stockPieceWay(name);
+            const auto* travel = host::recordOf<host::StockPieceTravel>(h.parts.get(name));
+            if (!way || !travel || host::travelSpan(*travel) <= 0) continue;
+            host::standPieceOut(h.parts, *way, std::numeric_limits<double>::max());
+            moved = true;
+        }
+        host::showPieceTravel(h);
+        return moved;
+    };
+}
+
+bool flipHandle(app::GunSession& s) {
+    host::CarryingHandleAction& handle = s.host()->actions.carryingHandle;
+    if (!handle.present()) return false;
+    handle.setUp(!handle.isUp());
+    return true;
+}
+
+// Taps the dust cover open and lets it swing through its frames.
+bool openDustCover(app::GunSession& s) {
+    host::Host& h = *s.host();
+    engine::DisplayObject* cover = h.parts.get("dustcover");
+    if (!cover || !h.actions.dustPlate.touchCover(engine::TouchEvent{}, cover)) return false;
+    for (int frame = 0; frame < 60; ++frame) s.advance(s.stage().clock().frameMs());
+    return h.actions.dustPlate.coverOpen();
 }
 
 const std::vector<Pose>& poses() {
@@ -50,19 +104,87 @@ const std::vector<Pose>& poses() {
         {"HeldOpen", {{"isBoltstopEnabled", host::Value(true)}}},
         {"MagazineOut", {}, takeMagazineOut},
         {"EverySlotFitted", {}, fitEverySlot},
+        {"StockFolded", {{"isStockFolded", host::Value(true)}}, stockFolds},
+        {"ButtOut", {}, runOut({"stock_butt"})},
+        {"CheekRaised", {}, runOut({"stock_cheek"})},
+        {"MonopodOut", {}, runOut({"stock_monopod", "stock_monopod2"})},
+        {"HandleTurned", {}, flipHandle},
+        {"DustCoverOpen", {}, openDustCover},
+        // The folding pieces (a folding grip, a folding carrier's pieces) at their other end.
+        {"FoldingPiecesTurned",
+         {},
+         {},
+         [](app::GunSession& s, const Draw& draw) {
+             int n = 0;
+             s.host()->actions.misc.eachPose([&] {
+                 if (n++) draw();
+             });
+         }},
+        {"BipodUnfolded",
+         {},
+         {},
+         [](app::GunSession& s, const Draw& draw) {
+             host::BipodAction& bipod = s.host()->actions.builtInBipod;
+             if (bipod.follow()) bipod.eachPose(draw);
+         }},
+        // The family's own pieces out: a revolver's cylinder swung out, a feed cover raised with
+        // the barrel drawn, a bolt action's furniture out.
+        {"FamilyPiecesOut",
+         {},
+         {},
+         [](app::GunSession& s, const Draw& draw) {
+             host::FamilyMechanism* family = s.host()->actions.family.get();
+             if (!family) return;
+             int n = 0;
+             family->eachPose([&] {
+                 if (n++) draw();
+             });
+         }},
     };
     return all;
 }
 
-// Guns still drawn apart in a pose, and why: with the bolt held open, aa12's barrel and hand
-// guard and cetmel's barrel with its sight stand clear ahead of the receiver, backup380's
-// slide leaves a piece ahead of its frame, and the charging handle of g95ka1, hk416a5 and
-// hk416a7 stands drawn back clear of the receiver; with the magazine out, hk417's catch hangs
-// where the magazine was.
+// Guns still drawn apart in a pose, and why. Held open, backup380's muzzle, joined to the slide
+// where it stands home, is left ahead of it; with the magazine out, hk417's catch hangs where the
+// magazine was. At its last stop the butt of apc9k, apc9ksd2, cbjms, cz806 and cz806nt stands
+// clear of the stock that carries it (no tube is drawn through its travel), and an opening cut in
+// the butt of aachb, ddm4pdw and dsr1 (and in the stock of aw, aw50, awm with the monopod down)
+// where it lay over another part at rest leaves bits of that part's edge apart once it moves;
+// dsr1's lower monopod section drops clear of the upper. The built-in bipods of as50, ax50elr
+// and the galils are drawn apart with their legs down: the bipod's drawing is being reworked.
 const std::map<std::string, std::set<std::string>> kNotYetOnePiece = {
-    {"aa12", {"HeldOpen"}},    {"backup380", {"HeldOpen"}}, {"cetmel", {"HeldOpen"}},
-    {"g95ka1", {"HeldOpen"}},  {"hk416a5", {"HeldOpen"}},   {"hk416a7", {"HeldOpen"}},
+    {"aachb", {"ButtOut"}},
+    {"apc9k", {"ButtOut"}},
+    {"apc9ksd2", {"ButtOut"}},
+    {"as50", {"BipodUnfolded"}},
+    {"aw", {"MonopodOut", "FamilyPiecesOut"}},
+    {"aw50", {"MonopodOut", "FamilyPiecesOut"}},
+    {"awm", {"MonopodOut", "FamilyPiecesOut"}},
+    {"ax50elr", {"BipodUnfolded"}},
+    {"backup380", {"HeldOpen"}},
+    {"cbjms", {"ButtOut"}},
+    {"cz806", {"ButtOut"}},
+    {"cz806nt", {"ButtOut"}},
+    {"ddm4pdw", {"ButtOut"}},
+    {"dsr1", {"ButtOut", "MonopodOut", "FamilyPiecesOut"}},
+    {"galilace", {"BipodUnfolded"}},
+    {"galilace32", {"BipodUnfolded"}},
+    {"galilam", {"BipodUnfolded"}},
+    {"galilar", {"BipodUnfolded"}},
+    {"galilsr", {"BipodUnfolded"}},
     {"hk417", {"MagazineOut"}}};
+
+void expectOnePiece(const std::string& gun, const std::string& pose,
+                    const std::vector<gun_test::DrawnPiece>& pieces) {
+    ASSERT_FALSE(pieces.empty()) << "nothing drawn";
+    const auto listed = kNotYetOnePiece.find(gun);
+    if (listed != kNotYetOnePiece.end() && listed->second.count(pose)) {
+        // Kept honest: a gun mended leaves the list.
+        EXPECT_GT(pieces.size(), 1u) << gun << " is one piece now: take it off the list";
+        return;
+    }
+    EXPECT_EQ(pieces.size(), 1u) << "pieces:" << gun_test::describe(pieces);
+}
 
 }  // namespace
 
@@ -73,16 +195,16 @@ TEST_P(DrawnWholePosed, IsOnePiece) {
     const Pose& pose = poses()[which];
     app::GunSession s;
     ASSERT_TRUE(s.load(gun, pose.status));
-    if (pose.put) pose.put(s);
-    const auto pieces = gun_test::piecesOnScreen(s);
-    ASSERT_FALSE(pieces.empty()) << "nothing drawn";
-    const auto listed = kNotYetOnePiece.find(gun);
-    if (listed != kNotYetOnePiece.end() && listed->second.count(pose.name)) {
-        // Kept honest: a gun mended leaves the list.
-        EXPECT_GT(pieces.size(), 1u) << gun << " is one piece now: take it off the list";
-        return;
-    }
-    EXPECT_EQ(pieces.size(), 1u) << "pieces:" << gun_test::describe(pieces);
+    if (pose.put && !pose.put(s)) GTEST_SKIP() << gun << " has no such part";
+    if (!pose.within) return expectOnePiece(gun, pose.name, gun_test::piecesOnScreen(s));
+    app::placeGun(*s.host(), app::gunArea(s.stage()));
+    s.advance(s.stage().clock().frameMs());
+    int drawn = 0;
+    pose.within(s, [&] {
+        ++drawn;
+        expectOnePiece(gun, pose.name, gun_test::piecesDrawnNow(s));
+    });
+    if (!drawn) GTEST_SKIP() << gun << " has no such pose";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholePosed,
@@ -91,6 +213,77 @@ INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholePosed,
                          [](const testing::TestParamInfo<std::tuple<std::string, int>>& info) {
                              return std::get<0>(info.param) + "_" +
                                     poses()[std::get<1>(info.param)].name;
+                         });
+
+// Each alternative part of a category fitted in turn, as the user's customising does, the gun
+// drawn after each: a part of another size or shape still stands on what carries it.
+struct FittedCategory {
+    std::string gun, category;
+};
+
+void PrintTo(const FittedCategory& c, std::ostream* out) {
+    *out << c.gun << " " << c.category;
+}
+
+std::vector<FittedCategory> fittedCategories() {
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    std::vector<FittedCategory> out;
+    for (const auto& gun : gun_test::registeredGunIds()) {
+        std::set<std::string> seen;
+        for (const auto& id : catalogue.gun(gun).itemOrder) {
+            const std::string& category = catalogue.gun(gun).items.at(id).category;
+            // Accessories are fitted in slots, and magazines leave the gun: both are posed above.
+            if (category == "accessory" || category == "magazine" || !seen.insert(category).second)
+                continue;
+            out.push_back({gun, category});
+        }
+    }
+    return out;
+}
+
+// Alternatives still drawn apart, by gun and category, and why: a barrel, muzzle device or rear
+// sight of another length or height leaves a part placed by where the default one ends (a sight,
+// a muzzle device, a hand guard) standing clear of it, farther than a join reaches (aa12, cm200,
+// fmg9, hk417, hm1500, hm1500tc); an accessory bipod's legs stand apart below the gun (evolys556,
+// evolys762, hm1500), as the built-in bipods above.
+const std::map<std::string, std::set<std::string>> kAlternativeNotYetOnePiece = {
+    {"aa12", {"barrel", "muzzle", "rearsight"}},
+    {"cm200", {"barrel"}},
+    {"evolys556", {"bipod"}},
+    {"evolys762", {"bipod"}},
+    {"fmg9", {"muzzle"}},
+    {"hk417", {"barrel", "muzzle"}},
+    {"hm1500", {"barrel", "bipod"}},
+    {"hm1500tc", {"barrel"}}};
+
+class DrawnWholeFitted : public testing::TestWithParam<FittedCategory> {};
+
+TEST_P(DrawnWholeFitted, IsOnePieceWithEachAlternative) {
+    const auto& [gun, category] = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    const auto listed = kAlternativeNotYetOnePiece.find(gun);
+    const bool known = listed != kAlternativeNotYetOnePiece.end() && listed->second.count(category);
+    bool apart = false;
+    for (const host::ItemRecord* item : s.catalogue().alternatives(gun, category)) {
+        s.host()->custom.fit(category, item->parts_id);
+        const auto pieces = gun_test::piecesOnScreen(s);
+        ASSERT_FALSE(pieces.empty()) << item->parts_id << ": nothing drawn";
+        apart = apart || pieces.size() > 1;
+        if (!known) {
+            EXPECT_EQ(pieces.size(), 1u)
+                << item->parts_id << " fitted, pieces:" << gun_test::describe(pieces);
+        }
+    }
+    // Kept honest: a gun mended leaves the list.
+    if (known) {
+        EXPECT_TRUE(apart) << gun << " " << category << " is one piece now: take it off";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholeFitted, testing::ValuesIn(fittedCategories()),
+                         [](const testing::TestParamInfo<FittedCategory>& info) {
+                             return info.param.gun + "_" + info.param.category;
                          });
 
 }  // namespace stand_in_posed_pieces_test
