@@ -232,6 +232,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         magazines_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
+        guards_.add(image, look);
     }
     return image;
 }
@@ -249,6 +250,10 @@ void Utools::fitMagazineAround(const engine::DisplayObject* magazine,
 
 void Utools::settleStandIns() {
     if (!host_.gunGlobal || standInsHeld_) return;
+    // The guard first: a part joined to the gun may be joined to it through the guard.
+    if (host_.triggerGroup)
+        guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
+                       findRecord(host_.triggerGroup.get()), host_.engine.assets);
     joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
@@ -387,6 +392,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
     if (!o.is_shadow && drawn) {
         reveal_.add(sprite, look.opensOverParts);
         joins_.add(sprite, look);
+        guards_.add(sprite, look);
     }
     return sprite;
 }
