@@ -81,7 +81,8 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets) {
         if (!part || !part->texture() || !drawsWholeTexture(*part) || !drawsWholeTexture(*shadow))
             continue;
         shadow->setSize(part->width(), part->height());
-        // The post or tang drawn to join the part casts its shadow with it.
+        // The post or tang drawn to join the part, and a guard drawn on it, cast their shadow
+        // with it.
         shadow->setUnderlay(part->underlay());
         shadow->setBacking(part->backing());
         if (part->texture() == d.original) continue;
