@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -194,9 +195,16 @@ SDL_Surface* drawGuard(const Shade& s, const std::vector<engine::Point>& outline
 }  // namespace
 
 GuardForm guardFormFor(const StandInLook& carrier) {
-    // Moulded lowers and housings: a squared guard, thick enough for a gloved finger's push.
-    for (const char* moulded : {"trigger_housing", "grip_guard", "receiver_lower_polymer"})
-        if (carrier.shape.rfind(moulded, 0) == 0) return {0.35, 0.2};
+    // Machined and moulded lowers, frames and housings: a squared guard, thick enough for a
+    // gloved finger's push. Stamped and wooden ones bend theirs round.
+    static const std::set<std::string, std::less<>> squared = {"receiver_lower",
+                                                               "frame",
+                                                               "housing",
+                                                               "grip_guard",
+                                                               "trigger_housing",
+                                                               "trigger_housing_rear_grip",
+                                                               "trigger_housing_mid_grip"};
+    if (squared.count(carrier.shape)) return {0.35, 0.2};
     return {};
 }
 

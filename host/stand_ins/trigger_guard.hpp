@@ -41,9 +41,9 @@ class StandInTriggerGuard {
 };
 
 // The form of the guard drawn round a trigger: how round its bow is (0 square, 1 a full curve
-// down from the part to the bar) and how thick it is for the trigger's height. Chosen by the
-// finish of the part that carries it: a moulded polymer lower has a squarer, thicker guard
-// than a steel or a wooden one.
+// down from the part to the bar) and how thick it is for the trigger's swing's height. Chosen
+// by the shape the part that carries it is drawn as: a machined or moulded lower has a squarer,
+// thicker guard than a stamped receiver or a wooden stock.
 struct GuardForm {
     double bowRoundness = 0.8;
     double thickness = 0.16;

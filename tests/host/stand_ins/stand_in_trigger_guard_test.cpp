@@ -15,6 +15,7 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/trigger_guard.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -143,6 +144,22 @@ TEST_P(TriggerInGuard, DrawnGuardClearsTheTriggersSwing) {
     EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier), 0) << "at rest";
     pullTriggerHome(g.host());
     EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier), 0) << "at full pull";
+}
+
+// The guard's form follows the shape its carrier is drawn as, never the gun: machined and
+// moulded lowers square their guards' bows, stamped receivers, steel frames and stocks bend them.
+TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
+    const auto formOf = [](const char* shape) {
+        return host::guardFormFor(host::StandInLook{shape, {}, {}, false});
+    };
+    const host::GuardForm bent = formOf("receiver_stamped");
+    for (const char* squared :
+         {"receiver_lower", "frame", "grip_guard", "trigger_housing_mid_grip"}) {
+        EXPECT_LT(formOf(squared).bowRoundness, bent.bowRoundness) << squared;
+        EXPECT_GT(formOf(squared).thickness, bent.thickness) << squared;
+    }
+    for (const char* round : {"frame_round_guard", "frame_steel", "stock_rifle_grip"})
+        EXPECT_EQ(formOf(round).bowRoundness, bent.bowRoundness) << round;
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, TriggerInGuard,
