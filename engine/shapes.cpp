@@ -1,5 +1,6 @@
 #include "engine/shapes.hpp"
 
+#include <initializer_list>
 #include <utility>
 
 namespace engine {
@@ -40,9 +41,10 @@ void Image::draw(Canvas& canvas, const Transform& at, double parentAlpha) const 
                        Transform::scale(1 / b.width(), 1 / b.height()) *
                        Transform::translate(-b.xMin, -b.yMin);
     }
-    if (underlay_ && underlay_->texture) {
-        Quad u = quadFor(underlay_->box, toPixels);
-        u.texture = underlay_->texture.get();
+    for (const std::optional<Underlay>* beneath : {&backing_, &underlay_}) {
+        if (!*beneath || !(*beneath)->texture) continue;
+        Quad u = quadFor((*beneath)->box, toPixels);
+        u.texture = (*beneath)->texture.get();
         u.region = {0, 0, double(u.texture->pixelWidth()), double(u.texture->pixelHeight())};
         u.color = tint;
         u.color.a = static_cast<float>(tint.a * alpha * parentAlpha);

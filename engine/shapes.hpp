@@ -49,6 +49,10 @@ class Image : public DisplayObject {
     };
     void setUnderlay(std::optional<Underlay> underlay) { underlay_ = std::move(underlay); }
     const std::optional<Underlay>& underlay() const { return underlay_; }
+    // A second piece beneath the underlay, set by another rule than the underlay's (a guard
+    // drawn round what hangs from the part), so that each is drawn anew without the other.
+    void setBacking(std::optional<Underlay> backing) { backing_ = std::move(backing); }
+    const std::optional<Underlay>& backing() const { return backing_; }
 
     // How the drawing lies in its box, given in shares of the box (0..1 across and down): one
     // drawing shown folded or turned (a drawn sheet's frame). The box, its measure and its
@@ -61,6 +65,7 @@ class Image : public DisplayObject {
     TexturePtr texture_;
     TextureRegion region_;
     std::optional<Underlay> underlay_;
+    std::optional<Underlay> backing_;
     std::optional<Transform> pose_;
 };
 

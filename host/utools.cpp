@@ -236,6 +236,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         magazines_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
+        guards_.add(image, look);
     }
     return image;
 }
@@ -286,6 +287,10 @@ class TreeKeeper {
 
 void Utools::settleStandIns() {
     if (!host_.gunGlobal || standInsHeld_) return;
+    // The guard first: a part joined to the gun may be joined to it through the guard.
+    if (host_.triggerGroup)
+        guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
+                       findRecord(host_.triggerGroup.get()), host_.engine.assets);
     // A join must hold with the bolt or slide drawn back as well as home. A gun being built may
     // stand where the mechanism has not placed it yet (held open before it starts): every piece
     // is given back where the build stood it.
@@ -431,6 +436,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
     if (!o.is_shadow && drawn) {
         reveal_.add(sprite, look.opensOverParts);
         joins_.add(sprite, look);
+        guards_.add(sprite, look);
     }
     return sprite;
 }

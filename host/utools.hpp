@@ -18,6 +18,7 @@
 #include "host/stand_ins/magazine_fit.hpp"
 #include "host/stand_ins/reveal.hpp"
 #include "host/stand_ins/shadows.hpp"
+#include "host/stand_ins/trigger_guard.hpp"
 
 namespace host {
 
@@ -170,10 +171,13 @@ class Utools {
     std::shared_ptr<engine::Image> loadMarker(const std::string& path, double w, double h,
                                               const std::string& shape);
 
-    // After every restack: joins the drawn parts that stand clear of the gun to it, draws the
-    // drawn magazines round the rounds their layout places in them, then cuts the drawn
-    // stand-ins that hide a part the user works at rest, and fits the drawn shadows to them.
+    // After every restack: draws a guard round a trigger that hangs with none, joins the drawn
+    // parts that stand clear of the gun to it, draws the drawn magazines round the rounds their
+    // layout places in them, then cuts the drawn stand-ins that hide a part the user works at
+    // rest, and fits the drawn shadows to them.
     void settleStandIns();
+    // The drawn part a guard was drawn on round the trigger, if the trigger had none.
+    const engine::Image* drawnTriggerGuard() const { return guards_.guardedBy(); }
     // A drawn magazine shown away from the gun (the loading view) drawn anew about the column of
     // `rounds` laid in its own group, so that it holds them all.
     void fitMagazineAround(const engine::DisplayObject* magazine,
@@ -243,6 +247,7 @@ class Utools {
     std::vector<ShadowTie> shadows_;
     StandInReveal reveal_;
     StandInJoins joins_;
+    StandInTriggerGuard guards_;
     StandInMagazineFit magazines_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;

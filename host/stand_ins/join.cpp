@@ -149,21 +149,6 @@ engine::Bounds inSpace(const engine::Transform& space, const engine::Bounds& b,
     return {out.xMin - origin.x, out.yMin - origin.y, out.xMax - origin.x, out.yMax - origin.y};
 }
 
-// Where the object paints on the content area: its box, narrowed to its drawing's opaque
-// extent where it is an image; nothing where its drawing is empty (a placeholder's).
-std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o,
-                                            engine::Assets& assets) {
-    const auto* image = dynamic_cast<const engine::Image*>(&o);
-    if (!image || !image->texture()) return o.contentBounds();
-    const auto share = assets.paintedShare(*image->texture(), image->region());
-    if (!share) return std::nullopt;
-    const engine::PaintedShare& s = *share;
-    const engine::Bounds b = o.localBounds();
-    const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
-    return o.contentTransform().apply(
-        engine::Bounds{b.xMin + s.u0 * w, b.yMin + s.v0 * h, b.xMin + s.u1 * w, b.yMin + s.v1 * h});
-}
-
 using ShownParts = std::map<const engine::DisplayObject*, engine::Bounds>;
 
 // Whether two drawings meet, worked out once for the same drawings standing in the same places:

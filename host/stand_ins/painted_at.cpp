@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets.hpp"
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
 
@@ -49,13 +50,14 @@ const std::string& PaintedPart::key() const {
         add('t');
         add(image_->texture()->serial());
         for (const double v : {r.x, r.y, r.w, r.h}) add(v);
-        if (const auto& under = image_->underlay(); withJoin_ && under && under->texture) {
-            add('u');
-            add(under->texture->serial());
-            for (const double v :
-                 {under->box.xMin, under->box.yMin, under->box.xMax, under->box.yMax})
-                add(v);
-        }
+        for (const auto* under : {&image_->backing(), &image_->underlay()})
+            if (withJoin_ && *under && (*under)->texture) {
+                add('u');
+                add((*under)->texture->serial());
+                for (const double v : {(*under)->box.xMin, (*under)->box.yMin, (*under)->box.xMax,
+                                       (*under)->box.yMax})
+                    add(v);
+            }
     }
     return key_;
 }
@@ -63,11 +65,13 @@ const std::string& PaintedPart::key() const {
 bool PaintedPart::paints(engine::Point p) const {
     const engine::Point l = toLocal_.apply(p);
     if (!image_ || !image_->texture()) return paintedWithin(box_, l);
-    if (const auto& under = image_->underlay();
-        withJoin_ && under && under->texture && paintedWithin(under->box, l))
-        if (paintedOpaqueAt(*under->texture, {}, (l.x - under->box.xMin) / under->box.width(),
+    for (const auto* beneath : {&image_->backing(), &image_->underlay()}) {
+        const auto& under = *beneath;
+        if (withJoin_ && under && under->texture && paintedWithin(under->box, l) &&
+            paintedOpaqueAt(*under->texture, {}, (l.x - under->box.xMin) / under->box.width(),
                             (l.y - under->box.yMin) / under->box.height()))
             return true;
+    }
     if (!paintedWithin(box_, l)) return false;
     return paintedOpaqueAt(*image_->texture(), image_->region(), (l.x - box_.xMin) / box_.width(),
                            (l.y - box_.yMin) / box_.height());
@@ -87,6 +91,19 @@ bool drawingsMeet(const PaintedPart& a, const engine::Bounds& aBox, const Painte
                 if (b.paints({x + d.x, y + d.y})) return true;
         }
     return false;
+}
+
+std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o,
+                                            engine::Assets& assets) {
+    const auto* image = dynamic_cast<const engine::Image*>(&o);
+    if (!image || !image->texture()) return o.contentBounds();
+    const auto share = assets.paintedShare(*image->texture(), image->region());
+    if (!share) return std::nullopt;
+    const engine::PaintedShare& s = *share;
+    const engine::Bounds b = o.localBounds();
+    const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
+    return o.contentTransform().apply(
+        engine::Bounds{b.xMin + s.u0 * w, b.yMin + s.v0 * h, b.xMin + s.u1 * w, b.yMin + s.v1 * h});
 }
 
 }  // namespace host

@@ -3,14 +3,16 @@
 // corner of a receiver's box) before they bridge what lies between.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/display_object.hpp"
 #include "engine/geometry.hpp"
 
 namespace engine {
+class Assets;
 class Image;
-}
+}  // namespace engine
 
 namespace host {
 
@@ -35,5 +37,9 @@ class PaintedPart {
 // for a unit apart over where their painted boxes `aBox` and `bBox` come together.
 bool drawingsMeet(const PaintedPart& a, const engine::Bounds& aBox, const PaintedPart& b,
                   const engine::Bounds& bBox, double reach);
+
+// Where the object paints on the content area: its box, narrowed to its drawing's opaque
+// extent where it is an image; nothing where its drawing is empty (a placeholder's).
+std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engine::Assets& assets);
 
 }  // namespace host

@@ -71,6 +71,7 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets) {
         shadow->setSize(d.width, d.height);
         shadow->tint.a = d.alpha;
         shadow->setUnderlay(std::nullopt);
+        shadow->setBacking(std::nullopt);
         // A part the layout makes a bare area (a cocking piece that is only a place to hold)
         // paints nothing, so it casts nothing.
         if (owner && !part && owner->paintAlpha() < kPaints) {
@@ -80,8 +81,10 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets) {
         if (!part || !part->texture() || !drawsWholeTexture(*part) || !drawsWholeTexture(*shadow))
             continue;
         shadow->setSize(part->width(), part->height());
-        // The post or tang drawn to join the part casts its shadow with it.
+        // The post or tang drawn to join the part, and a guard drawn on it, cast their shadow
+        // with it.
         shadow->setUnderlay(part->underlay());
+        shadow->setBacking(part->backing());
         if (part->texture() == d.original) continue;
         // A plain shadow draws the part's own texture; a sheet's frames are cut in its own
         // pixels, so it takes the part's drawing at its size. The same drawing at the same size

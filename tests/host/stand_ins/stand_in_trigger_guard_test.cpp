@@ -1,17 +1,21 @@
-// A trigger hangs in a guard: below and ahead of where every gun's drawn trigger hangs, some other
-// drawn part of the gun (its guard, or the frame the guard is drawn with) stands near, so that the
-// finger's loop is drawn round it.
+// A trigger hangs in a guard: below and ahead of where every gun's drawn trigger hangs, at rest
+// and drawn back to the end of its pull, some other drawn part of the gun (its guard, the frame
+// the guard is drawn with, or the guard drawn round a bare trigger) stands near, so that the
+// finger's loop is drawn round it, clear of the trigger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/shapes.hpp"
+#include "host/actions/trigger_travel.hpp"
+#include "host/host.hpp"
+#include "host/parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/trigger_guard.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -24,18 +28,6 @@ namespace {
 // sized to the trigger's swing), and its bow ahead, where the finger goes in.
 constexpr double kGuardBelow = 60;
 constexpr double kGuardAhead = 160;
-
-// Guns whose trigger is drawn with no guard round it yet: no part of theirs draws a guard (the
-// rifles' lower receivers are drawn as plain blocks above the trigger), or the guard their frame
-// draws stands ahead of where the layout hangs the trigger.
-const std::set<std::string> kNoGuardYet = {
-    "2006m",  "aa12",    "aachb",    "acr",        "ak12",    "ak203",   "ak47",
-    "ak74",   "akm",     "aks74u",   "apc556",     "apc9",    "apc9k",   "apc9ksd2",
-    "apc9sd", "ar10por", "ar10sud",  "ar30",       "ar7090",  "arx160",  "as50",
-    "asval",  "aw",      "aw50",     "awm",        "axsr",    "bm4",     "br18",
-    "c7a2",   "cz805",   "ddmk18",   "dsr1",       "fal",     "famasg2", "fnballista",
-    "fnc",    "g3a3",    "galilace", "galilace32", "galilam", "galilar", "galilsr",
-    "gm6",    "hecate2", "hk21",     "hk416",      "hk416c",  "hk417",   "hm1500"};
 
 // Drawings that may be a guard: pictures (a pistol's frame drawn with its grip among them), but
 // for a placeholder's, the trigger's own and the magazine's ahead of it (it leaves the gun).
@@ -56,18 +48,14 @@ bool guardFound(engine::Point from, double dx, double dy, double reach,
     return false;
 }
 
-}  // namespace
-
-class TriggerInGuard : public testing::TestWithParam<std::string> {};
-
-TEST_P(TriggerInGuard, GuardStandsBelowAndAheadOfTheTrigger) {
-    const std::string& gun = GetParam();
-    gun_test::BuiltGun g(gun);
-    ASSERT_TRUE(g.loaded());
+// What is missing round the trigger as it stands now: "" where a drawn guard stands below
+// and ahead of it (or no trigger is drawn: a gun fired from its lever or button). Drawn back,
+// the trigger's face stands `drawnBack` further from the guard's bow than it does at rest.
+std::string missingRoundTrigger(gun_test::BuiltGun& g, double drawnBack = 0) {
     const engine::DisplayObject* trigger = g.part("trigger");
     if (!trigger || !trigger->isShown() ||
         host::isPlaceholderBox(trigger->width(), trigger->height()))
-        return;  // no trigger drawn: a gun fired from its lever or button
+        return "";
     std::vector<const engine::DisplayObject*> drawn;
     gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
     std::vector<host::PaintedPart> guards;
@@ -84,16 +72,94 @@ TEST_P(TriggerInGuard, GuardStandsBelowAndAheadOfTheTrigger) {
         if (own.paints({midX, y})) bottom = engine::Point{midX, y};
     for (double x = midX; x >= box.xMin; x -= 0.5)
         if (own.paints({x, midY})) front = engine::Point{x, midY};
-    const bool guarded = bottom && front && guardFound(*bottom, 0, 1, below, guards) &&
-                         guardFound(*front, -1, 0, kGuardAhead, guards);
-    if (kNoGuardYet.count(gun)) {
-        EXPECT_FALSE(guarded) << gun << " has its guard now: take it off the list";
-        return;
+    std::string missing;
+    if (!(bottom && guardFound(*bottom, 0, 1, below, guards)))
+        missing += "nothing drawn below the trigger; ";
+    if (!(front && guardFound(*front, -1, 0, kGuardAhead + drawnBack, guards)))
+        missing += "nothing drawn ahead of the trigger; ";
+    return missing;
+}
+
+// Draws the trigger back to the end of its pull, as a finger holding it there does.
+void pullTriggerHome(host::Host& h) {
+    const auto* t = host::recordOf<host::TriggerGroup>(h.triggerGroup.get());
+    if (!t) return;
+    if (const auto slide = host::TriggerSlide::of(host::findRecord(h.triggerGroup.get()), *t))
+        host::slideTrigger(h, slide->end);
+    else
+        host::placeTrigger(h, host::TriggerTravel(*t).rear);
+}
+
+// Where the trigger paints at least half opaque and the guard drawn on `carrier` paints too.
+int pointsWhereGuardCoversTrigger(const engine::DisplayObject& trigger,
+                                  const engine::Image& carrier) {
+    const auto& backing = carrier.backing();
+    if (!backing || !backing->texture) return 0;
+    const host::PaintedPart own(trigger, false);
+    const engine::Bounds box = trigger.contentBounds();
+    int covered = 0;
+    for (double y = box.yMin; y <= box.yMax; y += 0.5)
+        for (double x = box.xMin; x <= box.xMax; x += 0.5) {
+            if (!own.paints({x, y})) continue;
+            const engine::Point l = carrier.contentToLocal({x, y});
+            const engine::Bounds& b = backing->box;
+            const double u = (l.x - b.xMin) / b.width(), v = (l.y - b.yMin) / b.height();
+            if (u >= 0 && u < 1 && v >= 0 && v < 1 &&
+                gun_test::textureAlpha(*backing->texture, {}, u, v) >= 0.5)
+                ++covered;
+        }
+    return covered;
+}
+
+}  // namespace
+
+class TriggerInGuard : public testing::TestWithParam<std::string> {};
+
+TEST_P(TriggerInGuard, GuardStandsBelowAndAheadOfTheTrigger) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    EXPECT_EQ(missingRoundTrigger(g), "");
+}
+
+// The guard is sized to the trigger's swing: drawn back to the end of its pull, the trigger
+// still hangs inside it.
+TEST_P(TriggerInGuard, GuardStaysRoundTheTriggerAtFullPull) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* trigger = g.part("trigger");
+    const double restFront = trigger ? trigger->contentBounds().xMin : 0;
+    pullTriggerHome(g.host());
+    const double drawnBack = trigger ? std::max(0.0, trigger->contentBounds().xMin - restFront) : 0;
+    EXPECT_EQ(missingRoundTrigger(g, drawnBack), "");
+}
+
+// A guard drawn round a bare trigger stands clear of it over the whole pull: the trigger is
+// seen whole, at rest and drawn back.
+TEST_P(TriggerInGuard, DrawnGuardClearsTheTriggersSwing) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::Image* carrier = g.host().utools.drawnTriggerGuard();
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!carrier || !trigger) return;
+    EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier), 0) << "at rest";
+    pullTriggerHome(g.host());
+    EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier), 0) << "at full pull";
+}
+
+// The guard's form follows the shape its carrier is drawn as, never the gun: machined and
+// moulded lowers square their guards' bows, stamped receivers, steel frames and stocks bend them.
+TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
+    const auto formOf = [](const char* shape) {
+        return host::guardFormFor(host::StandInLook{shape, {}, {}, false});
+    };
+    const host::GuardForm bent = formOf("receiver_stamped");
+    for (const char* squared :
+         {"receiver_lower", "frame", "grip_guard", "trigger_housing_mid_grip"}) {
+        EXPECT_LT(formOf(squared).bowRoundness, bent.bowRoundness) << squared;
+        EXPECT_GT(formOf(squared).thickness, bent.thickness) << squared;
     }
-    EXPECT_TRUE(bottom && guardFound(*bottom, 0, 1, below, guards))
-        << "nothing drawn below the trigger";
-    EXPECT_TRUE(front && guardFound(*front, -1, 0, kGuardAhead, guards))
-        << "nothing drawn ahead of the trigger";
+    for (const char* round : {"frame_round_guard", "frame_steel", "stock_rifle_grip"})
+        EXPECT_EQ(formOf(round).bowRoundness, bent.bowRoundness) << round;
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, TriggerInGuard,

@@ -1,0 +1,281 @@
+#include "host/stand_ins/trigger_guard.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/vector_painter.hpp"
+#include "host/actions/trigger_travel.hpp"
+#include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/painted_at.hpp"
+
+namespace host {
+
+namespace {
+
+// How far from the trigger's drawing another part may paint and still read as its guard: its
+// bar below its foot (or a quarter further than the trigger is tall, where that is more), its
+// bow ahead of its face, where the finger goes in (and as far again as the pull draws the face
+// back).
+constexpr double kGuardBelowShare = 1.25, kGuardBelowLeast = 60;
+constexpr double kGuardAhead = 160;
+// How far above the guard's foot the part the trigger hangs from is looked for.
+constexpr double kHangsWithin = 80;
+constexpr double kOverlap = 1;  // how far the guard runs into the part it is drawn on
+// Parts that are no guard and carry none: the magazine leaves the gun, the trigger is what the
+// guard goes round.
+constexpr std::string_view kNeverGuards[] = {"trigger", "magazine"};
+// Named objects that are a part's shadow, touch area or pattern layer: not parts of their own.
+constexpr std::string_view kPiecesOfParts[] = {"shadow", "touch", "_layer", "_pnt", "_near"};
+
+bool drawnAtRest(const engine::DisplayObject& o) {
+    return o.isShown() && o.alpha > 0 && o.paintAlpha() * o.alpha >= 0.1 &&
+           !isPlaceholderBox(o.width(), o.height());
+}
+
+bool under(const engine::DisplayObject& o, const engine::Group& root) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (g == &root) return true;
+    return false;
+}
+
+// The drawn parts of the gun that may already stand round the trigger or carry its guard: shown
+// images that are parts of their own, the parts the user works left out (they move away).
+std::vector<const engine::Image*> standingParts(const Parts& parts, const engine::Group& root) {
+    std::vector<const engine::Image*> out;
+    for (const std::string& name : parts.names()) {
+        const auto* image = dynamic_cast<const engine::Image*>(parts.get(name));
+        if (!image || !image->texture() || image->onTouch || !under(*image, root) ||
+            !drawnAtRest(*image))
+            continue;
+        const auto is = [&](std::string_view n) { return name == n; };
+        const auto holds = [&](std::string_view n) { return name.find(n) != std::string::npos; };
+        if (std::any_of(std::begin(kNeverGuards), std::end(kNeverGuards), is) ||
+            std::any_of(std::begin(kPiecesOfParts), std::end(kPiecesOfParts), holds))
+            continue;
+        out.push_back(image);
+    }
+    return out;
+}
+
+// Whether one of `parts` paints within `reach` of `from`, going `dx`, `dy` a unit at a time.
+bool paintedWithin(engine::Point from, double dx, double dy, double reach,
+                   const std::vector<PaintedPart>& parts) {
+    for (double run = 1; run <= reach; run += 1)
+        for (const PaintedPart& p : parts)
+            if (p.paints({from.x + dx * run, from.y + dy * run})) return true;
+    return false;
+}
+
+// Whether something the gun draws already stands below and ahead of the trigger as it stands,
+// its face `drawnBack` behind where it rests.
+bool guardedAlready(const engine::Image& trigger, double drawnBack,
+                    const std::vector<PaintedPart>& others) {
+    const PaintedPart own(trigger, false);
+    const engine::Bounds box = trigger.contentBounds();
+    const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
+    std::optional<engine::Point> foot, face;
+    for (double y = midY; y <= box.yMax; y += 0.5)
+        if (own.paints({midX, y})) foot = engine::Point{midX, y};
+    for (double x = midX; x >= box.xMin; x -= 0.5)
+        if (own.paints({x, midY})) face = engine::Point{x, midY};
+    if (!foot || !face) return true;  // nothing drawn to go round
+    const double below = std::max(kGuardBelowLeast, box.height() * kGuardBelowShare);
+    return paintedWithin(*foot, 0, 1, below, others) &&
+           paintedWithin(*face, -1, 0, kGuardAhead + drawnBack, others);
+}
+
+// The trigger's swing: where its drawing reaches in content units at each stop of its travel
+// and between, and whether what the gun draws stands round it at rest and at full pull; the
+// trigger put back where it was.
+struct Swing {
+    engine::Bounds reach;
+    bool guarded = true;
+};
+std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& triggerGroup,
+                             const PartRecord* record, const std::vector<PaintedPart>& others,
+                             engine::Assets& assets) {
+    const auto* t = record ? record->as<TriggerGroup>() : nullptr;
+    const double restRotation = triggerGroup.rotation, restX = triggerGroup.x;
+    const auto slide = t ? TriggerSlide::of(record, *t) : std::nullopt;
+    const auto place = [&](double pull) {
+        if (!t) return;
+        if (slide)
+            triggerGroup.x = slide->xAt(pull);
+        else
+            triggerGroup.rotation = TriggerTravel(*t).angleAt(pull);
+    };
+    const auto putBack = [&] {
+        triggerGroup.rotation = restRotation;
+        triggerGroup.x = restX;
+    };
+    std::optional<Swing> swing;
+    auto take = [&] {
+        if (const auto b = paintedBounds(trigger, assets)) {
+            if (!swing) swing.emplace();
+            swing->reach.add(*b);
+        }
+    };
+    take();
+    constexpr int kSteps = 8;
+    for (int i = 0; t && i <= kSteps; ++i) {
+        place(double(i) / kSteps);
+        take();
+    }
+    putBack();
+    if (!swing) return swing;
+    swing->guarded = guardedAlready(trigger, 0, others);
+    if (t && swing->guarded) {
+        const double restFront = trigger.contentBounds().xMin;
+        place(1);
+        swing->guarded = guardedAlready(
+            trigger, std::max(0.0, trigger.contentBounds().xMin - restFront), others);
+        putBack();
+    }
+    return swing;
+}
+
+// The part the trigger hangs from: the first one drawn above its foot, up through the trigger.
+const engine::Image* hangsFrom(const engine::Bounds& swing,
+                               const std::vector<const engine::Image*>& carriers) {
+    const double midX = (swing.xMin + swing.xMax) / 2;
+    for (double y = swing.yMax; y >= swing.yMin - kHangsWithin; y -= 1)
+        for (const engine::Image* c : carriers)
+            if (PaintedPart(*c, false).paints({midX, y})) return c;
+    return nullptr;
+}
+
+// How far up from `from` the carrier's drawing begins: the guard's side runs up into it there.
+double carrierAbove(const PaintedPart& carrier, engine::Point from, double fallback) {
+    for (double y = from.y; y >= from.y - 2 * kHangsWithin; y -= 0.5)
+        if (carrier.paints({from.x, y})) return y - kOverlap;
+    return fallback;
+}
+
+// The guard's outline in content units: a loop `thick` wide round the inner opening from
+// `front` to `rear` down to `bar`, its sides running up to `frontTop` and `rearTop`.
+std::vector<engine::Point> guardOutline(double front, double rear, double bar, double frontTop,
+                                        double rearTop, double thick, double bowRadius) {
+    std::vector<engine::Point> out;
+    auto arc = [&](engine::Point centre, double r, double fromDeg, double toDeg) {
+        constexpr int kSegments = 8;
+        for (int i = 0; i <= kSegments; ++i) {
+            const double a = (fromDeg + (toDeg - fromDeg) * i / kSegments) * M_PI / 180;
+            out.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+        }
+    };
+    const double rearRadius = thick;
+    // The outside: down the bow's front, round under the bar, up the rear.
+    out.push_back({front - thick, frontTop});
+    arc({front + bowRadius - thick, bar - bowRadius + thick}, bowRadius, 180, 90);
+    arc({rear - rearRadius + thick, bar - rearRadius + thick}, rearRadius, 90, 0);
+    out.push_back({rear + thick, rearTop});
+    // The inside, back the other way: down the rear, along the bar, up the bow.
+    out.push_back({rear, rearTop});
+    out.push_back({rear, bar});
+    const double innerBow = std::max(bowRadius - thick, 0.0);
+    arc({front + innerBow, bar - innerBow}, innerBow, 90, 180);
+    out.push_back({front, frontTop});
+    return out;
+}
+
+SDL_Surface* drawGuard(const Shade& s, const std::vector<engine::Point>& outline, double w,
+                       double h, double pixelsPerUnit) {
+    engine::VectorPainter p(w, h, pixelsPerUnit);
+    p.polygon(outline);
+    fillBody(p, s, 0, h);
+    return p.toSurface();
+}
+
+}  // namespace
+
+GuardForm guardFormFor(const StandInLook& carrier) {
+    // Machined and moulded lowers, frames and housings: a squared guard, thick enough for a
+    // gloved finger's push. Stamped and wooden ones bend theirs round.
+    static const std::set<std::string, std::less<>> squared = {"receiver_lower",
+                                                               "frame",
+                                                               "housing",
+                                                               "grip_guard",
+                                                               "trigger_housing",
+                                                               "trigger_housing_rear_grip",
+                                                               "trigger_housing_mid_grip"};
+    if (squared.count(carrier.shape)) return {0.35, 0.2};
+    return {};
+}
+
+void StandInTriggerGuard::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
+    if (part) drawn_.push_back({part, look});
+}
+
+void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
+                                 engine::Group& triggerGroup, const PartRecord* record,
+                                 engine::Assets& assets) {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
+    for (const Drawn& d : drawn_) d.part.lock()->setBacking(std::nullopt);
+    guardedBy_.reset();
+
+    const auto* trigger = dynamic_cast<const engine::Image*>(parts.get("trigger"));
+    if (!trigger || !trigger->texture() || !under(*trigger, root) || !drawnAtRest(*trigger)) return;
+    const std::vector<const engine::Image*> standing = standingParts(parts, root);
+    std::vector<PaintedPart> others;
+    for (const engine::Image* o : standing) others.emplace_back(*o);
+    const std::optional<Swing> swung = swingOf(*trigger, triggerGroup, record, others, assets);
+    if (!swung || swung->guarded) return;
+    const engine::Bounds* swing = &swung->reach;
+
+    // Only a stand-in carries a drawn guard: a picture draws its own.
+    std::vector<const engine::Image*> carriers;
+    for (const engine::Image* o : standing)
+        if (std::any_of(drawn_.begin(), drawn_.end(),
+                        [&](const Drawn& d) { return d.part.lock().get() == o; }))
+            carriers.push_back(o);
+    const engine::Image* carrier = hangsFrom(*swing, carriers);
+    if (!carrier) return;
+    const Drawn& drawn = *std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        return d.part.lock().get() == carrier;
+    });
+
+    // Sized to the swing: a clearance all round it about as wide as the guard is thick.
+    const GuardForm form = guardFormFor(drawn.look);
+    const double tall = swing->height();
+    const double thick = std::clamp(tall * form.thickness, 2.5, 6.0);
+    const double clear = std::clamp(tall * 0.15, 2.0, 6.0);
+    const double bar = swing->yMax + clear, rear = swing->xMax + clear;
+    const PaintedPart onCarrier(*carrier, false);
+    double frontTop = carrierAbove(onCarrier, {swing->xMin - clear - thick / 2, bar}, swing->yMin);
+    double bowRadius = std::clamp((bar - swing->yMin) * form.bowRoundness, thick,
+                                  (rear - swing->xMin) / 2 + thick);
+    bowRadius = std::min(bowRadius, std::max(thick, bar + thick - frontTop));
+    // The bow's inside curves across the corner ahead of the trigger's foot: it stands that much
+    // further ahead, so that the foot keeps its clearance there too.
+    const double front = swing->xMin - clear - (bowRadius - thick) * (1 - std::sqrt(0.5));
+    frontTop = carrierAbove(onCarrier, {front - thick / 2, bar}, swing->yMin);
+    bowRadius = std::min(bowRadius, std::max(thick, bar + thick - frontTop));
+    const double rearTop = carrierAbove(onCarrier, {rear + thick / 2, bar}, swing->yMin);
+    std::vector<engine::Point> outline =
+        guardOutline(front, rear, bar, frontTop, rearTop, thick, bowRadius);
+
+    // Drawn in the carrier's own units, so that it moves, hides and casts its shadow with it.
+    const engine::Transform toCarrier = carrier->contentTransform().inverse();
+    engine::Bounds box;
+    for (engine::Point& c : outline) box.add(c = toCarrier.apply(c));
+    const double w = box.width(), h = box.height();
+    if (!(w > 0 && h > 0)) return;
+    for (engine::Point& c : outline) c = {c.x - box.xMin, c.y - box.yMin};
+    DrawingKey key("trigger guard");
+    key << drawn.look.shade << outline;
+    auto texture =
+        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+            return drawGuard(drawn.look.shade, outline, dw, dh, pixelsPerUnit);
+        });
+    auto part = drawn.part.lock();
+    part->setBacking(engine::Image::Underlay{texture, box});
+    guardedBy_ = part;
+}
+
+}  // namespace host

@@ -1,0 +1,53 @@
+// Draws a guard round a trigger that hangs with none: a loop from the part the trigger hangs
+// from (a lower receiver, a frame, a grip, a trigger housing), ahead of the trigger, beneath it
+// and up behind it, clear of the trigger's whole swing. The layouts hang the trigger where the
+// guard of their picture would stand round it; a lower receiver drawn as a block leaves the
+// trigger bare, so the guard is drawn on that part (engine::Image's backing).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class Parts;
+struct PartRecord;
+
+class StandInTriggerGuard {
+  public:
+    // A part drawn as a stand-in in `look`: a trigger may hang from it, and a guard drawn on it
+    // takes its shade.
+    void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
+    // Draws the guard anew where the trigger under `root` has none; `triggerGroup` turns (or
+    // slides) the trigger through its swing, as `record` gives it.
+    void settle(const Parts& parts, const engine::Group& root, engine::Group& triggerGroup,
+                const PartRecord* record, engine::Assets& assets);
+    // The part the guard was last drawn on, if one was.
+    const engine::Image* guardedBy() const { return guardedBy_.lock().get(); }
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> part;
+        StandInLook look;
+    };
+    std::vector<Drawn> drawn_;
+    std::weak_ptr<engine::Image> guardedBy_;
+};
+
+// The form of the guard drawn round a trigger: how round its bow is (0 square, 1 a full curve
+// down from the part to the bar) and how thick it is for the trigger's swing's height. Chosen
+// by the shape the part that carries it is drawn as: a machined or moulded lower has a squarer,
+// thicker guard than a stamped receiver or a wooden stock.
+struct GuardForm {
+    double bowRoundness = 0.8;
+    double thickness = 0.16;
+};
+GuardForm guardFormFor(const StandInLook& carrier);
+
+}  // namespace host
