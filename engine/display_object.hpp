@@ -55,6 +55,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     virtual bool isGroup() const { return false; }
     // How opaque the object paints itself (its own colour's alpha), before its opacity.
     virtual double paintAlpha() const { return 1; }
+    // How opaque it paints at a point of its own coordinates, before its opacity: 0 where it
+    // draws nothing (outside its drawing, in a clear part of its picture, or for an object that
+    // draws nothing of its own, as a group).
+    virtual double paintAlphaAt(Point local) const {
+        (void)local;
+        return 0;
+    }
 
     // The extent in the object's own coordinates (origin at the anchor point).
     virtual Bounds localBounds() const;

@@ -1,5 +1,6 @@
 #include "engine/shapes.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -24,6 +25,27 @@ void Rect::draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) c
     canvas.drawQuad(q);
 }
 
+double Rect::paintAlphaAt(Point local) const {
+    if (fill.a < Rect::kUnseenOpacity || !localBounds().contains(local)) return 0;
+    return fill.a;
+}
+
+namespace {
+
+// The alpha of the texel of `region` drawn at `local`, the region laid over `box`; 0 off it.
+double texelAlpha(const Texture& texture, const TextureRegion& region, const Bounds& box,
+                  Point local) {
+    if (!box.contains(local) || box.width() <= 0 || box.height() <= 0) return 0;
+    const double u = (local.x - box.xMin) / box.width(), v = (local.y - box.yMin) / box.height();
+    const int x =
+        std::clamp(int(region.x + u * region.w), int(region.x), int(region.x + region.w) - 1);
+    const int y =
+        std::clamp(int(region.y + v * region.h), int(region.y), int(region.y + region.h) - 1);
+    return (texture.pixel(x, y) & 0xff) / 255.0;
+}
+
+}  // namespace
+
 Image::Image(TexturePtr texture, double w, double h) : Image(texture, {}, w, h) {
     region_ = {0, 0, double(texture_->pixelWidth()), double(texture_->pixelHeight())};
 }
@@ -31,16 +53,28 @@ Image::Image(TexturePtr texture, double w, double h) : Image(texture, {}, w, h) 
 Image::Image(TexturePtr texture, TextureRegion region, double w, double h)
     : DisplayObject(w, h), texture_(std::move(texture)), region_(region) {}
 
+Transform Image::posing() const {
+    const Bounds b = localBounds();
+    if (!pose_ || b.width() <= 0 || b.height() <= 0) return {};
+    return Transform::translate(b.xMin, b.yMin) * Transform::scale(b.width(), b.height()) * *pose_ *
+           Transform::scale(1 / b.width(), 1 / b.height()) * Transform::translate(-b.xMin, -b.yMin);
+}
+
+double Image::paintAlphaAt(Point local) const {
+    const Point drawn = posing().inverse().apply(local);
+    double a = 0;
+    for (const std::optional<Underlay>* beneath : {&backing_, &underlay_})
+        if (*beneath && (*beneath)->texture) {
+            const Texture& t = *(*beneath)->texture;
+            a = std::max(a, texelAlpha(t, {0, 0, double(t.pixelWidth()), double(t.pixelHeight())},
+                                       (*beneath)->box, drawn));
+        }
+    if (texture_) a = std::max(a, texelAlpha(*texture_, region_, localBounds(), drawn));
+    return a * tint.a;
+}
+
 void Image::draw(Canvas& canvas, const Transform& at, double parentAlpha) const {
-    Transform toPixels = at;
-    if (pose_) {
-        const Bounds b = localBounds();
-        if (b.width() > 0 && b.height() > 0)
-            toPixels = at * Transform::translate(b.xMin, b.yMin) *
-                       Transform::scale(b.width(), b.height()) * *pose_ *
-                       Transform::scale(1 / b.width(), 1 / b.height()) *
-                       Transform::translate(-b.xMin, -b.yMin);
-    }
+    const Transform toPixels = at * posing();
     for (const std::optional<Underlay>* beneath : {&backing_, &underlay_}) {
         if (!*beneath || !(*beneath)->texture) continue;
         Quad u = quadFor((*beneath)->box, toPixels);

@@ -17,6 +17,7 @@ class Rect : public DisplayObject {
     // Below this opacity a rectangle is a touch area and draws nothing.
     static constexpr double kUnseenOpacity = 0.02;
     double paintAlpha() const override { return fill.a; }
+    double paintAlphaAt(Point local) const override;
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
 };
 
@@ -38,6 +39,8 @@ class Image : public DisplayObject {
     const TextureRegion& region() const { return region_; }
     Color tint;
     double paintAlpha() const override { return tint.a; }
+    // Its picture's alpha at the point (its underlay's where that lies beneath), as posed.
+    double paintAlphaAt(Point local) const override;
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
 
     // A piece drawn just beneath the image, in its own coordinates, so that it moves, turns,
@@ -62,6 +65,8 @@ class Image : public DisplayObject {
 
   protected:
     void setRegion(TextureRegion r) { region_ = r; }
+    // Maps where the picture lies in its own coordinates to where it is drawn, as posed.
+    Transform posing() const;
     TexturePtr texture_;
     TextureRegion region_;
     std::optional<Underlay> underlay_;

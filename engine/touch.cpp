@@ -60,24 +60,45 @@ double gapToMiddle(const DisplayObject& o, Point p) {
     return std::hypot(p.x - (b.xMin + b.xMax) / 2, p.y - (b.yMin + b.yMax) / 2);
 }
 
-void collect(const Group& g, Point p, double parentAlpha, std::vector<Hit>& out) {
+// Walks the objects at a point front to back, noting whether something drawn in front of the
+// object at hand paints the point.
+struct Walk {
+    Point p;
+    std::vector<Hit>& out;
+    int painters = 0;  // what was walked so far that paints the point
+};
+
+void collect(const Group& g, const Transform& groupToContent, double parentAlpha, bool shown,
+             Walk& walk) {
     const auto& kids = g.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         DisplayObject* o = it->get();
         if (!o->isVisible && !o->isHitTestable) continue;
-        double a = parentAlpha * o->alpha;
-        if (o->isGroup()) collect(static_cast<const Group&>(*o), p, a, out);
+        const double a = parentAlpha * o->alpha;
+        const bool drawn = shown && o->isVisible && a > 0;
+        const Transform toContent = groupToContent * o->localTransform();
+        // A group's children are drawn as part of it: they do not hide it.
+        const bool coveredInFront = walk.painters > 0;
+        const Point q = toContent.inverse().apply(walk.p);
+        if (o->isGroup()) {
+            collect(static_cast<const Group&>(*o), toContent, a, drawn, walk);
+        } else if (drawn && o->blendMode == BlendMode::Normal &&
+                   a * o->paintAlphaAt(q) >= kCoveringAlpha) {
+            ++walk.painters;
+        }
         if (!o->onTouch || (a <= 0 && !o->isHitTestable)) continue;
-        const Transform toContent = o->contentTransform();
-        const Point q = toContent.inverse().apply(p);
         const Bounds box = o->localBounds();
         if (box.contains(q)) {
             bool seen = o->isVisible && a * o->paintAlpha() >= kSeenAlpha;
             Tier tier = o->isBackdrop ? Tier::Backdrop : seen ? Tier::Drawn : Tier::Unseen;
-            double middle = gapToMiddle(*o, p);
-            out.push_back({o, tier, tier == Tier::Drawn ? middle : 0, middle});
-        } else if (grownBox(*o, box, toContent).contains(q)) {
-            out.push_back({o, Tier::Near, gapToBox(box, q, toContent), gapToMiddle(*o, p)});
+            double middle = gapToMiddle(*o, walk.p);
+            walk.out.push_back({o, tier, tier == Tier::Drawn ? middle : 0, middle});
+        } else if (!coveredInFront && grownBox(*o, box, toContent).contains(q)) {
+            // The grown area reaches beside the object's drawing; where a drawing in front of
+            // the object paints the point, the user sees that drawing there, and the object
+            // does not reach through it.
+            walk.out.push_back(
+                {o, Tier::Near, gapToBox(box, q, toContent), gapToMiddle(*o, walk.p)});
         }
     }
 }
@@ -93,7 +114,8 @@ namespace {
 // Everything at the point that can take a touch, in the order it is offered one.
 std::vector<Hit> offers(const Group& root, Point p) {
     std::vector<Hit> hits;
-    collect(root, p, root.alpha, hits);
+    Walk walk{p, hits};
+    collect(root, root.contentTransform(), root.alpha, root.isShown(), walk);
     // What the user sees comes first: the drawn objects, nearest middle first (their boxes are
     // coarser than what they show), then the invisible touch areas, front-most first. A finger
     // that lands beside every part goes to the part whose edge is nearest; the backdrops take

@@ -19,6 +19,10 @@ class Group;
 // its centre to this size; along a side already longer its box stays as it is.
 inline constexpr double kMinTouchSide = 60;
 
+// At least this opaque at a point (its opacity times its drawing's alpha there), a drawing hides
+// the objects behind it from a finger reaching them by their grown areas.
+inline constexpr double kCoveringAlpha = 0.5;
+
 // The area where `o` answers a touch, in its own coordinates: its box grown as above, measured
 // in content units whatever the object's rotation and the scale of the groups around it.
 Bounds touchArea(const DisplayObject& o);
@@ -53,7 +57,8 @@ class TouchDispatcher {
     // the drawn objects whose box holds the point, nearest middle first (front-most first where
     // two are as near), then the invisible touch areas (opacity below 0.05) whose box holds it,
     // front-most first. Then the objects whose grown touch area (touchArea) alone holds the
-    // point, the nearest box first; each of these goes ahead of the objects last in that order
+    // point, the nearest box first, but for those behind a drawing that hides the point
+    // (kCoveringAlpha); each of these goes ahead of the objects last in that order
     // whose middle lies farther from the point than its own (a selector on a slide answers a
     // finger beside it). The backdrops come last, front-most first.
     static std::vector<DisplayObject*> hitTest(const Group& root, double x, double y);

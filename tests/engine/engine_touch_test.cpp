@@ -1,6 +1,8 @@
 // Touch delivery: front-most hit, focus kept until the touch ends, several touches at once.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -237,6 +239,57 @@ TEST_F(GrownTouchAreas, APartThatDeclinesPassesTheTouchToTheNextNearest) {
     trigger.take = false;
     EXPECT_EQ(takerAt(127, 100), "strip");
     EXPECT_EQ(takerAt(505, 100), "nothing");
+}
+
+// A drawing in front of a part hides its grown area where its picture paints, whatever its box:
+// over the trigger's left side, 75..89 x 90..110, beside its box from 91.
+TEST_F(GrownTouchAreas, AGrownAreaStopsWhereADrawingInFrontOfItsPartPaints) {
+    // Two texels: the left half paints, the right half is clear.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(pixels);
+    static_cast<Uint32*>(pixels->pixels)[0] = SDL_MapRGBA(pixels->format, 40, 40, 40, 255);
+    static_cast<Uint32*>(pixels->pixels)[1] = SDL_MapRGBA(pixels->format, 0, 0, 0, 0);
+    struct Case {
+        const char* drawing;
+        std::function<void(DisplayObject&)> set;  // how it is drawn
+        const char* left;                         // the taker at 80, 100
+        const char* right;                        // the taker at 87, 100
+    };
+    auto picture = std::make_shared<Texture>(pixels);
+    const Case cases[] = {
+        {"an opaque box", [](DisplayObject&) {}, "nothing", "nothing"},
+        {"a faint box", [](DisplayObject& o) { o.alpha = 0.3; }, "trigger", "trigger"},
+        {"a glow", [](DisplayObject& o) { o.blendMode = BlendMode::Add; }, "trigger", "trigger"},
+        {"a hidden box", [](DisplayObject& o) { o.isVisible = false; }, "trigger", "trigger"},
+        {"a box behind the trigger", [](DisplayObject& o) { o.toBack(); }, "trigger", "trigger"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        auto cover = std::make_shared<Rect>(14, 20, Color{0.2f, 0.2f, 0.2f, 1});
+        cover->x = 82;
+        cover->y = 100;
+        root_->insert(cover);
+        c.set(*cover);
+        EXPECT_EQ(takerAt(80, 100), c.left);
+        EXPECT_EQ(takerAt(87, 100), c.right);
+        EXPECT_EQ(takerAt(71, 100), "trigger");  // beside the drawing
+        cover->removeSelf();
+    }
+    {
+        SCOPED_TRACE("a picture clear on its right half");
+        auto image = std::make_shared<Image>(picture, 14, 20);
+        image->x = 82;
+        image->y = 100;
+        root_->insert(image);
+        EXPECT_EQ(takerAt(80, 100), "nothing");
+        EXPECT_EQ(takerAt(87, 100), "trigger");
+    }
+    // Over the part's own box the part answers, drawn over or not.
+    auto over = std::make_shared<Rect>(20, 20, Color{0.2f, 0.2f, 0.2f, 1});
+    over->x = 100;
+    over->y = 100;
+    root_->insert(over);
+    EXPECT_EQ(takerAt(100, 100), "trigger");
 }
 
 TEST_F(GrownTouchAreas, TheBackdropIsNeverGrownAndComesAfterTheGrownAreas) {
