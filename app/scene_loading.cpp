@@ -387,7 +387,7 @@ bool LoadingScene::loadOne(engine::Point from) {
             shell_.toast(shell_.text("満タンです: ", "Full: it holds ") +
                          std::to_string(magazine->capacity));
         else
-            shell_.toast(answer.refused);
+            shell_.toast(shell_.text(answer.refused_jp, answer.refused));
         shell_.trace("loading refused " + std::to_string(magId_));
         fly({from, local(boxAt_)}, false);
         return false;
@@ -404,7 +404,7 @@ void LoadingScene::unloadTop() {
     host::Host& host = *shell_.session().host();
     host::PouchAnswer answer = host.pouch.unloadRound(magId_, 1);
     if (!answer) {
-        shell_.toast(answer.refused);
+        shell_.toast(shell_.text(answer.refused_jp, answer.refused));
         return;
     }
     const int top = geometry_->isSpeedloader() ? shown_ : 1;

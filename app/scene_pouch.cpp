@@ -124,7 +124,7 @@ void PouchScene::magazineRows(engine::Group& ui) {
             ui, 640, y);
         // Off, a row's button still says why: the pouch refuses with its reason.
         auto rowButton = [&](const std::string& name, const std::string& text, double x,
-                             std::function<std::string()> change) -> const ButtonPtr& {
+                             std::function<host::PouchAnswer()> change) -> const ButtonPtr& {
             auto press = [this, change] { apply(change); };
             const auto& b =
                 add(name, Button::make(&fonts, text, 110, kRowH - 8, press, look), ui, x, y);
@@ -133,7 +133,7 @@ void PouchScene::magazineRows(engine::Group& ui) {
         };
         const auto& next =
             rowButton("next." + id, shell.text("次にする", "Next"), 760,
-                      [this, mag] { return shell_.session().host()->pouch.setNext(mag).refused; });
+                      [this, mag] { return shell_.session().host()->pouch.setNext(mag); });
         next->setEnabled(!m.in_gun && !m.next);
         if (m.next && !m.in_gun)
             sayWhyWhenOff(next, [&shell, number, feed] {
@@ -142,7 +142,7 @@ void PouchScene::magazineRows(engine::Group& ui) {
                     feedName(feed, Language::English) + " " + number + " goes in next already"));
             });
         rowButton("remove." + id, shell.text("外す", "Remove"), 880, [this, mag] {
-            return shell_.session().host()->pouch.remove(mag).refused;
+            return shell_.session().host()->pouch.remove(mag);
         })->setEnabled(!m.in_gun && m.rounds == 0);
         y += kRowH;
     }
@@ -169,7 +169,7 @@ void PouchScene::partRows(engine::Group& ui) {
         // that part, else a new empty one.
         const double bw = loader ? w : (w - 10) / 2;
         auto addOne = [this, part] {
-            apply([this, part] { return shell_.session().host()->pouch.add(part).refused; });
+            apply([this, part] { return shell_.session().host()->pouch.add(part); });
         };
         const auto& addButton =
             add("add." + part,
@@ -183,7 +183,7 @@ void PouchScene::partRows(engine::Group& ui) {
                     &fonts, shell.text("銃に装着", "Put in the gun"), bw, kRowH - 8,
                     [this, part] {
                         apply([this, part] {
-                            return shell_.session().host()->pouch.choosePart(part).refused;
+                            return shell_.session().host()->pouch.choosePart(part);
                         });
                     },
                     look),
@@ -192,10 +192,10 @@ void PouchScene::partRows(engine::Group& ui) {
     }
 }
 
-void PouchScene::apply(std::function<std::string()> change) {
+void PouchScene::apply(std::function<host::PouchAnswer()> change) {
     later([this, change = std::move(change)] {
-        std::string refused = change();
-        if (!refused.empty()) shell_.toast(refused);
+        const host::PouchAnswer answer = change();
+        if (!answer) shell_.toast(shell_.text(answer.refused_jp, answer.refused));
         ui_->clear();
         build(*ui_);
         shell_.controlsChanged();

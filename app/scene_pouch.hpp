@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/scene.hpp"
+#include "host/magazine_pouch.hpp"
 
 namespace app {
 
@@ -19,7 +20,7 @@ class PouchScene : public Scene {
 
   private:
     // Runs a change of the pouch at the next frame, says a refusal, and shows the pouch anew.
-    void apply(std::function<std::string()> change);
+    void apply(std::function<host::PouchAnswer()> change);
     void magazineRows(engine::Group& ui);
     void partRows(engine::Group& ui);
 

@@ -18,11 +18,6 @@ std::string named(int64_t mag_id) {
     return "magazine " + std::to_string(mag_id);
 }
 
-// A stored magazine as the user sees it in the pouch: by its place there.
-std::string named(const PouchMagazine& m) {
-    return "magazine " + std::to_string(m.number);
-}
-
 std::string rounds(int n) {
     return std::to_string(n) + (n == 1 ? " round" : " rounds");
 }
@@ -74,9 +69,11 @@ std::optional<PouchMagazine> MagazinePouch::find(int64_t mag_id) const {
     return std::nullopt;
 }
 
-std::optional<PouchMagazine> MagazinePouch::magazine(int64_t mag_id, std::string& refused) const {
+std::optional<PouchMagazine> MagazinePouch::magazine(int64_t mag_id, PouchAnswer& answer) const {
     auto m = find(mag_id);
-    if (!m) refused = "no " + named(mag_id) + " in the pouch of " + host_.activeGunID;
+    if (!m)
+        answer.refuse(
+            {.reason = PouchReason::NoSuchMagazine, .magazine = mag_id, .gun = host_.activeGunID});
     return m;
 }
 
@@ -91,46 +88,57 @@ std::vector<std::string> MagazinePouch::parts() const {
     return ids;
 }
 
-std::string MagazinePouch::checkPart(const std::string& parts_id) const {
+PouchAnswer MagazinePouch::checkPart(const std::string& parts_id) const {
+    PouchAnswer answer;
     const auto offered = parts();
-    if (std::find(offered.begin(), offered.end(), parts_id) != offered.end()) return "";
-    return "'" + parts_id + "' is not a magazine part of " + host_.activeGunID;
+    if (std::find(offered.begin(), offered.end(), parts_id) == offered.end())
+        answer.refuse(
+            {.reason = PouchReason::NotAMagazinePart, .name = parts_id, .gun = host_.activeGunID});
+    return answer;
 }
 
 PouchAnswer MagazinePouch::add(const std::string& parts_id) {
-    PouchAnswer answer{checkPart(parts_id)};
+    PouchAnswer answer = checkPart(parts_id);
     if (!answer) return answer;
     if (list().size() >= size_t(kSize)) {
-        answer.refused = "the pouch is full: it holds " + std::to_string(kSize) + " magazines";
+        answer.refuse({.reason = PouchReason::PouchFull, .count = kSize});
         return answer;
     }
     answer.mag_id = host_.db.addMagazine(host_.activeGunID, parts_id, 0);
     return answer;
 }
 
-PouchAnswer MagazinePouch::spare(int64_t mag_id, const std::string& inGun,
-                                 const std::function<std::string(const PouchMagazine&)>& change) {
-    PouchAnswer answer{"", mag_id};
-    auto m = magazine(mag_id, answer.refused);
+PouchAnswer MagazinePouch::spare(
+    int64_t mag_id, PouchReason inGun,
+    const std::function<std::optional<PouchRefusal>(const PouchMagazine&)>& change) {
+    PouchAnswer answer{"", "", mag_id};
+    auto m = magazine(mag_id, answer);
     if (!m) return answer;
-    answer.refused = m->in_gun ? named(*m) + inGun : change(*m);
+    std::optional<PouchRefusal> why =
+        m->in_gun ? std::optional(PouchRefusal{.reason = inGun, .magazine = m->number})
+                  : change(*m);
+    if (why) answer.refuse(*why);
     return answer;
 }
 
 PouchAnswer MagazinePouch::remove(int64_t mag_id) {
-    return spare(mag_id, " is in the gun: drop it first", [&](const PouchMagazine& m) {
-        if (m.rounds > 0)
-            return named(m) + " is not empty: unload its " + rounds(m.rounds) + " first";
-        host_.db.removeMag(host_.activeGunID, mag_id);
-        return std::string();
-    });
+    return spare(mag_id, PouchReason::InGunDropFirst,
+                 [&](const PouchMagazine& m) -> std::optional<PouchRefusal> {
+                     if (m.rounds > 0)
+                         return PouchRefusal{.reason = PouchReason::NotEmpty,
+                                             .magazine = m.number,
+                                             .count = m.rounds};
+                     host_.db.removeMag(host_.activeGunID, mag_id);
+                     return std::nullopt;
+                 });
 }
 
 PouchAnswer MagazinePouch::setNext(int64_t mag_id) {
-    return spare(mag_id, " is in the gun already", [&](const PouchMagazine&) {
-        host_.db.setChosenNext(host_.activeGunID, mag_id);
-        return std::string();
-    });
+    return spare(mag_id, PouchReason::InGunAlready,
+                 [&](const PouchMagazine&) -> std::optional<PouchRefusal> {
+                     host_.db.setChosenNext(host_.activeGunID, mag_id);
+                     return std::nullopt;
+                 });
 }
 
 void MagazinePouch::setRounds(const PouchMagazine& m, int n) {
@@ -143,19 +151,20 @@ void MagazinePouch::setRounds(const PouchMagazine& m, int n) {
 }
 
 PouchAnswer MagazinePouch::loadRound(int64_t mag_id, int n) {
-    PouchAnswer answer{"", mag_id};
-    auto m = magazine(mag_id, answer.refused);
+    PouchAnswer answer{"", "", mag_id};
+    auto m = magazine(mag_id, answer);
     if (!m) return answer;
     const int room = std::max(0, m->capacity - m->rounds);
     if (n < 1)
-        answer.refused = "load at least one round";
+        answer.refuse({.reason = PouchReason::LoadNone});
     else if (m->unknown_part)
-        answer.refused = named(*m) + " is of a part the catalogue does not know (" +
-                         m->part.value_or("none") + "): it takes no rounds";
+        answer.refuse({.reason = PouchReason::UnknownPart,
+                       .magazine = m->number,
+                       .name = m->part.value_or("none")});
     else if (room == 0)
-        answer.refused = named(*m) + " is full: it holds " + std::to_string(m->capacity);
+        answer.refuse({.reason = PouchReason::Full, .magazine = m->number, .count = m->capacity});
     else if (n > room)
-        answer.refused = named(*m) + " has room for " + rounds(room) + " only";
+        answer.refuse({.reason = PouchReason::RoomOnly, .magazine = m->number, .count = room});
     if (!answer) return answer;
     host_.db.transaction([&] {
         RoundBox(host_.db, host_.activeGunID).take(n);
@@ -165,15 +174,16 @@ PouchAnswer MagazinePouch::loadRound(int64_t mag_id, int n) {
 }
 
 PouchAnswer MagazinePouch::unloadRound(int64_t mag_id, int n) {
-    PouchAnswer answer{"", mag_id};
-    auto m = magazine(mag_id, answer.refused);
+    PouchAnswer answer{"", "", mag_id};
+    auto m = magazine(mag_id, answer);
     if (!m) return answer;
     if (n < 1)
-        answer.refused = "unload at least one round";
+        answer.refuse({.reason = PouchReason::UnloadNone});
     else if (m->rounds == 0)
-        answer.refused = named(*m) + " is empty";
+        answer.refuse({.reason = PouchReason::Empty, .magazine = m->number});
     else if (n > m->rounds)
-        answer.refused = named(*m) + " holds " + rounds(m->rounds) + " only";
+        answer.refuse(
+            {.reason = PouchReason::HoldsOnly, .magazine = m->number, .count = m->rounds});
     if (!answer) return answer;
     host_.db.transaction([&] {
         RoundBox(host_.db, host_.activeGunID).take(-n);
@@ -187,7 +197,7 @@ int64_t MagazinePouch::box() const {
 }
 
 PouchAnswer MagazinePouch::choosePart(const std::string& parts_id) {
-    PouchAnswer answer{checkPart(parts_id)};
+    PouchAnswer answer = checkPart(parts_id);
     if (!answer) return answer;
     const bool inGun = fitsInGun();
     const auto all = list();

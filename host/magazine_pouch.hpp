@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/pouch_refusal.hpp"
+
 namespace host {
 
 class Host;
@@ -34,11 +36,16 @@ struct PouchMagazine {
 };
 
 // What an operation did: `refused` is empty when it was done, else it says why not, in the
-// user's words ("the pouch is full: it holds 10 magazines").
+// user's words ("the pouch is full: it holds 10 magazines"), and `refused_jp` in Japanese.
 struct PouchAnswer {
-    std::string refused;
+    std::string refused, refused_jp;
     int64_t mag_id = 0;  // the magazine it made or worked on
     explicit operator bool() const { return refused.empty(); }
+    void refuse(const PouchRefusal& why) {
+        PouchWords words = pouchWords(why);
+        refused = std::move(words.en);
+        refused_jp = std::move(words.jp);
+    }
 };
 
 // Works on the gun on screen (`Host::activeGunID`). A magazine fitted in the gun is changed
@@ -95,13 +102,15 @@ class MagazinePouch {
   private:
     // A magazine fits into the gun itself (a box magazine), not beside it (a speedloader).
     bool fitsInGun() const;
-    std::optional<PouchMagazine> magazine(int64_t mag_id, std::string& refused) const;
+    // The stored magazine, or none with `answer` refused.
+    std::optional<PouchMagazine> magazine(int64_t mag_id, PouchAnswer& answer) const;
     // Runs `change` on a stored magazine that is not in the gun (it returns why it refuses, or
-    // ""); the one in the gun is refused with `inGun` after its name.
-    PouchAnswer spare(int64_t mag_id, const std::string& inGun,
-                      const std::function<std::string(const PouchMagazine&)>& change);
-    // The part id refused when it is not one of the gun's magazine parts.
-    std::string checkPart(const std::string& parts_id) const;
+    // none); the one in the gun is refused for `inGun`.
+    PouchAnswer spare(
+        int64_t mag_id, PouchReason inGun,
+        const std::function<std::optional<PouchRefusal>(const PouchMagazine&)>& change);
+    // The answer refused when `parts_id` is not one of the gun's magazine parts.
+    PouchAnswer checkPart(const std::string& parts_id) const;
     void setRounds(const PouchMagazine& m, int rounds);
     void rebuildMagazine();
     Host& host_;

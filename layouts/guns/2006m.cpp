@@ -78,7 +78,7 @@ Revolver revolver2006m() {
 
     SpeedloaderSpec& m = g.magazine;
     m.dx = 170;
-    for (double y : {42, 24, -24, -42, -24, 24}) m.loader.ammo_places.push_back({15, y});
+    for (double y : {42, 24, -24, -42, -24, 24}) m.loader.ammo_places.push_back({0, y});
     m.loader.recoil_degree = 40;
     m.loader.recoil_back = 250;
     m.loader.recoil_start_speed = 50;

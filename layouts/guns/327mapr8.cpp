@@ -48,7 +48,7 @@ Revolver revolver327() {
 
     SpeedloaderSpec& m = g.magazine;
     m.loader.ammo_places.clear();
-    for (double y : {-50, -35, 0, 35, 50, 35, 0, -35}) m.loader.ammo_places.push_back({12, y});
+    for (double y : {-50, -35, 0, 35, 50, 35, 0, -35}) m.loader.ammo_places.push_back({0, y});
     m.loader.recoil_degree = 25;
     m.loader.recoil_back = 220;
     m.loader.recoil_finish_speed = 500;

@@ -86,7 +86,7 @@ Revolver cds() {
     g.ejectrod.info = partInfo("エジェクターロッド", "Ejector rod", -160, 50, true, -150, 0);
 
     SpeedloaderSpec& m = g.magazine;
-    m.loader.ammo_places = {{7, -41}, {7, -23}, {7, 23}, {7, 41}, {7, 23}, {7, -23}};
+    m.loader.ammo_places = {{0, -41}, {0, -23}, {0, 23}, {0, 41}, {0, 23}, {0, -23}};
     m.loader.recoil_degree = 20;
     m.loader.recoil_back = 120;
     m.loader.recoil_finish_speed = 500;

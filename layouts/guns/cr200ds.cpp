@@ -80,11 +80,10 @@ Revolver cr200ds() {
     g.ejectrod.sheet = {350, 105, 1, 20};
     g.ejectrod.info = partInfo("エキストラクターロッド", "Extractor rod", -130, 20, true, -150, 0);
 
-    // The speedloader stands nearer the cylinder, its rounds closer in, and kicks less; its
-    // path and loading geometry are 2006m's.
+    // The speedloader stands nearer the cylinder and kicks less; its path and loading geometry
+    // are 2006m's.
     SpeedloaderSpec& m = g.magazine;
     m.dx = 155;
-    for (auto& place : m.loader.ammo_places) place.offset_x = 8;
     m.loader.recoil_degree = 15;
     m.loader.recoil_back = 150;
 

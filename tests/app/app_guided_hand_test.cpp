@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/gun_feed.hpp"
 #include "app/part_guide.hpp"
 #include "host/actions/actions.hpp"
 #include "host/actions/stock/travel.hpp"
@@ -117,6 +120,67 @@ TEST_P(EveryGunWorkedAsShown, WithTheMagazineOutHowToShowsTheTouchThatPutsOneIn)
     }
 }
 
+// A tube loads through its loading port: with the tube empty How to shows the touch there, and
+// that touch pushes a shell in.
+TEST_P(EveryGunWorkedAsShown, WithTheTubeEmptyHowToShowsTheTouchThatLoadsAShell) {
+    App a;
+    a.open(GetParam());
+    host::Host& h = a.host();
+    if (app::feedOf(h) != app::Feed::Tube) GTEST_SKIP() << "no tube";
+    h.actions.mechanism.setMagazineRounds(0);
+    a.frame();
+    auto port = shownGuide(a, {"magazinecatch"});
+    ASSERT_TRUE(port) << "How to shows nothing that loads the tube";
+    work(a, *port);
+    EXPECT_EQ(h.actions.mechanism.magazineRounds(), 1) << port->key << ": " << port->how_en;
+}
+
+// A revolver loads through its open cylinder: the latch worked as shown swings it out, and the
+// cylinder's touch shown then brings the speedloader's rounds into the empty chambers.
+TEST_P(EveryGunWorkedAsShown, WithTheCylinderEmptyHowToShowsTheTouchesThatLoadIt) {
+    App a;
+    a.open(GetParam());
+    host::Host& h = a.host();
+    if (!h.gunStatus.has("cylinderStatus")) GTEST_SKIP() << "no cylinder";
+    for (auto& chamber : h.cylinderStatus) chamber.ammo_status = host::ChamberRecord::Empty;
+    auto latch = shownGuide(a, {"magazinecatch"});
+    ASSERT_TRUE(latch) << "How to shows no latch";
+    work(a, *latch, 100, 1000);
+    std::optional<app::PartGuide> load;
+    for (const app::PartGuide& g : app::guidesToShow(app::partGuides(h)))
+        if (g.action == "cylinder" && g.gesture == app::Gesture::Tap) load = g;
+    ASSERT_TRUE(load) << "How to shows nothing that loads the open cylinder";
+    work(a, *load, 100, 3000);
+    EXPECT_TRUE(
+        std::any_of(h.cylinderStatus.begin(), h.cylinderStatus.end(),
+                    [](const auto& c) { return c.ammo_status == host::ChamberRecord::Loaded; }))
+        << load->key << ": " << load->how_en;
+}
+
+// A belt under a feed cover loads through it: the cover opened as shown, a tap on the belt takes
+// it out and another lays it in again. (A belt carried in a box that drops like a magazine loads
+// through its catch, as a box magazine does.)
+TEST_P(EveryGunWorkedAsShown, WithTheCoverOpenHowToShowsTheTouchThatLaysTheBeltIn) {
+    App a;
+    a.open(GetParam());
+    host::Host& h = a.host();
+    if (!h.gunStatus.has("isFeedCoverOpen")) GTEST_SKIP() << "no feed cover";
+    if (!h.gunStatus.get("isFeedCoverOpen").isTrue()) {
+        auto cover = shownGuide(a, {"magazinecatch"});
+        ASSERT_TRUE(cover) << "How to shows nothing that opens the feed cover";
+        work(a, *cover, 300, 1500);
+        ASSERT_TRUE(h.gunStatus.get("isFeedCoverOpen").isTrue())
+            << cover->key << ": " << cover->how_en;
+    }
+    auto belt = shownGuide(a, {"belt"});
+    ASSERT_TRUE(belt) << "How to shows nothing that lays a belt in";
+    const bool in = h.gunStatus.get("isMagazineInserted").isTrue();
+    work(a, *belt, 100, 1500);
+    EXPECT_NE(h.gunStatus.get("isMagazineInserted").isTrue(), in) << belt->how_en;
+    work(a, *belt, 100, 1500);
+    EXPECT_EQ(h.gunStatus.get("isMagazineInserted").isTrue(), in) << belt->how_en;
+}
+
 // The bolt's arrow is the whole stroke that works it: a self-loading bolt drawn as far and let go
 // chambers a round from the magazine and leaves the hammer cocked.
 TEST_P(EveryGunWorkedAsShown, TheBoltDrawnAlongItsArrowChambersAndCocks) {
@@ -139,6 +203,27 @@ TEST_P(EveryGunWorkedAsShown, TheBoltDrawnAlongItsArrowChambersAndCocks) {
     if (!actionOnly && host::recordOf<host::Hammer>(h.parts.get("hammer"))) {
         EXPECT_EQ(h.gunStatus.get("hammer").text(), "cocked") << bolt->key;
     }
+}
+
+// The ejector rod's arrow is the whole stroke that works it: the cylinder swung out by its
+// latch as shown, the rod pushed along its arrow and as far throws every case out.
+TEST_P(EveryGunWorkedAsShown, TheEjectorRodPushedAlongItsArrowThrowsTheCasesOut) {
+    App a;
+    a.open(GetParam());
+    host::Host& h = a.host();
+    if (!h.gunStatus.has("cylinderStatus")) GTEST_SKIP() << "no cylinder";
+    for (auto& chamber : h.cylinderStatus) chamber.ammo_status = host::ChamberRecord::Spent;
+    auto latch = shownGuide(a, {"magazinecatch"});
+    ASSERT_TRUE(latch) << "How to shows no latch";
+    work(a, *latch, 100, 1000);
+    std::optional<app::PartGuide> rod;
+    for (const app::PartGuide& g : app::guidesToShow(app::partGuides(h)))
+        if (g.action == "cylinder" && g.gesture == app::Gesture::Drag) rod = g;
+    if (!rod) GTEST_SKIP() << "no ejector rod";
+    work(a, *rod, 100, 400);
+    for (const auto& chamber : h.cylinderStatus)
+        EXPECT_EQ(chamber.ammo_status, host::ChamberRecord::Empty)
+            << "chamber " << chamber.chamber_no << " kept its case: " << rod->key;
 }
 
 // A stock's release lever frees its piece for a second finger; one pointer (a mouse) works it
@@ -168,8 +253,18 @@ TEST_P(EveryGunWorkedAsShown, AReleaseLeverTappedLetsOnePointerMoveThePiece) {
     const std::vector<double> before = pose();
     work(a, *leverGuide);
     // A lever guided as a drag draws the piece itself.
+    const app::PartGuide& worked = pose() == before ? *pieceGuide : *leverGuide;
     if (pose() == before) work(a, *pieceGuide);
     EXPECT_NE(pose(), before) << pieceGuide->key << " did not move";
+    // An arrow is the whole stroke: drawn along it, the piece runs to the end of its travel (a
+    // piece that moves in steps, to its last step).
+    const auto* travel = host::recordOf<host::StockPieceTravel>(h.parts.get(freed));
+    if (worked.gesture == app::Gesture::Drag && travel) {
+        const std::vector<double> after = pose();
+        EXPECT_NEAR(std::hypot(after[0] - before[0], after[1] - before[1]),
+                    std::hypot(travel->distanceX, travel->distanceY), std::max(0.5, travel->step))
+            << worked.key << " stopped short";
+    }
     EXPECT_FALSE(h.gunStatus.get("isStockLeverHeld").isTrue()) << "the lever stayed pressed";
 }
 

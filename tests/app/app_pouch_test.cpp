@@ -404,6 +404,15 @@ TEST(PouchScene, ItsButtonsAddChooseRemoveAndOpenTheLoadingView) {
     a.tap("add." + part);
     a.frame();
     EXPECT_EQ(a.shell->toastText(), "the pouch is full: it holds 10 magazines");
+    // A Japanese user reads the refusal in Japanese.
+    a.shell->setLanguage(app::Language::Japanese);
+    a.tap("back");
+    a.tap("pouch");
+    a.tap("add." + part);
+    a.frame();
+    EXPECT_EQ(a.shell->toastText(), host::pouchWords({.reason = host::PouchReason::PouchFull,
+                                                      .count = host::MagazinePouch::kSize})
+                                        .jp);
     EXPECT_EQ(a.host().pouch.list().size(), size_t(host::MagazinePouch::kSize));
     a.tap("back");
     EXPECT_EQ(a.scene(), "gun");

@@ -42,7 +42,9 @@ void BoltActionMechanism::moveStockPiece(const std::string& name, double out) {
     const StockPieceWay* w = stockPieceWay(name);
     if (!w) return;
     double shift = standPieceOut(host_.parts, *w, out);
-    if (shift != 0) mech().play(shift > 0 ? "stock1" : "stock2");
+    if (shift == 0) return;
+    mech().play(shift > 0 ? "stock1" : "stock2");
+    recutOverPieces(host_);
 }
 
 void BoltActionMechanism::eachPose(const std::function<void()>& measure) {

@@ -61,6 +61,14 @@ bool RevolverMechanism::touchRod(const engine::TouchEvent& e) {
 }
 
 void RevolverMechanism::updateRod(double dtMs) {
+    // A push that reached the end throws out before the spring takes the rod back, even where
+    // the finger lifted there before this frame.
+    auto throwAtEnd = [this] {
+        if (rodK_ < 1 || thrown_) return;
+        thrown_ = true;
+        throwOut();
+    };
+    throwAtEnd();
     if (rodTapMs_ > 0) {
         rodTapMs_ -= dtMs;
         rodK_ = 1;
@@ -71,10 +79,7 @@ void RevolverMechanism::updateRod(double dtMs) {
             thrown_ = false;
         }
     }
-    if (rodK_ >= 1 && !thrown_) {
-        thrown_ = true;
-        throwOut();
-    }
+    throwAtEnd();
     if (rodK_ > 0 || rodHeld_) placeRod();
 }
 

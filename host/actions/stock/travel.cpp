@@ -206,6 +206,10 @@ void showPieceTravel(Host& host) {
     }
 }
 
+void recutOverPieces(Host& host) {
+    host.utools.settleStandIns();
+}
+
 // ---- the shared action ----
 
 void StockTravelAction::forgetStale() {
@@ -457,6 +461,7 @@ void StockTravelAction::settle(const Grab& g, double along, bool tap) {
     else if (next < g.out - kTravelEpsilon)
         host_.sound.play("stock2");
     showPieceTravel(host_);
+    recutOverPieces(host_);
 }
 
 void StockTravelAction::eachPose(const std::function<void()>& measure) {

@@ -85,6 +85,9 @@ inline double stopLengthOf(double full, double stops) {
 void swingAbout(engine::DisplayObject* o, engine::Point pivot, double by);
 // Writes each travelling piece's status key where it changed.
 void showPieceTravel(Host& host);
+// A piece has come to rest at a stop: the openings cut in the stand-ins over it follow it there,
+// and the place it left is drawn whole again.
+void recutOverPieces(Host& host);
 // A piece of several frames (a sprite) shows the frame of its share of a travel: the first
 // home, the last at the end.
 void showFrameFor(engine::DisplayObject* piece, double share);

@@ -1,11 +1,10 @@
-#include "layouts/families/revolver/revolver.hpp"
-
 #include <algorithm>
 
 #include "engine/physics.hpp"
 #include "host/actions/revolver/cylinder_calls.hpp"
 #include "host/actions/revolver/mechanism.hpp"
 #include "layouts/families/revolver/loadout.hpp"
+#include "layouts/families/revolver/revolver.hpp"
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/layout_frame.hpp"
 #include "layouts/runtime/part_builder.hpp"
@@ -226,6 +225,16 @@ Branch speedloaderBranch(SpeedloaderSpec s) {
             group.insert(round);
         }
         h.parts.putList("magazine_ammo", rounds);
+        // The rounds stand in the open cylinder's chambers, each rim at its rear face: their
+        // places along the gun come from the drawn cylinder and round, the loader's seat apart.
+        if (cylinder && !rounds.empty()) {
+            const double rear = cylinder->x + cylinder->localBounds().xMax * cylinder->xScale;
+            const double back = rounds.front()->localBounds().xMax * rounds.front()->xScale;
+            host::Speedloader seated = s.loader;
+            for (auto& p : seated.ammo_places)
+                p.offset_x = rear - back - (loader->x + s.loaderOffsetX);
+            rec.mech = seated;
+        }
 
         // The group stands where the host made it, whatever the mechanism did with it.
         group.x = group.y = 0;

@@ -118,10 +118,23 @@ int changedIn(const SDL_Surface* a, const SDL_Surface* b, const engine::Bounds& 
     return n;
 }
 
+// How many pixels of `box` show the background the pictures are drawn on.
+int backgroundIn(const SDL_Surface* a, const engine::Bounds& box) {
+    const int bg[3] = {199, 204, 209};
+    int n = 0;
+    for (int y = std::max(0, int(box.yMin)); y < std::min(a->h, int(box.yMax)); ++y) {
+        const auto* row = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        for (int x = std::max(0, int(box.xMin)); x < std::min(a->w, int(box.xMax)); ++x)
+            n += std::abs(row[4 * x] - bg[0]) <= 2 && std::abs(row[4 * x + 1] - bg[1]) <= 2 &&
+                 std::abs(row[4 * x + 2] - bg[2]) <= 2;
+    }
+    return n;
+}
+
 }  // namespace
 
 // A cheek piece the user moves with a tap is seen to move: it is drawn where it lies on the
-// stock, not hidden under the stock's stand-in.
+// stock, not hidden under the stock's stand-in, and leaves no opening in the stock behind it.
 TEST_P(DrawnWhole, ATappedCheekPieceIsSeenToMove) {
     app::GunSession s;
     ASSERT_TRUE(s.load(GetParam()));
@@ -151,6 +164,21 @@ TEST_P(DrawnWhole, ATappedCheekPieceIsSeenToMove) {
     // A rise of a few units along a piece this wide changes a strip of pixels along its edge.
     EXPECT_GT(changedIn(before.get(), after.get(), where), int(was.xMax - was.xMin))
         << "the cheek piece moved from " << was.yMin << " to " << is.yMin << " unseen";
+    // Raised, the place it left shows what lies behind it there (the stock, or the gap above a
+    // stock it stands on), as the gun drawn without the piece does: no opening cut for it stays.
+    if (is.yMax < was.yMax - 1) {
+        const engine::Bounds left{was.xMin, std::max(was.yMin, is.yMax), was.xMax, was.yMax};
+        const int open = backgroundIn(after.get(), left);
+        std::vector<std::string> piece = {"stock_cheek", "stock_cheek_shadow"};
+        for (auto& layer : h.parts.layerNames("stock_cheek")) piece.push_back(layer);
+        for (const std::string& n : piece)
+            if (auto* o = h.parts.get(n)) o->isVisible = false;
+        h.utools.settleStandIns();
+        const auto without = pictureOf(s);
+        ASSERT_TRUE(without);
+        EXPECT_LE(open, backgroundIn(without.get(), left) + int(left.xMax - left.xMin) / 10)
+            << open << " pixels of background where the cheek piece stood";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnWhole, testing::ValuesIn(gun_test::registeredGunIds()),
