@@ -62,13 +62,14 @@ Transform Image::posing() const {
 
 double Image::paintAlphaAt(Point local) const {
     const Point drawn = posing().inverse().apply(local);
+    // The backing (a guard drawn round a trigger) leaves the finger to what it stands round: a
+    // finger on the guard beside the trigger means the trigger.
     double a = 0;
-    for (const std::optional<Underlay>* beneath : {&backing_, &underlay_})
-        if (*beneath && (*beneath)->texture) {
-            const Texture& t = *(*beneath)->texture;
-            a = std::max(a, texelAlpha(t, {0, 0, double(t.pixelWidth()), double(t.pixelHeight())},
-                                       (*beneath)->box, drawn));
-        }
+    if (underlay_ && underlay_->texture) {
+        const Texture& t = *underlay_->texture;
+        a = texelAlpha(t, {0, 0, double(t.pixelWidth()), double(t.pixelHeight())}, underlay_->box,
+                       drawn);
+    }
     if (texture_) a = std::max(a, texelAlpha(*texture_, region_, localBounds(), drawn));
     return a * tint.a;
 }
