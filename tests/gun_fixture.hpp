@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/dump.hpp"
@@ -20,6 +21,14 @@ namespace gun_test {
 inline std::vector<std::string> registeredGunIds() {
     std::vector<std::string> ids;
     for (const auto* g : layouts::registeredGuns()) ids.push_back(g->id);
+    return ids;
+}
+
+// The registered guns of one family, in registration order.
+inline std::vector<std::string> familyGunIds(std::string_view family) {
+    std::vector<std::string> ids;
+    for (const auto* g : layouts::registeredGuns())
+        if (g->family == family) ids.push_back(g->id);
     return ids;
 }
 

@@ -15,10 +15,7 @@ namespace layout_revolver_chambers_test {
 namespace {
 
 std::vector<std::string> revolvers() {
-    std::vector<std::string> ids;
-    for (const auto* g : layouts::registeredGuns())
-        if (g->family == "revolver") ids.push_back(g->id);
-    return ids;
+    return gun_test::familyGunIds("revolver");
 }
 
 // How near the rims stand to the rear face: the drawings' edges are whole pixels.

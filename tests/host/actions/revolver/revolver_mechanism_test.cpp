@@ -13,16 +13,14 @@
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "layouts/registry.hpp"
+#include "tests/gun_fixture.hpp"
 
 namespace revolver_mechanism_test {
 
 namespace {
 
 std::vector<std::string> revolvers() {
-    std::vector<std::string> ids;
-    for (const auto* g : layouts::registeredGuns())
-        if (g->family == "revolver") ids.push_back(g->id);
-    return ids;
+    return gun_test::familyGunIds("revolver");
 }
 
 class Revolver {
