@@ -191,8 +191,9 @@ void expectOnePiece(const std::string& gun, const std::string& pose,
 class DrawnWholePosed : public testing::TestWithParam<std::tuple<std::string, int>> {};
 
 TEST_P(DrawnWholePosed, IsOnePiece) {
-    const auto& [gun, which] = GetParam();
-    const Pose& pose = poses()[which];
+    // Named, not bound: a lambda below takes the gun by reference.
+    const std::string& gun = std::get<0>(GetParam());
+    const Pose& pose = poses()[std::get<1>(GetParam())];
     app::GunSession s;
     ASSERT_TRUE(s.load(gun, pose.status));
     if (pose.put && !pose.put(s)) GTEST_SKIP() << gun << " has no such part";
