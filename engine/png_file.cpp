@@ -3,32 +3,44 @@
 #include <SDL.h>
 #include <zlib.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/png_deflate.hpp"
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#define PNG_FILE_SSE2 1
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
 namespace {
 
-// Every headless picture is written once and read by a test or a person: the fastest deflate
-// level over rows filtered against the row above (the flat background and the parts' long
-// edges become runs of zeros) writes a screen in a fraction of libpng's default time, for a
-// file about half as large again.
-constexpr int kPngDeflateLevel = 1;
+// Every headless picture is written once and read by a test or a person: rows filtered against
+// the row above (the flat ground and the parts' long edges become runs of zeros), compressed
+// quickly (PngDeflate), write a screen in a fraction of libpng's default time, for a file about
+// half as large again. A picture opaque everywhere, as every drawn frame is, leaves its alphas
+// out: a quarter fewer bytes to filter and compress, the same pixels read back.
 constexpr uint8_t kPngFilterUp = 2;
-// The compressed stream goes out in IDAT chunks of this size, so neither the filtered rows nor
-// the compressed picture are ever held whole.
-constexpr size_t kPngChunkBytes = 1 << 16;
+constexpr uint8_t kPngColourWithAlpha = 6, kPngColour = 2;
 
 using PngFile = std::unique_ptr<FILE, int (*)(FILE*)>;
 
 void putBigEndian(uint8_t* out, uint32_t v) {
     out[0] = uint8_t(v >> 24), out[1] = uint8_t(v >> 16), out[2] = uint8_t(v >> 8);
     out[3] = uint8_t(v);
+}
+
+std::string errnoText() {
+    return errno ? std::strerror(errno) : "cannot write";
 }
 
 bool writeChunk(FILE* file, const char (&type)[5], const uint8_t* data, size_t n) {
@@ -42,11 +54,18 @@ bool writeChunk(FILE* file, const char (&type)[5], const uint8_t* data, size_t n
            std::fwrite(tail, 1, 4, file) == 4;
 }
 
-// out = row - above, byte by byte, eight bytes a step: the high bit of each byte is taken
-// apart so that no borrow crosses into the next byte.
+// out = row - above, byte by byte: sixteen bytes a step with SSE2, else eight, the high bit of
+// each byte taken apart so that no borrow crosses into the next byte.
 void subtractRow(uint8_t* out, const uint8_t* row, const uint8_t* above, size_t n) {
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
     size_t i = 0;
+#if defined(PNG_FILE_SSE2)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_sub_epi8(a, b));
+    }
+#endif
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
     for (; i + 8 <= n; i += 8) {
         uint64_t a, b;
         std::memcpy(&a, row + i, 8);
@@ -57,67 +76,74 @@ void subtractRow(uint8_t* out, const uint8_t* row, const uint8_t* above, size_t 
     for (; i < n; ++i) out[i] = uint8_t(row[i] - above[i]);
 }
 
-// Compresses the rows into IDAT chunks as they are filtered.
-class PngRows {
-  public:
-    explicit PngRows(FILE* file) : file_(file), packed_(kPngChunkBytes) {}
-    ~PngRows() {
-        if (started_) deflateEnd(&z_);
-    }
-    PngRows(const PngRows&) = delete;
-    PngRows& operator=(const PngRows&) = delete;
+const uint8_t* rowOf(const SDL_Surface& s, int y) {
+    return static_cast<const uint8_t*>(s.pixels) + ptrdiff_t(y) * s.pitch;
+}
 
-    std::string write(const SDL_Surface& s) {
-        if (deflateInit(&z_, kPngDeflateLevel) != Z_OK) return "cannot start compressing";
-        started_ = true;
-        const size_t rowBytes = size_t(s.w) * 4;
-        std::vector<uint8_t> filtered(rowBytes + 1);
-        filtered[0] = kPngFilterUp;
-        const auto* pixels = static_cast<const uint8_t*>(s.pixels);
-        for (int y = 0; y < s.h; ++y) {
-            const uint8_t* row = pixels + ptrdiff_t(y) * s.pitch;
-            if (y == 0)
-                std::memcpy(filtered.data() + 1, row, rowBytes);
-            else
-                subtractRow(filtered.data() + 1, row, row - s.pitch, rowBytes);
-            if (!compress(filtered.data(), filtered.size(), Z_NO_FLUSH)) return failure_;
+bool opaque(const SDL_Surface& s) {
+    // The bytes of two pixels as one word, and their alphas alone (bytes R, G, B, A).
+    const uint8_t alphaBytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
+    uint64_t alphas;
+    std::memcpy(&alphas, alphaBytes, 8);
+    for (int y = 0; y < s.h; ++y) {
+        const uint8_t* row = rowOf(s, y);
+        uint64_t all = ~uint64_t(0);
+        int x = 0;
+        for (; x + 2 <= s.w; x += 2) {
+            uint64_t two;
+            std::memcpy(&two, row + 4 * x, 8);
+            all &= two;
         }
-        if (!compress(nullptr, 0, Z_FINISH)) return failure_;
-        return "";
+        if ((all & alphas) != alphas || (x < s.w && row[4 * x + 3] != 255)) return false;
     }
+    return true;
+}
 
-  private:
-    bool compress(const uint8_t* data, size_t n, int flush) {
-        z_.next_in = const_cast<Bytef*>(data);
-        z_.avail_in = uInt(n);
-        for (;;) {
-            z_.next_out = packed_.data() + held_;
-            z_.avail_out = uInt(packed_.size() - held_);
-            const int result = deflate(&z_, flush);
-            if (result == Z_STREAM_ERROR) return fail("cannot compress the pixels");
-            held_ = packed_.size() - z_.avail_out;
-            const bool finished = result == Z_STREAM_END;
-            if (held_ == packed_.size() || (finished && held_ > 0)) {
-                if (!writeChunk(file_, "IDAT", packed_.data(), held_)) return fail(errnoText());
-                held_ = 0;
-            }
-            if (finished || (flush == Z_NO_FLUSH && z_.avail_in == 0 && z_.avail_out > 0))
-                return true;
+// The colours of a row of RGBA pixels, their alphas left out: four pixels a step as two words
+// in and a word and a half out where the machine puts a word's low byte first.
+void coloursOf(uint8_t* out, const uint8_t* rgba, int w) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 4 <= w; x += 4, out += 12, rgba += 16) {
+            uint64_t first, second;  // pixels 0 and 1, 2 and 3
+            std::memcpy(&first, rgba, 8);
+            std::memcpy(&second, rgba + 8, 8);
+            const uint64_t head =
+                (first & 0xFFFFFF) | ((first >> 8) & 0xFFFFFF000000) | (second << 48);
+            const auto tail = uint32_t(((second >> 16) & 0xFF) | ((second >> 24) & 0xFFFFFF00));
+            std::memcpy(out, &head, 8);
+            std::memcpy(out + 8, &tail, 4);
         }
     }
-    bool fail(std::string why) {
-        failure_ = std::move(why);
-        return false;
-    }
-    static std::string errnoText() { return errno ? std::strerror(errno) : "cannot write"; }
+    for (; x < w; ++x, out += 3, rgba += 4) std::memcpy(out, rgba, 3);
+}
 
-    FILE* file_;
-    z_stream z_{};
-    bool started_ = false;
-    std::vector<uint8_t> packed_;
-    size_t held_ = 0;
-    std::string failure_;
-};
+// The picture's rows, `channels` bytes a pixel (RGBA, or RGB where opaque), filtered and
+// compressed into IDAT chunks.
+std::string writeRows(FILE* file, const SDL_Surface& s, int channels) {
+    PngDeflate stream([file](const uint8_t* data, size_t n) {
+        return writeChunk(file, "IDAT", data, n) ? std::string() : errnoText();
+    });
+    const size_t rowBytes = size_t(s.w) * size_t(channels);
+    std::vector<uint8_t> filtered(rowBytes + 1), colours, coloursAbove;
+    if (channels == 3) colours.resize(rowBytes), coloursAbove.resize(rowBytes);
+    filtered[0] = kPngFilterUp;
+    for (int y = 0; y < s.h; ++y) {
+        const uint8_t *row = rowOf(s, y), *above = y > 0 ? rowOf(s, y - 1) : nullptr;
+        if (channels == 3) {
+            std::swap(colours, coloursAbove);
+            coloursOf(colours.data(), row, s.w);
+            row = colours.data();
+            above = y > 0 ? coloursAbove.data() : nullptr;
+        }
+        if (above)
+            subtractRow(filtered.data() + 1, row, above, rowBytes);
+        else
+            std::memcpy(filtered.data() + 1, row, rowBytes);
+        if (!stream.add(filtered.data(), filtered.size())) return stream.error();
+    }
+    return stream.finish() ? "" : stream.error();
+}
 
 }  // namespace
 
@@ -133,14 +159,15 @@ std::string writePNG(const SDL_Surface& s, const std::string& path) {
     uint8_t header[13];
     putBigEndian(header, uint32_t(s.w));
     putBigEndian(header + 4, uint32_t(s.h));
-    // 8 bits a channel, colour with alpha, deflate, the row filters, not interlaced.
-    const uint8_t format[5] = {8, 6, 0, 0, 0};
+    // 8 bits a channel, colour with or without alpha, deflate, the row filters, not interlaced.
+    const bool withoutAlpha = opaque(s);
+    const uint8_t format[5] = {8, withoutAlpha ? kPngColour : kPngColourWithAlpha, 0, 0, 0};
     std::memcpy(header + 8, format, 5);
     if (std::fwrite(kSignature, 1, 8, file.get()) != 8 ||
         !writeChunk(file.get(), "IHDR", header, sizeof header))
         return std::strerror(errno);
-    PngRows rows(file.get());
-    if (std::string problem = rows.write(s); !problem.empty()) return problem;
+    if (std::string problem = writeRows(file.get(), s, withoutAlpha ? 3 : 4); !problem.empty())
+        return problem;
     if (!writeChunk(file.get(), "IEND", nullptr, 0)) return std::strerror(errno);
     if (std::fclose(file.release()) != 0) return std::strerror(errno);
     return "";
