@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/display_object.hpp"
 #include "engine/png_file.hpp"
@@ -48,10 +49,15 @@ Renderer::~Renderer() {
 void Renderer::resize(int w, int h) {
     if (!renderer_ && (!target_ || target_->w != w || target_->h != h)) {
         // Headless: the drawing surface takes the new size; a failed allocation keeps the old.
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (w <= 0 || h <= 0) return;
+        PixelMemory pixels(size_t(w) * size_t(h) * 4);
+        if (!pixels.data()) return;
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                                 SDL_PIXELFORMAT_RGBA32);
         if (!target) return;
         if (target_) SDL_FreeSurface(target_);
         target_ = target;
+        targetPixels_ = std::move(pixels);
         soft_.setTarget(target_->pixels, target_->w, target_->h, target_->pitch);
     }
     width_ = w;

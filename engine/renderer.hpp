@@ -7,6 +7,7 @@
 
 #include "engine/canvas.hpp"
 #include "engine/content_scaler.hpp"
+#include "engine/pixel_memory.hpp"
 #include "engine/soft_canvas.hpp"
 
 struct SDL_Renderer;
@@ -56,6 +57,7 @@ class Renderer : public Canvas {
 
     SDL_Renderer* renderer_ = nullptr;  // window only
     SDL_Surface* target_ = nullptr;     // headless only, drawn by soft_
+    PixelMemory targetPixels_;          // target_'s pixels
     SoftCanvas soft_;
     SDL_Texture* white_ = nullptr;  // tinted to draw flat quads
     int width_ = 0, height_ = 0;

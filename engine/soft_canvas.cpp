@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -15,6 +16,12 @@
 #if defined(__SSE2__) && defined(__x86_64__)
 #define SOFT_CANVAS_SSE2 1
 #include <emmintrin.h>
+// Where the processor has AVX2 (asked once, at run time), the rows of soft dots and shadows are
+// drawn eight pixels at a time with its byte shuffles; the SSE2 loops stay for the others.
+#if defined(__GNUC__)
+#define SOFT_CANVAS_AVX2 1
+#include <immintrin.h>
+#endif
 #endif
 
 #include "engine/texture.hpp"
@@ -22,6 +29,15 @@
 namespace engine {
 
 namespace {
+
+std::atomic<bool> wideVectorsAllowed{true};
+
+#if defined(SOFT_CANVAS_AVX2)
+bool wideVectors() {
+    static const bool present = __builtin_cpu_supports("avx2");
+    return present && wideVectorsAllowed.load(std::memory_order_relaxed);
+}
+#endif
 
 // Pixels are read and written as one 32-bit word; where each byte lands in it depends on
 // the machine's byte order.
@@ -237,6 +253,36 @@ inline __m128i div255(__m128i x) {
     return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
+#if defined(SOFT_CANVAS_AVX2)
+// Functions of the AVX2 paths, called only where the processor has it.
+#define SOFT_CANVAS_WIDE __attribute__((target("avx2")))
+
+SOFT_CANVAS_WIDE inline __m256i div255(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+SOFT_CANVAS_WIDE inline __m128i load16(const void* p) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+
+// Sixteen bytes widened to 16 bits each.
+SOFT_CANVAS_WIDE inline __m256i widened(const uint8_t* p) {
+    return _mm256_cvtepu8_epi16(load16(p));
+}
+
+// `colour` laid over `beneath` at `at`, each 0..255 in 16-bit lanes.
+SOFT_CANVAS_WIDE inline __m256i over(__m256i colour, __m256i at, __m256i beneath) {
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), at);
+    return div255(
+        _mm256_add_epi16(_mm256_mullo_epi16(colour, at), _mm256_mullo_epi16(beneath, keep)));
+}
+
+// `low` in the first 16 bytes, `high` in the others.
+SOFT_CANVAS_WIDE inline __m256i joined(__m128i low, __m128i high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+#endif
+
 // `shade` multiplies the texels: the tint in the colour lanes, the quad's alpha in the alpha
 // lane.
 template <BlendMode kBlend, bool kShaded>
@@ -389,8 +435,8 @@ class OneColourRows {
           width_(textureWidth),
           counted_(counted),
           pairs_(room),
-          lerps_(room + n + 4),
-          blended_(reinterpret_cast<uint8_t*>(room + 2 * n + 8)),
+          lerps_(room + n + kPadding),
+          blended_(reinterpret_cast<uint8_t*>(room + 2 * n + 2 * kPadding)),
           alpha_(_mm_set1_epi16(short(alpha))) {
         const auto first = uint32_t(lowest * 4);
         for (int i = 0; i < n; ++i) {
@@ -398,8 +444,9 @@ class OneColourRows {
             pairs_[i] = (offsets[i] - first) / 2;
             lerps_[i] = (256 - right) | (right << 16);
         }
-        std::fill(pairs_ + n, pairs_ + n + 4, 0u);  // a last group of fewer than four
-        std::fill(lerps_ + n, lerps_ + n + 4, 0u);
+        // A last group of fewer pixels than a step draws reads these, and lays them nowhere.
+        std::fill(pairs_ + n, pairs_ + n + kPadding, pairs_[n - 1]);
+        std::fill(lerps_ + n, lerps_ + n + kPadding, 0u);
         const uint32_t c = tinted(colour, tint) & ~kAlpha;
         const uint32_t laid = kBlend == BlendMode::Add ? c : c | kAlpha;
         colour_ = _mm_unpacklo_epi8(_mm_set1_epi32(int(laid)), _mm_setzero_si128());
@@ -409,15 +456,28 @@ class OneColourRows {
         fullChannels_ = fullOrEmpty(channel(c, kShiftR)) && fullOrEmpty(channel(c, kShiftG)) &&
                         fullOrEmpty(channel(c, kShiftB));
         channelMask_ = _mm_set1_epi32(int(c));
+#if defined(SOFT_CANVAS_AVX2)
+        groups_ = reinterpret_cast<Group*>(blended_ + blendedBytes(counted));
+        wide_ = wideVectors() && gatherInGroups(n, c);
+#endif
     }
     static size_t roomNeeded(int n, int64_t counted) {
-        return size_t(n) * 2 + 8 + size_t(counted + 16) / 2 + 1;
+        const size_t groups = size_t(n) / 4 + 2;
+        return size_t(n) * 2 + 2 * kPadding + blendedBytes(counted) / 4 +
+               groups * sizeof(Group) / 4;
     }
 
     // Pixels i..end of the row's n reading texel rows `row` and `row + 1` at weight `below`.
-    void draw(uint32_t* d, int i, int end, int n, int64_t row, __m128i below) const {
+    void draw(uint32_t* d, int i, int end, int n, int64_t row, int below) const {
+#if defined(SOFT_CANVAS_AVX2)
+        if (wide_) {
+            drawWide(d, i, end, n, row, below);
+            return;
+        }
+#endif
         const uint8_t* const top = alphas_ + row * width_;
-        const __m128i above = _mm_sub_epi16(_mm_set1_epi16(256), below);
+        const __m128i lower = _mm_set1_epi16(short(below));
+        const __m128i above = _mm_sub_epi16(_mm_set1_epi16(256), lower);
         for (int c = 0; c < counted_; c += 8) {
             const __m128i t = _mm_unpacklo_epi8(
                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c)), _mm_setzero_si128());
@@ -426,7 +486,7 @@ class OneColourRows {
                 _mm_setzero_si128());
             _mm_storeu_si128(
                 reinterpret_cast<__m128i*>(blended_ + c * 2),
-                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, above), _mm_mullo_epi16(b, below)),
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, above), _mm_mullo_epi16(b, lower)),
                                8));
         }
         // The row's other pixels read clear texels alone and come out as they were: the
@@ -441,6 +501,124 @@ class OneColourRows {
     }
 
   private:
+    // Entries past a row's pixels in pairs_ and lerps_, for the last step's reads.
+    static constexpr int kPadding = 8;
+    // blended_'s bytes: a step of the row's blend writes 16 columns, 2 bytes each; what follows
+    // begins on 16 bytes.
+    static size_t blendedBytes(int64_t counted) {
+        return (size_t(counted + 16) * 2 + 15) & ~size_t(15);
+    }
+
+#if defined(SOFT_CANVAS_AVX2)
+    // Four pixels whose blocks' columns lie within eight of blended_'s entries, from `first`:
+    // one byte shuffle gathers each pixel's left and right blended alphas.
+    struct Group {
+        uint8_t gather[16];
+        uint32_t first;  // a byte offset in blended_
+    };
+
+    // Sets up a Group for every four pixels of the row (and one more, read by the last step);
+    // false where the pixels read too many columns for it (a texture drawn at under half its
+    // size). `c` is the laid colour, its alpha byte zero.
+    bool gatherInGroups(int n, uint32_t c) {
+        const int groups = (n + 3) / 4 + 1;
+        for (int g = 0; g < groups; ++g) {
+            // The columns run one way along the row: a group's ends read its lowest and highest.
+            const uint32_t* const at = pairs_ + std::min(4 * g, n);
+            const uint32_t first = std::min(at[0], at[3]);
+            if (std::max(at[0], at[3]) - first > 12) return false;
+            groups_[g].first = first;
+            for (int p = 0; p < 4; ++p) {
+                // The four bytes from the pixel's left column on, first byte lowest.
+                const uint32_t bytes = (at[p] - first) * 0x01010101u + 0x03020100u;
+                std::memcpy(groups_[g].gather + 4 * p, &bytes, 4);
+            }
+        }
+        // Each pixel's alpha (the low byte of its 32 bits) into every channel of its four bytes,
+        // or into the full channels alone (bytes of `c` 0xFF), the others cleared.
+        const uint32_t empty = ~c & 0x80808080u;
+        auto spread = [&](uint32_t keep) {
+            auto pixel = [&](uint32_t p) {
+                return int(((p * 4) * 0x01010101u & keep) | (empty & ~keep));
+            };
+            return _mm_set_epi32(pixel(3), pixel(2), pixel(1), pixel(0));
+        };
+        spreadAll_ = spread(~0u);
+        spreadFull_ = spread(c);
+        return true;
+    }
+
+    // As draw, eight pixels a step.
+    SOFT_CANVAS_WIDE void drawWide(uint32_t* d, int i, int end, int n, int64_t row,
+                                   int below) const {
+        const uint8_t* const top = alphas_ + row * width_;
+        const __m256i lower = _mm256_set1_epi16(short(below));
+        const __m256i above = _mm256_sub_epi16(_mm256_set1_epi16(256), lower);
+        for (int c = 0; c < counted_; c += 16) {
+            const __m256i sum =
+                _mm256_add_epi16(_mm256_mullo_epi16(widened(top + c), above),
+                                 _mm256_mullo_epi16(widened(top + width_ + c), lower));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(blended_ + c * 2),
+                                _mm256_srli_epi16(sum, 8));
+        }
+        // The groups of four the row's pixels lie in; a step past the row's last pixel goes
+        // through a copy, so nothing beyond it is written.
+        int g = i / 4;
+        const int groupsEnd = (end + 3) / 4;
+        for (; g < groupsEnd; g += 2) {
+            uint32_t* const out = d + 4 * g;
+            const int left = n - 4 * g;
+            if (left >= 8) {
+                eight(out, g);
+                continue;
+            }
+            uint32_t last[8];
+            std::memcpy(last, out, size_t(left) * 4);
+            eight(last, g);
+            std::memcpy(out, last, size_t(left) * 4);
+        }
+    }
+
+    // Pixels 4g..4g + 7, laid on out[0..7].
+    SOFT_CANVAS_WIDE void eight(uint32_t* out, int g) const {
+        const Group &one = groups_[g], &two = groups_[g + 1];
+        const __m256i blocks = joined(load16(blended_ + one.first), load16(blended_ + two.first));
+        const __m256i sides =
+            _mm256_shuffle_epi8(blocks, joined(load16(one.gather), load16(two.gather)));
+        const __m256i weights =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lerps_ + 4 * g));
+        // Each pixel's alpha in the low 16 bits of its 32; the high ones stay zero.
+        __m256i a = _mm256_srli_epi32(_mm256_madd_epi16(sides, weights), 8);
+        if constexpr (kShaded)
+            a = div255(_mm256_mullo_epi16(a, _mm256_broadcastsi128_si256(alpha_)));
+        auto* p = reinterpret_cast<__m256i*>(out);
+        const __m256i dst = _mm256_loadu_si256(p);
+        if (kBlend == BlendMode::Add && fullChannels_) {
+            _mm256_storeu_si256(
+                p, _mm256_adds_epu8(dst, _mm256_shuffle_epi8(a, joined(spreadFull_, spreadFull_))));
+            return;
+        }
+        const __m256i spread = _mm256_shuffle_epi8(a, joined(spreadAll_, spreadAll_));
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i first = _mm256_unpacklo_epi8(spread, zero);   // pixels 0, 1 of each half
+        const __m256i second = _mm256_unpackhi_epi8(spread, zero);  // pixels 2, 3
+        const __m256i colour = _mm256_broadcastsi128_si256(colour_);
+        if constexpr (kBlend == BlendMode::Add) {
+            const __m256i add = _mm256_packus_epi16(div255(_mm256_mullo_epi16(colour, first)),
+                                                    div255(_mm256_mullo_epi16(colour, second)));
+            _mm256_storeu_si256(p, _mm256_adds_epu8(dst, add));
+        } else {
+            _mm256_storeu_si256(
+                p, _mm256_packus_epi16(over(colour, first, _mm256_unpacklo_epi8(dst, zero)),
+                                       over(colour, second, _mm256_unpackhi_epi8(dst, zero))));
+        }
+    }
+
+    Group* groups_ = nullptr;
+    bool wide_ = false;
+    __m128i spreadAll_, spreadFull_;
+#endif
+
     // Lays pixels i..end on d, four at a time.
     template <class Four>
     static void inFours(uint32_t* d, int i, int end, Four&& four) {
@@ -582,7 +760,7 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         const __m128i below = _mm_set1_epi16(short((v >> 8) - (row << 8)));
         auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
         if (alphasOnly) {
-            alphasOnly->draw(d, i, end, n, row, below);
+            alphasOnly->draw(d, i, end, n, row, int((v >> 8) - (row << 8)));
             continue;
         }
         if (blendOnce) {
@@ -666,7 +844,24 @@ TexturedSpan pickSpan(bool tint, bool bilinear, [[maybe_unused]] bool wide,
     return bilinear ? texturedSpan<kBlend, false, true> : texturedSpan<kBlend, false, false>;
 }
 
+#if defined(SOFT_CANVAS_AVX2)
+SOFT_CANVAS_WIDE void fillSpanWide(uint32_t* d, int n, uint32_t p) {
+    const __m256i eight = _mm256_set1_epi32(int(p));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), eight);
+    if (i + 4 <= n)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm256_castsi256_si128(eight)), i += 4;
+    for (; i < n; ++i) d[i] = p;
+}
+#endif
+
 void fillSpan(uint32_t* d, int n, uint32_t p) {
+#if defined(SOFT_CANVAS_AVX2)
+    if (wideVectors()) {
+        fillSpanWide(d, n, p);
+        return;
+    }
+#endif
 #if defined(SOFT_CANVAS_SSE2)
     // Four pixels a store: the compiler leaves the plain loop at one.
     const __m128i four = _mm_set1_epi32(int(p));
@@ -883,6 +1078,10 @@ void drawTextured(const Pixels& px, const Quad& q, const Frame& f, const Texture
 }
 
 }  // namespace
+
+void SoftCanvas::allowWideVectors(bool allowed) {
+    wideVectorsAllowed.store(allowed, std::memory_order_relaxed);
+}
 
 void SoftCanvas::setTarget(void* pixels, int width, int height, int pitch) {
     pixels_ = static_cast<uint8_t*>(pixels);

@@ -24,7 +24,8 @@ struct PixelRect {
 // centres (an unscaled image on whole pixels) the texels are copied as they are. A texture of
 // one texel repeated draws as a flat quad of it, and one whose colours need no filtering (a
 // soft dot of one colour, any texture tinted black) has its alphas alone filtered: the same
-// bytes as filtering every channel, in fewer steps.
+// bytes as filtering every channel, in fewer steps. Where the processor has AVX2 (asked at run
+// time), those alphas and the fills go eight pixels a step, to the same bytes.
 // Blending, in 8-bit channels: colour = texel * tint, alpha = texel alpha * tint alpha. Normal
 // is straight-alpha "over" (dst = src * a + dst * (1 - a), dstA = a + dstA * (1 - a)); Add
 // adds src * a, stopping at 255, and keeps the destination's alpha.
@@ -44,6 +45,11 @@ class SoftCanvas : public Canvas {
     void setClip(PixelRect clip);
     void resetClip() { setClip({0, 0, width_, height_}); }
     PixelRect clip() const { return clip_; }
+
+    // The widest vector instructions the processor has (AVX2 on x86-64) draw where they help,
+    // for every canvas of the process; `false` keeps to the narrower ones every such processor
+    // has, which draw the same pixels.
+    static void allowWideVectors(bool allowed);
 
     // Replaces the pixels of `area` (on the target, whatever the clip) with `color`.
     void fill(PixelRect area, Color color);

@@ -592,6 +592,80 @@ TEST(EngineSoftCanvas, TexturesOfOneColourDrawAsFilteringEveryChannelWould) {
     }
 }
 
+TEST(EngineSoftCanvas, WideAndNarrowVectorsDrawTheSamePixels) {
+    // Where the processor has wider vector instructions, soft dots, shadows and fills are drawn
+    // with them: the pictures are those the narrower ones draw, byte for byte, at every scale
+    // (down to where too many texel columns fall to a pixel for the wide path), shift, blend,
+    // shading, direction, row length and clip.
+    auto alphaOf = [](int x, int y) {
+        const double r = std::hypot(x + 0.5 - 16, y + 0.5 - 16) / 16;
+        return r >= 1 ? 0 : int(std::lround(255 * (1 - r) * (1 - r)));
+    };
+    const TexturePtr white = makeTexture(32, 32, [&](int x, int y) {
+        return Rgba{255, 255, 255, alphaOf(x, y)};
+    });
+    const TexturePtr brown = makeTexture(32, 32, [&](int x, int y) {
+        return Rgba{150, 90, 40, alphaOf(x, y)};
+    });
+    const TexturePtr part = makeTexture(40, 24, [](int x, int y) {
+        return Rgba{x * 6, y * 10, 90, x < 3 || y > 20 ? 0 : 255};
+    });
+    struct Case {
+        const TexturePtr* texture;
+        double x0, y0, x1, y1;  // right < left mirrors
+        Color tint;
+        BlendMode blend;
+    } cases[] = {
+        {&white, 10.3, 10.6, 34.3, 34.6, {1, 1, 1, 1}, BlendMode::Add},
+        {&white, 40.1, 5.7, 63.9, 29.2, {1, 1, 1, 0.55f}, BlendMode::Add},
+        {&white, 70.6, 8.2, 77.1, 15.9, {1, 1, 1, 1}, BlendMode::Add},
+        {&white, 5.5, 40.5, 17.5, 52.5, {1, 0, 1, 1}, BlendMode::Add},
+        {&white, 85.2, 2.4, 99.9, 17.3, {1, 1, 1, 1}, BlendMode::Add},
+        {&white, 20.2, 44.4, 27.9, 52.1, {1, 1, 1, 1}, BlendMode::Add},     // under half its size
+        {&brown, 30.4, 40.3, 77.8, 79.1, {1, 1, 1, 1}, BlendMode::Normal},  // magnified
+        {&brown, 60.7, 30.2, 36.1, 55.5, {0.8f, 1, 0.6f, 0.7f}, BlendMode::Normal},
+        {&brown, 80.5, 40.5, 99.5, 59.5, {0.5f, 0.5f, 1, 1}, BlendMode::Add},
+        {&part, 3.3, 60.6, 45.1, 78.2, {0, 0, 0, 0.3f}, BlendMode::Normal},  // a shadow
+        {&part, 50.2, 62.7, 90.9, 76.4, {0, 0, 0, 1}, BlendMode::Normal},
+        {&white, -9.4, 70.2, 11.3, 91.7, {1, 1, 1, 1}, BlendMode::Add},  // past the target
+        {&white, 88.6, -7.3, 109.2, 13.1, {1, 1, 1, 0.8f}, BlendMode::Add},
+    };
+    auto ground = [](int x, int y) { return Rgba{x * 3 % 256, y * 5 % 256, (x ^ y) % 256, 220}; };
+    auto draw = [&](Target& t) {
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) t.set(x, y, ground(x, y));
+        t.canvas.fill({90, 60, 7, 13}, Color{0.2f, 0.4f, 0.6f, 1});
+        t.canvas.drawQuad(corners({{{60.5, 62.5}, {79.5, 62.5}, {79.5, 71.5}, {60.5, 71.5}}}));
+        t.canvas.setClip({2, 3, 93, 72});
+        for (const Case& c : cases) {
+            Quad q =
+                corners({{{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}}}, *c.texture);
+            q.color = c.tint;
+            q.blend = c.blend;
+            t.canvas.drawQuad(q);
+        }
+    };
+    struct Narrow {
+        Narrow() { SoftCanvas::allowWideVectors(false); }
+        ~Narrow() { SoftCanvas::allowWideVectors(true); }
+    };
+    Target wide(100, 80), narrow(100, 80);
+    draw(wide);
+    {
+        const Narrow only;
+        draw(narrow);
+    }
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) {
+            differing += !(wide.at(x, y) == narrow.at(x, y));
+            drawn += !(wide.at(x, y) == ground(x, y));
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 2000);
+    EXPECT_TRUE(wide.frameIntact());
+}
+
 TEST(EngineSoftCanvas, FilteredPicturesMatchBilinearStraightAlphaWorkedInFull) {
     // Unturned quads at many scales, mirrored, tinted and faded, over a background of every
     // shade, against the filter and the blend worked out texel by texel in doubles. The texture
