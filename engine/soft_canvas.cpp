@@ -561,6 +561,14 @@ class OneColourRows {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(blended_ + c * 2),
                                 _mm256_srli_epi16(sum, 8));
         }
+        const WideStep step{groups_,
+                            blended_,
+                            lerps_,
+                            _mm256_broadcastsi128_si256(alpha_),
+                            _mm256_broadcastsi128_si256(colour_),
+                            joined(spreadAll_, spreadAll_),
+                            joined(spreadFull_, spreadFull_),
+                            fullChannels_};
         // The groups of four the row's pixels lie in; a step past the row's last pixel goes
         // through a copy, so nothing beyond it is written.
         int g = i / 4;
@@ -569,50 +577,57 @@ class OneColourRows {
             uint32_t* const out = d + 4 * g;
             const int left = n - 4 * g;
             if (left >= 8) {
-                eight(out, g);
+                step.eight(out, g);
                 continue;
             }
             uint32_t last[8];
             std::memcpy(last, out, size_t(left) * 4);
-            eight(last, g);
+            step.eight(last, g);
             std::memcpy(out, last, size_t(left) * 4);
         }
     }
 
-    // Pixels 4g..4g + 7, laid on out[0..7].
-    SOFT_CANVAS_WIDE void eight(uint32_t* out, int g) const {
-        const Group &one = groups_[g], &two = groups_[g + 1];
-        const __m256i blocks = joined(load16(blended_ + one.first), load16(blended_ + two.first));
-        const __m256i sides =
-            _mm256_shuffle_epi8(blocks, joined(load16(one.gather), load16(two.gather)));
-        const __m256i weights =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lerps_ + 4 * g));
-        // Each pixel's alpha in the low 16 bits of its 32; the high ones stay zero.
-        __m256i a = _mm256_srli_epi32(_mm256_madd_epi16(sides, weights), 8);
-        if constexpr (kShaded)
-            a = div255(_mm256_mullo_epi16(a, _mm256_broadcastsi128_si256(alpha_)));
-        auto* p = reinterpret_cast<__m256i*>(out);
-        const __m256i dst = _mm256_loadu_si256(p);
-        if (kBlend == BlendMode::Add && fullChannels_) {
-            _mm256_storeu_si256(
-                p, _mm256_adds_epu8(dst, _mm256_shuffle_epi8(a, joined(spreadFull_, spreadFull_))));
-            return;
+    // What a row's steps read, held apart from the object: the stores to the target might alias
+    // its members, which would then be read again at every step.
+    struct WideStep {
+        const Group* groups;
+        const uint8_t* blended;
+        const uint32_t* lerps;
+        __m256i alpha, colour, spreadAll, spreadFull;
+        bool fullChannels;
+
+        // Pixels 4g..4g + 7, laid on out[0..7].
+        SOFT_CANVAS_WIDE void eight(uint32_t* out, int g) const {
+            const Group &one = groups[g], &two = groups[g + 1];
+            const __m256i blocks = joined(load16(blended + one.first), load16(blended + two.first));
+            const __m256i sides =
+                _mm256_shuffle_epi8(blocks, joined(load16(one.gather), load16(two.gather)));
+            const __m256i weights =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lerps + 4 * g));
+            // Each pixel's alpha in the low 16 bits of its 32; the high ones stay zero.
+            __m256i a = _mm256_srli_epi32(_mm256_madd_epi16(sides, weights), 8);
+            if constexpr (kShaded) a = div255(_mm256_mullo_epi16(a, alpha));
+            auto* p = reinterpret_cast<__m256i*>(out);
+            const __m256i dst = _mm256_loadu_si256(p);
+            if (kBlend == BlendMode::Add && fullChannels) {
+                _mm256_storeu_si256(p, _mm256_adds_epu8(dst, _mm256_shuffle_epi8(a, spreadFull)));
+                return;
+            }
+            const __m256i spread = _mm256_shuffle_epi8(a, spreadAll);
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i first = _mm256_unpacklo_epi8(spread, zero);   // pixels 0, 1 of each half
+            const __m256i second = _mm256_unpackhi_epi8(spread, zero);  // pixels 2, 3
+            if constexpr (kBlend == BlendMode::Add) {
+                const __m256i add = _mm256_packus_epi16(div255(_mm256_mullo_epi16(colour, first)),
+                                                        div255(_mm256_mullo_epi16(colour, second)));
+                _mm256_storeu_si256(p, _mm256_adds_epu8(dst, add));
+            } else {
+                _mm256_storeu_si256(
+                    p, _mm256_packus_epi16(over(colour, first, _mm256_unpacklo_epi8(dst, zero)),
+                                           over(colour, second, _mm256_unpackhi_epi8(dst, zero))));
+            }
         }
-        const __m256i spread = _mm256_shuffle_epi8(a, joined(spreadAll_, spreadAll_));
-        const __m256i zero = _mm256_setzero_si256();
-        const __m256i first = _mm256_unpacklo_epi8(spread, zero);   // pixels 0, 1 of each half
-        const __m256i second = _mm256_unpackhi_epi8(spread, zero);  // pixels 2, 3
-        const __m256i colour = _mm256_broadcastsi128_si256(colour_);
-        if constexpr (kBlend == BlendMode::Add) {
-            const __m256i add = _mm256_packus_epi16(div255(_mm256_mullo_epi16(colour, first)),
-                                                    div255(_mm256_mullo_epi16(colour, second)));
-            _mm256_storeu_si256(p, _mm256_adds_epu8(dst, add));
-        } else {
-            _mm256_storeu_si256(
-                p, _mm256_packus_epi16(over(colour, first, _mm256_unpacklo_epi8(dst, zero)),
-                                       over(colour, second, _mm256_unpackhi_epi8(dst, zero))));
-        }
-    }
+    };
 
     Group* groups_ = nullptr;
     bool wide_ = false;
@@ -756,13 +771,14 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         int i = rightward ? before : n - upTo;
         const int end = rightward ? upTo : n - before;
         if (i >= end) continue;
-        const uint8_t* const texels = s.pixels + row * s.pitch;
-        const __m128i below = _mm_set1_epi16(short((v >> 8) - (row << 8)));
+        const int belowWeight = int((v >> 8) - (row << 8));
         auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
         if (alphasOnly) {
-            alphasOnly->draw(d, i, end, n, row, int((v >> 8) - (row << 8)));
+            alphasOnly->draw(d, i, end, n, row, belowWeight);
             continue;
         }
+        const uint8_t* const texels = s.pixels + row * s.pitch;
+        const __m128i below = _mm_set1_epi16(short(belowWeight));
         if (blendOnce) {
             auto* out = reinterpret_cast<uint8_t*>(blended);
             const uint8_t* in = texels + lowest * 4;
