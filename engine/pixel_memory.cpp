@@ -5,20 +5,30 @@
 #include <cstdint>
 #include <utility>
 
-#if defined(__linux__)
+// Under AddressSanitizer the pixels are ordinary memory, whose ends it watches.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PIXEL_MEMORY_ORDINARY 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PIXEL_MEMORY_ORDINARY 1
+#endif
+#if defined(__linux__) && !defined(PIXEL_MEMORY_ORDINARY)
+#define PIXEL_MEMORY_LARGE_PAGES 1
 #include <sys/mman.h>
 #endif
 
 namespace engine {
 
 namespace {
-#if defined(__linux__)
+#if defined(PIXEL_MEMORY_LARGE_PAGES)
 constexpr size_t kLargePage = size_t(2) << 20;
 #endif
 }  // namespace
 
 PixelMemory::PixelMemory(size_t bytes) {
-#if defined(__linux__)
+#if defined(PIXEL_MEMORY_LARGE_PAGES)
     // Whole large pages, and one more so that the pixels can begin where a large page does.
     const size_t rounded = (bytes + kLargePage - 1) & ~(kLargePage - 1);
     const size_t mapped = rounded + kLargePage;
@@ -55,7 +65,7 @@ PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
 }
 
 void PixelMemory::release() {
-#if defined(__linux__)
+#if defined(PIXEL_MEMORY_LARGE_PAGES)
     if (mapped_) {
         munmap(mapped_, mappedBytes_);
         data_ = mapped_ = nullptr;

@@ -126,7 +126,10 @@ std::string writeRows(FILE* file, const SDL_Surface& s, int channels) {
     });
     const size_t rowBytes = size_t(s.w) * size_t(channels);
     std::vector<uint8_t> filtered(rowBytes + 1), colours, coloursAbove;
-    if (channels == 3) colours.resize(rowBytes), coloursAbove.resize(rowBytes);
+    if (channels == 3) {
+        colours.resize(rowBytes);
+        coloursAbove.resize(rowBytes);
+    }
     filtered[0] = kPngFilterUp;
     for (int y = 0; y < s.h; ++y) {
         const uint8_t *row = rowOf(s, y), *above = y > 0 ? rowOf(s, y - 1) : nullptr;

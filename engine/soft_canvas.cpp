@@ -509,7 +509,6 @@ class OneColourRows {
         return (size_t(counted + 16) * 2 + 15) & ~size_t(15);
     }
 
-#if defined(SOFT_CANVAS_AVX2)
     // Four pixels whose blocks' columns lie within eight of blended_'s entries, from `first`:
     // one byte shuffle gathers each pixel's left and right blended alphas.
     struct Group {
@@ -517,6 +516,7 @@ class OneColourRows {
         uint32_t first;  // a byte offset in blended_
     };
 
+#if defined(SOFT_CANVAS_AVX2)
     // Sets up a Group for every four pixels of the row (and one more, read by the last step);
     // false where the pixels read too many columns for it (a texture drawn at under half its
     // size). `c` is the laid colour, its alpha byte zero.
