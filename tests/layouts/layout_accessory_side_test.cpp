@@ -105,9 +105,6 @@ const std::map<std::string, std::string> kNotYetOnTheirSide = {
     {"aps", "frame laser below the top edge"},
     // The receiver's side rail lies above the receiver's drawing, as its rail string says.
     {"augsf", "side rail above its receiver"},
-    // A scope on the mount part's top edge overlaps the receiver behind it.
-    {"hm1500", "scope over the receiver"},
-    {"hm1500tc", "scope over the receiver"},
 };
 
 }  // namespace
