@@ -195,7 +195,16 @@ std::vector<Rail> AccessoryAction::candidates(const ItemRecord* item, const std:
     if (!hasTop && wantsTop && !isExcluded(mountCategory)) {
         if (mount) {
             engine::Bounds b = mount->boundsIn(host_.gunMain.get());
-            out.push_back(Rail{"top", b.xMin, b.xMax, b.yMin, mountCategory});
+            // A receiver standing higher along it (behind a cover the sights clamp onto) is
+            // cleared: what stands on the line is not drawn over a part it is not mounted on.
+            double top = b.yMin;
+            for (const char* body : {"slide", "receiverupper", "receiver"}) {
+                const auto* part = host_.parts.get(body);
+                if (!part || part == mount || !part->isVisible) continue;
+                const engine::Bounds p = part->boundsIn(host_.gunMain.get());
+                if (p.xMin < b.xMax && b.xMin < p.xMax) top = std::min(top, p.yMin);
+            }
+            out.push_back(Rail{"top", b.xMin, b.xMax, top, mountCategory});
         } else if (mountCategory.empty() && item) {
             out.push_back(Rail{"top", 0, 0, 0, ""});
         }

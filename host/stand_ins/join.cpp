@@ -20,17 +20,21 @@ namespace host {
 namespace {
 
 // Parts this close count as meeting; a part farther than the longest join stands where it
-// does for another reason (an accessory's rest, a loose piece) and is left alone.
+// does for another reason (an accessory's rest, a loose piece) and is left alone. How far a join
+// reaches is a length of the gun's own (in the units of the whole gun's group), so a gun placed
+// larger on the screen, as a shorter part fitted places it, is joined as it is placed smaller.
 constexpr double kMeets = 2;
-// Drawings meet where one paints within this of the other: a wider gap shows on the screen, where
-// a unit is drawn a pixel and a half wide.
-constexpr double kDrawingsMeet = 1;
+// Drawings meet where one paints within this of the other, in the gun's units: a gap wider than
+// a content unit shows on the screen, and the gun is shown at most 1.25 times its size.
+constexpr double kDrawingsMeet = 0.8;
 constexpr double kLongestJoin = 60;
 // Parts that meet corner to corner are joined slantwise only across a gap this short: farther
 // apart, a block over the corner would read as a part of its own.
 constexpr double kLongestCornerJoin = 8;
-// A sight stands on a base along the barrel, which may run back a long way to meet it.
-constexpr double kLongestSightBase = 120;
+// A sight stands on a post, or on a base along the barrel, which may run back a long way to meet
+// it: the layouts set a front sight by where the gun's own barrel ends, so a shorter barrel
+// fitted leaves it farther ahead.
+constexpr double kLongestSightBase = 180;
 constexpr double kOverlap = 1;  // how far a join runs into each part it joins
 // Parts the user takes off the gun: nothing else is held to the gun by them, or it would float
 // once they are out.
@@ -149,14 +153,22 @@ engine::Bounds inSpace(const engine::Transform& space, const engine::Bounds& b,
     return {out.xMin - origin.x, out.yMin - origin.y, out.xMax - origin.x, out.yMax - origin.y};
 }
 
+// How many content units one unit of the gun's own stands for, as the whole gun is placed.
+double unitOf(const engine::Group& root) {
+    const engine::Transform t = root.contentTransform();
+    return std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+}
+
 using ShownParts = std::map<const engine::DisplayObject*, engine::Bounds>;
 
 // Whether two drawings meet, worked out once for the same drawings standing in the same places:
 // a gun built again asks the same of every pair of its parts.
+// `unit`: content units a unit of the gun's own.
 bool drawingsMeetKept(engine::Assets& assets, const PaintedPart& a, const engine::Bounds& aBox,
-                      const PaintedPart& b, const engine::Bounds& bBox) {
-    return assets.keptAnswer("meet " + a.key() + " | " + b.key(),
-                             [&] { return drawingsMeet(a, aBox, b, bBox, kDrawingsMeet); });
+                      const PaintedPart& b, const engine::Bounds& bBox, double unit) {
+    const double reach = kDrawingsMeet * unit;
+    return assets.keptAnswer("meet " + std::to_string(reach) + " " + a.key() + " | " + b.key(),
+                             [&] { return drawingsMeet(a, aBox, b, bBox, reach); });
 }
 
 // Which drawn parts hold together as one piece: those whose drawings meet or a join bridges.
@@ -205,6 +217,8 @@ struct Reach {
     engine::Bounds across;
     Toward toward = Toward::Down;
     double length = 0;
+    // A base bent down to the gun, its outline in content units; none: a post across `across`.
+    std::vector<engine::Point> bent = {};
 };
 
 // The parts of other pieces that can stop a ray over `ray` (content units): those whose boxes it
@@ -224,10 +238,13 @@ std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> part
 // The shortest reach straight out of a part's drawing (up, down, forward or back, from the
 // middle, a quarter, three quarters, a tenth and nine tenths of its side; else slantwise out of
 // a corner, where the part meets its neighbour corner to corner) to a drawing of another piece,
-// no longer than `longest`; into a part the user works only where `ontoWorked`.
+// no longer than `longest` of the gun's units, `unit` content units each; into a part the user
+// works only where `ontoWorked`. A part that `bends` (a sight) that nothing stands straight
+// under or beside stands on a base out of its foot, forward or back, bent down onto the gun.
 std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::Bounds& box,
                                const std::map<const engine::DisplayObject*, PaintedPart>& drawing,
                                const ShownParts& shown, PiecesOfGun& pieces, double longest,
+                               double unit, bool bends,
                                const std::vector<const engine::DisplayObject*>& worked,
                                bool ontoWorked) {
     // Out of the part's own drawing: a join drawn before is drawn anew.
@@ -283,7 +300,7 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
                  p = {p.x + way.dx, p.y + way.dy})
                 if (own.paints(p)) edge = p;
             if (!edge) continue;
-            const auto hit = firstHit(way, *edge, 1, longest);
+            const auto hit = firstHit(way, *edge, 1, longest * unit);
             if (!hit) continue;
             const double run = hit->second;
             const engine::Point q{edge->x + way.dx * run, edge->y + way.dy * run};
@@ -314,7 +331,8 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
             if (own.paints(p)) edge = p;
         }
         if (!edge) continue;
-        const auto hit = firstHit(way, *edge, diagonal, std::min(longest, kLongestCornerJoin));
+        const auto hit =
+            firstHit(way, *edge, diagonal, std::min(longest, kLongestCornerJoin) * unit);
         if (!hit) continue;
         const double run = hit->second;
         // A block over the corner, a few units across at least, so that it reads as one.
@@ -329,6 +347,35 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
         if (!crossesWorked(block, hit->first) && (!best || run * diagonal < best->length))
             best = Reach{hit->first, block, way.toward, run * diagonal};
     }
+    if (best || !bends) return best;
+    // The base runs along the foot of the part's drawing, as thick as a quarter of its height.
+    const double thick = std::clamp(box.height() * 0.25, 2.0, 6.0);
+    const double footY = box.yMax - thick / 2;
+    const double farthest = longest * unit;
+    for (const double dx : {-1.0, 1.0}) {
+        // Where the part's drawing ends that way along its foot.
+        std::optional<engine::Point> edge;
+        for (engine::Point p{(box.xMin + box.xMax) / 2, footY};
+             box.xMin - 1 <= p.x && p.x <= box.xMax + 1; p.x += dx)
+            if (own.paints(p)) edge = p;
+        if (!edge) continue;
+        // The first place out along the foot that a post straight down from it reaches the gun.
+        for (double along = 1; along < farthest && (!best || along < best->length); along += 1) {
+            const engine::Point from{edge->x + dx * along, footY};
+            const auto hit = firstHit(Way{Toward::Down, 0, 1}, from, 1, farthest - along);
+            if (!hit) continue;
+            const double x0 = edge->x - dx * kOverlap, x1 = from.x + dx * thick;
+            const double top = footY - thick / 2, armFoot = footY + thick / 2;
+            const double bottom = footY + hit->second + kOverlap;
+            const std::vector<engine::Point> outline = {{x0, top},         {x1, top},
+                                                        {x1, bottom},      {from.x, bottom},
+                                                        {from.x, armFoot}, {x0, armFoot}};
+            const engine::Bounds across{std::min(x0, x1), top, std::max(x0, x1), bottom};
+            if (!crossesWorked(across, hit->first))
+                best = Reach{hit->first, across, Toward::Down, along + hit->second, outline};
+            break;
+        }
+    }
     return best;
 }
 
@@ -338,12 +385,13 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
 bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds& across,
                    Toward toward, const std::vector<const engine::DisplayObject*>& worked,
                    const ShownParts& shown, engine::Assets& assets,
-                   const engine::DisplayObject* into = nullptr) {
+                   const engine::DisplayObject* into = nullptr,
+                   const std::vector<engine::Point>& bent = {}) {
     if (!(across.width() > 0 && across.height() > 0)) return false;
     // The gap is bridged as the gun is seen, then drawn in the part's own units (turned with it
     // where the part stands turned).
     const engine::Transform toPart = part.contentTransform().inverse();
-    std::vector<engine::Point> outline = joinOutline(across, toward);
+    std::vector<engine::Point> outline = bent.empty() ? joinOutline(across, toward) : bent;
     engine::Bounds box;
     for (engine::Point& c : outline) box.add(c = toPart.apply(c));
     const double w = box.width(), h = box.height();
@@ -358,7 +406,7 @@ bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds
             keepClear.push_back(
                 {b.xMin - kOverlap, b.yMin - kOverlap, b.xMax + kOverlap, b.yMax + kOverlap});
     }
-    const bool upright = toward == Toward::Up || toward == Toward::Down;
+    const bool upright = bent.empty() && (toward == Toward::Up || toward == Toward::Down);
     DrawingKey key("join");
     key << shade << (upright ? "upright" : "lying") << outline;
     for (const engine::Bounds& b : keepClear) key << b;
@@ -374,7 +422,7 @@ bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds
 
 void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     const bool sight = look.shape == "front_sight" || look.shape == "rear_sight";
-    if (part) drawn_.push_back({part, look.shade, sight ? kLongestSightBase : kLongestJoin});
+    if (part) drawn_.push_back({part, look.shade, sight ? kLongestSightBase : kLongestJoin, sight});
 }
 
 void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
@@ -410,12 +458,14 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (o->onTouch && !o->isBackdrop) worked.push_back(o);
     }
     PiecesOfGun pieces(shown);
+    const double unit = unitOf(root);
     std::map<const engine::DisplayObject*, PaintedPart> drawing;
     for (const auto& [o, bounds] : shown) drawing.emplace(o, PaintedPart(*o));
     auto meetsAnother = [&](const engine::DisplayObject* part) {
         for (const auto& [o, bounds] : shown)
             if (o != part && gapBetween(shown.at(part), bounds) <= kMeets &&
-                drawingsMeetKept(assets, drawing.at(part), shown.at(part), drawing.at(o), bounds))
+                drawingsMeetKept(assets, drawing.at(part), shown.at(part), drawing.at(o), bounds,
+                                 unit))
                 return true;
         return false;
     };
@@ -432,7 +482,13 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                     gap = g;
                     nearest = o;
                 }
-        if (!nearest || gap <= kMeets || gap > kLongestJoin) continue;
+        if (!nearest || gap <= kMeets || gap > kLongestJoin * unit) continue;
+        // A sight stands on a post or a base, never on a block over a corner: one that meets its
+        // nearest part corner to corner is joined by its reach below.
+        const engine::Bounds& n = shown[nearest];
+        const bool corner = (n.xMin > own->second.xMax || n.xMax < own->second.xMin) &&
+                            (n.yMin > own->second.yMax || n.yMax < own->second.yMin);
+        if (d.standsOnBase && corner) continue;
         Toward toward = Toward::Down;
         const engine::Bounds across = joinBox(own->second, shown[nearest], toward);
         if (drawJoinUnder(*part, d.shade, across, toward, worked, shown, assets))
@@ -445,7 +501,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             if (!pieces.together(a->first, b->first) &&
                 gapBetween(a->second, b->second) <= kMeets &&
                 drawingsMeetKept(assets, drawing.at(a->first), a->second, drawing.at(b->first),
-                                 b->second))
+                                 b->second, unit))
                 pieces.join(a->first, b->first);
     // A piece apart from the gun reaches it from the one of its stand-ins without a join that
     // is nearest: a post, strut or tang from where that part's drawing ends to where the
@@ -466,8 +522,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                     pieces.together(part.get(), gun) || (!first && part->underlay()))
                     continue;
                 const std::optional<Reach> r =
-                    reachFrom(*part, shown.at(part.get()), drawing, shown, pieces, d.longest,
-                              worked, ontoWorked);
+                    reachFrom(*part, shown.at(part.get()), drawing, shown, pieces, d.longest, unit,
+                              d.standsOnBase, worked, ontoWorked);
                 if (r && (!best || r->length < best->length)) {
                     best = r;
                     from = &d;
@@ -478,7 +534,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (!best) return;
         auto part = from->part.lock();
         if (!drawJoinUnder(*part, from->shade, best->across, best->toward, worked, shown, assets,
-                           best->to))
+                           best->to, best->bent))
             return;
         drawing.insert_or_assign(part.get(), PaintedPart(*part));
         reached.insert(part.get());

@@ -39,7 +39,8 @@ class StandInJoins {
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;
-        double longest = 0;  // the longest join it reaches the gun by
+        double longest = 0;         // the longest join it reaches the gun by
+        bool standsOnBase = false;  // a sight: on a post or a base, bent down where need be
     };
     std::vector<Drawn> drawn_;
 };

@@ -3,7 +3,9 @@
 // Checked on every gun with the first accessory of each family in each slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,10 @@ engine::Bounds drawnAccessory(BuiltGun& g, int n) {
     return b;
 }
 
-double overlap(double lo1, double hi1, double lo2, double hi2) {
-    return std::min(hi1, hi2) - std::max(lo1, lo2);
+// Whether `inner` lies within `outer`, but for the edge where they touch.
+bool within(const engine::Bounds& inner, const engine::Bounds& outer) {
+    return inner.xMin >= outer.xMin - kTouch && inner.xMax <= outer.xMax + kTouch &&
+           inner.yMin >= outer.yMin - kTouch && inner.yMax <= outer.yMax + kTouch;
 }
 
 // What is wrong with where slot `n`'s accessory is drawn, one line a fault.
@@ -76,31 +80,31 @@ std::vector<std::string> faultsOf(BuiltGun& g, int n) {
         if (middle < part.yMin || middle > part.yMax)
             fault("centred off the side of its part" + on);
     }
+    // Where the part carrying the rail lies over a body, an accessory drawn within it lies on
+    // its carrier (a hand guard over the receiver that runs on under it); a rail part fixed on a
+    // body (a side rail on the receiver) carries its accessories on that body.
+    const std::optional<engine::Bounds> carrierBox =
+        carrier.empty() ? std::nullopt
+                        : std::optional<engine::Bounds>(g.part(carrier)->contentBounds());
     for (const char* body : kBodies) {
         const auto* part = h.parts.get(body);
         if (!part || !part->isVisible || carrier == body) continue;
         const engine::Bounds b = part->contentBounds();
-        const double across = overlap(drawn.xMin, drawn.xMax, b.xMin, b.xMax);
-        const double down = overlap(drawn.yMin, drawn.yMax, b.yMin, b.yMax);
-        if (across > kTouch && down > kTouch) fault(std::string("drawn over the ") + body + on);
+        const engine::Bounds over{std::max(drawn.xMin, b.xMin), std::max(drawn.yMin, b.yMin),
+                                  std::min(drawn.xMax, b.xMax), std::min(drawn.yMax, b.yMax)};
+        if (over.width() <= kTouch || over.height() <= kTouch) continue;
+        if (carrierBox && (within(over, *carrierBox) || within(*carrierBox, b))) continue;
+        fault(std::string("drawn over the ") + body + on);
     }
     return faults;
 }
 
 // Guns whose accessories are still drawn off their rail's side, and why.
 const std::map<std::string, std::string> kNotYetOnTheirSide = {
-    // A light on the hand guard's side rail reaches back over the receiver.
-    {"acr", "side light over the receiver"},
-    {"alfaakl", "side light over the receiver"},
-    {"cz806", "side light over the receiver"},
-    {"cz806nt", "side light over the receiver"},
     // The frame laser's record mounts it "top" and hangs it below the line.
     {"aps", "frame laser below the top edge"},
     // The receiver's side rail lies above the receiver's drawing, as its rail string says.
     {"augsf", "side rail above its receiver"},
-    // A scope on the mount part's top edge overlaps the receiver behind it.
-    {"hm1500", "scope over the receiver"},
-    {"hm1500tc", "scope over the receiver"},
 };
 
 }  // namespace

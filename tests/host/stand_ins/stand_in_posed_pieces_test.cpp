@@ -242,20 +242,10 @@ std::vector<FittedCategory> fittedCategories() {
     return out;
 }
 
-// Alternatives still drawn apart, by gun and category, and why: a barrel, muzzle device or rear
-// sight of another length or height leaves a part placed by where the default one ends (a sight,
-// a muzzle device, a hand guard) standing clear of it, farther than a join reaches (aa12, cm200,
-// fmg9, hk417, hm1500, hm1500tc); an accessory bipod's legs stand apart below the gun (evolys556,
-// evolys762, hm1500), as the built-in bipods above.
+// Alternatives still drawn apart, by gun and category, and why: an accessory bipod's legs stand
+// apart below the gun (evolys556, evolys762, hm1500), as the built-in bipods above.
 const std::map<std::string, std::set<std::string>> kAlternativeNotYetOnePiece = {
-    {"aa12", {"barrel", "muzzle", "rearsight"}},
-    {"cm200", {"barrel"}},
-    {"evolys556", {"bipod"}},
-    {"evolys762", {"bipod"}},
-    {"fmg9", {"muzzle"}},
-    {"hk417", {"barrel", "muzzle"}},
-    {"hm1500", {"barrel", "bipod"}},
-    {"hm1500tc", {"barrel"}}};
+    {"evolys556", {"bipod"}}, {"evolys762", {"bipod"}}, {"hm1500", {"bipod"}}};
 
 class DrawnWholeFitted : public testing::TestWithParam<FittedCategory> {};
 

@@ -1,0 +1,92 @@
+// A drawn part standing clear of its gun is joined to it by one rule wherever the gun is placed:
+// a part as far off as a join reaches is joined at any scale the gun is shown at, and a sight is
+// joined on a post or a base however far ahead of the barrel a shorter barrel leaves it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "engine/vector_painter.hpp"
+#include "host/parts.hpp"
+#include "host/stand_ins/join.hpp"
+#include "host/stand_ins/painted_at.hpp"
+
+namespace stand_in_join_test {
+
+// A part drawn solid over its whole box, w x h units, its top left corner at x, y.
+std::shared_ptr<engine::Image> solidPart(engine::Assets& assets, double x, double y, double w,
+                                         double h) {
+    auto texture = assets.drawnKept("solid " + std::to_string(w) + "x" + std::to_string(h), w, h,
+                                    [](double dw, double dh, double pixelsPerUnit) {
+                                        engine::VectorPainter p(dw, dh, pixelsPerUnit);
+                                        p.rect(0, 0, dw, dh);
+                                        p.fill(engine::Paint::flat({0.2f, 0.2f, 0.2f, 1}));
+                                        return p.toSurface();
+                                    });
+    auto image = std::make_shared<engine::Image>(texture, w, h);
+    image->anchorX = 0, image->anchorY = 0;
+    image->x = x, image->y = y;
+    return image;
+}
+
+struct Case {
+    const char* name;
+    const char* shape;          // what the part apart is drawn as
+    double scale;               // of the whole gun on the screen
+    engine::Bounds apart, gun;  // in the gun's units: the part apart and the rest of the gun
+    engine::Point landing;      // where the join meets the gun, in the gun's units
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StandInJoin : public testing::TestWithParam<Case> {};
+
+TEST_P(StandInJoin, JoinsAPartApartToTheGun) {
+    const Case& c = GetParam();
+    engine::Assets assets;
+    engine::Group root;
+    root.xScale = root.yScale = c.scale;
+    host::Parts parts;
+    auto apart = solidPart(assets, c.apart.xMin, c.apart.yMin, c.apart.width(), c.apart.height());
+    auto gun = solidPart(assets, c.gun.xMin, c.gun.yMin, c.gun.width(), c.gun.height());
+    for (const auto& [name, part] : {std::pair{"apart", apart}, std::pair{"gun", gun}}) {
+        root.insert(part);
+        parts.put(name, part);
+    }
+    host::StandInJoins joins;
+    joins.add(apart, {c.shape, host::shadeOf(host::Finish::Blued), {}, false});
+    joins.settle(parts, root, assets);
+    ASSERT_TRUE(apart->underlay()) << "no join drawn";
+    // The join reaches into the gun's drawing where it lands.
+    const engine::Point at = root.localToContent(c.landing);
+    EXPECT_TRUE(host::PaintedPart(*apart).paints(at)) << "the join stops short of the gun";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandInJoin,
+    testing::Values(
+        // 50 units behind the gun at its height: a join reaches that far however large the gun
+        // is shown (here 62.5 content units).
+        Case{"PartBesideAGunShownLarge", "", 1.25, {0, 0, 20, 10}, {70, 0, 170, 10}, {70.5, 5}},
+        // A front sight ahead of a short barrel at its height stands on a base run back to it.
+        Case{"SightFarAheadOfTheBarrel",
+             "front_sight",
+             1,
+             {0, 0, 15, 20},
+             {175, 10, 400, 30},
+             {175.5, 15}},
+        // A sight ahead of the barrel and above it: a base out of its foot, bent down onto it.
+        Case{"SightAheadAndAboveTheBarrel",
+             "front_sight",
+             1,
+             {0, 0, 150, 25},
+             {230, 50, 500, 75},
+             {235, 50.5}}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace stand_in_join_test
