@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/touch.hpp"
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
 
@@ -52,24 +51,23 @@ engine::Bounds MagazineWell::mouth(const engine::Group& holder, engine::Bounds p
     }
     if (over.empty()) return place;
     // The magazine comes in from its path's end: the mouth is the side of the place facing it,
-    // the strip from the parts' edge there out to the place's edge or half a finger, the farther.
+    // the strip from the parts' edge there out to the place's edge. A thin strip still answers a
+    // finger-sized area about it where nothing is drawn in front.
     const double dx = path.end_x - path.start_x, dy = path.end_y - path.start_y;
-    const double depth = engine::kMinTouchSide / 2;
-    auto stripBeyond = [depth](double& lo, double& hi, double overLo, double overHi,
-                               bool beyondHi) {
-        if (beyondHi) {
-            lo = std::min(overHi, hi);
-            hi = std::max(hi, overHi + depth);
-        } else {
-            hi = std::max(overLo, lo);
-            lo = std::min(lo, overLo - depth);
-        }
-    };
-    if (std::abs(dy) >= std::abs(dx))
-        stripBeyond(place.yMin, place.yMax, over.yMin, over.yMax, dy >= 0);
-    else
-        stripBeyond(place.xMin, place.xMax, over.xMin, over.xMax, dx >= 0);
-    return place;
+    engine::Bounds strip = place;
+    if (std::abs(dy) >= std::abs(dx)) {
+        if (dy >= 0)
+            strip.yMin = std::max(strip.yMin, over.yMax);
+        else
+            strip.yMax = std::min(strip.yMax, over.yMin);
+    } else if (dx >= 0) {
+        strip.xMin = std::max(strip.xMin, over.xMax);
+    } else {
+        strip.xMax = std::min(strip.xMax, over.xMin);
+    }
+    // Parts that cover the place to its edge leave it as it is: they take the finger there.
+    if (strip.xMin >= strip.xMax || strip.yMin >= strip.yMax) return place;
+    return strip;
 }
 
 void MagazineWell::update(bool empty, const MagazinePath* path) {
