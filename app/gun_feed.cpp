@@ -1,5 +1,6 @@
 #include "app/gun_feed.hpp"
 
+#include "app/loading_geometry.hpp"
 #include "host/host.hpp"
 
 namespace app {
@@ -9,7 +10,7 @@ Feed feedOf(const host::Host& host) {
     const host::LoadmagDetails& d = *host.loadmagDetails;
     if (!d.ammo_places.empty()) return Feed::Speedloader;
     if (d.ammo_sprite_width) return Feed::Belt;
-    if (d.elevator_offset_y) return Feed::Tube;
+    if (feedsATube(d)) return Feed::Tube;
     return Feed::Box;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "layouts/runtime/magazine_column.hpp"
 
@@ -19,12 +20,29 @@ engine::Point minus(engine::Point a, engine::Point b) {
     return {a.x - b.x, a.y - b.y};
 }
 
+// A tube with nothing to say which way it runs from its mouth runs up.
+constexpr engine::Point kTubeRunsUp{0, -1};
+// How far past the innermost shell a tube's follower lies.
+constexpr double kTubeFollowerGap = 4;
+
 }  // namespace
+
+bool feedsATube(const host::LoadmagDetails& details) {
+    return details.elevator_offset_y.has_value();
+}
 
 LoadingGeometry::LoadingGeometry(const host::LoadmagDetails& details, engine::Point centre,
                                  int capacity)
     : d_(details), centre_(centre), capacity_(std::max(0, capacity)) {
     if (isSpeedloader()) return;
+    if (isTube()) {
+        const engine::Point in = intoTube();
+        for (int k = 1; k <= std::max(capacity_, 1) + 1; ++k) {
+            const double along = d_.ammo_height * (k - 0.5);
+            column_.push_back(plus(mouth(), {in.x * along, in.y * along}));
+        }
+        return;
+    }
     host::MagazineColumn c;
     c.is_double_column = d_.is_double_column;
     c.ammo_start_x = d_.end_insert_x;
@@ -49,6 +67,20 @@ double LoadingGeometry::magazineScale() const {
     return d_.mag_scale.value_or(1);
 }
 
+engine::Point LoadingGeometry::intoTube() const {
+    const engine::Point to = minus(magazineCentre(), mouth());
+    const double length = std::hypot(to.x, to.y);
+    return length > 0 ? engine::Point{to.x / length, to.y / length} : kTubeRunsUp;
+}
+
+double LoadingGeometry::roundTurn() const {
+    if (isSpeedloader()) return -90;
+    if (!isTube()) return 0;
+    // A round is drawn nose to the left: turned so that its nose points into the tube.
+    const engine::Point in = intoTube();
+    return std::atan2(-in.y, -in.x) * 180 / std::numbers::pi;
+}
+
 engine::Point LoadingGeometry::place(int k) const {
     if (isSpeedloader()) {
         size_t i = size_t(std::clamp(k, 1, int(d_.ammo_places.size())) - 1);
@@ -59,6 +91,11 @@ engine::Point LoadingGeometry::place(int k) const {
 
 engine::Point LoadingGeometry::follower(int n) const {
     if (isSpeedloader()) return magazineCentre();
+    if (isTube()) {
+        const engine::Point in = intoTube();
+        const double along = d_.ammo_height * std::max(n, 0) + kTubeFollowerGap;
+        return plus(mouth(), {in.x * along, in.y * along});
+    }
     const engine::Point first{d_.follower_offset_first_x, d_.follower_offset_first_y};
     if (n <= 0) return minus(plus(place(1), first), minus(place(2), place(1)));
     if (n == 1) return plus(place(1), first);
@@ -74,6 +111,7 @@ std::vector<engine::Point> LoadingGeometry::path(int held) const {
         engine::Point shift = minus(place(held + 1), points.back());
         for (auto& p : points) p = plus(p, shift);
     }
+    if (isTube()) points.push_back(place(1));
     return points;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/app_shell.hpp"
 #include "app/gun_feed.hpp"
+#include "app/loading_tube.hpp"
 #include "app/screen_dimmer.hpp"
 #include "app/ui_text.hpp"
 #include "host/host.hpp"
@@ -132,29 +134,41 @@ void LoadingScene::build(engine::Group& ui) {
         roundW_ = gunRounds.front()->width();
         roundH_ = gunRounds.front()->height();
     }
-    if (!loader && host.loadmagDetails->ammo_height > 0) {
-        roundW_ *= host.loadmagDetails->ammo_height / roundH_;
-        roundH_ = host.loadmagDetails->ammo_height;
+    // A box magazine's column steps a round's height; a tube's row a shell's length.
+    const bool tube = geometry_->isTube();
+    const double step = host.loadmagDetails->ammo_height;
+    if (!loader && step > 0) {
+        const double scale = step / (tube ? roundW_ : roundH_);
+        roundW_ *= scale;
+        roundH_ *= scale;
     }
 
     picture_ = std::make_shared<engine::Group>();
     ui.insert(picture_);
-    auto body = host.utools.loadParts(host.activeGunID, "magazine", magazine->part);
-    engine::Point at = geometry_->magazineCentre();
-    placeAt(*body, at);
-    body->xScale = body->yScale = geometry_->magazineScale();
-    // Faint, so the rounds inside it show.
-    body->alpha = 0.55;
+    engine::ObjectPtr body;
+    if (tube) {
+        // The tube itself, long enough for every shell and its follower.
+        body = makeLoadingTube(geometry_->mouth(), geometry_->intoTube(),
+                               step * (magazine->capacity + 0.35), roundH_ * 1.15);
+    } else {
+        body = host.utools.loadParts(host.activeGunID, "magazine", magazine->part);
+        placeAt(*body, geometry_->magazineCentre());
+        body->xScale = body->yScale = geometry_->magazineScale();
+        // Faint, so the rounds inside it show.
+        body->alpha = 0.55;
+    }
     picture_->insert(body);
     body_ = body;
     auto lips = std::make_shared<engine::Rect>(roundW_, roundH_, engine::Color{1, 1, 1, 0.16f});
-    if (loader) lips->rotation = -90;
+    lips->rotation = geometry_->roundTurn();
     picture_->insert(lips);
     lips_ = lips;
     if (!loader) {
-        auto follower =
-            std::make_shared<engine::Rect>(roundW_ * 0.9, 8, engine::Color{0.55f, 0.58f, 0.62f, 1});
+        // Across the column: a box magazine's rounds lie across it, a tube's shells along it.
+        auto follower = std::make_shared<engine::Rect>((tube ? roundH_ : roundW_) * 0.9, 8,
+                                                       engine::Color{0.55f, 0.58f, 0.62f, 1});
         follower->name = "loading.follower";
+        if (tube) follower->rotation = geometry_->roundTurn() + 90;
         picture_->insert(follower);
         follower_ = follower;
     }
@@ -189,7 +203,7 @@ void LoadingScene::build(engine::Group& ui) {
     // what is drawn of it, its redrawing included, is fitted into the view.
     shown_ = magazine->rounds;
     layout();
-    if (!loader) {
+    if (!loader && !tube) {
         std::vector<engine::ObjectPtr> rounds(column_.begin(), column_.end());
         host.utools.fitMagazineAround(body.get(), rounds);
         coverColumn(*body);
@@ -232,9 +246,9 @@ void LoadingScene::fitPicture(engine::Bounds body, double W, double H) {
     // Everything the magazine shows, full: its picture, every place, the follower at both ends
     // and the way in.
     engine::Bounds all = body;
-    const bool upright = geometry_->isSpeedloader();
-    const double halfW = (upright ? roundH_ : roundW_) / 2,
-                 halfH = (upright ? roundW_ : roundH_) / 2;
+    const double turn = geometry_->roundTurn() * std::numbers::pi / 180;
+    const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+    const double halfW = (c * roundW_ + s * roundH_) / 2, halfH = (s * roundW_ + c * roundH_) / 2;
     auto addRound = [&](engine::Point p) {
         all.add(engine::Point{p.x - halfW, p.y - halfH});
         all.add(engine::Point{p.x + halfW, p.y + halfH});
@@ -248,20 +262,20 @@ void LoadingScene::fitPicture(engine::Bounds body, double W, double H) {
     const engine::Bounds area{kAreaLeft, kAreaTop, W - kAreaRight, H - kAreaBottom};
     // A long magazine is drawn smaller, about its lips, so that all of it shows; then moved
     // the least that brings it into the area.
-    const double s = std::min({1.0, area.width() / std::max(1.0, all.width()),
-                               area.height() / std::max(1.0, all.height())});
+    const double scale = std::min({1.0, area.width() / std::max(1.0, all.width()),
+                                   area.height() / std::max(1.0, all.height())});
     const engine::Point lips = geometry_->path(0).back();
-    double x = lips.x * (1 - s), y = lips.y * (1 - s);
+    double x = lips.x * (1 - scale), y = lips.y * (1 - scale);
     auto into = [](double lo, double hi, double areaLo, double areaHi) {
         if (lo < areaLo) return areaLo - lo;
         if (hi > areaHi) return areaHi - hi;
         return 0.0;
     };
-    x += into(x + s * all.xMin, x + s * all.xMax, area.xMin, area.xMax);
-    y += into(y + s * all.yMin, y + s * all.yMax, area.yMin, area.yMax);
+    x += into(x + scale * all.xMin, x + scale * all.xMax, area.xMin, area.xMax);
+    y += into(y + scale * all.yMin, y + scale * all.yMax, area.yMin, area.yMax);
     picture_->x = x;
     picture_->y = y;
-    picture_->xScale = picture_->yScale = s;
+    picture_->xScale = picture_->yScale = scale;
 }
 
 engine::Point LoadingScene::drawnAt(engine::Point p) const {
@@ -276,8 +290,7 @@ std::shared_ptr<engine::Sprite> LoadingScene::makeRound(int ammo_no) {
     host::Host& host = *shell_.session().host();
     auto round = layouts::roundImage(host, host.activeGunID, ammo_no, roundW_, roundH_);
     round->setFrame(1);
-    // A speedloader holds its rounds upright, point first into the cylinder.
-    if (geometry_ && geometry_->isSpeedloader()) round->rotation = -90;
+    if (geometry_) round->rotation = geometry_->roundTurn();
     return round;
 }
 

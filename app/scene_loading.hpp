@@ -1,7 +1,8 @@
-// The loading view: one stored magazine (or speedloader) drawn large with the box of rounds
-// beside it. A round dragged from the box onto the lips runs along the insertion points into
-// the magazine; held on the box, rounds go in one after another; a push on the top round takes
-// it out again, back into the box. Every round moved is loaded or unloaded through the pouch.
+// The loading view: one stored magazine (or speedloader, or tube) drawn large with the box of
+// rounds beside it. A round dragged from the box onto the lips (a tube's mouth) runs along the
+// insertion points into the magazine; held on the box, rounds go in one after another; a push on
+// the top round takes it out again, back into the box. Every round moved is loaded or unloaded
+// through the pouch.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,10 @@ class LoadingScene : public Scene {
     // where it would not fit whole.
     engine::Point drawnAt(engine::Point p) const;
     engine::Point followerDrawnAt() const;
-    // What the magazine's picture shows on screen, its drawing laid beneath it included.
+    // A round's length as the view draws it, in the loading geometry's units.
+    double roundLength() const { return roundW_; }
+    // What the magazine's picture (a tube's drawing) shows on screen, its drawing laid beneath
+    // it included.
     engine::Bounds magazineDrawn() const;
     bool busy() const { return !flights_.empty(); }
 

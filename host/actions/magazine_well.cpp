@@ -1,6 +1,8 @@
 #include "host/actions/magazine_well.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
@@ -15,7 +17,58 @@ bool drawsItsOwnWell(Host& host) {
     return well && well->onTouch;
 }
 
+// A box in content coordinates, in `holder`'s.
+engine::Bounds inHolder(const engine::Group& holder, const engine::Bounds& content) {
+    engine::Bounds local;
+    for (engine::Point corner :
+         {engine::Point{content.xMin, content.yMin}, engine::Point{content.xMax, content.yMin},
+          engine::Point{content.xMin, content.yMax}, engine::Point{content.xMax, content.yMax}})
+        local.add(holder.contentToLocal(corner));
+    return local;
+}
+
+bool isInside(const engine::DisplayObject& o, const engine::DisplayObject& ancestor) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (g == &ancestor) return true;
+    return false;
+}
+
 }  // namespace
+
+engine::Bounds MagazineWell::mouth(const engine::Group& holder, engine::Bounds place,
+                                   const MagazinePath& path) const {
+    const engine::Point middle{(place.xMin + place.xMax) / 2, (place.yMin + place.yMax) / 2};
+    // The boxes of the parts the user works that take a finger at the place's middle; the
+    // catch brings the magazine in as the well does.
+    engine::Bounds over;
+    for (const std::string& name : host_.parts.names()) {
+        const engine::DisplayObject* o = host_.parts.get(name);
+        if (!o || !o->onTouch || !o->isShown() || isInside(*o, *host_.magazineGroup) ||
+            host_.actions.actionOf(o) == "magazinecatch")
+            continue;
+        const engine::Bounds box = inHolder(holder, o->contentBounds());
+        if (box.contains(middle)) over.add(box);
+    }
+    if (over.empty()) return place;
+    // The magazine comes in from its path's end: the mouth is the side of the place facing it,
+    // the strip from the parts' edge there out to the place's edge. A thin strip still answers a
+    // finger-sized area about it where nothing is drawn in front.
+    const double dx = path.end_x - path.start_x, dy = path.end_y - path.start_y;
+    engine::Bounds strip = place;
+    if (std::abs(dy) >= std::abs(dx)) {
+        if (dy >= 0)
+            strip.yMin = std::max(strip.yMin, over.yMax);
+        else
+            strip.yMax = std::min(strip.yMax, over.yMin);
+    } else if (dx >= 0) {
+        strip.xMin = std::max(strip.xMin, over.xMax);
+    } else {
+        strip.xMax = std::min(strip.xMax, over.xMin);
+    }
+    // Parts that cover the place to its edge leave it as it is: they take the finger there.
+    if (strip.xMin >= strip.xMax || strip.yMin >= strip.yMax) return place;
+    return strip;
+}
 
 void MagazineWell::update(bool empty, const MagazinePath* path) {
     const bool wanted = empty && path && !drawsItsOwnWell(host_);
@@ -46,11 +99,7 @@ void MagazineWell::cover(const MagazinePath& path) {
     g.y = y;
     g.rotation = rotation;
     if (seated.empty()) return;
-    engine::Bounds local;
-    for (engine::Point corner :
-         {engine::Point{seated.xMin, seated.yMin}, engine::Point{seated.xMax, seated.yMin},
-          engine::Point{seated.xMin, seated.yMax}, engine::Point{seated.xMax, seated.yMax}})
-        local.add(holder->contentToLocal(corner));
+    const engine::Bounds local = mouth(*holder, inHolder(*holder, seated), path);
     if (area_ && area_->parent()) area_->parent()->remove(area_.get());
     area_ = std::make_shared<engine::Rect>(local.width(), local.height(),
                                            engine::Color{1, 1, 1, 0.01f});

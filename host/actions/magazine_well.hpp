@@ -24,6 +24,11 @@ class MagazineWell {
   private:
     // The place the magazine group fills when seated, in its holder's coordinates.
     void cover(const MagazinePath& path);
+    // Where a part the user works is drawn over the middle of `place` (a folding grip round the
+    // well), the strip of it beyond those parts on the side the magazine comes in from: a finger
+    // at the well's mouth; else `place` itself.
+    engine::Bounds mouth(const engine::Group& holder, engine::Bounds place,
+                         const MagazinePath& path) const;
 
     Host& host_;
     std::shared_ptr<engine::Rect> area_;

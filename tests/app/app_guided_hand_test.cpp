@@ -96,8 +96,6 @@ TEST_P(EveryGunWorkedAsShown, WithTheMagazineOutHowToShowsTheTouchThatPutsOneIn)
     a.open(GetParam());
     host::Host& h = a.host();
     if (h.gunStatus.has("cylinderStatus")) GTEST_SKIP() << "a revolver loads its cylinder";
-    // A folding carrier closes over its well and its grip takes the hand.
-    if (h.gunStatus.has("isFolded")) GTEST_SKIP() << "the well lies in a folding grip";
     // Dropped by the catch as its guide says; a catch that drops nothing (a tube's loading
     // zone, a feed cover's latch) loads its own way.
     auto dropped = [&] { return !h.gunStatus.get("isMagazineInserted").isTrue(); };

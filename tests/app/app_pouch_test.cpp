@@ -181,6 +181,62 @@ TEST_P(LoadingViewOfEveryGun, TheColumnStaysInsideTheWholeMagazineOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Registered, LoadingViewOfEveryGun,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
+// Every gun fed through a tube: its loading view draws the tube with its mouth on screen, the
+// shells inside it end to end from the mouth inwards, and a shell let go at the mouth goes in
+// there, the shells inside moving one place in.
+class LoadingViewOfATube : public testing::TestWithParam<std::string> {};
+
+TEST_P(LoadingViewOfATube, ShellsGoInAtTheMouthAndLieEndToEndInsideTheTube) {
+    App a(GetParam());
+    if (!a.host().loadmagDetails || !app::feedsATube(*a.host().loadmagDetails))
+        GTEST_SKIP() << "not fed through a tube";
+    const auto full = a.host().pouch.list().front();
+    ASSERT_GT(full.capacity, 1);
+    if (full.rounds < full.capacity) {
+        ASSERT_TRUE(a.host().pouch.loadRound(full.mag_id, full.capacity - full.rounds));
+    }
+    LoadingScene& view = a.openLoading(full.mag_id);
+    const app::LoadingGeometry g = *view.geometry();
+    ASSERT_TRUE(g.isTube());
+    const double W = a.shell->stage().contentWidth(), H = a.shell->stage().contentHeight();
+    const engine::Point mouth = view.drawnAt(g.mouth());
+    EXPECT_TRUE(mouth.x >= 0 && mouth.x <= W && mouth.y >= kBelowHintLine && mouth.y <= H)
+        << "the mouth at " << mouth.x << ", " << mouth.y;
+    ASSERT_NE(a.shell->stage().root().find("loading.tube"), nullptr) << "no tube drawn";
+    // Along the tube, in the view's units: the shells one shell length apart, nose first, the
+    // first with its base at the mouth, the last inside the tube's drawing.
+    const engine::Point in = g.intoTube();
+    const engine::Bounds tube = view.magazineDrawn();
+    const double length = view.roundLength();
+    for (int k = 1; k <= full.capacity; ++k) {
+        SCOPED_TRACE(k);
+        const engine::Point p = g.place(k), m = g.mouth();
+        EXPECT_NEAR((p.x - m.x) * in.x + (p.y - m.y) * in.y, length * (k - 0.5), 1e-6);
+        EXPECT_NEAR((p.x - m.x) * in.y - (p.y - m.y) * in.x, 0, 1e-6) << "off the tube's axis";
+        const engine::Point drawn = view.roundDrawnAt(k);
+        EXPECT_TRUE(near(drawn, view.drawnAt(p), 0.5));
+        EXPECT_TRUE(drawn.x >= tube.xMin && drawn.x <= tube.xMax && drawn.y >= tube.yMin &&
+                    drawn.y <= tube.yMax)
+            << "shell at " << drawn.x << ", " << drawn.y << " outside the tube";
+    }
+    // Emptied, a shell dragged to the mouth goes in at the mouth; the next pushes it one in.
+    a.tap("back");
+    a.tap("back");
+    ASSERT_TRUE(a.host().pouch.unloadRound(full.mag_id, full.capacity));
+    LoadingScene& empty = a.openLoading(full.mag_id);
+    for (int n = 1; n <= 2; ++n) {
+        a.dragTo(a.box(), empty.drawnAt(g.mouth()));
+        EXPECT_EQ(a.magazine(full.mag_id).rounds, n);
+        EXPECT_EQ(empty.shownRounds(), n);
+        for (int k = 1; k <= n; ++k)
+            EXPECT_TRUE(near(empty.roundDrawnAt(k), empty.drawnAt(g.place(k)), 0.5)) << k;
+        EXPECT_TRUE(near(empty.followerDrawnAt(), empty.drawnAt(g.follower(n)), 0.5));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shotguns, LoadingViewOfATube,
+                         testing::ValuesIn(gun_test::familyGunIds("shotgun")), gun_test::gunName);
+
 TEST(LoadingGeometry, AlongPathRunsThePiecesByLength) {
     const std::vector<engine::Point> path{{0, 0}, {0, 30}, {40, 30}};
     const struct {

@@ -497,13 +497,22 @@ std::vector<std::pair<engine::Point, double>> pointsBeside(const engine::Display
 // selector bar) works that part unless another part lies as near or a drawing in front of it
 // hides that point. The trigger, the catch and the selector each answer from one side at least
 // that is not hidden.
-// Controls whose every side lies under a drawing in front of them or beside a part taking the
-// finger there as near, so they answer on their own box alone; to be looked at with their
-// drawings: gun, control.
+// Controls whose every side lies under a drawing in front of them or beside another control
+// the gun puts there, which takes the finger as near, so they answer on their own box alone:
+// gun, control.
 const std::set<std::pair<std::string, std::string>> kAnsweredOnTheirBoxAlone = {
+    // The safety sits at the rear of the bolt shroud, behind the bolt handle: the handle's knob
+    // and the shroud (the cocker) take the finger ahead, below and above it, and the stock's
+    // comb is drawn over its rear.
     {"ax50elr", "selector"},
+    // The trigger hangs in the guard the receivers draw close about it, the grip safety just
+    // below it taking the finger there.
     {"bm12", "trigger"},
+    // The push safety lies just ahead of and above the selector and takes the finger there; the
+    // butt and the grip are drawn over its rear and its underside.
     {"cbjms", "selector"},
+    // The safety lever stands just above and ahead of the trigger, which takes the finger
+    // behind it; the receiver, the bolt and the butt are drawn over its other sides.
     {"cm200", "selector"},
 };
 
