@@ -174,4 +174,15 @@ std::vector<Transform> drawnFramePoses(const StandInLook& look, const std::strin
     return poses;
 }
 
+std::optional<double> drawnFrameTurn(const StandInLook& look, int frame, int numFrames) {
+    if (numFrames < 2) return std::nullopt;
+    static const std::vector<std::string> kTurnRound = {
+        "revolver_cylinder", "revolver_cylinder_plain", "revolver_ejector_rod"};
+    const int at = std::clamp(frame, 1, numFrames) - 1;
+    if (std::find(kTurnRound.begin(), kTurnRound.end(), look.shape) != kTurnRound.end())
+        return double(at) / numFrames;
+    if (look.shape == "bolt_round") return double(at) / (numFrames - 1);
+    return std::nullopt;
+}
+
 }  // namespace host

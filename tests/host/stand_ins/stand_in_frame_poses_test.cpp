@@ -1,7 +1,9 @@
 // A part drawn by frames shows each frame's pose: where its sheet has no picture, its one drawing
 // lies in each frame as the part stands there (a handle turned out, a lever on each position, a
 // cover swung open, a bolt stop pushed up, a catch pressed in, a sight flipped up, a crane swung
-// out), so the first and the last frame of what it plays are drawn differently.
+// out), and a part that turns about its length is drawn anew in each frame as it has turned there
+// (a cylinder by a chamber, a bolt to its handle lifted), so the first and the last frame of what
+// it plays are drawn differently.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,17 +20,17 @@ namespace stand_in_frame_poses_test {
 
 namespace {
 
-// The parts whose frames are not yet drawn in their own poses, by category: a bolt's and a
-// revolver cylinder's turn about their length and the ejector rod turning with the cylinder
-// show their first frame's drawing, as the sheet's one drawing stands.
-const std::set<std::string> kNotYetPosed = {"bolt", "bolthead", "cylinder", "ejectrod"};
+// The parts whose frames are not yet drawn in their own poses, by category: none now.
+const std::set<std::string> kNotYetPosed = {};
 
-// Where a drawing's quads fall on the picture.
+// Where a drawing's quads fall on the picture, and which frame of its sheet each shows (a part
+// that turns about its length is drawn anew in each frame).
 struct Corners : engine::Canvas {
     std::vector<engine::Point> at;
     void drawQuad(const engine::Quad& q) override {
         if (q.color.a <= 0) return;
         at.insert(at.end(), q.corners.begin(), q.corners.end());
+        at.push_back({q.region.x, q.region.y});
     }
 };
 
