@@ -143,21 +143,24 @@ std::shared_ptr<engine::ImageSheet> drawnSheet(engine::Assets& assets, const std
 }
 
 // A part that turns about its length (a cylinder, a bolt) without its file: each frame of the
-// sheet drawn anew, one under the other, turned as the part stands there.
+// sheet drawn anew, turned as the part stands there, the frames laid in a grid about as wide as
+// it is tall so that the sheet keeps within a texture's size.
 std::shared_ptr<engine::ImageSheet> turningSheet(engine::Assets& assets, const std::string& path,
                                                  double w, double h, int numFrames,
                                                  const StandInLook& look) {
+    const int cols = std::clamp(int(std::ceil(std::sqrt(numFrames * h / w))), 1, numFrames);
+    const int rows = (numFrames + cols - 1) / cols;
     auto draw = [&](double dw, double dh, double pixelsPerUnit) {
         SDL_Surface* sheet = nullptr;
         for (int i = 1; i <= numFrames; ++i) {
             StandInLook turned = look;
             turned.detail.turn = drawnFrameTurn(look, i, numFrames).value_or(0);
-            SDL_Surface* frame = drawStandInOrNothing(turned, dw, dh / numFrames, pixelsPerUnit);
+            SDL_Surface* frame = drawStandInOrNothing(turned, dw / cols, dh / rows, pixelsPerUnit);
             if (!sheet)
-                sheet = SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h * numFrames, 32,
+                sheet = SDL_CreateRGBSurfaceWithFormat(0, frame->w * cols, frame->h * rows, 32,
                                                        SDL_PIXELFORMAT_RGBA32);
             SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-            SDL_Rect at{0, (i - 1) * frame->h, frame->w, frame->h};
+            SDL_Rect at{(i - 1) % cols * frame->w, (i - 1) / cols * frame->h, frame->w, frame->h};
             SDL_BlitSurface(frame, nullptr, sheet, &at);
             SDL_FreeSurface(frame);
         }
@@ -165,8 +168,8 @@ std::shared_ptr<engine::ImageSheet> turningSheet(engine::Assets& assets, const s
     };
     DrawingKey name("turning through its frames");
     name << double(numFrames) << drawingName(look, w, h);
-    auto tex = assets.loadDrawn(path, w, h * numFrames, draw, name.text()).texture;
-    return std::make_shared<engine::ImageSheet>(tex, w, h, numFrames, w, h * numFrames);
+    auto tex = assets.loadDrawn(path, w * cols, h * rows, draw, name.text()).texture;
+    return std::make_shared<engine::ImageSheet>(tex, w, h, numFrames, w * cols, h * rows);
 }
 
 // A gun's round picture without its file: the round in the first frame and, under it in the
