@@ -62,11 +62,11 @@ class Image : public DisplayObject {
     // touches stay as they are.
     void setPose(std::optional<Transform> pose) { pose_ = pose; }
     const std::optional<Transform>& pose() const { return pose_; }
+    // Maps where the picture lies in its own coordinates to where it is drawn, as posed.
+    Transform posing() const;
 
   protected:
     void setRegion(TextureRegion r) { region_ = r; }
-    // Maps where the picture lies in its own coordinates to where it is drawn, as posed.
-    Transform posing() const;
     TexturePtr texture_;
     TextureRegion region_;
     std::optional<Underlay> underlay_;

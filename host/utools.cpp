@@ -108,7 +108,7 @@ std::optional<StandInLook> ammoLook(const std::string& stem, bool shells) {
 // stock and its butt are both drawn for the item's picture).
 std::string drawingName(const StandInLook& look, double w, double h) {
     DrawingKey name(look.shape);
-    name << look.shade << double(look.detail.count) << w << h;
+    name << look.shade << double(look.detail.count) << look.detail.turn << w << h;
     return name.text();
 }
 
@@ -140,6 +140,36 @@ std::shared_ptr<engine::ImageSheet> drawnSheet(engine::Assets& assets, const std
                        drawingName(look, sheetW, sheetH))
                    .texture;
     return std::make_shared<engine::ImageSheet>(tex, frameW, frameH, numFrames, sheetW, sheetH);
+}
+
+// A part that turns about its length (a cylinder, a bolt) without its file: each frame of the
+// sheet drawn anew, turned as the part stands there, the frames laid in a grid about as wide as
+// it is tall so that the sheet keeps within a texture's size.
+std::shared_ptr<engine::ImageSheet> turningSheet(engine::Assets& assets, const std::string& path,
+                                                 double w, double h, int numFrames,
+                                                 const StandInLook& look) {
+    const int cols = std::clamp(int(std::ceil(std::sqrt(numFrames * h / w))), 1, numFrames);
+    const int rows = (numFrames + cols - 1) / cols;
+    auto draw = [&](double dw, double dh, double pixelsPerUnit) {
+        SDL_Surface* sheet = nullptr;
+        for (int i = 1; i <= numFrames; ++i) {
+            StandInLook turned = look;
+            turned.detail.turn = drawnFrameTurn(look, i, numFrames).value_or(0);
+            SDL_Surface* frame = drawStandInOrNothing(turned, dw / cols, dh / rows, pixelsPerUnit);
+            if (!sheet)
+                sheet = SDL_CreateRGBSurfaceWithFormat(0, frame->w * cols, frame->h * rows, 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
+            SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+            SDL_Rect at{(i - 1) % cols * frame->w, (i - 1) / cols * frame->h, frame->w, frame->h};
+            SDL_BlitSurface(frame, nullptr, sheet, &at);
+            SDL_FreeSurface(frame);
+        }
+        return sheet;
+    };
+    DrawingKey name("turning through its frames");
+    name << double(numFrames) << drawingName(look, w, h);
+    auto tex = assets.loadDrawn(path, w * cols, h * rows, draw, name.text()).texture;
+    return std::make_shared<engine::ImageSheet>(tex, w, h, numFrames, w * cols, h * rows);
 }
 
 // A gun's round picture without its file: the round in the first frame and, under it in the
@@ -406,8 +436,12 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
                                       drawn ? o.width : sheetW, drawn ? o.height : sheetH);
     if (o.combination.find("_pnt") != std::string::npos)
         look.shade = tinted(look.shade, patternColor(o.combination));
-    auto sheet = drawnSheet(host_.engine.assets, path, o.width, o.height, std::max(1, o.sprite_num),
-                            sheetW, sheetH, look);
+    // A shadow's silhouette is the same however the part has turned: it is drawn once.
+    const int frames = std::max(1, o.sprite_num);
+    const bool turning = drawn && !o.is_shadow && drawnFrameTurn(look, 1, frames);
+    auto sheet = turning ? turningSheet(host_.engine.assets, path, o.width, o.height, frames, look)
+                         : drawnSheet(host_.engine.assets, path, o.width, o.height, frames, sheetW,
+                                      sheetH, look);
     if (drawn) {
         // A pattern layer and a shadow fold with the part they lie over.
         std::string piece = o.combination.find("_pnt") == 0 ? "" : o.combination;
@@ -432,9 +466,10 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         sprite->tint = engine::Color{0, 0, 0, kShadowAlpha};
         if (drawn) drawnShadows_.add(sprite);
     }
-    // A drawn sheet is one frame that every frame shows, so an opening cut in it shows in all.
+    // A drawn sheet is one frame that every frame shows, so an opening cut in it shows in all;
+    // one drawn anew in each frame is not cut.
     if (!o.is_shadow && drawn) {
-        reveal_.add(sprite, look.opensOverParts);
+        if (!turning) reveal_.add(sprite, look.opensOverParts);
         joins_.add(sprite, look);
         guards_.add(sprite, look);
     }

@@ -140,11 +140,16 @@ int boundedCount(double count, int least, int most) {
 }
 
 void knurl(engine::VectorPainter& p, const Shade& s, double x, double y, double w, double h) {
+    knurlTurned(p, s, x, y, w, h, 0);
+}
+
+void knurlTurned(engine::VectorPainter& p, const Shade& s, double x, double y, double w, double h,
+                 double phase) {
     if (!shows(p, std::min(w, h), 5)) return p.newPath();
     const double step = std::max(std::min(w, h) / 3, p.pixel() * 3);
     p.save();
     p.clip();
-    for (double o = -h; o < w + h; o += step) {
+    for (double o = -h - step + std::fmod(phase, 1.0) * step; o < w + h; o += step) {
         p.moveTo(x + o, y);
         p.lineTo(x + o + h, y + h);
         p.moveTo(x + o + h, y);

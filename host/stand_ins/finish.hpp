@@ -55,5 +55,8 @@ int boundedCount(double count, int least, int most);
 // Criss-crossed lines kept inside the current path (the path is used up): the grip of a
 // knurled knob or a rod's head in the box x, y, w, h.
 void knurl(engine::VectorPainter& p, const Shade& s, double x, double y, double w, double h);
+// The same shifted by `phase` of its pitch, as a knurled rod turned about its length shows it.
+void knurlTurned(engine::VectorPainter& p, const Shade& s, double x, double y, double w, double h,
+                 double phase);
 
 }  // namespace host

@@ -82,6 +82,14 @@ class Frames {
     std::unordered_map<const engine::DisplayObject*, Both> frames_;
 };
 
+// Where an object's drawing lies in its own coordinates: a drawn sheet's frame may lay its one
+// drawing in a pose of its own (a sight lying down), and what it paints is read, and cut, where
+// it is drawn in the pose it stands in.
+engine::Transform posingOf(const engine::DisplayObject& o) {
+    const auto* image = dynamic_cast<const engine::Image*>(&o);
+    return image ? image->posing() : engine::Transform{};
+}
+
 // Reads the alpha an image paints at content points (0 outside it), its transform and box
 // worked out once for all the points read.
 class AlphaReader {
@@ -92,7 +100,7 @@ class AlphaReader {
             texture_ = nullptr;
             return;
         }
-        toLocal_ = frames.contentTransform(image).inverse();
+        toLocal_ = image.posing().inverse() * frames.contentTransform(image).inverse();
         if (region_.w <= 0 || region_.h <= 0)
             region_ = {0, 0, double(texture_->pixelWidth()), double(texture_->pixelHeight())};
     }
@@ -145,12 +153,14 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
             Frames& frames) {
     const engine::Bounds pb = part.localBounds();
     const engine::Bounds ob = over.localBounds();
+    const engine::Transform partDrawn = posingOf(part), overDrawn = over.posing();
     const double kx = t.pixelWidth() / (ob.xMax - ob.xMin);
     const double ky = t.pixelHeight() / (ob.yMax - ob.yMin);
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (engine::Point c : {engine::Point{pb.xMin, pb.yMin}, engine::Point{pb.xMax, pb.yMin},
                             engine::Point{pb.xMax, pb.yMax}, engine::Point{pb.xMin, pb.yMax}}) {
-        const engine::Point l = frames.toLocal(over, frames.toContent(part, c));
+        const engine::Point l = overDrawn.inverse().apply(
+            frames.toLocal(over, frames.toContent(part, partDrawn.apply(c))));
         x0 = std::min(x0, l.x);
         y0 = std::min(y0, l.y);
         x1 = std::max(x1, l.x);
@@ -166,7 +176,7 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
     if (px0 >= px1 || py0 >= py1) return;
     const auto* image = dynamic_cast<const engine::Image*>(&part);
     std::optional<AlphaReader> partAlpha;
-    if (image) partAlpha.emplace(*image, frames, frames.contentTransform(over));
+    if (image) partAlpha.emplace(*image, frames, frames.contentTransform(over) * overDrawn);
     SDL_Surface* s = t.surface();
     SDL_LockSurface(s);
     for (int y = py0; y < py1; ++y) {
@@ -183,8 +193,9 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
 // drawing, and what it paints there.
 std::string cutName(const engine::Image& over, const engine::DisplayObject& part, Frames& frames) {
     DrawingKey key(" | cut");
-    const engine::Transform onOver =
-        frames.contentTransform(over).inverse() * frames.contentTransform(part);
+    const engine::Transform onOver = over.posing().inverse() *
+                                     frames.contentTransform(over).inverse() *
+                                     frames.contentTransform(part) * posingOf(part);
     key << onOver.a << onOver.b << onOver.c << onOver.d << onOver.tx << onOver.ty
         << part.localBounds() << over.localBounds();
     if (const auto* image = dynamic_cast<const engine::Image*>(&part); image && image->texture()) {

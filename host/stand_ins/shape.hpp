@@ -16,6 +16,9 @@ namespace host {
 // holds, serrations on a slide, flutes on a cylinder), zero where the part does not say.
 struct ShapeDetail {
     int count = 0;
+    // How far a part that turns about its length (a cylinder, a bolt) is drawn turned from its
+    // rest: a share of the turn its sheet's frames run through (one chamber, the bolt's lift).
+    double turn = 0;
 };
 
 using ShapeDraw =

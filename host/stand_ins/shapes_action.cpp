@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "host/stand_ins/shape.hpp"
@@ -165,16 +167,35 @@ void boltCarrier(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     fillRecess(p, s);
 }
 
+// A turn-bolt's locking lug seen side-on, turned `degrees` about the bolt's axis from standing
+// straight up (or, `below`, straight down): it runs out from the body to the bolt's full round,
+// and as it turns towards the viewer it comes in over the body, showing its face.
+void boltLug(VectorPainter& p, double lug, double h, double degrees, bool below) {
+    const double turn = degrees * std::numbers::pi / 180, c = std::cos(turn), sn = std::sin(turn);
+    const double outer = h * 0.5 * c, inner = h * 0.26 * c, face = h * 0.12 * sn;
+    double top = h / 2 - outer - face, bottom = h / 2 - inner + face;
+    if (below) std::tie(top, bottom) = std::pair{h - bottom, h - top};
+    p.roundedRect(0, top, lug, bottom - top, h * 0.05);
+}
+
 // A turn-bolt's body: a round cylinder with its locking lugs at the front and the cocking
-// piece closing its back.
-void boltRound(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+// piece closing its back. Turned (its detail's turn, from locked to unlocked) the lugs
+// swing round the body: the upper one towards the viewer, over the body, the lower one away
+// behind it.
+constexpr double kBoltLift = 90;
+void boltRound(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
     const double lug = std::min(w * 0.1, h * 0.9), piece = w - std::min(w * 0.15, h * 1.4);
-    p.roundedRect(0, 0, lug, h * 0.24, h * 0.05);
-    p.roundedRect(0, h * 0.76, lug, h * 0.24, h * 0.05);
+    const double lift = kBoltLift * std::clamp(d.turn, 0.0, 1.0);
+    boltLug(p, lug, h, lift, true);
+    if (lift <= 0) boltLug(p, lug, h, 0, false);
     fillBody(p, s, 0, h);
     p.roundedRect(lug * 0.3, h * 0.15, piece - lug * 0.3 + h * 0.1, h * 0.7, h * 0.1);
     fillBody(p, s, h * 0.15, h * 0.85);
+    if (lift > 0) {
+        boltLug(p, lug, h, lift, false);
+        fillBody(p, s, 0, h);
+    }
     roundedPolygon(p,
                    {{piece, h * 0.22},
                     {w - h * 0.35, h * 0.06},

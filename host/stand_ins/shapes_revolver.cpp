@@ -50,10 +50,11 @@ void drumBody(VectorPainter& p, const Shade& s, double w, double h, double colla
     fillBody(p, s, h * 0.1, h * 0.9);
 }
 
-// Long flutes milled between the chambers, round-ended.
-void flutes(VectorPainter& p, const Shade& s, double x0, double x1, double h, int n) {
-    for (int i = 0; i < n; ++i) {
-        const AcrossDrum at = acrossDrum(i, n, h);
+// Long flutes milled between the chambers, round-ended; turned by `turn` of a chamber, each has
+// moved that share of the way to the next, one coming round into sight as another leaves.
+void flutes(VectorPainter& p, const Shade& s, double x0, double x1, double h, int n, double turn) {
+    for (int i = 0; i <= n; ++i) {
+        const AcrossDrum at = acrossDrum(i - turn, n, h);
         if (!shows(p, at.thickness, 1.5) || x1 <= x0) continue;
         p.roundedRect(x0, at.y - at.thickness / 2, x1 - x0, at.thickness, at.thickness / 2);
         fillRecess(p, s);
@@ -62,9 +63,10 @@ void flutes(VectorPainter& p, const Shade& s, double x0, double x1, double h, in
 
 // The chambers' mouths just showing at the front face, between the flutes, and the stop
 // notches cut in the drum near its rear where the cylinder stop locks it.
-void chamberHints(VectorPainter& p, const Shade& s, double w, double h, double notchX, int n) {
-    for (int i = 0; i <= n; ++i) {
-        const AcrossDrum at = acrossDrum(i - 0.5, n, h);
+void chamberHints(VectorPainter& p, const Shade& s, double w, double h, double notchX, int n,
+                  double turn) {
+    for (int i = 0; i <= n + 1; ++i) {
+        const AcrossDrum at = acrossDrum(i - 0.5 - turn, n, h);
         if (at.thickness <= 0 || !shows(p, at.thickness, 2)) continue;
         const double rx = std::min(w * 0.03, at.thickness * 0.5);
         p.ellipse(rx * 1.2, h / 2 + (at.y - h / 2) * 0.8, rx, at.thickness * 0.5);
@@ -88,8 +90,8 @@ void drawCylinder(VectorPainter& p, const Shade& s, const ShapeDetail& d, bool f
     p.moveTo(shoulder, h * 0.04);
     p.curveTo(shoulder * 1.15, h * 0.35, shoulder * 1.15, h * 0.65, shoulder, h * 0.96);
     p.stroke(withAlpha(s.edge, s.base.a * 0.4f), edgeWidth(p));
-    if (fluted) flutes(p, s, w * 0.22, w * 0.76, h, n);
-    chamberHints(p, s, w, h, w * 0.8, n);
+    if (fluted) flutes(p, s, w * 0.22, w * 0.76, h, n, d.turn);
+    chamberHints(p, s, w, h, w * 0.8, n, d.turn);
 }
 
 // ---- crane and ejector rod ----
@@ -130,7 +132,7 @@ void revolverCrane(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // An ejector rod: a thin rod on the cylinder's axis under the barrel, its knurled head at the
 // front. Its box runs on through the cylinder, where the rod lies hidden inside the drum: only
 // its front half, ahead of the cylinder's front face, is drawn.
-void revolverEjectorRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+void revolverEjectorRod(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height(), reach = w * 0.55;
     const double rod = std::clamp(h * 0.2, p.pixel(), w * 0.1);
     const double headH = std::min(h * 0.44, rod * 2.4), headW = std::min(w * 0.12, headH * 1.6);
@@ -141,7 +143,7 @@ void revolverEjectorRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     head();
     fillBody(p, s, mid - headH / 2, mid + headH / 2);
     head();
-    knurl(p, s, 0, mid - headH / 2, headW, headH);
+    knurlTurned(p, s, 0, mid - headH / 2, headW, headH, d.turn);
 }
 
 // ---- barrel ----

@@ -202,9 +202,18 @@ void BullpupParts::updateForegrip(double dtMs) {
         host_.setGunStatus("isForegripFolded", folded);
 }
 
+void BullpupParts::updateGlSight() {
+    auto* sprite = dynamic_cast<engine::Sprite*>(sight_.part.lock().get());
+    const bool moving = sprite && host_.actions.frames.moving(*sprite);
+    // A drawn sight lies in each frame's pose: the openings cut to show it follow it there.
+    if (sightMoving_ && !moving) host_.utools.settleStandIns();
+    sightMoving_ = moving;
+}
+
 void BullpupParts::update(double dtMs) {
     updatePort(dtMs);
     updateForegrip(dtMs);
+    updateGlSight();
 }
 
 }  // namespace host

@@ -43,8 +43,11 @@ class BullpupParts {
     void placeSecondCover();
     void updatePort(double dtMs);
     void updateForegrip(double dtMs);
+    // Come to rest up or down, the sight is shown through what lies over it as it now stands.
+    void updateGlSight();
     Host& host_;
     Toggle port_, sight_;
+    bool sightMoving_ = false;
     // Where the sliding cover stood when the touch began.
     double slideFromX_ = 0;
     // The foregrip: where the drag began and how far folded it was then (0 open, 1 folded),

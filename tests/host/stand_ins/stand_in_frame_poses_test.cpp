@@ -1,6 +1,9 @@
 // A part drawn by frames shows each frame's pose: where its sheet has no picture, its one drawing
 // lies in each frame as the part stands there (a handle turned out, a lever on each position, a
-// cover swung open), so the first and the last frame of what it plays are drawn differently.
+// cover swung open, a bolt stop pushed up, a catch pressed in, a sight flipped up, a crane swung
+// out), and a part that turns about its length is drawn anew in each frame as it has turned there
+// (a cylinder by a chamber, a bolt to its handle lifted), so the first and the last frame of what
+// it plays are drawn differently.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,27 +20,25 @@ namespace stand_in_frame_poses_test {
 
 namespace {
 
-// The parts whose frames are not yet drawn in their own poses, by category: a bolt stop's push,
-// a catch's turn, a button's press, a bolt's turned handle, a sight's flip and a revolver's
-// chambers show their first frame's drawing, as the sheet's one drawing stands.
-const std::set<std::string> kNotYetPosed = {
-    "boltstop", "boltstop2", "magazinecatch", "burstselector", "bolt",      "bolthead",
-    "cylinder", "crane",     "ejectrod",      "frontsight",    "rearsight", "glsight",
-    "swivel",   "swivel2",   "lockpin",       "switch"};
+// The parts whose frames are not yet drawn in their own poses, by category: none now.
+const std::set<std::string> kNotYetPosed = {};
 
-// Where a drawing's quads fall on the picture.
+// Where a drawing's quads fall on the picture, and which frame of its sheet each shows (a part
+// that turns about its length is drawn anew in each frame).
 struct Corners : engine::Canvas {
     std::vector<engine::Point> at;
     void drawQuad(const engine::Quad& q) override {
         if (q.color.a <= 0) return;
         at.insert(at.end(), q.corners.begin(), q.corners.end());
+        at.push_back({q.region.x, q.region.y});
     }
 };
 
-std::vector<engine::Point> drawnAtFrame(engine::Sprite& s, int frame) {
+std::vector<engine::Point> drawnAtFrame(engine::Sprite& s, int frame, double rotation) {
     s.setFrame(frame);
+    s.rotation = rotation;
     Corners c;
-    s.draw(c, engine::Transform{}, 1.0);
+    s.draw(c, s.localTransform(), 1.0);
     return c.at;
 }
 
@@ -77,8 +78,14 @@ TEST_P(FramePoses, FirstAndLastFrameAreDrawnInTheirOwnPoses) {
             continue;
         }
         ++framed;
-        const auto first = drawnAtFrame(*sprite, 1);
-        const auto end = drawnAtFrame(*sprite, last);
+        // A part its action turns as it runs through its frames (a folding front sight) stands
+        // at its end angle in its last frame: the turn is its pose there.
+        const double built = sprite->rotation;
+        const host::PartRecord* rec = host::findRecord(sprite);
+        const host::FoldAngles* turn = rec ? rec->as<host::FoldAngles>() : nullptr;
+        const auto first = drawnAtFrame(*sprite, 1, turn ? turn->start_degree : built);
+        const auto end = drawnAtFrame(*sprite, last, turn ? turn->end_degree : built);
+        sprite->rotation = built;
         sprite->setFrame(rest);
         EXPECT_FALSE(samePlaces(first, end))
             << name << " is drawn alike in its first and its last frame";

@@ -1,18 +1,19 @@
 // Drawn revolver parts: a cylinder shows its flutes as grooves darker than the drum, one for
-// each chamber facing the viewer; the rod stays thin behind its head; a crane stands below the
-// room it swings through; a barrel's lug hangs under its front only; on every revolver the
-// frame leaves its window open where the layout puts the cylinder, and where the sights stand
-// over the cylinder a top strap closes over it.
+// each chamber facing the viewer, moving on as it turns; the rod stays thin behind its head; a
+// crane stands below the room it swings through; a barrel's lug hangs under its front only; on
+// every revolver the frame leaves its window open where the layout puts the cylinder, and where the
+// sights stand over the cylinder a top strap closes over it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/texture.hpp"
-#include "tests/gun_fixture.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
 
 namespace stand_in_shapes_revolver_test {
@@ -24,10 +25,25 @@ using Surface = SurfacePtr;
 
 constexpr int kSolid = 128;
 
-Surface draw(const std::string& name, double w, double h, int count = 0, double pixelsPerUnit = 2) {
-    return Surface(
-        host::drawShape(name, host::shadeOf(host::Finish::Blued), {count}, w, h, pixelsPerUnit),
-        SDL_FreeSurface);
+Surface draw(const std::string& name, double w, double h, int count = 0, double pixelsPerUnit = 2,
+             double turn = 0) {
+    return Surface(host::drawShape(name, host::shadeOf(host::Finish::Blued), {count, turn}, w, h,
+                                   pixelsPerUnit),
+                   SDL_FreeSurface);
+}
+
+// How many pixels of two drawings of one size differ markedly in any channel.
+int pixelsApart(const SDL_Surface* a, const SDL_Surface* b) {
+    int apart = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const uint8_t* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
+            const uint8_t* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
+            bool differs = false;
+            for (int c = 0; c < 4; ++c) differs = differs || std::abs(pa[c] - pb[c]) > 24;
+            apart += differs;
+        }
+    return apart;
 }
 
 int lightAt(const SDL_Surface* s, int x, int y) {
@@ -104,6 +120,27 @@ TEST(StandInShapesRevolver, CylinderFlutesFollowItsChambers) {
         const Surface fluted = draw("revolver_cylinder", 175, 160, r.chambers);
         const Surface plain = draw("revolver_cylinder_plain", 175, 160, r.chambers);
         EXPECT_EQ(flutesDown(fluted.get(), plain.get()), r.flutes) << r.chambers << " chambers";
+    }
+}
+
+// A cylinder turned part of a chamber shows its flutes, chambers and the rod's knurling moved
+// on; turned by a whole chamber, the next stands where the first stood and it is drawn as at
+// rest.
+TEST(StandInShapesRevolver, TurnedByAChamberTheCylinderLooksAsAtRest) {
+    struct Row {
+        const char* shape;
+        double w, h;
+        int chambers;
+    };
+    for (const Row r :
+         {Row{"revolver_cylinder", 175, 160, 6}, Row{"revolver_cylinder", 175, 160, 8},
+          Row{"revolver_cylinder_plain", 180, 150, 6}, Row{"revolver_ejector_rod", 340, 90, 0}}) {
+        const Surface rest = draw(r.shape, r.w, r.h, r.chambers);
+        const Surface part = draw(r.shape, r.w, r.h, r.chambers, 2, 0.5);
+        const Surface whole = draw(r.shape, r.w, r.h, r.chambers, 2, 1);
+        const int area = rest->w * rest->h;
+        EXPECT_GT(pixelsApart(rest.get(), part.get()), area / 500) << r.shape << " half turned";
+        EXPECT_LT(pixelsApart(rest.get(), whole.get()), area / 2000) << r.shape << " turned once";
     }
 }
 
