@@ -231,8 +231,8 @@ std::vector<FittedCategory> fittedCategories() {
 // Alternatives still drawn apart, by gun and category, and why: a barrel, muzzle device or rear
 // sight of another length or height leaves a part placed by where the default one ends (a sight,
 // a muzzle device, a hand guard) standing clear of it, farther than a join reaches (aa12, cm200,
-// fmg9, hk417, hm1500, hm1500tc); evolys556's bipod of either size, its legs hanging from a pivot
-// clear of its body, stands apart below the gun.
+// fmg9, hk417, hm1500, hm1500tc); evolys556's bipod fitted anew, its legs hanging from a pivot
+// clear of its body under a lower leg the user works, is left with no post to its body.
 const std::map<std::string, std::set<std::string>> kAlternativeNotYetOnePiece = {
     {"aa12", {"barrel", "muzzle", "rearsight"}},
     {"cm200", {"barrel"}},
