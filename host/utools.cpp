@@ -233,15 +233,23 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
     // The gun's word on the category, else on the part it is a piece of ("stock_butt" is the
     // stock's).
     const StandInRecord* own = nullptr;
+    bool legsOfTheirOwn = false;
     try {
         const GunCatalogue& c = host_.data.gun(gun_id);
         for (const std::string& kind : categoryAndParents(category))
             if (auto it = c.defaultSizes.find(kind);
                 !own && it != c.defaultSizes.end() && it->second.stand_in)
                 own = &*it->second.stand_in;
+        legsOfTheirOwn = c.defaultSizes.contains(category + "_foot");
     } catch (const CatalogueError&) {
     }
-    return standInLook(category, suffix, item, own, w, h);
+    StandInLook look = standInLook(category, suffix, item, own, w, h);
+    // A bipod whose legs are pieces of their own (the catalogue sizes them) is drawn as the mount
+    // they hang from: no legs of its own are left lying folded once its legs are down.
+    const bool named = (own && own->shape) || (item && item->stand_in && item->stand_in->shape);
+    if (look.shape == "bipod" && suffix.empty() && legsOfTheirOwn && !named)
+        look.shape = "bipod_mount";
+    return look;
 }
 
 std::shared_ptr<engine::Image> Utools::drawnImage(const std::string& path, double w, double h,

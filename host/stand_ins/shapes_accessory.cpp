@@ -13,6 +13,16 @@ using engine::Paint;
 using engine::Point;
 using engine::VectorPainter;
 
+// The holes a leg's length is set by, along x0..x1 of a tube `thick` across about `mid`.
+void adjustmentHoles(VectorPainter& p, const Shade& s, double x0, double x1, double mid,
+                     double thick) {
+    const double r = thick * 0.17, gap = std::max(thick * 0.8, r * 3);
+    for (double x = x0 + gap; x < x1 - gap * 0.5; x += gap) {
+        p.ellipse(x, mid, r, r);
+        fillRecess(p, s);
+    }
+}
+
 // A bipod leg lying along x0..x1 between `top` and `bottom`: the outer tube, the thinner
 // inner leg stepping out of it with its adjustment holes, and a rubber foot when asked.
 void leg(VectorPainter& p, const Shade& s, double x0, double x1, double top, double bottom,
@@ -27,11 +37,7 @@ void leg(VectorPainter& p, const Shade& s, double x0, double x1, double top, dou
         fillBodyAcross(p, deeper(s, 0.6f), x1 - footLen, x1);
     }
     if (!showsDetail(p) || inner < 4 * p.pixel()) return;
-    const double r = inner * 0.17, gap = std::max(inner * 0.8, r * 3);
-    for (double x = step + gap; x < x1 - footLen - gap * 0.5; x += gap) {
-        p.ellipse(x, mid, r, r);
-        fillRecess(p, s);
-    }
+    adjustmentHoles(p, s, step, x1 - footLen, mid, inner);
     p.rect(step - thick * 0.35, top, std::max(thick * 0.2, p.pixel()), thick);
     fillDetail(p, s, 0.3f);
 }
@@ -47,6 +53,20 @@ void bipod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     for (double y : {0.25, 0.71}) screwHead(p, s, block * 0.55, h * y, std::min(block, h) * 0.12);
 }
 
+// The mount a bipod's legs hang from where the legs are pieces of their own: a clamp block the
+// whole box, its hinge knuckles along the foot and the screws that hold it to the gun.
+void bipodMount(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    p.roundedRect(0, 0, w, h * 0.7, std::min(w, h) * 0.15);
+    fillBody(p, s, 0, h * 0.7);
+    const double knuckle = h * 0.4;
+    p.roundedRect(w * 0.08, h - knuckle, w * 0.84, knuckle, knuckle * 0.45);
+    fillBody(p, deeper(s, 0.2f), h - knuckle, h);
+    if (!showsDetail(p)) return;
+    const double r = std::min(w, h) * 0.1;
+    for (double x : {0.25, 0.75}) screwHead(p, s, w * x, h * 0.3, r);
+}
+
 // Draw along the box's longer side: a tall box is drawn as its wide twin turned on end, the
 // twin's top to the left. Returns the length and thickness to draw in.
 Point alongLongerSide(VectorPainter& p) {
@@ -56,10 +76,15 @@ Point alongLongerSide(VectorPainter& p) {
     return {p.height(), p.width()};
 }
 
+// A leg section drawn by itself turns about one end of its box or the other: one tube its whole
+// length, as thick at the pivot as at the far end, so that it reaches the pivot whichever end
+// that is.
 void bipodLeg(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     p.save();
     const Point size = alongLongerSide(p);
-    leg(p, s, 0, size.x, 0, size.y, false);
+    tube(p, s, 0, size.x, 0, size.y);
+    if (showsDetail(p) && size.y >= 4 * p.pixel())
+        adjustmentHoles(p, s, size.y, size.x - size.y, size.y / 2, size.y * 0.8);
     p.restore();
 }
 
@@ -304,6 +329,7 @@ void popupSight(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 void addAccessoryShapes(ShapeTable& t) {
     t["bipod"] = bipod;
     t["bipod_leg"] = bipodLeg;
+    t["bipod_mount"] = bipodMount;
     t["bipod_foot"] = bipodFoot;
     t["dot_sight"] = dotSight;
     t["holo_sight"] = holoSight;

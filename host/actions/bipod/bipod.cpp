@@ -173,11 +173,17 @@ void BipodAction::pose() {
     }
 }
 
+void BipodAction::unfold() {
+    if (!follow()) return;
+    legsTarget_ = feetTarget_ = 1;
+}
+
 void BipodAction::update(double dtMs) {
     if (!follow()) {
         forgetLegs();
         return;
     }
+    const double legsWere = legsAt, feetWere = feetAt;
     double frames = dtMs / (1000.0 / 60);
     if (feetTarget_ < feetAt || legsAt >= 1)
         feetAt = towards(feetAt, feetTarget_, kFeetStep * frames);
@@ -185,6 +191,11 @@ void BipodAction::update(double dtMs) {
     if (legsTarget_ > legsAt || feetAt <= 0)
         legsAt = towards(legsAt, legsTarget_, kLegsStep * frames);
     place();
+    // The legs come to rest: a stand-in cut open where a leg lay (the spring over a folded leg)
+    // is drawn whole again, and cut where the legs lie now.
+    const bool moved = legsAt != legsWere || feetAt != feetWere;
+    if (moved && legsAt == legsTarget_ && feetAt == feetTarget_ && !drag_)
+        host_.utools.settleStandIns();
 }
 
 void BipodAction::forgetLegs() {

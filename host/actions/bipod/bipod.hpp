@@ -27,7 +27,10 @@ class BipodAction {
     std::optional<bool> touchFeet(const engine::TouchEvent& e);
     // Draws the bipod where it stands and settles isBipodOpen and isBipodFootOut.
     void place();
-    // One frame of the legs' and feet's travel.
+    // Sends the legs down and then the feet out, as a tap on each does.
+    void unfold();
+    // One frame of the legs' and feet's travel; come to rest, the drawing is settled where the
+    // legs stand (the openings cut for them at their other end closed).
     void update(double dtMs);
     // The pieces drawn at legsAt and feetAt, the status left alone.
     void pose();

@@ -49,13 +49,19 @@ void BoltActionMechanism::moveStockPiece(const std::string& name, double out) {
 
 void BoltActionMechanism::eachPose(const std::function<void()>& measure) {
     measure();
-    PoseKeeper kept;
-    for (const auto& w : stockPieceWays())
-        for (const auto& n : movedWithPiece(host_.parts, w.name)) kept.keep(host_.parts.get(n));
-    for (const auto& w : stockPieceWays())
-        standPieceOut(host_.parts, w, std::numeric_limits<double>::max());
-    poseFurnitureOut(kept);
-    measure();
+    bool moved = false;
+    {
+        PoseKeeper kept;
+        for (const auto& w : stockPieceWays())
+            for (const auto& n : movedWithPiece(host_.parts, w.name)) kept.keep(host_.parts.get(n));
+        for (const auto& w : stockPieceWays())
+            moved = standPieceOut(host_.parts, w, std::numeric_limits<double>::max()) != 0 || moved;
+        poseFurnitureOut(kept);
+        // The pieces out stand as they do come to rest there: the openings cut over them along.
+        if (moved) recutOverPieces(host_);
+        measure();
+    }
+    if (moved) recutOverPieces(host_);
 }
 
 std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEvent& e,

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "engine/texture.hpp"
-#include "tests/gun_fixture.hpp"
 #include "host/catalogue.hpp"
 #include "host/item_record.hpp"
 #include "host/records.hpp"
 #include "host/stand_ins/look.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
 
 namespace stand_in_look_test {
@@ -76,7 +76,7 @@ TEST(StandInLook, ShapeComesFromTheCategoryThenTheItemThenTheRecord) {
         {"a belt by its type", "magazine", "", belt, 160, 260, "magazine_belt"},
         {"a light by its family", "accessory", "", light, 80, 40, "light"},
         {"a scope by its type", "accessory", "", scope, 200, 50, "scope"},
-        {"a bipod's foot piece", "bipod", "_foot2", std::nullopt, 50, 12, "bipod_foot"},
+        {"a bipod's leg section", "bipod", "_foot2", std::nullopt, 50, 12, "bipod_leg"},
         {"a bipod's spring piece", "bipod", "_spring", std::nullopt, 30, 6, "spring"},
         {"a pattern layer keeps the part's shape", "muzzle", "_pnt01",
          itemNamed("muzzle", "Suppressor"), 200, 40, "suppressor"},

@@ -66,7 +66,8 @@ bool stockFolds(app::GunSession& s) {
     return rec && rec->type && host::stockFolds(*rec->type);
 }
 
-// Runs the named stock pieces out to the end of their travel, as a drag to their last stop does.
+// Runs the named stock pieces out to the end of their travel, as a drag to their last stop does:
+// come to rest there, they take the openings cut over them along.
 std::function<bool(app::GunSession&)> runOut(std::vector<std::string> pieces) {
     return [pieces](app::GunSession& s) {
         host::Host& h = *s.host();
@@ -79,6 +80,7 @@ std::function<bool(app::GunSession&)> runOut(std::vector<std::string> pieces) {
             moved = true;
         }
         host::showPieceTravel(h);
+        if (moved) host::recutOverPieces(h);
         return moved;
     };
 }
@@ -97,6 +99,18 @@ bool openDustCover(app::GunSession& s) {
     if (!cover || !h.actions.dustPlate.touchCover(engine::TouchEvent{}, cover)) return false;
     for (int frame = 0; frame < 60; ++frame) s.advance(s.stage().clock().frameMs());
     return h.actions.dustPlate.coverOpen();
+}
+
+// Sends the built-in bipod's legs down and its feet out on the gun as the gun screen shows it,
+// and lets them come to rest.
+bool unfoldBipod(app::GunSession& s) {
+    host::BipodAction& bipod = s.host()->actions.builtInBipod;
+    if (!bipod.follow()) return false;
+    app::placeGun(*s.host(), app::gunArea(s.stage()));
+    bipod.unfold();
+    for (int frame = 0; frame < 120 && (bipod.legsAt < 1 || bipod.feetAt < 1); ++frame)
+        s.advance(s.stage().clock().frameMs());
+    return true;
 }
 
 const std::vector<Pose>& poses() {
@@ -120,13 +134,7 @@ const std::vector<Pose>& poses() {
                  if (n++) draw();
              });
          }},
-        {"BipodUnfolded",
-         {},
-         {},
-         [](app::GunSession& s, const Draw& draw) {
-             host::BipodAction& bipod = s.host()->actions.builtInBipod;
-             if (bipod.follow()) bipod.eachPose(draw);
-         }},
+        {"BipodUnfolded", {}, unfoldBipod},
         // The family's own pieces out: a revolver's cylinder swung out, a feed cover raised with
         // the barrel drawn, a bolt action's furniture out.
         {"FamilyPiecesOut",
@@ -146,33 +154,11 @@ const std::vector<Pose>& poses() {
 
 // Guns still drawn apart in a pose, and why. Held open, backup380's muzzle, joined to the slide
 // where it stands home, is left ahead of it; with the magazine out, hk417's catch hangs where the
-// magazine was. At its last stop the butt of apc9k, apc9ksd2, cbjms, cz806 and cz806nt stands
-// clear of the stock that carries it (no tube is drawn through its travel), and an opening cut in
-// the butt of aachb, ddm4pdw and dsr1 (and in the stock of aw, aw50, awm with the monopod down)
-// where it lay over another part at rest leaves bits of that part's edge apart once it moves;
-// dsr1's lower monopod section drops clear of the upper. The built-in bipods of as50, ax50elr
-// and the galils are drawn apart with their legs down: the bipod's drawing is being reworked.
+// magazine was.
 const std::map<std::string, std::set<std::string>> kNotYetOnePiece = {
-    {"aachb", {"ButtOut"}},
-    {"apc9k", {"ButtOut"}},
-    {"apc9ksd2", {"ButtOut"}},
-    {"as50", {"BipodUnfolded"}},
-    {"aw", {"MonopodOut", "FamilyPiecesOut"}},
-    {"aw50", {"MonopodOut", "FamilyPiecesOut"}},
-    {"awm", {"MonopodOut", "FamilyPiecesOut"}},
-    {"ax50elr", {"BipodUnfolded"}},
     {"backup380", {"HeldOpen"}},
-    {"cbjms", {"ButtOut"}},
-    {"cz806", {"ButtOut"}},
-    {"cz806nt", {"ButtOut"}},
-    {"ddm4pdw", {"ButtOut"}},
-    {"dsr1", {"ButtOut", "MonopodOut", "FamilyPiecesOut"}},
-    {"galilace", {"BipodUnfolded"}},
-    {"galilace32", {"BipodUnfolded"}},
-    {"galilam", {"BipodUnfolded"}},
-    {"galilar", {"BipodUnfolded"}},
-    {"galilsr", {"BipodUnfolded"}},
-    {"hk417", {"MagazineOut"}}};
+    {"hk417", {"MagazineOut"}},
+};
 
 void expectOnePiece(const std::string& gun, const std::string& pose,
                     const std::vector<gun_test::DrawnPiece>& pieces) {
@@ -242,10 +228,11 @@ std::vector<FittedCategory> fittedCategories() {
     return out;
 }
 
-// Alternatives still drawn apart, by gun and category, and why: an accessory bipod's legs stand
-// apart below the gun (evolys556, evolys762, hm1500), as the built-in bipods above.
+// Alternatives still drawn apart, by gun and category, and why: evolys556's bipod fitted anew,
+// its legs hanging from a pivot clear of its body under a lower leg the user works, is left with
+// no post to its body.
 const std::map<std::string, std::set<std::string>> kAlternativeNotYetOnePiece = {
-    {"evolys556", {"bipod"}}, {"evolys762", {"bipod"}}, {"hm1500", {"bipod"}}};
+    {"evolys556", {"bipod"}}};
 
 class DrawnWholeFitted : public testing::TestWithParam<FittedCategory> {};
 

@@ -11,8 +11,8 @@
 
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
-#include "tests/gun_fixture.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
 
 namespace stand_in_shapes_furniture_test {
@@ -125,6 +125,7 @@ const std::vector<FurnitureCase>& furnitureCases() {
         {"bipod_leg", 100, 12, Left | Right, {}, {{0.3, 0.5}}},
         {"bipod_leg", 12, 100, Top | Bottom, {}, {{0.5, 0.3}}},
         {"bipod_foot", 20, 24, Top | Bottom, {{0.05, 0.05}}, {{0.5, 0.6}}},
+        {"bipod_mount", 50, 20, AllEdges, {{0.02, 0.98}}, {{0.5, 0.3}, {0.5, 0.9}}},
         {"dot_sight", 60, 40, AllEdges, {{0.03, 0.03}}, {{0.5, 0.5}}},
         {"holo_sight", 70, 50, AllEdges, {{0.33, 0.3}}, {{0.4, 0.65}}},
         {"scope", 200, 50, AllEdges, {{0.1, 0.95}, {0.2, 0.02}}, {{0.5, 0.4}}},
