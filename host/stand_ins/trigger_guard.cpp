@@ -144,9 +144,12 @@ std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& trigge
 const engine::Image* hangsFrom(const engine::Bounds& swing,
                                const std::vector<const engine::Image*>& carriers) {
     const double midX = (swing.xMin + swing.xMax) / 2;
+    // Each carrier's drawing is placed once: nothing moves while they are looked through.
+    std::vector<PaintedPart> drawings;
+    for (const engine::Image* c : carriers) drawings.emplace_back(*c, false);
     for (double y = swing.yMax; y >= swing.yMin - kHangsWithin; y -= 1)
-        for (const engine::Image* c : carriers)
-            if (PaintedPart(*c, false).paints({midX, y})) return c;
+        for (size_t i = 0; i < carriers.size(); ++i)
+            if (drawings[i].paints({midX, y})) return carriers[i];
     return nullptr;
 }
 
