@@ -14,6 +14,7 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/standing_places.hpp"
 
 namespace host {
 
@@ -229,9 +230,9 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
                                const std::map<const engine::DisplayObject*, PaintedPart>& drawing,
                                const ShownParts& shown, PiecesOfGun& pieces, double longest,
                                const std::vector<const engine::DisplayObject*>& worked,
-                               bool ontoWorked) {
+                               bool ontoWorked, StandingPlaces& places) {
     // Out of the part's own drawing: a join drawn before is drawn anew.
-    const PaintedPart own(part, false);
+    const PaintedPart own(part, places.contentTransform(part), false);
     std::optional<Reach> best;
     struct Way {
         Toward toward;
@@ -337,12 +338,12 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
 // where there is nothing to bridge.
 bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds& across,
                    Toward toward, const std::vector<const engine::DisplayObject*>& worked,
-                   const ShownParts& shown, engine::Assets& assets,
+                   const ShownParts& shown, engine::Assets& assets, StandingPlaces& places,
                    const engine::DisplayObject* into = nullptr) {
     if (!(across.width() > 0 && across.height() > 0)) return false;
     // The gap is bridged as the gun is seen, then drawn in the part's own units (turned with it
     // where the part stands turned).
-    const engine::Transform toPart = part.contentTransform().inverse();
+    const engine::Transform toPart = places.contentTransform(part).inverse();
     std::vector<engine::Point> outline = joinOutline(across, toward);
     engine::Bounds box;
     for (engine::Point& c : outline) box.add(c = toPart.apply(c));
@@ -395,12 +396,14 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
 
 void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                                 engine::Assets& assets, bool first) {
+    // Nothing moves while one pose is joined.
+    StandingPlaces places;
     ShownParts shown;
     std::vector<const engine::DisplayObject*> worked;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || isPartItself(name) || !under(*o, root) || !drawnAtRest(*o)) continue;
-        const auto painted = paintedBounds(*o, assets);
+        const auto painted = paintedBounds(*o, assets, places.contentTransform(*o));
         if (!painted) continue;
         // A part the user takes off the gun holds nothing to it, nor is held by a join.
         if (std::find(std::begin(kLeavesTheGun), std::end(kLeavesTheGun), name) !=
@@ -411,7 +414,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     }
     PiecesOfGun pieces(shown);
     std::map<const engine::DisplayObject*, PaintedPart> drawing;
-    for (const auto& [o, bounds] : shown) drawing.emplace(o, PaintedPart(*o));
+    for (const auto& [o, bounds] : shown)
+        drawing.emplace(o, PaintedPart(*o, places.contentTransform(*o)));
     auto meetsAnother = [&](const engine::DisplayObject* part) {
         for (const auto& [o, bounds] : shown)
             if (o != part && gapBetween(shown.at(part), bounds) <= kMeets &&
@@ -435,8 +439,9 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (!nearest || gap <= kMeets || gap > kLongestJoin) continue;
         Toward toward = Toward::Down;
         const engine::Bounds across = joinBox(own->second, shown[nearest], toward);
-        if (drawJoinUnder(*part, d.shade, across, toward, worked, shown, assets))
-            drawing.insert_or_assign(part.get(), PaintedPart(*part));
+        if (drawJoinUnder(*part, d.shade, across, toward, worked, shown, assets, places))
+            drawing.insert_or_assign(part.get(),
+                                     PaintedPart(*part, places.contentTransform(*part)));
     }
 
     // Boxes that touch need not mean drawings that do: the pieces are found by the drawings.
@@ -467,7 +472,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                     continue;
                 const std::optional<Reach> r =
                     reachFrom(*part, shown.at(part.get()), drawing, shown, pieces, d.longest,
-                              worked, ontoWorked);
+                              worked, ontoWorked, places);
                 if (r && (!best || r->length < best->length)) {
                     best = r;
                     from = &d;
@@ -478,9 +483,9 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (!best) return;
         auto part = from->part.lock();
         if (!drawJoinUnder(*part, from->shade, best->across, best->toward, worked, shown, assets,
-                           best->to))
+                           places, best->to))
             return;
-        drawing.insert_or_assign(part.get(), PaintedPart(*part));
+        drawing.insert_or_assign(part.get(), PaintedPart(*part, places.contentTransform(*part)));
         reached.insert(part.get());
         pieces.join(part.get(), best->to);
     }
