@@ -153,9 +153,12 @@ engine::Bounds inSpace(const engine::Transform& space, const engine::Bounds& b,
 using ShownParts = std::map<const engine::DisplayObject*, engine::Bounds>;
 
 // Whether two drawings meet, worked out once for the same drawings standing in the same places:
-// a gun built again asks the same of every pair of its parts.
+// a gun built again asks the same of every pair of its parts. The parts are met in the order
+// they lie in memory, which differs from build to build, so a pair is always asked the same way
+// round, by its drawings, and the answer kept serves it either way.
 bool drawingsMeetKept(engine::Assets& assets, const PaintedPart& a, const engine::Bounds& aBox,
                       const PaintedPart& b, const engine::Bounds& bBox) {
+    if (b.key() < a.key()) return drawingsMeetKept(assets, b, bBox, a, aBox);
     return assets.keptAnswer("meet " + a.key() + " | " + b.key(),
                              [&] { return drawingsMeet(a, aBox, b, bBox, kDrawingsMeet); });
 }
