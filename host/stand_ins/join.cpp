@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -225,6 +226,22 @@ std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> part
     return crossed;
 }
 
+// Where a part's own drawing ends along each line a reach is cast on (numbered by the caller),
+// worked out once a pose for each line: a part is tried again after every join until the gun
+// is one piece, and its drawing stands where it did.
+class OwnEdges {
+  public:
+    template <class Find>
+    const std::optional<engine::Point>& along(size_t line, const Find& find) {
+        std::optional<std::optional<engine::Point>>& edge = edges_.at(line);
+        if (!edge) edge = find();
+        return *edge;
+    }
+
+  private:
+    std::array<std::optional<std::optional<engine::Point>>, 24> edges_;
+};
+
 // The shortest reach straight out of a part's drawing (up, down, forward or back, from the
 // middle, a quarter, three quarters, a tenth and nine tenths of its side; else slantwise out of
 // a corner, where the part meets its neighbour corner to corner) to a drawing of another piece,
@@ -233,9 +250,14 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
                                const std::map<const engine::DisplayObject*, PaintedPart>& drawing,
                                const ShownParts& shown, PiecesOfGun& pieces, double longest,
                                const std::vector<const engine::DisplayObject*>& worked,
-                               bool ontoWorked, StandingPlaces& places) {
+                               bool ontoWorked, StandingPlaces& places, OwnEdges& edges) {
     // Out of the part's own drawing: a join drawn before is drawn anew.
-    const PaintedPart own(part, places.contentTransform(part), false);
+    std::optional<PaintedPart> own;
+    auto ownPaints = [&](engine::Point p) {
+        if (!own) own.emplace(part, places.contentTransform(part), false);
+        return own->paints(p);
+    };
+    size_t line = 0;
     std::optional<Reach> best;
     struct Way {
         Toward toward;
@@ -279,13 +301,16 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
         for (const double share : {0.5, 0.25, 0.75, 0.1, 0.9}) {
             const double at = crossMin + cross * share;
             // Out from the box's middle to where the part's drawing ends that way.
-            engine::Point p = upright ? engine::Point{at, (box.yMin + box.yMax) / 2}
-                                      : engine::Point{(box.xMin + box.xMax) / 2, at};
-            std::optional<engine::Point> edge;
-            for (; box.xMin - 1 <= p.x && p.x <= box.xMax + 1 && box.yMin - 1 <= p.y &&
-                   p.y <= box.yMax + 1;
-                 p = {p.x + way.dx, p.y + way.dy})
-                if (own.paints(p)) edge = p;
+            const std::optional<engine::Point>& edge = edges.along(line++, [&] {
+                engine::Point p = upright ? engine::Point{at, (box.yMin + box.yMax) / 2}
+                                          : engine::Point{(box.xMin + box.xMax) / 2, at};
+                std::optional<engine::Point> last;
+                for (; box.xMin - 1 <= p.x && p.x <= box.xMax + 1 && box.yMin - 1 <= p.y &&
+                       p.y <= box.yMax + 1;
+                     p = {p.x + way.dx, p.y + way.dy})
+                    if (ownPaints(p)) last = p;
+                return last;
+            });
             if (!edge) continue;
             const auto hit = firstHit(way, *edge, 1, longest);
             if (!hit) continue;
@@ -310,13 +335,17 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
         const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
         const engine::Point corner{way.dx < 0 ? box.xMin : box.xMax,
                                    way.dy < 0 ? box.yMin : box.yMax};
-        std::optional<engine::Point> edge;
-        const int steps = int(std::ceil(std::max(box.width(), box.height())));
-        for (int i = 0; i <= steps; ++i) {
-            const double t = double(i) / std::max(steps, 1);
-            const engine::Point p{mid.x + (corner.x - mid.x) * t, mid.y + (corner.y - mid.y) * t};
-            if (own.paints(p)) edge = p;
-        }
+        const std::optional<engine::Point>& edge = edges.along(line++, [&] {
+            std::optional<engine::Point> last;
+            const int steps = int(std::ceil(std::max(box.width(), box.height())));
+            for (int i = 0; i <= steps; ++i) {
+                const double t = double(i) / std::max(steps, 1);
+                const engine::Point p{mid.x + (corner.x - mid.x) * t,
+                                      mid.y + (corner.y - mid.y) * t};
+                if (ownPaints(p)) last = p;
+            }
+            return last;
+        });
         if (!edge) continue;
         const auto hit = firstHit(way, *edge, diagonal, std::min(longest, kLongestCornerJoin));
         if (!hit) continue;
@@ -459,6 +488,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     // is nearest: a post, strut or tang from where that part's drawing ends to where the
     // gun's begins.
     std::set<const engine::DisplayObject*> reached;
+    std::map<const engine::DisplayObject*, OwnEdges> edges;
     for (size_t tries = shown.size(); tries > 0 && pieces.count() > 1; --tries) {
         const engine::DisplayObject* gun = pieces.largest();
         const Drawn* from = nullptr;
@@ -475,7 +505,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                     continue;
                 const std::optional<Reach> r =
                     reachFrom(*part, shown.at(part.get()), drawing, shown, pieces, d.longest,
-                              worked, ontoWorked, places);
+                              worked, ontoWorked, places, edges[part.get()]);
                 if (r && (!best || r->length < best->length)) {
                     best = r;
                     from = &d;
