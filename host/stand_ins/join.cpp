@@ -218,9 +218,10 @@ std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> part
     const engine::Bounds& ray, const engine::DisplayObject& part, const ShownParts& shown,
     PiecesOfGun& pieces, const std::vector<const engine::DisplayObject*>& worked, bool ontoWorked) {
     std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> crossed;
+    const engine::DisplayObject* ownPiece = pieces.find(&part);
     for (const auto& [o, b] : shown)
         if (b.xMin <= ray.xMax && ray.xMin <= b.xMax && b.yMin <= ray.yMax && ray.yMin <= b.yMax &&
-            !pieces.together(o, &part) &&
+            pieces.find(o) != ownPiece &&
             (ontoWorked || std::find(worked.begin(), worked.end(), o) == worked.end()))
             crossed.emplace_back(o, &b);
     return crossed;
