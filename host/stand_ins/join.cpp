@@ -212,18 +212,23 @@ struct Reach {
     double length = 0;
 };
 
+// The shown parts in the order of ShownParts, laid out once a pose for the many rays cast over
+// them.
+using ShownInOrder = std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>>;
+
 // The parts of other pieces that can stop a ray over `ray` (content units): those whose boxes it
 // crosses, and of those the parts the user works only where `ontoWorked`.
-std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> partsInReach(
-    const engine::Bounds& ray, const engine::DisplayObject& part, const ShownParts& shown,
-    PiecesOfGun& pieces, const std::vector<const engine::DisplayObject*>& worked, bool ontoWorked) {
-    std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> crossed;
+ShownInOrder partsInReach(const engine::Bounds& ray, const engine::DisplayObject& part,
+                          const ShownInOrder& shown, PiecesOfGun& pieces,
+                          const std::vector<const engine::DisplayObject*>& worked,
+                          bool ontoWorked) {
+    ShownInOrder crossed;
     const engine::DisplayObject* ownPiece = pieces.find(&part);
     for (const auto& [o, b] : shown)
-        if (b.xMin <= ray.xMax && ray.xMin <= b.xMax && b.yMin <= ray.yMax && ray.yMin <= b.yMax &&
-            pieces.find(o) != ownPiece &&
+        if (b->xMin <= ray.xMax && ray.xMin <= b->xMax && b->yMin <= ray.yMax &&
+            ray.yMin <= b->yMax && pieces.find(o) != ownPiece &&
             (ontoWorked || std::find(worked.begin(), worked.end(), o) == worked.end()))
-            crossed.emplace_back(o, &b);
+            crossed.emplace_back(o, b);
     return crossed;
 }
 
@@ -249,7 +254,8 @@ class OwnEdges {
 // no longer than `longest`; into a part the user works only where `ontoWorked`.
 std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::Bounds& box,
                                const std::map<const engine::DisplayObject*, PaintedPart>& drawing,
-                               const ShownParts& shown, PiecesOfGun& pieces, double longest,
+                               const ShownParts& shown, const ShownInOrder& inOrder,
+                               PiecesOfGun& pieces, double longest,
                                const std::vector<const engine::DisplayObject*>& worked,
                                bool ontoWorked, StandingPlaces& places, OwnEdges& edges) {
     // Out of the part's own drawing: a join drawn before is drawn anew.
@@ -282,7 +288,7 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
         const engine::Point far{edge.x + way.dx * reach, edge.y + way.dy * reach};
         const auto crossed = partsInReach({std::min(edge.x, far.x), std::min(edge.y, far.y),
                                            std::max(edge.x, far.x), std::max(edge.y, far.y)},
-                                          part, shown, pieces, worked, ontoWorked);
+                                          part, inOrder, pieces, worked, ontoWorked);
         if (crossed.empty()) return std::nullopt;
         for (double run = 1; run <= reach; run += 1) {
             const engine::Point q{edge.x + way.dx * run, edge.y + way.dy * run};
@@ -490,6 +496,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     // gun's begins.
     std::set<const engine::DisplayObject*> reached;
     std::map<const engine::DisplayObject*, OwnEdges> edges;
+    ShownInOrder inOrder;
+    for (const auto& [o, b] : shown) inOrder.emplace_back(o, &b);
     for (size_t tries = shown.size(); tries > 0 && pieces.count() > 1; --tries) {
         const engine::DisplayObject* gun = pieces.largest();
         const Drawn* from = nullptr;
@@ -505,8 +513,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                     pieces.together(part.get(), gun) || (!first && part->underlay()))
                     continue;
                 const std::optional<Reach> r =
-                    reachFrom(*part, shown.at(part.get()), drawing, shown, pieces, d.longest,
-                              worked, ontoWorked, places, edges[part.get()]);
+                    reachFrom(*part, shown.at(part.get()), drawing, shown, inOrder, pieces,
+                              d.longest, worked, ontoWorked, places, edges[part.get()]);
                 if (r && (!best || r->length < best->length)) {
                     best = r;
                     from = &d;
