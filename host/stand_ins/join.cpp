@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/standing_places.hpp"
 
 namespace host {
 
@@ -162,10 +164,13 @@ double unitOf(const engine::Group& root) {
 using ShownParts = std::map<const engine::DisplayObject*, engine::Bounds>;
 
 // Whether two drawings meet, worked out once for the same drawings standing in the same places:
-// a gun built again asks the same of every pair of its parts.
+// a gun built again asks the same of every pair of its parts. The parts are met in the order
+// they lie in memory, which differs from build to build, so a pair is always asked the same way
+// round, by its drawings, and the answer kept serves it either way.
 // `unit`: content units a unit of the gun's own.
 bool drawingsMeetKept(engine::Assets& assets, const PaintedPart& a, const engine::Bounds& aBox,
                       const PaintedPart& b, const engine::Bounds& bBox, double unit) {
+    if (b.key() < a.key()) return drawingsMeetKept(assets, b, bBox, a, aBox, unit);
     const double reach = kDrawingsMeet * unit;
     return assets.keptAnswer("meet " + std::to_string(reach) + " " + a.key() + " | " + b.key(),
                              [&] { return drawingsMeet(a, aBox, b, bBox, reach); });
@@ -221,19 +226,41 @@ struct Reach {
     std::vector<engine::Point> bent = {};
 };
 
+// The shown parts in the order of ShownParts, laid out once a pose for the many rays cast over
+// them.
+using ShownInOrder = std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>>;
+
 // The parts of other pieces that can stop a ray over `ray` (content units): those whose boxes it
 // crosses, and of those the parts the user works only where `ontoWorked`.
-std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> partsInReach(
-    const engine::Bounds& ray, const engine::DisplayObject& part, const ShownParts& shown,
-    PiecesOfGun& pieces, const std::vector<const engine::DisplayObject*>& worked, bool ontoWorked) {
-    std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> crossed;
+ShownInOrder partsInReach(const engine::Bounds& ray, const engine::DisplayObject& part,
+                          const ShownInOrder& shown, PiecesOfGun& pieces,
+                          const std::vector<const engine::DisplayObject*>& worked,
+                          bool ontoWorked) {
+    ShownInOrder crossed;
+    const engine::DisplayObject* ownPiece = pieces.find(&part);
     for (const auto& [o, b] : shown)
-        if (b.xMin <= ray.xMax && ray.xMin <= b.xMax && b.yMin <= ray.yMax && ray.yMin <= b.yMax &&
-            !pieces.together(o, &part) &&
+        if (b->xMin <= ray.xMax && ray.xMin <= b->xMax && b->yMin <= ray.yMax &&
+            ray.yMin <= b->yMax && pieces.find(o) != ownPiece &&
             (ontoWorked || std::find(worked.begin(), worked.end(), o) == worked.end()))
-            crossed.emplace_back(o, &b);
+            crossed.emplace_back(o, b);
     return crossed;
 }
+
+// Where a part's own drawing ends along each line a reach is cast on (numbered by the caller),
+// worked out once a pose for each line: a part is tried again after every join until the gun
+// is one piece, and its drawing stands where it did.
+class OwnEdges {
+  public:
+    template <class Find>
+    const std::optional<engine::Point>& along(size_t line, const Find& find) {
+        std::optional<std::optional<engine::Point>>& edge = edges_.at(line);
+        if (!edge) edge = find();
+        return *edge;
+    }
+
+  private:
+    std::array<std::optional<std::optional<engine::Point>>, 24> edges_;
+};
 
 // The shortest reach straight out of a part's drawing (up, down, forward or back, from the
 // middle, a quarter, three quarters, a tenth and nine tenths of its side; else slantwise out of
@@ -243,12 +270,17 @@ std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> part
 // under or beside stands on a base out of its foot, forward or back, bent down onto the gun.
 std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::Bounds& box,
                                const std::map<const engine::DisplayObject*, PaintedPart>& drawing,
-                               const ShownParts& shown, PiecesOfGun& pieces, double longest,
-                               double unit, bool bends,
+                               const ShownParts& shown, const ShownInOrder& inOrder,
+                               PiecesOfGun& pieces, double longest, double unit, bool bends,
                                const std::vector<const engine::DisplayObject*>& worked,
-                               bool ontoWorked) {
+                               bool ontoWorked, StandingPlaces& places, OwnEdges& edges) {
     // Out of the part's own drawing: a join drawn before is drawn anew.
-    const PaintedPart own(part, false);
+    std::optional<PaintedPart> own;
+    auto ownPaints = [&](engine::Point p) {
+        if (!own) own.emplace(part, places.contentTransform(part), false);
+        return own->paints(p);
+    };
+    size_t line = 0;
     std::optional<Reach> best;
     struct Way {
         Toward toward;
@@ -272,7 +304,7 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
         const engine::Point far{edge.x + way.dx * reach, edge.y + way.dy * reach};
         const auto crossed = partsInReach({std::min(edge.x, far.x), std::min(edge.y, far.y),
                                            std::max(edge.x, far.x), std::max(edge.y, far.y)},
-                                          part, shown, pieces, worked, ontoWorked);
+                                          part, inOrder, pieces, worked, ontoWorked);
         if (crossed.empty()) return std::nullopt;
         for (double run = 1; run <= reach; run += 1) {
             const engine::Point q{edge.x + way.dx * run, edge.y + way.dy * run};
@@ -292,13 +324,16 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
         for (const double share : {0.5, 0.25, 0.75, 0.1, 0.9}) {
             const double at = crossMin + cross * share;
             // Out from the box's middle to where the part's drawing ends that way.
-            engine::Point p = upright ? engine::Point{at, (box.yMin + box.yMax) / 2}
-                                      : engine::Point{(box.xMin + box.xMax) / 2, at};
-            std::optional<engine::Point> edge;
-            for (; box.xMin - 1 <= p.x && p.x <= box.xMax + 1 && box.yMin - 1 <= p.y &&
-                   p.y <= box.yMax + 1;
-                 p = {p.x + way.dx, p.y + way.dy})
-                if (own.paints(p)) edge = p;
+            const std::optional<engine::Point>& edge = edges.along(line++, [&] {
+                engine::Point p = upright ? engine::Point{at, (box.yMin + box.yMax) / 2}
+                                          : engine::Point{(box.xMin + box.xMax) / 2, at};
+                std::optional<engine::Point> last;
+                for (; box.xMin - 1 <= p.x && p.x <= box.xMax + 1 && box.yMin - 1 <= p.y &&
+                       p.y <= box.yMax + 1;
+                     p = {p.x + way.dx, p.y + way.dy})
+                    if (ownPaints(p)) last = p;
+                return last;
+            });
             if (!edge) continue;
             const auto hit = firstHit(way, *edge, 1, longest * unit);
             if (!hit) continue;
@@ -323,13 +358,17 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
         const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
         const engine::Point corner{way.dx < 0 ? box.xMin : box.xMax,
                                    way.dy < 0 ? box.yMin : box.yMax};
-        std::optional<engine::Point> edge;
-        const int steps = int(std::ceil(std::max(box.width(), box.height())));
-        for (int i = 0; i <= steps; ++i) {
-            const double t = double(i) / std::max(steps, 1);
-            const engine::Point p{mid.x + (corner.x - mid.x) * t, mid.y + (corner.y - mid.y) * t};
-            if (own.paints(p)) edge = p;
-        }
+        const std::optional<engine::Point>& edge = edges.along(line++, [&] {
+            std::optional<engine::Point> last;
+            const int steps = int(std::ceil(std::max(box.width(), box.height())));
+            for (int i = 0; i <= steps; ++i) {
+                const double t = double(i) / std::max(steps, 1);
+                const engine::Point p{mid.x + (corner.x - mid.x) * t,
+                                      mid.y + (corner.y - mid.y) * t};
+                if (ownPaints(p)) last = p;
+            }
+            return last;
+        });
         if (!edge) continue;
         const auto hit =
             firstHit(way, *edge, diagonal, std::min(longest, kLongestCornerJoin) * unit);
@@ -357,7 +396,7 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
         std::optional<engine::Point> edge;
         for (engine::Point p{(box.xMin + box.xMax) / 2, footY};
              box.xMin - 1 <= p.x && p.x <= box.xMax + 1; p.x += dx)
-            if (own.paints(p)) edge = p;
+            if (ownPaints(p)) edge = p;
         if (!edge) continue;
         // The first place out along the foot that a post straight down from it reaches the gun.
         for (double along = 1; along < farthest && (!best || along < best->length); along += 1) {
@@ -384,13 +423,13 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
 // where there is nothing to bridge.
 bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds& across,
                    Toward toward, const std::vector<const engine::DisplayObject*>& worked,
-                   const ShownParts& shown, engine::Assets& assets,
+                   const ShownParts& shown, engine::Assets& assets, StandingPlaces& places,
                    const engine::DisplayObject* into = nullptr,
                    const std::vector<engine::Point>& bent = {}) {
     if (!(across.width() > 0 && across.height() > 0)) return false;
     // The gap is bridged as the gun is seen, then drawn in the part's own units (turned with it
     // where the part stands turned).
-    const engine::Transform toPart = part.contentTransform().inverse();
+    const engine::Transform toPart = places.contentTransform(part).inverse();
     std::vector<engine::Point> outline = bent.empty() ? joinOutline(across, toward) : bent;
     engine::Bounds box;
     for (engine::Point& c : outline) box.add(c = toPart.apply(c));
@@ -443,12 +482,14 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
 
 void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                                 engine::Assets& assets, bool first) {
+    // Nothing moves while one pose is joined.
+    StandingPlaces places;
     ShownParts shown;
     std::vector<const engine::DisplayObject*> worked;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || isPartItself(name) || !under(*o, root) || !drawnAtRest(*o)) continue;
-        const auto painted = paintedBounds(*o, assets);
+        const auto painted = paintedBounds(*o, assets, places.contentTransform(*o));
         if (!painted) continue;
         // A part the user takes off the gun holds nothing to it, nor is held by a join.
         if (std::find(std::begin(kLeavesTheGun), std::end(kLeavesTheGun), name) !=
@@ -460,7 +501,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     PiecesOfGun pieces(shown);
     const double unit = unitOf(root);
     std::map<const engine::DisplayObject*, PaintedPart> drawing;
-    for (const auto& [o, bounds] : shown) drawing.emplace(o, PaintedPart(*o));
+    for (const auto& [o, bounds] : shown)
+        drawing.emplace(o, PaintedPart(*o, places.contentTransform(*o)));
     auto meetsAnother = [&](const engine::DisplayObject* part) {
         for (const auto& [o, bounds] : shown)
             if (o != part && gapBetween(shown.at(part), bounds) <= kMeets &&
@@ -491,8 +533,9 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (d.standsOnBase && corner) continue;
         Toward toward = Toward::Down;
         const engine::Bounds across = joinBox(own->second, shown[nearest], toward);
-        if (drawJoinUnder(*part, d.shade, across, toward, worked, shown, assets))
-            drawing.insert_or_assign(part.get(), PaintedPart(*part));
+        if (drawJoinUnder(*part, d.shade, across, toward, worked, shown, assets, places))
+            drawing.insert_or_assign(part.get(),
+                                     PaintedPart(*part, places.contentTransform(*part)));
     }
 
     // Boxes that touch need not mean drawings that do: the pieces are found by the drawings.
@@ -507,6 +550,9 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     // is nearest: a post, strut or tang from where that part's drawing ends to where the
     // gun's begins.
     std::set<const engine::DisplayObject*> reached;
+    std::map<const engine::DisplayObject*, OwnEdges> edges;
+    ShownInOrder inOrder;
+    for (const auto& [o, b] : shown) inOrder.emplace_back(o, &b);
     for (size_t tries = shown.size(); tries > 0 && pieces.count() > 1; --tries) {
         const engine::DisplayObject* gun = pieces.largest();
         const Drawn* from = nullptr;
@@ -521,9 +567,9 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                 if (reached.count(part.get()) || !shown.count(part.get()) ||
                     pieces.together(part.get(), gun) || (!first && part->underlay()))
                     continue;
-                const std::optional<Reach> r =
-                    reachFrom(*part, shown.at(part.get()), drawing, shown, pieces, d.longest, unit,
-                              d.standsOnBase, worked, ontoWorked);
+                const std::optional<Reach> r = reachFrom(
+                    *part, shown.at(part.get()), drawing, shown, inOrder, pieces, d.longest, unit,
+                    d.standsOnBase, worked, ontoWorked, places, edges[part.get()]);
                 if (r && (!best || r->length < best->length)) {
                     best = r;
                     from = &d;
@@ -534,9 +580,9 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (!best) return;
         auto part = from->part.lock();
         if (!drawJoinUnder(*part, from->shade, best->across, best->toward, worked, shown, assets,
-                           best->to, best->bent))
+                           places, best->to, best->bent))
             return;
-        drawing.insert_or_assign(part.get(), PaintedPart(*part));
+        drawing.insert_or_assign(part.get(), PaintedPart(*part, places.contentTransform(*part)));
         reached.insert(part.get());
         pieces.join(part.get(), best->to);
     }

@@ -24,8 +24,12 @@ bool paintedWithin(const engine::Bounds& b, engine::Point p) {
 }  // namespace
 
 PaintedPart::PaintedPart(const engine::DisplayObject& o, bool withJoin)
+    : PaintedPart(o, o.contentTransform(), withJoin) {}
+
+PaintedPart::PaintedPart(const engine::DisplayObject& o, const engine::Transform& placed,
+                         bool withJoin)
     : box_(o.localBounds()), image_(dynamic_cast<const engine::Image*>(&o)), withJoin_(withJoin) {
-    engine::Transform toContent = o.contentTransform();
+    engine::Transform toContent = placed;
     // A drawing shown in a pose (a sheet's frame folded) lies in its box through that pose.
     if (image_ && image_->pose() && box_.width() > 0 && box_.height() > 0)
         toContent = toContent * engine::Transform::translate(box_.xMin, box_.yMin) *
@@ -95,14 +99,19 @@ bool drawingsMeet(const PaintedPart& a, const engine::Bounds& aBox, const Painte
 
 std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o,
                                             engine::Assets& assets) {
+    return paintedBounds(o, assets, o.contentTransform());
+}
+
+std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engine::Assets& assets,
+                                            const engine::Transform& toContent) {
     const auto* image = dynamic_cast<const engine::Image*>(&o);
-    if (!image || !image->texture()) return o.contentBounds();
+    if (!image || !image->texture()) return toContent.apply(o.localBounds());
     const auto share = assets.paintedShare(*image->texture(), image->region());
     if (!share) return std::nullopt;
     const engine::PaintedShare& s = *share;
     const engine::Bounds b = o.localBounds();
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
-    return o.contentTransform().apply(
+    return toContent.apply(
         engine::Bounds{b.xMin + s.u0 * w, b.yMin + s.v0 * h, b.xMin + s.u1 * w, b.yMin + s.v1 * h});
 }
 

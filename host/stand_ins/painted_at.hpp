@@ -20,6 +20,9 @@ class PaintedPart {
   public:
     // `withJoin`: what is drawn beneath the part (its join) counts as the part.
     explicit PaintedPart(const engine::DisplayObject& o, bool withJoin = true);
+    // The same, the object's place on the content area (`toContent`) given.
+    PaintedPart(const engine::DisplayObject& o, const engine::Transform& toContent,
+                bool withJoin = true);
     // Whether the part paints at least half opaque at a content point.
     bool paints(engine::Point p) const;
     // Names the drawing and where it stands, for keeping what is worked out from it.
@@ -41,5 +44,8 @@ bool drawingsMeet(const PaintedPart& a, const engine::Bounds& aBox, const Painte
 // Where the object paints on the content area: its box, narrowed to its drawing's opaque
 // extent where it is an image; nothing where its drawing is empty (a placeholder's).
 std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engine::Assets& assets);
+// The same, the object's place on the content area (`toContent`) given.
+std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engine::Assets& assets,
+                                            const engine::Transform& toContent);
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/standing_places.hpp"
 
 namespace host {
 
@@ -76,8 +78,9 @@ bool paintedWithin(engine::Point from, double dx, double dy, double reach,
 // its face `drawnBack` behind where it rests.
 bool guardedAlready(const engine::Image& trigger, double drawnBack,
                     const std::vector<PaintedPart>& others) {
-    const PaintedPart own(trigger, false);
-    const engine::Bounds box = trigger.contentBounds();
+    const engine::Transform placed = trigger.contentTransform();
+    const PaintedPart own(trigger, placed, false);
+    const engine::Bounds box = placed.apply(trigger.localBounds());
     const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
     std::optional<engine::Point> foot, face;
     for (double y = midY; y <= box.yMax; y += 0.5)
@@ -142,11 +145,16 @@ std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& trigge
 
 // The part the trigger hangs from: the first one drawn above its foot, up through the trigger.
 const engine::Image* hangsFrom(const engine::Bounds& swing,
-                               const std::vector<const engine::Image*>& carriers) {
+                               const std::vector<const engine::Image*>& carriers,
+                               StandingPlaces& places) {
     const double midX = (swing.xMin + swing.xMax) / 2;
+    // Each carrier's drawing is placed once: nothing moves while they are looked through.
+    std::vector<PaintedPart> drawings;
+    for (const engine::Image* c : carriers)
+        drawings.emplace_back(*c, places.contentTransform(*c), false);
     for (double y = swing.yMax; y >= swing.yMin - kHangsWithin; y -= 1)
-        for (const engine::Image* c : carriers)
-            if (PaintedPart(*c, false).paints({midX, y})) return c;
+        for (size_t i = 0; i < carriers.size(); ++i)
+            if (drawings[i].paints({midX, y})) return carriers[i];
     return nullptr;
 }
 
@@ -222,11 +230,14 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     const auto* trigger = dynamic_cast<const engine::Image*>(parts.get("trigger"));
     if (!trigger || !trigger->texture() || !under(*trigger, root) || !drawnAtRest(*trigger)) return;
     const std::vector<const engine::Image*> standing = standingParts(parts, root);
+    // The gun at rest: placed once before the trigger is swung, and once after it is put back.
+    std::optional<StandingPlaces> atRest(std::in_place);
     std::vector<PaintedPart> others;
-    for (const engine::Image* o : standing) others.emplace_back(*o);
+    for (const engine::Image* o : standing) others.emplace_back(*o, atRest->contentTransform(*o));
     const std::optional<Swing> swung = swingOf(*trigger, triggerGroup, record, others, assets);
     if (!swung || swung->guarded) return;
     const engine::Bounds* swing = &swung->reach;
+    atRest.emplace();
 
     // Only a stand-in carries a drawn guard: a picture draws its own.
     std::vector<const engine::Image*> carriers;
@@ -234,7 +245,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         if (std::any_of(drawn_.begin(), drawn_.end(),
                         [&](const Drawn& d) { return d.part.lock().get() == o; }))
             carriers.push_back(o);
-    const engine::Image* carrier = hangsFrom(*swing, carriers);
+    const engine::Image* carrier = hangsFrom(*swing, carriers, *atRest);
     if (!carrier) return;
     const Drawn& drawn = *std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
         return d.part.lock().get() == carrier;
@@ -246,7 +257,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     const double thick = std::clamp(tall * form.thickness, 2.5, 6.0);
     const double clear = std::clamp(tall * 0.15, 2.0, 6.0);
     const double bar = swing->yMax + clear, rear = swing->xMax + clear;
-    const PaintedPart onCarrier(*carrier, false);
+    const PaintedPart onCarrier(*carrier, atRest->contentTransform(*carrier), false);
     double frontTop = carrierAbove(onCarrier, {swing->xMin - clear - thick / 2, bar}, swing->yMin);
     double bowRadius = std::clamp((bar - swing->yMin) * form.bowRoundness, thick,
                                   (rear - swing->xMin) / 2 + thick);
@@ -261,7 +272,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         guardOutline(front, rear, bar, frontTop, rearTop, thick, bowRadius);
 
     // Drawn in the carrier's own units, so that it moves, hides and casts its shadow with it.
-    const engine::Transform toCarrier = carrier->contentTransform().inverse();
+    const engine::Transform toCarrier = atRest->contentTransform(*carrier).inverse();
     engine::Bounds box;
     for (engine::Point& c : outline) box.add(c = toCarrier.apply(c));
     const double w = box.width(), h = box.height();
