@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/vector_painter.hpp"
+#include "host/actions/stock/travel.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -31,6 +32,12 @@ constexpr double kLongestJoin = 60;
 constexpr double kLongestCornerJoin = 8;
 // A sight stands on a base along the barrel, which may run back a long way to meet it.
 constexpr double kLongestSightBase = 120;
+// A magazine catch hanging below the magazine well stands on a stem up the well to the receiver:
+// the magazine it lies over at rest holds nothing to the gun, and leaves it hanging once out.
+constexpr double kLongestCatchStem = 120;
+// A barrel or muzzle device that a slide drawn back leaves ahead of it runs back along the bore
+// into the slide.
+constexpr double kLongestBarrelRun = 160;
 constexpr double kOverlap = 1;  // how far a join runs into each part it joins
 // Parts the user takes off the gun: nothing else is held to the gun by them, or it would float
 // once they are out.
@@ -62,6 +69,20 @@ bool isPartItself(const std::string& name) {
 
 // Which way from the part the join runs to its neighbour.
 enum class Toward { Up, Down, Left, Right };
+
+// A butt that slides is held to the gun by the tube it slides on: the join runs back along its
+// travel, towards where it stands home, so that what holds it drawn out holds it at every stop
+// short of that. None for any other part.
+std::optional<Toward> slidesBack(const Parts& parts, const engine::DisplayObject& part) {
+    const StockPieceWay* way = stockPieceWay("stock_butt");
+    engine::DisplayObject* butt = way ? parts.get(way->name) : nullptr;
+    if (!butt || butt != &part) return std::nullopt;
+    const StockPieceTravel* t = recordOf<StockPieceTravel>(butt);
+    if (!t || turnsOnly(*t) || travelLength(*t) <= 0) return std::nullopt;
+    const engine::Point out = wayOut(*way, t);
+    if (std::abs(out.x) >= std::abs(out.y)) return out.x > 0 ? Toward::Left : Toward::Right;
+    return out.y > 0 ? Toward::Up : Toward::Down;
+}
 
 // The join's box (in content units), reaching from inside the part to inside its neighbour: a post
 // or a tang as wide as half the part across where the two overlap, or a block over the corner
@@ -224,12 +245,13 @@ std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>> part
 // The shortest reach straight out of a part's drawing (up, down, forward or back, from the
 // middle, a quarter, three quarters, a tenth and nine tenths of its side; else slantwise out of
 // a corner, where the part meets its neighbour corner to corner) to a drawing of another piece,
-// no longer than `longest`; into a part the user works only where `ontoWorked`.
+// no longer than `longest`; into a part the user works only where `ontoWorked`; only `along`
+// that way where given (a butt back along its tube).
 std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::Bounds& box,
                                const std::map<const engine::DisplayObject*, PaintedPart>& drawing,
                                const ShownParts& shown, PiecesOfGun& pieces, double longest,
                                const std::vector<const engine::DisplayObject*>& worked,
-                               bool ontoWorked) {
+                               bool ontoWorked, std::optional<Toward> along = std::nullopt) {
     // Out of the part's own drawing: a join drawn before is drawn anew.
     const PaintedPart own(part, false);
     std::optional<Reach> best;
@@ -268,6 +290,7 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
     };
     for (const Way way : {Way{Toward::Up, 0, -1}, Way{Toward::Down, 0, 1}, Way{Toward::Left, -1, 0},
                           Way{Toward::Right, 1, 0}}) {
+        if (along && way.toward != *along) continue;
         const bool upright = way.dx == 0;
         const double crossMin = upright ? box.xMin : box.yMin;
         const double crossMax = upright ? box.xMax : box.yMax;
@@ -298,7 +321,7 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
             if (!crossesWorked(post, hit->first)) best = Reach{hit->first, post, way.toward, run};
         }
     }
-    if (best) return best;
+    if (best || along) return best;
     const double diagonal = std::sqrt(2.0);
     for (const Way way : {Way{Toward::Up, -1, -1}, Way{Toward::Up, 1, -1}, Way{Toward::Down, -1, 1},
                           Way{Toward::Down, 1, 1}}) {
@@ -332,18 +355,32 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
     return best;
 }
 
+// The tube a butt slides on: straight, its ends square, anodised metal whatever the butt is
+// made of, as faded as the butt.
+std::vector<engine::Point> tubeOutline(const engine::Bounds& j) {
+    return {{j.xMin, j.yMin}, {j.xMax, j.yMin}, {j.xMax, j.yMax}, {j.xMin, j.yMax}};
+}
+
+Shade tubeShade(const Shade& part) {
+    Shade metal = shadeOf(Finish::Aluminium);
+    for (engine::Color* c : {&metal.base, &metal.light, &metal.dark, &metal.edge})
+        c->a *= part.base.a;
+    return metal;
+}
+
 // Draws the join across `across` (content units) beneath the part, in the part's own units,
 // with the parts the user works left clear (but for `into`, the part it reaches into); false
-// where there is nothing to bridge.
-bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds& across,
+// where there is nothing to bridge. A `tube` is the tube a butt slides on rather than a post.
+bool drawJoinUnder(engine::Image& part, const Shade& partShade, const engine::Bounds& across,
                    Toward toward, const std::vector<const engine::DisplayObject*>& worked,
                    const ShownParts& shown, engine::Assets& assets,
-                   const engine::DisplayObject* into = nullptr) {
+                   const engine::DisplayObject* into = nullptr, bool tube = false) {
     if (!(across.width() > 0 && across.height() > 0)) return false;
+    const Shade shade = tube ? tubeShade(partShade) : partShade;
     // The gap is bridged as the gun is seen, then drawn in the part's own units (turned with it
     // where the part stands turned).
     const engine::Transform toPart = part.contentTransform().inverse();
-    std::vector<engine::Point> outline = joinOutline(across, toward);
+    std::vector<engine::Point> outline = tube ? tubeOutline(across) : joinOutline(across, toward);
     engine::Bounds box;
     for (engine::Point& c : outline) box.add(c = toPart.apply(c));
     const double w = box.width(), h = box.height();
@@ -374,7 +411,13 @@ bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds
 
 void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     const bool sight = look.shape == "front_sight" || look.shape == "rear_sight";
-    if (part) drawn_.push_back({part, look.shade, sight ? kLongestSightBase : kLongestJoin});
+    const double longest = sight                            ? kLongestSightBase
+                           : look.shape == "magazine_catch" ? kLongestCatchStem
+                                                            : kLongestJoin;
+    static const std::set<std::string, std::less<>> alongTheBore = {
+        "flash_hider", "muzzle_brake", "compensator", "suppressor", "muzzle_cap"};
+    const bool bore = look.shape.starts_with("barrel") || alongTheBore.count(look.shape);
+    if (part) drawn_.push_back({part, look.shade, longest, bore ? kLongestBarrelRun : longest});
 }
 
 void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
@@ -422,7 +465,10 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     for (const Drawn& d : drawn_) {
         auto part = d.part.lock();
         auto own = shown.find(part.get());
-        if (own == shown.end() || (!first && part->underlay()) || meetsAnother(part.get()))
+        // A butt drawn out reaches back along its tube, below: a post across to the nearest
+        // box would leave it at the next stop.
+        if (own == shown.end() || (!first && part->underlay()) ||
+            (!first && slidesBack(parts, *part)) || meetsAnother(part.get()))
             continue;
         const engine::DisplayObject* nearest = nullptr;
         double gap = INFINITY;
@@ -466,8 +512,9 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                     pieces.together(part.get(), gun) || (!first && part->underlay()))
                     continue;
                 const std::optional<Reach> r =
-                    reachFrom(*part, shown.at(part.get()), drawing, shown, pieces, d.longest,
-                              worked, ontoWorked);
+                    reachFrom(*part, shown.at(part.get()), drawing, shown, pieces,
+                              first ? d.longest : d.longestPosed, worked, ontoWorked,
+                              slidesBack(parts, *part));
                 if (r && (!best || r->length < best->length)) {
                     best = r;
                     from = &d;
@@ -478,7 +525,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (!best) return;
         auto part = from->part.lock();
         if (!drawJoinUnder(*part, from->shade, best->across, best->toward, worked, shown, assets,
-                           best->to))
+                           best->to, slidesBack(parts, *part).has_value()))
             return;
         drawing.insert_or_assign(part.get(), PaintedPart(*part));
         reached.insert(part.get());

@@ -144,35 +144,26 @@ const std::vector<Pose>& poses() {
     return all;
 }
 
-// Guns still drawn apart in a pose, and why. Held open, backup380's muzzle, joined to the slide
-// where it stands home, is left ahead of it; with the magazine out, hk417's catch hangs where the
-// magazine was. At its last stop the butt of apc9k, apc9ksd2, cbjms, cz806 and cz806nt stands
-// clear of the stock that carries it (no tube is drawn through its travel), and an opening cut in
-// the butt of aachb, ddm4pdw and dsr1 (and in the stock of aw, aw50, awm with the monopod down)
-// where it lay over another part at rest leaves bits of that part's edge apart once it moves;
-// dsr1's lower monopod section drops clear of the upper. The built-in bipods of as50, ax50elr
-// and the galils are drawn apart with their legs down: the bipod's drawing is being reworked.
+// Guns still drawn apart in a pose, and why. An opening cut in the butt of aachb and cbjms (and in
+// the stock of aw, aw50, awm with the monopod down) where it lay over another part at rest leaves
+// bits of that part's edge apart once it moves (cbjms's struts are cut through where they lay over
+// its safety and grip safety); dsr1's lower monopod section drops clear of the upper. The built-in
+// bipods of as50, ax50elr and the galils are drawn apart with their legs down: the bipod's drawing
+// is being reworked.
 const std::map<std::string, std::set<std::string>> kNotYetOnePiece = {
     {"aachb", {"ButtOut"}},
-    {"apc9k", {"ButtOut"}},
-    {"apc9ksd2", {"ButtOut"}},
     {"as50", {"BipodUnfolded"}},
     {"aw", {"MonopodOut", "FamilyPiecesOut"}},
     {"aw50", {"MonopodOut", "FamilyPiecesOut"}},
     {"awm", {"MonopodOut", "FamilyPiecesOut"}},
     {"ax50elr", {"BipodUnfolded"}},
-    {"backup380", {"HeldOpen"}},
     {"cbjms", {"ButtOut"}},
-    {"cz806", {"ButtOut"}},
-    {"cz806nt", {"ButtOut"}},
-    {"ddm4pdw", {"ButtOut"}},
-    {"dsr1", {"ButtOut", "MonopodOut", "FamilyPiecesOut"}},
+    {"dsr1", {"MonopodOut", "FamilyPiecesOut"}},
     {"galilace", {"BipodUnfolded"}},
     {"galilace32", {"BipodUnfolded"}},
     {"galilam", {"BipodUnfolded"}},
     {"galilar", {"BipodUnfolded"}},
-    {"galilsr", {"BipodUnfolded"}},
-    {"hk417", {"MagazineOut"}}};
+    {"galilsr", {"BipodUnfolded"}}};
 
 void expectOnePiece(const std::string& gun, const std::string& pose,
                     const std::vector<gun_test::DrawnPiece>& pieces) {
