@@ -355,12 +355,12 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
     return best;
 }
 
-// The tube a butt slides on: straight, its ends square, anodised metal whatever the butt is
-// made of, as faded as the butt.
+// The tube a butt slides on: straight, its ends square.
 std::vector<engine::Point> tubeOutline(const engine::Bounds& j) {
     return {{j.xMin, j.yMin}, {j.xMax, j.yMin}, {j.xMax, j.yMax}, {j.xMin, j.yMax}};
 }
 
+// The tube is anodised metal whatever the butt is made of, as faded as the butt.
 Shade tubeShade(const Shade& part) {
     Shade metal = shadeOf(Finish::Aluminium);
     for (engine::Color* c : {&metal.base, &metal.light, &metal.dark, &metal.edge})
