@@ -417,7 +417,7 @@ void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandIn
     static const std::set<std::string, std::less<>> alongTheBore = {
         "flash_hider", "muzzle_brake", "compensator", "suppressor", "muzzle_cap"};
     const bool bore = look.shape.starts_with("barrel") || alongTheBore.count(look.shape);
-    if (part) drawn_.push_back({part, look.shade, longest, bore ? kLongestBarrelRun : longest});
+    if (part) drawn_.push_back({part, look.shade, longest, bore});
 }
 
 void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
@@ -511,10 +511,12 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                 if (reached.count(part.get()) || !shown.count(part.get()) ||
                     pieces.together(part.get(), gun) || (!first && part->underlay()))
                     continue;
-                const std::optional<Reach> r =
-                    reachFrom(*part, shown.at(part.get()), drawing, shown, pieces,
-                              first ? d.longest : d.longestPosed, worked, ontoWorked,
-                              slidesBack(parts, *part));
+                std::optional<Reach> r =
+                    reachFrom(*part, shown.at(part.get()), drawing, shown, pieces, d.longest,
+                              worked, ontoWorked, slidesBack(parts, *part));
+                if (!r && !first && d.alongTheBore)
+                    r = reachFrom(*part, shown.at(part.get()), drawing, shown, pieces,
+                                  kLongestBarrelRun, worked, ontoWorked, Toward::Right);
                 if (r && (!best || r->length < best->length)) {
                     best = r;
                     from = &d;

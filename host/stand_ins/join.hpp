@@ -40,9 +40,9 @@ class StandInJoins {
         std::weak_ptr<engine::Image> part;
         Shade shade;
         double longest = 0;  // the longest join it reaches the gun by
-        // In a pose other than the first: a barrel or muzzle device left ahead of a slide drawn
-        // back reaches farther, back along the bore.
-        double longestPosed = 0;
+        // A barrel or muzzle device: one that a slide drawn back leaves ahead of it runs back
+        // along the bore into the slide.
+        bool alongTheBore = false;
     };
     std::vector<Drawn> drawn_;
 };
