@@ -15,6 +15,7 @@
 #include "engine/sprite.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/actions/pose_keeper.hpp"
+#include "host/actions/stock/travel.hpp"
 #include "host/catalogue.hpp"
 #include "host/gun_module.hpp"
 #include "host/host.hpp"
@@ -329,13 +330,13 @@ void Utools::settleStandIns() {
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                        findRecord(host_.triggerGroup.get()), host_.engine.assets);
-    // A join must hold with the bolt or slide drawn back as well as home. A gun being built may
-    // stand where the mechanism has not placed it yet (held open before it starts): every piece
-    // is given back where the build stood it.
+    // A join must hold with the bolt or slide drawn back as well as home, and with the butt
+    // drawn out as well as in. A gun being built may stand where the mechanism has not placed it
+    // yet (held open before it starts): every piece is given back where the build stood it.
     joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
                   [this](const std::function<void()>& f) {
                       const TreeKeeper kept(*host_.gunGlobal);
-                      host_.actions.mechanism.eachBoltPose(f);
+                      host_.actions.mechanism.eachBoltPose([&] { eachButtPose(host_.parts, f); });
                   });
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());

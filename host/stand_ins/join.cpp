@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/vector_painter.hpp"
+#include "host/actions/stock/travel.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -37,6 +38,14 @@ constexpr double kLongestCornerJoin = 8;
 // it: the layouts set a front sight by where the gun's own barrel ends, so a shorter barrel
 // fitted leaves it farther ahead.
 constexpr double kLongestSightBase = 180;
+// A magazine catch hanging below the magazine well stands on a stem up the well to the receiver:
+// the magazine it lies over at rest holds nothing to the gun, and leaves it hanging once out.
+constexpr double kLongestCatchStem = 120;
+// A barrel or muzzle device that a slide drawn back leaves ahead of it runs back along the bore
+// into the slide.
+constexpr double kLongestBarrelRun = 160;
+// Where along a side of a part a post may leave it.
+constexpr double kShares[] = {0.5, 0.25, 0.75, 0.1, 0.9};
 constexpr double kOverlap = 1;  // how far a join runs into each part it joins
 // Parts the user takes off the gun: nothing else is held to the gun by them, or it would float
 // once they are out.
@@ -68,6 +77,20 @@ bool isPartItself(const std::string& name) {
 
 // Which way from the part the join runs to its neighbour.
 enum class Toward { Up, Down, Left, Right };
+
+// A butt that slides is held to the gun by the tube it slides on: the join runs back along its
+// travel, towards where it stands home, so that what holds it drawn out holds it at every stop
+// short of that. None for any other part.
+std::optional<Toward> slidesBack(const Parts& parts, const engine::DisplayObject& part) {
+    const StockPieceWay* way = stockPieceWay("stock_butt");
+    engine::DisplayObject* butt = way ? parts.get(way->name) : nullptr;
+    if (!butt || butt != &part) return std::nullopt;
+    const StockPieceTravel* t = recordOf<StockPieceTravel>(butt);
+    if (!t || turnsOnly(*t) || travelLength(*t) <= 0) return std::nullopt;
+    const engine::Point out = wayOut(*way, t);
+    if (std::abs(out.x) >= std::abs(out.y)) return out.x > 0 ? Toward::Left : Toward::Right;
+    return out.y > 0 ? Toward::Up : Toward::Down;
+}
 
 // The join's box (in content units), reaching from inside the part to inside its neighbour: a post
 // or a tang as wide as half the part across where the two overlap, or a block over the corner
@@ -266,14 +289,16 @@ class OwnEdges {
 // middle, a quarter, three quarters, a tenth and nine tenths of its side; else slantwise out of
 // a corner, where the part meets its neighbour corner to corner) to a drawing of another piece,
 // no longer than `longest` of the gun's units, `unit` content units each; into a part the user
-// works only where `ontoWorked`. A part that `bends` (a sight) that nothing stands straight
-// under or beside stands on a base out of its foot, forward or back, bent down onto the gun.
+// works only where `ontoWorked`; only `along` that way where given (a butt back along its tube).
+// A part that `bends` (a sight) that nothing stands straight under or beside stands on a base
+// out of its foot, forward or back, bent down onto the gun.
 std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::Bounds& box,
                                const std::map<const engine::DisplayObject*, PaintedPart>& drawing,
                                const ShownParts& shown, const ShownInOrder& inOrder,
                                PiecesOfGun& pieces, double longest, double unit, bool bends,
                                const std::vector<const engine::DisplayObject*>& worked,
-                               bool ontoWorked, StandingPlaces& places, OwnEdges& edges) {
+                               bool ontoWorked, StandingPlaces& places, OwnEdges& edges,
+                               std::optional<Toward> along = std::nullopt) {
     // Out of the part's own drawing: a join drawn before is drawn anew.
     std::optional<PaintedPart> own;
     auto ownPaints = [&](engine::Point p) {
@@ -317,11 +342,15 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
     };
     for (const Way way : {Way{Toward::Up, 0, -1}, Way{Toward::Down, 0, 1}, Way{Toward::Left, -1, 0},
                           Way{Toward::Right, 1, 0}}) {
+        if (along && way.toward != *along) {
+            line += std::size(kShares);  // the lines of each way keep their places in `edges`
+            continue;
+        }
         const bool upright = way.dx == 0;
         const double crossMin = upright ? box.xMin : box.yMin;
         const double crossMax = upright ? box.xMax : box.yMax;
         const double cross = crossMax - crossMin;
-        for (const double share : {0.5, 0.25, 0.75, 0.1, 0.9}) {
+        for (const double share : kShares) {
             const double at = crossMin + cross * share;
             // Out from the box's middle to where the part's drawing ends that way.
             const std::optional<engine::Point>& edge = edges.along(line++, [&] {
@@ -350,7 +379,7 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
             if (!crossesWorked(post, hit->first)) best = Reach{hit->first, post, way.toward, run};
         }
     }
-    if (best) return best;
+    if (best || along) return best;
     const double diagonal = std::sqrt(2.0);
     for (const Way way : {Way{Toward::Up, -1, -1}, Way{Toward::Up, 1, -1}, Way{Toward::Down, -1, 1},
                           Way{Toward::Down, 1, 1}}) {
@@ -418,19 +447,35 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
     return best;
 }
 
+// The tube a butt slides on: straight, its ends square.
+std::vector<engine::Point> tubeOutline(const engine::Bounds& j) {
+    return {{j.xMin, j.yMin}, {j.xMax, j.yMin}, {j.xMax, j.yMax}, {j.xMin, j.yMax}};
+}
+
+// The tube is anodised metal whatever the butt is made of, as faded as the butt.
+Shade tubeShade(const Shade& part) {
+    Shade metal = shadeOf(Finish::Aluminium);
+    for (engine::Color* c : {&metal.base, &metal.light, &metal.dark, &metal.edge})
+        c->a *= part.base.a;
+    return metal;
+}
+
 // Draws the join across `across` (content units) beneath the part, in the part's own units,
 // with the parts the user works left clear (but for `into`, the part it reaches into); false
-// where there is nothing to bridge.
-bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds& across,
+// where there is nothing to bridge. A `tube` is the tube a butt slides on rather than a post.
+bool drawJoinUnder(engine::Image& part, const Shade& partShade, const engine::Bounds& across,
                    Toward toward, const std::vector<const engine::DisplayObject*>& worked,
                    const ShownParts& shown, engine::Assets& assets, StandingPlaces& places,
                    const engine::DisplayObject* into = nullptr,
-                   const std::vector<engine::Point>& bent = {}) {
+                   const std::vector<engine::Point>& bent = {}, bool tube = false) {
     if (!(across.width() > 0 && across.height() > 0)) return false;
+    const Shade shade = tube ? tubeShade(partShade) : partShade;
     // The gap is bridged as the gun is seen, then drawn in the part's own units (turned with it
     // where the part stands turned).
     const engine::Transform toPart = places.contentTransform(part).inverse();
-    std::vector<engine::Point> outline = bent.empty() ? joinOutline(across, toward) : bent;
+    std::vector<engine::Point> outline = tube           ? tubeOutline(across)
+                                         : bent.empty() ? joinOutline(across, toward)
+                                                        : bent;
     engine::Bounds box;
     for (engine::Point& c : outline) box.add(c = toPart.apply(c));
     const double w = box.width(), h = box.height();
@@ -461,7 +506,13 @@ bool drawJoinUnder(engine::Image& part, const Shade& shade, const engine::Bounds
 
 void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     const bool sight = look.shape == "front_sight" || look.shape == "rear_sight";
-    if (part) drawn_.push_back({part, look.shade, sight ? kLongestSightBase : kLongestJoin, sight});
+    const double longest = sight                            ? kLongestSightBase
+                           : look.shape == "magazine_catch" ? kLongestCatchStem
+                                                            : kLongestJoin;
+    static const std::set<std::string, std::less<>> alongTheBore = {
+        "flash_hider", "muzzle_brake", "compensator", "suppressor", "muzzle_cap"};
+    const bool bore = look.shape.starts_with("barrel") || alongTheBore.count(look.shape);
+    if (part) drawn_.push_back({part, look.shade, longest, sight, bore});
 }
 
 void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
@@ -514,7 +565,10 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     for (const Drawn& d : drawn_) {
         auto part = d.part.lock();
         auto own = shown.find(part.get());
-        if (own == shown.end() || (!first && part->underlay()) || meetsAnother(part.get()))
+        // A butt drawn out reaches back along its tube, below: a post across to the nearest
+        // box would leave it at the next stop.
+        if (own == shown.end() || (!first && part->underlay()) ||
+            (!first && slidesBack(parts, *part)) || meetsAnother(part.get()))
             continue;
         const engine::DisplayObject* nearest = nullptr;
         double gap = INFINITY;
@@ -567,9 +621,14 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                 if (reached.count(part.get()) || !shown.count(part.get()) ||
                     pieces.together(part.get(), gun) || (!first && part->underlay()))
                     continue;
-                const std::optional<Reach> r = reachFrom(
-                    *part, shown.at(part.get()), drawing, shown, inOrder, pieces, d.longest, unit,
-                    d.standsOnBase, worked, ontoWorked, places, edges[part.get()]);
+                std::optional<Reach> r =
+                    reachFrom(*part, shown.at(part.get()), drawing, shown, inOrder, pieces,
+                              d.longest, unit, d.standsOnBase, worked, ontoWorked, places,
+                              edges[part.get()], slidesBack(parts, *part));
+                if (!r && !first && d.alongTheBore)
+                    r = reachFrom(*part, shown.at(part.get()), drawing, shown, inOrder, pieces,
+                                  kLongestBarrelRun, unit, false, worked, ontoWorked, places,
+                                  edges[part.get()], Toward::Right);
                 if (r && (!best || r->length < best->length)) {
                     best = r;
                     from = &d;
@@ -580,7 +639,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (!best) return;
         auto part = from->part.lock();
         if (!drawJoinUnder(*part, from->shade, best->across, best->toward, worked, shown, assets,
-                           places, best->to, best->bent))
+                           places, best->to, best->bent, slidesBack(parts, *part).has_value()))
             return;
         drawing.insert_or_assign(part.get(), PaintedPart(*part, places.contentTransform(*part)));
         reached.insert(part.get());

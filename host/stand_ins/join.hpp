@@ -41,6 +41,9 @@ class StandInJoins {
         Shade shade;
         double longest = 0;         // the longest join it reaches the gun by
         bool standsOnBase = false;  // a sight: on a post or a base, bent down where need be
+        // A barrel or muzzle device: one that a slide drawn back leaves ahead of it runs back
+        // along the bore into the slide.
+        bool alongTheBore = false;
     };
     std::vector<Drawn> drawn_;
 };

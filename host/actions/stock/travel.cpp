@@ -196,6 +196,18 @@ double nextStop(double from, double along, bool tap, double full, double stopLen
     return std::clamp(next, 0.0, full);
 }
 
+void eachButtPose(Parts& parts, const std::function<void()>& measure) {
+    measure();
+    const StockPieceWay* way = stockPieceWay("stock_butt");
+    const StockPieceTravel* t = recordOf<StockPieceTravel>(parts.get("stock_butt"));
+    if (!way || !t || turnsOnly(*t) || travelLength(*t) <= 0) return;
+    const double out = pieceOut(parts, *way);
+    if (out >= travelLength(*t) - kTravelEpsilon) return;
+    standPieceOut(parts, *way, std::numeric_limits<double>::max());
+    measure();
+    standPieceOut(parts, *way, out);
+}
+
 void showPieceTravel(Host& host) {
     for (const auto& w : kWays) {
         const StockPieceTravel* t = recordOf<StockPieceTravel>(host.parts.get(w.name));

@@ -83,6 +83,10 @@ inline double stopLengthOf(double full, double stops) {
 }
 // Swings the object about the pivot (in its holder) by `by` degrees, turning it as it goes.
 void swingAbout(engine::DisplayObject* o, engine::Point pivot, double by);
+// Calls `measure` with the butt as it stands, then, where it slides, once more with it run out
+// to the end of its travel, and puts it back: what holds the butt to the gun must hold at every
+// stop between.
+void eachButtPose(Parts& parts, const std::function<void()>& measure);
 // Writes each travelling piece's status key where it changed.
 void showPieceTravel(Host& host);
 // A piece has come to rest at a stop: the openings cut in the stand-ins over it follow it there,

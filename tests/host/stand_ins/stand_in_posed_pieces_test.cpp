@@ -1,10 +1,10 @@
 // Every gun's drawn parts hold together in the poses the user puts it in, as they do at rest:
 // the bolt or slide held open, the magazine taken out (it leaves the gun and is not counted),
-// an accessory fitted in every slot the gun has, the stock folded, each stock piece run out to
-// the end of its travel, the folding pieces, the built-in bipod, the carrying handle and the dust
-// cover at their other end, the family's own pieces out (a revolver's cylinder swung out, a feed
-// cover raised), and each alternative part of a category fitted. Nothing floats but what left
-// the gun.
+// an accessory fitted in every slot the gun has, the stock folded, the butt run out halfway (as a
+// drag still under way leaves it) and each stock piece to the end of its travel, the folding
+// pieces, the built-in bipod, the carrying handle and the dust cover at their other end, the
+// family's own pieces out (a revolver's cylinder swung out, a feed cover raised), and each
+// alternative part of a category fitted. Nothing floats but what left the gun.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,17 +66,20 @@ bool stockFolds(app::GunSession& s) {
     return rec && rec->type && host::stockFolds(*rec->type);
 }
 
-// Runs the named stock pieces out to the end of their travel, as a drag to their last stop does:
-// come to rest there, they take the openings cut over them along.
-std::function<bool(app::GunSession&)> runOut(std::vector<std::string> pieces) {
-    return [pieces](app::GunSession& s) {
+// Runs the named stock pieces out to the end of their travel, as a drag to their last stop does,
+// or the `share` of it that a drag still under way has reached: come to rest there, they take
+// the openings cut over them along.
+std::function<bool(app::GunSession&)> runOut(std::vector<std::string> pieces, double share = 1) {
+    return [pieces, share](app::GunSession& s) {
         host::Host& h = *s.host();
         bool moved = false;
         for (const auto& name : pieces) {
             const host::StockPieceWay* way = host::stockPieceWay(name);
             const auto* travel = host::recordOf<host::StockPieceTravel>(h.parts.get(name));
             if (!way || !travel || host::travelSpan(*travel) <= 0) continue;
-            host::standPieceOut(h.parts, *way, std::numeric_limits<double>::max());
+            host::standPieceOut(
+                h.parts, *way,
+                share < 1 ? host::travelSpan(*travel) * share : std::numeric_limits<double>::max());
             moved = true;
         }
         host::showPieceTravel(h);
@@ -120,6 +123,7 @@ const std::vector<Pose>& poses() {
         {"EverySlotFitted", {}, fitEverySlot},
         {"StockFolded", {{"isStockFolded", host::Value(true)}}, stockFolds},
         {"ButtOut", {}, runOut({"stock_butt"})},
+        {"ButtHalfOut", {}, runOut({"stock_butt"}, 0.5)},
         {"CheekRaised", {}, runOut({"stock_cheek"})},
         {"MonopodOut", {}, runOut({"stock_monopod", "stock_monopod2"})},
         {"HandleTurned", {}, flipHandle},
@@ -152,13 +156,8 @@ const std::vector<Pose>& poses() {
     return all;
 }
 
-// Guns still drawn apart in a pose, and why. Held open, backup380's muzzle, joined to the slide
-// where it stands home, is left ahead of it; with the magazine out, hk417's catch hangs where the
-// magazine was.
-const std::map<std::string, std::set<std::string>> kNotYetOnePiece = {
-    {"backup380", {"HeldOpen"}},
-    {"hk417", {"MagazineOut"}},
-};
+// Guns still drawn apart in a pose, and why: none now.
+const std::map<std::string, std::set<std::string>> kNotYetOnePiece = {};
 
 void expectOnePiece(const std::string& gun, const std::string& pose,
                     const std::vector<gun_test::DrawnPiece>& pieces) {
