@@ -1,0 +1,125 @@
+#include "host/stand_ins/control_drawing.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
+
+#include "engine/touch.hpp"
+#include "host/parts.hpp"
+#include "host/records.hpp"
+#include "host/stand_in_style.hpp"
+#include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+namespace {
+
+// What leaves the gun (the magazine, its rounds) or is a piece of another part (its shadow,
+// touch area, pattern layer) carries no control drawn on it.
+constexpr std::string_view kCarriesNoControl[] = {"magazine", "ammo", "shadow", "touch",
+                                                  "_layer",   "_pnt", "_near",  "case"};
+// How far apart the places tried for the drawing lie, in the gun's units.
+constexpr double kPlaceStep = 2;
+
+bool standsUnder(const engine::DisplayObject& o, const engine::Group& root) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (g == &root) return true;
+    return false;
+}
+
+// The drawn parts of the gun a control may be drawn on.
+std::vector<PaintedPart> controlCarriers(const Parts& parts, const engine::Group& root) {
+    std::vector<PaintedPart> out;
+    for (const std::string& name : parts.names()) {
+        const auto* image = dynamic_cast<const engine::Image*>(parts.get(name));
+        if (!image || !image->texture() || !image->isShown() || !standsUnder(*image, root) ||
+            image->alpha * image->paintAlpha() < 0.5 ||
+            isPlaceholderBox(image->width(), image->height()))
+            continue;
+        const auto holds = [&](std::string_view n) { return name.find(n) != std::string::npos; };
+        if (std::any_of(std::begin(kCarriesNoControl), std::end(kCarriesNoControl), holds))
+            continue;
+        out.emplace_back(*image);
+    }
+    return out;
+}
+
+bool liesOnGun(const std::vector<PaintedPart>& on, engine::Point p) {
+    return std::any_of(on.begin(), on.end(), [&](const PaintedPart& c) { return c.paints(p); });
+}
+
+// Where the drawing's middle goes, in the area's own units: the place nearest the area's middle,
+// within its finger-sized reach, where the drawing lies on the gun whole (its middle and
+// corners), else where its middle does; else the area's middle.
+engine::Point placeFor(const engine::Rect& area, double w, double h,
+                       const std::vector<PaintedPart>& on) {
+    const engine::Bounds box = area.localBounds();
+    const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+    const engine::Bounds reach = engine::touchArea(area);
+    const engine::Transform toContent = area.contentTransform();
+    std::vector<engine::Point> tries;
+    for (double y = reach.yMin + h / 2; y <= reach.yMax - h / 2; y += kPlaceStep)
+        for (double x = reach.xMin + w / 2; x <= reach.xMax - w / 2; x += kPlaceStep)
+            tries.push_back({x, y});
+    std::stable_sort(tries.begin(), tries.end(), [&](engine::Point a, engine::Point b) {
+        return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(b.x - mid.x, b.y - mid.y);
+    });
+    const auto painted = [&](engine::Point local) { return liesOnGun(on, toContent.apply(local)); };
+    const double inX = w / 2 - 1, inY = h / 2 - 1;
+    for (const engine::Point p : tries)
+        if (painted(p) && painted({p.x - inX, p.y - inY}) && painted({p.x + inX, p.y - inY}) &&
+            painted({p.x - inX, p.y + inY}) && painted({p.x + inX, p.y + inY}))
+            return p;
+    for (const engine::Point p : tries)
+        if (painted(p)) return p;
+    return mid;
+}
+
+}  // namespace
+
+std::pair<double, double> drawnControlSize(const std::string& category) {
+    // A bolt stop's paddle is longer than it is tall; the others as any stand-in of theirs.
+    static const std::map<std::string, std::pair<double, double>> own = {
+        {"boltstop", {28, 12}},
+    };
+    if (auto it = own.find(category); it != own.end()) return it->second;
+    return standInSize(category);
+}
+
+void StandInControls::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                             const DrawnFor& drawnFor) {
+    for (const auto& weak : drawn_)
+        if (auto area = weak.lock()) area->setPicture(std::nullopt);
+    drawn_.clear();
+    std::optional<std::vector<PaintedPart>> on;
+    for (const std::string& name : parts.names()) {
+        auto* area = dynamic_cast<engine::Rect*>(parts.get(name));
+        if (!area || !area->onTouch || area->isBackdrop || !area->isShown() ||
+            !standsUnder(*area, root) || area->fill.a >= engine::Rect::kUnseenOpacity)
+            continue;
+        // The control's own part, not a touch area laid over a drawn part of its category (a
+        // stock's butt, its cheek piece).
+        const PartRecord* record = findRecord(area);
+        if (!record || !record->category || parts.get(*record->category) != area) continue;
+        const std::optional<Drawn> drawn = drawnFor(*record->category);
+        if (!drawn || !(drawn->width > 0 && drawn->height > 0)) continue;
+        if (!on) on = controlCarriers(parts, root);
+        const double w = drawn->width, h = drawn->height;
+        const engine::Point at = placeFor(*area, w, h, *on);
+        DrawingKey key("control");
+        key << drawn->look.shape << drawn->look.shade << w << h;
+        auto texture = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+            return drawShape(drawn->look.shape, drawn->look.shade, drawn->look.detail, dw, dh, ppu);
+        });
+        area->setPicture(engine::Rect::Picture{
+            texture, {at.x - w / 2, at.y - h / 2, at.x + w / 2, at.y + h / 2}});
+        drawn_.push_back(std::static_pointer_cast<engine::Rect>(area->shared_from_this()));
+    }
+}
+
+}  // namespace host
