@@ -32,32 +32,49 @@ bool standsUnder(const engine::DisplayObject& o, const engine::Group& root) {
     return false;
 }
 
-// The drawn parts of the gun a control may be drawn on.
-std::vector<PaintedPart> controlCarriers(const Parts& parts, const engine::Group& root) {
-    std::vector<PaintedPart> out;
-    for (const std::string& name : parts.names()) {
-        const auto* image = dynamic_cast<const engine::Image*>(parts.get(name));
-        if (!image || !image->texture() || !image->isShown() || !standsUnder(*image, root) ||
-            image->alpha * image->paintAlpha() < 0.5 ||
+// A drawn part of the gun, in the order the gun is drawn: what it paints, and whether a control
+// may be drawn on it.
+struct DrawnPart {
+    const engine::DisplayObject* object;
+    PaintedPart painted;
+    bool carries;
+};
+
+void drawnParts(const engine::Group& g,
+                const std::map<const engine::DisplayObject*, std::string>& names,
+                std::vector<DrawnPart>& out) {
+    for (const auto& child : g.children()) {
+        if (!child->isVisible || child->alpha <= 0) continue;
+        if (child->isGroup()) {
+            drawnParts(static_cast<const engine::Group&>(*child), names, out);
+            continue;
+        }
+        const auto named = names.find(child.get());
+        if (named == names.end()) continue;
+        const auto* image = dynamic_cast<const engine::Image*>(child.get());
+        if (!image) {
+            out.push_back({child.get(), PaintedPart(*child), false});
+            continue;
+        }
+        if (!image->texture() || image->alpha * image->paintAlpha() < 0.5 ||
             isPlaceholderBox(image->width(), image->height()))
             continue;
+        const std::string& name = named->second;
         const auto holds = [&](std::string_view n) { return name.find(n) != std::string::npos; };
-        if (std::any_of(std::begin(kCarriesNoControl), std::end(kCarriesNoControl), holds))
-            continue;
-        out.emplace_back(*image);
+        const bool carries =
+            std::none_of(std::begin(kCarriesNoControl), std::end(kCarriesNoControl), holds);
+        // A shadow lies beneath everything: it neither carries a control nor hides one.
+        if (name.find("shadow") == std::string::npos)
+            out.push_back({image, PaintedPart(*image), carries});
     }
-    return out;
-}
-
-bool liesOnGun(const std::vector<PaintedPart>& on, engine::Point p) {
-    return std::any_of(on.begin(), on.end(), [&](const PaintedPart& c) { return c.paints(p); });
 }
 
 // Where the drawing's middle goes, in the area's own units: the place nearest the area's middle,
-// within its finger-sized reach, where the drawing lies on the gun whole (its middle and
-// corners), else where its middle does; else the area's middle.
+// within its finger-sized reach, where the drawing lies whole (its middle and corners) on a part
+// drawn beneath it and under none drawn over it, else where its middle does; else the area's
+// middle.
 engine::Point placeFor(const engine::Rect& area, double w, double h,
-                       const std::vector<PaintedPart>& on) {
+                       const std::vector<DrawnPart>& drawn) {
     const engine::Bounds box = area.localBounds();
     const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
     const engine::Bounds reach = engine::touchArea(area);
@@ -69,14 +86,27 @@ engine::Point placeFor(const engine::Rect& area, double w, double h,
     std::stable_sort(tries.begin(), tries.end(), [&](engine::Point a, engine::Point b) {
         return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(b.x - mid.x, b.y - mid.y);
     });
-    const auto painted = [&](engine::Point local) { return liesOnGun(on, toContent.apply(local)); };
+    const auto self = std::find_if(drawn.begin(), drawn.end(),
+                                   [&](const DrawnPart& d) { return d.object == &area; });
+    const auto seenOnGun = [&](engine::Point local) {
+        const engine::Point p = toContent.apply(local);
+        const bool on = std::any_of(drawn.begin(), self, [&](const DrawnPart& d) {
+            return d.carries && d.painted.paints(p);
+        });
+        return on && std::none_of(self == drawn.end() ? self : std::next(self), drawn.end(),
+                                  [&](const DrawnPart& d) {
+                                      return !dynamic_cast<const engine::Rect*>(d.object) &&
+                                             d.painted.paints(p);
+                                  });
+    };
     const double inX = w / 2 - 1, inY = h / 2 - 1;
     for (const engine::Point p : tries)
-        if (painted(p) && painted({p.x - inX, p.y - inY}) && painted({p.x + inX, p.y - inY}) &&
-            painted({p.x - inX, p.y + inY}) && painted({p.x + inX, p.y + inY}))
+        if (seenOnGun(p) && seenOnGun({p.x - inX, p.y - inY}) &&
+            seenOnGun({p.x + inX, p.y - inY}) && seenOnGun({p.x - inX, p.y + inY}) &&
+            seenOnGun({p.x + inX, p.y + inY}))
             return p;
     for (const engine::Point p : tries)
-        if (painted(p)) return p;
+        if (seenOnGun(p)) return p;
     return mid;
 }
 
@@ -96,7 +126,7 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
     for (const auto& weak : drawn_)
         if (auto area = weak.lock()) area->setPicture(std::nullopt);
     drawn_.clear();
-    std::optional<std::vector<PaintedPart>> on;
+    std::optional<std::vector<DrawnPart>> drawnOrder;
     for (const std::string& name : parts.names()) {
         auto* area = dynamic_cast<engine::Rect*>(parts.get(name));
         if (!area || !area->onTouch || area->isBackdrop || !area->isShown() ||
@@ -108,9 +138,14 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
         if (!record || !record->category || parts.get(*record->category) != area) continue;
         const std::optional<Drawn> drawn = drawnFor(*record->category);
         if (!drawn || !(drawn->width > 0 && drawn->height > 0)) continue;
-        if (!on) on = controlCarriers(parts, root);
+        if (!drawnOrder) {
+            std::map<const engine::DisplayObject*, std::string> names;
+            for (const std::string& n : parts.names()) names[parts.get(n)] = n;
+            drawnOrder.emplace();
+            drawnParts(root, names, *drawnOrder);
+        }
         const double w = drawn->width, h = drawn->height;
-        const engine::Point at = placeFor(*area, w, h, *on);
+        const engine::Point at = placeFor(*area, w, h, *drawnOrder);
         DrawingKey key("control");
         key << drawn->look.shape << drawn->look.shade << w << h;
         auto texture = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {

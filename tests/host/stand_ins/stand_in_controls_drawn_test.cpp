@@ -1,6 +1,6 @@
 // Every control the user works is drawn where the finger goes, on every gun: a control that
 // answers a touch at rest and whose own part draws nothing (an unseen touch area, a placeholder's
-// box) has its drawing, or the drawing of the part it stands for, where a finger works it.
+// box) has its drawing, or the drawing of the part it stands for, seen where a finger works it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,13 +121,13 @@ std::vector<engine::Point> fingerPlaces(const engine::DisplayObject& control) {
     return out;
 }
 
-// Whether what a drawing paints (its quads' textures where not clear) covers one of `places`.
+// The places among `places` where a drawing paints (its quads' textures where not clear).
 struct PaintsAt : engine::Canvas {
     const std::vector<engine::Point>& places;
-    bool painted = false;
+    std::vector<engine::Point> painted;
     explicit PaintsAt(const std::vector<engine::Point>& p) : places(p) {}
     void drawQuad(const engine::Quad& q) override {
-        if (painted || q.color.a <= 0.05) return;
+        if (q.color.a <= 0.05) return;
         const engine::Point o = q.corners[0], u = q.corners[1], v = q.corners[3];
         const double ux = u.x - o.x, uy = u.y - o.y, vx = v.x - o.x, vy = v.y - o.y;
         const double det = ux * vy - uy * vx;
@@ -136,21 +136,32 @@ struct PaintsAt : engine::Canvas {
             const double px = p.x - o.x, py = p.y - o.y;
             const double s = (px * vy - py * vx) / det, t = (ux * py - uy * px) / det;
             if (s < 0 || s > 1 || t < 0 || t > 1) continue;
-            if (!q.texture || gun_test::textureAlpha(*q.texture, q.region, s, t) >= 0.5) {
-                painted = true;
-                return;
-            }
+            if (!q.texture || gun_test::textureAlpha(*q.texture, q.region, s, t) >= 0.5)
+                painted.push_back(p);
         }
     }
 };
 
-bool paintsAt(const engine::DisplayObject& o, const std::vector<engine::Point>& places) {
+// Whether the object's drawing is seen at one of `places`: it paints there, and nothing drawn
+// over it on `stage` does.
+bool seenAt(const engine::Group& stage, const engine::DisplayObject& o,
+            const std::vector<engine::Point>& places) {
     if (!o.isShown()) return false;
     double a = 1;
     for (const engine::Group* g = o.parent(); g; g = g->parent()) a *= g->alpha;
     PaintsAt c(places);
     o.draw(c, o.contentTransform(), a);
-    return c.painted;
+    if (c.painted.empty()) return false;
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(stage, drawn);
+    const auto at = std::find(drawn.begin(), drawn.end(), &o);
+    if (at == drawn.end()) return false;
+    return std::any_of(c.painted.begin(), c.painted.end(), [&](engine::Point p) {
+        return std::none_of(std::next(at), drawn.end(), [&](const engine::DisplayObject* front) {
+            return front->blendMode == engine::BlendMode::Normal &&
+                   front->alpha * front->paintAlphaAt(front->contentToLocal(p)) >= 0.5;
+        });
+    });
 }
 
 // The parts a control stands for by its name: a touch area's part and the parts that part is
@@ -217,13 +228,14 @@ TEST_P(ControlsDrawn, EveryWorkedControlIsDrawnWhereTheFingerGoes) {
         if (!answersAtRest(gun, name)) continue;
         ++checked;
         const std::vector<engine::Point> places = fingerPlaces(*o);
-        bool drawn = paintsAt(*o, places);
+        const engine::Group& stage = s.stage().root();
+        bool drawn = seenAt(stage, *o, places);
         for (const std::string& part : partsNamedFor(name))
             if (const auto* p = h.parts.get(part); !drawn && p && p != o)
-                drawn = paintsAt(*p, places);
+                drawn = seenAt(stage, *p, places);
         for (const auto* p :
              drawn ? std::vector<const engine::DisplayObject*>{} : ridingWith(h, *o))
-            if (!drawn) drawn = paintsAt(*p, places);
+            if (!drawn) drawn = seenAt(stage, *p, places);
         if (!drawn) undrawn.push_back(name);
     }
     RecordProperty("controls", checked);
