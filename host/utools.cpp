@@ -299,8 +299,13 @@ void Utools::settleStandIns() {
                       const TreeKeeper kept(*host_.gunGlobal);
                       host_.actions.mechanism.eachBoltPose(f);
                   });
-    controls_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
-                     [this](const std::string& category) { return drawnControl(category); });
+    controls_.settle(
+        host_.parts, *host_.gunGlobal, host_.engine.assets,
+        [this](const std::string& category) { return drawnControl(category); },
+        [this](const std::function<void()>& f) {
+            const TreeKeeper kept(*host_.gunGlobal);
+            host_.actions.mechanism.eachBoltPose(f);
+        });
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
     drawnShadows_.settle(host_.parts, host_.engine.assets);

@@ -69,23 +69,38 @@ void drawnParts(const engine::Group& g,
     }
 }
 
-// Where the drawing's middle goes, in the area's own units: the place nearest the area's middle,
-// within its finger-sized reach, where the drawing lies whole (its middle and corners) on a part
-// drawn beneath it and under none drawn over it, else where its middle does; else the area's
-// middle.
-engine::Point placeFor(const engine::Rect& area, double w, double h,
-                       const std::vector<DrawnPart>& drawn) {
+// A control to draw: its area, its drawing's size, and the places tried for the drawing's middle
+// (in the area's own units, nearest the area's middle first, within its finger-sized reach),
+// each with whether the drawing lies there whole (its middle and corners), and its middle, on a
+// part drawn beneath it and under none drawn over it in every pose so far.
+struct Placing {
+    engine::Rect* area;
+    std::optional<StandInControls::Drawn> drawn;
+    std::vector<engine::Point> tries;
+    std::vector<char> whole, middle;
+};
+
+Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn) {
+    Placing p{&area, std::move(drawn), {}, {}, {}};
+    const double w = p.drawn->width, h = p.drawn->height;
     const engine::Bounds box = area.localBounds();
     const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
     const engine::Bounds reach = engine::touchArea(area);
-    const engine::Transform toContent = area.contentTransform();
-    std::vector<engine::Point> tries;
     for (double y = reach.yMin + h / 2; y <= reach.yMax - h / 2; y += kPlaceStep)
         for (double x = reach.xMin + w / 2; x <= reach.xMax - w / 2; x += kPlaceStep)
-            tries.push_back({x, y});
-    std::stable_sort(tries.begin(), tries.end(), [&](engine::Point a, engine::Point b) {
+            p.tries.push_back({x, y});
+    std::stable_sort(p.tries.begin(), p.tries.end(), [&](engine::Point a, engine::Point b) {
         return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(b.x - mid.x, b.y - mid.y);
     });
+    p.whole.assign(p.tries.size(), 1);
+    p.middle.assign(p.tries.size(), 1);
+    return p;
+}
+
+// Rules out the places where the drawing is not seen on the gun as it now stands.
+void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
+    const engine::Rect& area = *placing.area;
+    const engine::Transform toContent = area.contentTransform();
     const auto self = std::find_if(drawn.begin(), drawn.end(),
                                    [&](const DrawnPart& d) { return d.object == &area; });
     const auto seenOnGun = [&](engine::Point local) {
@@ -99,15 +114,25 @@ engine::Point placeFor(const engine::Rect& area, double w, double h,
                                              d.painted.paints(p);
                                   });
     };
-    const double inX = w / 2 - 1, inY = h / 2 - 1;
-    for (const engine::Point p : tries)
-        if (seenOnGun(p) && seenOnGun({p.x - inX, p.y - inY}) &&
-            seenOnGun({p.x + inX, p.y - inY}) && seenOnGun({p.x - inX, p.y + inY}) &&
-            seenOnGun({p.x + inX, p.y + inY}))
-            return p;
-    for (const engine::Point p : tries)
-        if (seenOnGun(p)) return p;
-    return mid;
+    const double inX = placing.drawn->width / 2 - 1, inY = placing.drawn->height / 2 - 1;
+    for (size_t i = 0; i < placing.tries.size(); ++i) {
+        if (!placing.middle[i]) continue;
+        const engine::Point p = placing.tries[i];
+        placing.middle[i] = seenOnGun(p);
+        placing.whole[i] = placing.whole[i] && placing.middle[i] &&
+                           seenOnGun({p.x - inX, p.y - inY}) && seenOnGun({p.x + inX, p.y - inY}) &&
+                           seenOnGun({p.x - inX, p.y + inY}) && seenOnGun({p.x + inX, p.y + inY});
+    }
+}
+
+// The place nearest the area's middle where the drawing lies whole on the gun in every pose,
+// else where its middle does; none where not even its middle does anywhere within reach (the
+// drawing would stand apart from the gun).
+std::optional<engine::Point> placeOf(const Placing& placing) {
+    for (const std::vector<char>* seen : {&placing.whole, &placing.middle})
+        for (size_t i = 0; i < placing.tries.size(); ++i)
+            if ((*seen)[i]) return placing.tries[i];
+    return std::nullopt;
 }
 
 }  // namespace
@@ -122,11 +147,11 @@ std::pair<double, double> drawnControlSize(const std::string& category) {
 }
 
 void StandInControls::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                             const DrawnFor& drawnFor) {
+                             const DrawnFor& drawnFor, const EachPose& eachPose) {
     for (const auto& weak : drawn_)
         if (auto area = weak.lock()) area->setPicture(std::nullopt);
     drawn_.clear();
-    std::optional<std::vector<DrawnPart>> drawnOrder;
+    std::vector<Placing> placings;
     for (const std::string& name : parts.names()) {
         auto* area = dynamic_cast<engine::Rect*>(parts.get(name));
         if (!area || !area->onTouch || area->isBackdrop || !area->isShown() ||
@@ -136,24 +161,34 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
         // stock's butt, its cheek piece).
         const PartRecord* record = findRecord(area);
         if (!record || !record->category || parts.get(*record->category) != area) continue;
-        const std::optional<Drawn> drawn = drawnFor(*record->category);
-        if (!drawn || !(drawn->width > 0 && drawn->height > 0)) continue;
-        if (!drawnOrder) {
-            std::map<const engine::DisplayObject*, std::string> names;
-            for (const std::string& n : parts.names()) names[parts.get(n)] = n;
-            drawnOrder.emplace();
-            drawnParts(root, names, *drawnOrder);
-        }
-        const double w = drawn->width, h = drawn->height;
-        const engine::Point at = placeFor(*area, w, h, *drawnOrder);
+        std::optional<Drawn> drawn = drawnFor(*record->category);
+        if (drawn && drawn->width > 0 && drawn->height > 0)
+            placings.push_back(placingFor(*area, std::move(*drawn)));
+    }
+    if (placings.empty()) return;
+    std::map<const engine::DisplayObject*, std::string> names;
+    for (const std::string& n : parts.names()) names[parts.get(n)] = n;
+    // Drawn where it is seen on the gun with the bolt (the slide) home and drawn back alike.
+    auto placeHere = [&] {
+        std::vector<DrawnPart> drawn;
+        drawnParts(root, names, drawn);
+        for (Placing& p : placings) placeInThisPose(p, drawn);
+    };
+    eachPose ? eachPose(placeHere) : placeHere();
+    for (const Placing& p : placings) {
+        const Drawn& drawn = *p.drawn;
+        const double w = drawn.width, h = drawn.height;
+        const std::optional<engine::Point> place = placeOf(p);
+        if (!place) continue;
+        const engine::Point at = *place;
         DrawingKey key("control");
-        key << drawn->look.shape << drawn->look.shade << w << h;
+        key << drawn.look.shape << drawn.look.shade << w << h;
         auto texture = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-            return drawShape(drawn->look.shape, drawn->look.shade, drawn->look.detail, dw, dh, ppu);
+            return drawShape(drawn.look.shape, drawn.look.shade, drawn.look.detail, dw, dh, ppu);
         });
-        area->setPicture(engine::Rect::Picture{
+        p.area->setPicture(engine::Rect::Picture{
             texture, {at.x - w / 2, at.y - h / 2, at.x + w / 2, at.y + h / 2}});
-        drawn_.push_back(std::static_pointer_cast<engine::Rect>(area->shared_from_this()));
+        drawn_.push_back(std::static_pointer_cast<engine::Rect>(p.area->shared_from_this()));
     }
 }
 

@@ -31,9 +31,12 @@ class StandInControls {
     using DrawnFor = std::function<std::optional<Drawn>(const std::string& category)>;
 
     // Draws anew every unseen control under `root` that answers a touch and that `drawnFor`
-    // draws, and takes away what was drawn for one that no longer does.
+    // draws, and takes away what was drawn for one that no longer does. `eachPose` calls what
+    // it is given with the gun in each pose its parts move through (the bolt home and drawn
+    // back), then puts it back; none: the gun as it stands.
+    using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                const DrawnFor& drawnFor);
+                const DrawnFor& drawnFor, const EachPose& eachPose = {});
 
   private:
     std::vector<std::weak_ptr<engine::Rect>> drawn_;

@@ -61,29 +61,13 @@ const std::set<std::pair<std::string, std::string>> kNotYetDrawn = {
     // A hammer inside the frame that the layout lets the finger cock.
     {"57mk3", "hammer"},
     {"fiveseven", "hammer"},
-    // Bolt stops, catches and releases in unseen touch areas that their catalogues do not yet
-    // say the gun shows.
-    {"aa12", "boltstop"},
-    {"arx160", "boltstop"},
+    // Bolt stops and catches whose unseen touch areas lie where a drawing of them would stand
+    // on the slide (it slides under them) or apart from the gun, or on a gun whose loading view
+    // is being drawn anew.
     {"bu9", "boltstop"},
-    {"curve", "boltstop"},
     {"famasg2", "boltstop"},
-    {"bm4", "magazinecatch"},
-    {"cbjms", "magazinecatch"},
-    {"curve", "magazinecatch"},
     {"dsr1", "magazinecatch"},
-    {"evolys556", "magazinecatch"},
-    {"evolys762", "magazinecatch"},
-    {"fnmag", "magazinecatch"},
-    {"g95ka1", "magazinecatch"},
-    {"hk21", "magazinecatch"},
-    {"hk416", "magazinecatch"},
-    {"hk416a5", "magazinecatch"},
-    {"hk416a7", "magazinecatch"},
-    {"hk416c", "magazinecatch"},
-    {"hm1500", "magazinecatch"},
-    {"fnmag", "barrelrelease"},
-    {"gm6", "barrelrelease"},
+    {"bm4", "magazinecatch"},
     // A catch's touch area reaching past the catch drawn beside it.
     {"fal", "magazinecatch_touch"},
 };
