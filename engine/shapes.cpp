@@ -14,6 +14,14 @@ Quad quadFor(const Bounds& b, const Transform& m) {
 }
 
 void Rect::draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const {
+    if (picture_ && picture_->texture) {
+        Quad p = quadFor(picture_->box, toPixels);
+        p.texture = picture_->texture.get();
+        p.region = {0, 0, double(p.texture->pixelWidth()), double(p.texture->pixelHeight())};
+        p.color = {1, 1, 1, static_cast<float>(alpha * parentAlpha)};
+        p.blend = blendMode;
+        canvas.drawQuad(p);
+    }
     // A touch area is a rectangle at opacity 0.01: it takes touches but is not there to be
     // seen, so it paints nothing (at that opacity it would show as a faint box on the
     // background).

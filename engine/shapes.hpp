@@ -19,6 +19,20 @@ class Rect : public DisplayObject {
     double paintAlpha() const override { return fill.a; }
     double paintAlphaAt(Point local) const override;
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
+
+    // A picture drawn in the rectangle's own coordinates, at its opacity whatever its fill (the
+    // control a touch area stands for, drawn where the finger goes), so that it moves, turns and
+    // hides with it. It is no part of its measure, and the touch area takes its touches as it
+    // did without it.
+    struct Picture {
+        TexturePtr texture;
+        Bounds box;
+    };
+    void setPicture(std::optional<Picture> picture) { picture_ = std::move(picture); }
+    const std::optional<Picture>& picture() const { return picture_; }
+
+  private:
+    std::optional<Picture> picture_;
 };
 
 // An image drawn at a size in content units from a texture or a region of one.

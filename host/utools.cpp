@@ -338,9 +338,29 @@ void Utools::settleStandIns() {
                       const TreeKeeper kept(*host_.gunGlobal);
                       host_.actions.mechanism.eachBoltPose([&] { eachButtPose(host_.parts, f); });
                   });
+    controls_.settle(
+        host_.parts, *host_.gunGlobal, host_.engine.assets,
+        [this](const std::string& category) { return drawnControl(category); },
+        [this](const std::function<void()>& f) {
+            const TreeKeeper kept(*host_.gunGlobal);
+            host_.actions.mechanism.eachBoltPose(f);
+        });
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
     drawnShadows_.settle(host_.parts, host_.engine.assets);
+}
+
+std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {
+    try {
+        const GunCatalogue& c = host_.data.gun(host_.activeGunID);
+        auto it = c.defaultSizes.find(category);
+        if (it == c.defaultSizes.end() || !it->second.stand_in) return std::nullopt;
+    } catch (const CatalogueError&) {
+        return std::nullopt;
+    }
+    const auto [w, h] = drawnControlSize(category);
+    return StandInControls::Drawn{
+        standInLookFor(host_.activeGunID, category, std::nullopt, "", w, h), w, h};
 }
 
 std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,

@@ -13,6 +13,7 @@
 #include "engine/sprite.hpp"
 #include "host/item_record.hpp"
 #include "host/request.hpp"
+#include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
@@ -172,7 +173,8 @@ class Utools {
                                               const std::string& shape);
 
     // After every restack: draws a guard round a trigger that hangs with none, joins the drawn
-    // parts that stand clear of the gun to it, draws the drawn magazines round the rounds their
+    // parts that stand clear of the gun to it, draws the controls the gun shows on another part
+    // where their unseen touch areas lie, draws the drawn magazines round the rounds their
     // layout places in them, then cuts the drawn stand-ins that hide a part the user works at
     // rest, and fits the drawn shadows to them.
     void settleStandIns();
@@ -241,6 +243,9 @@ class Utools {
     void carryRails(const std::string& gun_id, engine::DisplayObject* part,
                     const std::optional<std::string>& parts_id);
     void drawAccessoryBox(int slot);
+    // How the gun's unseen control of the category is drawn: where its catalogue's size entry
+    // for it carries a stand-in record, the gun's picture shows it on another part.
+    std::optional<StandInControls::Drawn> drawnControl(const std::string& category);
     // Whether the gun's magazines count shells, so its rounds are drawn as shotgun shells.
     bool firesShells(const std::string& gun_id);
     Host& host_;
@@ -248,6 +253,7 @@ class Utools {
     StandInReveal reveal_;
     StandInJoins joins_;
     StandInTriggerGuard guards_;
+    StandInControls controls_;
     StandInMagazineFit magazines_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;

@@ -68,9 +68,11 @@ struct PaintCounter : engine::Canvas {
 };
 
 // An object that stands for nothing to be seen: a part in a placeholder's box, or a touch area.
+// A touch area of a control the gun shows on another part draws that control where the finger
+// goes, and is checked there: every other still draws nothing.
 bool isPlaceholder(const engine::DisplayObject& o) {
     if (const auto* rect = dynamic_cast<const engine::Rect*>(&o))
-        return rect->fill.a < engine::Rect::kUnseenOpacity;
+        return rect->fill.a < engine::Rect::kUnseenOpacity && !(rect->onTouch && rect->picture());
     return dynamic_cast<const engine::Image*>(&o) && host::isPlaceholderBox(o.width(), o.height());
 }
 

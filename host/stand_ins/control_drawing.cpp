@@ -1,0 +1,195 @@
+#include "host/stand_ins/control_drawing.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
+
+#include "engine/touch.hpp"
+#include "host/parts.hpp"
+#include "host/records.hpp"
+#include "host/stand_in_style.hpp"
+#include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+namespace {
+
+// What leaves the gun (the magazine, its rounds) or is a piece of another part (its shadow,
+// touch area, pattern layer) carries no control drawn on it.
+constexpr std::string_view kCarriesNoControl[] = {"magazine", "ammo", "shadow", "touch",
+                                                  "_layer",   "_pnt", "_near",  "case"};
+// How far apart the places tried for the drawing lie, in the gun's units.
+constexpr double kPlaceStep = 2;
+
+bool standsUnder(const engine::DisplayObject& o, const engine::Group& root) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (g == &root) return true;
+    return false;
+}
+
+// A drawn part of the gun, in the order the gun is drawn: what it paints, and whether a control
+// may be drawn on it.
+struct DrawnPart {
+    const engine::DisplayObject* object;
+    PaintedPart painted;
+    bool carries;
+};
+
+void drawnParts(const engine::Group& g,
+                const std::map<const engine::DisplayObject*, std::string>& names,
+                std::vector<DrawnPart>& out) {
+    for (const auto& child : g.children()) {
+        if (!child->isVisible || child->alpha <= 0) continue;
+        if (child->isGroup()) {
+            drawnParts(static_cast<const engine::Group&>(*child), names, out);
+            continue;
+        }
+        const auto named = names.find(child.get());
+        if (named == names.end()) continue;
+        const auto* image = dynamic_cast<const engine::Image*>(child.get());
+        if (!image) {
+            out.push_back({child.get(), PaintedPart(*child), false});
+            continue;
+        }
+        if (!image->texture() || image->alpha * image->paintAlpha() < 0.5 ||
+            isPlaceholderBox(image->width(), image->height()))
+            continue;
+        const std::string& name = named->second;
+        const auto holds = [&](std::string_view n) { return name.find(n) != std::string::npos; };
+        const bool carries =
+            std::none_of(std::begin(kCarriesNoControl), std::end(kCarriesNoControl), holds);
+        // A shadow lies beneath everything: it neither carries a control nor hides one.
+        if (name.find("shadow") == std::string::npos)
+            out.push_back({image, PaintedPart(*image), carries});
+    }
+}
+
+// A control to draw: its area, its drawing's size, and the places tried for the drawing's middle
+// (in the area's own units, nearest the area's middle first, within its finger-sized reach),
+// each with whether the drawing lies there whole (its middle and corners), and its middle, on a
+// part drawn beneath it and under none drawn over it in every pose so far.
+struct Placing {
+    engine::Rect* area;
+    std::optional<StandInControls::Drawn> drawn;
+    std::vector<engine::Point> tries;
+    std::vector<char> whole, middle;
+};
+
+Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn) {
+    Placing p{&area, std::move(drawn), {}, {}, {}};
+    const double w = p.drawn->width, h = p.drawn->height;
+    const engine::Bounds box = area.localBounds();
+    const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+    const engine::Bounds reach = engine::touchArea(area);
+    for (double y = reach.yMin + h / 2; y <= reach.yMax - h / 2; y += kPlaceStep)
+        for (double x = reach.xMin + w / 2; x <= reach.xMax - w / 2; x += kPlaceStep)
+            p.tries.push_back({x, y});
+    std::stable_sort(p.tries.begin(), p.tries.end(), [&](engine::Point a, engine::Point b) {
+        return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(b.x - mid.x, b.y - mid.y);
+    });
+    p.whole.assign(p.tries.size(), 1);
+    p.middle.assign(p.tries.size(), 1);
+    return p;
+}
+
+// Rules out the places where the drawing is not seen on the gun as it now stands.
+void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
+    const engine::Rect& area = *placing.area;
+    const engine::Transform toContent = area.contentTransform();
+    const auto self = std::find_if(drawn.begin(), drawn.end(),
+                                   [&](const DrawnPart& d) { return d.object == &area; });
+    const auto seenOnGun = [&](engine::Point local) {
+        const engine::Point p = toContent.apply(local);
+        const bool on = std::any_of(drawn.begin(), self, [&](const DrawnPart& d) {
+            return d.carries && d.painted.paints(p);
+        });
+        return on && std::none_of(self == drawn.end() ? self : std::next(self), drawn.end(),
+                                  [&](const DrawnPart& d) {
+                                      return !dynamic_cast<const engine::Rect*>(d.object) &&
+                                             d.painted.paints(p);
+                                  });
+    };
+    const double inX = placing.drawn->width / 2 - 1, inY = placing.drawn->height / 2 - 1;
+    for (size_t i = 0; i < placing.tries.size(); ++i) {
+        if (!placing.middle[i]) continue;
+        const engine::Point p = placing.tries[i];
+        placing.middle[i] = seenOnGun(p);
+        placing.whole[i] = placing.whole[i] && placing.middle[i] &&
+                           seenOnGun({p.x - inX, p.y - inY}) && seenOnGun({p.x + inX, p.y - inY}) &&
+                           seenOnGun({p.x - inX, p.y + inY}) && seenOnGun({p.x + inX, p.y + inY});
+    }
+}
+
+// The place nearest the area's middle where the drawing lies whole on the gun in every pose,
+// else where its middle does; none where not even its middle does anywhere within reach (the
+// drawing would stand apart from the gun).
+std::optional<engine::Point> placeOf(const Placing& placing) {
+    for (const std::vector<char>* seen : {&placing.whole, &placing.middle})
+        for (size_t i = 0; i < placing.tries.size(); ++i)
+            if ((*seen)[i]) return placing.tries[i];
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::pair<double, double> drawnControlSize(const std::string& category) {
+    // A bolt stop's paddle is longer than it is tall; the others as any stand-in of theirs.
+    static const std::map<std::string, std::pair<double, double>> own = {
+        {"boltstop", {28, 12}},
+    };
+    if (auto it = own.find(category); it != own.end()) return it->second;
+    return standInSize(category);
+}
+
+void StandInControls::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                             const DrawnFor& drawnFor, const EachPose& eachPose) {
+    for (const auto& weak : drawn_)
+        if (auto area = weak.lock()) area->setPicture(std::nullopt);
+    drawn_.clear();
+    std::vector<Placing> placings;
+    for (const std::string& name : parts.names()) {
+        auto* area = dynamic_cast<engine::Rect*>(parts.get(name));
+        if (!area || !area->onTouch || area->isBackdrop || !area->isShown() ||
+            !standsUnder(*area, root) || area->fill.a >= engine::Rect::kUnseenOpacity)
+            continue;
+        // The control's own part, not a touch area laid over a drawn part of its category (a
+        // stock's butt, its cheek piece).
+        const PartRecord* record = findRecord(area);
+        if (!record || !record->category || parts.get(*record->category) != area) continue;
+        std::optional<Drawn> drawn = drawnFor(*record->category);
+        if (drawn && drawn->width > 0 && drawn->height > 0)
+            placings.push_back(placingFor(*area, std::move(*drawn)));
+    }
+    if (placings.empty()) return;
+    std::map<const engine::DisplayObject*, std::string> names;
+    for (const std::string& n : parts.names()) names[parts.get(n)] = n;
+    // Drawn where it is seen on the gun with the bolt (the slide) home and drawn back alike.
+    auto placeHere = [&] {
+        std::vector<DrawnPart> drawn;
+        drawnParts(root, names, drawn);
+        for (Placing& p : placings) placeInThisPose(p, drawn);
+    };
+    eachPose ? eachPose(placeHere) : placeHere();
+    for (const Placing& p : placings) {
+        const Drawn& drawn = *p.drawn;
+        const double w = drawn.width, h = drawn.height;
+        const std::optional<engine::Point> place = placeOf(p);
+        if (!place) continue;
+        const engine::Point at = *place;
+        DrawingKey key("control");
+        key << drawn.look.shape << drawn.look.shade << w << h;
+        auto texture = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+            return drawShape(drawn.look.shape, drawn.look.shade, drawn.look.detail, dw, dh, ppu);
+        });
+        p.area->setPicture(engine::Rect::Picture{
+            texture, {at.x - w / 2, at.y - h / 2, at.x + w / 2, at.y + h / 2}});
+        drawn_.push_back(std::static_pointer_cast<engine::Rect>(p.area->shared_from_this()));
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,49 @@
+// Draws a control the user works where the finger goes, on a gun whose picture would show it on
+// another part: the layouts give such a control (a bolt stop, a magazine catch, a charging
+// handle riding the bolt) only an unseen touch area or a placeholder's box, as its picture is
+// that part's. Without the picture the control is drawn on the touch area itself
+// (engine::Rect's picture), lying on the gun within the finger's reach of the area's middle.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInControls {
+  public:
+    // How an unseen control of the category is drawn on this gun, and how big (in the gun's
+    // units); none where the gun shows nothing for it.
+    struct Drawn {
+        StandInLook look;
+        double width = 0, height = 0;
+    };
+    using DrawnFor = std::function<std::optional<Drawn>(const std::string& category)>;
+
+    // Draws anew every unseen control under `root` that answers a touch and that `drawnFor`
+    // draws, and takes away what was drawn for one that no longer does. `eachPose` calls what
+    // it is given with the gun in each pose its parts move through (the bolt home and drawn
+    // back), then puts it back; none: the gun as it stands.
+    using EachPose = std::function<void(const std::function<void()>&)>;
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                const DrawnFor& drawnFor, const EachPose& eachPose = {});
+
+  private:
+    std::vector<std::weak_ptr<engine::Rect>> drawn_;
+};
+
+// The size a control drawn for an unseen touch area of its category is drawn at, in the gun's
+// units: a catch, stop or handle as a finger finds it on the gun.
+std::pair<double, double> drawnControlSize(const std::string& category);
+
+}  // namespace host
