@@ -101,8 +101,6 @@ std::vector<std::string> faultsOf(BuiltGun& g, int n) {
 
 // Guns whose accessories are still drawn off their rail's side, and why.
 const std::map<std::string, std::string> kNotYetOnTheirSide = {
-    // The frame laser's record mounts it "top" and hangs it below the line.
-    {"aps", "frame laser below the top edge"},
     // The receiver's side rail lies above the receiver's drawing, as its rail string says.
     {"augsf", "side rail above its receiver"},
 };
