@@ -16,6 +16,7 @@
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
+#include "host/stand_ins/rail_riser.hpp"
 #include "host/stand_ins/reveal.hpp"
 #include "host/stand_ins/shadows.hpp"
 #include "host/stand_ins/trigger_guard.hpp"
@@ -248,6 +249,7 @@ class Utools {
     StandInReveal reveal_;
     StandInJoins joins_;
     StandInTriggerGuard guards_;
+    StandInRailRisers risers_;
     StandInMagazineFit magazines_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
