@@ -73,10 +73,11 @@ double Image::paintAlphaAt(Point local) const {
     // The backing (a guard drawn round a trigger) leaves the finger to what it stands round: a
     // finger on the guard beside the trigger means the trigger.
     double a = 0;
-    if (underlay_ && underlay_->texture) {
-        const Texture& t = *underlay_->texture;
-        a = texelAlpha(t, {0, 0, double(t.pixelWidth()), double(t.pixelHeight())}, underlay_->box,
-                       drawn);
+    for (const std::optional<Underlay>* beneath : {&riser_, &underlay_}) {
+        if (!*beneath || !(*beneath)->texture) continue;
+        const Texture& t = *(*beneath)->texture;
+        a = std::max(a, texelAlpha(t, {0, 0, double(t.pixelWidth()), double(t.pixelHeight())},
+                                   (*beneath)->box, drawn));
     }
     if (texture_) a = std::max(a, texelAlpha(*texture_, region_, localBounds(), drawn));
     return a * tint.a;
@@ -84,7 +85,7 @@ double Image::paintAlphaAt(Point local) const {
 
 void Image::draw(Canvas& canvas, const Transform& at, double parentAlpha) const {
     const Transform toPixels = at * posing();
-    for (const std::optional<Underlay>* beneath : {&backing_, &underlay_}) {
+    for (const std::optional<Underlay>* beneath : {&riser_, &backing_, &underlay_}) {
         if (!*beneath || !(*beneath)->texture) continue;
         Quad u = quadFor((*beneath)->box, toPixels);
         u.texture = (*beneath)->texture.get();

@@ -70,6 +70,10 @@ class Image : public DisplayObject {
     // drawn round what hangs from the part), so that each is drawn anew without the other.
     void setBacking(std::optional<Underlay> backing) { backing_ = std::move(backing); }
     const std::optional<Underlay>& backing() const { return backing_; }
+    // A third piece, beneath both, set by a rule of its own (a riser under a rail that stands
+    // off the part's picture): it is the part's own, so a finger on it means the part.
+    void setRiser(std::optional<Underlay> riser) { riser_ = std::move(riser); }
+    const std::optional<Underlay>& riser() const { return riser_; }
 
     // How the drawing lies in its box, given in shares of the box (0..1 across and down): one
     // drawing shown folded or turned (a drawn sheet's frame). The box, its measure and its
@@ -85,6 +89,7 @@ class Image : public DisplayObject {
     TextureRegion region_;
     std::optional<Underlay> underlay_;
     std::optional<Underlay> backing_;
+    std::optional<Underlay> riser_;
     std::optional<Transform> pose_;
 };
 

@@ -276,6 +276,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
+        risers_.add(image, look);
     }
     return image;
 }
@@ -330,6 +331,8 @@ void Utools::settleStandIns() {
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                        findRecord(host_.triggerGroup.get()), host_.engine.assets);
+    // A riser is a piece of its part: the joins reach it as they reach the part.
+    risers_.settle(host_.engine.assets);
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt
     // drawn out as well as in. A gun being built may stand where the mechanism has not placed it
     // yet (held open before it starts): every piece is given back where the build stood it.

@@ -17,6 +17,7 @@
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
+#include "host/stand_ins/rail_riser.hpp"
 #include "host/stand_ins/reveal.hpp"
 #include "host/stand_ins/shadows.hpp"
 #include "host/stand_ins/trigger_guard.hpp"
@@ -254,6 +255,7 @@ class Utools {
     StandInJoins joins_;
     StandInTriggerGuard guards_;
     StandInControls controls_;
+    StandInRailRisers risers_;
     StandInMagazineFit magazines_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;

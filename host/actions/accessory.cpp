@@ -209,6 +209,25 @@ std::vector<Rail> AccessoryAction::candidates(const ItemRecord* item, const std:
             out.push_back(Rail{"top", 0, 0, 0, ""});
         }
     }
+    // A gun that carries no rail at all lends the underside of its mount part ahead of the
+    // trigger guard hanging from it to what mounts nowhere but below: a clamp-on laser or light
+    // hangs there, in front of the trigger finger. A gun with rails keeps to them.
+    const bool onlyBelow =
+        item && item->accessories &&
+        std::all_of(item->accessories->arrows.begin(), item->accessories->arrows.end(),
+                    [](const std::string& a) { return a == "down"; });
+    const auto* guard = host_.parts.get("triggerguard");
+    if (own.empty() && others.empty() && side == "bottom" && onlyBelow && guard &&
+        guard->isVisible && !isExcluded(mountCategory)) {
+        if (mount) {
+            const engine::Bounds b = mount->boundsIn(host_.gunMain.get());
+            const engine::Bounds g = guard->boundsIn(host_.gunMain.get());
+            if (g.xMin > b.xMin)
+                out.push_back(Rail{"bottom", b.xMin, g.xMin, g.yMin, mountCategory});
+        } else if (mountCategory.empty()) {
+            out.push_back(Rail{"bottom", 0, 0, 0, ""});
+        }
+    }
     return out;
 }
 

@@ -380,8 +380,8 @@ TEST(NinetyTwoAndAps, ApsRoundsAndCasesAreDrawnSmaller) {
         EXPECT_NEAR(round->xScale, 1, 1e-9);
 }
 
-// aps's frame has no rail string, yet the accessory fitted to it finds a place on the frame's
-// top edge, hung below it, and is put in its slot.
+// aps's frame has no rail string, yet the laser fitted to it finds a place under the frame,
+// hung ahead of its trigger guard, and is put in its slot.
 TEST(NinetyTwoAndAps, ApsRaillessFrameTakesFrameAccessories) {
     if (!registered("aps")) GTEST_SKIP() << "aps is not registered";
     BuiltGun g("aps");
@@ -394,15 +394,15 @@ TEST(NinetyTwoAndAps, ApsRaillessFrameTakesFrameAccessories) {
     const host::PartRecord* rec = host::findRecord(&slot);
     const host::SlotRecord* s = rec ? rec->as<host::SlotRecord>() : nullptr;
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->arrow, std::optional<std::string>("top"));
+    EXPECT_EQ(s->arrow, std::optional<std::string>("down"));
     ASSERT_NE(g.part("accessory1"), nullptr);
-    engine::DisplayObject* frame = g.part("receiverlower");
-    const engine::Bounds b = frame->contentBounds();
+    const engine::Bounds frame = g.part("receiverlower")->contentBounds();
+    const engine::Bounds guard = g.part("triggerguard")->contentBounds();
     const engine::Bounds a = g.part("accessory1")->contentBounds();
-    // It hangs from the frame's top edge over the frame.
-    EXPECT_NEAR(a.yMin, b.yMin, 1);
-    EXPECT_GE(a.xMin, b.xMin);
-    EXPECT_LE(a.xMax, b.xMax);
+    // It hangs from the guard's top, its middle ahead of the guard, under the frame's front.
+    EXPECT_NEAR(a.yMin, guard.yMin, 1);
+    EXPECT_LE((a.xMin + a.xMax) / 2, guard.xMin);
+    EXPECT_GE((a.xMin + a.xMax) / 2, frame.xMin);
 }
 
 // Categories the gun does not list build nothing, and the 90two's firing-pin block is never

@@ -42,6 +42,15 @@ engine::Bounds drawnAccessory(BuiltGun& g, int n) {
     return b;
 }
 
+// Where a part is drawn: its picture and the riser drawn under a side rail standing off it.
+engine::Bounds drawnPart(BuiltGun& g, const std::string& name) {
+    const auto* part = g.part(name);
+    engine::Bounds b = part->contentBounds();
+    if (const auto* image = dynamic_cast<const engine::Image*>(part); image && image->riser())
+        b.add(image->contentTransform().apply(image->riser()->box));
+    return b;
+}
+
 // Whether `inner` lies within `outer`, but for the edge where they touch.
 bool within(const engine::Bounds& inner, const engine::Bounds& outer) {
     return inner.xMin >= outer.xMin - kTouch && inner.xMax <= outer.xMax + kTouch &&
@@ -75,7 +84,7 @@ std::vector<std::string> faultsOf(BuiltGun& g, int n) {
     if (mount.side == "bottom" && drawn.yMin < railY - kTouch)
         fault("drawn " + std::to_string(railY - drawn.yMin) + " above the line" + on);
     if (mount.side == "left" && !carrier.empty()) {
-        const engine::Bounds part = g.part(carrier)->contentBounds();
+        const engine::Bounds part = drawnPart(g, carrier);
         const double middle = (drawn.yMin + drawn.yMax) / 2;
         if (middle < part.yMin || middle > part.yMax)
             fault("centred off the side of its part" + on);
@@ -84,8 +93,7 @@ std::vector<std::string> faultsOf(BuiltGun& g, int n) {
     // its carrier (a hand guard over the receiver that runs on under it); a rail part fixed on a
     // body (a side rail on the receiver) carries its accessories on that body.
     const std::optional<engine::Bounds> carrierBox =
-        carrier.empty() ? std::nullopt
-                        : std::optional<engine::Bounds>(g.part(carrier)->contentBounds());
+        carrier.empty() ? std::nullopt : std::optional<engine::Bounds>(drawnPart(g, carrier));
     for (const char* body : kBodies) {
         const auto* part = h.parts.get(body);
         if (!part || !part->isVisible || carrier == body) continue;
@@ -100,12 +108,7 @@ std::vector<std::string> faultsOf(BuiltGun& g, int n) {
 }
 
 // Guns whose accessories are still drawn off their rail's side, and why.
-const std::map<std::string, std::string> kNotYetOnTheirSide = {
-    // The frame laser's record mounts it "top" and hangs it below the line.
-    {"aps", "frame laser below the top edge"},
-    // The receiver's side rail lies above the receiver's drawing, as its rail string says.
-    {"augsf", "side rail above its receiver"},
-};
+const std::map<std::string, std::string> kNotYetOnTheirSide = {};
 
 }  // namespace
 

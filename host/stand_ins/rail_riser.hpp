@@ -1,0 +1,32 @@
+// Draws a riser under a side rail that stands off its part's picture. The layouts give a
+// rail's line where the gun's own picture carries it; a part drawn as a box the catalogue's size
+// may end short of that line, and an accessory on the side rail would hang in the air beside
+// the part. The riser, a plate from the part's edge out past the line along the rail, is drawn
+// on the part (engine::Image's riser), so the accessory stands on it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class StandInRailRisers {
+  public:
+    // A part drawn as a stand-in in `look`: a riser drawn on it takes its shade.
+    void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
+    // Draws anew the risers of every part whose side rail's line stands off its drawing.
+    void settle(engine::Assets& assets);
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> part;
+        Shade shade;
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host
