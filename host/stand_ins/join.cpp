@@ -184,11 +184,21 @@ double unitOf(const engine::Group& root) {
     return std::sqrt(std::abs(t.a * t.d - t.b * t.c));
 }
 
-using ShownParts = std::map<const engine::DisplayObject*, engine::Bounds>;
+// The parts in the order of their names, never of where they lie in memory: where two parts
+// tie (a ray that meets the near and far legs at once, two pieces as big), the one met first
+// wins, and that must be the same in every build of the gun whatever was built before it.
+struct ByName {
+    bool operator()(const engine::DisplayObject* a, const engine::DisplayObject* b) const {
+        if (a->name != b->name) return a->name < b->name;
+        return a < b;  // no two parts of a gun share a name
+    }
+};
+
+using ShownParts = std::map<const engine::DisplayObject*, engine::Bounds, ByName>;
 
 // Whether two drawings meet, worked out once for the same drawings standing in the same places:
-// a gun built again asks the same of every pair of its parts. The parts are met in the order
-// they lie in memory, which differs from build to build, so a pair is always asked the same way
+// a gun built again asks the same of every pair of its parts. A pair is met either way round
+// (each part's own joins are tried against all the others), so it is always asked the same way
 // round, by its drawings, and the answer kept serves it either way.
 // `unit`: content units a unit of the gun's own.
 bool drawingsMeetKept(engine::Assets& assets, const PaintedPart& a, const engine::Bounds& aBox,
@@ -235,8 +245,8 @@ class PiecesOfGun {
     }
 
   private:
-    std::map<const engine::DisplayObject*, const engine::DisplayObject*> root_;
-    std::map<const engine::DisplayObject*, double> area_;
+    std::map<const engine::DisplayObject*, const engine::DisplayObject*, ByName> root_;
+    std::map<const engine::DisplayObject*, double, ByName> area_;
 };
 
 // A post from a part of a piece apart to the nearest drawing of another piece.

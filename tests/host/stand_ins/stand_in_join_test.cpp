@@ -3,8 +3,10 @@
 // joined on a post or a base however far ahead of the barrel a shorter barrel leaves it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/assets.hpp"
 #include "engine/group.hpp"
@@ -88,5 +90,35 @@ INSTANTIATE_TEST_SUITE_P(
              {230, 50, 500, 75},
              {235, 50.5}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Two legs drawn one over the other, the near one the user works, and the lower section hung
+// below them a gap apart: a post up from it meets both legs at once. Whichever leg lies first in
+// memory (which turns on what was built before, another gun in the same process) the section
+// is joined up to the legs.
+TEST(StandInJoinTie, APartMeetingTwoPartsAtOnceIsJoinedWhicheverLiesFirstInMemory) {
+    for (const bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "near leg first in memory" : "far leg first in memory");
+        engine::Assets assets;
+        engine::Group root;
+        host::Parts parts;
+        auto first = solidPart(assets, 40, 10, 10, 30);
+        auto second = solidPart(assets, 40, 10, 10, 30);
+        if (std::less<>{}(second.get(), first.get())) std::swap(first, second);
+        auto nearLeg = nearFirst ? first : second, farLeg = nearFirst ? second : first;
+        nearLeg->onTouch = [](const engine::TouchEvent&) { return true; };
+        auto foot = solidPart(assets, 40, 43, 10, 30), farFoot = solidPart(assets, 40, 43, 10, 30);
+        for (const auto& [name, part] : {std::pair{"gun", solidPart(assets, 0, 0, 100, 20)},
+                                         std::pair{"leg", nearLeg}, std::pair{"leg_far", farLeg},
+                                         std::pair{"foot", foot}, std::pair{"foot_far", farFoot}}) {
+            root.insert(part);
+            parts.put(name, part);
+        }
+        host::StandInJoins joins;
+        joins.add(foot, {"", host::shadeOf(host::Finish::Blued), {}, false});
+        joins.settle(parts, root, assets);
+        ASSERT_TRUE(foot->underlay()) << "the lower section is left apart";
+        EXPECT_TRUE(host::PaintedPart(*foot).paints({45, 41.5})) << "the join stops short";
+    }
+}
 
 }  // namespace stand_in_join_test
