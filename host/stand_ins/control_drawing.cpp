@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string_view>
+#include <tuple>
 
 #include "engine/touch.hpp"
 #include "host/parts.hpp"
@@ -135,6 +136,25 @@ std::optional<engine::Point> placeOf(const Placing& placing) {
     return std::nullopt;
 }
 
+// The category of the control drawn on the unseen area: the area's own, where it is that
+// control's part; the control it works, where that control's own part is a placeholder's box.
+std::optional<std::string> controlDrawnOn(const Parts& parts, const engine::DisplayObject& area) {
+    const PartRecord* record = findRecord(&area);
+    if (!record) return std::nullopt;
+    if (record->category)
+        return parts.get(*record->category) == &area ? record->category : std::nullopt;
+    const auto* worked =
+        record->id ? dynamic_cast<const engine::Image*>(parts.get(*record->id)) : nullptr;
+    if (!worked || !isPlaceholderBox(worked->width(), worked->height())) return std::nullopt;
+    return record->id;
+}
+
+// A control drawn in a shape of a size of its own whatever its category: a push button.
+std::optional<std::pair<double, double>> ownShapeSize(const std::string& shape) {
+    if (shape == "button") return std::pair{16.0, 16.0};
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::pair<double, double> drawnControlSize(const std::string& category) {
@@ -157,12 +177,16 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
         if (!area || !area->onTouch || area->isBackdrop || !area->isShown() ||
             !standsUnder(*area, root) || area->fill.a >= engine::Rect::kUnseenOpacity)
             continue;
-        // The control's own part, not a touch area laid over a drawn part of its category (a
-        // stock's butt, its cheek piece).
-        const PartRecord* record = findRecord(area);
-        if (!record || !record->category || parts.get(*record->category) != area) continue;
-        std::optional<Drawn> drawn = drawnFor(*record->category);
-        if (drawn && drawn->width > 0 && drawn->height > 0)
+        // The control's own part, or the touch area laid for a control whose own part draws
+        // nothing (a push selector's unit-square sprite); not a touch area laid over a drawn
+        // part of its category (a stock's butt, its cheek piece).
+        const std::optional<std::string> category = controlDrawnOn(parts, *area);
+        if (!category) continue;
+        std::optional<Drawn> drawn = drawnFor(*category);
+        if (!drawn) continue;
+        if (const auto own = ownShapeSize(drawn->look.shape))
+            std::tie(drawn->width, drawn->height) = *own;
+        if (drawn->width > 0 && drawn->height > 0)
             placings.push_back(placingFor(*area, std::move(*drawn)));
     }
     if (placings.empty()) return;

@@ -53,11 +53,6 @@ const std::set<std::pair<std::string, std::string>> kNotYetDrawn = {
     {"cr30ds", "selector"},
     {"cr60ds", "selector"},
     {"bu9", "selector"},
-    // A selector in a placeholder's image rather than a touch area.
-    {"aek971s", "selector"},
-    {"an94", "selector"},
-    {"an94", "selector_touch"},
-    {"fnc", "selector"},
     // A hammer inside the frame that the layout lets the finger cock.
     {"57mk3", "hammer"},
     {"fiveseven", "hammer"},
@@ -66,10 +61,10 @@ const std::set<std::pair<std::string, std::string>> kNotYetDrawn = {
     // is being drawn anew.
     {"bu9", "boltstop"},
     {"famasg2", "boltstop"},
-    {"dsr1", "magazinecatch"},
+    // Not a catch but the loading port: the zone under the receiver where a shell is pushed up
+    // into the tube. A side view shows no opening there, and the elevator the shell goes past
+    // is drawn in the receiver; a part drawn in the zone would be one the gun does not have.
     {"bm4", "magazinecatch"},
-    // A catch's touch area reaching past the catch drawn beside it.
-    {"fal", "magazinecatch_touch"},
 };
 
 void placed(app::GunSession& s, const std::string& gun) {
@@ -149,10 +144,17 @@ bool seenAt(const engine::Group& stage, const engine::DisplayObject& o,
 }
 
 // The parts a control stands for by its name: a touch area's part and the parts that part is
-// a piece of ("stock_butt_touch": the butt and the stock; "bipod_foot": the bipod).
+// a piece of ("stock_butt_touch": the butt and the stock; "bipod_foot": the bipod); the touch
+// area filed for a control too small to touch, which carries its drawing ("selector":
+// "selector_touch"); and the magazine a catch lets go, where its area lies over the magazine
+// (the finger takes the magazine out where it is drawn).
 std::vector<std::string> partsNamedFor(std::string name) {
-    if (name.ends_with("_touch")) name.resize(name.size() - std::string("_touch").size());
-    return host::categoryAndParents(name);
+    const bool area = name.ends_with("_touch");
+    if (area) name.resize(name.size() - std::string("_touch").size());
+    std::vector<std::string> out = host::categoryAndParents(name);
+    if (!area) out.push_back(name + "_touch");
+    if (name == "magazinecatch") out.push_back("magazine");
+    return out;
 }
 
 // The drawn parts that ride with the control through the bolt's travel (a pistol's slide under

@@ -14,6 +14,7 @@
 #include "engine/canvas.hpp"
 #include "engine/sprite.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace stand_in_frame_poses_test {
@@ -68,6 +69,9 @@ TEST_P(FramePoses, FirstAndLastFrameAreDrawnInTheirOwnPoses) {
         auto* sprite = dynamic_cast<engine::Sprite*>(g.part(name));
         if (!sprite || !sprite->isVisible || name.find("ammo") != std::string::npos) continue;
         if (name.starts_with("stock_") || kNotYetPosed.count(categoryOf(name))) continue;
+        // A placeholder's box draws nothing in any frame (a push selector's unit square, whose
+        // control is drawn on its touch area).
+        if (host::isPlaceholderBox(sprite->width(), sprite->height())) continue;
         const int rest = sprite->frame(), last = sprite->length();
         if (last < 2) continue;
         sprite->setFrame(last);
