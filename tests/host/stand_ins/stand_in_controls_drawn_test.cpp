@@ -146,15 +146,22 @@ bool seenAt(const engine::Group& stage, const engine::DisplayObject& o,
 // The parts a control stands for by its name: a touch area's part and the parts that part is
 // a piece of ("stock_butt_touch": the butt and the stock; "bipod_foot": the bipod); the touch
 // area filed for a control too small to touch, which carries its drawing ("selector":
-// "selector_touch"); and the magazine a catch lets go, where its area lies over the magazine
-// (the finger takes the magazine out where it is drawn).
+// "selector_touch").
 std::vector<std::string> partsNamedFor(std::string name) {
     const bool area = name.ends_with("_touch");
     if (area) name.resize(name.size() - std::string("_touch").size());
     std::vector<std::string> out = host::categoryAndParents(name);
     if (!area) out.push_back(name + "_touch");
-    if (name == "magazinecatch") out.push_back("magazine");
     return out;
+}
+
+// Whether a magazine catch's area lies over the magazine it lets go: the magazine is seen at
+// the area's middle, so the finger takes the magazine out where it is drawn.
+bool liesOverItsMagazine(const engine::Group& stage, host::Host& h, const std::string& name,
+                         const engine::DisplayObject& area) {
+    if (!name.starts_with("magazinecatch")) return false;
+    const engine::DisplayObject* magazine = h.parts.get("magazine");
+    return magazine && seenAt(stage, *magazine, {middleOf(area)});
 }
 
 // The drawn parts that ride with the control through the bolt's travel (a pistol's slide under
@@ -215,7 +222,7 @@ TEST_P(ControlsDrawn, EveryWorkedControlIsDrawnWhereTheFingerGoes) {
         ++checked;
         const std::vector<engine::Point> places = fingerPlaces(*o);
         const engine::Group& stage = s.stage().root();
-        bool drawn = seenAt(stage, *o, places);
+        bool drawn = seenAt(stage, *o, places) || liesOverItsMagazine(stage, h, name, *o);
         for (const std::string& part : partsNamedFor(name))
             if (const auto* p = h.parts.get(part); !drawn && p && p != o)
                 drawn = seenAt(stage, *p, places);
