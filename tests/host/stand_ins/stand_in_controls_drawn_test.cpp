@@ -58,14 +58,16 @@ const std::set<std::pair<std::string, std::string>> kNotYetDrawn = {
     {"an94", "selector"},
     {"an94", "selector_touch"},
     {"fnc", "selector"},
-    // A hammer inside the frame that the layout lets the finger cock.
+    // A hammer the pistol hides wholly inside its frame and slide: the strip the layout lets the
+    // thumb cock it by lies over the slide's rear, where a hammer drawn would show a part the
+    // gun does not.
     {"57mk3", "hammer"},
     {"fiveseven", "hammer"},
-    // Bolt stops and catches whose unseen touch areas lie where a drawing of them would stand
-    // on the slide (it slides under them) or apart from the gun, or on a gun whose loading view
-    // is being drawn anew.
-    {"bu9", "boltstop"},
+    // A bolt stop's touch area below the action of a rifle that has no bolt hold-open: it moves
+    // under the thumb, holds nothing and releases nothing, and there is no stop to draw.
     {"famasg2", "boltstop"},
+    // Catches whose unseen touch areas lie where a drawing of them would stand apart from the
+    // gun, or on a gun whose loading view is being drawn anew.
     {"dsr1", "magazinecatch"},
     {"bm4", "magazinecatch"},
     // A catch's touch area reaching past the catch drawn beside it.
