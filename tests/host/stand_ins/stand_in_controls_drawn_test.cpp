@@ -53,13 +53,13 @@ const std::set<std::pair<std::string, std::string>> kNotYetDrawn = {
     {"cr30ds", "selector"},
     {"cr60ds", "selector"},
     {"bu9", "selector"},
-    // A hammer inside the frame that the layout lets the finger cock.
+    // A hammer the pistol hides wholly inside its frame and slide: the strip the layout lets the
+    // thumb cock it by lies over the slide's rear, where a hammer drawn would show a part the
+    // gun does not.
     {"57mk3", "hammer"},
     {"fiveseven", "hammer"},
-    // Bolt stops and catches whose unseen touch areas lie where a drawing of them would stand
-    // on the slide (it slides under them) or apart from the gun, or on a gun whose loading view
-    // is being drawn anew.
-    {"bu9", "boltstop"},
+    // A bolt stop's touch area below the action of a rifle that has no bolt hold-open: it moves
+    // under the thumb, holds nothing and releases nothing, and there is no stop to draw.
     {"famasg2", "boltstop"},
     // Not a catch but the loading port: the zone under the receiver where a shell is pushed up
     // into the tube. A side view shows no opening there, and the elevator the shell goes past
