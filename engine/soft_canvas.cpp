@@ -261,13 +261,12 @@ SOFT_CANVAS_WIDE inline __m256i div255(__m256i x) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-SOFT_CANVAS_WIDE inline __m128i load16(const void* p) {
-    return _mm_loadu_si128(static_cast<const __m128i*>(p));
-}
-
-// Sixteen bytes widened to 16 bits each.
-SOFT_CANVAS_WIDE inline __m256i widened(const uint8_t* p) {
-    return _mm256_cvtepu8_epi16(load16(p));
+// The eight bytes of `row` from `first` on, then the eight from `second` on, widened to 16 bits.
+SOFT_CANVAS_WIDE inline __m256i eightEach(const uint8_t* row, uint32_t first, uint32_t second) {
+    auto eight = [](const uint8_t* p) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    };
+    return _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(eight(row + first), eight(row + second)));
 }
 
 // `colour` laid over `beneath` at `at`, each 0..255 in 16-bit lanes.
@@ -417,6 +416,87 @@ struct Upright {
     double v, dv;        // at the centre of row y0, and per row
 };
 
+// One row of an upright quad: where its pixels lie, the texel rows it reads (`row` and the one
+// below, at weight `below`), and its pixels i..end, those that reach painted texels.
+struct UprightRow {
+    uint32_t* d;
+    int64_t row;
+    int below, i, end;
+};
+
+// Works out an upright quad's rows, from the per-column counts drawUpright makes.
+class UprightRows {
+  public:
+    // `leftOf[k]` counts the quad's n pixels whose block starts left of texel column
+    // lowest + k, for k in 0..counted.
+    UprightRows(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const Upright& q,
+                const uint32_t* leftOf, int64_t lowest, int64_t counted)
+        : target_(target + q.x0 * 4),
+          targetPitch_(targetPitch),
+          painted_(s.painted),
+          leftOf_(leftOf),
+          lowest_(lowest),
+          counted_(counted),
+          vMin_(s.vMin),
+          vMax_(s.vMax),
+          v_(q.v),
+          dv_(q.dv),
+          rowLast_(s.yLast - 1),
+          y0_(q.y0),
+          n_(q.x1 - q.x0),
+          rightward_(q.du >= 0) {
+        // Where the first and last rows' coordinates lie in 0..kFarTexels, every row's do (they
+        // grow or shrink steadily), and rounding them needs no checks.
+        auto near = [&](int y) {
+            const double v = v_ + (y - y0_) * dv_;
+            return v >= 0 && v <= kFarTexels;
+        };
+        unchecked_ = near(q.y0) && near(q.y1 - 1);
+    }
+
+    // Row y's work; false where none of its pixels reach painted texels. Inlined where the rows
+    // are drawn, so what it reads stays in registers from row to row.
+    [[gnu::always_inline]] bool at(int y, UprightRow& out) const {
+        const double vy = v_ + (y - y0_) * dv_;
+        // toFixed's sum, which for a coordinate of 0 or more rounds down as the conversion does.
+        const int64_t fixed = unchecked_ ? int64_t(vy * 65536.0 + 0.5) : toFixed(vy, kFarTexels);
+        const int64_t v = std::clamp(fixed, vMin_, vMax_);
+        const int64_t row = std::min<int64_t>(v >> 16, rowLast_);
+        // A pixel whose block holds only clear texels comes out clear, which changes nothing
+        // beneath: the row is drawn from its first pixel to its last that reach painted ones,
+        // those whose block's columns x, x + 1 meet first..last.
+        const PaintedColumns top = painted_[row], bottom = painted_[row + 1];
+        const int before = countBelow(std::min(top.first, bottom.first) - 1);
+        const int upTo = countBelow(std::max(top.last, bottom.last) + 1);
+        out.i = rightward_ ? before : n_ - upTo;
+        out.end = rightward_ ? upTo : n_ - before;
+        if (out.i >= out.end) return false;
+        out.row = row;
+        out.below = int((v >> 8) - (row << 8));
+        out.d = reinterpret_cast<uint32_t*>(target_ + y * targetPitch_);
+        return true;
+    }
+
+  private:
+    // Texel coordinates farther than this are held to it: no texture is so large.
+    static constexpr double kFarTexels = double(int64_t(1) << 40);
+
+    int countBelow(int64_t column) const {
+        return int(leftOf_[std::clamp<int64_t>(column - lowest_, 0, counted_)]);
+    }
+
+    uint8_t* target_;  // from the quad's first column
+    ptrdiff_t targetPitch_;
+    const PaintedColumns* painted_;
+    const uint32_t* leftOf_;
+    int64_t lowest_, counted_, vMin_, vMax_;
+    double v_, dv_;
+    int64_t rowLast_;
+    int y0_, n_;
+    bool rightward_;
+    bool unchecked_;  // every row's coordinate lies in 0..kFarTexels
+};
+
 // The rows of an upright quad whose colour needs no filtering: its texture has one colour (a
 // soft dot), or the tint makes every colour black (a shadow). The filter works on the alphas
 // alone, four pixels at a time, and the colour is laid on at the alpha it gives: the sums of
@@ -458,23 +538,33 @@ class OneColourRows {
         channelMask_ = _mm_set1_epi32(int(c));
 #if defined(SOFT_CANVAS_AVX2)
         groups_ = reinterpret_cast<Group*>(blended_ + blendedBytes(counted));
+        groupColumns_ = reinterpret_cast<uint32_t*>(groups_ + n / 4 + 2);
         wide_ = wideVectors() && gatherInGroups(n, c);
 #endif
     }
     static size_t roomNeeded(int n, int64_t counted) {
         const size_t groups = size_t(n) / 4 + 2;
         return size_t(n) * 2 + 2 * kPadding + blendedBytes(counted) / 4 +
-               groups * sizeof(Group) / 4;
+               groups * (sizeof(Group) + 4) / 4;  // a gather and a first column a group
     }
 
-    // Pixels i..end of the row's n reading texel rows `row` and `row + 1` at weight `below`.
-    void draw(uint32_t* d, int i, int end, int n, int64_t row, int below) const {
+    // The quad's rows y0..y1, n pixels each.
+    void drawRows(const UprightRows& rows, int y0, int y1, int n) const {
 #if defined(SOFT_CANVAS_AVX2)
         if (wide_) {
-            drawWide(d, i, end, n, row, below);
+            drawRowsWide(rows, y0, y1, n);
             return;
         }
 #endif
+        for (int y = y0; y < y1; ++y) {
+            UprightRow at;
+            if (rows.at(y, at)) drawRow(at.d, at.i, at.end, n, at.row, at.below);
+        }
+    }
+
+  private:
+    // Pixels i..end of the row's n reading texel rows `row` and `row + 1` at weight `below`.
+    void drawRow(uint32_t* d, int i, int end, int n, int64_t row, int below) const {
         const uint8_t* const top = alphas_ + row * width_;
         const __m128i lower = _mm_set1_epi16(short(below));
         const __m128i above = _mm_sub_epi16(_mm_set1_epi16(256), lower);
@@ -500,7 +590,6 @@ class OneColourRows {
             inFours(d, i, end, [&](uint32_t* out, int k) { four<false>(out, k); });
     }
 
-  private:
     // Entries past a row's pixels in pairs_ and lerps_, for the last step's reads.
     static constexpr int kPadding = 8;
     // blended_'s bytes: a step of the row's blend writes 16 columns, 2 bytes each; what follows
@@ -509,11 +598,10 @@ class OneColourRows {
         return (size_t(counted + 16) * 2 + 15) & ~size_t(15);
     }
 
-    // Four pixels whose blocks' columns lie within eight of blended_'s entries, from `first`:
-    // one byte shuffle gathers each pixel's left and right blended alphas.
+    // Four pixels whose blocks' columns lie within eight texel columns: one byte shuffle gathers
+    // each pixel's left and right alphas from those eight, blended between the two texel rows.
     struct Group {
         uint8_t gather[16];
-        uint32_t first;  // a byte offset in blended_
     };
 
 #if defined(SOFT_CANVAS_AVX2)
@@ -527,7 +615,7 @@ class OneColourRows {
             const uint32_t* const at = pairs_ + std::min(4 * g, n);
             const uint32_t first = std::min(at[0], at[3]);
             if (std::max(at[0], at[3]) - first > 12) return false;
-            groups_[g].first = first;
+            groupColumns_[g] = first / 2;
             for (int p = 0; p < 4; ++p) {
                 // The four bytes from the pixel's left column on, first byte lowest.
                 const uint32_t bytes = (at[p] - first) * 0x01010101u + 0x03020100u;
@@ -548,60 +636,67 @@ class OneColourRows {
         return true;
     }
 
-    // As draw, eight pixels a step.
-    SOFT_CANVAS_WIDE void drawWide(uint32_t* d, int i, int end, int n, int64_t row,
-                                   int below) const {
-        const uint8_t* const top = alphas_ + row * width_;
-        const __m256i lower = _mm256_set1_epi16(short(below));
-        const __m256i above = _mm256_sub_epi16(_mm256_set1_epi16(256), lower);
-        for (int c = 0; c < counted_; c += 16) {
-            const __m256i sum =
-                _mm256_add_epi16(_mm256_mullo_epi16(widened(top + c), above),
-                                 _mm256_mullo_epi16(widened(top + width_ + c), lower));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(blended_ + c * 2),
-                                _mm256_srli_epi16(sum, 8));
-        }
+    // As drawRows, eight pixels a step, every row in one loop: what the steps read stays in
+    // registers from row to row.
+    SOFT_CANVAS_WIDE void drawRowsWide(const UprightRows& quadRows, int y0, int y1, int n) const {
+        const UprightRows rows = quadRows;  // a copy the stores to the target cannot reach
         const WideStep step{groups_,
-                            blended_,
+                            groupColumns_,
                             lerps_,
+                            alphas_,
+                            width_,
                             _mm256_broadcastsi128_si256(alpha_),
                             _mm256_broadcastsi128_si256(colour_),
                             joined(spreadAll_, spreadAll_),
                             joined(spreadFull_, spreadFull_),
                             fullChannels_};
-        // The groups of four the row's pixels lie in; a step past the row's last pixel goes
-        // through a copy, so nothing beyond it is written.
-        int g = i / 4;
-        const int groupsEnd = (end + 3) / 4;
-        for (; g < groupsEnd; g += 2) {
-            uint32_t* const out = d + 4 * g;
-            const int left = n - 4 * g;
-            if (left >= 8) {
-                step.eight(out, g);
-                continue;
+        // Steps from group g on lie within the row's n pixels while g is below fullEnd.
+        const int fullEnd = n / 4 - 1;
+        for (int y = y0; y < y1; ++y) {
+            UprightRow at;
+            if (!rows.at(y, at)) continue;
+            const uint8_t* const top = step.alphas + at.row * step.width;
+            const __m256i lower = _mm256_set1_epi16(short(at.below));
+            const __m256i above = _mm256_sub_epi16(_mm256_set1_epi16(256), lower);
+            // The groups of four the row's pixels lie in; a step past the row's last pixel goes
+            // through a copy, so nothing beyond it is written.
+            const int groupsEnd = (at.end + 3) / 4;
+            int g = at.i / 4;
+            for (; g < std::min(groupsEnd, fullEnd); g += 2)
+                step.eight(at.d + 4 * g, g, top, above, lower);
+            if (g < groupsEnd) {
+                uint32_t* const out = at.d + 4 * g;
+                const auto left = size_t(n - 4 * g) * 4;
+                uint32_t last[8];
+                std::memcpy(last, out, left);
+                step.eight(last, g, top, above, lower);
+                std::memcpy(out, last, left);
             }
-            uint32_t last[8];
-            std::memcpy(last, out, size_t(left) * 4);
-            step.eight(last, g);
-            std::memcpy(out, last, size_t(left) * 4);
         }
     }
 
-    // What a row's steps read, held apart from the object: the stores to the target might alias
+    // What the steps read, held apart from the object: the stores to the target might alias
     // its members, which would then be read again at every step.
     struct WideStep {
         const Group* groups;
-        const uint8_t* blended;
+        const uint32_t* columns;
         const uint32_t* lerps;
+        const uint8_t* alphas;
+        ptrdiff_t width;
         __m256i alpha, colour, spreadAll, spreadFull;
         bool fullChannels;
 
-        // Pixels 4g..4g + 7, laid on out[0..7].
-        SOFT_CANVAS_WIDE void eight(uint32_t* out, int g) const {
-            const Group &one = groups[g], &two = groups[g + 1];
-            const __m256i blocks = joined(load16(blended + one.first), load16(blended + two.first));
-            const __m256i sides =
-                _mm256_shuffle_epi8(blocks, joined(load16(one.gather), load16(two.gather)));
+        // Pixels 4g..4g + 7, laid on out[0..7], reading the alphas of texel rows `top` and the
+        // one below at weights `above` and `lower`.
+        SOFT_CANVAS_WIDE void eight(uint32_t* out, int g, const uint8_t* top, __m256i above,
+                                    __m256i lower) const {
+            const __m256i blocks = _mm256_srli_epi16(
+                _mm256_add_epi16(
+                    _mm256_mullo_epi16(eightEach(top, columns[g], columns[g + 1]), above),
+                    _mm256_mullo_epi16(eightEach(top + width, columns[g], columns[g + 1]), lower)),
+                8);
+            const __m256i sides = _mm256_shuffle_epi8(
+                blocks, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(groups + g)));
             const __m256i weights =
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lerps + 4 * g));
             // Each pixel's alpha in the low 16 bits of its 32; the high ones stay zero.
@@ -630,6 +725,7 @@ class OneColourRows {
     };
 
     Group* groups_ = nullptr;
+    uint32_t* groupColumns_ = nullptr;  // each group's first column, from alphas_
     bool wide_ = false;
     __m128i spreadAll_, spreadFull_;
 #endif
@@ -751,32 +847,21 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         for (int i = 0; i < n; ++i) offsets[i] = (offsets[i] - first) * 2;
     }
     for (int64_t k = 1; k <= counted; ++k) leftOf[k] += leftOf[k - 1];
-    auto countBelow = [&](int64_t column) {
-        return int(leftOf[std::clamp<int64_t>(column - lowest, 0, counted)]);
-    };
-    const bool rightward = q.du >= 0;
+    const UprightRows rows(target, targetPitch, s, q, leftOf, lowest, counted);
+    if (alphasOnly) {
+        alphasOnly->drawRows(rows, q.y0, q.y1, n);
+        return;
+    }
     const Painter<kBlend, kShaded> paint(tint, alpha);
-    const double far = double(int64_t(1) << 40);
     const ptrdiff_t pitch = s.pitch;  // held here: the stores to the target might alias s
     for (int y = q.y0; y < q.y1; ++y) {
-        const int64_t v = std::clamp(toFixed(q.v + (y - q.y0) * q.dv, far), s.vMin, s.vMax);
-        const int64_t row = std::min<int64_t>(v >> 16, s.yLast - 1);
-        // A pixel whose block holds only clear texels comes out clear, which changes nothing
-        // beneath: the row is drawn from its first pixel to its last that reach painted ones,
-        // those whose block's columns x, x + 1 meet first..last.
-        const PaintedColumns top = s.painted[row], bottom = s.painted[row + 1];
-        const int64_t first = std::min(top.first, bottom.first);
-        const int64_t last = std::max(top.last, bottom.last);
-        const int before = countBelow(first - 1), upTo = countBelow(last + 1);
-        int i = rightward ? before : n - upTo;
-        const int end = rightward ? upTo : n - before;
-        if (i >= end) continue;
-        const int belowWeight = int((v >> 8) - (row << 8));
-        auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
-        if (alphasOnly) {
-            alphasOnly->draw(d, i, end, n, row, belowWeight);
-            continue;
-        }
+        UprightRow at;
+        if (!rows.at(y, at)) continue;
+        uint32_t* const d = at.d;
+        int i = at.i;
+        const int end = at.end;
+        const int64_t row = at.row;
+        const int belowWeight = at.below;
         const uint8_t* const texels = s.pixels + row * s.pitch;
         const __m128i below = _mm_set1_epi16(short(belowWeight));
         if (blendOnce) {
