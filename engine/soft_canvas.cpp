@@ -444,7 +444,8 @@ class UprightRows {
           rowLast_(s.yLast - 1),
           y0_(q.y0),
           n_(q.x1 - q.x0),
-          rightward_(q.du >= 0) {
+          rightward_(q.du >= 0),
+          shortRows_(n_ <= kShortRow) {
         // Where the first and last rows' coordinates lie in 0..kFarTexels, every row's do (they
         // grow or shrink steadily), and rounding them needs no checks.
         auto near = [&](int y) {
@@ -466,11 +467,19 @@ class UprightRows {
         // beneath: the row is drawn from its first pixel to its last that reach painted ones,
         // those whose block's columns x, x + 1 meet first..last.
         const PaintedColumns top = painted_[row], bottom = painted_[row + 1];
-        const int before = countBelow(std::min(top.first, bottom.first) - 1);
-        const int upTo = countBelow(std::max(top.last, bottom.last) + 1);
-        out.i = rightward_ ? before : n_ - upTo;
-        out.end = rightward_ ? upTo : n_ - before;
-        if (out.i >= out.end) return false;
+        const int first = std::min(top.first, bottom.first);
+        const int last = std::max(top.last, bottom.last);
+        if (shortRows_) {
+            // Narrowing a short row costs more than drawing its clear pixels, which come out as
+            // they were; only rows of clear texels are passed over.
+            if (first > last) return false;
+            out.i = 0, out.end = n_;
+        } else {
+            const int before = countBelow(first - 1), upTo = countBelow(last + 1);
+            out.i = rightward_ ? before : n_ - upTo;
+            out.end = rightward_ ? upTo : n_ - before;
+            if (out.i >= out.end) return false;
+        }
         out.row = row;
         out.below = int((v >> 8) - (row << 8));
         out.d = reinterpret_cast<uint32_t*>(target_ + y * targetPitch_);
@@ -480,6 +489,8 @@ class UprightRows {
   private:
     // Texel coordinates farther than this are held to it: no texture is so large.
     static constexpr double kFarTexels = double(int64_t(1) << 40);
+    // Rows of at most this many pixels (four of the widest steps) are drawn whole.
+    static constexpr int kShortRow = 32;
 
     int countBelow(int64_t column) const {
         return int(leftOf_[std::clamp<int64_t>(column - lowest_, 0, counted_)]);
@@ -495,6 +506,7 @@ class UprightRows {
     int y0_, n_;
     bool rightward_;
     bool unchecked_;  // every row's coordinate lies in 0..kFarTexels
+    bool shortRows_;
 };
 
 // The rows of an upright quad whose colour needs no filtering: its texture has one colour (a
