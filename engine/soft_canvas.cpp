@@ -33,9 +33,11 @@ namespace {
 std::atomic<bool> wideVectorsAllowed{true};
 
 #if defined(SOFT_CANVAS_AVX2)
+// Asked once, as the program starts: a static of a function would be checked at every call.
+const bool avx2Present = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
 bool wideVectors() {
-    static const bool present = __builtin_cpu_supports("avx2");
-    return present && wideVectorsAllowed.load(std::memory_order_relaxed);
+    return avx2Present && wideVectorsAllowed.load(std::memory_order_relaxed);
 }
 #endif
 
@@ -962,6 +964,12 @@ SOFT_CANVAS_WIDE void fillSpanWide(uint32_t* d, int n, uint32_t p) {
     const __m256i eight = _mm256_set1_epi32(int(p));
     int i = 0;
     for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), eight);
+    if (i == n) return;
+    if (n >= 8) {
+        // The last pixels in one store reaching back over some already filled.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), eight);
+        return;
+    }
     if (i + 4 <= n)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm256_castsi256_si128(eight)), i += 4;
     for (; i < n; ++i) d[i] = p;
@@ -1029,11 +1037,14 @@ void flatSpan(uint32_t* d, int n, BlendMode blend, uint32_t c, uint32_t a) {
 
 // Calls span(y, xBegin, xEnd) for every row of pixels whose centres lie inside the quad and
 // the clip. Each edge is set up from its upper end whichever quad it belongs to, so two quads
-// sharing an edge find exactly the same crossing on every row.
+// sharing an edge find exactly the same crossing on every row. Between the rows where an edge
+// begins or ends, the same edges cross every row: the rows are walked in those bands, each row
+// working out only the crossings of its band's edges.
 template <class Span>
 void scanQuad(const std::array<Point, 4>& c, const PixelRect& clip, Span&& span) {
     struct Edge {
         double x, y, yEnd, slope;
+        int from, to;  // the rows it crosses
     };
     Edge edges[4];
     int count = 0;
@@ -1044,24 +1055,49 @@ void scanQuad(const std::array<Point, 4>& c, const PixelRect& clip, Span&& span)
         yMax = std::max(yMax, a.y);
         if (a.y == b.y) continue;  // a horizontal edge crosses no row centre on its own
         if (a.y > b.y) std::swap(a, b);
-        edges[count++] = {a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y)};
+        edges[count++] = {a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y), 0, 0};
     }
     const int clipRight = clip.x + clip.w;
+    const int rowBegin = ceilWithin(yMin - 0.5, clip.y, clip.y + clip.h);
     const int rowEnd = ceilWithin(yMax - 0.5, clip.y, clip.y + clip.h);
-    for (int y = ceilWithin(yMin - 0.5, clip.y, clip.y + clip.h); y < rowEnd; ++y) {
-        const double yc = y + 0.5;
-        double left = HUGE_VAL, right = -HUGE_VAL;
-        for (int i = 0; i < count; ++i) {
-            const Edge& e = edges[i];
-            if (yc < e.y || yc >= e.yEnd) continue;
-            const double x = e.x + (yc - e.y) * e.slope;
-            if (x < left) left = x;
-            if (x > right) right = x;
+    if (rowBegin >= rowEnd) return;
+    // The first row from rowBegin to rowEnd whose centre lies at or below y.
+    auto firstRowAt = [&](double y) {
+        int r = ceilWithin(y - 0.5, rowBegin, rowEnd);
+        while (r > rowBegin && r - 0.5 >= y) --r;  // the rounding of y - 0.5 undone
+        while (r < rowEnd && r + 0.5 < y) ++r;
+        return r;
+    };
+    int bounds[2 + 2 * 4] = {rowBegin, rowEnd};
+    int boundCount = 2;
+    for (int i = 0; i < count; ++i) {
+        edges[i].from = bounds[boundCount++] = firstRowAt(edges[i].y);
+        edges[i].to = bounds[boundCount++] = firstRowAt(edges[i].yEnd);
+    }
+    std::sort(bounds, bounds + boundCount);
+    for (int b = 0; b + 1 < boundCount; ++b) {
+        const int bandBegin = bounds[b], bandEnd = bounds[b + 1];
+        if (bandBegin == bandEnd) continue;
+        const Edge* crossing[4];
+        int crossings = 0;
+        for (int i = 0; i < count; ++i)
+            if (edges[i].from <= bandBegin && edges[i].to >= bandEnd)
+                crossing[crossings++] = &edges[i];
+        if (crossings == 0) continue;
+        for (int y = bandBegin; y < bandEnd; ++y) {
+            const double yc = y + 0.5;
+            double left = HUGE_VAL, right = -HUGE_VAL;
+            for (int i = 0; i < crossings; ++i) {
+                const Edge& e = *crossing[i];
+                const double x = e.x + (yc - e.y) * e.slope;
+                if (x < left) left = x;
+                if (x > right) right = x;
+            }
+            if (!(left < right)) continue;
+            const int xBegin = ceilWithin(left - 0.5, clip.x, clipRight);
+            const int xEnd = ceilWithin(right - 0.5, clip.x, clipRight);
+            if (xBegin < xEnd) span(y, xBegin, xEnd);
         }
-        if (!(left < right)) continue;
-        const int xBegin = ceilWithin(left - 0.5, clip.x, clipRight);
-        const int xEnd = ceilWithin(right - 0.5, clip.x, clipRight);
-        if (xBegin < xEnd) span(y, xBegin, xEnd);
     }
 }
 
