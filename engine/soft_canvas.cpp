@@ -429,8 +429,11 @@ struct UprightRow {
 // Works out an upright quad's rows, from the per-column counts drawUpright makes.
 class UprightRows {
   public:
+    // Rows of at most this many pixels (four of the widest steps) are drawn whole.
+    static constexpr int kShortRow = 32;
+
     // `leftOf[k]` counts the quad's n pixels whose block starts left of texel column
-    // lowest + k, for k in 0..counted.
+    // lowest + k, for k in 0..counted; rows of kShortRow pixels or fewer do not read it.
     UprightRows(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const Upright& q,
                 const uint32_t* leftOf, int64_t lowest, int64_t counted)
         : target_(target + q.x0 * 4),
@@ -491,8 +494,6 @@ class UprightRows {
   private:
     // Texel coordinates farther than this are held to it: no texture is so large.
     static constexpr double kFarTexels = double(int64_t(1) << 40);
-    // Rows of at most this many pixels (four of the widest steps) are drawn whole.
-    static constexpr int kShortRow = 32;
 
     int countBelow(int64_t column) const {
         return int(leftOf_[std::clamp<int64_t>(column - lowest_, 0, counted_)]);
@@ -518,25 +519,27 @@ class UprightRows {
 template <BlendMode kBlend, bool kShaded>
 class OneColourRows {
   public:
-    // `colour` (alpha byte zero) is the texels' colour, `alphas` are Texture::alphas(). Per
-    // pixel of the quad's rows, `offsets` is the byte offset of its block in a texel row and
-    // `weights` its right column's weight, as drawUpright works them out; `room` holds
+    // `colour` (alpha byte zero) is the texels' colour, s.alphas are Texture::alphas(). The
+    // quad's n pixels a row read texel columns from `lowest` on, `counted` of them; where
+    // `leftOf` is given, the pixels are counted into it as drawUpright does. `room` holds
     // roomNeeded() entries.
-    OneColourRows(uint32_t colour, const uint8_t* alphas, int textureWidth, int n,
-                  const uint32_t* offsets, const uint32_t* weights, int64_t lowest, int counted,
-                  uint32_t* room, uint32_t tint, uint32_t alpha)
-        : alphas_(alphas + lowest),
-          width_(textureWidth),
+    OneColourRows(uint32_t colour, const Sampler& s, const Upright& q, int n, int64_t lowest,
+                  int counted, uint32_t* leftOf, uint32_t* room, uint32_t tint, uint32_t alpha)
+        : alphas_(s.alphas + lowest),
+          width_(s.width),
           counted_(counted),
           pairs_(room),
           lerps_(room + n + kPadding),
           blended_(reinterpret_cast<uint8_t*>(room + 2 * n + 2 * kPadding)),
           alpha_(_mm_set1_epi16(short(alpha))) {
-        const auto first = uint32_t(lowest * 4);
-        for (int i = 0; i < n; ++i) {
-            const uint32_t right = weights[i] & 0xFFFF;
-            pairs_[i] = (offsets[i] - first) / 2;
+        int64_t u = q.u;
+        for (int i = 0; i < n; ++i, u += q.du) {
+            const int64_t at = std::clamp(u, s.uMin, s.uMax);
+            const int64_t x = std::min<int64_t>(at >> 16, s.xLast - 1);
+            const auto right = uint32_t((at >> 8) - (x << 8));
+            pairs_[i] = uint32_t(x - lowest) * 2;
             lerps_[i] = (256 - right) | (right << 16);
+            if (leftOf) ++leftOf[x - lowest + 1];
         }
         // A last group of fewer pixels than a step draws reads these, and lays them nowhere.
         std::fill(pairs_ + n, pairs_ + n + kPadding, pairs_[n - 1]);
@@ -834,21 +837,25 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
     // leftOf[k] counts the pixels whose block starts left of texel column lowest + k. The columns
     // run one way along the row, so the pixels reaching painted texels of a row lie together,
     // and their first and last come from two counts.
+    // Short rows are drawn whole (UprightRows) and need no counts.
     const int64_t counted = highest - lowest + 1;
+    const bool narrowed = n > UprightRows::kShortRow;
     uint32_t* const leftOf = columns + 2 * n + 2 * counted + 4;
-    std::fill(leftOf, leftOf + counted + 1, 0u);
-    int64_t u = q.u;
-    for (int i = 0; i < n; ++i, u += q.du) {
-        const int64_t at = std::clamp(u, s.uMin, s.uMax);
-        const int64_t x = std::min<int64_t>(at >> 16, s.xLast - 1);
-        offsets[i] = uint32_t(x * 4);
-        weights[i] = uint32_t((at >> 8) - (x << 8)) * 0x00010001u;
-        ++leftOf[x - lowest + 1];
-    }
+    if (narrowed) std::fill(leftOf, leftOf + counted + 1, 0u);
     std::optional<OneColourRows<kBlend, kShaded>> alphasOnly;
-    if (oneColour)
-        alphasOnly.emplace(*oneColour, s.alphas, s.width, n, offsets, weights, lowest, int(counted),
+    if (oneColour) {
+        alphasOnly.emplace(*oneColour, s, q, n, lowest, int(counted), narrowed ? leftOf : nullptr,
                            columns + ownNeeds, tint, alpha);
+    } else {
+        int64_t u = q.u;
+        for (int i = 0; i < n; ++i, u += q.du) {
+            const int64_t at = std::clamp(u, s.uMin, s.uMax);
+            const int64_t x = std::min<int64_t>(at >> 16, s.xLast - 1);
+            offsets[i] = uint32_t(x * 4);
+            weights[i] = uint32_t((at >> 8) - (x << 8)) * 0x00010001u;
+            if (narrowed) ++leftOf[x - lowest + 1];
+        }
+    }
     // Where a row's pixels read no more texel columns than there are pixels (the texture drawn
     // at its size or smaller than twice it), each column is blended between the two texel rows
     // once, into `blended`, and the pixels read the blend: the same sums as blending each
@@ -860,7 +867,8 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         const auto first = uint32_t(lowest * 4);
         for (int i = 0; i < n; ++i) offsets[i] = (offsets[i] - first) * 2;
     }
-    for (int64_t k = 1; k <= counted; ++k) leftOf[k] += leftOf[k - 1];
+    if (narrowed)
+        for (int64_t k = 1; k <= counted; ++k) leftOf[k] += leftOf[k - 1];
     const UprightRows rows(target, targetPitch, s, q, leftOf, lowest, counted);
     if (alphasOnly) {
         alphasOnly->drawRows(rows, q.y0, q.y1, n);
