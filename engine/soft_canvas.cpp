@@ -460,9 +460,16 @@ class UprightRows {
         unchecked_ = near(q.y0) && near(q.y1 - 1);
     }
 
-    // Row y's work; false where none of its pixels reach painted texels. Inlined where the rows
-    // are drawn, so what it reads stays in registers from row to row.
-    [[gnu::always_inline]] bool at(int y, UprightRow& out) const {
+    bool shortRows() const { return shortRows_; }
+
+    // Row y's work; false where none of its pixels reach painted texels.
+    bool at(int y, UprightRow& out) const {
+        return shortRows_ ? rowAt<true>(y, out) : rowAt<false>(y, out);
+    }
+    // As at, for rows short (kShort) or not as shortRows() says. Inlined where the rows are
+    // drawn, so what it reads stays in registers from row to row.
+    template <bool kShort>
+    [[gnu::always_inline]] bool rowAt(int y, UprightRow& out) const {
         const double vy = v_ + (y - y0_) * dv_;
         // toFixed's sum, which for a coordinate of 0 or more rounds down as the conversion does.
         const int64_t fixed = unchecked_ ? int64_t(vy * 65536.0 + 0.5) : toFixed(vy, kFarTexels);
@@ -474,7 +481,7 @@ class UprightRows {
         const PaintedColumns top = painted_[row], bottom = painted_[row + 1];
         const int first = std::min(top.first, bottom.first);
         const int last = std::max(top.last, bottom.last);
-        if (shortRows_) {
+        if constexpr (kShort) {
             // Narrowing a short row costs more than drawing its clear pixels, which come out as
             // they were; only rows of clear texels are passed over.
             if (first > last) return false;
@@ -655,7 +662,20 @@ class OneColourRows {
 
     // As drawRows, eight pixels a step, every row in one loop: what the steps read stays in
     // registers from row to row.
-    SOFT_CANVAS_WIDE void drawRowsWide(const UprightRows& quadRows, int y0, int y1, int n) const {
+    SOFT_CANVAS_WIDE void drawRowsWide(const UprightRows& rows, int y0, int y1, int n) const {
+        // Each kind of row and blend its own loop, with nothing left to choose at each step.
+        const bool full = kBlend == BlendMode::Add && fullChannels_;
+        if (rows.shortRows())
+            full ? drawRowsWideAs<true, true>(rows, y0, y1, n)
+                 : drawRowsWideAs<true, false>(rows, y0, y1, n);
+        else
+            full ? drawRowsWideAs<false, true>(rows, y0, y1, n)
+                 : drawRowsWideAs<false, false>(rows, y0, y1, n);
+    }
+
+    // `kShort`: rows.shortRows(); `kFull`: an Add of full or empty channels.
+    template <bool kShort, bool kFull>
+    SOFT_CANVAS_WIDE void drawRowsWideAs(const UprightRows& quadRows, int y0, int y1, int n) const {
         const UprightRows rows = quadRows;  // a copy the stores to the target cannot reach
         const WideStep step{groups_,
                             groupColumns_,
@@ -665,13 +685,12 @@ class OneColourRows {
                             _mm256_broadcastsi128_si256(alpha_),
                             _mm256_broadcastsi128_si256(colour_),
                             joined(spreadAll_, spreadAll_),
-                            joined(spreadFull_, spreadFull_),
-                            fullChannels_};
+                            joined(spreadFull_, spreadFull_)};
         // Steps from group g on lie within the row's n pixels while g is below fullEnd.
         const int fullEnd = n / 4 - 1;
         for (int y = y0; y < y1; ++y) {
             UprightRow at;
-            if (!rows.at(y, at)) continue;
+            if (!rows.rowAt<kShort>(y, at)) continue;
             const uint8_t* const top = step.alphas + at.row * step.width;
             const __m256i lower = _mm256_set1_epi16(short(at.below));
             const __m256i above = _mm256_sub_epi16(_mm256_set1_epi16(256), lower);
@@ -680,13 +699,13 @@ class OneColourRows {
             const int groupsEnd = (at.end + 3) / 4;
             int g = at.i / 4;
             for (; g < std::min(groupsEnd, fullEnd); g += 2)
-                step.eight(at.d + 4 * g, g, top, above, lower);
+                step.template eight<kFull>(at.d + 4 * g, g, top, above, lower);
             if (g < groupsEnd) {
                 uint32_t* const out = at.d + 4 * g;
                 const auto left = size_t(n - 4 * g) * 4;
                 uint32_t last[8];
                 std::memcpy(last, out, left);
-                step.eight(last, g, top, above, lower);
+                step.template eight<kFull>(last, g, top, above, lower);
                 std::memcpy(out, last, left);
             }
         }
@@ -701,10 +720,10 @@ class OneColourRows {
         const uint8_t* alphas;
         ptrdiff_t width;
         __m256i alpha, colour, spreadAll, spreadFull;
-        bool fullChannels;
 
         // Pixels 4g..4g + 7, laid on out[0..7], reading the alphas of texel rows `top` and the
-        // one below at weights `above` and `lower`.
+        // one below at weights `above` and `lower`; `kFull` as drawRowsWideAs.
+        template <bool kFull>
         SOFT_CANVAS_WIDE void eight(uint32_t* out, int g, const uint8_t* top, __m256i above,
                                     __m256i lower) const {
             const __m256i blocks = _mm256_srli_epi16(
@@ -721,7 +740,7 @@ class OneColourRows {
             if constexpr (kShaded) a = div255(_mm256_mullo_epi16(a, alpha));
             auto* p = reinterpret_cast<__m256i*>(out);
             const __m256i dst = _mm256_loadu_si256(p);
-            if (kBlend == BlendMode::Add && fullChannels) {
+            if constexpr (kFull) {
                 _mm256_storeu_si256(p, _mm256_adds_epu8(dst, _mm256_shuffle_epi8(a, spreadFull)));
                 return;
             }
