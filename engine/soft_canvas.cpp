@@ -282,6 +282,35 @@ SOFT_CANVAS_WIDE inline __m256i over(__m256i colour, __m256i at, __m256i beneath
 SOFT_CANVAS_WIDE inline __m256i joined(__m128i low, __m128i high) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
+
+// For n pixels whose texel coordinate runs from u by du, clamped to the sampler's, eight at a
+// time: `pairs`, twice each pixel's left texel column counted from `lowest`, and `lerps`, the
+// left and right columns' weights. Up to seven entries past n are written too. False, with
+// nothing written, where a coordinate of the steps would not fit in 32 bits.
+SOFT_CANVAS_WIDE inline bool columnsInEights(int64_t u, int64_t du, const Sampler& s,
+                                             int64_t lowest, int n, uint32_t* pairs,
+                                             uint32_t* lerps) {
+    const int64_t uEnd = u + int64_t((n + 7) & ~7) * du, limit = int64_t(1) << 29;
+    if (std::min(u, uEnd) < -limit || std::max(u, uEnd) > limit || s.uMax > limit) return false;
+    __m256i at = _mm256_add_epi32(
+        _mm256_set1_epi32(int(u)),
+        _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(int(du))));
+    const __m256i step = _mm256_set1_epi32(int(8 * du));
+    const __m256i uMin = _mm256_set1_epi32(int(s.uMin)), uMax = _mm256_set1_epi32(int(s.uMax));
+    const __m256i xLast = _mm256_set1_epi32(s.xLast - 1), first = _mm256_set1_epi32(int(lowest));
+    for (int i = 0; i < n; i += 8, at = _mm256_add_epi32(at, step)) {
+        const __m256i clamped = _mm256_min_epi32(_mm256_max_epi32(at, uMin), uMax);
+        const __m256i x = _mm256_min_epi32(_mm256_srai_epi32(clamped, 16), xLast);
+        const __m256i right =
+            _mm256_sub_epi32(_mm256_srai_epi32(clamped, 8), _mm256_slli_epi32(x, 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + i),
+                            _mm256_slli_epi32(_mm256_sub_epi32(x, first), 1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lerps + i),
+                            _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), right),
+                                            _mm256_slli_epi32(right, 16)));
+    }
+    return true;
+}
 #endif
 
 // `shade` multiplies the texels: the tint in the colour lanes, the quad's alpha in the alpha
@@ -539,8 +568,14 @@ class OneColourRows {
           lerps_(room + n + kPadding),
           blended_(reinterpret_cast<uint8_t*>(room + 2 * n + 2 * kPadding)),
           alpha_(_mm_set1_epi16(short(alpha))) {
+#if defined(SOFT_CANVAS_AVX2)
+        const bool inEights =
+            !leftOf && wideVectors() && columnsInEights(q.u, q.du, s, lowest, n, pairs_, lerps_);
+#else
+        const bool inEights = false;
+#endif
         int64_t u = q.u;
-        for (int i = 0; i < n; ++i, u += q.du) {
+        for (int i = 0; i < n && !inEights; ++i, u += q.du) {
             const int64_t at = std::clamp(u, s.uMin, s.uMax);
             const int64_t x = std::min<int64_t>(at >> 16, s.xLast - 1);
             const auto right = uint32_t((at >> 8) - (x << 8));
@@ -640,11 +675,14 @@ class OneColourRows {
             const uint32_t first = std::min(at[0], at[3]);
             if (std::max(at[0], at[3]) - first > 12) return false;
             groupColumns_[g] = first / 2;
-            for (int p = 0; p < 4; ++p) {
-                // The four bytes from the pixel's left column on, first byte lowest.
-                const uint32_t bytes = (at[p] - first) * 0x01010101u + 0x03020100u;
-                std::memcpy(groups_[g].gather + 4 * p, &bytes, 4);
-            }
+            // Each pixel's four bytes from its left column on, first byte lowest: its offset in
+            // every byte, plus 0, 1, 2, 3.
+            const __m128i offset = _mm_sub_epi32(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi32(int(first)));
+            const __m128i twice = _mm_or_si128(offset, _mm_slli_epi32(offset, 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(groups_[g].gather),
+                             _mm_add_epi32(_mm_or_si128(twice, _mm_slli_epi32(twice, 16)),
+                                           _mm_set1_epi32(0x03020100)));
         }
         // Each pixel's alpha (the low byte of its 32 bits) into every channel of its four bytes,
         // or into the full channels alone (bytes of `c` 0xFF), the others cleared.
