@@ -33,9 +33,11 @@ namespace {
 std::atomic<bool> wideVectorsAllowed{true};
 
 #if defined(SOFT_CANVAS_AVX2)
+// Asked once, as the program starts: a static of a function would be checked at every call.
+const bool avx2Present = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
 bool wideVectors() {
-    static const bool present = __builtin_cpu_supports("avx2");
-    return present && wideVectorsAllowed.load(std::memory_order_relaxed);
+    return avx2Present && wideVectorsAllowed.load(std::memory_order_relaxed);
 }
 #endif
 
@@ -261,13 +263,12 @@ SOFT_CANVAS_WIDE inline __m256i div255(__m256i x) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-SOFT_CANVAS_WIDE inline __m128i load16(const void* p) {
-    return _mm_loadu_si128(static_cast<const __m128i*>(p));
-}
-
-// Sixteen bytes widened to 16 bits each.
-SOFT_CANVAS_WIDE inline __m256i widened(const uint8_t* p) {
-    return _mm256_cvtepu8_epi16(load16(p));
+// The eight bytes of `row` from `first` on, then the eight from `second` on, widened to 16 bits.
+SOFT_CANVAS_WIDE inline __m256i eightEach(const uint8_t* row, uint32_t first, uint32_t second) {
+    auto eight = [](const uint8_t* p) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    };
+    return _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(eight(row + first), eight(row + second)));
 }
 
 // `colour` laid over `beneath` at `at`, each 0..255 in 16-bit lanes.
@@ -280,6 +281,35 @@ SOFT_CANVAS_WIDE inline __m256i over(__m256i colour, __m256i at, __m256i beneath
 // `low` in the first 16 bytes, `high` in the others.
 SOFT_CANVAS_WIDE inline __m256i joined(__m128i low, __m128i high) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+// For n pixels whose texel coordinate runs from u by du, clamped to the sampler's, eight at a
+// time: `pairs`, twice each pixel's left texel column counted from `lowest`, and `lerps`, the
+// left and right columns' weights. Up to seven entries past n are written too. False, with
+// nothing written, where a coordinate of the steps would not fit in 32 bits.
+SOFT_CANVAS_WIDE inline bool columnsInEights(int64_t u, int64_t du, const Sampler& s,
+                                             int64_t lowest, int n, uint32_t* pairs,
+                                             uint32_t* lerps) {
+    const int64_t uEnd = u + int64_t((n + 7) & ~7) * du, limit = int64_t(1) << 29;
+    if (std::min(u, uEnd) < -limit || std::max(u, uEnd) > limit || s.uMax > limit) return false;
+    __m256i at = _mm256_add_epi32(
+        _mm256_set1_epi32(int(u)),
+        _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(int(du))));
+    const __m256i step = _mm256_set1_epi32(int(8 * du));
+    const __m256i uMin = _mm256_set1_epi32(int(s.uMin)), uMax = _mm256_set1_epi32(int(s.uMax));
+    const __m256i xLast = _mm256_set1_epi32(s.xLast - 1), first = _mm256_set1_epi32(int(lowest));
+    for (int i = 0; i < n; i += 8, at = _mm256_add_epi32(at, step)) {
+        const __m256i clamped = _mm256_min_epi32(_mm256_max_epi32(at, uMin), uMax);
+        const __m256i x = _mm256_min_epi32(_mm256_srai_epi32(clamped, 16), xLast);
+        const __m256i right =
+            _mm256_sub_epi32(_mm256_srai_epi32(clamped, 8), _mm256_slli_epi32(x, 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + i),
+                            _mm256_slli_epi32(_mm256_sub_epi32(x, first), 1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lerps + i),
+                            _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), right),
+                                            _mm256_slli_epi32(right, 16)));
+    }
+    return true;
 }
 #endif
 
@@ -417,6 +447,107 @@ struct Upright {
     double v, dv;        // at the centre of row y0, and per row
 };
 
+// One row of an upright quad: where its pixels lie, the texel rows it reads (`row` and the one
+// below, at weight `below`), and its pixels i..end, those that reach painted texels.
+struct UprightRow {
+    uint32_t* d;
+    int64_t row;
+    int below, i, end;
+};
+
+// Works out an upright quad's rows, from the per-column counts drawUpright makes.
+class UprightRows {
+  public:
+    // Rows of at most this many pixels (four of the widest steps) are drawn whole.
+    static constexpr int kShortRow = 32;
+
+    // `leftOf[k]` counts the quad's n pixels whose block starts left of texel column
+    // lowest + k, for k in 0..counted; rows of kShortRow pixels or fewer do not read it.
+    UprightRows(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const Upright& q,
+                const uint32_t* leftOf, int64_t lowest, int64_t counted)
+        : target_(target + q.x0 * 4),
+          targetPitch_(targetPitch),
+          painted_(s.painted),
+          leftOf_(leftOf),
+          lowest_(lowest),
+          counted_(counted),
+          vMin_(s.vMin),
+          vMax_(s.vMax),
+          v_(q.v),
+          dv_(q.dv),
+          rowLast_(s.yLast - 1),
+          y0_(q.y0),
+          n_(q.x1 - q.x0),
+          rightward_(q.du >= 0),
+          shortRows_(n_ <= kShortRow) {
+        // Where the first and last rows' coordinates lie in 0..kFarTexels, every row's do (they
+        // grow or shrink steadily), and rounding them needs no checks.
+        auto near = [&](int y) {
+            const double v = v_ + (y - y0_) * dv_;
+            return v >= 0 && v <= kFarTexels;
+        };
+        unchecked_ = near(q.y0) && near(q.y1 - 1);
+    }
+
+    bool shortRows() const { return shortRows_; }
+
+    // Row y's work; false where none of its pixels reach painted texels.
+    bool at(int y, UprightRow& out) const {
+        return shortRows_ ? rowAt<true>(y, out) : rowAt<false>(y, out);
+    }
+    // As at, for rows short (kShort) or not as shortRows() says. Inlined where the rows are
+    // drawn, so what it reads stays in registers from row to row.
+    template <bool kShort>
+    [[gnu::always_inline]] bool rowAt(int y, UprightRow& out) const {
+        const double vy = v_ + (y - y0_) * dv_;
+        // toFixed's sum, which for a coordinate of 0 or more rounds down as the conversion does.
+        const int64_t fixed = unchecked_ ? int64_t(vy * 65536.0 + 0.5) : toFixed(vy, kFarTexels);
+        const int64_t v = std::clamp(fixed, vMin_, vMax_);
+        const int64_t row = std::min<int64_t>(v >> 16, rowLast_);
+        // A pixel whose block holds only clear texels comes out clear, which changes nothing
+        // beneath: the row is drawn from its first pixel to its last that reach painted ones,
+        // those whose block's columns x, x + 1 meet first..last.
+        const PaintedColumns top = painted_[row], bottom = painted_[row + 1];
+        const int first = std::min(top.first, bottom.first);
+        const int last = std::max(top.last, bottom.last);
+        if constexpr (kShort) {
+            // Narrowing a short row costs more than drawing its clear pixels, which come out as
+            // they were; only rows of clear texels are passed over.
+            if (first > last) return false;
+            out.i = 0, out.end = n_;
+        } else {
+            const int before = countBelow(first - 1), upTo = countBelow(last + 1);
+            out.i = rightward_ ? before : n_ - upTo;
+            out.end = rightward_ ? upTo : n_ - before;
+            if (out.i >= out.end) return false;
+        }
+        out.row = row;
+        out.below = int((v >> 8) - (row << 8));
+        out.d = reinterpret_cast<uint32_t*>(target_ + y * targetPitch_);
+        return true;
+    }
+
+  private:
+    // Texel coordinates farther than this are held to it: no texture is so large.
+    static constexpr double kFarTexels = double(int64_t(1) << 40);
+
+    int countBelow(int64_t column) const {
+        return int(leftOf_[std::clamp<int64_t>(column - lowest_, 0, counted_)]);
+    }
+
+    uint8_t* target_;  // from the quad's first column
+    ptrdiff_t targetPitch_;
+    const PaintedColumns* painted_;
+    const uint32_t* leftOf_;
+    int64_t lowest_, counted_, vMin_, vMax_;
+    double v_, dv_;
+    int64_t rowLast_;
+    int y0_, n_;
+    bool rightward_;
+    bool unchecked_;  // every row's coordinate lies in 0..kFarTexels
+    bool shortRows_;
+};
+
 // The rows of an upright quad whose colour needs no filtering: its texture has one colour (a
 // soft dot), or the tint makes every colour black (a shadow). The filter works on the alphas
 // alone, four pixels at a time, and the colour is laid on at the alpha it gives: the sums of
@@ -424,25 +555,33 @@ struct Upright {
 template <BlendMode kBlend, bool kShaded>
 class OneColourRows {
   public:
-    // `colour` (alpha byte zero) is the texels' colour, `alphas` are Texture::alphas(). Per
-    // pixel of the quad's rows, `offsets` is the byte offset of its block in a texel row and
-    // `weights` its right column's weight, as drawUpright works them out; `room` holds
+    // `colour` (alpha byte zero) is the texels' colour, s.alphas are Texture::alphas(). The
+    // quad's n pixels a row read texel columns from `lowest` on, `counted` of them; where
+    // `leftOf` is given, the pixels are counted into it as drawUpright does. `room` holds
     // roomNeeded() entries.
-    OneColourRows(uint32_t colour, const uint8_t* alphas, int textureWidth, int n,
-                  const uint32_t* offsets, const uint32_t* weights, int64_t lowest, int counted,
-                  uint32_t* room, uint32_t tint, uint32_t alpha)
-        : alphas_(alphas + lowest),
-          width_(textureWidth),
+    OneColourRows(uint32_t colour, const Sampler& s, const Upright& q, int n, int64_t lowest,
+                  int counted, uint32_t* leftOf, uint32_t* room, uint32_t tint, uint32_t alpha)
+        : alphas_(s.alphas + lowest),
+          width_(s.width),
           counted_(counted),
           pairs_(room),
           lerps_(room + n + kPadding),
           blended_(reinterpret_cast<uint8_t*>(room + 2 * n + 2 * kPadding)),
           alpha_(_mm_set1_epi16(short(alpha))) {
-        const auto first = uint32_t(lowest * 4);
-        for (int i = 0; i < n; ++i) {
-            const uint32_t right = weights[i] & 0xFFFF;
-            pairs_[i] = (offsets[i] - first) / 2;
+#if defined(SOFT_CANVAS_AVX2)
+        const bool inEights =
+            !leftOf && wideVectors() && columnsInEights(q.u, q.du, s, lowest, n, pairs_, lerps_);
+#else
+        const bool inEights = false;
+#endif
+        int64_t u = q.u;
+        for (int i = 0; i < n && !inEights; ++i, u += q.du) {
+            const int64_t at = std::clamp(u, s.uMin, s.uMax);
+            const int64_t x = std::min<int64_t>(at >> 16, s.xLast - 1);
+            const auto right = uint32_t((at >> 8) - (x << 8));
+            pairs_[i] = uint32_t(x - lowest) * 2;
             lerps_[i] = (256 - right) | (right << 16);
+            if (leftOf) ++leftOf[x - lowest + 1];
         }
         // A last group of fewer pixels than a step draws reads these, and lays them nowhere.
         std::fill(pairs_ + n, pairs_ + n + kPadding, pairs_[n - 1]);
@@ -458,23 +597,33 @@ class OneColourRows {
         channelMask_ = _mm_set1_epi32(int(c));
 #if defined(SOFT_CANVAS_AVX2)
         groups_ = reinterpret_cast<Group*>(blended_ + blendedBytes(counted));
+        groupColumns_ = reinterpret_cast<uint32_t*>(groups_ + n / 4 + 2);
         wide_ = wideVectors() && gatherInGroups(n, c);
 #endif
     }
     static size_t roomNeeded(int n, int64_t counted) {
         const size_t groups = size_t(n) / 4 + 2;
         return size_t(n) * 2 + 2 * kPadding + blendedBytes(counted) / 4 +
-               groups * sizeof(Group) / 4;
+               groups * (sizeof(Group) + 4) / 4;  // a gather and a first column a group
     }
 
-    // Pixels i..end of the row's n reading texel rows `row` and `row + 1` at weight `below`.
-    void draw(uint32_t* d, int i, int end, int n, int64_t row, int below) const {
+    // The quad's rows y0..y1, n pixels each.
+    void drawRows(const UprightRows& rows, int y0, int y1, int n) const {
 #if defined(SOFT_CANVAS_AVX2)
         if (wide_) {
-            drawWide(d, i, end, n, row, below);
+            drawRowsWide(rows, y0, y1, n);
             return;
         }
 #endif
+        for (int y = y0; y < y1; ++y) {
+            UprightRow at;
+            if (rows.at(y, at)) drawRow(at.d, at.i, at.end, n, at.row, at.below);
+        }
+    }
+
+  private:
+    // Pixels i..end of the row's n reading texel rows `row` and `row + 1` at weight `below`.
+    void drawRow(uint32_t* d, int i, int end, int n, int64_t row, int below) const {
         const uint8_t* const top = alphas_ + row * width_;
         const __m128i lower = _mm_set1_epi16(short(below));
         const __m128i above = _mm_sub_epi16(_mm_set1_epi16(256), lower);
@@ -500,7 +649,6 @@ class OneColourRows {
             inFours(d, i, end, [&](uint32_t* out, int k) { four<false>(out, k); });
     }
 
-  private:
     // Entries past a row's pixels in pairs_ and lerps_, for the last step's reads.
     static constexpr int kPadding = 8;
     // blended_'s bytes: a step of the row's blend writes 16 columns, 2 bytes each; what follows
@@ -509,11 +657,10 @@ class OneColourRows {
         return (size_t(counted + 16) * 2 + 15) & ~size_t(15);
     }
 
-    // Four pixels whose blocks' columns lie within eight of blended_'s entries, from `first`:
-    // one byte shuffle gathers each pixel's left and right blended alphas.
+    // Four pixels whose blocks' columns lie within eight texel columns: one byte shuffle gathers
+    // each pixel's left and right alphas from those eight, blended between the two texel rows.
     struct Group {
         uint8_t gather[16];
-        uint32_t first;  // a byte offset in blended_
     };
 
 #if defined(SOFT_CANVAS_AVX2)
@@ -527,12 +674,15 @@ class OneColourRows {
             const uint32_t* const at = pairs_ + std::min(4 * g, n);
             const uint32_t first = std::min(at[0], at[3]);
             if (std::max(at[0], at[3]) - first > 12) return false;
-            groups_[g].first = first;
-            for (int p = 0; p < 4; ++p) {
-                // The four bytes from the pixel's left column on, first byte lowest.
-                const uint32_t bytes = (at[p] - first) * 0x01010101u + 0x03020100u;
-                std::memcpy(groups_[g].gather + 4 * p, &bytes, 4);
-            }
+            groupColumns_[g] = first / 2;
+            // Each pixel's four bytes from its left column on, first byte lowest: its offset in
+            // every byte, plus 0, 1, 2, 3.
+            const __m128i offset = _mm_sub_epi32(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi32(int(first)));
+            const __m128i twice = _mm_or_si128(offset, _mm_slli_epi32(offset, 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(groups_[g].gather),
+                             _mm_add_epi32(_mm_or_si128(twice, _mm_slli_epi32(twice, 16)),
+                                           _mm_set1_epi32(0x03020100)));
         }
         // Each pixel's alpha (the low byte of its 32 bits) into every channel of its four bytes,
         // or into the full channels alone (bytes of `c` 0xFF), the others cleared.
@@ -548,60 +698,79 @@ class OneColourRows {
         return true;
     }
 
-    // As draw, eight pixels a step.
-    SOFT_CANVAS_WIDE void drawWide(uint32_t* d, int i, int end, int n, int64_t row,
-                                   int below) const {
-        const uint8_t* const top = alphas_ + row * width_;
-        const __m256i lower = _mm256_set1_epi16(short(below));
-        const __m256i above = _mm256_sub_epi16(_mm256_set1_epi16(256), lower);
-        for (int c = 0; c < counted_; c += 16) {
-            const __m256i sum =
-                _mm256_add_epi16(_mm256_mullo_epi16(widened(top + c), above),
-                                 _mm256_mullo_epi16(widened(top + width_ + c), lower));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(blended_ + c * 2),
-                                _mm256_srli_epi16(sum, 8));
-        }
+    // As drawRows, eight pixels a step, every row in one loop: what the steps read stays in
+    // registers from row to row.
+    SOFT_CANVAS_WIDE void drawRowsWide(const UprightRows& rows, int y0, int y1, int n) const {
+        // Each kind of row and blend its own loop, with nothing left to choose at each step.
+        const bool full = kBlend == BlendMode::Add && fullChannels_;
+        if (rows.shortRows())
+            full ? drawRowsWideAs<true, true>(rows, y0, y1, n)
+                 : drawRowsWideAs<true, false>(rows, y0, y1, n);
+        else
+            full ? drawRowsWideAs<false, true>(rows, y0, y1, n)
+                 : drawRowsWideAs<false, false>(rows, y0, y1, n);
+    }
+
+    // `kShort`: rows.shortRows(); `kFull`: an Add of full or empty channels.
+    template <bool kShort, bool kFull>
+    SOFT_CANVAS_WIDE void drawRowsWideAs(const UprightRows& quadRows, int y0, int y1, int n) const {
+        const UprightRows rows = quadRows;  // a copy the stores to the target cannot reach
         const WideStep step{groups_,
-                            blended_,
+                            groupColumns_,
                             lerps_,
+                            alphas_,
+                            width_,
                             _mm256_broadcastsi128_si256(alpha_),
                             _mm256_broadcastsi128_si256(colour_),
                             joined(spreadAll_, spreadAll_),
-                            joined(spreadFull_, spreadFull_),
-                            fullChannels_};
-        // The groups of four the row's pixels lie in; a step past the row's last pixel goes
-        // through a copy, so nothing beyond it is written.
-        int g = i / 4;
-        const int groupsEnd = (end + 3) / 4;
-        for (; g < groupsEnd; g += 2) {
-            uint32_t* const out = d + 4 * g;
-            const int left = n - 4 * g;
-            if (left >= 8) {
-                step.eight(out, g);
-                continue;
+                            joined(spreadFull_, spreadFull_)};
+        // Steps from group g on lie within the row's n pixels while g is below fullEnd.
+        const int fullEnd = n / 4 - 1;
+        for (int y = y0; y < y1; ++y) {
+            UprightRow at;
+            if (!rows.rowAt<kShort>(y, at)) continue;
+            const uint8_t* const top = step.alphas + at.row * step.width;
+            const __m256i lower = _mm256_set1_epi16(short(at.below));
+            const __m256i above = _mm256_sub_epi16(_mm256_set1_epi16(256), lower);
+            // The groups of four the row's pixels lie in; a step past the row's last pixel goes
+            // through a copy, so nothing beyond it is written.
+            const int groupsEnd = (at.end + 3) / 4;
+            int g = at.i / 4;
+            for (; g < std::min(groupsEnd, fullEnd); g += 2)
+                step.template eight<kFull>(at.d + 4 * g, g, top, above, lower);
+            if (g < groupsEnd) {
+                uint32_t* const out = at.d + 4 * g;
+                const auto left = size_t(n - 4 * g) * 4;
+                uint32_t last[8];
+                std::memcpy(last, out, left);
+                step.template eight<kFull>(last, g, top, above, lower);
+                std::memcpy(out, last, left);
             }
-            uint32_t last[8];
-            std::memcpy(last, out, size_t(left) * 4);
-            step.eight(last, g);
-            std::memcpy(out, last, size_t(left) * 4);
         }
     }
 
-    // What a row's steps read, held apart from the object: the stores to the target might alias
+    // What the steps read, held apart from the object: the stores to the target might alias
     // its members, which would then be read again at every step.
     struct WideStep {
         const Group* groups;
-        const uint8_t* blended;
+        const uint32_t* columns;
         const uint32_t* lerps;
+        const uint8_t* alphas;
+        ptrdiff_t width;
         __m256i alpha, colour, spreadAll, spreadFull;
-        bool fullChannels;
 
-        // Pixels 4g..4g + 7, laid on out[0..7].
-        SOFT_CANVAS_WIDE void eight(uint32_t* out, int g) const {
-            const Group &one = groups[g], &two = groups[g + 1];
-            const __m256i blocks = joined(load16(blended + one.first), load16(blended + two.first));
-            const __m256i sides =
-                _mm256_shuffle_epi8(blocks, joined(load16(one.gather), load16(two.gather)));
+        // Pixels 4g..4g + 7, laid on out[0..7], reading the alphas of texel rows `top` and the
+        // one below at weights `above` and `lower`; `kFull` as drawRowsWideAs.
+        template <bool kFull>
+        SOFT_CANVAS_WIDE void eight(uint32_t* out, int g, const uint8_t* top, __m256i above,
+                                    __m256i lower) const {
+            const __m256i blocks = _mm256_srli_epi16(
+                _mm256_add_epi16(
+                    _mm256_mullo_epi16(eightEach(top, columns[g], columns[g + 1]), above),
+                    _mm256_mullo_epi16(eightEach(top + width, columns[g], columns[g + 1]), lower)),
+                8);
+            const __m256i sides = _mm256_shuffle_epi8(
+                blocks, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(groups + g)));
             const __m256i weights =
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lerps + 4 * g));
             // Each pixel's alpha in the low 16 bits of its 32; the high ones stay zero.
@@ -609,7 +778,7 @@ class OneColourRows {
             if constexpr (kShaded) a = div255(_mm256_mullo_epi16(a, alpha));
             auto* p = reinterpret_cast<__m256i*>(out);
             const __m256i dst = _mm256_loadu_si256(p);
-            if (kBlend == BlendMode::Add && fullChannels) {
+            if constexpr (kFull) {
                 _mm256_storeu_si256(p, _mm256_adds_epu8(dst, _mm256_shuffle_epi8(a, spreadFull)));
                 return;
             }
@@ -630,6 +799,7 @@ class OneColourRows {
     };
 
     Group* groups_ = nullptr;
+    uint32_t* groupColumns_ = nullptr;  // each group's first column, from alphas_
     bool wide_ = false;
     __m128i spreadAll_, spreadFull_;
 #endif
@@ -724,21 +894,25 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
     // leftOf[k] counts the pixels whose block starts left of texel column lowest + k. The columns
     // run one way along the row, so the pixels reaching painted texels of a row lie together,
     // and their first and last come from two counts.
+    // Short rows are drawn whole (UprightRows) and need no counts.
     const int64_t counted = highest - lowest + 1;
+    const bool narrowed = n > UprightRows::kShortRow;
     uint32_t* const leftOf = columns + 2 * n + 2 * counted + 4;
-    std::fill(leftOf, leftOf + counted + 1, 0u);
-    int64_t u = q.u;
-    for (int i = 0; i < n; ++i, u += q.du) {
-        const int64_t at = std::clamp(u, s.uMin, s.uMax);
-        const int64_t x = std::min<int64_t>(at >> 16, s.xLast - 1);
-        offsets[i] = uint32_t(x * 4);
-        weights[i] = uint32_t((at >> 8) - (x << 8)) * 0x00010001u;
-        ++leftOf[x - lowest + 1];
-    }
+    if (narrowed) std::fill(leftOf, leftOf + counted + 1, 0u);
     std::optional<OneColourRows<kBlend, kShaded>> alphasOnly;
-    if (oneColour)
-        alphasOnly.emplace(*oneColour, s.alphas, s.width, n, offsets, weights, lowest, int(counted),
+    if (oneColour) {
+        alphasOnly.emplace(*oneColour, s, q, n, lowest, int(counted), narrowed ? leftOf : nullptr,
                            columns + ownNeeds, tint, alpha);
+    } else {
+        int64_t u = q.u;
+        for (int i = 0; i < n; ++i, u += q.du) {
+            const int64_t at = std::clamp(u, s.uMin, s.uMax);
+            const int64_t x = std::min<int64_t>(at >> 16, s.xLast - 1);
+            offsets[i] = uint32_t(x * 4);
+            weights[i] = uint32_t((at >> 8) - (x << 8)) * 0x00010001u;
+            if (narrowed) ++leftOf[x - lowest + 1];
+        }
+    }
     // Where a row's pixels read no more texel columns than there are pixels (the texture drawn
     // at its size or smaller than twice it), each column is blended between the two texel rows
     // once, into `blended`, and the pixels read the blend: the same sums as blending each
@@ -750,33 +924,23 @@ void drawUpright(uint8_t* target, ptrdiff_t targetPitch, const Sampler& s, const
         const auto first = uint32_t(lowest * 4);
         for (int i = 0; i < n; ++i) offsets[i] = (offsets[i] - first) * 2;
     }
-    for (int64_t k = 1; k <= counted; ++k) leftOf[k] += leftOf[k - 1];
-    auto countBelow = [&](int64_t column) {
-        return int(leftOf[std::clamp<int64_t>(column - lowest, 0, counted)]);
-    };
-    const bool rightward = q.du >= 0;
+    if (narrowed)
+        for (int64_t k = 1; k <= counted; ++k) leftOf[k] += leftOf[k - 1];
+    const UprightRows rows(target, targetPitch, s, q, leftOf, lowest, counted);
+    if (alphasOnly) {
+        alphasOnly->drawRows(rows, q.y0, q.y1, n);
+        return;
+    }
     const Painter<kBlend, kShaded> paint(tint, alpha);
-    const double far = double(int64_t(1) << 40);
     const ptrdiff_t pitch = s.pitch;  // held here: the stores to the target might alias s
     for (int y = q.y0; y < q.y1; ++y) {
-        const int64_t v = std::clamp(toFixed(q.v + (y - q.y0) * q.dv, far), s.vMin, s.vMax);
-        const int64_t row = std::min<int64_t>(v >> 16, s.yLast - 1);
-        // A pixel whose block holds only clear texels comes out clear, which changes nothing
-        // beneath: the row is drawn from its first pixel to its last that reach painted ones,
-        // those whose block's columns x, x + 1 meet first..last.
-        const PaintedColumns top = s.painted[row], bottom = s.painted[row + 1];
-        const int64_t first = std::min(top.first, bottom.first);
-        const int64_t last = std::max(top.last, bottom.last);
-        const int before = countBelow(first - 1), upTo = countBelow(last + 1);
-        int i = rightward ? before : n - upTo;
-        const int end = rightward ? upTo : n - before;
-        if (i >= end) continue;
-        const int belowWeight = int((v >> 8) - (row << 8));
-        auto* d = reinterpret_cast<uint32_t*>(target + y * targetPitch) + q.x0;
-        if (alphasOnly) {
-            alphasOnly->draw(d, i, end, n, row, belowWeight);
-            continue;
-        }
+        UprightRow at;
+        if (!rows.at(y, at)) continue;
+        uint32_t* const d = at.d;
+        int i = at.i;
+        const int end = at.end;
+        const int64_t row = at.row;
+        const int belowWeight = at.below;
         const uint8_t* const texels = s.pixels + row * s.pitch;
         const __m128i below = _mm_set1_epi16(short(belowWeight));
         if (blendOnce) {
@@ -865,6 +1029,12 @@ SOFT_CANVAS_WIDE void fillSpanWide(uint32_t* d, int n, uint32_t p) {
     const __m256i eight = _mm256_set1_epi32(int(p));
     int i = 0;
     for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), eight);
+    if (i == n) return;
+    if (n >= 8) {
+        // The last pixels in one store reaching back over some already filled.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), eight);
+        return;
+    }
     if (i + 4 <= n)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm256_castsi256_si128(eight)), i += 4;
     for (; i < n; ++i) d[i] = p;
@@ -932,11 +1102,14 @@ void flatSpan(uint32_t* d, int n, BlendMode blend, uint32_t c, uint32_t a) {
 
 // Calls span(y, xBegin, xEnd) for every row of pixels whose centres lie inside the quad and
 // the clip. Each edge is set up from its upper end whichever quad it belongs to, so two quads
-// sharing an edge find exactly the same crossing on every row.
+// sharing an edge find exactly the same crossing on every row. Between the rows where an edge
+// begins or ends, the same edges cross every row: the rows are walked in those bands, each row
+// working out only the crossings of its band's edges.
 template <class Span>
 void scanQuad(const std::array<Point, 4>& c, const PixelRect& clip, Span&& span) {
     struct Edge {
         double x, y, yEnd, slope;
+        int from, to;  // the rows it crosses
     };
     Edge edges[4];
     int count = 0;
@@ -947,24 +1120,49 @@ void scanQuad(const std::array<Point, 4>& c, const PixelRect& clip, Span&& span)
         yMax = std::max(yMax, a.y);
         if (a.y == b.y) continue;  // a horizontal edge crosses no row centre on its own
         if (a.y > b.y) std::swap(a, b);
-        edges[count++] = {a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y)};
+        edges[count++] = {a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y), 0, 0};
     }
     const int clipRight = clip.x + clip.w;
+    const int rowBegin = ceilWithin(yMin - 0.5, clip.y, clip.y + clip.h);
     const int rowEnd = ceilWithin(yMax - 0.5, clip.y, clip.y + clip.h);
-    for (int y = ceilWithin(yMin - 0.5, clip.y, clip.y + clip.h); y < rowEnd; ++y) {
-        const double yc = y + 0.5;
-        double left = HUGE_VAL, right = -HUGE_VAL;
-        for (int i = 0; i < count; ++i) {
-            const Edge& e = edges[i];
-            if (yc < e.y || yc >= e.yEnd) continue;
-            const double x = e.x + (yc - e.y) * e.slope;
-            if (x < left) left = x;
-            if (x > right) right = x;
+    if (rowBegin >= rowEnd) return;
+    // The first row from rowBegin to rowEnd whose centre lies at or below y.
+    auto firstRowAt = [&](double y) {
+        int r = ceilWithin(y - 0.5, rowBegin, rowEnd);
+        while (r > rowBegin && r - 0.5 >= y) --r;  // the rounding of y - 0.5 undone
+        while (r < rowEnd && r + 0.5 < y) ++r;
+        return r;
+    };
+    int bounds[2 + 2 * 4] = {rowBegin, rowEnd};
+    int boundCount = 2;
+    for (int i = 0; i < count; ++i) {
+        edges[i].from = bounds[boundCount++] = firstRowAt(edges[i].y);
+        edges[i].to = bounds[boundCount++] = firstRowAt(edges[i].yEnd);
+    }
+    std::sort(bounds, bounds + boundCount);
+    for (int b = 0; b + 1 < boundCount; ++b) {
+        const int bandBegin = bounds[b], bandEnd = bounds[b + 1];
+        if (bandBegin == bandEnd) continue;
+        const Edge* crossing[4];
+        int crossings = 0;
+        for (int i = 0; i < count; ++i)
+            if (edges[i].from <= bandBegin && edges[i].to >= bandEnd)
+                crossing[crossings++] = &edges[i];
+        if (crossings == 0) continue;
+        for (int y = bandBegin; y < bandEnd; ++y) {
+            const double yc = y + 0.5;
+            double left = HUGE_VAL, right = -HUGE_VAL;
+            for (int i = 0; i < crossings; ++i) {
+                const Edge& e = *crossing[i];
+                const double x = e.x + (yc - e.y) * e.slope;
+                if (x < left) left = x;
+                if (x > right) right = x;
+            }
+            if (!(left < right)) continue;
+            const int xBegin = ceilWithin(left - 0.5, clip.x, clipRight);
+            const int xEnd = ceilWithin(right - 0.5, clip.x, clipRight);
+            if (xBegin < xEnd) span(y, xBegin, xEnd);
         }
-        if (!(left < right)) continue;
-        const int xBegin = ceilWithin(left - 0.5, clip.x, clipRight);
-        const int xEnd = ceilWithin(right - 0.5, clip.x, clipRight);
-        if (xBegin < xEnd) span(y, xBegin, xEnd);
     }
 }
 
