@@ -319,11 +319,12 @@ class OwnEdges {
 // works only where `ontoWorked`; only `along` that way where given (a butt back along its tube).
 // A part that `bends` (a sight) that nothing stands straight under or beside stands on a base
 // out of its foot, forward or back, bent down onto the gun.
-// `crossed`: room for the parts a ray crosses, kept from one ray to the next.
+// `crossed`: room for the parts a ray crosses, kept from one ray to the next; `lookedAt` marks
+// (by place in `pose.shown`) each part whose drawing a ray looked at.
 std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& pieces,
                                double longest, double unit, bool bends, bool ontoWorked,
                                StandingPlaces& places, OwnEdges& edges,
-                               std::vector<size_t>& crossed,
+                               std::vector<size_t>& crossed, std::vector<char>& lookedAt,
                                std::optional<Toward> along = std::nullopt) {
     const engine::DisplayObject& part = *pose.shown[self].part;
     const engine::Bounds& box = pose.shown[self].box;
@@ -332,6 +333,15 @@ std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& 
     auto ownPaints = [&](engine::Point p) {
         if (!own) own.emplace(part, places.contentTransform(part), false);
         return own->paints(p);
+    };
+    // The last of the points a line out of the part steps over that its drawing paints: looked
+    // for from the far end, where the drawing ends, so that a part drawn solid is asked about a
+    // point or two rather than every point from its middle out.
+    std::vector<engine::Point> steps;
+    auto lastPainted = [&]() -> std::optional<engine::Point> {
+        for (auto p = steps.rbegin(); p != steps.rend(); ++p)
+            if (ownPaints(*p)) return *p;
+        return std::nullopt;
     };
     size_t line = 0;
     std::optional<Reach> best;
@@ -358,6 +368,7 @@ std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& 
                       std::max(edge.y, far.y)},
                      self, pose, pieces, ontoWorked, crossed);
         if (crossed.empty()) return std::nullopt;
+        for (const size_t o : crossed) lookedAt[o] = 1;
         for (double run = 1; run <= reach; run += 1) {
             const engine::Point q{edge.x + way.dx * run, edge.y + way.dy * run};
             for (const size_t o : crossed)
@@ -384,12 +395,12 @@ std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& 
             const std::optional<engine::Point>& edge = edges.along(line++, [&] {
                 engine::Point p = upright ? engine::Point{at, (box.yMin + box.yMax) / 2}
                                           : engine::Point{(box.xMin + box.xMax) / 2, at};
-                std::optional<engine::Point> last;
+                steps.clear();
                 for (; box.xMin - 1 <= p.x && p.x <= box.xMax + 1 && box.yMin - 1 <= p.y &&
                        p.y <= box.yMax + 1;
                      p = {p.x + way.dx, p.y + way.dy})
-                    if (ownPaints(p)) last = p;
-                return last;
+                    steps.push_back(p);
+                return lastPainted();
             });
             if (!edge) continue;
             const auto hit = firstHit(way, *edge, 1, longest * unit);
@@ -416,15 +427,13 @@ std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& 
         const engine::Point corner{way.dx < 0 ? box.xMin : box.xMax,
                                    way.dy < 0 ? box.yMin : box.yMax};
         const std::optional<engine::Point>& edge = edges.along(line++, [&] {
-            std::optional<engine::Point> last;
-            const int steps = int(std::ceil(std::max(box.width(), box.height())));
-            for (int i = 0; i <= steps; ++i) {
-                const double t = double(i) / std::max(steps, 1);
-                const engine::Point p{mid.x + (corner.x - mid.x) * t,
-                                      mid.y + (corner.y - mid.y) * t};
-                if (ownPaints(p)) last = p;
+            steps.clear();
+            const int count = int(std::ceil(std::max(box.width(), box.height())));
+            for (int i = 0; i <= count; ++i) {
+                const double t = double(i) / std::max(count, 1);
+                steps.push_back({mid.x + (corner.x - mid.x) * t, mid.y + (corner.y - mid.y) * t});
             }
-            return last;
+            return lastPainted();
         });
         if (!edge) continue;
         const auto hit =
@@ -450,10 +459,11 @@ std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& 
     const double farthest = longest * unit;
     for (const double dx : {-1.0, 1.0}) {
         // Where the part's drawing ends that way along its foot.
-        std::optional<engine::Point> edge;
+        steps.clear();
         for (engine::Point p{(box.xMin + box.xMax) / 2, footY};
              box.xMin - 1 <= p.x && p.x <= box.xMax + 1; p.x += dx)
-            if (ownPaints(p)) edge = p;
+            steps.push_back(p);
+        const std::optional<engine::Point> edge = lastPainted();
         if (!edge) continue;
         // The first place out along the foot that a post straight down from it reaches the gun.
         for (double along = 1; along < farthest && (!best || along < best->length); along += 1) {
@@ -665,6 +675,25 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         return *edges[part];
     };
     std::vector<size_t> crossed;
+    // A part's reach, onto the parts the user works or not, tried again after a join is the one
+    // found before unless that join changed what its rays could meet: its own piece grew (what
+    // it may reach is no longer of another piece), or the part that grew the join stands where
+    // its rays run.
+    struct KeptReach {
+        std::optional<Reach> reach;
+        std::vector<char> lookedAt;  // the parts whose drawings its rays looked at
+    };
+    std::vector<std::array<std::optional<KeptReach>, 2>> keptReach(drawn_.size());
+    auto forgetReachesOver = [&](size_t joined, size_t to) {
+        const size_t grown = pieces.find(joined), met = pieces.find(to);
+        for (size_t d = 0; d < drawn_.size(); ++d) {
+            if (drawnAt[d] == kNoPart) continue;
+            const size_t piece = pieces.find(drawnAt[d]);
+            for (std::optional<KeptReach>& kept : keptReach[d])
+                if (kept && (piece == grown || piece == met || kept->lookedAt[joined]))
+                    kept.reset();
+        }
+    };
     for (size_t tries = shown.size(); tries > 0 && pieces.count() > 1; --tries) {
         const size_t gun = pieces.largest();
         size_t from = kNoPart;
@@ -680,12 +709,20 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                 if (self == kNoPart || reached[self] || pieces.together(self, gun) ||
                     (!first && part->underlay()))
                     continue;
-                std::optional<Reach> r =
-                    reachFrom(self, pose, pieces, drawn_[d].longest, unit, drawn_[d].standsOnBase,
-                              ontoWorked, places, edgesOf(self), crossed, slidesBack(parts, *part));
-                if (!r && !first && drawn_[d].alongTheBore)
-                    r = reachFrom(self, pose, pieces, kLongestBarrelRun, unit, false, ontoWorked,
-                                  places, edgesOf(self), crossed, Toward::Right);
+                std::optional<KeptReach>& kept = keptReach[d][ontoWorked];
+                if (!kept) {
+                    kept.emplace();
+                    kept->lookedAt.assign(shown.size(), 0);
+                    kept->reach =
+                        reachFrom(self, pose, pieces, drawn_[d].longest, unit,
+                                  drawn_[d].standsOnBase, ontoWorked, places, edgesOf(self),
+                                  crossed, kept->lookedAt, slidesBack(parts, *part));
+                    if (!kept->reach && !first && drawn_[d].alongTheBore)
+                        kept->reach = reachFrom(self, pose, pieces, kLongestBarrelRun, unit, false,
+                                                ontoWorked, places, edgesOf(self), crossed,
+                                                kept->lookedAt, Toward::Right);
+                }
+                const std::optional<Reach>& r = kept->reach;
                 if (r && (!best || r->length < best->length)) {
                     best = r;
                     from = d;
@@ -702,6 +739,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             return;
         pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
         reached[self] = 1;
+        forgetReachesOver(self, best->to);
         pieces.join(self, best->to);
     }
 }
