@@ -55,6 +55,9 @@ constexpr std::string_view kLeavesTheGun[] = {"magazine"};
 double gapBetween(const engine::Bounds& a, const engine::Bounds& b) {
     const double dx = std::max({0.0, a.xMin - b.xMax, b.xMin - a.xMax});
     const double dy = std::max({0.0, a.yMin - b.yMax, b.yMin - a.yMax});
+    // Most pairs overlap one way or both: hypot gives the other gap exactly then, at a cost.
+    if (dx == 0) return dy;
+    if (dy == 0) return dx;
     return std::hypot(dx, dy);
 }
 
