@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/vector_painter.hpp"
 #include "host/actions/stock/travel.hpp"
@@ -54,6 +55,9 @@ constexpr std::string_view kLeavesTheGun[] = {"magazine"};
 double gapBetween(const engine::Bounds& a, const engine::Bounds& b) {
     const double dx = std::max({0.0, a.xMin - b.xMax, b.xMin - a.xMax});
     const double dy = std::max({0.0, a.yMin - b.yMax, b.yMin - a.yMax});
+    // Most pairs overlap one way or both: hypot gives the other gap exactly then, at a cost.
+    if (dx == 0) return dy;
+    if (dy == 0) return dx;
     return std::hypot(dx, dy);
 }
 
@@ -194,38 +198,50 @@ struct ByName {
     }
 };
 
-using ShownParts = std::map<const engine::DisplayObject*, engine::Bounds, ByName>;
+// A part shown in a pose and where it paints on the content area.
+struct ShownPart {
+    const engine::DisplayObject* part = nullptr;
+    engine::Bounds box;
+};
+
+// The parts shown in a pose, sorted once ByName: each is known by its place in this order, so
+// the many rays cast over them and the pieces they form look a part up by index rather than
+// comparing names.
+using ShownParts = std::vector<ShownPart>;
+constexpr size_t kNoPart = SIZE_MAX;
 
 // Whether two drawings meet, worked out once for the same drawings standing in the same places:
 // a gun built again asks the same of every pair of its parts. A pair is met either way round
 // (each part's own joins are tried against all the others), so it is always asked the same way
 // round, by its drawings, and the answer kept serves it either way.
-// `unit`: content units a unit of the gun's own.
+// `reachText`: how near counts as meeting (kDrawingsMeet content units a unit of the gun's own,
+// `reach`), as it is written in the key.
 bool drawingsMeetKept(engine::Assets& assets, const PaintedPart& a, const engine::Bounds& aBox,
-                      const PaintedPart& b, const engine::Bounds& bBox, double unit) {
-    if (b.key() < a.key()) return drawingsMeetKept(assets, b, bBox, a, aBox, unit);
-    const double reach = kDrawingsMeet * unit;
-    return assets.keptAnswer("meet " + std::to_string(reach) + " " + a.key() + " | " + b.key(),
-                             [&] { return drawingsMeet(a, aBox, b, bBox, reach); });
+                      const PaintedPart& b, const engine::Bounds& bBox, double reach,
+                      const std::string& reachText) {
+    if (b.key() < a.key()) return drawingsMeetKept(assets, b, bBox, a, aBox, reach, reachText);
+    std::string key;
+    key.reserve(5 + reachText.size() + a.key().size() + 3 + b.key().size());
+    key.append("meet ").append(reachText).append(" ").append(a.key()).append(" | ").append(b.key());
+    return assets.keptAnswer(key, [&] { return drawingsMeet(a, aBox, b, bBox, reach); });
 }
 
 // Which drawn parts hold together as one piece: those whose drawings meet or a join bridges.
+// Parts are known by their places in ShownParts.
 class PiecesOfGun {
   public:
-    explicit PiecesOfGun(const ShownParts& shown) {
-        for (const auto& [o, b] : shown) {
-            root_[o] = o;
-            area_[o] = b.width() * b.height();
+    explicit PiecesOfGun(const ShownParts& shown) : root_(shown.size()), area_(shown.size()) {
+        for (size_t i = 0; i < shown.size(); ++i) {
+            root_[i] = i;
+            area_[i] = shown[i].box.width() * shown[i].box.height();
         }
     }
-    const engine::DisplayObject* find(const engine::DisplayObject* o) {
+    size_t find(size_t o) {
         while (root_[o] != o) o = root_[o] = root_[root_[o]];
         return o;
     }
-    bool together(const engine::DisplayObject* a, const engine::DisplayObject* b) {
-        return find(a) == find(b);
-    }
-    void join(const engine::DisplayObject* a, const engine::DisplayObject* b) {
+    bool together(size_t a, size_t b) { return find(a) == find(b); }
+    void join(size_t a, size_t b) {
         a = find(a), b = find(b);
         if (a == b) return;
         root_[b] = a;
@@ -233,25 +249,25 @@ class PiecesOfGun {
     }
     int count() {
         int n = 0;
-        for (const auto& [o, r] : root_) n += find(o) == o;
+        for (size_t o = 0; o < root_.size(); ++o) n += find(o) == o;
         return n;
     }
     // The piece that is the gun: the one with the most drawn area.
-    const engine::DisplayObject* largest() {
-        const engine::DisplayObject* best = nullptr;
-        for (const auto& [o, r] : root_)
-            if (find(o) == o && (!best || area_[o] > area_[best])) best = o;
+    size_t largest() {
+        size_t best = kNoPart;
+        for (size_t o = 0; o < root_.size(); ++o)
+            if (find(o) == o && (best == kNoPart || area_[o] > area_[best])) best = o;
         return best;
     }
 
   private:
-    std::map<const engine::DisplayObject*, const engine::DisplayObject*, ByName> root_;
-    std::map<const engine::DisplayObject*, double, ByName> area_;
+    std::vector<size_t> root_;
+    std::vector<double> area_;
 };
 
 // A post from a part of a piece apart to the nearest drawing of another piece.
 struct Reach {
-    const engine::DisplayObject* to = nullptr;
+    size_t to = kNoPart;
     engine::Bounds across;
     Toward toward = Toward::Down;
     double length = 0;
@@ -259,24 +275,28 @@ struct Reach {
     std::vector<engine::Point> bent = {};
 };
 
-// The shown parts in the order of ShownParts, laid out once a pose for the many rays cast over
-// them.
-using ShownInOrder = std::vector<std::pair<const engine::DisplayObject*, const engine::Bounds*>>;
+// What one pose's joins are worked out over: the shown parts, their drawings (with the joins
+// drawn so far), and the parts the user works, each known by its place in `shown`.
+struct PoseParts {
+    ShownParts shown;
+    std::vector<PaintedPart> drawing;
+    std::vector<size_t> worked;  // in the order the parts are listed
+    std::vector<char> isWorked;  // by place in `shown`
+};
 
 // The parts of other pieces that can stop a ray over `ray` (content units): those whose boxes it
-// crosses, and of those the parts the user works only where `ontoWorked`.
-ShownInOrder partsInReach(const engine::Bounds& ray, const engine::DisplayObject& part,
-                          const ShownInOrder& shown, PiecesOfGun& pieces,
-                          const std::vector<const engine::DisplayObject*>& worked,
-                          bool ontoWorked) {
-    ShownInOrder crossed;
-    const engine::DisplayObject* ownPiece = pieces.find(&part);
-    for (const auto& [o, b] : shown)
-        if (b->xMin <= ray.xMax && ray.xMin <= b->xMax && b->yMin <= ray.yMax &&
-            ray.yMin <= b->yMax && pieces.find(o) != ownPiece &&
-            (ontoWorked || std::find(worked.begin(), worked.end(), o) == worked.end()))
-            crossed.emplace_back(o, b);
-    return crossed;
+// crosses, and of those the parts the user works only where `ontoWorked`; in the order of
+// `shown`, into `crossed`.
+void partsInReach(const engine::Bounds& ray, size_t part, const PoseParts& pose,
+                  PiecesOfGun& pieces, bool ontoWorked, std::vector<size_t>& crossed) {
+    crossed.clear();
+    const size_t ownPiece = pieces.find(part);
+    for (size_t o = 0; o < pose.shown.size(); ++o) {
+        const engine::Bounds& b = pose.shown[o].box;
+        if (b.xMin <= ray.xMax && ray.xMin <= b.xMax && b.yMin <= ray.yMax && ray.yMin <= b.yMax &&
+            pieces.find(o) != ownPiece && (ontoWorked || !pose.isWorked[o]))
+            crossed.push_back(o);
+    }
 }
 
 // Where a part's own drawing ends along each line a reach is cast on (numbered by the caller),
@@ -302,18 +322,29 @@ class OwnEdges {
 // works only where `ontoWorked`; only `along` that way where given (a butt back along its tube).
 // A part that `bends` (a sight) that nothing stands straight under or beside stands on a base
 // out of its foot, forward or back, bent down onto the gun.
-std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::Bounds& box,
-                               const std::map<const engine::DisplayObject*, PaintedPart>& drawing,
-                               const ShownParts& shown, const ShownInOrder& inOrder,
-                               PiecesOfGun& pieces, double longest, double unit, bool bends,
-                               const std::vector<const engine::DisplayObject*>& worked,
-                               bool ontoWorked, StandingPlaces& places, OwnEdges& edges,
+// `crossed`: room for the parts a ray crosses, kept from one ray to the next; `lookedAt` marks
+// (by place in `pose.shown`) each part whose drawing a ray looked at.
+std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& pieces,
+                               double longest, double unit, bool bends, bool ontoWorked,
+                               StandingPlaces& places, OwnEdges& edges,
+                               std::vector<size_t>& crossed, std::vector<char>& lookedAt,
                                std::optional<Toward> along = std::nullopt) {
+    const engine::DisplayObject& part = *pose.shown[self].part;
+    const engine::Bounds& box = pose.shown[self].box;
     // Out of the part's own drawing: a join drawn before is drawn anew.
     std::optional<PaintedPart> own;
     auto ownPaints = [&](engine::Point p) {
         if (!own) own.emplace(part, places.contentTransform(part), false);
         return own->paints(p);
+    };
+    // The last of the points a line out of the part steps over that its drawing paints: looked
+    // for from the far end, where the drawing ends, so that a part drawn solid is asked about a
+    // point or two rather than every point from its middle out.
+    std::vector<engine::Point> steps;
+    auto lastPainted = [&]() -> std::optional<engine::Point> {
+        for (auto p = steps.rbegin(); p != steps.rend(); ++p)
+            if (ownPaints(*p)) return *p;
+        return std::nullopt;
     };
     size_t line = 0;
     std::optional<Reach> best;
@@ -322,30 +353,31 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
         double dx, dy;
     };
     // A post is never drawn across a part the user works: it would be cut there.
-    auto crossesWorked = [&](const engine::Bounds& post, const engine::DisplayObject* hit) {
-        return std::any_of(worked.begin(), worked.end(), [&](const engine::DisplayObject* o) {
-            if (o == &part || o == hit) return false;
-            const engine::Bounds& w = shown.at(o);
+    auto crossesWorked = [&](const engine::Bounds& post, size_t hit) {
+        return std::any_of(pose.worked.begin(), pose.worked.end(), [&](size_t o) {
+            if (o == self || o == hit) return false;
+            const engine::Bounds& w = pose.shown[o].box;
             return w.xMin < post.xMax && post.xMin < w.xMax && w.yMin < post.yMax &&
                    post.yMin < w.yMax;
         });
     };
     // The first drawing of another piece `run` steps of `way` out from `edge`, and how many
     // steps out it lies; none within `farthest` and nearer than the best reach so far.
-    auto firstHit =
-        [&](const Way& way, engine::Point edge, double step,
-            double farthest) -> std::optional<std::pair<const engine::DisplayObject*, double>> {
+    auto firstHit = [&](const Way& way, engine::Point edge, double step,
+                        double farthest) -> std::optional<std::pair<size_t, double>> {
         const double reach = std::min(farthest, best ? best->length : farthest) / step;
         const engine::Point far{edge.x + way.dx * reach, edge.y + way.dy * reach};
-        const auto crossed = partsInReach({std::min(edge.x, far.x), std::min(edge.y, far.y),
-                                           std::max(edge.x, far.x), std::max(edge.y, far.y)},
-                                          part, inOrder, pieces, worked, ontoWorked);
+        partsInReach({std::min(edge.x, far.x), std::min(edge.y, far.y), std::max(edge.x, far.x),
+                      std::max(edge.y, far.y)},
+                     self, pose, pieces, ontoWorked, crossed);
         if (crossed.empty()) return std::nullopt;
+        for (const size_t o : crossed) lookedAt[o] = 1;
         for (double run = 1; run <= reach; run += 1) {
             const engine::Point q{edge.x + way.dx * run, edge.y + way.dy * run};
-            for (const auto& [o, b] : crossed)
-                if (q.x >= b->xMin && q.x <= b->xMax && q.y >= b->yMin && q.y <= b->yMax &&
-                    drawing.at(o).paints(q))
+            for (const size_t o : crossed)
+                if (const engine::Bounds& b = pose.shown[o].box; q.x >= b.xMin && q.x <= b.xMax &&
+                                                                 q.y >= b.yMin && q.y <= b.yMax &&
+                                                                 pose.drawing[o].paints(q))
                     return std::pair{o, run};
         }
         return std::nullopt;
@@ -366,12 +398,12 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
             const std::optional<engine::Point>& edge = edges.along(line++, [&] {
                 engine::Point p = upright ? engine::Point{at, (box.yMin + box.yMax) / 2}
                                           : engine::Point{(box.xMin + box.xMax) / 2, at};
-                std::optional<engine::Point> last;
+                steps.clear();
                 for (; box.xMin - 1 <= p.x && p.x <= box.xMax + 1 && box.yMin - 1 <= p.y &&
                        p.y <= box.yMax + 1;
                      p = {p.x + way.dx, p.y + way.dy})
-                    if (ownPaints(p)) last = p;
-                return last;
+                    steps.push_back(p);
+                return lastPainted();
             });
             if (!edge) continue;
             const auto hit = firstHit(way, *edge, 1, longest * unit);
@@ -398,15 +430,13 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
         const engine::Point corner{way.dx < 0 ? box.xMin : box.xMax,
                                    way.dy < 0 ? box.yMin : box.yMax};
         const std::optional<engine::Point>& edge = edges.along(line++, [&] {
-            std::optional<engine::Point> last;
-            const int steps = int(std::ceil(std::max(box.width(), box.height())));
-            for (int i = 0; i <= steps; ++i) {
-                const double t = double(i) / std::max(steps, 1);
-                const engine::Point p{mid.x + (corner.x - mid.x) * t,
-                                      mid.y + (corner.y - mid.y) * t};
-                if (ownPaints(p)) last = p;
+            steps.clear();
+            const int count = int(std::ceil(std::max(box.width(), box.height())));
+            for (int i = 0; i <= count; ++i) {
+                const double t = double(i) / std::max(count, 1);
+                steps.push_back({mid.x + (corner.x - mid.x) * t, mid.y + (corner.y - mid.y) * t});
             }
-            return last;
+            return lastPainted();
         });
         if (!edge) continue;
         const auto hit =
@@ -432,10 +462,11 @@ std::optional<Reach> reachFrom(const engine::DisplayObject& part, const engine::
     const double farthest = longest * unit;
     for (const double dx : {-1.0, 1.0}) {
         // Where the part's drawing ends that way along its foot.
-        std::optional<engine::Point> edge;
+        steps.clear();
         for (engine::Point p{(box.xMin + box.xMax) / 2, footY};
              box.xMin - 1 <= p.x && p.x <= box.xMax + 1; p.x += dx)
-            if (ownPaints(p)) edge = p;
+            steps.push_back(p);
+        const std::optional<engine::Point> edge = lastPainted();
         if (!edge) continue;
         // The first place out along the foot that a post straight down from it reaches the gun.
         for (double along = 1; along < farthest && (!best || along < best->length); along += 1) {
@@ -473,10 +504,10 @@ Shade tubeShade(const Shade& part) {
 // Draws the join across `across` (content units) beneath the part, in the part's own units,
 // with the parts the user works left clear (but for `into`, the part it reaches into); false
 // where there is nothing to bridge. A `tube` is the tube a butt slides on rather than a post.
-bool drawJoinUnder(engine::Image& part, const Shade& partShade, const engine::Bounds& across,
-                   Toward toward, const std::vector<const engine::DisplayObject*>& worked,
-                   const ShownParts& shown, engine::Assets& assets, StandingPlaces& places,
-                   const engine::DisplayObject* into = nullptr,
+// The part is `self` in `pose`, `into` too where given.
+bool drawJoinUnder(engine::Image& part, size_t self, const Shade& partShade,
+                   const engine::Bounds& across, Toward toward, const PoseParts& pose,
+                   engine::Assets& assets, StandingPlaces& places, size_t into = kNoPart,
                    const std::vector<engine::Point>& bent = {}, bool tube = false) {
     if (!(across.width() > 0 && across.height() > 0)) return false;
     const Shade shade = tube ? tubeShade(partShade) : partShade;
@@ -493,9 +524,9 @@ bool drawJoinUnder(engine::Image& part, const Shade& partShade, const engine::Bo
     for (engine::Point& c : outline) c = {c.x - box.xMin, c.y - box.yMin};
     const engine::Point origin{box.xMin, box.yMin};
     std::vector<engine::Bounds> keepClear;
-    for (const engine::DisplayObject* o : worked) {
-        if (o == &part || o == into) continue;
-        const engine::Bounds b = inSpace(toPart, shown.at(o), origin);
+    for (const size_t o : pose.worked) {
+        if (o == self || o == into) continue;
+        const engine::Bounds b = inSpace(toPart, pose.shown[o].box, origin);
         if (b.xMax > 0 && b.yMax > 0 && b.xMin < w && b.yMin < h)
             keepClear.push_back(
                 {b.xMin - kOverlap, b.yMin - kOverlap, b.xMax + kOverlap, b.yMax + kOverlap});
@@ -545,8 +576,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                                 engine::Assets& assets, bool first) {
     // Nothing moves while one pose is joined.
     StandingPlaces places;
-    ShownParts shown;
-    std::vector<const engine::DisplayObject*> worked;
+    PoseParts pose;
+    std::vector<const engine::DisplayObject*> workedListed;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || isPartItself(name) || !under(*o, root) || !drawnAtRest(*o)) continue;
@@ -556,104 +587,163 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (std::find(std::begin(kLeavesTheGun), std::end(kLeavesTheGun), name) !=
             std::end(kLeavesTheGun))
             continue;
-        shown.emplace(o, *painted);
-        if (o->onTouch && !o->isBackdrop) worked.push_back(o);
+        pose.shown.push_back({o, *painted});
+        if (o->onTouch && !o->isBackdrop) workedListed.push_back(o);
+    }
+    ShownParts& shown = pose.shown;
+    // A part listed under two names is shown once, where it was first listed.
+    std::stable_sort(shown.begin(), shown.end(), [](const ShownPart& a, const ShownPart& b) {
+        return ByName{}(a.part, b.part);
+    });
+    shown.erase(
+        std::unique(shown.begin(), shown.end(),
+                    [](const ShownPart& a, const ShownPart& b) { return a.part == b.part; }),
+        shown.end());
+    std::unordered_map<const engine::DisplayObject*, size_t> placeOf;
+    placeOf.reserve(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) placeOf.emplace(shown[i].part, i);
+    pose.isWorked.assign(shown.size(), 0);
+    for (const engine::DisplayObject* o : workedListed) {
+        pose.worked.push_back(placeOf.at(o));
+        pose.isWorked[pose.worked.back()] = 1;
     }
     PiecesOfGun pieces(shown);
     const double unit = unitOf(root);
-    std::map<const engine::DisplayObject*, PaintedPart> drawing;
-    for (const auto& [o, bounds] : shown)
-        drawing.emplace(o, PaintedPart(*o, places.contentTransform(*o)));
-    auto meetsAnother = [&](const engine::DisplayObject* part) {
-        for (const auto& [o, bounds] : shown)
-            if (o != part && gapBetween(shown.at(part), bounds) <= kMeets &&
-                drawingsMeetKept(assets, drawing.at(part), shown.at(part), drawing.at(o), bounds,
-                                 unit))
+    const double meetReach = kDrawingsMeet * unit;
+    const std::string meetReachText = std::to_string(meetReach);
+    pose.drawing.reserve(shown.size());
+    for (const ShownPart& s : shown)
+        pose.drawing.emplace_back(*s.part, places.contentTransform(*s.part));
+    auto meet = [&](size_t a, size_t b) {
+        return drawingsMeetKept(assets, pose.drawing[a], shown[a].box, pose.drawing[b],
+                                shown[b].box, meetReach, meetReachText);
+    };
+    auto meetsAnother = [&](size_t part) {
+        for (size_t o = 0; o < shown.size(); ++o)
+            if (o != part && gapBetween(shown[part].box, shown[o].box) <= kMeets && meet(part, o))
                 return true;
         return false;
     };
-    for (const Drawn& d : drawn_) {
-        auto part = d.part.lock();
-        auto own = shown.find(part.get());
+    // Each drawn part's place in `shown`, none where it is not shown in this pose.
+    std::vector<size_t> drawnAt(drawn_.size(), kNoPart);
+    std::vector<std::shared_ptr<engine::Image>> drawnPart(drawn_.size());
+    for (size_t d = 0; d < drawn_.size(); ++d) {
+        drawnPart[d] = drawn_[d].part.lock();
+        if (auto it = placeOf.find(drawnPart[d].get()); it != placeOf.end())
+            drawnAt[d] = it->second;
+    }
+    for (size_t d = 0; d < drawn_.size(); ++d) {
+        const std::shared_ptr<engine::Image>& part = drawnPart[d];
+        const size_t self = drawnAt[d];
         // A butt drawn out reaches back along its tube, below: a post across to the nearest
         // box would leave it at the next stop.
-        if (own == shown.end() || (!first && part->underlay()) ||
-            (!first && slidesBack(parts, *part)) || meetsAnother(part.get()))
+        if (self == kNoPart || (!first && part->underlay()) ||
+            (!first && slidesBack(parts, *part)) || meetsAnother(self))
             continue;
-        const engine::DisplayObject* nearest = nullptr;
+        const engine::Bounds& own = shown[self].box;
+        size_t nearest = kNoPart;
         double gap = INFINITY;
-        for (const auto& [o, bounds] : shown)
-            if (o != part.get())
-                if (const double g = gapBetween(own->second, bounds); g < gap) {
+        for (size_t o = 0; o < shown.size(); ++o)
+            if (o != self)
+                if (const double g = gapBetween(own, shown[o].box); g < gap) {
                     gap = g;
                     nearest = o;
                 }
-        if (!nearest || gap <= kMeets || gap > kLongestJoin * unit) continue;
+        if (nearest == kNoPart || gap <= kMeets || gap > kLongestJoin * unit) continue;
         // A sight stands on a post or a base, never on a block over a corner: one that meets its
         // nearest part corner to corner is joined by its reach below.
-        const engine::Bounds& n = shown[nearest];
-        const bool corner = (n.xMin > own->second.xMax || n.xMax < own->second.xMin) &&
-                            (n.yMin > own->second.yMax || n.yMax < own->second.yMin);
-        if (d.standsOnBase && corner) continue;
+        const engine::Bounds& n = shown[nearest].box;
+        const bool corner =
+            (n.xMin > own.xMax || n.xMax < own.xMin) && (n.yMin > own.yMax || n.yMax < own.yMin);
+        if (drawn_[d].standsOnBase && corner) continue;
         Toward toward = Toward::Down;
-        const engine::Bounds across = joinBox(own->second, shown[nearest], toward);
-        if (drawJoinUnder(*part, d.shade, across, toward, worked, shown, assets, places))
-            drawing.insert_or_assign(part.get(),
-                                     PaintedPart(*part, places.contentTransform(*part)));
+        const engine::Bounds across = joinBox(own, n, toward);
+        if (drawJoinUnder(*part, self, drawn_[d].shade, across, toward, pose, assets, places))
+            pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
     }
 
     // Boxes that touch need not mean drawings that do: the pieces are found by the drawings.
-    for (auto a = shown.begin(); a != shown.end(); ++a)
-        for (auto b = std::next(a); b != shown.end(); ++b)
-            if (!pieces.together(a->first, b->first) &&
-                gapBetween(a->second, b->second) <= kMeets &&
-                drawingsMeetKept(assets, drawing.at(a->first), a->second, drawing.at(b->first),
-                                 b->second, unit))
-                pieces.join(a->first, b->first);
+    for (size_t a = 0; a < shown.size(); ++a)
+        for (size_t b = a + 1; b < shown.size(); ++b)
+            if (!pieces.together(a, b) && gapBetween(shown[a].box, shown[b].box) <= kMeets &&
+                meet(a, b))
+                pieces.join(a, b);
     // A piece apart from the gun reaches it from the one of its stand-ins without a join that
     // is nearest: a post, strut or tang from where that part's drawing ends to where the
     // gun's begins.
-    std::set<const engine::DisplayObject*> reached;
-    std::map<const engine::DisplayObject*, OwnEdges> edges;
-    ShownInOrder inOrder;
-    for (const auto& [o, b] : shown) inOrder.emplace_back(o, &b);
+    std::vector<char> reached(shown.size(), 0);
+    std::vector<std::unique_ptr<OwnEdges>> edges(shown.size());
+    auto edgesOf = [&](size_t part) -> OwnEdges& {
+        if (!edges[part]) edges[part] = std::make_unique<OwnEdges>();
+        return *edges[part];
+    };
+    std::vector<size_t> crossed;
+    // A part's reach, onto the parts the user works or not, tried again after a join is the one
+    // found before unless that join changed what its rays could meet: its own piece grew (what
+    // it may reach is no longer of another piece), or the part that grew the join stands where
+    // its rays run.
+    struct KeptReach {
+        std::optional<Reach> reach;
+        std::vector<char> lookedAt;  // the parts whose drawings its rays looked at
+    };
+    std::vector<std::array<std::optional<KeptReach>, 2>> keptReach(drawn_.size());
+    auto forgetReachesOver = [&](size_t joined, size_t to) {
+        const size_t grown = pieces.find(joined), met = pieces.find(to);
+        for (size_t d = 0; d < drawn_.size(); ++d) {
+            if (drawnAt[d] == kNoPart) continue;
+            const size_t piece = pieces.find(drawnAt[d]);
+            for (std::optional<KeptReach>& kept : keptReach[d])
+                if (kept && (piece == grown || piece == met || kept->lookedAt[joined]))
+                    kept.reset();
+        }
+    };
     for (size_t tries = shown.size(); tries > 0 && pieces.count() > 1; --tries) {
-        const engine::DisplayObject* gun = pieces.largest();
-        const Drawn* from = nullptr;
+        const size_t gun = pieces.largest();
+        size_t from = kNoPart;
         std::optional<Reach> best;
         // A part the user works moves away from what stands on it: a post reaches one only
         // where nothing else is in reach.
         for (const bool ontoWorked : {false, true}) {
-            for (const Drawn& d : drawn_) {
-                auto part = d.part.lock();
+            for (size_t d = 0; d < drawn_.size(); ++d) {
+                const std::shared_ptr<engine::Image>& part = drawnPart[d];
+                const size_t self = drawnAt[d];
                 // A join drawn before that left the part apart (cut where a control lies) is
                 // drawn anew; one drawn here is kept.
-                if (reached.count(part.get()) || !shown.count(part.get()) ||
-                    pieces.together(part.get(), gun) || (!first && part->underlay()))
+                if (self == kNoPart || reached[self] || pieces.together(self, gun) ||
+                    (!first && part->underlay()))
                     continue;
-                std::optional<Reach> r =
-                    reachFrom(*part, shown.at(part.get()), drawing, shown, inOrder, pieces,
-                              d.longest, unit, d.standsOnBase, worked, ontoWorked, places,
-                              edges[part.get()], slidesBack(parts, *part));
-                if (!r && !first && d.alongTheBore)
-                    r = reachFrom(*part, shown.at(part.get()), drawing, shown, inOrder, pieces,
-                                  kLongestBarrelRun, unit, false, worked, ontoWorked, places,
-                                  edges[part.get()], Toward::Right);
+                std::optional<KeptReach>& kept = keptReach[d][ontoWorked];
+                if (!kept) {
+                    kept.emplace();
+                    kept->lookedAt.assign(shown.size(), 0);
+                    kept->reach =
+                        reachFrom(self, pose, pieces, drawn_[d].longest, unit,
+                                  drawn_[d].standsOnBase, ontoWorked, places, edgesOf(self),
+                                  crossed, kept->lookedAt, slidesBack(parts, *part));
+                    if (!kept->reach && !first && drawn_[d].alongTheBore)
+                        kept->reach = reachFrom(self, pose, pieces, kLongestBarrelRun, unit, false,
+                                                ontoWorked, places, edgesOf(self), crossed,
+                                                kept->lookedAt, Toward::Right);
+                }
+                const std::optional<Reach>& r = kept->reach;
                 if (r && (!best || r->length < best->length)) {
                     best = r;
-                    from = &d;
+                    from = d;
                 }
             }
             if (best) break;
         }
         if (!best) return;
-        auto part = from->part.lock();
-        if (!drawJoinUnder(*part, from->shade, best->across, best->toward, worked, shown, assets,
-                           places, best->to, best->bent, slidesBack(parts, *part).has_value()))
+        const std::shared_ptr<engine::Image>& part = drawnPart[from];
+        const size_t self = drawnAt[from];
+        if (!drawJoinUnder(*part, self, drawn_[from].shade, best->across, best->toward, pose,
+                           assets, places, best->to, best->bent,
+                           slidesBack(parts, *part).has_value()))
             return;
-        drawing.insert_or_assign(part.get(), PaintedPart(*part, places.contentTransform(*part)));
-        reached.insert(part.get());
-        pieces.join(part.get(), best->to);
+        pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
+        reached[self] = 1;
+        forgetReachesOver(self, best->to);
+        pieces.join(self, best->to);
     }
 }
 
