@@ -198,7 +198,7 @@ std::vector<Rail> AccessoryAction::candidates(const ItemRecord* item, const std:
             // A receiver standing higher along it (behind a cover the sights clamp onto) is
             // cleared: what stands on the line is not drawn over a part it is not mounted on.
             double top = b.yMin;
-            for (const char* body : {"slide", "receiverupper", "receiver"}) {
+            for (const std::string& body : bodies()) {
                 const auto* part = host_.parts.get(body);
                 if (!part || part == mount || !part->isVisible) continue;
                 const engine::Bounds p = part->boundsIn(host_.gunMain.get());
@@ -283,6 +283,22 @@ bool AccessoryAction::overlapsFitted(int slot, double x, double y) const {
         }
     }
     return false;
+}
+
+std::vector<std::string> AccessoryAction::bodies() const {
+    std::vector<std::string> out;
+    for (const char* name : {"receiverupper", "receiver"})
+        if (host_.parts.has(name)) out.emplace_back(name);
+    if (!out.empty()) return out;
+    // A gun without a receiver carries its action in its slide: the drawn part the carrier's
+    // travel moves, as a rifle's carrier moves its charging handle.
+    for (const auto& name : host_.parts.names()) {
+        const auto* part = host_.parts.get(name);
+        const PartRecord* rec = findRecord(part);
+        const CockerLink* link = rec ? rec->as<CockerLink>() : nullptr;
+        if (link && link->is_boltlink && part->isVisible) out.push_back(name);
+    }
+    return out;
 }
 
 std::optional<std::string> AccessoryAction::mountCategoryOf(const Rail& rail) const {
