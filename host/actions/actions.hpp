@@ -156,6 +156,9 @@ class AccessoryAction {
     // they are tried; without an item, as `rails` lists them.
     std::vector<Rail> candidates(const ItemRecord* item, const std::string& side,
                                  const std::string& mountCategory) const;
+    // The underside of the mount part ahead of the trigger guard, for what clamps on below a
+    // gun with no rail; none where the gun shows no guard under it.
+    std::optional<Rail> undersideAhead(const engine::DisplayObject& mount) const;
     Host& host_;
 };
 
