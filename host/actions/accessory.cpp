@@ -7,6 +7,8 @@
 #include "host/actions/actions.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/look.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "host/store.hpp"
 #include "host/utools.hpp"
 
@@ -94,6 +96,12 @@ engine::Point inMain(const engine::DisplayObject& part, engine::Point p,
     for (const engine::Group* g = part.parent(); g && g != main; g = g->parent())
         p = g->localTransform().apply(p);
     return p;
+}
+
+// The trigger guard part hanging from the gun's frame, when it is drawn.
+const engine::DisplayObject* guardPart(const Host& host) {
+    const auto* guard = host.parts.get("triggerguard");
+    return guard && guard->isVisible ? guard : nullptr;
 }
 
 }  // namespace
@@ -198,7 +206,7 @@ std::vector<Rail> AccessoryAction::candidates(const ItemRecord* item, const std:
             // A receiver standing higher along it (behind a cover the sights clamp onto) is
             // cleared: what stands on the line is not drawn over a part it is not mounted on.
             double top = b.yMin;
-            for (const char* body : {"slide", "receiverupper", "receiver"}) {
+            for (const std::string& body : bodies()) {
                 const auto* part = host_.parts.get(body);
                 if (!part || part == mount || !part->isVisible) continue;
                 const engine::Bounds p = part->boundsIn(host_.gunMain.get());
@@ -216,16 +224,21 @@ std::vector<Rail> AccessoryAction::candidates(const ItemRecord* item, const std:
         item && item->accessories &&
         std::all_of(item->accessories->arrows.begin(), item->accessories->arrows.end(),
                     [](const std::string& a) { return a == "down"; });
-    const auto* guard = host_.parts.get("triggerguard");
-    if (own.empty() && others.empty() && side == "bottom" && onlyBelow && guard &&
-        guard->isVisible && !isExcluded(mountCategory)) {
+    if (own.empty() && others.empty() && side == "bottom" && onlyBelow &&
+        !isExcluded(mountCategory)) {
         if (mount) {
-            const engine::Bounds b = mount->boundsIn(host_.gunMain.get());
-            const engine::Bounds g = guard->boundsIn(host_.gunMain.get());
-            if (g.xMin > b.xMin)
-                out.push_back(Rail{"bottom", b.xMin, g.xMin, g.yMin, mountCategory});
+            if (auto under = undersideAhead(*mount)) {
+                under->part = mountCategory;
+                out.push_back(*under);
+            }
         } else if (mountCategory.empty()) {
-            out.push_back(Rail{"bottom", 0, 0, 0, ""});
+            // Whichever part the gun mounts on, it has such an underside if any part does.
+            const auto names = host_.parts.names();
+            const bool any =
+                guardPart(host_) || std::any_of(names.begin(), names.end(), [&](const auto& n) {
+                    return undersideAhead(*host_.parts.get(n)).has_value();
+                });
+            if (any) out.push_back(Rail{"bottom", 0, 0, 0, ""});
         }
     }
     return out;
@@ -283,6 +296,51 @@ bool AccessoryAction::overlapsFitted(int slot, double x, double y) const {
         }
     }
     return false;
+}
+
+std::optional<Rail> AccessoryAction::undersideAhead(const engine::DisplayObject& mount) const {
+    const engine::Bounds b = mount.boundsIn(host_.gunMain.get());
+    // A guard of its own hangs from the mount part: the underside runs to its front, at its top.
+    if (const auto* guard = guardPart(host_)) {
+        const engine::Bounds g = guard->boundsIn(host_.gunMain.get());
+        if (g.xMin <= b.xMin) return std::nullopt;
+        return Rail{"bottom", b.xMin, g.xMin, g.yMin, ""};
+    }
+    // A frame drawn with its guard: the underside is its dust cover's, ahead of the guard.
+    const PartRecord* rec = findRecord(&mount);
+    const engine::Bounds local = mount.localBounds();
+    if (!rec || !rec->category || local.width() <= 0 || local.height() <= 0) return std::nullopt;
+    const StandInRecord* ownLook = nullptr;
+    try {
+        const auto& sizes = host_.data.gun(host_.activeGunID).defaultSizes;
+        if (auto it = sizes.find(*rec->category); it != sizes.end() && it->second.stand_in)
+            ownLook = &*it->second.stand_in;
+    } catch (const CatalogueError&) {
+    }
+    const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, rec->parts_id);
+    const StandInLook look =
+        standInLook(*rec->category, "", item, ownLook, local.width(), local.height());
+    const auto under = frameUnderside(look.shape, local.width(), local.height(), look.detail);
+    if (!under) return std::nullopt;
+    const double sx = b.width() / local.width(), sy = b.height() / local.height();
+    return Rail{"bottom", b.xMin, b.xMin + under->guardFront * sx, b.yMin + under->dustBottom * sy,
+                ""};
+}
+
+std::vector<std::string> AccessoryAction::bodies() const {
+    std::vector<std::string> out;
+    for (const char* name : {"receiverupper", "receiver"})
+        if (host_.parts.has(name)) out.emplace_back(name);
+    if (!out.empty()) return out;
+    // A gun without a receiver carries its action in its slide: the drawn part the carrier's
+    // travel moves, as a rifle's carrier moves its charging handle.
+    for (const auto& name : host_.parts.names()) {
+        const auto* part = host_.parts.get(name);
+        const PartRecord* rec = findRecord(part);
+        const CockerLink* link = rec ? rec->as<CockerLink>() : nullptr;
+        if (link && link->is_boltlink && part->isVisible) out.push_back(name);
+    }
+    return out;
 }
 
 std::optional<std::string> AccessoryAction::mountCategoryOf(const Rail& rail) const {

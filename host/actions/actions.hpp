@@ -135,6 +135,10 @@ class AccessoryAction {
     // Whether fitted slot `slot`, with its sight point moved to (x, y), would overlap another
     // fitted slot's mount on the same rail.
     bool overlapsFitted(int slot, double x, double y) const;
+    // The parts of `parts` an accessory is mounted through and never drawn over unless its rail
+    // is theirs: the receivers, and the slide, whatever the layout names it (the part the
+    // carrier's travel moves that stands over the barrel).
+    std::vector<std::string> bodies() const;
     void makeLightAndLaser(const ItemRecord& item, const Request& request);
 
   private:
@@ -152,6 +156,9 @@ class AccessoryAction {
     // they are tried; without an item, as `rails` lists them.
     std::vector<Rail> candidates(const ItemRecord* item, const std::string& side,
                                  const std::string& mountCategory) const;
+    // The underside of the mount part ahead of the trigger guard, for what clamps on below a
+    // gun with no rail; none where the gun shows no guard under it.
+    std::optional<Rail> undersideAhead(const engine::DisplayObject& mount) const;
     Host& host_;
 };
 

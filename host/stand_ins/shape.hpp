@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/vector_painter.hpp"
@@ -33,6 +34,15 @@ void addActionShapes(ShapeTable& t);     // bolts, handles, hammers, triggers, l
 void addFurnitureShapes(ShapeTable& t);  // grips, stocks, magazines, bipods, accessories
 void addAmmoShapes(ShapeTable& t);       // cartridges, shells, cases, belt links, markers
 void addRevolverShapes(ShapeTable& t);   // cylinders, cranes, ejector rods, revolver barrels
+
+// Where a pistol frame drawn as `shape`, w x h, leaves its underside ahead of its trigger guard,
+// for what clamps on there: the foot of its dust cover, down from the box's top, and the front
+// of its guard, back from the box's front; none for a shape that is no pistol frame.
+struct FrameUnderside {
+    double dustBottom = 0, guardFront = 0;
+};
+std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w, double h,
+                                             const ShapeDetail& d);
 
 // `draw`, except in a box a couple of pixels across, which can hold no shape worth the name:
 // a lit block stands in there.

@@ -1,7 +1,10 @@
 // Drawn parts: receivers, covers, frames, slides, guards.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/stand_ins/shape.hpp"
@@ -495,6 +498,16 @@ constexpr FrameStyle kSteelFrame{false, false, 18, false};
 constexpr FrameStyle kSteelRailedFrame{true, false, 18, false};
 constexpr FrameStyle kPolymerRoundGuardFrame{true, false, 18, true};
 
+// The pistol frames by shape name.
+const std::map<std::string, FrameStyle>& frameStyles() {
+    static const std::map<std::string, FrameStyle> styles{
+        {"frame", kPolymerFrame},
+        {"frame_round_guard", kPolymerRoundGuardFrame},
+        {"frame_steel", kSteelFrame},
+        {"frame_steel_railed", kSteelRailedFrame}};
+    return styles;
+}
+
 // Where a frame's parts fall in its box. A frame whose part places its grip (the grip's front
 // meeting the dust cover `gripFrontPercent` of the length from the front, so the layout's
 // trigger hangs in the guard ahead of it) is drawn whole, from the slide's foot down to the
@@ -502,7 +515,11 @@ constexpr FrameStyle kPolymerRoundGuardFrame{true, false, 18, true};
 // they take shares of the box's height, larger in a low box (the layout hangs only the frame's
 // lower part below the trigger) so both still read as bars, and the grip takes the rear third.
 struct FrameGeometry {
-    double dustBottom, gripTop, guardBottom, lean, gripFrontTop, tang;
+    double dustBottom, gripTop, guardBottom, lean, gripFrontTop, tang, guardFront;
+    // The grip's front strap at height y, raked back from its top.
+    double frontStrap(double y, double h) const {
+        return gripFrontTop + lean * (y - gripTop) / (h - gripTop);
+    }
 };
 
 FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, int gripFrontPercent) {
@@ -525,6 +542,7 @@ FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, int gri
     g.gripFrontTop = whole ? std::clamp(w * gripFrontPercent / 100.0, w * 0.3,
                                         std::max(w * 0.3, w * 0.8 - g.lean))
                            : w * 0.64 - g.lean;
+    g.guardFront = std::max(w * 0.08, g.frontStrap(g.guardBottom, h) - w * 0.36);
     return g;
 }
 
@@ -537,10 +555,8 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
     const double dustBottom = g.dustBottom, gripTop = g.gripTop, guardBottom = g.guardBottom;
     const double lean = g.lean, gripFrontTop = g.gripFrontTop, t = g.tang;
     const double gripW = w - lean - gripFrontTop;
-    const auto frontStrap = [&](double y) {
-        return gripFrontTop + lean * (y - gripTop) / (h - gripTop);
-    };
-    const double guardFront = std::max(w * 0.08, frontStrap(guardBottom) - w * 0.36);
+    const auto frontStrap = [&](double y) { return g.frontStrap(y, h); };
+    const double guardFront = g.guardFront;
     const double backTop = t * 0.36, backTopX = w - lean * (h - backTop) / (h - gripTop);
     const double span = std::min(guardBottom - dustBottom, frontStrap(guardBottom) - guardFront);
     // A squared guard keeps a tight corner at its front; a round one sweeps from the dust
@@ -937,6 +953,14 @@ void plate(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 
 }  // namespace
 
+std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w, double h,
+                                             const ShapeDetail& d) {
+    const auto style = frameStyles().find(shape);
+    if (style == frameStyles().end()) return std::nullopt;
+    const FrameGeometry g = frameGeometry(w, h, style->second, d.count);
+    return FrameUnderside{g.dustBottom, g.guardFront};
+}
+
 void addBodyShapes(ShapeTable& t) {
     t["receiver_upper"] = receiverUpper;
     t["receiver_upper_scope_handle"] = receiverUpperScopeHandle;
@@ -950,10 +974,7 @@ void addBodyShapes(ShapeTable& t) {
             drawFrame(p, s, d, style);
         };
     };
-    t["frame"] = frameIn(kPolymerFrame);
-    t["frame_round_guard"] = frameIn(kPolymerRoundGuardFrame);
-    t["frame_steel"] = frameIn(kSteelFrame);
-    t["frame_steel_railed"] = frameIn(kSteelRailedFrame);
+    for (const auto& [name, style] : frameStyles()) t[name] = frameIn(style);
     const auto revolverFrameIn = [](RevolverFrameStyle style) {
         return [style](VectorPainter& p, const Shade& s, const ShapeDetail&) {
             drawRevolverFrame(p, s, style);

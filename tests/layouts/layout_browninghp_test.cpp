@@ -95,13 +95,13 @@ TEST(Browninghp, SlotMarginsFollowTheMountAnchorsGiven) {
         const char* accessory;
         double anchorX, anchorY;  // of the slot group once fitted
     };
-    const Case cases[] = {{"accessory01", 0.5, 1}, {"accessory91", 0.25, 0.5}};
+    const Case cases[] = {{"accessory01", 0.5, 0}, {"accessory91", 0.25, 0.5}};
     gun_test::BuiltGun g(kGun);
     ASSERT_TRUE(g.loaded());
     host::ItemRecord half = *g.item("accessory01");
     half.parts_id = "accessory91";
-    half.accessories->keyed.erase("mount_anchorY_top");
-    half.accessories->keyed["mount_anchorX_top"] = 0.25;
+    half.accessories->keyed.erase("mount_anchorY_down");
+    half.accessories->keyed["mount_anchorX_down"] = 0.25;
     g.addItem(half);
     auto& h = g.host();
     for (const Case& c : cases) {

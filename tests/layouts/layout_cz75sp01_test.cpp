@@ -382,7 +382,7 @@ TEST(HammerFrameMends, AccessorySlotsStartAfreshAtEachFit) {
         const char* arrow;
     };
     for (const Gun& gun :
-         {Gun{"cz75sp01", "accessory01", "down"}, Gun{"cz97b", "accessory01", "top"}}) {
+         {Gun{"cz75sp01", "accessory01", "down"}, Gun{"cz97b", "accessory01", "down"}}) {
         if (!registered(gun.id)) continue;
         SCOPED_TRACE(gun.id);
         BuiltGun g(gun.id);

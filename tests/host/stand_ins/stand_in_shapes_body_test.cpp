@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/texture.hpp"
-#include "tests/gun_fixture.hpp"
 #include "host/catalogue.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
 
 namespace stand_in_shapes_body_test {
@@ -199,6 +199,29 @@ TEST(StandInShapesBody, FramesShapeTheirGuardAndRail) {
     EXPECT_TRUE(slotDarkens("frame"));
     EXPECT_TRUE(slotDarkens("frame_steel_railed"));
     EXPECT_FALSE(slotDarkens("frame_steel"));
+}
+
+// What clamps under a pistol frame with no rail hangs where the frame says its underside is:
+// the dust cover is drawn down to its foot there, and nothing below it ahead of the guard,
+// whose front leg stands where the frame says; any other shape has no such underside.
+TEST(StandInShapesBody, FramesTellTheUndersideAheadOfTheirGuard) {
+    constexpr double kScale = 2;
+    for (const char* name : {"frame", "frame_round_guard", "frame_steel", "frame_steel_railed"})
+        for (int count : {0, 44, 58}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(count));
+            const double w = 560, h = 290;
+            const auto under = host::frameUnderside(name, w, h, {count});
+            ASSERT_TRUE(under.has_value());
+            const Surface s = draw(name, w, h, kScale, count);
+            const int x = int(under->guardFront * 0.5 * kScale);
+            const int foot = int(under->dustBottom * kScale);
+            EXPECT_GT(alphaAt(s.get(), x, foot - 3), kSolid);
+            EXPECT_EQ(alphaAt(s.get(), x, foot + 3), 0);
+            // Behind the guard's front the guard's leg is drawn below the dust cover.
+            EXPECT_GT(alphaAt(s.get(), int((under->guardFront + 4) * kScale), foot + 3), kSolid);
+        }
+    EXPECT_FALSE(host::frameUnderside("slide", 560, 290, {}).has_value());
+    EXPECT_FALSE(host::frameUnderside("revolver_frame", 560, 290, {}).has_value());
 }
 
 // The grip's front stands where the part's count puts it, so a layout's trigger stays inside
