@@ -134,13 +134,14 @@ const std::map<std::string, CategoryLook>& categoryLooks() {
 // The pieces a part is drawn from besides its own picture ("_foot", "_spring" ...) that have
 // shapes of their own; any other piece is drawn as the part. A bipod's "_foot" pieces are its
 // leg sections, each turning about its pivot at one end of its box: drawn as a leg the length of
-// the box, so that it reaches from the pivot in every turn of the legs.
+// the box, so that it reaches from the pivot in every turn of the legs; its "_yoke" the strap
+// they hang in.
 const std::map<std::string, const char*>& pieceShapes() {
     static const std::map<std::string, const char*> pieces = {
         {"foot", "bipod_leg"}, {"foot_far", "bipod_leg"},   {"spring", "spring"},
         {"knob", "cocker"},    {"bumper", "butt_pad"},      {"cheek", "cheek_pad"},
         {"mount", "mounter"},  {"base", "rear_sight_base"}, {"glsight", "popup_sight"},
-        {"laser", "laser"},
+        {"laser", "laser"},    {"yoke", "bipod_yoke"},
     };
     return pieces;
 }

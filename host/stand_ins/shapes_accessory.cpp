@@ -67,6 +67,19 @@ void bipodMount(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     for (double x : {0.25, 0.75}) screwHead(p, s, w * x, h * 0.3, r);
 }
 
+// The yoke a bipod's legs hang in where their pivot stands clear of the mount: a strap from the
+// pin the legs turn on, at its left end, to the mount, at its right. Drawn at the part's size and
+// scaled to its length, it is shaded across its thickness only, so that it reads the same at any
+// length.
+void bipodYoke(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    p.roundedRect(0, 0, w, h, std::min(w, h) * 0.2);
+    fillBody(p, s, 0, h);
+    if (!showsDetail(p)) return;
+    p.rect(0, h * 0.45, w, std::max(p.pixel(), h * 0.1));
+    fillRecess(p, s);
+}
+
 // Draw along the box's longer side: a tall box is drawn as its wide twin turned on end, the
 // twin's top to the left. Returns the length and thickness to draw in.
 Point alongLongerSide(VectorPainter& p) {
@@ -331,6 +344,7 @@ void addAccessoryShapes(ShapeTable& t) {
     t["bipod_leg"] = bipodLeg;
     t["bipod_mount"] = bipodMount;
     t["bipod_foot"] = bipodFoot;
+    t["bipod_yoke"] = bipodYoke;
     t["dot_sight"] = dotSight;
     t["holo_sight"] = holoSight;
     t["scope"] = scope;

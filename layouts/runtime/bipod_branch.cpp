@@ -1,11 +1,16 @@
 #include "layouts/runtime/bipod_branch.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/part_builder.hpp"
 
 namespace layouts {
 
 namespace {
+
+constexpr double kPi = 3.14159265358979323846;
 
 // The bipod a request stands for: the fitted one, or else the gun's default, which names the
 // built-in bipod's item on a gun that has one.
@@ -14,6 +19,25 @@ std::optional<std::string> bipodOf(const Build& b, const host::Request& r) {
     for (const auto& d : b.defaults)
         if (d.category == r.category) return d.parts_id;
     return std::nullopt;
+}
+
+// The yoke the legs hang in, from the pivot at (px, py) to the body's side nearest it and half
+// the legs' thickness into the body, turned that way: its end round the pivot reaches as far
+// behind it. Drawn at the part's size, it is scaled to its length and the legs' thickness.
+void hangInYoke(engine::DisplayObject& yoke, const engine::DisplayObject& body, double px,
+                double py, double thick) {
+    const engine::Bounds box = body.boundsIn(body.parent());
+    const double dx = std::clamp(px, box.xMin, box.xMax) - px;
+    const double dy = std::clamp(py, box.yMin, box.yMax) - py;
+    const double gap = std::hypot(dx, dy), round = thick / 2;
+    const double length = round + gap + round;
+    yoke.anchorX = round / length;
+    yoke.anchorY = 0.5;
+    yoke.x = px;
+    yoke.y = py;
+    yoke.rotation = gap > 0 ? std::atan2(dy, dx) * 180 / kPi : 0;
+    yoke.xScale = length / yoke.width();
+    yoke.yScale = thick / yoke.height();
 }
 
 }  // namespace
@@ -110,6 +134,11 @@ Branch builtInBipodBranch(BuiltInBipodSpec spec) {
         if (spec.springFromBody) {
             spring->x = body->x + spec.springFromBody->x;
             spring->y = body->y + spec.springFromBody->y;
+        }
+        if (spec.yoke) {
+            auto yoke = piece("_yoke", {0, 0.5});
+            hangInYoke(*yoke, *body, px, py, foot->height());
+            b.host.gunMain->insert(yoke);
         }
         for (const auto& o : {far2, far, foot2, foot, spring}) b.host.gunMain->insert(o);
         for (const auto& o : {foot, foot2, far, far2}) o->rotation = spec.fold.start_degree;

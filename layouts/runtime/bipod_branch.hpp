@@ -40,6 +40,10 @@ struct BuiltInBipodSpec {
     bool itemOffsets = false;
     // true: the body keeps the anchor the host makes it with.
     bool keepsAnchor = false;
+    // true: the legs' pivot stands clear of the body, and the legs hang in a yoke ("_yoke")
+    // reaching from the pivot to the body's nearest side, as thick as the legs, beneath them:
+    // whichever way the legs are turned, their end over the pivot lies on it.
+    bool yoke = false;
     host::PartInfo info;
 };
 

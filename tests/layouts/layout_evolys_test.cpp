@@ -67,8 +67,9 @@ TEST(EvolysBolt, TravelPointsAndPartsOnTheBoltLandWhereEachGunPutsThem) {
 }
 
 // The default bipod has an item record, so its legs and spring stand folded under the fore
-// end and the near leg takes the hand; a bipod part the catalogue does not know leaves only an
-// unseen placeholder that still answers to the category.
+// end, in a yoke from their pivot back into the body, and the near leg takes the hand; a bipod
+// part the catalogue does not know leaves only an unseen placeholder that still answers to the
+// category.
 TEST(EvolysBipod, LegsStandOnlyWithAnItemRecord) {
     struct Case {
         const char* what;
@@ -99,6 +100,7 @@ TEST(EvolysBipod, LegsStandOnlyWithAnItemRecord) {
             EXPECT_TRUE(h.partsInfo.count("bipod"));
             EXPECT_EQ(g.part("bipod_shadow") != nullptr, c.legs);
             EXPECT_EQ(g.part("bipod_spring") != nullptr, c.legs);
+            EXPECT_EQ(g.part("bipod_yoke") != nullptr, c.legs);
             for (const char* leg : legs) EXPECT_EQ(g.part(leg) != nullptr, c.legs) << leg;
             if (!c.legs) {
                 EXPECT_DOUBLE_EQ(body->width(), 5);
@@ -122,6 +124,20 @@ TEST(EvolysBipod, LegsStandOnlyWithAnItemRecord) {
             const auto* fold = g.mech<host::LegFold>("bipod_foot");
             ASSERT_NE(fold, nullptr);
             EXPECT_EQ(fold->end_degree, -92);
+            // The yoke holds the pivot and reaches into the body, beneath the legs, and takes
+            // no touch of its own.
+            const engine::DisplayObject* yoke = g.part("bipod_yoke");
+            ASSERT_NE(yoke, nullptr);
+            const engine::Bounds held = yoke->boundsIn(yoke->parent());
+            const engine::Bounds box = body->boundsIn(body->parent());
+            const engine::DisplayObject* foot = g.part("bipod_foot");
+            EXPECT_LT(held.xMin, foot->x);
+            EXPECT_GT(held.xMax, box.xMin);
+            EXPECT_LT(held.yMin, foot->y);
+            EXPECT_GT(held.yMax, foot->y);
+            EXPECT_FALSE(yoke->onTouch);
+            for (const char* leg : legs)
+                EXPECT_LT(h.gunMain->indexOf(yoke), h.gunMain->indexOf(g.part(leg))) << leg;
         }
     }
 }

@@ -46,7 +46,8 @@ host::BoltTravel beltBolt(double end, double stopAt, double extract) {
 }
 
 // The built-in bipod under the hand guard: a body, legs of two sections turning from 2 down to
-// -92 degrees about the near leg's place, and a spring at the body.
+// -92 degrees about the near leg's place ahead of the body, in a yoke reaching back to it, and a
+// spring at the body.
 BuiltInBipodSpec foldingBipod() {
     BuiltInBipodSpec b;
     b.dx = -277;
@@ -63,6 +64,8 @@ BuiltInBipodSpec foldingBipod() {
     b.spring = {1, -63, 1.05, 1.04, 0.69};
     b.springAnchor = {0.5, 0.5};
     b.springAtBody = true;
+    // The legs turn about a pivot ahead of the body: they hang in a yoke reaching back to it.
+    b.yoke = true;
     b.info = partInfo("バイポッド", "Bipod", 0, -20, true);
     return b;
 }

@@ -1,8 +1,8 @@
-// The belt-fed pair's drawing order, back to front. The far bipod legs lie behind the belt, the
-// bolt and the barrel; the near legs and spring over the receivers and the controls on them,
-// under the hand guard. The order also names pieces of the categories the guns list without
-// drawing (mounter, swivel, barrel release, second inner receiver); absent, they are passed
-// over.
+// The belt-fed pair's drawing order, back to front. The far bipod legs and the yoke they hang in
+// lie behind the belt, the bolt and the barrel; the near legs and spring over the receivers and
+// the controls on them, under the hand guard. The order also names pieces of the categories the
+// guns list without drawing (mounter, swivel, barrel release, second inner receiver); absent,
+// they are passed over.
 #include "layouts/families/evolys/evolys.hpp"
 
 namespace layouts {
@@ -16,7 +16,8 @@ RestackOrder evolysRestack() {
     o.push_back(raise("fireflash"));
     o.push_back(insertRounds());
     o.push_back(removeRounds());
-    raiseAll(o, {"bipod_foot_far2", "bipod_foot_far", "magazineGroup", "swivel", "bolt"});
+    raiseAll(
+        o, {"bipod_yoke", "bipod_foot_far2", "bipod_foot_far", "magazineGroup", "swivel", "bolt"});
     o.push_back(withLayers("barrel"));
     raiseAll(o, {"barrelGroup", "gastube"});
     o.push_back(withLayers("muzzle"));

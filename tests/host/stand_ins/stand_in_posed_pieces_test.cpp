@@ -227,11 +227,8 @@ std::vector<FittedCategory> fittedCategories() {
     return out;
 }
 
-// Alternatives still drawn apart, by gun and category, and why: evolys556's bipod fitted anew,
-// its legs hanging from a pivot clear of its body under a lower leg the user works, is left with
-// no post to its body.
-const std::map<std::string, std::set<std::string>> kAlternativeNotYetOnePiece = {
-    {"evolys556", {"bipod"}}};
+// Alternatives still drawn apart, by gun and category, and why: none now.
+const std::map<std::string, std::set<std::string>> kAlternativeNotYetOnePiece = {};
 
 class DrawnWholeFitted : public testing::TestWithParam<FittedCategory> {};
 
@@ -261,6 +258,61 @@ TEST_P(DrawnWholeFitted, IsOnePieceWithEachAlternative) {
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholeFitted, testing::ValuesIn(fittedCategories()),
                          [](const testing::TestParamInfo<FittedCategory>& info) {
                              return info.param.gun + "_" + info.param.category;
+                         });
+
+// Each bipod of a gun's catalogue fitted in turn, its legs at rest down (as they come to rest
+// after unfolding, the gun drawn anew round them) and stopped half way down (as a finger working
+// them leaves them, drawn as they stood folded): the legs hang on the gun however they are
+// turned.
+std::vector<FittedCategory> fittedBipods() {
+    std::vector<FittedCategory> out;
+    for (const FittedCategory& c : fittedCategories())
+        if (c.category == "bipod") out.push_back(c);
+    return out;
+}
+
+// Guns whose legs stopped half way are drawn apart still, and why: the openings cut in the hand
+// guard where the legs lay folded stay open until the legs come to rest, leaving slivers of the
+// guard apart (the galils, axsr), and the posts drawn for legs at rest leave hecate2's legs and
+// hk21's heavy bipod hanging part way.
+const std::set<std::string> kHalfWayNotYetOnePiece = {
+    "axsr", "galilace", "galilace32", "galilam", "galilar", "galilsr", "hecate2", "hk21"};
+
+class DrawnWholeBipodFitted : public testing::TestWithParam<FittedCategory> {};
+
+TEST_P(DrawnWholeBipodFitted, IsOnePieceWithItsLegsDownAndHalfWay) {
+    const std::string& gun = GetParam().gun;
+    const bool known = kHalfWayNotYetOnePiece.count(gun) > 0;
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    bool apart = false;
+    for (const host::ItemRecord* item : s.catalogue().alternatives(gun, "bipod")) {
+        SCOPED_TRACE(item->parts_id);
+        s.host()->custom.fit("bipod", item->parts_id);
+        if (!unfoldBipod(s)) continue;  // a mount without legs
+        const auto down = gun_test::piecesOnScreen(s);
+        EXPECT_EQ(down.size(), 1u) << "legs down, pieces:" << gun_test::describe(down);
+        s.host()->custom.fit("bipod", item->parts_id);
+        host::BipodAction& bipod = s.host()->actions.builtInBipod;
+        ASSERT_TRUE(bipod.follow());
+        bipod.legsAt = 0.5;
+        bipod.pose();
+        const auto halfWay = gun_test::piecesDrawnNow(s);
+        apart = apart || halfWay.size() > 1;
+        if (!known) {
+            EXPECT_EQ(halfWay.size(), 1u)
+                << "legs half way, pieces:" << gun_test::describe(halfWay);
+        }
+    }
+    // Kept honest: a gun mended leaves the list.
+    if (known) {
+        EXPECT_TRUE(apart) << gun << " is one piece now: take it off";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholeBipodFitted, testing::ValuesIn(fittedBipods()),
+                         [](const testing::TestParamInfo<FittedCategory>& info) {
+                             return info.param.gun;
                          });
 
 }  // namespace stand_in_posed_pieces_test
