@@ -1,7 +1,6 @@
 #include "engine/assets.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 
 #include "engine/asset_path.hpp"
 #include "engine/file_text.hpp"
+#include "engine/image_library.hpp"
 #include "engine/stand_in_image.hpp"
 
 namespace engine {
@@ -219,7 +219,7 @@ LoadedImage Assets::loadOr(const std::string& path, const std::string& key, doub
         if (declared && tooLarge(declared->first, declared->second)) {
             ++stats_.oversized;
             refuseOversized(found->file, declared->first, declared->second);
-        } else if (SDL_Surface* s = IMG_Load(found->file.c_str())) {
+        } else if (std::string why; SDL_Surface* s = loadPictureFile(found->file, why)) {
             // Other formats are measured once decoded.
             if (tooLarge(uint64_t(s->w), uint64_t(s->h))) {
                 ++stats_.oversized;
@@ -230,7 +230,7 @@ LoadedImage Assets::loadOr(const std::string& path, const std::string& key, doub
             }
         } else {
             SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot read picture %s: %s",
-                        found->file.c_str(), IMG_GetError());
+                        found->file.c_str(), why.c_str());
         }
     }
     if (!image.texture) {

@@ -1,7 +1,6 @@
 #include "engine/fonts.hpp"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/file_text.hpp"
+#include "engine/ttf_library.hpp"
 
 namespace engine {
 
@@ -50,32 +50,38 @@ std::string Fonts::findJapaneseFont() {
     return found.front().second;
 }
 
-Fonts::Fonts() {
-    openFile(findJapaneseFont());
-}
+Fonts::Fonts() = default;
 
-Fonts::Fonts(const std::string& file) {
-    openFile(file);
-}
+Fonts::Fonts(const std::string& file) : asked_(file) {}
 
-void Fonts::openFile(const std::string& file) {
-    if (!isFile(file)) return;
-    if (TTF_Init() != 0) return;
-    ttfStarted_ = true;
+const std::string& Fonts::opened() const {
+    if (tried_) return file_;
+    tried_ = true;
+    const std::string file = asked_ ? *asked_ : findJapaneseFont();
+    std::string why;
+    if (!isFile(file)) return file_;
+    const TtfFunctions* ttf = ttfFunctions(why);
+    if (!ttf || ttf->init() != 0) return file_;
+    ttf_ = ttf;
     file_ = file;
-    if (!font(16)) file_.clear();  // proves the file is a font before anyone relies on it
+    if (!openSize(16)) file_.clear();  // proves the file is a font before anyone relies on it
+    return file_;
 }
 
 Fonts::~Fonts() {
-    for (auto& entry : sizes_) TTF_CloseFont(entry.second);
-    if (ttfStarted_) TTF_Quit();
+    if (!ttf_) return;
+    for (auto& entry : sizes_) ttf_->closeFont(entry.second);
+    ttf_->quit();
 }
 
 TTF_Font* Fonts::font(int size) {
-    if (file_.empty()) return nullptr;
+    return opened().empty() ? nullptr : openSize(size);
+}
+
+TTF_Font* Fonts::openSize(int size) const {
     size = std::clamp(size, 1, 512);
     if (auto it = sizes_.find(size); it != sizes_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file_.c_str(), size);
+    TTF_Font* f = ttf_->openFont(file_.c_str(), size);
     if (f) sizes_.emplace(size, f);
     return f;
 }
@@ -87,8 +93,8 @@ SDL_Surface* Fonts::render(const std::string& utf8, int size, Color color) {
     SDL_Color c{channelByte(color.r), channelByte(color.g), channelByte(color.b),
                 channelByte(color.a)};
     if (utf8.find('\n') != std::string::npos)
-        return TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), c, 0);
-    return TTF_RenderUTF8_Blended(f, utf8.c_str(), c);
+        return ttf_->renderBlendedWrapped(f, utf8.c_str(), c, 0);
+    return ttf_->renderBlended(f, utf8.c_str(), c);
 }
 
 }  // namespace engine

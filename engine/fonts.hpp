@@ -2,12 +2,17 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/canvas.hpp"
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+struct TtfFunctions;
+}
 
 namespace engine {
 
@@ -22,8 +27,8 @@ class Fonts {
     Fonts& operator=(const Fonts&) = delete;
 
     // False where no font was found or it did not open: text then renders as nothing.
-    bool available() const { return !file_.empty(); }
-    const std::string& file() const { return file_; }
+    bool available() const { return !opened().empty(); }
+    const std::string& file() const { return opened(); }
 
     // The font at `size` pixels, opened on first use and kept; null when unavailable.
     TTF_Font* font(int size);
@@ -36,11 +41,17 @@ class Fonts {
     static std::string findJapaneseFont();
 
   private:
-    void openFile(const std::string& file);
+    // The font file once found and proved a font, "" where there is none. The font is looked
+    // for and opened when first asked after, not when made: opening it starts SDL_ttf, which a
+    // program that sets no text (a headless picture of a gun) then never loads.
+    const std::string& opened() const;
+    TTF_Font* openSize(int size) const;
 
-    std::string file_;
-    bool ttfStarted_ = false;
-    std::map<int, TTF_Font*> sizes_;
+    std::optional<std::string> asked_;  // the file given; none: the one findJapaneseFont() finds
+    mutable bool tried_ = false;
+    mutable std::string file_;
+    mutable const TtfFunctions* ttf_ = nullptr;  // set once SDL_ttf has started
+    mutable std::map<int, TTF_Font*> sizes_;
 };
 
 }  // namespace engine

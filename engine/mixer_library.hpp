@@ -7,9 +7,8 @@
 
 namespace engine {
 
-// The mixer's library and the forty-odd decoder and synthesiser libraries it needs would
-// otherwise be loaded and relocated by every start of the program, the headless commands'
-// included, which never play a sound.
+// The mixer's library needs forty-odd decoder and synthesiser libraries of its own (see
+// SdlAddon).
 struct MixerFunctions {
     decltype(&Mix_Init) init;
     decltype(&Mix_Quit) quit;

@@ -1,12 +1,12 @@
 #include "engine/particles.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/group.hpp"
+#include "engine/image_library.hpp"
 
 namespace engine {
 
@@ -35,7 +35,8 @@ TexturePtr makeDot() {
 }
 
 TexturePtr loadWithSdlImage(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    std::string why;
+    SDL_Surface* s = loadPictureFile(path, why);
     return s ? std::make_shared<Texture>(s) : nullptr;
 }
 

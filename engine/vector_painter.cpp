@@ -7,8 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 
 #include "engine/assets.hpp"
+
+#if defined(__SSE2__) && defined(__x86_64__) && SDL_BYTEORDER == SDL_LIL_ENDIAN
+#define VECTOR_PAINTER_SSE2 1
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -22,6 +28,46 @@ uint32_t rgbaWord(unsigned r, unsigned g, unsigned b, unsigned a) {
 #else
     return a << 24 | b << 16 | g << 8 | r;
 #endif
+}
+
+// One pixel as cairo keeps it (a native-endian 0xAARRGGBB word, colour premultiplied by alpha)
+// as the word an RGBA32 surface holds (bytes R, G, B, A in memory, straight alpha).
+uint32_t straightRgba(uint32_t v) {
+    const unsigned a = v >> 24;
+    unsigned r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
+    // Only the anti-aliased edge is partly covered: the body needs no division.
+    if (a != 255 && a != 0) {
+        r = std::min(255u, (r * 255 + a / 2) / a);
+        g = std::min(255u, (g * 255 + a / 2) / a);
+        b = std::min(255u, (b * 255 + a / 2) / a);
+    }
+    return rgbaWord(r, g, b, a);
+}
+
+// A row of pixels turned from cairo's words to the surface's where they lie. Most of a drawing
+// is clear or solid, whose colour needs no division: four such pixels at a time only trade their
+// red and blue bytes, where the machine puts a word's low byte first.
+void toStraightRgba(uint32_t* row, int w) {
+    int x = 0;
+#if defined(VECTOR_PAINTER_SSE2)
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    const __m128i keep = _mm_set1_epi32(int(0xff00ff00u)), low = _mm_set1_epi32(0xff);
+    for (; x + 4 <= w; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        const __m128i v = _mm_loadu_si128(at);
+        const __m128i alpha = _mm_and_si128(v, alphaMask);
+        const __m128i clearOrSolid = _mm_or_si128(_mm_cmpeq_epi32(alpha, alphaMask),
+                                                  _mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
+        if (_mm_movemask_epi8(clearOrSolid) != 0xffff) {
+            for (int i = x; i < x + 4; ++i) row[i] = straightRgba(row[i]);
+            continue;
+        }
+        const __m128i red = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+        const __m128i blue = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(v, keep), _mm_or_si128(red, blue)));
+    }
+#endif
+    for (; x < w; ++x) row[x] = straightRgba(row[x]);
 }
 
 int pixels(double units, double scale) {
@@ -49,8 +95,18 @@ VectorPainter::VectorPainter(double w, double h, double pixelsPerUnit)
     pixel_ = 1 / scale_;
     if (w_ * scale_ > kMaxTexturePixels) pixel_ = std::max(pixel_, w_ / pw);
     if (h_ * scale_ > kMaxTexturePixels) pixel_ = std::max(pixel_, h_ / ph);
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-    cr_ = cairo_create(surface_);
+    // Cairo draws straight into the pixels of the surface handed over at the end, which toSurface
+    // then turns to straight alpha where they lie: no second picture to fill and copy. SDL
+    // clears them, as cairo's own pictures start: the first shape lands over nothing either way.
+    picture_ = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
+    if (picture_) {
+        surface_ =
+            cairo_image_surface_create_for_data(static_cast<unsigned char*>(picture_->pixels),
+                                                CAIRO_FORMAT_ARGB32, pw, ph, picture_->pitch);
+        cr_ = cairo_create(surface_);
+    } else {
+        cr_ = cairo_create(nullptr);  // a context in error: every call draws nothing
+    }
     // Units map onto the rounded pixel size exactly, so a shape drawn to the edges fills it.
     cairo_scale(cr_, pw / w_, ph / h_);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
@@ -60,6 +116,7 @@ VectorPainter::VectorPainter(double w, double h, double pixelsPerUnit)
 VectorPainter::~VectorPainter() {
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
+    SDL_FreeSurface(picture_);
 }
 
 void VectorPainter::moveTo(double x, double y) {
@@ -180,34 +237,18 @@ void VectorPainter::scale(double sx, double sy) {
     if (sx != 0 && sy != 0) cairo_scale(cr_, sx, sy);
 }
 
-SDL_Surface* VectorPainter::toSurface() const {
-    cairo_surface_flush(surface_);
-    const int pw = cairo_image_surface_get_width(surface_);
-    const int ph = cairo_image_surface_get_height(surface_);
-    const int stride = cairo_image_surface_get_stride(surface_);
-    const unsigned char* data = cairo_image_surface_get_data(surface_);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
+SDL_Surface* VectorPainter::toSurface() {
+    if (!picture_) return nullptr;
+    cairo_destroy(cr_);
+    cr_ = cairo_create(nullptr);
+    cairo_surface_finish(surface_);
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    SDL_Surface* s = std::exchange(picture_, nullptr);
     SDL_LockSurface(s);
-    for (int y = 0; y < ph; ++y) {
-        // Cairo keeps native-endian 0xAARRGGBB words with colour premultiplied by alpha; the
-        // surface takes R, G, B, A bytes in memory order. Each pixel is written as one word:
-        // most of a drawing is either clear or solid, and those need no arithmetic.
-        const auto* in = reinterpret_cast<const uint32_t*>(data + y * stride);
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < pw; ++x) {
-            const uint32_t v = in[x];
-            const unsigned a = v >> 24;
-            unsigned r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
-            // Only the anti-aliased edge is partly covered: the body needs no division.
-            if (a != 255 && a != 0) {
-                r = std::min(255u, (r * 255 + a / 2) / a);
-                g = std::min(255u, (g * 255 + a / 2) / a);
-                b = std::min(255u, (b * 255 + a / 2) / a);
-            }
-            out[x] = rgbaWord(r, g, b, a);
-        }
-    }
+    for (int y = 0; y < s->h; ++y)
+        toStraightRgba(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch),
+                       s->w);
     SDL_UnlockSurface(s);
     return s;
 }

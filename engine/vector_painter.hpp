@@ -82,13 +82,15 @@ class VectorPainter {
     void rotate(double degrees);
     void scale(double sx, double sy);
 
-    // The picture as a new RGBA32 surface (straight alpha, the caller owns it).
-    SDL_Surface* toSurface() const;
+    // The picture as an RGBA32 surface (straight alpha, the caller owns it). The drawing ends
+    // here: the pixels drawn are handed over, and the painter draws nothing more (null again).
+    SDL_Surface* toSurface();
 
   private:
     void setSource(const Paint& paint);
 
     double w_, h_, scale_, pixel_;
+    SDL_Surface* picture_ = nullptr;  // the pixels cairo draws into, until handed over
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
 };
