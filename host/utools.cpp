@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <iomanip>
 #include <sstream>
 #include <utility>
@@ -323,10 +324,89 @@ class TreeKeeper {
     std::vector<std::pair<engine::Sprite*, int>> frames_;
 };
 
+// Everything of the tree a settle reads or writes, object by object: which objects stand in it,
+// where, how turned and scaled, whether shown, the frame and picture each shows and the pieces
+// drawn beneath it. Two trees with one key settle alike, so a settle that would start from the
+// tree the last settle left behind is skipped.
+class TreeKey {
+  public:
+    void add(const engine::Group& group) {
+        put(static_cast<double>(group.numChildren()));
+        for (size_t i = 0; i < group.numChildren(); ++i) {
+            const engine::DisplayObject* o = group.child(i).get();
+            addObject(*o);
+            if (const auto* g = dynamic_cast<const engine::Group*>(o)) add(*g);
+        }
+    }
+    std::vector<double> take() { return std::move(key_); }
+
+  private:
+    void put(double v) { key_.push_back(v); }
+    void putAddress(const void* p) { put(static_cast<double>(reinterpret_cast<uintptr_t>(p))); }
+    void putTexture(const engine::TexturePtr& t) {
+        putAddress(t.get());
+        put(t ? static_cast<double>(t->serial()) : 0);
+    }
+    void putUnderlay(const std::optional<engine::Image::Underlay>& u) {
+        put(u ? 1 : 0);
+        if (!u) return;
+        putTexture(u->texture);
+        for (double v : {u->box.xMin, u->box.yMin, u->box.xMax, u->box.yMax}) put(v);
+    }
+    void putColor(const engine::Color& c) {
+        for (float v : {c.r, c.g, c.b, c.a}) put(v);
+    }
+    void addObject(const engine::DisplayObject& o) {
+        putAddress(&o);
+        for (double v : {o.x, o.y, o.anchorX, o.anchorY, o.rotation, o.xScale, o.yScale, o.alpha,
+                         o.width(), o.height()})
+            put(v);
+        put(o.isVisible ? 1 : 0);
+        if (const auto* image = dynamic_cast<const engine::Image*>(&o)) {
+            putTexture(image->texture());
+            const engine::TextureRegion& r = image->region();
+            for (double v : {r.x, r.y, r.w, r.h}) put(v);
+            putColor(image->tint);
+            putUnderlay(image->underlay());
+            putUnderlay(image->backing());
+            putUnderlay(image->riser());
+            put(image->pose() ? 1 : 0);
+            if (const auto& t = image->pose())
+                for (double v : {t->a, t->b, t->c, t->d, t->tx, t->ty}) put(v);
+        }
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&o)) put(sprite->frame());
+        if (const auto* rect = dynamic_cast<const engine::Rect*>(&o)) {
+            putColor(rect->fill);
+            const auto& picture = rect->picture();
+            put(picture ? 1 : 0);
+            if (!picture) return;
+            putTexture(picture->texture);
+            const engine::Bounds& b = picture->box;
+            for (double v : {b.xMin, b.yMin, b.xMax, b.yMax}) put(v);
+        }
+    }
+    std::vector<double> key_;
+};
+
 }  // namespace
 
-void Utools::settleStandIns() {
+std::vector<double> Utools::standInsKey() const {
+    TreeKey key;
+    key.add(*host_.gunGlobal);
+    if (host_.gunShadow) key.add(*host_.gunShadow);
+    return key.take();
+}
+
+void Utools::resettleStandIns() {
     if (!host_.gunGlobal || standInsHeld_) return;
+    if (settledKey_ && *settledKey_ == standInsKey()) return;
+    settleStandIns();
+}
+
+void Utools::settleStandIns() {
+    settledKey_.reset();
+    if (!host_.gunGlobal || standInsHeld_) return;
+    std::vector<double> before = standInsKey();
     // The guard first: a part joined to the gun may be joined to it through the guard.
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
@@ -351,6 +431,10 @@ void Utools::settleStandIns() {
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
     drawnShadows_.settle(host_.parts, host_.engine.assets);
+    // A settle reads what the last one drew (a join is drawn to a picture the last settle cut an
+    // opening in), so the first after a move may not be the last that changes something: only a
+    // settle that changed nothing shows that the next would change nothing either.
+    if (standInsKey() == before) settledKey_ = std::move(before);
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {

@@ -179,6 +179,9 @@ class Utools {
     // layout places in them, then cuts the drawn stand-ins that hide a part the user works at
     // rest, and fits the drawn shadows to them.
     void settleStandIns();
+    // The same after a piece comes to rest (a stock piece, a sight): most rests leave every
+    // piece where the last settle left it, and then the settle would change nothing.
+    void resettleStandIns();
     // The drawn part a guard was drawn on round the trigger, if the trigger had none.
     const engine::Image* drawnTriggerGuard() const { return guards_.guardedBy(); }
     // A drawn magazine shown away from the gun (the loading view) drawn anew about the column of
@@ -259,6 +262,10 @@ class Utools {
     StandInMagazineFit magazines_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
+    // The tree as the last settle found and left it, where that settle changed nothing (so a
+    // settle now would change nothing either); none otherwise.
+    std::optional<std::vector<double>> settledKey_;
+    std::vector<double> standInsKey() const;
     std::optional<FittedBarrel> barrel_;
     std::map<std::string, bool> firesShells_;
     bool boxesShown_ = false;

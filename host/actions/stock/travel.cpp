@@ -219,7 +219,7 @@ void showPieceTravel(Host& host) {
 }
 
 void recutOverPieces(Host& host) {
-    host.utools.settleStandIns();
+    host.utools.resettleStandIns();
 }
 
 // ---- the shared action ----

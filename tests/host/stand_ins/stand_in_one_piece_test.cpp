@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/canvas.hpp"
 #include "engine/renderer.hpp"
 #include "engine/shapes.hpp"
+#include "host/actions/stock/travel.hpp"
 #include "host/host.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pieces.hpp"
@@ -185,5 +187,101 @@ TEST_P(DrawnWhole, ATappedCheekPieceIsSeenToMove) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnWhole, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
+
+namespace {
+
+// A stock piece stood at a share of its travel (0 home, 1 its end), then left there or
+// brought to rest, which settles the drawn parts again where the rest can change them.
+struct PieceStep {
+    const char* piece;
+    double share;
+    bool rests;
+};
+
+struct RestCase {
+    const char* name;
+    std::vector<PieceStep> steps;
+};
+
+// A settle reads what the last one drew, so a gun may take more than one settle to stand still:
+// each case rests a piece several times where it stood as well.
+const RestCase kRestCases[] = {
+    {"moved out", {{"stock_butt", 1, true}}},
+    {"rested again and again where it stood",
+     {{"stock_butt", 1, true},
+      {"stock_butt", 1, true},
+      {"stock_butt", 1, true},
+      {"stock_butt", 1, true}}},
+    {"moved out and back",
+     {{"stock_butt", 1, true},
+      {"stock_butt", 1, true},
+      {"stock_butt", 1, true},
+      {"stock_butt", 0, true},
+      {"stock_butt", 0, true}}},
+    {"moved and back before it rests",
+     {{"stock_butt", 1, true},
+      {"stock_butt", 1, true},
+      {"stock_butt", 1, true},
+      {"stock_butt", 0, false},
+      {"stock_butt", 1, true}}},
+    {"moved elsewhere",
+     {{"stock_butt", 1, true},
+      {"stock_butt", 1, true},
+      {"stock_butt", 1, true},
+      {"stock_butt", 0.5, true},
+      {"stock_butt", 0.5, true}}},
+    {"another piece moved",
+     {{"stock_butt", 1, true},
+      {"stock_butt", 1, true},
+      {"stock_butt", 1, true},
+      {"stock_cheek", 1, true},
+      {"stock_cheek", 1, true}}},
+};
+
+// A hecate2 in the gun screen, its butt and cheek piece home.
+struct RestingGun {
+    app::GunSession s;
+    host::Host* h = nullptr;
+    explicit RestingGun() {
+        if (!s.load("hecate2")) return;
+        h = s.host();
+        app::placeGun(*h, app::gunArea(s.stage()));
+        s.advance(s.stage().clock().frameMs());
+    }
+    // Stands the piece at its share of its travel; false where it does not travel.
+    bool stand(const PieceStep& step) {
+        const host::StockPieceWay* way = host::stockPieceWay(step.piece);
+        if (!way) return false;
+        const double was = host::pieceOut(h->parts, *way);
+        host::standPieceOut(h->parts, *way, 0);
+        const double end = host::standPieceOut(h->parts, *way, std::numeric_limits<double>::max());
+        host::standPieceOut(h->parts, *way, was);
+        if (end <= 0) return false;
+        host::standPieceOut(h->parts, *way, end * step.share);
+        return true;
+    }
+};
+
+}  // namespace
+
+// A rest settles the drawn parts only where that can change them: the gun is drawn as it is
+// where every rest settles them in full.
+TEST(DrawnAfterRest, AsWhereEveryRestSettlesInFull) {
+    RestingGun resting, settling;
+    ASSERT_TRUE(resting.h && settling.h);
+    for (const RestCase& c : kRestCases) {
+        SCOPED_TRACE(c.name);
+        for (const PieceStep& step : c.steps) {
+            ASSERT_TRUE(resting.stand(step) && settling.stand(step)) << step.piece;
+            if (!step.rests) continue;
+            host::recutOverPieces(*resting.h);
+            settling.h->utools.settleStandIns();
+            const auto rested = pictureOf(resting.s), settled = pictureOf(settling.s);
+            ASSERT_TRUE(rested && settled);
+            const engine::Bounds all{0, 0, double(rested->w), double(rested->h)};
+            EXPECT_EQ(changedIn(rested.get(), settled.get(), all), 0);
+        }
+    }
+}
 
 }  // namespace stand_in_one_piece_test
