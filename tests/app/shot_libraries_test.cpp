@@ -34,7 +34,7 @@ TEST(ShotLibraries, AShotLoadsNoneOfTheSoundPictureFileOrFontLibraries) {
     std::filesystem::remove(png);
     if (said.find("file=") == std::string::npos)
         GTEST_SKIP() << "the dynamic loader does not name what it loads";
-    ASSERT_NE(said.find("libcairo"), std::string::npos) << "the loader's list is not read right";
+    ASSERT_NE(said.find("libSDL2-2.0"), std::string::npos) << "the loader's list is not read right";
     for (const char* addon : {"libSDL2_mixer", "libSDL2_image", "libSDL2_ttf"})
         EXPECT_EQ(said.find(addon), std::string::npos) << addon << " was loaded";
 }
