@@ -161,6 +161,35 @@ Connection Connection::openInMemory() {
     return connection;
 }
 
+Connection Connection::openInMemoryFrom(std::span<const unsigned char> image) {
+    Connection source = openInMemory();
+    // Read where it lies: SQLite neither writes nor frees bytes it is lent read-only.
+    auto* bytes = const_cast<unsigned char*>(image.data());
+    const auto size = static_cast<sqlite3_int64>(image.size());
+    if (int rc = sqlite3_deserialize(source.db_.get(), "main", bytes, size, size,
+                                     SQLITE_DESERIALIZE_READONLY);
+        rc != SQLITE_OK)
+        fail(source.db_.get(), rc);
+    // Copied page by page into a plain database in memory, which keeps its journal and writes as
+    // every other one does.
+    Connection copy = openInMemory();
+    sqlite3_backup* backup = sqlite3_backup_init(copy.db_.get(), "main", source.db_.get(), "main");
+    if (!backup) fail(copy.db_.get(), sqlite3_errcode(copy.db_.get()));
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) fail(copy.db_.get(), rc);
+    return copy;
+}
+
+std::vector<unsigned char> Connection::image() const {
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db_.get(), "main", &size, 0);
+    if (!bytes) fail(db_.get(), SQLITE_NOMEM);
+    std::vector<unsigned char> image(bytes, bytes + size);
+    sqlite3_free(bytes);
+    return image;
+}
+
 Statement Connection::prepare(std::string_view sql) const {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/store_error.hpp"
 
@@ -102,6 +104,11 @@ class Connection {
     // Opens the database file for reading and writing (and makes it with `create`).
     static Connection open(const std::filesystem::path& file, Mode mode);
     static Connection openInMemory();
+    // A database in memory holding a copy of `image`, a whole database file's bytes.
+    static Connection openInMemoryFrom(std::span<const unsigned char> image);
+
+    // The bytes of the whole database, as its file would hold them.
+    std::vector<unsigned char> image() const;
 
     Statement prepare(std::string_view sql) const;
     // Runs constant SQL text (schema, pragmas, transaction control), never text made from values.

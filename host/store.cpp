@@ -10,6 +10,7 @@
 
 #include "engine/echo.hpp"
 #include "host/store_file.hpp"
+#include "host/store_image.hpp"
 #include "host/store_schema.hpp"
 
 namespace host {
@@ -351,9 +352,8 @@ std::unique_ptr<Store> Store::open(const fs::path& path, std::ostream& notice) {
 }
 
 std::unique_ptr<Store> Store::openInMemory() {
-    sqlite::Connection db = sqlite::Connection::openInMemory();
+    sqlite::Connection db = store_image::freshInMemory();
     configure(db);
-    store_schema::migrate(db);
     return std::unique_ptr<Store>(new Store(std::move(db), "the store in memory"));
 }
 

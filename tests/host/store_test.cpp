@@ -24,6 +24,8 @@
 
 #include "host/round_box.hpp"
 #include "host/sqlite_db.hpp"
+#include "host/store_image.hpp"
+#include "host/store_schema.hpp"
 #include "tests/temp_dir.hpp"
 
 namespace store_test {
@@ -323,6 +325,26 @@ TEST(StorePose, AStoreOfTheFirstPosesMigratesKeepingThem) {
     auto rows = index.query();
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.int64(0), 1) << "the user's index on the poses is kept";
+}
+
+// A store in memory starts as a copy of the fresh store the build made: this build's tables as
+// its steps make them, empty, each copy its own, taking writes and rollbacks as any store.
+TEST(StoreInMemory, StartsWithThisBuildsTablesEmptyAndEachCopyItsOwn) {
+    auto guns = [](const host::sqlite::Connection& db) {
+        auto statement = db.prepare("SELECT count(*) FROM guns");
+        auto rows = statement.query();
+        return rows.next() ? rows.int64(0) : -1;
+    };
+    auto db = host::store_image::freshInMemory();
+    EXPECT_EQ(host::store_schema::version(db), host::store_schema::kVersion);
+    EXPECT_EQ(host::store_schema::applicationId(db), host::store_schema::kApplicationId);
+    EXPECT_TRUE(host::store_schema::matches(db, host::store_schema::kVersion));
+    EXPECT_EQ(guns(db), 0);
+    db.exec("BEGIN IMMEDIATE; INSERT INTO guns (gun_id) VALUES ('ak47'); ROLLBACK");
+    EXPECT_EQ(guns(db), 0);
+    db.exec("INSERT INTO guns (gun_id) VALUES ('ak47')");
+    EXPECT_EQ(guns(db), 1);
+    EXPECT_EQ(guns(host::store_image::freshInMemory()), 0);
 }
 
 TEST(StoreCustomisation, FittedPartsPatternsAndSlotsSurviveAReopenAndReset) {
