@@ -46,8 +46,7 @@ uint32_t straightRgba(uint32_t v) {
 
 // A row of pixels turned from cairo's words to the surface's where they lie. Most of a drawing
 // is clear or solid, whose colour needs no division: four such pixels at a time only trade their
-// red and blue bytes, where the machine puts a word's low byte first, and four clear ones are
-// left as they are.
+// red and blue bytes, where the machine puts a word's low byte first.
 void toStraightRgba(uint32_t* row, int w) {
     int x = 0;
 #if defined(VECTOR_PAINTER_SSE2)
@@ -56,8 +55,6 @@ void toStraightRgba(uint32_t* row, int w) {
     for (; x + 4 <= w; x += 4) {
         auto* at = reinterpret_cast<__m128i*>(row + x);
         const __m128i v = _mm_loadu_si128(at);
-        // Clear pixels are the same either way, and a page left unwritten stays the system's.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xffff) continue;
         const __m128i alpha = _mm_and_si128(v, alphaMask);
         const __m128i clearOrSolid = _mm_or_si128(_mm_cmpeq_epi32(alpha, alphaMask),
                                                   _mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
@@ -71,24 +68,6 @@ void toStraightRgba(uint32_t* row, int w) {
     }
 #endif
     for (; x < w; ++x) row[x] = straightRgba(row[x]);
-}
-
-// A transparent RGBA32 surface w x h that frees its own pixels. They start clear, as cairo's own
-// pictures do, but are not cleared by hand as SDL clears a surface it makes: memory the system
-// gives is zero already, and calloc clears only what was used before. Most of a drawing is never
-// drawn on, and a page of it first read rather than written costs the system less.
-SDL_Surface* clearPicture(int w, int h) {
-    const int pitch = w * 4;
-    void* pixels = SDL_calloc(size_t(pitch) * size_t(h), 1);
-    if (!pixels) return nullptr;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        SDL_free(pixels);
-        return nullptr;
-    }
-    s->flags &= ~SDL_PREALLOC;  // the surface's own pixels now: SDL_FreeSurface frees them
-    return s;
 }
 
 int pixels(double units, double scale) {
@@ -117,8 +96,11 @@ VectorPainter::VectorPainter(double w, double h, double pixelsPerUnit)
     if (w_ * scale_ > kMaxTexturePixels) pixel_ = std::max(pixel_, w_ / pw);
     if (h_ * scale_ > kMaxTexturePixels) pixel_ = std::max(pixel_, h_ / ph);
     // Cairo draws straight into the pixels of the surface handed over at the end, which toSurface
-    // then turns to straight alpha where they lie: no second picture to fill and copy.
-    picture_ = clearPicture(pw, ph);
+    // then turns to straight alpha where they lie: no second picture to fill and copy. SDL
+    // clears them, as cairo's own pictures start: the first shape lands over nothing either way.
+    // Memory left to the system to clear (calloc) costs more here: cairo reads a pixel before it
+    // draws over it, and a page first read and then written stops the program twice.
+    picture_ = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
     if (picture_) {
         surface_ =
             cairo_image_surface_create_for_data(static_cast<unsigned char*>(picture_->pixels),
