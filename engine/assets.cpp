@@ -24,6 +24,8 @@ constexpr double kMaxStandInScale = 4;
 constexpr double kScaleSlack = 1e-6;
 // Starts the key of every kept texture: no picture path holds a control character.
 constexpr char kAssetsKeptKey = '\x1e';
+// Starts the key of a drawing that stands for a missing picture, kept by what it draws.
+constexpr char kDrawnKey = '\x1f';
 
 bool isAssetsKeptKey(const std::string& key) {
     return !key.empty() && key.front() == kAssetsKeptKey;
@@ -148,11 +150,13 @@ LoadedImage Assets::loadDrawn(const std::string& path, double standInW, double s
     auto make = [&](double w, double h) {
         return drawnStandIn(w, h, [&](int, int, double scale) { return draw(w, h, scale); });
     };
-    // A file is one picture whatever it is drawn as; without it, each drawing asked of the path
-    // is kept apart (a fitted stock and its butt both stand for the item's picture). No picture
-    // path holds a control character, so the key names no other file.
+    // A file is one picture whatever it is drawn as; without it, the drawing is kept by what it
+    // is, not by the path: each drawing asked of one path is kept apart (a fitted stock and its
+    // butt both stand for the item's picture), and one drawing asked under several paths (a
+    // frame that stands for several pictures) is made once. No picture path holds a control
+    // character, so the key names no file.
     if (drawing.empty() || resolve(path)) return loadOr(path, path, standInW, standInH, make);
-    return loadOr(path, path + '\x1f' + drawing, standInW, standInH, make);
+    return loadOr(path, kDrawnKey + drawing, standInW, standInH, make);
 }
 
 LoadedImage Assets::drawn(double w, double h, const StandInDrawing& draw) {

@@ -85,8 +85,9 @@ class Assets {
                      const std::string& label, Color standInColor);
     // The same with a stand-in drawn by `draw(w, h, pixelsPerUnit)` (a new surface the
     // assets take over): the picture of a part drawn as its shape. `drawing` names what is
-    // drawn (shape, shade, size): one path drawn as different things keeps a drawing for each;
-    // left empty, the first drawing stands for every later request.
+    // drawn (shape, shade, size), all that `draw` makes it from: one path drawn as different
+    // things keeps a drawing for each, and one drawing asked under several paths is drawn once;
+    // left empty, the first drawing stands for every later request of the path.
     using StandInDrawing = std::function<SDL_Surface*(double w, double h, double pixelsPerUnit)>;
     LoadedImage loadDrawn(const std::string& path, double standInW, double standInH,
                           const StandInDrawing& draw, const std::string& drawing = {});

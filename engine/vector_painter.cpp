@@ -98,6 +98,8 @@ VectorPainter::VectorPainter(double w, double h, double pixelsPerUnit)
     // Cairo draws straight into the pixels of the surface handed over at the end, which toSurface
     // then turns to straight alpha where they lie: no second picture to fill and copy. SDL
     // clears them, as cairo's own pictures start: the first shape lands over nothing either way.
+    // Memory left to the system to clear (calloc) costs more here: cairo reads a pixel before it
+    // draws over it, and a page first read and then written stops the program twice.
     picture_ = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
     if (picture_) {
         surface_ =

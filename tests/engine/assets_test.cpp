@@ -335,6 +335,26 @@ TEST_F(AssetsTest, OnePathDrawnAsTwoThingsKeepsADrawingForEach) {
     EXPECT_EQ(assets.loadDrawn(stock, 279, 188, draw, "butt 279x188").texture, picture.texture);
 }
 
+TEST_F(AssetsTest, OneDrawingAskedUnderSeveralPathsIsDrawnOnce) {
+    int drawings = 0;
+    auto draw = [&drawings](double, double, double) {
+        ++drawings;
+        return SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    };
+    Assets assets(dir_.string());
+    const std::string first = "materials/m9/images/slide.png", second = "materials/m9/images/x.png";
+    const auto one = assets.loadDrawn(first, 4, 2, draw, "slide 4x2");
+    EXPECT_EQ(assets.loadDrawn(second, 4, 2, draw, "slide 4x2").texture, one.texture);
+    EXPECT_EQ(drawings, 1);
+    EXPECT_NE(assets.loadDrawn(second, 4, 2, draw, "slide 4x2 turned").texture, one.texture);
+    EXPECT_EQ(drawings, 2);
+    // A path whose file turns up is that file, not the drawing another path still shares.
+    writePng(second, 10, 6);
+    assets.clear();
+    EXPECT_TRUE(assets.loadDrawn(first, 4, 2, draw, "slide 4x2").standIn);
+    EXPECT_FALSE(assets.loadDrawn(second, 4, 2, draw, "slide 4x2").standIn);
+}
+
 TEST(PaintedShare, IsWhereTheTexturePaintsWithinItsRegion) {
     // 40 x 20, opaque over x 10..29, y 4..11.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);

@@ -250,9 +250,12 @@ TEST(StandInPictures, ShadowsAndNearImagesShareThePartsDrawing) {
     EXPECT_TRUE(sameColor(shadow->tint, {0, 0, 0, shadow->tint.a}));
     EXPECT_LT(shadow->tint.a, 0.5f);
 
+    // Its own picture name, the same drawing: drawn once, faded by its tint alone.
     auto near = u.loadParts(g.id(), "stock", std::nullopt, "_near");
-    EXPECT_NE(near->texture(), part->texture());
+    EXPECT_EQ(near->texture(), part->texture());
+    EXPECT_NE(near.get(), part.get());
     EXPECT_LT(near->tint.a, 0.5f);
+    EXPECT_FLOAT_EQ(part->tint.a, 1);
 
     // The stock's drawing leaves room where its outline does not reach; a box would not.
     SDL_Surface* s = part->texture()->surface();
