@@ -48,6 +48,9 @@ constexpr double kLongestBarrelRun = 160;
 // Where along a side of a part a post may leave it.
 constexpr double kShares[] = {0.5, 0.25, 0.75, 0.1, 0.9};
 constexpr double kOverlap = 1;  // how far a join runs into each part it joins
+// How many parts' edges are kept, from one pose and one settle to the next: a gun's parts in
+// its poses many times over.
+constexpr size_t kKeptEdges = 2048;
 // Parts the user takes off the gun: nothing else is held to the gun by them, or it would float
 // once they are out.
 constexpr std::string_view kLeavesTheGun[] = {"magazine"};
@@ -300,19 +303,24 @@ void partsInReach(const engine::Bounds& ray, size_t part, const PoseParts& pose,
 }
 
 // Where a part's own drawing ends along each line a reach is cast on (numbered by the caller),
-// worked out once a pose for each line: a part is tried again after every join until the gun
-// is one piece, and its drawing stands where it did.
+// none where it ends nowhere, unknown until asked.
+using EdgeLines = std::array<std::optional<std::optional<engine::Point>>, 24>;
+
+// A part's edges, each worked out once for its drawing where it stands: a part is tried again
+// after every join until the gun is one piece, and in every pose, and most parts stand where
+// they did.
 class OwnEdges {
   public:
+    explicit OwnEdges(EdgeLines& lines) : edges_(&lines) {}
     template <class Find>
     const std::optional<engine::Point>& along(size_t line, const Find& find) {
-        std::optional<std::optional<engine::Point>>& edge = edges_.at(line);
+        std::optional<std::optional<engine::Point>>& edge = edges_->at(line);
         if (!edge) edge = find();
         return *edge;
     }
 
   private:
-    std::array<std::optional<std::optional<engine::Point>>, 24> edges_;
+    EdgeLines* edges_;
 };
 
 // The shortest reach straight out of a part's drawing (up, down, forward or back, from the
@@ -326,8 +334,8 @@ class OwnEdges {
 // (by place in `pose.shown`) each part whose drawing a ray looked at.
 std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& pieces,
                                double longest, double unit, bool bends, bool ontoWorked,
-                               StandingPlaces& places, OwnEdges& edges,
-                               std::vector<size_t>& crossed, std::vector<char>& lookedAt,
+                               StandingPlaces& places, OwnEdges edges, std::vector<size_t>& crossed,
+                               std::vector<char>& lookedAt,
                                std::optional<Toward> along = std::nullopt) {
     const engine::DisplayObject& part = *pose.shown[self].part;
     const engine::Bounds& box = pose.shown[self].box;
@@ -545,6 +553,13 @@ bool drawJoinUnder(engine::Image& part, size_t self, const Shade& partShade,
 
 }  // namespace
 
+struct StandInJoins::KeptEdges {
+    std::unordered_map<std::string, EdgeLines> byDrawing;
+};
+
+StandInJoins::StandInJoins() : keptEdges_(std::make_unique<KeptEdges>()) {}
+StandInJoins::~StandInJoins() = default;
+
 void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     const bool sight = look.shape == "front_sight" || look.shape == "rear_sight";
     const double longest = sight                            ? kLongestSightBase
@@ -560,6 +575,8 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
                           const EachPose& eachPose) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (const Drawn& d : drawn_) d.part.lock()->setUnderlay(std::nullopt);
+    // The edges of drawings that stood where they do no longer are forgotten now and then.
+    if (keptEdges_->byDrawing.size() > kKeptEdges) keptEdges_->byDrawing.clear();
     // The gun is joined where it stands first; in each other pose only what that pose leaves
     // apart (a charging handle drawn back clear of its receiver, a barrel no longer held by the
     // slide over it) is joined too, by a part that has no join yet, so every join holds in every
@@ -672,10 +689,19 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     // is nearest: a post, strut or tang from where that part's drawing ends to where the
     // gun's begins.
     std::vector<char> reached(shown.size(), 0);
-    std::vector<std::unique_ptr<OwnEdges>> edges(shown.size());
-    auto edgesOf = [&](size_t part) -> OwnEdges& {
-        if (!edges[part]) edges[part] = std::make_unique<OwnEdges>();
-        return *edges[part];
+    std::vector<EdgeLines*> edges(shown.size(), nullptr);
+    auto edgesOf = [&](size_t part) {
+        if (!edges[part]) {
+            // Known by the part's own drawing and where it stands.
+            const PaintedPart own(*shown[part].part, places.contentTransform(*shown[part].part),
+                                  false);
+            std::string key = own.key();
+            const engine::Bounds& b = shown[part].box;
+            for (const double v : {b.xMin, b.yMin, b.xMax, b.yMax})
+                key.append(reinterpret_cast<const char*>(&v), sizeof v);
+            edges[part] = &keptEdges_->byDrawing[std::move(key)];
+        }
+        return OwnEdges(*edges[part]);
     };
     std::vector<size_t> crossed;
     // A part's reach, onto the parts the user works or not, tried again after a join is the one
