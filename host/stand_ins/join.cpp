@@ -631,9 +631,21 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     pose.drawing.reserve(shown.size());
     for (const ShownPart& s : shown)
         pose.drawing.emplace_back(*s.part, places.contentTransform(*s.part));
+    // Whether two drawings meet, asked once a pair until one of them is drawn anew (the answer
+    // is the same whichever way round it is asked).
+    std::vector<signed char> met(shown.size() * shown.size(), -1);
+    auto knownMeeting = [&](size_t a, size_t b) -> signed char& {
+        return met[std::min(a, b) * shown.size() + std::max(a, b)];
+    };
     auto meet = [&](size_t a, size_t b) {
-        return drawingsMeetKept(assets, pose.drawing[a], shown[a].box, pose.drawing[b],
-                                shown[b].box, meetReach, meetReachText);
+        signed char& known = knownMeeting(a, b);
+        if (known < 0)
+            known = drawingsMeetKept(assets, pose.drawing[a], shown[a].box, pose.drawing[b],
+                                     shown[b].box, meetReach, meetReachText);
+        return known == 1;
+    };
+    auto drawnAnew = [&](size_t part) {
+        for (size_t o = 0; o < shown.size(); ++o) knownMeeting(part, o) = -1;
     };
     auto meetsAnother = [&](size_t part) {
         for (size_t o = 0; o < shown.size(); ++o)
@@ -675,8 +687,10 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (drawn_[d].standsOnBase && corner) continue;
         Toward toward = Toward::Down;
         const engine::Bounds across = joinBox(own, n, toward);
-        if (drawJoinUnder(*part, self, drawn_[d].shade, across, toward, pose, assets, places))
+        if (drawJoinUnder(*part, self, drawn_[d].shade, across, toward, pose, assets, places)) {
             pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
+            drawnAnew(self);
+        }
     }
 
     // Boxes that touch need not mean drawings that do: the pieces are found by the drawings.
@@ -767,6 +781,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                            slidesBack(parts, *part).has_value()))
             return;
         pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
+        drawnAnew(self);
         reached[self] = 1;
         forgetReachesOver(self, best->to);
         pieces.join(self, best->to);
