@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <sstream>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -330,17 +331,41 @@ class TreeKeeper {
 // tree the last settle left behind is skipped.
 class TreeKey {
   public:
+    // Room for the key of a gun of some hundred objects, so that it is seldom grown.
+    TreeKey() { key_.reserve(4096); }
     void add(const engine::Group& group) {
         put(static_cast<double>(group.numChildren()));
         for (size_t i = 0; i < group.numChildren(); ++i) {
-            const engine::DisplayObject* o = group.child(i).get();
-            addObject(*o);
-            if (const auto* g = dynamic_cast<const engine::Group*>(o)) add(*g);
+            const engine::DisplayObject& o = *group.child(i);
+            const Kinds kinds = kindsOf(o);
+            addObject(o, kinds);
+            if (kinds.group) add(*kinds.group);
         }
     }
     std::vector<double> take() { return std::move(key_); }
 
   private:
+    // What the key reads an object as. Found by the object's exact type where it is one of the
+    // engine's own: casting every object of the tree each way, each settle, cost more than the
+    // rest of the key.
+    struct Kinds {
+        const engine::Image* image = nullptr;
+        const engine::Sprite* sprite = nullptr;
+        const engine::Rect* rect = nullptr;
+        const engine::Group* group = nullptr;
+    };
+    static Kinds kindsOf(const engine::DisplayObject& o) {
+        const std::type_info& type = typeid(o);
+        if (type == typeid(engine::Image)) return {static_cast<const engine::Image*>(&o)};
+        if (type == typeid(engine::Sprite)) {
+            const auto* sprite = static_cast<const engine::Sprite*>(&o);
+            return {sprite, sprite};
+        }
+        if (type == typeid(engine::Rect)) return {.rect = static_cast<const engine::Rect*>(&o)};
+        if (type == typeid(engine::Group)) return {.group = static_cast<const engine::Group*>(&o)};
+        return {dynamic_cast<const engine::Image*>(&o), dynamic_cast<const engine::Sprite*>(&o),
+                dynamic_cast<const engine::Rect*>(&o), dynamic_cast<const engine::Group*>(&o)};
+    }
     void put(double v) { key_.push_back(v); }
     void putAddress(const void* p) { put(static_cast<double>(reinterpret_cast<uintptr_t>(p))); }
     void putTexture(const engine::TexturePtr& t) {
@@ -356,13 +381,21 @@ class TreeKey {
     void putColor(const engine::Color& c) {
         for (float v : {c.r, c.g, c.b, c.a}) put(v);
     }
-    void addObject(const engine::DisplayObject& o) {
+    void addObject(const engine::DisplayObject& o, const Kinds& kinds) {
         putAddress(&o);
-        for (double v : {o.x, o.y, o.anchorX, o.anchorY, o.rotation, o.xScale, o.yScale, o.alpha,
-                         o.width(), o.height()})
+        for (double v : {o.x, o.y, o.anchorX, o.anchorY, o.rotation, o.xScale, o.yScale, o.alpha})
             put(v);
+        // A group measures all it holds for its width and for its height alike: measured once.
+        if (kinds.group) {
+            const engine::Bounds b = kinds.group->childrenBounds();
+            put(b.width());
+            put(b.height());
+        } else {
+            put(o.width());
+            put(o.height());
+        }
         put(o.isVisible ? 1 : 0);
-        if (const auto* image = dynamic_cast<const engine::Image*>(&o)) {
+        if (const engine::Image* image = kinds.image) {
             putTexture(image->texture());
             const engine::TextureRegion& r = image->region();
             for (double v : {r.x, r.y, r.w, r.h}) put(v);
@@ -374,8 +407,8 @@ class TreeKey {
             if (const auto& t = image->pose())
                 for (double v : {t->a, t->b, t->c, t->d, t->tx, t->ty}) put(v);
         }
-        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&o)) put(sprite->frame());
-        if (const auto* rect = dynamic_cast<const engine::Rect*>(&o)) {
+        if (kinds.sprite) put(kinds.sprite->frame());
+        if (const engine::Rect* rect = kinds.rect) {
             putColor(rect->fill);
             const auto& picture = rect->picture();
             put(picture ? 1 : 0);

@@ -15,6 +15,7 @@
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/standing_places.hpp"
 
 namespace host {
 
@@ -33,28 +34,39 @@ bool standsUnder(const engine::DisplayObject& o, const engine::Group& root) {
     return false;
 }
 
-// A drawn part of the gun, in the order the gun is drawn: what it paints, and whether a control
-// may be drawn on it.
+// A drawn part of the gun, in the order the gun is drawn: what it paints and where it may, and
+// whether a control may be drawn on it, and whether it hides one drawn beneath it (a touch
+// area's drawing does not).
 struct DrawnPart {
     const engine::DisplayObject* object;
     PaintedPart painted;
+    engine::Bounds within;
     bool carries;
+    bool hides;
 };
+
+void addDrawnPart(std::vector<DrawnPart>& out, const engine::DisplayObject& o, bool carries,
+                  StandingPlaces& places) {
+    PaintedPart painted(o, places.contentTransform(o));
+    const engine::Bounds within = painted.paintsWithin();
+    out.push_back({&o, std::move(painted), within, carries,
+                   dynamic_cast<const engine::Rect*>(&o) == nullptr});
+}
 
 void drawnParts(const engine::Group& g,
                 const std::map<const engine::DisplayObject*, std::string>& names,
-                std::vector<DrawnPart>& out) {
+                std::vector<DrawnPart>& out, StandingPlaces& places) {
     for (const auto& child : g.children()) {
         if (!child->isVisible || child->alpha <= 0) continue;
         if (child->isGroup()) {
-            drawnParts(static_cast<const engine::Group&>(*child), names, out);
+            drawnParts(static_cast<const engine::Group&>(*child), names, out, places);
             continue;
         }
         const auto named = names.find(child.get());
         if (named == names.end()) continue;
         const auto* image = dynamic_cast<const engine::Image*>(child.get());
         if (!image) {
-            out.push_back({child.get(), PaintedPart(*child), false});
+            addDrawnPart(out, *child, false, places);
             continue;
         }
         if (!image->texture() || image->alpha * image->paintAlpha() < 0.5 ||
@@ -65,8 +77,7 @@ void drawnParts(const engine::Group& g,
         const bool carries =
             std::none_of(std::begin(kCarriesNoControl), std::end(kCarriesNoControl), holds);
         // A shadow lies beneath everything: it neither carries a control nor hides one.
-        if (name.find("shadow") == std::string::npos)
-            out.push_back({image, PaintedPart(*image), carries});
+        if (name.find("shadow") == std::string::npos) addDrawnPart(out, *image, carries, places);
     }
 }
 
@@ -87,12 +98,16 @@ Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn) {
     const engine::Bounds box = area.localBounds();
     const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
     const engine::Bounds reach = engine::touchArea(area);
+    // Each place with how far it lies from the middle, worked out once rather than at every
+    // comparison of the sort.
+    std::vector<std::pair<double, engine::Point>> byDistance;
     for (double y = reach.yMin + h / 2; y <= reach.yMax - h / 2; y += kPlaceStep)
         for (double x = reach.xMin + w / 2; x <= reach.xMax - w / 2; x += kPlaceStep)
-            p.tries.push_back({x, y});
-    std::stable_sort(p.tries.begin(), p.tries.end(), [&](engine::Point a, engine::Point b) {
-        return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(b.x - mid.x, b.y - mid.y);
-    });
+            byDistance.push_back({std::hypot(x - mid.x, y - mid.y), {x, y}});
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    p.tries.reserve(byDistance.size());
+    for (const auto& [distance, at] : byDistance) p.tries.push_back(at);
     p.whole.assign(p.tries.size(), 1);
     p.middle.assign(p.tries.size(), 1);
     return p;
@@ -102,20 +117,32 @@ Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn) {
 void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
     const engine::Rect& area = *placing.area;
     const engine::Transform toContent = area.contentTransform();
+    const double inX = placing.drawn->width / 2 - 1, inY = placing.drawn->height / 2 - 1;
+    // Only the parts that may paint where a place tried lies are asked: those drawn beneath the
+    // area that carry a control, and those drawn over it that hide one.
+    engine::Bounds tried;
+    for (const engine::Point p : placing.tries)
+        tried.add(engine::Bounds{p.x - std::abs(inX), p.y - std::abs(inY), p.x + std::abs(inX),
+                                 p.y + std::abs(inY)});
+    tried = toContent.apply(tried);
+    const auto near = [&](const DrawnPart& d) {
+        return d.within.xMin <= tried.xMax && tried.xMin <= d.within.xMax &&
+               d.within.yMin <= tried.yMax && tried.yMin <= d.within.yMax;
+    };
     const auto self = std::find_if(drawn.begin(), drawn.end(),
                                    [&](const DrawnPart& d) { return d.object == &area; });
+    std::vector<const PaintedPart*> beneath, over;
+    for (auto d = drawn.begin(); d != self; ++d)
+        if (d->carries && near(*d)) beneath.push_back(&d->painted);
+    if (self != drawn.end())
+        for (auto d = std::next(self); d != drawn.end(); ++d)
+            if (d->hides && near(*d)) over.push_back(&d->painted);
     const auto seenOnGun = [&](engine::Point local) {
         const engine::Point p = toContent.apply(local);
-        const bool on = std::any_of(drawn.begin(), self, [&](const DrawnPart& d) {
-            return d.carries && d.painted.paints(p);
-        });
-        return on && std::none_of(self == drawn.end() ? self : std::next(self), drawn.end(),
-                                  [&](const DrawnPart& d) {
-                                      return !dynamic_cast<const engine::Rect*>(d.object) &&
-                                             d.painted.paints(p);
-                                  });
+        const auto paints = [&](const PaintedPart* part) { return part->paints(p); };
+        return std::any_of(beneath.begin(), beneath.end(), paints) &&
+               std::none_of(over.begin(), over.end(), paints);
     };
-    const double inX = placing.drawn->width / 2 - 1, inY = placing.drawn->height / 2 - 1;
     for (size_t i = 0; i < placing.tries.size(); ++i) {
         if (!placing.middle[i]) continue;
         const engine::Point p = placing.tries[i];
@@ -195,7 +222,8 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
     // Drawn where it is seen on the gun with the bolt (the slide) home and drawn back alike.
     auto placeHere = [&] {
         std::vector<DrawnPart> drawn;
-        drawnParts(root, names, drawn);
+        StandingPlaces places;  // nothing moves while one pose is looked at
+        drawnParts(root, names, drawn, places);
         for (Placing& p : placings) placeInThisPose(p, drawn);
     };
     eachPose ? eachPose(placeHere) : placeHere();

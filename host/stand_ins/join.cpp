@@ -48,6 +48,9 @@ constexpr double kLongestBarrelRun = 160;
 // Where along a side of a part a post may leave it.
 constexpr double kShares[] = {0.5, 0.25, 0.75, 0.1, 0.9};
 constexpr double kOverlap = 1;  // how far a join runs into each part it joins
+// How many parts' edges are kept, from one pose and one settle to the next: a gun's parts in
+// its poses many times over.
+constexpr size_t kKeptEdges = 2048;
 // Parts the user takes off the gun: nothing else is held to the gun by them, or it would float
 // once they are out.
 constexpr std::string_view kLeavesTheGun[] = {"magazine"};
@@ -300,19 +303,24 @@ void partsInReach(const engine::Bounds& ray, size_t part, const PoseParts& pose,
 }
 
 // Where a part's own drawing ends along each line a reach is cast on (numbered by the caller),
-// worked out once a pose for each line: a part is tried again after every join until the gun
-// is one piece, and its drawing stands where it did.
+// none where it ends nowhere, unknown until asked.
+using EdgeLines = std::array<std::optional<std::optional<engine::Point>>, 24>;
+
+// A part's edges, each worked out once for its drawing where it stands: a part is tried again
+// after every join until the gun is one piece, and in every pose, and most parts stand where
+// they did.
 class OwnEdges {
   public:
+    explicit OwnEdges(EdgeLines& lines) : edges_(&lines) {}
     template <class Find>
     const std::optional<engine::Point>& along(size_t line, const Find& find) {
-        std::optional<std::optional<engine::Point>>& edge = edges_.at(line);
+        std::optional<std::optional<engine::Point>>& edge = edges_->at(line);
         if (!edge) edge = find();
         return *edge;
     }
 
   private:
-    std::array<std::optional<std::optional<engine::Point>>, 24> edges_;
+    EdgeLines* edges_;
 };
 
 // The shortest reach straight out of a part's drawing (up, down, forward or back, from the
@@ -326,8 +334,8 @@ class OwnEdges {
 // (by place in `pose.shown`) each part whose drawing a ray looked at.
 std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& pieces,
                                double longest, double unit, bool bends, bool ontoWorked,
-                               StandingPlaces& places, OwnEdges& edges,
-                               std::vector<size_t>& crossed, std::vector<char>& lookedAt,
+                               StandingPlaces& places, OwnEdges edges, std::vector<size_t>& crossed,
+                               std::vector<char>& lookedAt,
                                std::optional<Toward> along = std::nullopt) {
     const engine::DisplayObject& part = *pose.shown[self].part;
     const engine::Bounds& box = pose.shown[self].box;
@@ -545,6 +553,13 @@ bool drawJoinUnder(engine::Image& part, size_t self, const Shade& partShade,
 
 }  // namespace
 
+struct StandInJoins::KeptEdges {
+    std::unordered_map<std::string, EdgeLines> byDrawing;
+};
+
+StandInJoins::StandInJoins() : keptEdges_(std::make_unique<KeptEdges>()) {}
+StandInJoins::~StandInJoins() = default;
+
 void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     const bool sight = look.shape == "front_sight" || look.shape == "rear_sight";
     const double longest = sight                            ? kLongestSightBase
@@ -560,6 +575,8 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
                           const EachPose& eachPose) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (const Drawn& d : drawn_) d.part.lock()->setUnderlay(std::nullopt);
+    // The edges of drawings that stood where they do no longer are forgotten now and then.
+    if (keptEdges_->byDrawing.size() > kKeptEdges) keptEdges_->byDrawing.clear();
     // The gun is joined where it stands first; in each other pose only what that pose leaves
     // apart (a charging handle drawn back clear of its receiver, a barrel no longer held by the
     // slide over it) is joined too, by a part that has no join yet, so every join holds in every
@@ -614,9 +631,21 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     pose.drawing.reserve(shown.size());
     for (const ShownPart& s : shown)
         pose.drawing.emplace_back(*s.part, places.contentTransform(*s.part));
+    // Whether two drawings meet, asked once a pair until one of them is drawn anew (the answer
+    // is the same whichever way round it is asked).
+    std::vector<signed char> met(shown.size() * shown.size(), -1);
+    auto knownMeeting = [&](size_t a, size_t b) -> signed char& {
+        return met[std::min(a, b) * shown.size() + std::max(a, b)];
+    };
     auto meet = [&](size_t a, size_t b) {
-        return drawingsMeetKept(assets, pose.drawing[a], shown[a].box, pose.drawing[b],
-                                shown[b].box, meetReach, meetReachText);
+        signed char& known = knownMeeting(a, b);
+        if (known < 0)
+            known = drawingsMeetKept(assets, pose.drawing[a], shown[a].box, pose.drawing[b],
+                                     shown[b].box, meetReach, meetReachText);
+        return known == 1;
+    };
+    auto drawnAnew = [&](size_t part) {
+        for (size_t o = 0; o < shown.size(); ++o) knownMeeting(part, o) = -1;
     };
     auto meetsAnother = [&](size_t part) {
         for (size_t o = 0; o < shown.size(); ++o)
@@ -658,8 +687,10 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (drawn_[d].standsOnBase && corner) continue;
         Toward toward = Toward::Down;
         const engine::Bounds across = joinBox(own, n, toward);
-        if (drawJoinUnder(*part, self, drawn_[d].shade, across, toward, pose, assets, places))
+        if (drawJoinUnder(*part, self, drawn_[d].shade, across, toward, pose, assets, places)) {
             pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
+            drawnAnew(self);
+        }
     }
 
     // Boxes that touch need not mean drawings that do: the pieces are found by the drawings.
@@ -672,10 +703,19 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     // is nearest: a post, strut or tang from where that part's drawing ends to where the
     // gun's begins.
     std::vector<char> reached(shown.size(), 0);
-    std::vector<std::unique_ptr<OwnEdges>> edges(shown.size());
-    auto edgesOf = [&](size_t part) -> OwnEdges& {
-        if (!edges[part]) edges[part] = std::make_unique<OwnEdges>();
-        return *edges[part];
+    std::vector<EdgeLines*> edges(shown.size(), nullptr);
+    auto edgesOf = [&](size_t part) {
+        if (!edges[part]) {
+            // Known by the part's own drawing and where it stands.
+            const PaintedPart own(*shown[part].part, places.contentTransform(*shown[part].part),
+                                  false);
+            std::string key = own.key();
+            const engine::Bounds& b = shown[part].box;
+            for (const double v : {b.xMin, b.yMin, b.xMax, b.yMax})
+                key.append(reinterpret_cast<const char*>(&v), sizeof v);
+            edges[part] = &keptEdges_->byDrawing[std::move(key)];
+        }
+        return OwnEdges(*edges[part]);
     };
     std::vector<size_t> crossed;
     // A part's reach, onto the parts the user works or not, tried again after a join is the one
@@ -741,6 +781,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                            slidesBack(parts, *part).has_value()))
             return;
         pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
+        drawnAnew(self);
         reached[self] = 1;
         forgetReachesOver(self, best->to);
         pieces.join(self, best->to);

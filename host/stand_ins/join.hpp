@@ -20,6 +20,8 @@ class Parts;
 
 class StandInJoins {
   public:
+    StandInJoins();
+    ~StandInJoins();
     // A part drawn as a stand-in in `look`: its join takes its shade, and reaches as far as
     // what the part is drawn as may stand from what carries it.
     void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
@@ -46,6 +48,9 @@ class StandInJoins {
         bool alongTheBore = false;
     };
     std::vector<Drawn> drawn_;
+    // Where each part's own drawing ends, by the drawing and where it stands.
+    struct KeptEdges;
+    std::unique_ptr<KeptEdges> keptEdges_;
 };
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/stand_ins/painted_at.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
@@ -79,6 +80,22 @@ bool PaintedPart::paints(engine::Point p) const {
     if (!paintedWithin(box_, l)) return false;
     return paintedOpaqueAt(*image_->texture(), image_->region(), (l.x - box_.xMin) / box_.width(),
                            (l.y - box_.yMin) / box_.height());
+}
+
+engine::Bounds PaintedPart::paintsWithin() const {
+    constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+    // Squashed flat, the part's every content point stands at one of its own.
+    if (toLocal_.a * toLocal_.d - toLocal_.b * toLocal_.c == 0)
+        return {-kUnbounded, -kUnbounded, kUnbounded, kUnbounded};
+    engine::Bounds local = box_;
+    if (image_ && image_->texture() && withJoin_)
+        for (const auto* beneath : {&image_->backing(), &image_->underlay()})
+            if (*beneath && (*beneath)->texture) local.add((*beneath)->box);
+    engine::Bounds within = toLocal_.inverse().apply(local);
+    // Wider by far more than the rounding of the inverse place.
+    constexpr double kRounding = 1e-3;
+    return {within.xMin - kRounding, within.yMin - kRounding, within.xMax + kRounding,
+            within.yMax + kRounding};
 }
 
 bool drawingsMeet(const PaintedPart& a, const engine::Bounds& aBox, const PaintedPart& b,

@@ -25,6 +25,9 @@ class PaintedPart {
                 bool withJoin = true);
     // Whether the part paints at least half opaque at a content point.
     bool paints(engine::Point p) const;
+    // A box on the content area outside which the part paints nowhere: a search over many
+    // points asks only the parts whose box holds the point.
+    engine::Bounds paintsWithin() const;
     // Names the drawing and where it stands, for keeping what is worked out from it.
     const std::string& key() const;
 

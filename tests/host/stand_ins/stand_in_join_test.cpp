@@ -122,3 +122,62 @@ TEST(StandInJoinTie, APartMeetingTwoPartsAtOnceIsJoinedWhicheverLiesFirstInMemor
 }
 
 }  // namespace stand_in_join_test
+
+namespace stand_in_join_test {
+
+// A part paints nowhere outside the box it gives for where it may paint, turned, scaled and
+// with its join drawn beneath it: a search asks only the parts whose box holds a point, and one
+// that left a painted point out would miss the part there. Squashed flat, it may paint anywhere.
+struct WithinCase {
+    const char* name;
+    double rotation, xScale, yScale;
+    bool joined;  // a join drawn beneath it, reaching out of its box
+};
+
+class StandInPaintedWithin : public testing::TestWithParam<WithinCase> {};
+
+TEST_P(StandInPaintedWithin, PaintsNowhereOutsideTheBoxItGives) {
+    const WithinCase& c = GetParam();
+    engine::Assets assets;
+    engine::Group root;
+    root.x = 40, root.y = 30;
+    auto part = solidPart(assets, 10, 5, 30, 12);
+    part->rotation = c.rotation;
+    part->xScale = c.xScale, part->yScale = c.yScale;
+    if (c.joined)
+        part->setUnderlay(
+            engine::Image::Underlay{solidPart(assets, 0, 0, 6, 20)->texture(), {12, 10, 18, 30}});
+    root.insert(part);
+    const host::PaintedPart painted(*part);
+    const engine::Bounds within = painted.paintsWithin();
+    int paints = 0;
+    for (double y = -60; y <= 160; y += 0.5)
+        for (double x = -60; x <= 160; x += 0.5)
+            if (painted.paints({x, y})) {
+                ++paints;
+                EXPECT_TRUE(within.xMin <= x && x <= within.xMax && within.yMin <= y &&
+                            y <= within.yMax)
+                    << "paints at " << x << ", " << y << " outside the box it gives";
+            }
+    EXPECT_GT(paints, 0) << "the part paints nowhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandInPaintedWithin,
+                         testing::Values(WithinCase{"AsPlaced", 0, 1, 1, false},
+                                         WithinCase{"TurnedAndScaled", 30, 1.5, 0.75, false},
+                                         WithinCase{"JoinedBeneath", 0, 1, 1, true},
+                                         WithinCase{"TurnedWithItsJoin", -60, 1.25, 1.25, true},
+                                         WithinCase{"Mirrored", 0, -1, 1, true}),
+                         [](const testing::TestParamInfo<WithinCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(StandInPaintedWithin, APartSquashedFlatMayPaintAnywhere) {
+    engine::Assets assets;
+    auto part = solidPart(assets, 10, 5, 30, 12);
+    part->xScale = 0;
+    const engine::Bounds within = host::PaintedPart(*part).paintsWithin();
+    EXPECT_TRUE(within.xMin < -1e9 && within.xMax > 1e9 && within.yMin < -1e9 && within.yMax > 1e9);
+}
+
+}  // namespace stand_in_join_test
