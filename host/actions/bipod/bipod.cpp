@@ -47,8 +47,7 @@ bool BipodAction::follow() {
         legs_ = foot;
         legsAt = legsTarget_ = feetAt = feetTarget_ = 0;
         // Built folded, the gun's drawing is settled for them.
-        shownLegs_ = shownFeet_ = stillMs_ = 0;
-        settleOwed_ = false;
+        shownLegs_ = shownFeet_ = stillMs_ = settledLegs_ = settledFeet_ = 0;
         drag_.reset();
         const engine::DisplayObject* far2 = host_.parts.get("bipod_foot_far2");
         farFeetStartX_ = far2 ? far2->anchorX : 0;
@@ -213,17 +212,19 @@ void BipodAction::settleWhereTheyStand(double dtMs) {
         shownLegs_ = legsAt;
         shownFeet_ = feetAt;
         stillMs_ = 0;
-        settleOwed_ = true;
     } else {
         stillMs_ += dtMs;
     }
     const bool atRest = !drag_ && legsAt == legsTarget_ && feetAt == feetTarget_;
     const bool heldStill = drag_ && stillMs_ >= kHeldStillMs;
-    if (!settleOwed_ || !(atRest || heldStill)) return;
+    // Legs back where the drawing was last settled for them (a drag that came back, a touch
+    // taken away) find it as it should be: a settle costs several milliseconds.
+    if (!(atRest || heldStill) || (legsAt == settledLegs_ && feetAt == settledFeet_)) return;
     // A stand-in cut open where a leg lay (the spring over a folded leg, a hand guard over the
     // legs) is drawn whole again and cut where the legs lie now, and the posts reach the legs
-    // where they hang; legs back where the drawing was last settled change nothing.
-    settleOwed_ = false;
+    // where they hang.
+    settledLegs_ = legsAt;
+    settledFeet_ = feetAt;
     host_.utools.resettleStandIns();
 }
 

@@ -55,10 +55,10 @@ class BipodAction {
         bool moved = false;
     };
     std::optional<Drag> drag_;
-    // Where the legs and feet stood last frame, how long they have stood so, and whether they
-    // have moved since the drawing was last settled for them.
+    // Where the legs and feet stood last frame and how long they have stood so; where they stood
+    // when the drawing was last settled for them.
     double shownLegs_ = 0, shownFeet_ = 0, stillMs_ = 0;
-    bool settleOwed_ = false;
+    double settledLegs_ = 0, settledFeet_ = 0;
     // With no legs left to follow, the status no longer says they stand open or out.
     void forgetLegs();
     // The finger's angle about the legs' pivot, in degrees (content coordinates).
