@@ -21,6 +21,9 @@ constexpr double kLegsStep = 0.065;
 constexpr double kFeetStep = 0.12;
 // A touch that moves less than this (content units) is a tap.
 constexpr double kDragSlop = 6;
+// Legs a finger holds still this long (six frames) are taken to stand there: a drag moves them
+// at least every frame or two.
+constexpr double kHeldStillMs = 100;
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr const char* kPieces[] = {"bipod_foot", "bipod_foot2", "bipod_foot_far", "bipod_foot_far2",
@@ -43,6 +46,9 @@ bool BipodAction::follow() {
     if (legs_.lock() != foot) {
         legs_ = foot;
         legsAt = legsTarget_ = feetAt = feetTarget_ = 0;
+        // Built folded, the gun's drawing is settled for them.
+        shownLegs_ = shownFeet_ = stillMs_ = settledLegs_ = settledFeet_ = 0;
+        drag_.reset();
         const engine::DisplayObject* far2 = host_.parts.get("bipod_foot_far2");
         farFeetStartX_ = far2 ? far2->anchorX : 0;
     }
@@ -64,8 +70,10 @@ bool BipodAction::dragLegs(const engine::TouchEvent& e) {
         return false;
     }
     if (!drag_) return false;
-    if (!drag_->moved && std::hypot(e.x - e.xStart, e.y - e.yStart) < kDragSlop) {
-        if (e.phase == engine::TouchPhase::Ended) drag_.reset();
+    const bool ends = e.phase == engine::TouchPhase::Ended;
+    const bool cancelled = e.phase == engine::TouchPhase::Cancelled;
+    if (!drag_->moved && (cancelled || std::hypot(e.x - e.xStart, e.y - e.yStart) < kDragSlop)) {
+        if (ends || cancelled) drag_.reset();
         return false;
     }
     drag_->moved = true;
@@ -80,11 +88,16 @@ bool BipodAction::dragLegs(const engine::TouchEvent& e) {
     legsTarget_ = legsAt;
     // Folding legs take the feet in with them.
     if (legsAt < 1) feetTarget_ = feetAt = 0;
-    if (e.phase == engine::TouchPhase::Ended) {
+    if (ends) {
         // Let go, the legs spring to the nearer end.
         legsTarget_ = legsAt >= 0.5 ? 1 : 0;
         const bool open = legsTarget_ >= 1;
         if (open != (drag_->grabTarget >= 1)) sound(open ? "bipod_open" : "bipod_close");
+        drag_.reset();
+    } else if (cancelled) {
+        // A touch taken away (the finger's place is where it began) leaves the legs going on to
+        // where they were bound when it took them, not held part way by a finger that is gone.
+        legsTarget_ = drag_->grabTarget;
         drag_.reset();
     }
     place();
@@ -183,7 +196,6 @@ void BipodAction::update(double dtMs) {
         forgetLegs();
         return;
     }
-    const double legsWere = legsAt, feetWere = feetAt;
     double frames = dtMs / (1000.0 / 60);
     if (feetTarget_ < feetAt || legsAt >= 1)
         feetAt = towards(feetAt, feetTarget_, kFeetStep * frames);
@@ -191,11 +203,29 @@ void BipodAction::update(double dtMs) {
     if (legsTarget_ > legsAt || feetAt <= 0)
         legsAt = towards(legsAt, legsTarget_, kLegsStep * frames);
     place();
-    // The legs come to rest: a stand-in cut open where a leg lay (the spring over a folded leg)
-    // is drawn whole again, and cut where the legs lie now.
-    const bool moved = legsAt != legsWere || feetAt != feetWere;
-    if (moved && legsAt == legsTarget_ && feetAt == feetTarget_ && !drag_)
-        host_.utools.settleStandIns();
+    settleWhereTheyStand(dtMs);
+}
+
+void BipodAction::settleWhereTheyStand(double dtMs) {
+    // Moved by this frame's travel or by a drag since the last frame.
+    if (legsAt != shownLegs_ || feetAt != shownFeet_) {
+        shownLegs_ = legsAt;
+        shownFeet_ = feetAt;
+        stillMs_ = 0;
+    } else {
+        stillMs_ += dtMs;
+    }
+    const bool atRest = !drag_ && legsAt == legsTarget_ && feetAt == feetTarget_;
+    const bool heldStill = drag_ && stillMs_ >= kHeldStillMs;
+    // Legs back where the drawing was last settled for them (a drag that came back, a touch
+    // taken away) find it as it should be: a settle costs several milliseconds.
+    if (!(atRest || heldStill) || (legsAt == settledLegs_ && feetAt == settledFeet_)) return;
+    // A stand-in cut open where a leg lay (the spring over a folded leg, a hand guard over the
+    // legs) is drawn whole again and cut where the legs lie now, and the posts reach the legs
+    // where they hang.
+    settledLegs_ = legsAt;
+    settledFeet_ = feetAt;
+    host_.utools.resettleStandIns();
 }
 
 void BipodAction::forgetLegs() {

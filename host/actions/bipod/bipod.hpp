@@ -29,8 +29,9 @@ class BipodAction {
     void place();
     // Sends the legs down and then the feet out, as a tap on each does.
     void unfold();
-    // One frame of the legs' and feet's travel; come to rest, the drawing is settled where the
-    // legs stand (the openings cut for them at their other end closed).
+    // One frame of the legs' and feet's travel; come to rest, or held still part way by a
+    // finger, the drawing is settled where the legs stand (the openings cut for them where they
+    // stood before closed, the posts reaching them where they hang now).
     void update(double dtMs);
     // The pieces drawn at legsAt and feetAt, the status left alone.
     void pose();
@@ -54,12 +55,20 @@ class BipodAction {
         bool moved = false;
     };
     std::optional<Drag> drag_;
+    // Where the legs and feet stood last frame and how long they have stood so; where they stood
+    // when the drawing was last settled for them.
+    double shownLegs_ = 0, shownFeet_ = 0, stillMs_ = 0;
+    double settledLegs_ = 0, settledFeet_ = 0;
     // With no legs left to follow, the status no longer says they stand open or out.
     void forgetLegs();
     // The finger's angle about the legs' pivot, in degrees (content coordinates).
     double angleAbout(const engine::DisplayObject& foot, double x, double y) const;
     // Follows a drag of the legs; true while the touch is a drag.
     bool dragLegs(const engine::TouchEvent& e);
+    // Settles the drawing once the legs have moved and stand: come to rest where they were sent,
+    // or held still under a finger for a moment (not at every step of a drag: a settle costs
+    // several milliseconds).
+    void settleWhereTheyStand(double dtMs);
     // Plays the bipod's sound and leaves its name in the status (bipodSound).
     void sound(const char* name);
 };

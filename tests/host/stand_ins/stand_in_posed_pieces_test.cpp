@@ -7,6 +7,7 @@
 // alternative part of a category fitted. Nothing floats but what left the gun.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -113,6 +114,28 @@ bool unfoldBipod(app::GunSession& s) {
     bipod.unfold();
     for (int frame = 0; frame < 120 && (bipod.legsAt < 1 || bipod.feetAt < 1); ++frame)
         s.advance(s.stage().clock().frameMs());
+    return true;
+}
+
+// A finger takes the built-in bipod's near leg and turns the legs by `share` of their whole turn
+// about their pivot, from where they stand; then it lets go or holds them there, for a few
+// frames. False where the legs do not turn.
+bool turnLegs(app::GunSession& s, double share, bool letGo) {
+    host::Host& h = *s.host();
+    engine::DisplayObject* foot = h.parts.get("bipod_foot");
+    const auto* fold = host::recordOf<host::LegFold>(foot);
+    if (!foot || !foot->parent() || !fold || fold->end_degree == fold->start_degree) return false;
+    const engine::Point pivot = foot->parent()->localToContent({foot->x, foot->y});
+    const double turn = (fold->end_degree - fold->start_degree) * share;
+    auto touch = [&](engine::TouchPhase phase, double degree) {
+        const double r = degree * 3.14159265358979323846 / 180;
+        const double x = pivot.x + 60 * std::cos(r), y = pivot.y + 60 * std::sin(r);
+        h.actions.builtInBipod.touchLegs(engine::TouchEvent{phase, 0, x, y, pivot.x + 60, pivot.y});
+    };
+    touch(engine::TouchPhase::Began, 0);
+    for (int step = 1; step <= 4; ++step) touch(engine::TouchPhase::Moved, turn * step / 4);
+    if (letGo) touch(engine::TouchPhase::Ended, turn);
+    for (int frame = 0; frame < 10; ++frame) s.advance(s.stage().clock().frameMs());
     return true;
 }
 
@@ -261,9 +284,9 @@ INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholeFitted, testing::ValuesIn(fittedC
                          });
 
 // Each bipod of a gun's catalogue fitted in turn, its legs at rest down (as they come to rest
-// after unfolding, the gun drawn anew round them) and stopped half way down (as a finger working
-// them leaves them, drawn as they stood folded): the legs hang on the gun however they are
-// turned.
+// after unfolding, the gun drawn anew round them), held still half way down by a finger (the
+// openings cut where they lay folded closed, the posts reaching them where they hang) and turned
+// on down and let go at their stop: the legs hang on the gun however they are turned.
 std::vector<FittedCategory> fittedBipods() {
     std::vector<FittedCategory> out;
     for (const FittedCategory& c : fittedCategories())
@@ -271,12 +294,12 @@ std::vector<FittedCategory> fittedBipods() {
     return out;
 }
 
-// Guns whose legs stopped half way are drawn apart still, and why: the openings cut in the hand
-// guard where the legs lay folded stay open until the legs come to rest, leaving slivers of the
-// guard apart (the galils, axsr), and the posts drawn for legs at rest leave hecate2's legs and
-// hk21's heavy bipod hanging part way.
-const std::set<std::string> kHalfWayNotYetOnePiece = {
-    "axsr", "galilace", "galilace32", "galilam", "galilar", "galilsr", "hecate2", "hk21"};
+// Guns whose legs held half way are drawn apart still, and why: the galils' bipod mount hangs
+// below the barrel on a post, and with the legs turned half way the box of the lower leg (a part
+// the user works) reaches a fraction of a unit over the post's foot, so no post is drawn and the
+// mount and legs hang apart.
+const std::set<std::string> kHalfWayNotYetOnePiece = {"galilace", "galilace32", "galilam",
+                                                      "galilar", "galilsr"};
 
 class DrawnWholeBipodFitted : public testing::TestWithParam<FittedCategory> {};
 
@@ -295,13 +318,19 @@ TEST_P(DrawnWholeBipodFitted, IsOnePieceWithItsLegsDownAndHalfWay) {
         s.host()->custom.fit("bipod", item->parts_id);
         host::BipodAction& bipod = s.host()->actions.builtInBipod;
         ASSERT_TRUE(bipod.follow());
-        bipod.legsAt = 0.5;
-        bipod.pose();
+        if (!turnLegs(s, 0.5, false)) continue;
+        EXPECT_NEAR(bipod.legsAt, 0.5, 1e-6);
         const auto halfWay = gun_test::piecesDrawnNow(s);
-        apart = apart || halfWay.size() > 1;
+        // On down to their stop under the finger and let go there: they are at rest at once.
+        turnLegs(s, 0.5, true);
+        EXPECT_DOUBLE_EQ(bipod.legsAt, 1);
+        const auto draggedDown = gun_test::piecesDrawnNow(s);
+        apart = apart || halfWay.size() > 1 || draggedDown.size() > 1;
         if (!known) {
             EXPECT_EQ(halfWay.size(), 1u)
-                << "legs half way, pieces:" << gun_test::describe(halfWay);
+                << "legs held half way, pieces:" << gun_test::describe(halfWay);
+            EXPECT_EQ(draggedDown.size(), 1u)
+                << "legs dragged down, pieces:" << gun_test::describe(draggedDown);
         }
     }
     // Kept honest: a gun mended leaves the list.

@@ -175,6 +175,33 @@ TEST(Bipod, LegsTakenAwayLeaveNothingOpen) {
     EXPECT_EQ(h.parts.get("bipod_foot")->rotation, 0);
 }
 
+// Legs taken by a finger on their way down, turned a little and the touch then taken away
+// (cancelled): they go on down to where the tap sent them, as do legs a cancelled tap caught.
+TEST(Bipod, ACancelledTouchLeavesTheLegsGoingWhereTheyWereBound) {
+    for (const bool drags : {true, false}) {
+        SCOPED_TRACE(drags ? "a drag" : "a tap");
+        BipodGun g;
+        host::BipodAction& bipod = g.h().actions.builtInBipod;
+        engine::DisplayObject* foot = g.part("bipod_foot");
+        const engine::Point pivot = foot->parent()->localToContent({foot->x, foot->y});
+        bipod.unfold();
+        bipod.update(1000.0 / 60 * 3);
+        ASSERT_GT(bipod.legsAt, 0);
+        ASSERT_LT(bipod.legsAt, 1);
+        auto touch = [&](TouchPhase phase, double dy) {
+            bipod.touchLegs(
+                engine::TouchEvent{phase, 0, pivot.x + 60, pivot.y + dy, pivot.x + 60, pivot.y});
+        };
+        touch(TouchPhase::Began, 0);
+        if (drags) touch(TouchPhase::Moved, 20);
+        // Taken away, the touch ends where it began.
+        touch(TouchPhase::Cancelled, 0);
+        for (int frame = 0; frame < 60; ++frame) bipod.update(1000.0 / 60);
+        EXPECT_DOUBLE_EQ(bipod.legsAt, 1);
+        EXPECT_TRUE(g.status("isBipodOpen"));
+    }
+}
+
 // A gun without a bipod with legs: the action takes no touch and measures the gun as it is.
 TEST(Bipod, GunWithoutLegsIsLeftAlone) {
     app::GunSession s;
