@@ -166,11 +166,15 @@ std::pair<double, double> drawnControlSize(const std::string& category) {
     return standInSize(category);
 }
 
-void StandInControls::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                             const DrawnFor& drawnFor, const EachPose& eachPose) {
+void StandInControls::takeAway() {
     for (const auto& weak : drawn_)
         if (auto area = weak.lock()) area->setPicture(std::nullopt);
     drawn_.clear();
+}
+
+void StandInControls::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                             const DrawnFor& drawnFor, const EachPose& eachPose) {
+    takeAway();
     std::vector<Placing> placings;
     for (const std::string& name : parts.names()) {
         auto* area = dynamic_cast<engine::Rect*>(parts.get(name));

@@ -37,6 +37,8 @@ class StandInControls {
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
                 const DrawnFor& drawnFor, const EachPose& eachPose = {});
+    // Takes away every control drawn, leaving each touch area unseen.
+    void takeAway();
 
   private:
     std::vector<std::weak_ptr<engine::Rect>> drawn_;

@@ -556,10 +556,14 @@ void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandIn
     if (part) drawn_.push_back({part, look.shade, longest, sight, bore});
 }
 
-void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                          const EachPose& eachPose) {
+void StandInJoins::takeAway() {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (const Drawn& d : drawn_) d.part.lock()->setUnderlay(std::nullopt);
+}
+
+void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                          const EachPose& eachPose) {
+    takeAway();
     // The gun is joined where it stands first; in each other pose only what that pose leaves
     // apart (a charging handle drawn back clear of its receiver, a barrel no longer held by the
     // slide over it) is joined too, by a part that has no join yet, so every join holds in every
