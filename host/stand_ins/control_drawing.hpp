@@ -44,8 +44,9 @@ class StandInControls {
     std::vector<std::weak_ptr<engine::Rect>> drawn_;
 };
 
-// The size a control drawn for an unseen touch area of its category is drawn at, in the gun's
-// units: a catch, stop or handle as a finger finds it on the gun.
+// The size a control drawn for an unseen touch area of its category is drawn at on a rifle drawn
+// the usual size, in the gun's units: a catch, stop or handle as a finger finds it there (a gun
+// drawn larger draws it larger in proportion to its trigger).
 std::pair<double, double> drawnControlSize(const std::string& category);
 
 }  // namespace host
