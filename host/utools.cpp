@@ -439,7 +439,13 @@ void Utools::resettleStandIns() {
 void Utools::settleStandIns() {
     settledKey_.reset();
     if (!host_.gunGlobal || standInsHeld_) return;
-    std::vector<double> before = standInsKey();
+    // A settle works from the parts' own drawings, as the gun's first does: what the last drew on
+    // them (the openings cut, the joins, the controls on their touch areas) is taken away before
+    // anything is measured, so that the drawing is a matter of the gun's pose alone and a second
+    // settle draws what the first did.
+    reveal_.uncut();
+    joins_.takeAway();
+    controls_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard.
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
@@ -464,10 +470,8 @@ void Utools::settleStandIns() {
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
     drawnShadows_.settle(host_.parts, host_.engine.assets);
-    // A settle reads what the last one drew (a join is drawn to a picture the last settle cut an
-    // opening in), so the first after a move may not be the last that changes something: only a
-    // settle that changed nothing shows that the next would change nothing either.
-    if (standInsKey() == before) settledKey_ = std::move(before);
+    // Until something moves, another settle would draw the same.
+    settledKey_ = standInsKey();
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {

@@ -177,7 +177,8 @@ class Utools {
     // parts that stand clear of the gun to it, draws the controls the gun shows on another part
     // where their unseen touch areas lie, draws the drawn magazines round the rounds their
     // layout places in them, then cuts the drawn stand-ins that hide a part the user works at
-    // rest, and fits the drawn shadows to them.
+    // rest, and fits the drawn shadows to them. Each time from the parts' own drawings: a second
+    // settle draws what the first did.
     void settleStandIns();
     // The same after a piece comes to rest (a stock piece, a sight): most rests leave every
     // piece where the last settle left it, and then the settle would change nothing.
@@ -262,8 +263,7 @@ class Utools {
     StandInMagazineFit magazines_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
-    // The tree as the last settle found and left it, where that settle changed nothing (so a
-    // settle now would change nothing either); none otherwise.
+    // The tree as the last settle left it: a settle of the same tree would change nothing.
     std::optional<std::vector<double>> settledKey_;
     std::vector<double> standInsKey() const;
     std::optional<FittedBarrel> barrel_;

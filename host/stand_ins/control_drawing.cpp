@@ -27,6 +27,9 @@ constexpr std::string_view kCarriesNoControl[] = {"magazine", "ammo", "shadow", 
                                                   "_layer",   "_pnt", "_near",  "case"};
 // How far apart the places tried for the drawing lie, in the gun's units.
 constexpr double kPlaceStep = 2;
+// The height of a rifle's trigger drawn the usual size, in its gun's units: the controls' own
+// sizes are a finger's on such a rifle.
+constexpr double kRifleTriggerHeight = 40;
 
 bool standsUnder(const engine::DisplayObject& o, const engine::Group& root) {
     for (const engine::Group* g = o.parent(); g; g = g->parent())
@@ -98,11 +101,18 @@ Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn) {
     const engine::Bounds box = area.localBounds();
     const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
     const engine::Bounds reach = engine::touchArea(area);
+    // A drawing larger than the reach along a side lies across it, about its middle that way.
+    const auto places = [](double lo, double hi, double size) {
+        std::vector<double> out;
+        for (double at = lo + size / 2; at <= hi - size / 2; at += kPlaceStep) out.push_back(at);
+        if (out.empty()) out.push_back((lo + hi) / 2);
+        return out;
+    };
     // Each place with how far it lies from the middle, worked out once rather than at every
     // comparison of the sort.
     std::vector<std::pair<double, engine::Point>> byDistance;
-    for (double y = reach.yMin + h / 2; y <= reach.yMax - h / 2; y += kPlaceStep)
-        for (double x = reach.xMin + w / 2; x <= reach.xMax - w / 2; x += kPlaceStep)
+    for (double y : places(reach.yMin, reach.yMax, h))
+        for (double x : places(reach.xMin, reach.xMax, w))
             byDistance.push_back({std::hypot(x - mid.x, y - mid.y), {x, y}});
     std::stable_sort(byDistance.begin(), byDistance.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -176,6 +186,16 @@ std::optional<std::string> controlDrawnOn(const Parts& parts, const engine::Disp
     return record->id;
 }
 
+// How much larger than on a rifle drawn the usual size a control is drawn on this gun: a catch,
+// a stop or a handle is made for a finger, as the trigger is, so it is drawn in proportion to the
+// trigger the catalogue sizes (a pistol fills the screen as a rifle does, its parts drawn
+// larger); never smaller than a finger finds it on such a rifle.
+double fingerScale(const Parts& parts) {
+    const engine::DisplayObject* trigger = parts.get("trigger");
+    if (!trigger || isPlaceholderBox(trigger->width(), trigger->height())) return 1;
+    return std::max(1.0, trigger->height() / kRifleTriggerHeight);
+}
+
 // A control drawn in a shape of a size of its own whatever its category: a push button.
 std::optional<std::pair<double, double>> ownShapeSize(const std::string& shape) {
     if (shape == "button") return std::pair{16.0, 16.0};
@@ -193,12 +213,17 @@ std::pair<double, double> drawnControlSize(const std::string& category) {
     return standInSize(category);
 }
 
-void StandInControls::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                             const DrawnFor& drawnFor, const EachPose& eachPose) {
+void StandInControls::takeAway() {
     for (const auto& weak : drawn_)
         if (auto area = weak.lock()) area->setPicture(std::nullopt);
     drawn_.clear();
+}
+
+void StandInControls::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                             const DrawnFor& drawnFor, const EachPose& eachPose) {
+    takeAway();
     std::vector<Placing> placings;
+    const double finger = fingerScale(parts);
     for (const std::string& name : parts.names()) {
         auto* area = dynamic_cast<engine::Rect*>(parts.get(name));
         if (!area || !area->onTouch || area->isBackdrop || !area->isShown() ||
@@ -213,6 +238,8 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
         if (!drawn) continue;
         if (const auto own = ownShapeSize(drawn->look.shape))
             std::tie(drawn->width, drawn->height) = *own;
+        drawn->width *= finger;
+        drawn->height *= finger;
         if (drawn->width > 0 && drawn->height > 0)
             placings.push_back(placingFor(*area, std::move(*drawn)));
     }

@@ -37,13 +37,16 @@ class StandInControls {
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
                 const DrawnFor& drawnFor, const EachPose& eachPose = {});
+    // Takes away every control drawn, leaving each touch area unseen.
+    void takeAway();
 
   private:
     std::vector<std::weak_ptr<engine::Rect>> drawn_;
 };
 
-// The size a control drawn for an unseen touch area of its category is drawn at, in the gun's
-// units: a catch, stop or handle as a finger finds it on the gun.
+// The size a control drawn for an unseen touch area of its category is drawn at on a rifle drawn
+// the usual size, in the gun's units: a catch, stop or handle as a finger finds it there (a gun
+// drawn larger draws it larger in proportion to its trigger).
 std::pair<double, double> drawnControlSize(const std::string& category);
 
 }  // namespace host

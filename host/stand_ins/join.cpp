@@ -571,10 +571,14 @@ void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandIn
     if (part) drawn_.push_back({part, look.shade, longest, sight, bore});
 }
 
-void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                          const EachPose& eachPose) {
+void StandInJoins::takeAway() {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (const Drawn& d : drawn_) d.part.lock()->setUnderlay(std::nullopt);
+}
+
+void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                          const EachPose& eachPose) {
+    takeAway();
     // The edges of drawings that stood where they do no longer are forgotten now and then.
     if (keptEdges_->byDrawing.size() > kKeptEdges) keptEdges_->byDrawing.clear();
     // The gun is joined where it stands first; in each other pose only what that pose leaves

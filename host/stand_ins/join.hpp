@@ -33,6 +33,8 @@ class StandInJoins {
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
                 const EachPose& eachPose = {});
+    // Takes away every join drawn, leaving each part its own drawing.
+    void takeAway();
 
   private:
     // One pose's joins; `first`: the pose the gun is joined in before any other.

@@ -242,6 +242,14 @@ void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensO
         drawn_.push_back({image, image->texture(), nullptr, opensOverParts, {}});
 }
 
+void StandInReveal::uncut() {
+    for (Drawn& d : drawn_)
+        if (auto image = d.image.lock(); image && d.cut && image->texture() == d.cut) {
+            image->setTexture(d.original);
+            d.cut = nullptr;
+        }
+}
+
 void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
                            const engine::Group* shadows) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });

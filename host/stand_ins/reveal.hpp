@@ -28,6 +28,9 @@ class StandInReveal {
     // `assets` rather than made again.
     void reveal(const engine::Group& root, engine::Assets& assets,
                 const engine::Group* shadows = nullptr);
+    // Gives every stand-in cut by the last pass back its own drawing, for what is worked out from
+    // the drawings before the next pass cuts them again.
+    void uncut();
     void clear() { drawn_.clear(); }
 
   private:

@@ -243,6 +243,30 @@ TEST_P(ControlsDrawn, EveryWorkedControlIsDrawnWhereTheFingerGoes) {
     }
 }
 
+// A control drawn on its touch area is made for a finger, as the trigger is: on a gun drawn larger
+// (a pistol fills the screen as a rifle does) it is drawn larger with it, never a speck beside
+// the part it lies on.
+TEST_P(ControlsDrawn, DrawnInProportionToTheTrigger) {
+    app::GunSession s;
+    placed(s, GetParam());
+    host::Host& h = *s.host();
+    const engine::DisplayObject* trigger = h.parts.get("trigger");
+    if (!trigger || host::isPlaceholderBox(trigger->width(), trigger->height()))
+        GTEST_SKIP() << "no trigger drawn";
+    int drawn = 0;
+    for (const std::string& name : h.parts.names()) {
+        const auto* area = dynamic_cast<const engine::Rect*>(h.parts.get(name));
+        if (!area || !area->onTouch || !area->picture()) continue;
+        ++drawn;
+        const engine::Bounds& b = area->picture()->box;
+        // A button as small as a fingertip beside a rifle's trigger is the smallest share.
+        EXPECT_GE(std::max(b.width(), b.height()), 0.35 * trigger->height())
+            << name << " drawn " << b.width() << " by " << b.height() << " beside a trigger "
+            << trigger->height() << " tall";
+    }
+    if (!drawn) GTEST_SKIP() << "no control drawn on a touch area";
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, ControlsDrawn, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 

@@ -203,8 +203,8 @@ struct RestCase {
     std::vector<PieceStep> steps;
 };
 
-// A settle reads what the last one drew, so a gun may take more than one settle to stand still:
-// each case rests a piece several times where it stood as well.
+// A rest where the piece already stood leaves the last settle's drawing: each case rests a piece
+// several times where it stood as well.
 const RestCase kRestCases[] = {
     {"moved out", {{"stock_butt", 1, true}}},
     {"rested again and again where it stood",

@@ -1,0 +1,130 @@
+// A settle of the drawn parts is a matter of the gun's pose alone: settling it a second time,
+// nothing moved, draws every join, guard, control and opening where the first did.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/gun_placement.hpp"
+#include "app/gun_session.hpp"
+#include "engine/renderer.hpp"
+#include "host/actions/stock/travel.hpp"
+#include "host/host.hpp"
+#include "tests/stand_in_pixels.hpp"
+
+namespace stand_in_settle_twice_test {
+
+// A gun put in a pose the user puts it in, as the gun screen shows it, its drawn parts settled
+// once by what put it there.
+struct SettleCase {
+    const char* gun;
+    const char* pose;
+    std::vector<std::pair<std::string, host::Value>> status = {};
+    std::function<void(app::GunSession&)> put = {};
+};
+
+void PrintTo(const SettleCase& c, std::ostream* out) {
+    *out << c.gun << " " << c.pose;
+}
+
+namespace {
+
+// The gun as built and placed, settled as it stands.
+void settle(app::GunSession& s) {
+    s.host()->utools.settleStandIns();
+}
+
+// Runs a stock piece to the end of its travel and brings it to rest there, as a drag does: the
+// rest settles the drawn parts.
+std::function<void(app::GunSession&)> runOut(const char* piece) {
+    return [piece](app::GunSession& s) {
+        host::Host& h = *s.host();
+        const host::StockPieceWay* way = host::stockPieceWay(piece);
+        ASSERT_TRUE(way) << piece;
+        host::standPieceOut(h.parts, *way, std::numeric_limits<double>::max());
+        host::showPieceTravel(h);
+        host::recutOverPieces(h);
+    };
+}
+
+// Sends the built-in bipod's legs down and its feet out, and lets them come to rest: the rest
+// settles the drawn parts.
+void unfoldBipod(app::GunSession& s) {
+    host::BipodAction& bipod = s.host()->actions.builtInBipod;
+    ASSERT_TRUE(bipod.follow());
+    bipod.unfold();
+    for (int frame = 0; frame < 120 && (bipod.legsAt < 1 || bipod.feetAt < 1); ++frame)
+        s.advance(s.stage().clock().frameMs());
+}
+
+// Guns whose drawn parts are joined (sights on posts, butts on tubes, bipods on their mounts),
+// with guards drawn round their triggers and controls drawn on their touch areas, at rest and in
+// the poses that move what the joins reach.
+const SettleCase kCases[] = {
+    {"hecate2", "AtRest", {}, settle},
+    {"hecate2", "ButtOut", {}, runOut("stock_butt")},
+    {"hecate2", "CheekRaised", {}, runOut("stock_cheek")},
+    {"hecate2", "BipodUnfolded", {}, unfoldBipod},
+    {"evolys556", "AtRest", {}, settle},
+    {"evolys556", "BipodUnfolded", {}, unfoldBipod},
+    {"g36", "AtRest", {}, settle},
+    {"acr", "ButtOut", {}, runOut("stock_butt")},
+    {"akm", "AtRest", {}, settle},
+    {"aks74u", "StockFolded", {{"isStockFolded", host::Value(true)}}, settle},
+    {"bu9", "HeldOpen", {{"isBoltstopEnabled", host::Value(true)}}, settle},
+    {"ia2", "AtRest", {}, settle},
+};
+
+// The gun's headless picture as the gun screen shows it, in RGBA32.
+stand_in_test::SurfacePtr pictureOf(app::GunSession& s) {
+    auto renderer =
+        engine::Renderer::headless(int(s.stage().contentWidth()), int(s.stage().contentHeight()));
+    if (!renderer) return {nullptr, SDL_FreeSurface};
+    s.host()->syncShadows();
+    renderer->render(s.stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
+    return {SDL_ConvertSurfaceFormat(renderer->surface(), SDL_PIXELFORMAT_RGBA32, 0),
+            SDL_FreeSurface};
+}
+
+int pixelsApart(const SDL_Surface* a, const SDL_Surface* b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a->h, b->h); ++y) {
+        const auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < std::min(a->w, b->w); ++x)
+            n += !std::equal(ra + 4 * x, ra + 4 * x + 4, rb + 4 * x);
+    }
+    return n;
+}
+
+}  // namespace
+
+class SettledTwice : public testing::TestWithParam<SettleCase> {};
+
+TEST_P(SettledTwice, DrawsAsSettledOnce) {
+    const SettleCase& c = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(c.gun, c.status));
+    app::placeGun(*s.host(), app::gunArea(s.stage()));
+    s.advance(s.stage().clock().frameMs());
+    c.put(s);
+    if (HasFatalFailure()) return;
+    const auto once = pictureOf(s);
+    s.host()->utools.settleStandIns();
+    const auto twice = pictureOf(s);
+    ASSERT_TRUE(once && twice);
+    EXPECT_EQ(pixelsApart(once.get(), twice.get()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(JoinedGuns, SettledTwice, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SettleCase>& info) {
+                             return std::string(info.param.gun) + "_" + info.param.pose;
+                         });
+
+}  // namespace stand_in_settle_twice_test
