@@ -66,6 +66,7 @@ class Sprite : public Image {
     int sheetFrame() const { return current().sheetFrame(frame_); }
 
     void update(double nowMs) override;
+    const std::shared_ptr<const ImageSheet>& sheet() const { return sheet_; }
 
   private:
     const SpriteSequence& current() const { return sequences_[seq_]; }
