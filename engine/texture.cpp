@@ -43,7 +43,8 @@ long Texture::liveCount() {
 
 uint32_t Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    if (!pending_.empty()) drawPending({double(x), double(y), 1, 1});
+    if (!pending_.empty()) [[unlikely]]
+        drawPendingAt(x, y);
     auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     const uint8_t* p = row + x * 4;
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
@@ -51,7 +52,8 @@ uint32_t Texture::pixel(int x, int y) const {
 
 uint8_t Texture::alpha(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    if (!pending_.empty()) drawPending({double(x), double(y), 1, 1});
+    if (!pending_.empty()) [[unlikely]]
+        drawPendingAt(x, y);
     return static_cast<const uint8_t*>(surface_->pixels)[y * surface_->pitch + x * 4 + 3];
 }
 
@@ -74,6 +76,10 @@ void Texture::drawPending(const TextureRegion& r) const {
     drawPendingWhere([&](const TexelRect& at) {
         return at.x < x1 && x0 < at.x + at.w && at.y < y1 && y0 < at.y + at.h;
     });
+}
+
+void Texture::drawPendingAt(int x, int y) const {
+    drawPending({double(x), double(y), 1, 1});
 }
 
 void Texture::drawAllPending() const {
@@ -109,46 +115,65 @@ void Texture::pixelsChanged() const {
     if (uploadedBy_) uploadedBy_->forget(this);
 }
 
+namespace {
+
+// Columns [from, to) of a texel row, apart and in order.
+using Spans = std::vector<std::pair<int, int>>;
+
+// The painted columns of a texel row (its alphas four bytes apart), `clear` stepped over unread.
+PaintedColumns paintedColumnsOf(const uint8_t* alpha, int width, const Spans& clear) {
+    int first = 0, last = width - 1;
+    for (size_t k = 0; first < width;) {
+        while (k < clear.size() && clear[k].second <= first) ++k;
+        if (k < clear.size() && clear[k].first <= first)
+            first = clear[k].second;
+        else if (alpha[first * 4] == 0)
+            ++first;
+        else
+            break;
+    }
+    for (size_t k = clear.size(); last > first;) {
+        while (k > 0 && clear[k - 1].first > last) --k;
+        if (k > 0 && clear[k - 1].second > last)
+            last = clear[k - 1].first - 1;
+        else if (alpha[last * 4] == 0)
+            --last;
+        else
+            break;
+    }
+    return {first, first < width ? last : first - 1};
+}
+
+}  // namespace
+
 const std::vector<PaintedColumns>& Texture::paintedColumns() const {
     if (!paintedColumns_.empty() || height_ == 0) return paintedColumns_;
     paintedColumns_.reserve(size_t(height_));
-    // The pieces left to draw are clear: the scans step over them unread, so that the memory of
-    // a sheet's frames not yet drawn is not touched.
-    std::vector<std::pair<int, int>> clear;  // columns [from, to) of the row, apart and in order
+    Spans clear;
     for (int y = 0; y < height_; ++y) {
+        const auto* alpha = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + 3;
+        // The pieces left to draw are clear: stepped over unread, the memory of a sheet's frames
+        // not yet drawn is not touched.
         clear.clear();
         for (const Pending& p : pending_)
             if (y >= p.at.y && y < p.at.y + p.at.h && p.at.w > 0)
                 clear.emplace_back(std::max(0, p.at.x), std::min(width_, p.at.x + p.at.w));
         std::sort(clear.begin(), clear.end());
-        size_t merged = 0;
+        size_t apart = 0;
         for (const auto& span : clear) {
-            if (merged > 0 && span.first <= clear[merged - 1].second)
-                clear[merged - 1].second = std::max(clear[merged - 1].second, span.second);
+            if (apart > 0 && span.first <= clear[apart - 1].second)
+                clear[apart - 1].second = std::max(clear[apart - 1].second, span.second);
             else
-                clear[merged++] = span;
+                clear[apart++] = span;
         }
-        clear.resize(merged);
-        const auto* alpha = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + 3;
+        clear.resize(apart);
+        if (!clear.empty()) {
+            paintedColumns_.push_back(paintedColumnsOf(alpha, width_, clear));
+            continue;
+        }
         int first = 0, last = width_ - 1;
-        for (size_t k = 0; first < width_;) {
-            while (k < clear.size() && clear[k].second <= first) ++k;
-            if (k < clear.size() && clear[k].first <= first)
-                first = clear[k].second;
-            else if (alpha[first * 4] == 0)
-                ++first;
-            else
-                break;
-        }
-        for (size_t k = clear.size(); last > first;) {
-            while (k > 0 && clear[k - 1].first > last) --k;
-            if (k > 0 && clear[k - 1].second > last)
-                last = clear[k - 1].first - 1;
-            else if (alpha[last * 4] == 0)
-                --last;
-            else
-                break;
-        }
+        while (first < width_ && alpha[first * 4] == 0) ++first;
+        while (last > first && alpha[last * 4] == 0) --last;
         paintedColumns_.push_back({first, first < width_ ? last : first - 1});
     }
     return paintedColumns_;

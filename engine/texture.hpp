@@ -91,6 +91,8 @@ class Texture {
         LaterDrawing draw;
     };
     void drawPendingWhere(const std::function<bool(const TexelRect&)>& due) const;
+    // Out of the way of the pixel reads, which seldom meet a piece to draw.
+    [[gnu::cold]] void drawPendingAt(int x, int y) const;
     // Forgets what was worked out from the pixels, which have changed.
     void pixelsChanged() const;
     SDL_Surface* surface_ = nullptr;
