@@ -26,7 +26,10 @@ ImageSheet::ImageSheet(TexturePtr texture, double frameW, double frameH, int num
 
 TextureRegion ImageSheet::frame(int index) const {
     index = std::clamp(index, 1, numFrames());
-    return frames_[static_cast<size_t>(index - 1)];
+    const TextureRegion& r = frames_[static_cast<size_t>(index - 1)];
+    // A frame left to draw until it is first shown is drawn now: whoever asks for it reads it.
+    texture_->drawPending(r);
+    return r;
 }
 
 std::optional<Transform> ImageSheet::pose(int index) const {

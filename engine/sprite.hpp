@@ -20,7 +20,8 @@ class ImageSheet {
     double frameWidth() const { return frameW_; }
     double frameHeight() const { return frameH_; }
     const TexturePtr& texture() const { return texture_; }
-    // 1-based, clamped to the sheet.
+    // 1-based, clamped to the sheet; drawn by now where the texture left it to draw when first
+    // asked for (Texture::drawLater).
     TextureRegion frame(int index) const;
     // Where one drawing stands for every frame, how it lies in each frame's box (in shares of
     // the box, as Image::setPose), 1-based like frame(); none where no poses are given.
@@ -65,6 +66,7 @@ class Sprite : public Image {
     int sheetFrame() const { return current().sheetFrame(frame_); }
 
     void update(double nowMs) override;
+    const std::shared_ptr<const ImageSheet>& sheet() const { return sheet_; }
 
   private:
     const SpriteSequence& current() const { return sequences_[seq_]; }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/renderer.hpp"
 
@@ -41,6 +43,8 @@ long Texture::liveCount() {
 
 uint32_t Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!pending_.empty()) [[unlikely]]
+        drawPendingAt(x, y);
     auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     const uint8_t* p = row + x * 4;
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
@@ -48,14 +52,125 @@ uint32_t Texture::pixel(int x, int y) const {
 
 uint8_t Texture::alpha(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!pending_.empty()) [[unlikely]]
+        drawPendingAt(x, y);
     return static_cast<const uint8_t*>(surface_->pixels)[y * surface_->pitch + x * 4 + 3];
 }
+
+void Texture::drawLater(TexelRect at, LaterDrawing draw) {
+    pending_.push_back({at, std::move(draw)});
+}
+
+void Texture::drawPending(const TextureRegion& r) const {
+    if (pending_.empty()) return;
+    const double lo[2] = {std::min(r.x, r.x + r.w), std::min(r.y, r.y + r.h)};
+    const double hi[2] = {std::max(r.x, r.x + r.w), std::max(r.y, r.y + r.h)};
+    if (!std::isfinite(lo[0] + lo[1] + hi[0] + hi[1])) {
+        drawAllPending();
+        return;
+    }
+    // A read of the region reaches from the texel under its first edge to the one under its
+    // last, and no further: filtering keeps within them.
+    const double x0 = std::floor(lo[0]), y0 = std::floor(lo[1]);
+    const double x1 = std::max(x0 + 1, std::ceil(hi[0])), y1 = std::max(y0 + 1, std::ceil(hi[1]));
+    drawPendingWhere([&](const TexelRect& at) {
+        return at.x < x1 && x0 < at.x + at.w && at.y < y1 && y0 < at.y + at.h;
+    });
+}
+
+void Texture::drawPendingAt(int x, int y) const {
+    drawPending({double(x), double(y), 1, 1});
+}
+
+void Texture::drawAllPending() const {
+    drawPendingWhere([](const TexelRect&) { return true; });
+}
+
+void Texture::drawPendingWhere(const std::function<bool(const TexelRect&)>& due) const {
+    bool laid = false;
+    for (size_t i = 0; i < pending_.size();) {
+        if (!due(pending_[i].at)) {
+            ++i;
+            continue;
+        }
+        // Out of the list before it is drawn, so that nothing it reads finds it still due.
+        const Pending piece = std::move(pending_[i]);
+        pending_.erase(pending_.begin() + std::ptrdiff_t(i));
+        if (SDL_Surface* drawn = piece.draw()) {
+            SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
+            SDL_Rect at{piece.at.x, piece.at.y, drawn->w, drawn->h};
+            SDL_BlitSurface(drawn, nullptr, surface_, &at);
+            SDL_FreeSurface(drawn);
+            laid = true;
+        }
+    }
+    if (laid) pixelsChanged();
+}
+
+void Texture::pixelsChanged() const {
+    paintedColumns_.clear();
+    soleTexelKnown_ = soleColourKnown_ = false;
+    soleTexel_ = soleColour_ = std::nullopt;
+    alphas_.clear();
+    if (uploadedBy_) uploadedBy_->forget(this);
+}
+
+namespace {
+
+// Columns [from, to) of a texel row, apart and in order.
+using Spans = std::vector<std::pair<int, int>>;
+
+// The painted columns of a texel row (its alphas four bytes apart), `clear` stepped over unread.
+PaintedColumns paintedColumnsOf(const uint8_t* alpha, int width, const Spans& clear) {
+    int first = 0, last = width - 1;
+    for (size_t k = 0; first < width;) {
+        while (k < clear.size() && clear[k].second <= first) ++k;
+        if (k < clear.size() && clear[k].first <= first)
+            first = clear[k].second;
+        else if (alpha[first * 4] == 0)
+            ++first;
+        else
+            break;
+    }
+    for (size_t k = clear.size(); last > first;) {
+        while (k > 0 && clear[k - 1].first > last) --k;
+        if (k > 0 && clear[k - 1].second > last)
+            last = clear[k - 1].first - 1;
+        else if (alpha[last * 4] == 0)
+            --last;
+        else
+            break;
+    }
+    return {first, first < width ? last : first - 1};
+}
+
+}  // namespace
 
 const std::vector<PaintedColumns>& Texture::paintedColumns() const {
     if (!paintedColumns_.empty() || height_ == 0) return paintedColumns_;
     paintedColumns_.reserve(size_t(height_));
+    Spans clear;
     for (int y = 0; y < height_; ++y) {
         const auto* alpha = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + 3;
+        // The pieces left to draw are clear: stepped over unread, the memory of a sheet's frames
+        // not yet drawn is not touched.
+        clear.clear();
+        for (const Pending& p : pending_)
+            if (y >= p.at.y && y < p.at.y + p.at.h && p.at.w > 0)
+                clear.emplace_back(std::max(0, p.at.x), std::min(width_, p.at.x + p.at.w));
+        std::sort(clear.begin(), clear.end());
+        size_t apart = 0;
+        for (const auto& span : clear) {
+            if (apart > 0 && span.first <= clear[apart - 1].second)
+                clear[apart - 1].second = std::max(clear[apart - 1].second, span.second);
+            else
+                clear[apart++] = span;
+        }
+        clear.resize(apart);
+        if (!clear.empty()) {
+            paintedColumns_.push_back(paintedColumnsOf(alpha, width_, clear));
+            continue;
+        }
         int first = 0, last = width_ - 1;
         while (first < width_ && alpha[first * 4] == 0) ++first;
         while (last > first && alpha[last * 4] == 0) --last;
@@ -114,6 +229,7 @@ const std::vector<uint8_t>& Texture::alphas() const {
 }
 
 TexturePtr copyOf(const Texture& t) {
+    t.drawAllPending();
     return std::make_shared<Texture>(SDL_DuplicateSurface(t.surface()));
 }
 
@@ -122,6 +238,7 @@ std::optional<PaintedShare> paintedShare(const Texture& t, TextureRegion r) {
     const int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
     const int x1 = std::min(int(r.x + r.w), t.pixelWidth());
     const int y1 = std::min(int(r.y + r.h), t.pixelHeight());
+    t.drawPending(r);
     SDL_Surface* s = t.surface();
     int left = x1, top = y1, right = x0 - 1, bottom = y0 - 1;
     SDL_LockSurface(s);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +16,11 @@ struct SDL_Texture;
 namespace engine {
 
 class Renderer;
+
+// A rectangle of texels.
+struct TexelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 // The columns of one texel row whose alpha is not zero lie in first..last; first > last where
 // the row is clear.
@@ -34,11 +40,25 @@ class Texture {
     int pixelHeight() const { return height_; }
     // The memory its pixels take (an uploaded copy takes as much again).
     size_t bytes() const { return size_t(width_) * size_t(height_) * 4; }
+    // The pixels as they stand: a piece left to draw (see drawLater) is clear until something
+    // reads it through drawPending, pixel, alpha or paintedShare.
     SDL_Surface* surface() const { return surface_; }
     // Reads one pixel (r, g, b, a each 0..255) for hit tests and checks.
     uint32_t pixel(int x, int y) const;
     // The alpha alone of one pixel, 0 outside the texture: what a hit test reads.
     uint8_t alpha(int x, int y) const;
+
+    // A piece of the picture drawn only when first read, as the frames of a sheet that a shot
+    // never shows: `draw` makes the surface laid at `at`'s corner then (a new surface, taken
+    // over). What was worked out from the pixels before (painted columns, alphas, the uploaded
+    // copy) is worked out again once a piece is laid.
+    using LaterDrawing = std::function<SDL_Surface*()>;
+    void drawLater(TexelRect at, LaterDrawing draw);
+    // Lays every piece left to draw that a read of `r` (texels, as a quad's region) reaches,
+    // filtering included; every piece where `r` is not a number.
+    void drawPending(const TextureRegion& r) const;
+    void drawAllPending() const;
+    size_t piecesPending() const { return pending_.size(); }
     // Unique over the process: a texture made where a freed one lay is still told apart.
     uint64_t serial() const { return serial_; }
 
@@ -46,7 +66,8 @@ class Texture {
 
     // PaintedColumns for every texel row, so that drawing passes over clear texels (a soft
     // dot's corners, the outside of a part's outline). Worked out on the first call from the
-    // pixels as they then stand, as the upload is: later writes to the pixels are not seen.
+    // pixels as they then stand, as the upload is: later writes to the pixels are not seen,
+    // save the pieces drawPending lays.
     const std::vector<PaintedColumns>& paintedColumns() const;
     // The one texel every texel of the texture equals, as the 32-bit word its four bytes make
     // in memory; nothing where two differ. Filtering such a texture gives that texel wherever it
@@ -65,6 +86,15 @@ class Texture {
 
   private:
     friend class Renderer;
+    struct Pending {
+        TexelRect at;
+        LaterDrawing draw;
+    };
+    void drawPendingWhere(const std::function<bool(const TexelRect&)>& due) const;
+    // Out of the way of the pixel reads, which seldom meet a piece to draw.
+    [[gnu::cold]] void drawPendingAt(int x, int y) const;
+    // Forgets what was worked out from the pixels, which have changed.
+    void pixelsChanged() const;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     uint64_t serial_ = 0;
@@ -77,11 +107,13 @@ class Texture {
     mutable bool soleColourKnown_ = false;
     mutable std::optional<uint32_t> soleColour_;
     mutable std::vector<uint8_t> alphas_;
+    mutable std::vector<Pending> pending_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
 
-// A texture of its own with the same pixels, to draw into where the original is shared.
+// A texture of its own with the same pixels (every piece left to draw laid first), to draw into
+// where the original is shared.
 TexturePtr copyOf(const Texture& t);
 
 // Where a texture paints (alpha at least half) within `r` (the whole texture where empty), as

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 #include <typeinfo>
 #include <utility>
@@ -145,6 +147,60 @@ std::shared_ptr<engine::ImageSheet> drawnSheet(engine::Assets& assets, const std
     return std::make_shared<engine::ImageSheet>(tex, frameW, frameH, numFrames, sheetW, sheetH);
 }
 
+// A clear surface w x h whose pixels are memory the system hands over clear (SDL would clear
+// it again), so that the frames of a sheet left to draw take no memory until they are drawn.
+// SDL frees the pixels with the surface, as those of a surface it made.
+SDL_Surface* untouchedSurface(int w, int h) {
+    void* pixels = w > 0 && h > 0 ? SDL_calloc(size_t(w) * size_t(h), 4) : nullptr;
+    SDL_Surface* s =
+        pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)
+               : nullptr;
+    if (!s) {
+        SDL_free(pixels);
+        return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    }
+    s->flags &= ~Uint32(SDL_PREALLOC);
+    return s;
+}
+
+// How one frame of a drawn sheet is drawn: frame (1-based), its size and pixels per unit.
+using FrameDrawing =
+    std::function<SDL_Surface*(int frame, double w, double h, double pixelsPerUnit)>;
+
+// A sheet of numFrames frames w x h big in a grid of cols x rows, drawn frame by frame by
+// `drawFrame` and kept under `drawing`: the first frame now, the others each when first read
+// (a shot shows one frame of a part that turns through twenty, and play only the frames it
+// passes).
+engine::TexturePtr sheetDrawnAsShown(engine::Assets& assets, const std::string& path,
+                                     const std::string& drawing, double w, double h, int numFrames,
+                                     int cols, int rows, const FrameDrawing& drawFrame) {
+    struct Drawn {
+        double w, h, pixelsPerUnit;
+        int pixelsW, pixelsH;
+    };
+    std::optional<Drawn> drawnNow;  // none where the sheet was kept or is a file
+    auto draw = [&](double dw, double dh, double pixelsPerUnit) {
+        const double fw = dw / cols, fh = dh / rows;
+        SDL_Surface* first = drawFrame(1, fw, fh, pixelsPerUnit);
+        SDL_Surface* sheet = untouchedSurface(first->w * cols, first->h * rows);
+        SDL_SetSurfaceBlendMode(first, SDL_BLENDMODE_NONE);
+        SDL_Rect at{0, 0, first->w, first->h};
+        SDL_BlitSurface(first, nullptr, sheet, &at);
+        drawnNow = Drawn{fw, fh, pixelsPerUnit, first->w, first->h};
+        SDL_FreeSurface(first);
+        return sheet;
+    };
+    auto tex = assets.loadDrawn(path, w * cols, h * rows, draw, drawing).texture;
+    if (!drawnNow) return tex;
+    const Drawn d = *drawnNow;
+    for (int i = 2; i <= numFrames; ++i) {
+        const engine::TexelRect at{(i - 1) % cols * d.pixelsW, (i - 1) / cols * d.pixelsH,
+                                   d.pixelsW, d.pixelsH};
+        tex->drawLater(at, [drawFrame, i, d] { return drawFrame(i, d.w, d.h, d.pixelsPerUnit); });
+    }
+    return tex;
+}
+
 // A part that turns about its length (a cylinder, a bolt) without its file: each frame of the
 // sheet drawn anew, turned as the part stands there, the frames laid in a grid about as wide as
 // it is tall so that the sheet keeps within a texture's size.
@@ -153,25 +209,14 @@ std::shared_ptr<engine::ImageSheet> turningSheet(engine::Assets& assets, const s
                                                  const StandInLook& look) {
     const int cols = std::clamp(int(std::ceil(std::sqrt(numFrames * h / w))), 1, numFrames);
     const int rows = (numFrames + cols - 1) / cols;
-    auto draw = [&](double dw, double dh, double pixelsPerUnit) {
-        SDL_Surface* sheet = nullptr;
-        for (int i = 1; i <= numFrames; ++i) {
-            StandInLook turned = look;
-            turned.detail.turn = drawnFrameTurn(look, i, numFrames).value_or(0);
-            SDL_Surface* frame = drawStandInOrNothing(turned, dw / cols, dh / rows, pixelsPerUnit);
-            if (!sheet)
-                sheet = SDL_CreateRGBSurfaceWithFormat(0, frame->w * cols, frame->h * rows, 32,
-                                                       SDL_PIXELFORMAT_RGBA32);
-            SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-            SDL_Rect at{(i - 1) % cols * frame->w, (i - 1) / cols * frame->h, frame->w, frame->h};
-            SDL_BlitSurface(frame, nullptr, sheet, &at);
-            SDL_FreeSurface(frame);
-        }
-        return sheet;
+    auto drawFrame = [look, numFrames](int i, double fw, double fh, double pixelsPerUnit) {
+        StandInLook turned = look;
+        turned.detail.turn = drawnFrameTurn(look, i, numFrames).value_or(0);
+        return drawStandInOrNothing(turned, fw, fh, pixelsPerUnit);
     };
     DrawingKey name("turning through its frames");
     name << double(numFrames) << drawingName(look, w, h);
-    auto tex = assets.loadDrawn(path, w * cols, h * rows, draw, name.text()).texture;
+    auto tex = sheetDrawnAsShown(assets, path, name.text(), w, h, numFrames, cols, rows, drawFrame);
     return std::make_shared<engine::ImageSheet>(tex, w, h, numFrames, w * cols, h * rows);
 }
 
@@ -186,23 +231,11 @@ std::shared_ptr<engine::ImageSheet> roundSheet(engine::Assets& assets, const std
                           o.sheetContentHeight, round);
     const StandInLook spent = *ammoLook("ammo_blank_rotate", shells);
     const double w = o.width, h = o.height;
-    auto draw = [&](double dw, double dh, double pixelsPerUnit) {
-        SDL_Surface* top = drawStandInOrNothing(round, dw, dh / 2, pixelsPerUnit);
-        SDL_Surface* bottom = drawStandInOrNothing(spent, dw, dh / 2, pixelsPerUnit);
-        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, top->w, top->h + bottom->h, 32,
-                                                            SDL_PIXELFORMAT_RGBA32);
-        for (SDL_Surface* frame : {top, bottom}) SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-        SDL_Rect at{0, 0, top->w, top->h};
-        SDL_BlitSurface(top, nullptr, sheet, &at);
-        at = {0, top->h, bottom->w, bottom->h};
-        SDL_BlitSurface(bottom, nullptr, sheet, &at);
-        SDL_FreeSurface(top);
-        SDL_FreeSurface(bottom);
-        return sheet;
+    auto drawFrame = [round, spent](int i, double fw, double fh, double pixelsPerUnit) {
+        return drawStandInOrNothing(i == 1 ? round : spent, fw, fh, pixelsPerUnit);
     };
-    auto tex =
-        assets.loadDrawn(path, w, 2 * h, draw, "round over its case " + drawingName(round, w, h))
-            .texture;
+    auto tex = sheetDrawnAsShown(assets, path, "round over its case " + drawingName(round, w, h), w,
+                                 h, 2, 1, 2, drawFrame);
     return std::make_shared<engine::ImageSheet>(tex, w, h, 2, w, 2 * h);
 }
 
