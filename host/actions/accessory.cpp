@@ -98,6 +98,11 @@ engine::Point inMain(const engine::DisplayObject& part, engine::Point p,
     return p;
 }
 
+// How far a rail's line may lie inside a body's box and still count as on its edge.
+constexpr double kLineSlack = 2;
+// How far a rail drawn out on a body's edge stands off it: a rail's own depth.
+constexpr double kRailDepth = 8;
+
 // The trigger guard part hanging from the gun's frame, when it is drawn.
 const engine::DisplayObject* guardPart(const Host& host) {
     const auto* guard = host.parts.get("triggerguard");
@@ -155,6 +160,7 @@ std::vector<Rail> AccessoryAction::candidates(const ItemRecord* item, const std:
             auto rail = parseRail(text, part->x, part->y);
             if (!rail || (!side.empty() && rail->side != side)) continue;
             rail->part = name;
+            *rail = whereDrawn(*rail, *part);
             (part == mount ? own : others).push_back(*rail);
         }
     }
@@ -325,6 +331,46 @@ std::optional<Rail> AccessoryAction::undersideAhead(const engine::DisplayObject&
     const double sx = b.width() / local.width(), sy = b.height() / local.height();
     return Rail{"bottom", b.xMin, b.xMin + under->guardFront * sx, b.yMin + under->dustBottom * sy,
                 ""};
+}
+
+Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) const {
+    if ((rail.side != "top" && rail.side != "bottom") || !part.parent()) return rail;
+    const bool top = rail.side == "top";
+    // The drawings in the coordinates the rail is given in: those of the part's holder.
+    const engine::Transform toRail = part.parent()->contentTransform().inverse();
+    const engine::Bounds own = toRail.apply(part.contentBounds());
+    const bool offOwn = rail.y < own.yMin + kLineSlack || rail.y > own.yMax - kLineSlack;
+    // A body hides the line where it covers it, and either the line lies off the rail's own
+    // part (a frame's rail line up in the slide above the frame) or the body stands out past
+    // that part on the rail's side (a slide standing over its barrel's rail).
+    std::optional<double> edge;
+    for (const std::string& name : bodies()) {
+        const auto* body = host_.parts.get(name);
+        if (!body || body == &part || !body->isVisible) continue;
+        const engine::Bounds b = toRail.apply(body->contentBounds());
+        const bool along = b.xMin < rail.xEnd - kLineSlack && rail.xStart + kLineSlack < b.xMax;
+        const bool inside = b.yMin + kLineSlack < rail.y && rail.y < b.yMax - kLineSlack;
+        const bool standsOut =
+            top ? b.yMin < own.yMin - kLineSlack : b.yMax > own.yMax + kLineSlack;
+        if (!along || !inside || !(offOwn || standsOut)) continue;
+        edge =
+            top ? std::min(edge.value_or(b.yMin), b.yMin) : std::max(edge.value_or(b.yMax), b.yMax);
+    }
+    if (!edge) return rail;
+    rail.laidInside = true;
+    // Below a slide, a frame drawn with a rail under its dust cover carries it there.
+    if (!top)
+        if (const auto under = undersideAhead(part)) {
+            const engine::Point at =
+                toRail.apply(host_.gunMain->localToContent({under->xStart, under->y}));
+            if (at.y >= *edge) {
+                rail.y = at.y;
+                return rail;
+            }
+        }
+    // Elsewhere the rail is drawn out on the body's edge (the carrier's riser reaching it).
+    rail.y = top ? *edge - kRailDepth : *edge + kRailDepth;
+    return rail;
 }
 
 std::vector<std::string> AccessoryAction::bodies() const {
