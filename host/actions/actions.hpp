@@ -127,8 +127,9 @@ class AccessoryAction {
     // finds no room.
     Placement createParts(const ItemRecord& item, const Request& request,
                           const std::string& mountCategory);
-    // Every rail the gun's parts carry now, the mount part's first, then the others for the
-    // sides it has none on.
+    // Every rail the gun's parts carry now, where the drawn gun carries it (a line the layout
+    // lays inside a body it is not on is drawn out clear of it), the mount part's first, then
+    // the others for the sides it has none on.
     std::vector<Rail> rails(const std::string& mountCategory) const;
     // The directions the item can face on this gun (a rail it may use for each, free or not),
     // in the order the placement tries them, `chosen` first where allowed. An empty mount

@@ -105,7 +105,7 @@ std::vector<std::string> faultsOf(BuiltGun& g, int n) {
     return faults;
 }
 
-// Guns whose accessories are still drawn off their rail's side, and why.
+// Guns whose accessories are still drawn off their rail's side, and why: none now.
 const std::map<std::string, std::string> kNotYetOnTheirSide = {};
 
 }  // namespace
