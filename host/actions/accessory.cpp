@@ -98,6 +98,18 @@ engine::Point inMain(const engine::DisplayObject& part, engine::Point p,
     return p;
 }
 
+// How far a rail's line may lie inside a body's box and still count as on its edge.
+constexpr double kLineSlack = 2;
+// How far a rail drawn out on a body's edge stands off it: a rail's own depth.
+constexpr double kRailDepth = 8;
+
+// Whether the carrier's travel moves the part (a pistol's slide, its `cocker`).
+bool movesWithCarrier(const engine::DisplayObject& part) {
+    const PartRecord* rec = findRecord(&part);
+    const CockerLink* link = rec ? rec->as<CockerLink>() : nullptr;
+    return link && link->is_boltlink;
+}
+
 // The trigger guard part hanging from the gun's frame, when it is drawn.
 const engine::DisplayObject* guardPart(const Host& host) {
     const auto* guard = host.parts.get("triggerguard");
@@ -155,6 +167,7 @@ std::vector<Rail> AccessoryAction::candidates(const ItemRecord* item, const std:
             auto rail = parseRail(text, part->x, part->y);
             if (!rail || (!side.empty() && rail->side != side)) continue;
             rail->part = name;
+            *rail = whereDrawn(*rail, *part);
             (part == mount ? own : others).push_back(*rail);
         }
     }
@@ -327,6 +340,56 @@ std::optional<Rail> AccessoryAction::undersideAhead(const engine::DisplayObject&
                 ""};
 }
 
+Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) const {
+    if ((rail.side != "top" && rail.side != "bottom") || !part.parent()) return rail;
+    const bool top = rail.side == "top";
+    // The drawings in the coordinates the rail is given in: those of the part's holder.
+    const engine::Transform toRail = part.parent()->contentTransform().inverse();
+    const engine::Bounds own = toRail.apply(part.contentBounds());
+    const bool offOwn = rail.y < own.yMin + kLineSlack || rail.y > own.yMax - kLineSlack;
+    // A body hides the line where it covers most of it, and either the line lies off the rail's
+    // own part (a frame's rail line up in the slide above the frame) or the body stands out past
+    // that part on the rail's side (a slide standing over its barrel's rail). A line running
+    // into a body only at its end (a hand guard's rail meeting the receiver) is left where it is.
+    std::optional<double> edge;
+    for (const std::string& name : bodies()) {
+        const auto* body = host_.parts.get(name);
+        if (!body || body == &part || !body->isVisible) continue;
+        engine::Bounds b = toRail.apply(body->contentBounds());
+        // A slide is measured home, so the rail is read in the same place with the slide drawn
+        // back (a gun built held open stands so before its mechanism runs): the slots fitted on
+        // the rail find it in every pose.
+        const auto home = host_.actions.mechanism.slideGroupHomeX();
+        if (home && body->parent() == host_.cockerGroup.get()) {
+            b.xMin -= host_.cockerGroup->x - *home;
+            b.xMax -= host_.cockerGroup->x - *home;
+        }
+        const double covered = std::min(rail.xEnd, b.xMax) - std::max(rail.xStart, b.xMin);
+        const bool along = covered > (rail.xEnd - rail.xStart) / 2;
+        const bool inside = b.yMin + kLineSlack < rail.y && rail.y < b.yMax - kLineSlack;
+        const bool standsOut =
+            top ? b.yMin < own.yMin - kLineSlack : b.yMax > own.yMax + kLineSlack;
+        if (!along || !inside || !(offOwn || standsOut)) continue;
+        edge =
+            top ? std::min(edge.value_or(b.yMin), b.yMin) : std::max(edge.value_or(b.yMax), b.yMax);
+    }
+    if (!edge) return rail;
+    rail.laidInside = true;
+    // Below a slide, a frame drawn with a rail under its dust cover carries it there.
+    if (!top)
+        if (const auto under = undersideAhead(part)) {
+            const engine::Point at =
+                toRail.apply(host_.gunMain->localToContent({under->xStart, under->y}));
+            if (at.y >= *edge) {
+                rail.y = at.y;
+                return rail;
+            }
+        }
+    // Elsewhere the rail is drawn out on the body's edge (the carrier's riser reaching it).
+    rail.y = top ? *edge - kRailDepth : *edge + kRailDepth;
+    return rail;
+}
+
 std::vector<std::string> AccessoryAction::bodies() const {
     std::vector<std::string> out;
     for (const char* name : {"receiverupper", "receiver"})
@@ -336,9 +399,7 @@ std::vector<std::string> AccessoryAction::bodies() const {
     // travel moves, as a rifle's carrier moves its charging handle.
     for (const auto& name : host_.parts.names()) {
         const auto* part = host_.parts.get(name);
-        const PartRecord* rec = findRecord(part);
-        const CockerLink* link = rec ? rec->as<CockerLink>() : nullptr;
-        if (link && link->is_boltlink && part->isVisible) out.push_back(name);
+        if (part && movesWithCarrier(*part) && part->isVisible) out.push_back(name);
     }
     return out;
 }

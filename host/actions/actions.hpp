@@ -50,6 +50,9 @@ struct Rail {
     std::string side;  // "top", "bottom" or "left"
     double xStart = 0, xEnd = 0, y = 0;
     std::string part;  // the part that carries it
+    // The layout lays its line inside a body the rail is not on: `y` is where the drawn gun
+    // carries it instead, clear of that body.
+    bool laidInside = false;
 };
 
 // Reads "side,start,end,height" relative to a part standing at (px, py); nullopt if malformed.
@@ -124,8 +127,9 @@ class AccessoryAction {
     // finds no room.
     Placement createParts(const ItemRecord& item, const Request& request,
                           const std::string& mountCategory);
-    // Every rail the gun's parts carry now, the mount part's first, then the others for the
-    // sides it has none on.
+    // Every rail the gun's parts carry now, where the drawn gun carries it (a line the layout
+    // lays inside a body it is not on is drawn out clear of it), the mount part's first, then
+    // the others for the sides it has none on.
     std::vector<Rail> rails(const std::string& mountCategory) const;
     // The directions the item can face on this gun (a rail it may use for each, free or not),
     // in the order the placement tries them, `chosen` first where allowed. An empty mount
@@ -159,6 +163,8 @@ class AccessoryAction {
     // The underside of the mount part ahead of the trigger guard, for what clamps on below a
     // gun with no rail; none where the gun shows no guard under it.
     std::optional<Rail> undersideAhead(const engine::DisplayObject& mount) const;
+    // `rail`, carried by `part`, where the drawn gun carries it.
+    Rail whereDrawn(Rail rail, const engine::DisplayObject& part) const;
     Host& host_;
 };
 

@@ -260,13 +260,7 @@ void GunMechanism::placeBoltParts() {
     // The handle is fixed to the bolt: the hand's stroke moves the gun instead (leanGun).
     if (r.handle && r.handleRec && r.handleRec->offset_x)
         r.handle->x = r.bolt->x + *r.handleRec->offset_x;
-    auto* cocker = host_.parts.get("cocker");
-    const PartRecord* crec = findRecord(cocker);
-    const CockerLink* link = crec ? crec->as<CockerLink>() : nullptr;
-    const PartRecord* grec = findRecord(host_.cockerGroup.get());
-    if (link && link->is_boltlink && crec->offset_x && grec && grec->offset_x) {
-        host_.cockerGroup->x = r.bolt->x + *crec->offset_x + *grec->offset_x;
-    }
+    if (const auto home = slideGroupHomeX()) host_.cockerGroup->x = *home + travel_;
     placeMovingBarrel(*r.travel);
     placeSlideRiders(*r.travel);
     placeBoltHead(r.bolt->x);
@@ -281,6 +275,16 @@ void GunMechanism::placeBoltParts() {
             round->y = *rec->org_y + (r.barrel->insert_y - *rec->org_y) * k;
         }
     }
+}
+
+std::optional<double> GunMechanism::slideGroupHomeX() const {
+    const BoltTravel* travel = refs().travel;
+    const PartRecord* crec = findRecord(host_.parts.get("cocker"));
+    const CockerLink* link = crec ? crec->as<CockerLink>() : nullptr;
+    const PartRecord* grec = findRecord(host_.cockerGroup.get());
+    if (!travel || !link || !link->is_boltlink || !crec->offset_x || !grec || !grec->offset_x)
+        return std::nullopt;
+    return travel->start_x + *crec->offset_x + *grec->offset_x;
 }
 
 void GunMechanism::placeBoltHead(double carrierX) {

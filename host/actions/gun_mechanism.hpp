@@ -68,6 +68,9 @@ class GunMechanism {
 
     // What the mechanism can be asked directly (tests, the status line).
     double boltTravel() const { return travel_; }
+    // Where the slide's group (a pistol's `cockerGroup`) stands with the bolt home; none where
+    // the slide does not ride on the bolt.
+    std::optional<double> slideGroupHomeX() const;
     // The handle sits in its notch, holding the bolt back; the bolt stands jammed.
     bool handleLocked() const { return handleLocked_; }
     bool jammed() const { return jammed_; }

@@ -2,7 +2,9 @@
 // rail's line where the gun's own picture carries it; a part drawn as a box the catalogue's size
 // may end short of that line, and an accessory on the side rail would hang in the air beside
 // the part. The riser, a plate from the part's edge out past the line along the rail, is drawn
-// on the part (engine::Image's riser), so the accessory stands on it.
+// on the part (engine::Image's riser), so the accessory stands on it. So is the riser of a top or
+// bottom rail whose line the layout lays inside a body it is not on (a barrel's rail under the
+// slide over it), drawn out to where the accessory placement stands it, clear of that body.
 #pragma once
 
 #include <memory>
@@ -14,12 +16,17 @@
 
 namespace host {
 
+class Parts;
+struct Rail;
+
 class StandInRailRisers {
   public:
     // A part drawn as a stand-in in `look`: a riser drawn on it takes its shade.
     void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
-    // Draws anew the risers of every part whose side rail's line stands off its drawing.
-    void settle(engine::Assets& assets);
+    // Draws anew the risers of every part carrying one of `rails` (as the accessory placement
+    // reads them) whose line stands off its drawing: a side rail, or a top or bottom rail drawn
+    // out clear of a body the layout lays it inside.
+    void settle(engine::Assets& assets, const Parts& parts, const std::vector<Rail>& rails);
 
   private:
     struct Drawn {

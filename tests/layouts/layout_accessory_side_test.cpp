@@ -105,12 +105,8 @@ std::vector<std::string> faultsOf(BuiltGun& g, int n) {
     return faults;
 }
 
-// Guns whose accessories are still drawn off their rail's side, and why.
-const std::map<std::string, std::string> kNotYetOnTheirSide = {
-    {"bu9", "the frame's bottom rail line lies 26 above the slide's foot, inside the slide"},
-    {"czp10f", "the frame's bottom rail line lies 3 above the slide's foot"},
-    {"deserteagle", "the barrel's top rail line lies 22 below the top of the bolt over it"},
-};
+// Guns whose accessories are still drawn off their rail's side, and why: none now.
+const std::map<std::string, std::string> kNotYetOnTheirSide = {};
 
 }  // namespace
 
