@@ -268,6 +268,19 @@ class PiecesOfGun {
     std::vector<double> area_;
 };
 
+// Whether a drawing paints anywhere over `area` (content units), looked for a unit apart in
+// the middle of each step across it, and at least once across the narrowest area.
+bool paintsOver(const PaintedPart& drawing, const engine::Bounds& area) {
+    const int across = std::max(1, int(std::ceil(area.width())));
+    const int down = std::max(1, int(std::ceil(area.height())));
+    for (int j = 0; j < down; ++j)
+        for (int i = 0; i < across; ++i)
+            if (drawing.paints({area.xMin + area.width() * (i + 0.5) / across,
+                                area.yMin + area.height() * (j + 0.5) / down}))
+                return true;
+    return false;
+}
+
 // A post from a part of a piece apart to the nearest drawing of another piece.
 struct Reach {
     size_t to = kNoPart;
@@ -360,13 +373,26 @@ std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& 
         Toward toward;
         double dx, dy;
     };
-    // A post is never drawn across a part the user works: it would be cut there.
-    auto crossesWorked = [&](const engine::Bounds& post, size_t hit) {
+    // A post is never drawn across a part the user works: it would be cut there. A straight
+    // post's ends (`upright`: its top and foot, else its sides) run into the parts it joins: a
+    // worked part whose box reaches only into them crosses the post only where it paints there
+    // (a turned leg's box reaches far past its drawing).
+    auto crossesWorked = [&](const engine::Bounds& post, size_t hit,
+                             std::optional<bool> upright = std::nullopt) {
+        engine::Bounds between = post;
+        if (upright) {
+            (*upright ? between.yMin : between.xMin) += kOverlap;
+            (*upright ? between.yMax : between.xMax) -= kOverlap;
+        }
         return std::any_of(pose.worked.begin(), pose.worked.end(), [&](size_t o) {
             if (o == self || o == hit) return false;
             const engine::Bounds& w = pose.shown[o].box;
-            return w.xMin < post.xMax && post.xMin < w.xMax && w.yMin < post.yMax &&
-                   post.yMin < w.yMax;
+            const engine::Bounds over{std::max(w.xMin, post.xMin), std::max(w.yMin, post.yMin),
+                                      std::min(w.xMax, post.xMax), std::min(w.yMax, post.yMax)};
+            if (over.xMin >= over.xMax || over.yMin >= over.yMax) return false;
+            const bool intoEndsOnly = w.xMin >= between.xMax || between.xMin >= w.xMax ||
+                                      w.yMin >= between.yMax || between.yMin >= w.yMax;
+            return !intoEndsOnly || paintsOver(pose.drawing[o], over);
         });
     };
     // The first drawing of another piece `run` steps of `way` out from `edge`, and how many
@@ -426,7 +452,8 @@ std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& 
             const engine::Bounds post =
                 upright ? engine::Bounds{from, std::min(a.y, b.y), from + wide, std::max(a.y, b.y)}
                         : engine::Bounds{std::min(a.x, b.x), from, std::max(a.x, b.x), from + wide};
-            if (!crossesWorked(post, hit->first)) best = Reach{hit->first, post, way.toward, run};
+            if (!crossesWorked(post, hit->first, upright))
+                best = Reach{hit->first, post, way.toward, run};
         }
     }
     if (best || along) return best;

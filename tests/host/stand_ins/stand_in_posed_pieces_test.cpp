@@ -294,12 +294,9 @@ std::vector<FittedCategory> fittedBipods() {
     return out;
 }
 
-// Guns whose legs held half way are drawn apart still, and why: the galils' bipod mount hangs
-// below the barrel on a post, and with the legs turned half way the box of the lower leg (a part
-// the user works) reaches a fraction of a unit over the post's foot, so no post is drawn and the
-// mount and legs hang apart.
-const std::set<std::string> kHalfWayNotYetOnePiece = {"galilace", "galilace32", "galilam",
-                                                      "galilar", "galilsr"};
+// Guns whose legs held half way are drawn apart still (none now: a turned leg's box reaching
+// into a post's foot, where its drawing does not, no longer leaves the post out).
+const std::set<std::string> kHalfWayNotYetOnePiece = {};
 
 class DrawnWholeBipodFitted : public testing::TestWithParam<FittedCategory> {};
 
