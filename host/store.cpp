@@ -12,16 +12,12 @@
 #include "host/store_file.hpp"
 #include "host/store_image.hpp"
 #include "host/store_schema.hpp"
+#include "host/store_statements.hpp"
 
 namespace host {
 
 namespace fs = std::filesystem;
 using sqlite::Statement;
-
-// The statements of a per-category choice of a gun (fitted part, colour pattern).
-struct CategoryStatements {
-    Statement get, set, remove, list, reset;
-};
 
 namespace {
 
@@ -176,68 +172,57 @@ void setChoice(CategoryStatements& sql, const std::string& gun_id, const std::st
 
 }  // namespace
 
-// Every statement the store runs, prepared once; preparing them also proves that the file has
-// the tables and columns they name.
-struct Store::Statements {
-    explicit Statements(const sqlite::Connection& db)
-        : addGun(
-              db.prepare("INSERT INTO guns (gun_id) VALUES (?1) ON CONFLICT (gun_id) DO NOTHING")),
-          defaultMagsLoaded(db.prepare("SELECT default_mags_loaded FROM guns WHERE gun_id = ?1")),
-          markDefaultMagsLoaded(
-              db.prepare("UPDATE guns SET default_mags_loaded = 1 WHERE gun_id = ?1")),
-          magList(db.prepare("SELECT num, parts_id, mag_id FROM magazines WHERE gun_id = ?1 AND " +
-                             usableMagazine() + " ORDER BY num DESC, mag_id ASC")),
-          magDamaged(db.prepare("SELECT mag_id, quote(num) FROM magazines WHERE gun_id = ?1 AND "
-                                "NOT (" +
-                                usableMagazine() + ")")),
-          magAdd(db.prepare("INSERT INTO magazines (gun_id, parts_id, num) VALUES (?1, ?2, ?3)")),
-          magSetRounds(db.prepare("UPDATE magazines SET num = ?2 WHERE mag_id = ?1")),
-          magRemove(db.prepare("DELETE FROM magazines WHERE gun_id = ?1 AND mag_id = ?2")),
-          optionGet(db.prepare("SELECT num, typeof(num) IN ('integer', 'real'), quote(num) FROM "
-                               "gun_options WHERE gun_id = ?1 AND name = ?2")),
-          optionSet(db.prepare("INSERT INTO gun_options (gun_id, name, num) VALUES (?1, ?2, ?3) "
-                               "ON CONFLICT (gun_id, name) DO UPDATE SET num = excluded.num")),
-          fitted{
-              db.prepare("SELECT parts_id FROM fitted_parts WHERE gun_id = ?1 AND category = ?2"),
-              db.prepare(
-                  "INSERT INTO fitted_parts (gun_id, category, parts_id) VALUES (?1, ?2, ?3) "
-                  "ON CONFLICT (gun_id, category) DO UPDATE SET parts_id = excluded.parts_id"),
-              db.prepare("DELETE FROM fitted_parts WHERE gun_id = ?1 AND category = ?2"),
-              db.prepare("SELECT category, parts_id FROM fitted_parts WHERE gun_id = ?1"),
-              db.prepare("DELETE FROM fitted_parts WHERE gun_id = ?1"),
-          },
-          patterns{
-              db.prepare("SELECT pattern_id FROM patterns WHERE gun_id = ?1 AND category = ?2"),
-              db.prepare(
-                  "INSERT INTO patterns (gun_id, category, pattern_id) VALUES (?1, ?2, ?3) "
-                  "ON CONFLICT (gun_id, category) DO UPDATE SET pattern_id = excluded.pattern_id"),
-              db.prepare("DELETE FROM patterns WHERE gun_id = ?1 AND category = ?2"),
-              db.prepare("SELECT category, pattern_id FROM patterns WHERE gun_id = ?1"),
-              db.prepare("DELETE FROM patterns WHERE gun_id = ?1"),
-          },
-          slotGet(db.prepare("SELECT parts_id, arrow, color FROM accessory_slots WHERE gun_id = ?1 "
-                             "AND slot_no = ?2")),
-          slotSet(db.prepare(
-              "INSERT INTO accessory_slots (gun_id, slot_no, parts_id, arrow, color) "
-              "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (gun_id, slot_no) DO UPDATE SET "
-              "parts_id = excluded.parts_id, arrow = excluded.arrow, color = excluded.color")),
-          slotRemove(db.prepare("DELETE FROM accessory_slots WHERE gun_id = ?1 AND slot_no = ?2")),
-          slotList(db.prepare(
-              "SELECT slot_no, parts_id, arrow, color, typeof(slot_no) = 'integer' AND slot_no "
-              "BETWEEN 1 AND 2147483647, quote(slot_no) FROM accessory_slots WHERE gun_id = ?1 "
-              "ORDER BY slot_no")),
-          slotReset(db.prepare("DELETE FROM accessory_slots WHERE gun_id = ?1")),
-          settingGet(db.prepare("SELECT value FROM settings WHERE key = ?1")),
-          settingSet(db.prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
-                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value")) {}
-
-    Statement addGun, defaultMagsLoaded, markDefaultMagsLoaded;
-    Statement magList, magDamaged, magAdd, magSetRounds, magRemove;
-    Statement optionGet, optionSet;
-    CategoryStatements fitted, patterns;
-    Statement slotGet, slotSet, slotRemove, slotList, slotReset;
-    Statement settingGet, settingSet;
-};
+Store::Statements::Statements(const sqlite::Connection& db)
+    : addGun(db.prepare("INSERT INTO guns (gun_id) VALUES (?1) ON CONFLICT (gun_id) DO NOTHING")),
+      defaultMagsLoaded(db.prepare("SELECT default_mags_loaded FROM guns WHERE gun_id = ?1")),
+      markDefaultMagsLoaded(
+          db.prepare("UPDATE guns SET default_mags_loaded = 1 WHERE gun_id = ?1")),
+      magList(db.prepare("SELECT num, parts_id, mag_id FROM magazines WHERE gun_id = ?1 AND " +
+                         usableMagazine() + " ORDER BY num DESC, mag_id ASC")),
+      magDamaged(db.prepare("SELECT mag_id, quote(num) FROM magazines WHERE gun_id = ?1 AND "
+                            "NOT (" +
+                            usableMagazine() + ")")),
+      magAdd(db.prepare("INSERT INTO magazines (gun_id, parts_id, num) VALUES (?1, ?2, ?3)")),
+      magSetRounds(db.prepare("UPDATE magazines SET num = ?2 WHERE mag_id = ?1")),
+      magRemove(db.prepare("DELETE FROM magazines WHERE gun_id = ?1 AND mag_id = ?2")),
+      optionGet(db.prepare("SELECT num, typeof(num) IN ('integer', 'real'), quote(num) FROM "
+                           "gun_options WHERE gun_id = ?1 AND name = ?2")),
+      optionSet(db.prepare("INSERT INTO gun_options (gun_id, name, num) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT (gun_id, name) DO UPDATE SET num = excluded.num")),
+      fitted{
+          db.prepare("SELECT parts_id FROM fitted_parts WHERE gun_id = ?1 AND category = ?2"),
+          db.prepare("INSERT INTO fitted_parts (gun_id, category, parts_id) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT (gun_id, category) DO UPDATE SET parts_id = excluded.parts_id"),
+          db.prepare("DELETE FROM fitted_parts WHERE gun_id = ?1 AND category = ?2"),
+          db.prepare("SELECT category, parts_id FROM fitted_parts WHERE gun_id = ?1"),
+          db.prepare("DELETE FROM fitted_parts WHERE gun_id = ?1"),
+      },
+      patterns{
+          db.prepare("SELECT pattern_id FROM patterns WHERE gun_id = ?1 AND category = ?2"),
+          db.prepare(
+              "INSERT INTO patterns (gun_id, category, pattern_id) VALUES (?1, ?2, ?3) "
+              "ON CONFLICT (gun_id, category) DO UPDATE SET pattern_id = excluded.pattern_id"),
+          db.prepare("DELETE FROM patterns WHERE gun_id = ?1 AND category = ?2"),
+          db.prepare("SELECT category, pattern_id FROM patterns WHERE gun_id = ?1"),
+          db.prepare("DELETE FROM patterns WHERE gun_id = ?1"),
+      },
+      slotGet(db.prepare("SELECT parts_id, arrow, color FROM accessory_slots WHERE gun_id = ?1 "
+                         "AND slot_no = ?2")),
+      slotSet(db.prepare(
+          "INSERT INTO accessory_slots (gun_id, slot_no, parts_id, arrow, color) "
+          "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (gun_id, slot_no) DO UPDATE SET "
+          "parts_id = excluded.parts_id, arrow = excluded.arrow, color = excluded.color")),
+      slotRemove(db.prepare("DELETE FROM accessory_slots WHERE gun_id = ?1 AND slot_no = ?2")),
+      slotList(db.prepare(
+          "SELECT slot_no, parts_id, arrow, color, typeof(slot_no) = 'integer' AND slot_no "
+          "BETWEEN 1 AND 2147483647, quote(slot_no) FROM accessory_slots WHERE gun_id = ?1 "
+          "ORDER BY slot_no")),
+      slotReset(db.prepare("DELETE FROM accessory_slots WHERE gun_id = ?1")),
+      settingGet(db.prepare("SELECT value FROM settings WHERE key = ?1")),
+      settingSet(db.prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                            "ON CONFLICT (key) DO UPDATE SET value = excluded.value")),
+      poseGet(db.prepare(store_pose::kGetSql)),
+      poseSet(db.prepare(store_pose::kSetSql)) {}
 
 // What an existing file turned out to be.
 enum class Store::Verdict {

@@ -8,6 +8,7 @@
 
 #include "engine/echo.hpp"
 #include "host/store.hpp"
+#include "host/store_statements.hpp"
 
 namespace host {
 
@@ -75,26 +76,43 @@ std::string storedPoseFault(const GunPose& p) {
 
 }  // namespace
 
+namespace store_pose {
+
+const char* const kGetSql =
+    "SELECT bolt, bolt_x, hammer, chamber, selected_no, safety_no, handle_frame, bolt_hold, "
+    "cylinder, chamber_no, "
+    "typeof(bolt) = 'text' AND typeof(hammer) = 'text' AND typeof(chamber) = 'text' AND "
+    "typeof(bolt_x) IN ('integer', 'real') AND "
+    "typeof(selected_no) IN ('integer', 'null') AND typeof(safety_no) IN ('integer', 'null') "
+    "AND typeof(handle_frame) IN ('integer', 'null') "
+    "AND typeof(bolt_hold) IN ('text', 'null') AND typeof(cylinder) IN ('text', 'null') "
+    "AND typeof(chamber_no) IN ('integer', 'null') "
+    "AND coalesce(selected_no, 1) BETWEEN 1 AND 2147483647 "
+    "AND coalesce(safety_no, 1) BETWEEN 1 AND 2147483647 "
+    "AND coalesce(handle_frame, 1) BETWEEN 1 AND 2147483647 "
+    "AND coalesce(chamber_no, 1) BETWEEN 1 AND 2147483647, "
+    "quote(bolt) || ', ' || quote(bolt_x) || ', ' || quote(hammer) || ', ' || "
+    "quote(chamber) || ', ' || quote(selected_no) || ', ' || quote(safety_no) || ', ' || "
+    "quote(handle_frame) || ', ' || quote(bolt_hold) || ', ' || quote(cylinder) || ', ' || "
+    "quote(chamber_no) "
+    "FROM gun_poses WHERE gun_id = ?1";
+
+const char* const kSetSql =
+    "INSERT INTO gun_poses (gun_id, bolt, bolt_x, hammer, chamber, selected_no, safety_no, "
+    "handle_frame, bolt_hold, cylinder, chamber_no) VALUES (?1, ?2, ?3, ?4, ?5, "
+    "NULLIF(?6, 0), NULLIF(?7, 0), NULLIF(?8, 0), NULLIF(?9, ''), NULLIF(?10, ''), "
+    "NULLIF(?11, 0)) "
+    "ON CONFLICT (gun_id) DO "
+    "UPDATE SET bolt = excluded.bolt, bolt_x = excluded.bolt_x, hammer = excluded.hammer, "
+    "chamber = excluded.chamber, selected_no = excluded.selected_no, "
+    "safety_no = excluded.safety_no, handle_frame = excluded.handle_frame, "
+    "bolt_hold = excluded.bolt_hold, cylinder = excluded.cylinder, "
+    "chamber_no = excluded.chamber_no";
+
+}  // namespace store_pose
+
 std::optional<GunPose> Store::pose(const std::string& gun_id) {
-    sqlite::Statement read = db_.prepare(
-        "SELECT bolt, bolt_x, hammer, chamber, selected_no, safety_no, handle_frame, bolt_hold, "
-        "cylinder, chamber_no, "
-        "typeof(bolt) = 'text' AND typeof(hammer) = 'text' AND typeof(chamber) = 'text' AND "
-        "typeof(bolt_x) IN ('integer', 'real') AND "
-        "typeof(selected_no) IN ('integer', 'null') AND typeof(safety_no) IN ('integer', 'null') "
-        "AND typeof(handle_frame) IN ('integer', 'null') "
-        "AND typeof(bolt_hold) IN ('text', 'null') AND typeof(cylinder) IN ('text', 'null') "
-        "AND typeof(chamber_no) IN ('integer', 'null') "
-        "AND coalesce(selected_no, 1) BETWEEN 1 AND 2147483647 "
-        "AND coalesce(safety_no, 1) BETWEEN 1 AND 2147483647 "
-        "AND coalesce(handle_frame, 1) BETWEEN 1 AND 2147483647 "
-        "AND coalesce(chamber_no, 1) BETWEEN 1 AND 2147483647, "
-        "quote(bolt) || ', ' || quote(bolt_x) || ', ' || quote(hammer) || ', ' || "
-        "quote(chamber) || ', ' || quote(selected_no) || ', ' || quote(safety_no) || ', ' || "
-        "quote(handle_frame) || ', ' || quote(bolt_hold) || ', ' || quote(cylinder) || ', ' || "
-        "quote(chamber_no) "
-        "FROM gun_poses WHERE gun_id = ?1");
-    auto rows = read.query(gun_id);
+    auto rows = sql_->poseGet.query(gun_id);
     if (!rows.next()) return std::nullopt;
     GunPose p;
     p.bolt = boltState(rows.text(0).value_or(""), rows.text(7));
@@ -119,24 +137,13 @@ std::optional<GunPose> Store::pose(const std::string& gun_id) {
 void Store::setPose(const std::string& gun_id, const GunPose& pose) {
     if (std::string fault = storedPoseFault(pose); !fault.empty())
         throw std::invalid_argument("the pose of gun " + gun_id + " has " + fault);
-    sqlite::Statement write = db_.prepare(
-        "INSERT INTO gun_poses (gun_id, bolt, bolt_x, hammer, chamber, selected_no, safety_no, "
-        "handle_frame, bolt_hold, cylinder, chamber_no) VALUES (?1, ?2, ?3, ?4, ?5, "
-        "NULLIF(?6, 0), NULLIF(?7, 0), NULLIF(?8, 0), NULLIF(?9, ''), NULLIF(?10, ''), "
-        "NULLIF(?11, 0)) "
-        "ON CONFLICT (gun_id) DO "
-        "UPDATE SET bolt = excluded.bolt, bolt_x = excluded.bolt_x, hammer = excluded.hammer, "
-        "chamber = excluded.chamber, selected_no = excluded.selected_no, "
-        "safety_no = excluded.safety_no, handle_frame = excluded.handle_frame, "
-        "bolt_hold = excluded.bolt_hold, cylinder = excluded.cylinder, "
-        "chamber_no = excluded.chamber_no");
     const StoredBolt& bolt = *storedBolt(pose.bolt);
     transaction([&] {
         addGun(gun_id);
-        write.run(gun_id, std::string(bolt.bolt), pose.bolt_x, pose.hammer, pose.chamber,
-                  pose.selected_no.value_or(0), pose.safety_no.value_or(0),
-                  pose.handle_frame.value_or(0), std::string(bolt.hold ? bolt.hold : ""),
-                  pose.cylinder.value_or(""), pose.chamber_no.value_or(0));
+        sql_->poseSet.run(gun_id, std::string(bolt.bolt), pose.bolt_x, pose.hammer, pose.chamber,
+                          pose.selected_no.value_or(0), pose.safety_no.value_or(0),
+                          pose.handle_frame.value_or(0), std::string(bolt.hold ? bolt.hold : ""),
+                          pose.cylinder.value_or(""), pose.chamber_no.value_or(0));
     });
 }
 
