@@ -132,11 +132,16 @@ void alignSlideShadow(host::Host& h) {
 
 namespace {
 
-std::shared_ptr<engine::Sprite> spinning(Build& b, const std::string& file, const SheetDef& d,
-                                         const std::string& sequence) {
+std::shared_ptr<const engine::ImageSheet> spinSheet(Build& b, const std::string& file,
+                                                    const SheetDef& d) {
     host::SheetOptions o{d.w, d.h, d.frames, d.w, d.h * d.frames};
-    auto sheet =
-        b.host.utools.loadMaterialSheet("materials/" + b.host.activeGunID + "/images/" + file, o);
+    return b.host.utools.loadMaterialSheet("materials/" + b.host.activeGunID + "/images/" + file,
+                                           o);
+}
+
+// A sprite turning through `sheet`; the sprites of one sheet share it, which no sprite changes.
+std::shared_ptr<engine::Sprite> spinning(const std::shared_ptr<const engine::ImageSheet>& sheet,
+                                         const SheetDef& d, const std::string& sequence) {
     engine::SpriteSequence s;
     s.name = sequence;
     s.start = 1;
@@ -144,6 +149,11 @@ std::shared_ptr<engine::Sprite> spinning(Build& b, const std::string& file, cons
     s.time = d.time;
     s.loopCount = 0;
     return std::make_shared<engine::Sprite>(sheet, std::vector<engine::SpriteSequence>{s});
+}
+
+std::shared_ptr<engine::Sprite> spinning(Build& b, const std::string& file, const SheetDef& d,
+                                         const std::string& sequence) {
+    return spinning(spinSheet(b, file, d), d, sequence);
 }
 
 // A new list of links, one per ejected-case group, each carrying that group's number; the
@@ -156,9 +166,12 @@ void buildBeltLinks(Build& b, const Cartridges& c, engine::Point start) {
         old->removeSelf();
     }
     std::vector<engine::ObjectPtr> links;
+    const auto sheet = c.beltlinks && h.init.extractAmmoImageNum >= 1
+                           ? spinSheet(b, "beltlink.png", c.beltlinks->sheet)
+                           : nullptr;
     for (int i = 1; c.beltlinks && i <= h.init.extractAmmoImageNum; ++i) {
         const BeltLinks& d = *c.beltlinks;
-        auto link = spinning(b, "beltlink.png", d.sheet, "ammo_rotate");
+        auto link = spinning(sheet, d.sheet, "ammo_rotate");
         h.engine.physics.addBody(link, cartridgeBody(d.density));
         host::PartRecord& rec = host::record(*link);
         rec.id = "beltlink";
@@ -218,13 +231,18 @@ void buildCartridges(Build& b, const Cartridges& c) {
     h.parts.putList("insert_ammo", inserts);
 
     std::vector<engine::ObjectPtr> live, spent;
+    // Every thrown case turns through the same two sheets, looked up once for them all.
+    const bool throwsCases = h.init.extractAmmoImageNum >= 1;
+    const auto roundSheet = throwsCases ? spinSheet(b, "ammo_rotate.png", c.ammoRotate) : nullptr;
+    const auto blankSheet =
+        throwsCases ? spinSheet(b, "ammo_blank_rotate.png", c.ammoRotate) : nullptr;
     for (int i = 1; i <= h.init.extractAmmoImageNum; ++i) {
         auto& group = *h.extractAmmoGroup[size_t(i)];
         group.clear();
         group.xScale = group.yScale = c.caseStartScale;
         group.rotation = 0;
-        auto round = spinning(b, "ammo_rotate.png", c.ammoRotate, "ammo_rotate");
-        auto blank = spinning(b, "ammo_blank_rotate.png", c.ammoRotate, "ammo_blank_rotate");
+        auto round = spinning(roundSheet, c.ammoRotate, "ammo_rotate");
+        auto blank = spinning(blankSheet, c.ammoRotate, "ammo_blank_rotate");
         group.insert(round);
         group.insert(blank);
         live.push_back(round);
