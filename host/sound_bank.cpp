@@ -15,12 +15,15 @@ std::string SoundBank::key(const std::string& name) const {
 
 void SoundBank::loadGunSoundFile(const std::string& gun_id, const std::string& name) {
     if (!isGunId(gun_id) || !isPartsId(name)) return;
-    if (gun_ != gun_id) unloadAll();
-    gun_ = gun_id;
     namespace fs = std::filesystem;
-    fs::path base = fs::path(host_.engine.assets.baseDir()) / "materials" / gun_id / "sounds";
-    fs::path file = base / (name + ".wav");
-    if (!fs::exists(file) && fs::exists(base / (name + ".ogg"))) file = base / (name + ".ogg");
+    if (gun_ != gun_id) {
+        unloadAll();
+        gun_ = gun_id;
+        folder_ = fs::path(host_.engine.assets.baseDir()) / "materials" / gun_id / "sounds";
+    }
+    fs::path file = folder_ / (name + ".wav");
+    if (!fs::exists(file) && fs::exists(folder_ / (name + ".ogg")))
+        file = folder_ / (name + ".ogg");
     host_.engine.audio.load(key(name), file.string());
     loaded_.insert(name);
 }

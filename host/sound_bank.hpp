@@ -2,6 +2,7 @@
 // synthesised stand-in where a file is absent, and played by name.
 #pragma once
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -24,6 +25,7 @@ class SoundBank {
     std::string key(const std::string& name) const;
     Host& host_;
     std::string gun_;
+    std::filesystem::path folder_;  // gun_'s sounds folder, made once for all its sounds
     std::set<std::string> loaded_;
 };
 
