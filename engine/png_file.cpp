@@ -29,7 +29,7 @@ namespace {
 // quickly (PngDeflate), write a screen in a fraction of libpng's default time, for a file about
 // half as large again. A picture opaque everywhere, as every drawn frame is, leaves its alphas
 // out: a quarter fewer bytes to filter and compress, the same pixels read back.
-constexpr uint8_t kPngFilterUp = 2;
+constexpr uint8_t kPngFilterUp = 2;  // each byte less the one above it
 constexpr uint8_t kPngColourWithAlpha = 6, kPngColour = 2;
 
 using PngFile = std::unique_ptr<FILE, int (*)(FILE*)>;
@@ -118,32 +118,63 @@ void coloursOf(uint8_t* out, const uint8_t* rgba, int w) {
     for (; x < w; ++x, out += 3, rgba += 4) std::memcpy(out, rgba, 3);
 }
 
+// Pixels [from, to) of a row filtered against the row above, `channels` bytes a pixel, added to
+// the stream: subtracted as RGBA, then their alphas left out where the file has none.
+bool addFiltered(PngDeflate& stream, const uint8_t* row, const uint8_t* above, size_t from,
+                 size_t to, int channels, std::vector<uint8_t>& room) {
+    if (from == to) return true;
+    const size_t pixels = to - from;
+    room.resize(7 * pixels);
+    uint8_t* difference = room.data();
+    subtractRow(difference, row + 4 * from, above + 4 * from, 4 * pixels);
+    if (channels == 4) return stream.add(difference, 4 * pixels);
+    uint8_t* colours = difference + 4 * pixels;
+    coloursOf(colours, difference, int(pixels));
+    return stream.add(colours, 3 * pixels);
+}
+
+// Pixels are looked at four at a time for those the same as above; as many as this in a row,
+// whose filtered bytes are all zeros, go to the stream as zeros without being filtered.
+constexpr size_t kPixelsLookedAt = 4, kSamePixelsAsZeros = 32;
+
+bool samePixels(const uint8_t* row, const uint8_t* above, size_t x) {
+    return std::memcmp(row + 4 * x, above + 4 * x, 4 * kPixelsLookedAt) == 0;
+}
+
 // The picture's rows, `channels` bytes a pixel (RGBA, or RGB where opaque), filtered and
-// compressed into IDAT chunks.
+// compressed into IDAT chunks. The first row is filtered against a row of zeros, which leaves
+// it as it is.
 std::string writeRows(FILE* file, const SDL_Surface& s, int channels) {
-    PngDeflate stream([file](const uint8_t* data, size_t n) {
-        return writeChunk(file, "IDAT", data, n) ? std::string() : errnoText();
-    });
-    const size_t rowBytes = size_t(s.w) * size_t(channels);
-    std::vector<uint8_t> filtered(rowBytes + 1), colours, coloursAbove;
-    if (channels == 3) {
-        colours.resize(rowBytes);
-        coloursAbove.resize(rowBytes);
-    }
-    filtered[0] = kPngFilterUp;
+    PngDeflate stream(
+        [file](const uint8_t* data, size_t n) {
+            return writeChunk(file, "IDAT", data, n) ? std::string() : errnoText();
+        },
+        size_t(channels));
+    const auto w = size_t(s.w);
+    const std::vector<uint8_t> zeros(4 * w);
+    std::vector<uint8_t> room;
     for (int y = 0; y < s.h; ++y) {
-        const uint8_t *row = rowOf(s, y), *above = y > 0 ? rowOf(s, y - 1) : nullptr;
-        if (channels == 3) {
-            std::swap(colours, coloursAbove);
-            coloursOf(colours.data(), row, s.w);
-            row = colours.data();
-            above = y > 0 ? coloursAbove.data() : nullptr;
+        const uint8_t *row = rowOf(s, y), *above = y > 0 ? rowOf(s, y - 1) : zeros.data();
+        if (!stream.add(&kPngFilterUp, 1)) return stream.error();
+        size_t differentFrom = 0, x = 0;
+        while (x + kPixelsLookedAt <= w) {
+            if (!samePixels(row, above, x)) {
+                x += kPixelsLookedAt;
+                continue;
+            }
+            size_t end = x + kPixelsLookedAt;
+            while (end + kPixelsLookedAt <= w && samePixels(row, above, end))
+                end += kPixelsLookedAt;
+            if (end - x >= kSamePixelsAsZeros) {
+                if (!addFiltered(stream, row, above, differentFrom, x, channels, room) ||
+                    !stream.addZeros((end - x) * size_t(channels)))
+                    return stream.error();
+                differentFrom = end;
+            }
+            x = end;
         }
-        if (above)
-            subtractRow(filtered.data() + 1, row, above, rowBytes);
-        else
-            std::memcpy(filtered.data() + 1, row, rowBytes);
-        if (!stream.add(filtered.data(), filtered.size())) return stream.error();
+        if (!addFiltered(stream, row, above, differentFrom, w, channels, room))
+            return stream.error();
     }
     return stream.finish() ? "" : stream.error();
 }
