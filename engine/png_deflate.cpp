@@ -10,6 +10,11 @@
 
 #include "engine/png_huffman.hpp"
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#define PNG_DEFLATE_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -64,13 +69,138 @@ size_t firstNonZeroByte(uint64_t w) {
         return size_t(std::countl_zero(w)) / 8;
 }
 
+// The bytes after which the sum of sums could pass 32 bits before being taken modulo.
+constexpr size_t kAdlerBytesUnreduced = 5552;
+
+// Adler-32's two sums taken on over p[0..n): sixteen bytes a step with SSE2 (the bytes' sum,
+// and their sum weighted 16 down to 1, which is what the sum of sums gains from them less 16
+// times the sum before them), else zlib's loop.
+void adlerOf(const uint8_t* p, size_t n, uint32_t& sum, uint32_t& sumOfSums) {
+#if defined(PNG_DEFLATE_SSE2)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    while (n >= 16) {
+        const size_t steps = std::min(n, kAdlerBytesUnreduced) / 16;
+        // The sums before each step, added up: 16 times that goes to the sum of sums.
+        __m128i sumsBefore = _mm_cvtsi32_si128(int(sum * steps));
+        __m128i sums = zero, weighted = zero;
+        for (size_t k = 0; k < steps; ++k, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            sumsBefore = _mm_add_epi32(sumsBefore, sums);
+            sums = _mm_add_epi32(sums, _mm_sad_epu8(bytes, zero));
+            weighted = _mm_add_epi32(weighted,
+                                     _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), firstWeights));
+            weighted = _mm_add_epi32(weighted,
+                                     _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), lastWeights));
+        }
+        n -= 16 * steps;
+        const __m128i sumsOfSums = _mm_add_epi32(weighted, _mm_slli_epi32(sumsBefore, 4));
+        uint32_t lanes[4], sumLanes[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), sumsOfSums);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sumLanes), sums);
+        sumOfSums = uint32_t((uint64_t(sumOfSums) + lanes[0] + lanes[1] + lanes[2] + lanes[3]) %
+                             kAdlerModulus);
+        sum = (sum + sumLanes[0] + sumLanes[2]) % kAdlerModulus;
+    }
+    for (; n > 0; --n, ++p) {
+        sum += *p;
+        sumOfSums += sum;
+    }
+    sum %= kAdlerModulus;
+    sumOfSums %= kAdlerModulus;
+#else
+    const uLong adler = adler32(uLong(sumOfSums) << 16 | sum, p, uInt(n));
+    sum = uint32_t(adler & 0xFFFF);
+    sumOfSums = uint32_t(adler >> 16);
+#endif
+}
+
+// Bits into memory lowest first, four bytes at a time, into room made for them beforehand.
+struct BitWriter {
+    uint8_t* out;
+    uint64_t buffer;
+    int count;
+
+    void put(uint64_t bits, int n) {
+        buffer |= bits << count;
+        count += n;
+        if (count >= 32) {
+            const auto four = uint32_t(buffer);
+            out[0] = uint8_t(four), out[1] = uint8_t(four >> 8), out[2] = uint8_t(four >> 16);
+            out[3] = uint8_t(four >> 24);
+            out += 4, buffer >>= 32, count -= 32;
+        }
+    }
+
+    void toWholeBytes() {
+        for (; count > 0; count -= 8, buffer >>= 8) *out++ = uint8_t(buffer);
+        count = 0;
+    }
+};
+
+// The code lengths of both codes as one sequence, runs of a length written as repeats of it
+// (16: 3 to 6 more, 17 and 18: 3 to 10 and 11 to 138 zeros), in a code of their own.
+void writeCodeLengths(BitWriter& bits, const uint8_t* lengths, size_t literalCodes,
+                      size_t distanceCodes) {
+    uint8_t sequence[kLiteralCodes + kDistanceCodes];
+    std::copy(lengths, lengths + literalCodes, sequence);
+    std::copy(lengths + kLiteralCodes, lengths + kLiteralCodes + distanceCodes,
+              sequence + literalCodes);
+    const size_t n = literalCodes + distanceCodes;
+
+    struct Piece {
+        uint8_t symbol, extra;
+    };
+    Piece pieces[kLiteralCodes + kDistanceCodes];
+    size_t count = 0;
+    uint32_t counts[19] = {};
+    auto piece = [&](uint8_t symbol, uint8_t extra) {
+        pieces[count++] = {symbol, extra};
+        ++counts[symbol];
+    };
+    for (size_t i = 0; i < n;) {
+        const uint8_t length = sequence[i];
+        size_t run = 1;
+        while (i + run < n && sequence[i + run] == length) ++run;
+        i += run;
+        if (length == 0) {
+            for (; run >= 11; run -= std::min<size_t>(run, 138))
+                piece(18, uint8_t(std::min<size_t>(run, 138) - 11));
+            if (run >= 3) piece(17, uint8_t(run - 3)), run = 0;
+        } else {
+            piece(length, 0), --run;
+            for (; run >= 3; run -= std::min<size_t>(run, 6))
+                piece(16, uint8_t(std::min<size_t>(run, 6) - 3));
+        }
+        for (; run > 0; --run) piece(length, 0);
+    }
+
+    uint8_t codeLengths[19];
+    uint16_t codes[19];
+    huffmanLengths(counts, 19, kLongestLengthCode, codeLengths);
+    huffmanCodes(codeLengths, 19, codes);
+    size_t written = 19;
+    while (written > 4 && codeLengths[kLengthCodeOrder[written - 1]] == 0) --written;
+    bits.put(literalCodes - 257, 5);
+    bits.put(distanceCodes - 1, 5);
+    bits.put(written - 4, 4);
+    for (size_t k = 0; k < written; ++k) bits.put(codeLengths[kLengthCodeOrder[k]], 3);
+    static constexpr int kExtraBits[19] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 7};
+    for (size_t k = 0; k < count; ++k) {
+        const Piece& p = pieces[k];
+        bits.put(codes[p.symbol], codeLengths[p.symbol]);
+        bits.put(p.extra, kExtraBits[p.symbol]);
+    }
+}
+
 }  // namespace
 
 PngDeflate::PngDeflate(Sink out, size_t pixelBytes)
     : out_(std::move(out)), pixelBytes_(pixelBytes) {
     assert(pixelBytes >= 1 && pixelBytes <= 4);
     input_.reserve(kInputBytes);
-    symbols_.reserve(kBlockSymbols);
+    symbols_.resize(kBlockSymbols);
     // The zlib header: deflate with a 32 KiB window, compressed quickly, its check bits making
     // it a multiple of 31.
     bytes_ = {0x78, 0x01};
@@ -95,7 +225,6 @@ bool PngDeflate::finish() {
     parse(input_.size());
     adlerUpTo(input_.size());
     writeBlock(true);
-    endBits();
     for (const uint32_t half : {adlerSumOfSums_, adlerSum_}) {
         bytes_.push_back(uint8_t(half >> 8));
         bytes_.push_back(uint8_t(half));
@@ -159,16 +288,19 @@ void PngDeflate::parse(size_t end) {
 }
 
 void PngDeflate::literal(uint8_t byte) {
-    symbols_.push_back(byte);
+    symbols_[symbolCount_++] = byte;
     ++literalCounts_[byte];
-    if (symbols_.size() == kBlockSymbols) writeBlock(false);
+    if (symbolCount_ == kBlockSymbols) [[unlikely]]
+        writeBlock(false);
 }
 
 void PngDeflate::repeat(size_t length, size_t distance) {
-    symbols_.push_back(uint16_t(kEndOfBlock + (length - kShortestRepeat) * 4 + distance - 1));
+    symbols_[symbolCount_++] =
+        uint16_t(kEndOfBlock + (length - kShortestRepeat) * 4 + distance - 1);
     ++literalCounts_[kEndOfBlock + 1 + kRepeatCodeOf[length]];
     ++distanceCounts_[distance - 1];
-    if (symbols_.size() == kBlockSymbols) writeBlock(false);
+    if (symbolCount_ == kBlockSymbols) [[unlikely]]
+        writeBlock(false);
 }
 
 size_t PngDeflate::repeatLength(size_t at, size_t distance, size_t limit) const {
@@ -203,8 +335,13 @@ void PngDeflate::writeBlock(bool last) {
     size_t literalsUsed = kLiteralCodes, distancesUsed = kDistanceCodes;
     while (lengths[literalsUsed - 1] == 0) --literalsUsed;
     while (distancesUsed > 1 && distanceLengths[distancesUsed - 1] == 0) --distancesUsed;
-    putBits(last ? 0b101 : 0b100, 3);  // the last block or not; dynamic codes
-    writeCodeLengths(lengths, literalsUsed, distancesUsed);
+    // Room for the header and the longest codes of every symbol, cut back to what was written.
+    constexpr size_t kLongestHeader = 1024, kLongestSymbol = 5;
+    const size_t start = bytes_.size();
+    bytes_.resize(start + kLongestHeader + kLongestSymbol * (symbolCount_ + 1));
+    BitWriter bits{bytes_.data() + start, bitBuffer_, bitCount_};
+    bits.put(last ? 0b101 : 0b100, 3);  // the last block or not; dynamic codes
+    writeCodeLengths(bits, lengths, literalsUsed, distancesUsed);
 
     // Each repeat length's code with its extra bits after it, as one piece of the stream.
     uint32_t repeatBits[kLongestRepeat + 1 - kShortestRepeat];
@@ -216,102 +353,30 @@ void PngDeflate::writeBlock(bool last) {
         repeatBitCount[length - kShortestRepeat] =
             uint8_t(lengths[symbol] + kRepeatExtraBits[code]);
     }
-    for (const uint16_t symbol : symbols_) {
+    for (size_t k = 0; k < symbolCount_; ++k) {
+        const uint16_t symbol = symbols_[k];
         if (symbol < kEndOfBlock) {
-            putBits(codes[symbol], lengths[symbol]);
+            bits.put(codes[symbol], lengths[symbol]);
         } else {
             const size_t repeat = symbol - kEndOfBlock, length = repeat >> 2, distance = repeat & 3;
-            putBits(repeatBits[length], repeatBitCount[length]);
-            putBits(distanceCodes[distance], distanceLengths[distance]);
+            bits.put(repeatBits[length], repeatBitCount[length]);
+            bits.put(distanceCodes[distance], distanceLengths[distance]);
         }
     }
-    putBits(codes[kEndOfBlock], lengths[kEndOfBlock]);
+    bits.put(codes[kEndOfBlock], lengths[kEndOfBlock]);
+    if (last) bits.toWholeBytes();
+    bytes_.resize(size_t(bits.out - bytes_.data()));
+    bitBuffer_ = bits.buffer, bitCount_ = bits.count;
 
-    symbols_.clear();
+    symbolCount_ = 0;
     literalCounts_.fill(0);
     distanceCounts_.fill(0);
     if (bytes_.size() >= kHeldBytes) flushBytes();
 }
 
-// The code lengths of both codes as one sequence, runs of a length written as repeats of it
-// (16: 3 to 6 more, 17 and 18: 3 to 10 and 11 to 138 zeros), in a code of their own.
-void PngDeflate::writeCodeLengths(const uint8_t* lengths, size_t literalCodes,
-                                  size_t distanceCodes) {
-    uint8_t sequence[kLiteralCodes + kDistanceCodes];
-    std::copy(lengths, lengths + literalCodes, sequence);
-    std::copy(lengths + kLiteralCodes, lengths + kLiteralCodes + distanceCodes,
-              sequence + literalCodes);
-    const size_t n = literalCodes + distanceCodes;
-
-    struct Piece {
-        uint8_t symbol, extra;
-    };
-    Piece pieces[kLiteralCodes + kDistanceCodes];
-    size_t count = 0;
-    uint32_t counts[19] = {};
-    auto piece = [&](uint8_t symbol, uint8_t extra) {
-        pieces[count++] = {symbol, extra};
-        ++counts[symbol];
-    };
-    for (size_t i = 0; i < n;) {
-        const uint8_t length = sequence[i];
-        size_t run = 1;
-        while (i + run < n && sequence[i + run] == length) ++run;
-        i += run;
-        if (length == 0) {
-            for (; run >= 11; run -= std::min<size_t>(run, 138))
-                piece(18, uint8_t(std::min<size_t>(run, 138) - 11));
-            if (run >= 3) piece(17, uint8_t(run - 3)), run = 0;
-        } else {
-            piece(length, 0), --run;
-            for (; run >= 3; run -= std::min<size_t>(run, 6))
-                piece(16, uint8_t(std::min<size_t>(run, 6) - 3));
-        }
-        for (; run > 0; --run) piece(length, 0);
-    }
-
-    uint8_t codeLengths[19];
-    uint16_t codes[19];
-    huffmanLengths(counts, 19, kLongestLengthCode, codeLengths);
-    huffmanCodes(codeLengths, 19, codes);
-    size_t written = 19;
-    while (written > 4 && codeLengths[kLengthCodeOrder[written - 1]] == 0) --written;
-    putBits(literalCodes - 257, 5);
-    putBits(distanceCodes - 1, 5);
-    putBits(written - 4, 4);
-    for (size_t k = 0; k < written; ++k) putBits(codeLengths[kLengthCodeOrder[k]], 3);
-    static constexpr int kExtraBits[19] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 7};
-    for (size_t k = 0; k < count; ++k) {
-        const Piece& p = pieces[k];
-        putBits(codes[p.symbol], codeLengths[p.symbol]);
-        putBits(p.extra, kExtraBits[p.symbol]);
-    }
-}
-
-void PngDeflate::putBits(uint64_t bits, int count) {
-    bitBuffer_ |= bits << bitCount_;
-    bitCount_ += count;
-    if (bitCount_ >= 32) {
-        const auto four = uint32_t(bitBuffer_);
-        const uint8_t lowFirst[4] = {uint8_t(four), uint8_t(four >> 8), uint8_t(four >> 16),
-                                     uint8_t(four >> 24)};
-        bytes_.insert(bytes_.end(), lowFirst, lowFirst + 4);
-        bitBuffer_ >>= 32;
-        bitCount_ -= 32;
-    }
-}
-
-void PngDeflate::endBits() {
-    for (; bitCount_ > 0; bitCount_ -= 8, bitBuffer_ >>= 8) bytes_.push_back(uint8_t(bitBuffer_));
-    bitCount_ = 0;
-}
-
 void PngDeflate::adlerUpTo(size_t end) {
     if (end <= adlerFrom_) return;
-    const uLong adler = adler32(uLong(adlerSumOfSums_) << 16 | adlerSum_,
-                                input_.data() + adlerFrom_, uInt(end - adlerFrom_));
-    adlerSum_ = uint32_t(adler & 0xFFFF);
-    adlerSumOfSums_ = uint32_t(adler >> 16);
+    adlerOf(input_.data() + adlerFrom_, end - adlerFrom_, adlerSum_, adlerSumOfSums_);
     adlerFrom_ = end;
 }
 

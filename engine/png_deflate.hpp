@@ -38,9 +38,6 @@ class PngDeflate {
     size_t repeatLength(size_t at, size_t distance, size_t limit) const;
     void keepOnlyHistory();
     void writeBlock(bool last);
-    void writeCodeLengths(const uint8_t* lengths, size_t literalCodes, size_t distanceCodes);
-    void putBits(uint64_t bits, int count);
-    void endBits();
     void adlerUpTo(size_t end);
     void adlerOfZeros(size_t n);
     void flushBytes();
@@ -54,9 +51,10 @@ class PngDeflate {
     // The block being gathered: each symbol a literal byte (< 256) or 256 + a repeat, as its
     // length less 3 times 4 and its distance less 1; and how often each code is used.
     std::vector<uint16_t> symbols_;
+    size_t symbolCount_ = 0;
     std::array<uint32_t, 286> literalCounts_{};
     std::array<uint32_t, 30> distanceCounts_{};
-    uint64_t bitBuffer_ = 0;
+    uint64_t bitBuffer_ = 0;  // the bits after the stream's last whole byte
     int bitCount_ = 0;
     std::vector<uint8_t> bytes_;  // the stream written, not yet in `out`
     std::string error_;

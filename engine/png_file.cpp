@@ -81,20 +81,31 @@ const uint8_t* rowOf(const SDL_Surface& s, int y) {
 }
 
 bool opaque(const SDL_Surface& s) {
-    // The bytes of two pixels as one word, and their alphas alone (bytes R, G, B, A).
-    const uint8_t alphaBytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
-    uint64_t alphas;
-    std::memcpy(&alphas, alphaBytes, 8);
+    // The bytes of four pixels at once, and their alphas alone (bytes R, G, B, A).
+    const uint8_t alphaBytes[16] = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     for (int y = 0; y < s.h; ++y) {
         const uint8_t* row = rowOf(s, y);
-        uint64_t all = ~uint64_t(0);
         int x = 0;
+#if defined(PNG_FILE_SSE2)
+        const __m128i alphas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphaBytes));
+        __m128i all = _mm_set1_epi8(-1);
+        for (; x + 4 <= s.w; x += 4)
+            all =
+                _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(all, alphas), alphas)) != 0xFFFF)
+            return false;
+#else
+        uint64_t alphas, all = ~uint64_t(0);
+        std::memcpy(&alphas, alphaBytes, 8);
         for (; x + 2 <= s.w; x += 2) {
             uint64_t two;
             std::memcpy(&two, row + 4 * x, 8);
             all &= two;
         }
-        if ((all & alphas) != alphas || (x < s.w && row[4 * x + 3] != 255)) return false;
+        if ((all & alphas) != alphas) return false;
+#endif
+        for (; x < s.w; ++x)
+            if (row[4 * x + 3] != 255) return false;
     }
     return true;
 }
@@ -138,7 +149,13 @@ bool addFiltered(PngDeflate& stream, const uint8_t* row, const uint8_t* above, s
 constexpr size_t kPixelsLookedAt = 4, kSamePixelsAsZeros = 32;
 
 bool samePixels(const uint8_t* row, const uint8_t* above, size_t x) {
+#if defined(PNG_FILE_SSE2)
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 4 * x));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF;
+#else
     return std::memcmp(row + 4 * x, above + 4 * x, 4 * kPixelsLookedAt) == 0;
+#endif
 }
 
 // The picture's rows, `channels` bytes a pixel (RGBA, or RGB where opaque), filtered and
