@@ -23,8 +23,12 @@ namespace {
 // codes follow the picture as it changes down the screen, each costing some fifty bytes.
 constexpr size_t kInputBytes = 1 << 16;
 constexpr size_t kBlockSymbols = 1 << 16;
-// What the stream holds before it goes to the sink.
+// What the stream holds before it goes to the sink, and the most a block writes: its header, and
+// its symbols' codes, none longer than five bytes; and the header and checksum of the stream.
 constexpr size_t kHeldBytes = 1 << 16;
+constexpr size_t kLongestHeader = 1024, kLongestSymbol = 5;
+constexpr size_t kStreamRoom =
+    kHeldBytes + kLongestHeader + kLongestSymbol * (kBlockSymbols + 1) + 8;
 // Deflate's shortest and longest repeats, its longest codes, and the code lengths' own.
 constexpr size_t kShortestRepeat = 3, kLongestRepeat = 258;
 constexpr int kLongestCode = 15, kLongestLengthCode = 7;
@@ -203,7 +207,9 @@ PngDeflate::PngDeflate(Sink out, size_t pixelBytes)
     symbols_.resize(kBlockSymbols);
     // The zlib header: deflate with a 32 KiB window, compressed quickly, its check bits making
     // it a multiple of 31.
-    bytes_ = {0x78, 0x01};
+    bytes_ = std::make_unique_for_overwrite<uint8_t[]>(kStreamRoom);
+    bytes_[byteCount_++] = 0x78;
+    bytes_[byteCount_++] = 0x01;
 }
 
 bool PngDeflate::add(const uint8_t* data, size_t n) {
@@ -226,8 +232,8 @@ bool PngDeflate::finish() {
     adlerUpTo(input_.size());
     writeBlock(true);
     for (const uint32_t half : {adlerSumOfSums_, adlerSum_}) {
-        bytes_.push_back(uint8_t(half >> 8));
-        bytes_.push_back(uint8_t(half));
+        bytes_[byteCount_++] = uint8_t(half >> 8);
+        bytes_[byteCount_++] = uint8_t(half);
     }
     flushBytes();
     return error_.empty();
@@ -262,12 +268,18 @@ void PngDeflate::parse(size_t end) {
     const uint8_t* p = input_.data();
     const size_t back = pixelBytes_;
     size_t i = parsed_;
+    for (; i < end && i < back; ++i) literal(p[i]);  // the stream's first pixel: none before it
     while (i < end) {
-        const size_t limit = std::min(kLongestRepeat, input_.size() - i);
         const uint8_t byte = p[i];
+        if (p[i - 1] != byte && p[i - back] != byte) {
+            literal(byte);
+            ++i;
+            continue;
+        }
+        const size_t limit = std::min(kLongestRepeat, input_.size() - i);
         size_t length = 0, distance = 1;
-        if (i >= 1 && p[i - 1] == byte) length = repeatLength(i, 1, limit);
-        if (back > 1 && length < limit && i >= back && p[i - back] == byte) {
+        if (p[i - 1] == byte) length = repeatLength(i, 1, limit);
+        if (length < limit && p[i - back] == byte) {
             if (const size_t pixels = repeatLength(i, back, limit); pixels > length)
                 length = pixels, distance = back;
         }
@@ -336,10 +348,7 @@ void PngDeflate::writeBlock(bool last) {
     while (lengths[literalsUsed - 1] == 0) --literalsUsed;
     while (distancesUsed > 1 && distanceLengths[distancesUsed - 1] == 0) --distancesUsed;
     // Room for the header and the longest codes of every symbol, cut back to what was written.
-    constexpr size_t kLongestHeader = 1024, kLongestSymbol = 5;
-    const size_t start = bytes_.size();
-    bytes_.resize(start + kLongestHeader + kLongestSymbol * (symbolCount_ + 1));
-    BitWriter bits{bytes_.data() + start, bitBuffer_, bitCount_};
+    BitWriter bits{bytes_.get() + byteCount_, bitBuffer_, bitCount_};
     bits.put(last ? 0b101 : 0b100, 3);  // the last block or not; dynamic codes
     writeCodeLengths(bits, lengths, literalsUsed, distancesUsed);
 
@@ -365,13 +374,13 @@ void PngDeflate::writeBlock(bool last) {
     }
     bits.put(codes[kEndOfBlock], lengths[kEndOfBlock]);
     if (last) bits.toWholeBytes();
-    bytes_.resize(size_t(bits.out - bytes_.data()));
+    byteCount_ = size_t(bits.out - bytes_.get());
     bitBuffer_ = bits.buffer, bitCount_ = bits.count;
 
     symbolCount_ = 0;
     literalCounts_.fill(0);
     distanceCounts_.fill(0);
-    if (bytes_.size() >= kHeldBytes) flushBytes();
+    if (byteCount_ >= kHeldBytes) flushBytes();
 }
 
 void PngDeflate::adlerUpTo(size_t end) {
@@ -387,9 +396,9 @@ void PngDeflate::adlerOfZeros(size_t n) {
 }
 
 void PngDeflate::flushBytes() {
-    if (bytes_.empty() || !error_.empty()) return;
-    if (std::string why = out_(bytes_.data(), bytes_.size()); !why.empty()) error_ = std::move(why);
-    bytes_.clear();
+    if (byteCount_ == 0 || !error_.empty()) return;
+    if (std::string why = out_(bytes_.get(), byteCount_); !why.empty()) error_ = std::move(why);
+    byteCount_ = 0;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,10 @@ class PngDeflate {
     std::array<uint32_t, 30> distanceCounts_{};
     uint64_t bitBuffer_ = 0;  // the bits after the stream's last whole byte
     int bitCount_ = 0;
-    std::vector<uint8_t> bytes_;  // the stream written, not yet in `out`
+    // The stream written, not yet in `out`: room made once for what a block may write after
+    // less than kHeldBytes (the bytes untouched until written).
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t byteCount_ = 0;
     std::string error_;
 };
 

@@ -135,8 +135,7 @@ bool addFiltered(PngDeflate& stream, const uint8_t* row, const uint8_t* above, s
                  size_t to, int channels, std::vector<uint8_t>& room) {
     if (from == to) return true;
     const size_t pixels = to - from;
-    room.resize(7 * pixels);
-    uint8_t* difference = room.data();
+    uint8_t* difference = room.data();  // room for 7 bytes a pixel
     subtractRow(difference, row + 4 * from, above + 4 * from, 4 * pixels);
     if (channels == 4) return stream.add(difference, 4 * pixels);
     uint8_t* colours = difference + 4 * pixels;
@@ -144,18 +143,33 @@ bool addFiltered(PngDeflate& stream, const uint8_t* row, const uint8_t* above, s
     return stream.add(colours, 3 * pixels);
 }
 
-// Pixels are looked at four at a time for those the same as above; as many as this in a row,
-// whose filtered bytes are all zeros, go to the stream as zeros without being filtered.
-constexpr size_t kPixelsLookedAt = 4, kSamePixelsAsZeros = 32;
+// Pixels the same as the row above, whose filtered bytes are all zeros, go to the stream as zeros
+// without being filtered where at least this many are the same in a row. They are looked for
+// sixteen at a time (any such run holds sixteen that start on a multiple of sixteen), then four.
+constexpr size_t kSamePixelsAsZeros = 32, kBlockLookedAt = 16, kPixelsLookedAt = 4;
 
+template <size_t kPixels>
 bool samePixels(const uint8_t* row, const uint8_t* above, size_t x) {
 #if defined(PNG_FILE_SSE2)
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 4 * x));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF;
+    __m128i same = _mm_set1_epi8(-1);
+    for (size_t k = 0; k < 4 * kPixels; k += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 4 * x + k));
+        same = _mm_and_si128(same, _mm_cmpeq_epi8(a, b));
+    }
+    return _mm_movemask_epi8(same) == 0xFFFF;
 #else
-    return std::memcmp(row + 4 * x, above + 4 * x, 4 * kPixelsLookedAt) == 0;
+    return std::memcmp(row + 4 * x, above + 4 * x, 4 * kPixels) == 0;
 #endif
+}
+
+// Where the pixels the same as above from x on end (x, and the end, on a multiple of four).
+size_t endOfSamePixels(const uint8_t* row, const uint8_t* above, size_t x, size_t w) {
+    while (x + kBlockLookedAt <= w && samePixels<kBlockLookedAt>(row, above, x))
+        x += kBlockLookedAt;
+    while (x + kPixelsLookedAt <= w && samePixels<kPixelsLookedAt>(row, above, x))
+        x += kPixelsLookedAt;
+    return x;
 }
 
 // The picture's rows, `channels` bytes a pixel (RGBA, or RGB where opaque), filtered and
@@ -169,26 +183,28 @@ std::string writeRows(FILE* file, const SDL_Surface& s, int channels) {
         size_t(channels));
     const auto w = size_t(s.w);
     const std::vector<uint8_t> zeros(4 * w);
-    std::vector<uint8_t> room;
+    std::vector<uint8_t> room(7 * w);
     for (int y = 0; y < s.h; ++y) {
         const uint8_t *row = rowOf(s, y), *above = y > 0 ? rowOf(s, y - 1) : zeros.data();
         if (!stream.add(&kPngFilterUp, 1)) return stream.error();
-        size_t differentFrom = 0, x = 0;
-        while (x + kPixelsLookedAt <= w) {
-            if (!samePixels(row, above, x)) {
-                x += kPixelsLookedAt;
+        size_t differentFrom = 0;
+        for (size_t x = 0; x + kBlockLookedAt <= w;) {
+            if (!samePixels<kBlockLookedAt>(row, above, x)) {
+                x += kBlockLookedAt;
                 continue;
             }
-            size_t end = x + kPixelsLookedAt;
-            while (end + kPixelsLookedAt <= w && samePixels(row, above, end))
-                end += kPixelsLookedAt;
-            if (end - x >= kSamePixelsAsZeros) {
-                if (!addFiltered(stream, row, above, differentFrom, x, channels, room) ||
-                    !stream.addZeros((end - x) * size_t(channels)))
+            size_t start = x;
+            while (start >= differentFrom + kPixelsLookedAt &&
+                   samePixels<kPixelsLookedAt>(row, above, start - kPixelsLookedAt))
+                start -= kPixelsLookedAt;
+            const size_t end = endOfSamePixels(row, above, x + kBlockLookedAt, w);
+            if (end - start >= kSamePixelsAsZeros) {
+                if (!addFiltered(stream, row, above, differentFrom, start, channels, room) ||
+                    !stream.addZeros((end - start) * size_t(channels)))
                     return stream.error();
                 differentFrom = end;
             }
-            x = end;
+            x = (end + kBlockLookedAt - 1) / kBlockLookedAt * kBlockLookedAt;
         }
         if (!addFiltered(stream, row, above, differentFrom, w, channels, room))
             return stream.error();
