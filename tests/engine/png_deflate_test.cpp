@@ -218,13 +218,15 @@ TEST(PngHuffman, CodesStayWithinTheirLongestLengthAndComplete) {
 }
 
 TEST(PngHuffman, AStreamWhoseCountsWouldGiveCodesTooLongInflates) {
-    // Byte k occurs as often as Fibonacci's k-th number, 22 bytes in one block: the rarest would
-    // take 21 bits. The bytes are shuffled so that few repeat.
+    // Bytes that occur once, once, twice, four times and so on to 16,384 times, in one block,
+    // each after a byte of its own (which takes one bit): the rarest would take 16 bits however
+    // the code is built. Neither the byte before nor the pixel before (three back) is ever the
+    // same, so nothing is written as a repeat.
+    constexpr uint8_t kBetween = 255;
     Bytes bytes;
-    uint32_t a = 1, b = 1;
-    for (uint8_t k = 0; k < 22; ++k, b = a + b, a = b - a)
-        bytes.insert(bytes.end(), a, uint8_t(k * 11));
-    std::shuffle(bytes.begin(), bytes.end(), std::mt19937(11));
+    for (uint32_t k = 0; k < 16; ++k)
+        for (uint32_t n = 0; n < (k == 0 ? 1u : 1u << (k - 1)); ++n)
+            bytes.insert(bytes.end(), {kBetween, uint8_t(k * 11)});
     const Bytes stream = compressed({{bytes}}, 3);
     const std::optional<Bytes> back = inflated(stream, bytes.size());
     ASSERT_TRUE(back);
