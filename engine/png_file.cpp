@@ -25,10 +25,12 @@ namespace engine {
 namespace {
 
 // Every headless picture is written once and read by a test or a person: rows filtered against
-// the row above (the flat ground and the parts' long edges become runs of zeros), compressed
-// quickly (PngDeflate), write a screen in a fraction of libpng's default time, for a file about
-// half as large again. A picture opaque everywhere, as every drawn frame is, leaves its alphas
-// out: a quarter fewer bytes to filter and compress, the same pixels read back.
+// the row above (the flat ground and the parts' long edges become runs of zeros, a shade that
+// changes evenly down a part one pixel's bytes again and again), compressed in one pass that
+// looks only for those repeats (PngDeflate), write a screen in a fraction of zlib's fastest time,
+// for a file within a few hundredths of what zlib's default level makes of the same rows. A
+// picture opaque everywhere, as every drawn frame is, leaves its alphas out: a quarter fewer
+// bytes to filter and compress, the same pixels read back.
 constexpr uint8_t kPngFilterUp = 2;  // each byte less the one above it
 constexpr uint8_t kPngColourWithAlpha = 6, kPngColour = 2;
 
