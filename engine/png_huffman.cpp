@@ -53,7 +53,7 @@ void huffmanLengths(const uint32_t* counts, size_t n, int maxBits, uint8_t* leng
     assert(n <= kMostSymbols && maxBits <= kLongestLimit && (size_t(1) << maxBits) >= n);
     std::fill(lengths, lengths + n, 0);
     // The symbols that occur, lightest first, as count and symbol in one word.
-    std::array<uint64_t, kMostSymbols> order;
+    std::array<uint64_t, kMostSymbols> order{};
     size_t used = 0;
     for (size_t s = 0; s < n; ++s)
         if (counts[s]) order[used++] = uint64_t(counts[s]) << 16 | s;
@@ -63,7 +63,7 @@ void huffmanLengths(const uint32_t* counts, size_t n, int maxBits, uint8_t* leng
         if (!counts[s]) order[used++] = uint64_t(1) << 16 | s;
     std::sort(order.begin(), order.begin() + ptrdiff_t(used));
 
-    std::array<uint32_t, kMostSymbols> depth;
+    std::array<uint32_t, kMostSymbols> depth{};
     for (size_t i = 0; i < used; ++i) depth[i] = uint32_t(order[i] >> 16);
     minimumRedundancyLengths(depth.data(), used);
 
