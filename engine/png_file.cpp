@@ -25,11 +25,13 @@ namespace engine {
 namespace {
 
 // Every headless picture is written once and read by a test or a person: rows filtered against
-// the row above (the flat ground and the parts' long edges become runs of zeros), compressed
-// quickly (PngDeflate), write a screen in a fraction of libpng's default time, for a file about
-// half as large again. A picture opaque everywhere, as every drawn frame is, leaves its alphas
-// out: a quarter fewer bytes to filter and compress, the same pixels read back.
-constexpr uint8_t kPngFilterUp = 2;
+// the row above (the flat ground and the parts' long edges become runs of zeros, a shade that
+// changes evenly down a part one pixel's bytes again and again), compressed in one pass that
+// looks only for those repeats (PngDeflate), write a screen in a fraction of zlib's fastest time,
+// for a file within a few hundredths of what zlib's default level makes of the same rows. A
+// picture opaque everywhere, as every drawn frame is, leaves its alphas out: a quarter fewer
+// bytes to filter and compress, the same pixels read back.
+constexpr uint8_t kPngFilterUp = 2;  // each byte less the one above it
 constexpr uint8_t kPngColourWithAlpha = 6, kPngColour = 2;
 
 using PngFile = std::unique_ptr<FILE, int (*)(FILE*)>;
@@ -81,20 +83,31 @@ const uint8_t* rowOf(const SDL_Surface& s, int y) {
 }
 
 bool opaque(const SDL_Surface& s) {
-    // The bytes of two pixels as one word, and their alphas alone (bytes R, G, B, A).
-    const uint8_t alphaBytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
-    uint64_t alphas;
-    std::memcpy(&alphas, alphaBytes, 8);
+    // The bytes of four pixels at once, and their alphas alone (bytes R, G, B, A).
+    const uint8_t alphaBytes[16] = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     for (int y = 0; y < s.h; ++y) {
         const uint8_t* row = rowOf(s, y);
-        uint64_t all = ~uint64_t(0);
         int x = 0;
+#if defined(PNG_FILE_SSE2)
+        const __m128i alphas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphaBytes));
+        __m128i all = _mm_set1_epi8(-1);
+        for (; x + 4 <= s.w; x += 4)
+            all =
+                _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(all, alphas), alphas)) != 0xFFFF)
+            return false;
+#else
+        uint64_t alphas, all = ~uint64_t(0);
+        std::memcpy(&alphas, alphaBytes, 8);
         for (; x + 2 <= s.w; x += 2) {
             uint64_t two;
             std::memcpy(&two, row + 4 * x, 8);
             all &= two;
         }
-        if ((all & alphas) != alphas || (x < s.w && row[4 * x + 3] != 255)) return false;
+        if ((all & alphas) != alphas) return false;
+#endif
+        for (; x < s.w; ++x)
+            if (row[4 * x + 3] != 255) return false;
     }
     return true;
 }
@@ -118,32 +131,85 @@ void coloursOf(uint8_t* out, const uint8_t* rgba, int w) {
     for (; x < w; ++x, out += 3, rgba += 4) std::memcpy(out, rgba, 3);
 }
 
-// The picture's rows, `channels` bytes a pixel (RGBA, or RGB where opaque), filtered and
-// compressed into IDAT chunks.
-std::string writeRows(FILE* file, const SDL_Surface& s, int channels) {
-    PngDeflate stream([file](const uint8_t* data, size_t n) {
-        return writeChunk(file, "IDAT", data, n) ? std::string() : errnoText();
-    });
-    const size_t rowBytes = size_t(s.w) * size_t(channels);
-    std::vector<uint8_t> filtered(rowBytes + 1), colours, coloursAbove;
-    if (channels == 3) {
-        colours.resize(rowBytes);
-        coloursAbove.resize(rowBytes);
+// Pixels [from, to) of a row filtered against the row above, `channels` bytes a pixel, added to
+// the stream: subtracted as RGBA, then their alphas left out where the file has none.
+bool addFiltered(PngDeflate& stream, const uint8_t* row, const uint8_t* above, size_t from,
+                 size_t to, int channels, std::vector<uint8_t>& room) {
+    if (from == to) return true;
+    const size_t pixels = to - from;
+    uint8_t* difference = room.data();  // room for 7 bytes a pixel
+    subtractRow(difference, row + 4 * from, above + 4 * from, 4 * pixels);
+    if (channels == 4) return stream.add(difference, 4 * pixels);
+    uint8_t* colours = difference + 4 * pixels;
+    coloursOf(colours, difference, int(pixels));
+    return stream.add(colours, 3 * pixels);
+}
+
+// Pixels the same as the row above, whose filtered bytes are all zeros, go to the stream as zeros
+// without being filtered where at least this many are the same in a row. They are looked for
+// sixteen at a time (any such run holds sixteen that start on a multiple of sixteen), then four.
+constexpr size_t kSamePixelsAsZeros = 32, kBlockLookedAt = 16, kPixelsLookedAt = 4;
+
+template <size_t kPixels>
+bool samePixels(const uint8_t* row, const uint8_t* above, size_t x) {
+#if defined(PNG_FILE_SSE2)
+    __m128i same = _mm_set1_epi8(-1);
+    for (size_t k = 0; k < 4 * kPixels; k += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 4 * x + k));
+        same = _mm_and_si128(same, _mm_cmpeq_epi8(a, b));
     }
-    filtered[0] = kPngFilterUp;
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    return std::memcmp(row + 4 * x, above + 4 * x, 4 * kPixels) == 0;
+#endif
+}
+
+// Where the pixels the same as above from x on end (x, and the end, on a multiple of four).
+size_t endOfSamePixels(const uint8_t* row, const uint8_t* above, size_t x, size_t w) {
+    while (x + kBlockLookedAt <= w && samePixels<kBlockLookedAt>(row, above, x))
+        x += kBlockLookedAt;
+    while (x + kPixelsLookedAt <= w && samePixels<kPixelsLookedAt>(row, above, x))
+        x += kPixelsLookedAt;
+    return x;
+}
+
+// The picture's rows, `channels` bytes a pixel (RGBA, or RGB where opaque), filtered and
+// compressed into IDAT chunks. The first row is filtered against a row of zeros, which leaves
+// it as it is.
+std::string writeRows(FILE* file, const SDL_Surface& s, int channels) {
+    PngDeflate stream(
+        [file](const uint8_t* data, size_t n) {
+            return writeChunk(file, "IDAT", data, n) ? std::string() : errnoText();
+        },
+        size_t(channels));
+    const auto w = size_t(s.w);
+    const std::vector<uint8_t> zeros(4 * w);
+    std::vector<uint8_t> room(7 * w);
     for (int y = 0; y < s.h; ++y) {
-        const uint8_t *row = rowOf(s, y), *above = y > 0 ? rowOf(s, y - 1) : nullptr;
-        if (channels == 3) {
-            std::swap(colours, coloursAbove);
-            coloursOf(colours.data(), row, s.w);
-            row = colours.data();
-            above = y > 0 ? coloursAbove.data() : nullptr;
+        const uint8_t *row = rowOf(s, y), *above = y > 0 ? rowOf(s, y - 1) : zeros.data();
+        if (!stream.add(&kPngFilterUp, 1)) return stream.error();
+        size_t differentFrom = 0;
+        for (size_t x = 0; x + kBlockLookedAt <= w;) {
+            if (!samePixels<kBlockLookedAt>(row, above, x)) {
+                x += kBlockLookedAt;
+                continue;
+            }
+            size_t start = x;
+            while (start >= differentFrom + kPixelsLookedAt &&
+                   samePixels<kPixelsLookedAt>(row, above, start - kPixelsLookedAt))
+                start -= kPixelsLookedAt;
+            const size_t end = endOfSamePixels(row, above, x + kBlockLookedAt, w);
+            if (end - start >= kSamePixelsAsZeros) {
+                if (!addFiltered(stream, row, above, differentFrom, start, channels, room) ||
+                    !stream.addZeros((end - start) * size_t(channels)))
+                    return stream.error();
+                differentFrom = end;
+            }
+            x = (end + kBlockLookedAt - 1) / kBlockLookedAt * kBlockLookedAt;
         }
-        if (above)
-            subtractRow(filtered.data() + 1, row, above, rowBytes);
-        else
-            std::memcpy(filtered.data() + 1, row, rowBytes);
-        if (!stream.add(filtered.data(), filtered.size())) return stream.error();
+        if (!addFiltered(stream, row, above, differentFrom, w, channels, room))
+            return stream.error();
     }
     return stream.finish() ? "" : stream.error();
 }

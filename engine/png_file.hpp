@@ -1,4 +1,4 @@
-// Writes 32-bit RGBA pixels as a PNG file, compressed for speed rather than size.
+// Writes 32-bit RGBA pixels as a PNG file, compressed quickly and about as small as zlib makes it.
 #pragma once
 
 #include <string>

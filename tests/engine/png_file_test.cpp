@@ -179,11 +179,21 @@ TEST(PngFile, FlatAndOpaquePicturesReadBackPixelForPixel) {
              return at == 0 || at == 1 + y % 12 ? 0xFF0000FFu : 0xFFFFFFFFu;
          },
          2},
+        {"a part shaded from top to bottom, on ground as wide as no four pixels", 1283, 90,
+         [](int x, int y) {
+             // Rows the same as above but for a stretch that starts and ends anywhere.
+             const bool part = x >= 101 + y % 5 && x < 1130 - y % 3 && y >= 10;
+             return part ? 0xFF000000u | uint32_t(y * 0x010203) : 0xFFC8CCD0u;
+         },
+         2},
         {"flat everywhere", 640, 360, [](int, int) { return 0xFF112233u; }, 2},
         {"flat but for its first row", 500, 50,
          [](int x, int y) { return y == 0 ? 0xFF000000u + uint32_t(x) : 0xFFFFFFFFu; }, 2},
         {"flat, one pixel not quite opaque", 1280, 100,
          [](int x, int y) { return x == 700 && y == 60 ? 0xFE808080u : 0xFF808080u; }, 6},
+        {"clear ground around a part half seen through", 999, 80,
+         [](int x, int y) { return x > 300 && x < 700 && y > 20 ? 0x80402010u + uint32_t(y) : 0u; },
+         6},
     };
     gun_test::TempDir dir("png");
     for (const Case& c : cases) {
