@@ -41,16 +41,24 @@ void preferLargeHeapPages() {
     mallopt(M_MMAP_THRESHOLD, int(kReserve / 2));
     mallopt(M_TRIM_THRESHOLD, int(kReserve * 2));
     mallopt(M_TOP_PAD, int(kReserve));
-    const auto start = reinterpret_cast<uintptr_t>(sbrk(0));
-    // A buffer too large for what the heap has left grows it; given back, it stays in the heap.
-    // Held where the compiler cannot see it, which would leave out the pair.
-    void* volatile grow = std::malloc(kReserve / 4);
-    std::free(grow);
+    // The heap's end moved on to where a large page begins, so that the reserve is large pages
+    // from its first byte: the heap's end lies anywhere in a large page, and the small pages up
+    // to the next one would serve the first few hundred allocations. The allocator leaves a
+    // gap that another has made in the heap, and uses what it had left first.
+    const auto current = reinterpret_cast<uintptr_t>(sbrk(0));
+    const uintptr_t start = (current + kLargePage - 1) & ~(kLargePage - 1);
+    if (start > current && sbrk(intptr_t(start - current)) == reinterpret_cast<void*>(-1)) return;
+    // A buffer too large for what the heap has left grows it by itself and the reserve. The
+    // allocator writes at the buffer's start and just past its end, and the first large page
+    // of the reserve, written before it is asked for, is small pages: the buffer stays, never
+    // written, over all of that page but the two small pages the writes fall in, which serve
+    // the next small allocations.
+    static void* const keptOutOfUse = std::malloc(kLargePage - 2 * size_t(sysconf(_SC_PAGESIZE)));
+    if (!keptOutOfUse) return;
     const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
-    const uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1);
     const uintptr_t to = end & ~(kLargePage - 1);
     // A request: small pages serve where the system gives no large ones.
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    if (to > start) madvise(reinterpret_cast<void*>(start), to - start, MADV_HUGEPAGE);
 #endif
 }
 
