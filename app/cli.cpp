@@ -17,6 +17,7 @@
 #include "config/settings.hpp"
 #include "engine/echo.hpp"
 #include "engine/file_text.hpp"
+#include "engine/heap_pages.hpp"
 #include "engine/platform.hpp"
 #include "layouts/registry.hpp"
 
@@ -272,6 +273,8 @@ int dispatch(std::span<const std::string_view> words, std::ostream& out, std::os
         out << "usage: " << usageLine(command) << "\n  " << command.summary << '\n';
         return 0;
     }
+    // Every subcommand is a short run without a window.
+    engine::preferLargeHeapPages();
     const config::Application application = startConfiguration();
     Context ctx{application, out, err};
     return command.run(*args, ctx);
