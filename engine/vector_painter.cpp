@@ -71,15 +71,6 @@ void toStraightRgba(uint32_t* row, int w) {
     for (; x < w; ++x) row[x] = straightRgba(row[x]);
 }
 
-// Whether a gradient keeps one colour along each row of pixels (it runs straight down the
-// picture, nothing turned or sheared): then where a run of pixels starts cannot move the colours
-// pixman works out along it, to the last bit.
-bool sameAlongRows(cairo_t* cr, const Paint& paint) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    return paint.x0 == paint.x1 && m.xy == 0 && m.yx == 0;
-}
-
 int pixels(double units, double scale) {
     const double px = std::round(units * scale);
     return px >= 1 ? int(std::min(px, double(kMaxTexturePixels))) : 1;
@@ -213,7 +204,7 @@ void VectorPainter::setSource(const Paint& paint) {
 
 void VectorPainter::fill(const Paint& paint, bool keep) {
     setSource(paint);
-    if (!paint.stops.empty() && sameAlongRows(cr_, paint) && fillThroughCoverage(keep)) return;
+    if (!paint.stops.empty() && fillThroughCoverage(keep)) return;
     keep ? cairo_fill_preserve(cr_) : cairo_fill(cr_);
 }
 
@@ -221,8 +212,11 @@ void VectorPainter::fill(const Paint& paint, bool keep) {
 // composite of a gradient costs a fixed setup (pixman clears a scanline buffer of several KiB
 // every time): most of a drawing's time. The path's coverage drawn first as an alpha mask, with
 // a flat colour that needs no compositing, lets the gradient go through it in one composite over
-// the path's box: the same coverage and the same gradient pixels meet in the same arithmetic, so
-// the picture is the same. Clipped drawing keeps cairo's own way (the clip would mask twice).
+// the path's box: the same coverage meets the same gradient in the same arithmetic. A gradient
+// running down the picture comes out the same to the bit; one running across it may differ by a
+// step of one in a channel on a pixel here and there, as pixman works out a row's colours from
+// where its run starts, to the last bit of the gradient's position. Clipped drawing keeps cairo's
+// own way (the clip would mask twice).
 bool VectorPainter::fillThroughCoverage(bool keep) {
     if (clipped_ || !surface_ || cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER) return false;
     // The path and its box in pixels: the path is kept in pixel coordinates, so an integer shift
