@@ -21,6 +21,8 @@ namespace engine {
 
 namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+// The largest coverage mask a thread keeps for the next gradient fill: a large part's box.
+constexpr size_t kKeptCoverageBytes = size_t(4) << 20;
 
 // One pixel of an RGBA32 surface (R, G, B, A bytes in memory) as the word that holds them.
 uint32_t rgbaWord(unsigned r, unsigned g, unsigned b, unsigned a) {
@@ -235,10 +237,14 @@ bool VectorPainter::fillThroughCoverage(bool keep) {
     }
     const int w = right - left, h = bottom - top;
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
-    // One mask for every fill of the thread, grown to the largest box and cleared where drawn.
-    thread_local std::vector<unsigned char> coverage;
-    if (coverage.size() < size_t(stride) * h) coverage.resize(size_t(stride) * h);
-    std::fill_n(coverage.begin(), size_t(stride) * h, 0);
+    // One mask for every fill of the thread, grown to the largest box and cleared where drawn;
+    // a box past a part's usual size gets a mask of its own, so as not to be held on to.
+    const size_t bytes = size_t(stride) * size_t(h);
+    thread_local std::vector<unsigned char> kept;
+    std::vector<unsigned char> once;
+    std::vector<unsigned char>& coverage = bytes <= kKeptCoverageBytes ? kept : once;
+    if (coverage.size() < bytes) coverage.resize(bytes);
+    std::fill_n(coverage.begin(), bytes, 0);
     cairo_surface_t* mask =
         cairo_image_surface_create_for_data(coverage.data(), CAIRO_FORMAT_A8, w, h, stride);
     cairo_t* m = cairo_create(mask);
