@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "engine/assets.hpp"
 
@@ -20,6 +21,8 @@ namespace engine {
 
 namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+// The largest coverage mask a thread keeps for the next gradient fill: a large part's box.
+constexpr size_t kKeptCoverageBytes = size_t(4) << 20;
 
 // One pixel of an RGBA32 surface (R, G, B, A bytes in memory) as the word that holds them.
 uint32_t rgbaWord(unsigned r, unsigned g, unsigned b, unsigned a) {
@@ -203,7 +206,64 @@ void VectorPainter::setSource(const Paint& paint) {
 
 void VectorPainter::fill(const Paint& paint, bool keep) {
     setSource(paint);
+    if (!paint.stops.empty() && fillThroughCoverage(keep)) return;
     keep ? cairo_fill_preserve(cr_) : cairo_fill(cr_);
+}
+
+// A gradient filled straight into the picture is composited a run of pixels at a time, and each
+// composite of a gradient costs a fixed setup (pixman clears a scanline buffer of several KiB
+// every time): most of a drawing's time. The path's coverage drawn first as an alpha mask, with
+// a flat colour that needs no compositing, lets the gradient go through it in one composite over
+// the path's box: the same coverage meets the same gradient in the same arithmetic. A gradient
+// running down the picture comes out the same to the bit; one running across it may differ by a
+// step of one in a channel on a pixel here and there, as pixman works out a row's colours from
+// where its run starts, to the last bit of the gradient's position. Clipped drawing keeps cairo's
+// own way (the clip would mask twice).
+bool VectorPainter::fillThroughCoverage(bool keep) {
+    if (clipped_ || !surface_ || cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER) return false;
+    // The path and its box in pixels: the path is kept in pixel coordinates, so an integer shift
+    // moves it onto the mask exactly.
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    const int left = std::max(0, int(std::floor(x0))), top = std::max(0, int(std::floor(y0)));
+    const int right = std::min(cairo_image_surface_get_width(surface_), int(std::ceil(x1)));
+    const int bottom = std::min(cairo_image_surface_get_height(surface_), int(std::ceil(y1)));
+    if (right <= left || bottom <= top) {
+        cairo_restore(cr_);
+        if (!keep) cairo_new_path(cr_);
+        return true;
+    }
+    const int w = right - left, h = bottom - top;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
+    // One mask for every fill of the thread, grown to the largest box and cleared where drawn;
+    // a box past a part's usual size gets a mask of its own, so as not to be held on to.
+    const size_t bytes = size_t(stride) * size_t(h);
+    thread_local std::vector<unsigned char> kept;
+    std::vector<unsigned char> once;
+    std::vector<unsigned char>& coverage = bytes <= kKeptCoverageBytes ? kept : once;
+    if (coverage.size() < bytes) coverage.resize(bytes);
+    std::fill_n(coverage.begin(), bytes, 0);
+    cairo_surface_t* mask =
+        cairo_image_surface_create_for_data(coverage.data(), CAIRO_FORMAT_A8, w, h, stride);
+    cairo_t* m = cairo_create(mask);
+    cairo_path_t* path = cairo_copy_path(cr_);
+    cairo_translate(m, -left, -top);
+    cairo_append_path(m, path);
+    cairo_path_destroy(path);
+    cairo_set_fill_rule(m, cairo_get_fill_rule(cr_));
+    cairo_set_tolerance(m, cairo_get_tolerance(cr_));
+    cairo_set_antialias(m, cairo_get_antialias(cr_));
+    cairo_fill(m);
+    const bool drawn = cairo_status(m) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(m);
+    cairo_surface_flush(mask);
+    if (drawn) cairo_mask_surface(cr_, mask, left, top);
+    cairo_surface_destroy(mask);
+    cairo_restore(cr_);
+    if (drawn && !keep) cairo_new_path(cr_);
+    return drawn;
 }
 
 void VectorPainter::stroke(Color color, double width, bool keep) {
@@ -214,6 +274,7 @@ void VectorPainter::stroke(Color color, double width, bool keep) {
 
 void VectorPainter::clip() {
     cairo_clip(cr_);
+    clipped_ = true;
 }
 
 void VectorPainter::erase() {
@@ -225,9 +286,13 @@ void VectorPainter::erase() {
 
 void VectorPainter::save() {
     cairo_save(cr_);
+    savedClipped_.push_back(clipped_);
 }
 void VectorPainter::restore() {
     cairo_restore(cr_);
+    if (savedClipped_.empty()) return;
+    clipped_ = savedClipped_.back();
+    savedClipped_.pop_back();
 }
 void VectorPainter::translate(double dx, double dy) {
     cairo_translate(cr_, dx, dy);

@@ -88,11 +88,15 @@ class VectorPainter {
 
   private:
     void setSource(const Paint& paint);
+    bool fillThroughCoverage(bool keep);
 
     double w_, h_, scale_, pixel_;
     SDL_Surface* picture_ = nullptr;  // the pixels cairo draws into, until handed over
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
+    // Whether drawing is clipped now, and as it was at each save still open.
+    bool clipped_ = false;
+    std::vector<bool> savedClipped_;
 };
 
 }  // namespace engine
