@@ -43,7 +43,7 @@ long Texture::liveCount() {
 
 uint32_t Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    if (!pending_.empty()) [[unlikely]]
+    if (!pending_.empty() && !nothingPendingAt(x, y)) [[unlikely]]
         drawPendingAt(x, y);
     auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
     const uint8_t* p = row + x * 4;
@@ -52,13 +52,14 @@ uint32_t Texture::pixel(int x, int y) const {
 
 uint8_t Texture::alpha(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    if (!pending_.empty()) [[unlikely]]
+    if (!pending_.empty() && !nothingPendingAt(x, y)) [[unlikely]]
         drawPendingAt(x, y);
     return static_cast<const uint8_t*>(surface_->pixels)[y * surface_->pitch + x * 4 + 3];
 }
 
 void Texture::drawLater(TexelRect at, LaterDrawing draw) {
     pending_.push_back({at, std::move(draw)});
+    clearOfPending_ = {};
 }
 
 void Texture::drawPending(const TextureRegion& r) const {
@@ -78,8 +79,40 @@ void Texture::drawPending(const TextureRegion& r) const {
     });
 }
 
+bool Texture::nothingPendingAt(int x, int y) const {
+    const TexelRect& c = clearOfPending_;
+    return x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+}
+
 void Texture::drawPendingAt(int x, int y) const {
     drawPending({double(x), double(y), 1, 1});
+    // The texels one at a time (a hit test, an opening cut along a part's outline) read on
+    // round the same place: the rect about this texel that no piece left to draw reaches
+    // spares the next reads there a look over every piece. Cut from the whole texture by each
+    // piece, on the side that keeps the more of it; pieces only go, so it stays clear.
+    int left = 0, top = 0, right = width_, bottom = height_;
+    for (const Pending& p : pending_) {
+        const TexelRect& a = p.at;
+        if (a.x >= right || a.x + a.w <= left || a.y >= bottom || a.y + a.h <= top) continue;
+        int keptByX = -1, keptByY = -1, newX = 0, newY = 0;
+        if (a.x > x)
+            keptByX = (a.x - left) * (bottom - top), newX = a.x;
+        else if (a.x + a.w <= x)
+            keptByX = (right - a.x - a.w) * (bottom - top), newX = a.x + a.w;
+        if (a.y > y)
+            keptByY = (a.y - top) * (right - left), newY = a.y;
+        else if (a.y + a.h <= y)
+            keptByY = (bottom - a.y - a.h) * (right - left), newY = a.y + a.h;
+        if (keptByX < 0 && keptByY < 0) {
+            clearOfPending_ = {};  // a piece that drew nothing still covers the texel
+            return;
+        }
+        if (keptByX >= keptByY)
+            (newX > x ? right : left) = newX;
+        else
+            (newY > y ? bottom : top) = newY;
+    }
+    clearOfPending_ = {left, top, right - left, bottom - top};
 }
 
 void Texture::drawAllPending() const {

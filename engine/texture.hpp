@@ -93,6 +93,7 @@ class Texture {
     void drawPendingWhere(const std::function<bool(const TexelRect&)>& due) const;
     // Out of the way of the pixel reads, which seldom meet a piece to draw.
     [[gnu::cold]] void drawPendingAt(int x, int y) const;
+    bool nothingPendingAt(int x, int y) const;
     // Forgets what was worked out from the pixels, which have changed.
     void pixelsChanged() const;
     SDL_Surface* surface_ = nullptr;
@@ -108,6 +109,8 @@ class Texture {
     mutable std::optional<uint32_t> soleColour_;
     mutable std::vector<uint8_t> alphas_;
     mutable std::vector<Pending> pending_;
+    // Texels that no piece left to draw reaches, about the last one read.
+    mutable TexelRect clearOfPending_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -180,4 +180,28 @@ TEST(FramesDrawnLater, WhatIsWorkedOutFromThePixelsFollowsAFrameDrawnLate) {
     EXPECT_TRUE(samePixels(late.get(), whole.get()));
 }
 
+TEST(FramesDrawnLater, TexelsReadOneByOneReachEveryFrameLeftToDraw) {
+    // Reads that start in the frame drawn up front, then walk the sheet row by row and column
+    // by column, see every texel as the sheet drawn whole has it, each frame drawn once.
+    const TexturePtr whole = drawnWhole();
+    for (const bool byRows : {true, false}) {
+        std::array<int, 5> drawn{};
+        const TexturePtr t = drawnAsAsked(drawn);
+        EXPECT_EQ(t->alpha(1, 1), 255);
+        const int w = t->pixelWidth(), h = t->pixelHeight();
+        for (int i = 0; i < w * h; ++i) {
+            const int x = byRows ? i % w : i / h, y = byRows ? i / w : i % h;
+            ASSERT_EQ(t->pixel(x, y), whole->pixel(x, y)) << x << "," << y;
+        }
+        EXPECT_EQ(drawn, (std::array<int, 5>{0, 0, 1, 1, 1}));
+    }
+    // A piece left to draw after a read is found by the next read where it lies.
+    std::array<int, 5> drawn{};
+    const TexturePtr t = drawnAsAsked(drawn);
+    t->drawAllPending();
+    EXPECT_EQ(t->alpha(1, 1), 255);
+    t->drawLater({0, 0, kFrameW, kFrameH}, [] { return frameOf(4); });
+    EXPECT_EQ(t->pixel(1, 1), 0u) << "the white frame is clear over its left half";
+}
+
 }  // namespace engine_frames_drawn_later_test
