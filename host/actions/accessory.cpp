@@ -444,6 +444,71 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
     return Placement{};
 }
 
+void AccessoryAction::shareRailRoom() {
+    constexpr double kSameLine = 0.5;  // how far apart two sight points still lie on one line
+    struct OnLine {
+        Stretch mount;
+        engine::Group* group;
+        engine::Group* shadow;
+        double scale;  // the slot's own scale, the item's
+        double front;  // how far its drawing reaches ahead of its sight point, at that scale
+        double rear;   // and behind it
+        double share = 1;
+    };
+    std::vector<OnLine> slots;
+    for (const Stretch& s : fittedStretches(0)) {
+        engine::Group* group = host_.mountGroup[size_t(s.slot)].get();
+        engine::Group* shadow = s.slot < int(host_.mountShadowGroup.size())
+                                    ? host_.mountShadowGroup[size_t(s.slot)].get()
+                                    : nullptr;
+        const PartRecord* rec = findRecord(group);
+        const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
+        const ItemRecord* item =
+            slot ? host_.data.getItemDetail(host_.activeGunID, slot->parts_id) : nullptr;
+        const double scale =
+            item && item->accessories ? item->accessories->scale.value_or(1.0) : 1.0;
+        group->xScale = group->yScale = scale;
+        if (shadow) shadow->xScale = shadow->yScale = scale;
+        const engine::Bounds drawn = group->boundsIn(group->parent());
+        slots.push_back({s, group, shadow, scale, s.x - drawn.xMin, drawn.xMax - s.x});
+    }
+    // Slots along one line of one side: those on one rail, and on rails in line with each other.
+    std::vector<std::vector<OnLine*>> lines;
+    for (OnLine& s : slots) {
+        if (s.mount.side != "top" && s.mount.side != "bottom") continue;
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.front()->mount.side == s.mount.side &&
+                   std::abs(l.front()->mount.y - s.mount.y) < kSameLine;
+        });
+        if (line == lines.end())
+            lines.push_back({&s});
+        else
+            line->push_back(&s);
+    }
+    for (auto& line : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const OnLine* a, const OnLine* b) { return a->mount.x < b->mount.x; });
+        for (size_t i = 1; i < line.size(); ++i) {
+            OnLine& ahead = *line[i - 1];
+            OnLine& behind = *line[i];
+            const double gapFrom = ahead.mount.x + ahead.mount.width / 2;
+            const double gapTo = behind.mount.x - behind.mount.width / 2;
+            const double middle = (gapFrom + gapTo) / 2;
+            if (ahead.rear > 0 && ahead.mount.x + ahead.rear > middle)
+                ahead.share =
+                    std::min(ahead.share, std::max(0.0, middle - ahead.mount.x) / ahead.rear);
+            if (behind.front > 0 && behind.mount.x - behind.front < middle)
+                behind.share =
+                    std::min(behind.share, std::max(0.0, behind.mount.x - middle) / behind.front);
+        }
+    }
+    for (const OnLine& s : slots) {
+        if (s.share >= 1) continue;
+        s.group->xScale = s.group->yScale = s.scale * s.share;
+        if (s.shadow) s.shadow->xScale = s.shadow->yScale = s.scale * s.share;
+    }
+}
+
 void AccessoryAction::makeLightAndLaser(const ItemRecord& item, const Request& request) {
     if (!item.family || !request.accessory_no) return;
     const bool light = *item.family == "light", laser = *item.family == "laser";

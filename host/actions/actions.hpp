@@ -144,6 +144,11 @@ class AccessoryAction {
     // carrier's travel moves that stands over the barrel).
     std::vector<std::string> bodies() const;
     void makeLightAndLaser(const ItemRecord& item, const Request& request);
+    // Draws each fitted accessory no longer than its share of the rail it shares with others:
+    // where two fitted side by side on a short rail would be drawn over each other, each is drawn
+    // smaller, in its proportions, about its sight point, reaching no further towards the other
+    // than the middle of the gap between their mounts. The mounts stay where they were placed.
+    void shareRailRoom();
 
   private:
     // A fitted slot's mount: centred on its sight point, on the rail of its side through it.

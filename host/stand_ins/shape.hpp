@@ -20,6 +20,10 @@ struct ShapeDetail {
     // How far a part that turns about its length (a cylinder, a bolt) is drawn turned from its
     // rest: a share of the turn its sheet's frames run through (one chamber, the bolt's lift).
     double turn = 0;
+    // Where a part drawn with a trigger guard of its own has its guard's bar end, down from its
+    // box's top: deeper than the shape's own where the trigger hung in it swings further (0: the
+    // shape's own).
+    double guardBottom = 0;
 };
 
 using ShapeDraw =
@@ -43,6 +47,14 @@ struct FrameUnderside {
 };
 std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w, double h,
                                              const ShapeDetail& d);
+
+// The trigger guard a shape draws of its own, w x h, where it can draw it deeper: how far down its
+// bar ends as drawn and how thick the bar is; none for a shape that draws no such guard.
+struct OwnGuard {
+    double bottom = 0, bar = 0;
+};
+std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
+                                 const ShapeDetail& d);
 
 // `draw`, except in a box a couple of pixels across, which can hold no shape worth the name:
 // a lit block stands in there.

@@ -522,8 +522,9 @@ struct FrameGeometry {
     }
 };
 
-FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, int gripFrontPercent) {
+FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, const ShapeDetail& d) {
     FrameGeometry g{};
+    const int gripFrontPercent = d.count;
     const bool whole = gripFrontPercent > 0, low = !whole && h < w * 0.25;
     if (whole) {
         g.dustBottom = std::min(h * 0.28, w * 0.075);
@@ -543,7 +544,15 @@ FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, int gri
                                         std::max(w * 0.3, w * 0.8 - g.lean))
                            : w * 0.64 - g.lean;
     g.guardFront = std::max(w * 0.08, g.frontStrap(g.guardBottom, h) - w * 0.36);
+    // A guard drawn deeper for its trigger's swing keeps its front where it stood, as the rail
+    // ahead of it does.
+    g.guardBottom = std::clamp(d.guardBottom, g.guardBottom, h);
     return g;
+}
+
+// How thick a frame's guard's bar is drawn.
+double frameGuardBar(double w, double h) {
+    return std::min(w * 0.035, h * 0.1);
 }
 
 // A pistol frame: the dust cover along the top (with its rail slots where it has a rail), the
@@ -551,7 +560,7 @@ FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, int gri
 // texture and the tang over the web of the hand.
 void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const FrameStyle& style) {
     const double w = p.width(), h = p.height();
-    const FrameGeometry g = frameGeometry(w, h, style, d.count);
+    const FrameGeometry g = frameGeometry(w, h, style, d);
     const double dustBottom = g.dustBottom, gripTop = g.gripTop, guardBottom = g.guardBottom;
     const double lean = g.lean, gripFrontTop = g.gripFrontTop, t = g.tang;
     const double gripW = w - lean - gripFrontTop;
@@ -562,7 +571,7 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
     // A squared guard keeps a tight corner at its front; a round one sweeps from the dust
     // cover down to its bottom in one curve.
     const double rFront = span * (style.squaredGuard ? 0.3 : 0.95);
-    const double bar = std::clamp(std::min(w * 0.035, h * 0.1), p.pixel(), h * 0.12);
+    const double bar = std::max(frameGuardBar(w, h), std::min(p.pixel(), h * 0.12));
     p.moveTo(0, h * 0.02);
     p.lineTo(w * 0.02, 0);
     p.lineTo(backTopX - w * 0.05, 0);
@@ -957,8 +966,15 @@ std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w,
                                              const ShapeDetail& d) {
     const auto style = frameStyles().find(shape);
     if (style == frameStyles().end()) return std::nullopt;
-    const FrameGeometry g = frameGeometry(w, h, style->second, d.count);
+    const FrameGeometry g = frameGeometry(w, h, style->second, d);
     return FrameUnderside{g.dustBottom, g.guardFront};
+}
+
+std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
+                                 const ShapeDetail& d) {
+    const auto style = frameStyles().find(shape);
+    if (style == frameStyles().end()) return std::nullopt;
+    return OwnGuard{frameGeometry(w, h, style->second, d).guardBottom, frameGuardBar(w, h)};
 }
 
 void addBodyShapes(ShapeTable& t) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/sprite.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
@@ -217,14 +218,51 @@ GuardForm guardFormFor(const StandInLook& carrier) {
 }
 
 void StandInTriggerGuard::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    if (part) drawn_.push_back({part, look});
+    if (part) drawn_.push_back({part, look, part->texture(), nullptr});
+}
+
+bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
+                                         const engine::Transform& toContent,
+                                         engine::Assets& assets) {
+    auto part = d.part.lock();
+    // A sheet's frames are cut from one drawing: it is drawn as it is.
+    if (!part || !d.own || dynamic_cast<const engine::Sprite*>(part.get())) return false;
+    const engine::Bounds local = part->localBounds();
+    const double w = local.width(), h = local.height();
+    const std::optional<OwnGuard> own = ownGuard(d.look.shape, w, h, d.look.detail);
+    if (!own || !(w > 0 && h > 0)) return false;
+    // The swing's lowest reach in the drawing's units, down from its top, and the bar below it
+    // with the clearance a drawn guard leaves.
+    const engine::Transform toPart = toContent.inverse();
+    double foot = -1e9;
+    for (const engine::Point c :
+         {engine::Point{swing.xMin, swing.yMax}, engine::Point{swing.xMax, swing.yMax}})
+        foot = std::max(foot, toPart.apply(c).y - local.yMin);
+    const double clear = std::clamp(swing.height() * 0.15, 2.0, 6.0);
+    const double bottom = foot + clear + own->bar;
+    if (bottom <= own->bottom || bottom > h) return false;
+    StandInLook look = d.look;
+    look.detail.guardBottom = bottom;
+    DrawingKey key("guard deepened");
+    key << look.shape << look.shade << double(look.detail.count) << bottom << w << h;
+    d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+        return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
+    });
+    part->setTexture(d.deepened);
+    return true;
 }
 
 void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                                  engine::Group& triggerGroup, const PartRecord* record,
                                  engine::Assets& assets) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
-    for (const Drawn& d : drawn_) d.part.lock()->setBacking(std::nullopt);
+    // Every settle starts from the parts' own drawings.
+    for (Drawn& d : drawn_) {
+        auto part = d.part.lock();
+        part->setBacking(std::nullopt);
+        if (d.deepened && part->texture() == d.deepened) part->setTexture(d.own);
+        d.deepened = nullptr;
+    }
     guardedBy_.reset();
 
     const auto* trigger = dynamic_cast<const engine::Image*>(parts.get("trigger"));
@@ -247,9 +285,22 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
             carriers.push_back(o);
     const engine::Image* carrier = hangsFrom(*swing, carriers, *atRest);
     if (!carrier) return;
-    const Drawn& drawn = *std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
-        return d.part.lock().get() == carrier;
-    });
+    Drawn& drawn = *std::find_if(drawn_.begin(), drawn_.end(),
+                                 [&](const Drawn& d) { return d.part.lock().get() == carrier; });
+    // A part that draws a guard of its own has that guard drawn deep enough for the swing,
+    // never a second guard round the first.
+    if (deepenOwnGuard(drawn, *swing, atRest->contentTransform(*carrier), assets)) {
+        atRest.emplace();
+        others.clear();
+        for (const engine::Image* o : standing)
+            others.emplace_back(*o, atRest->contentTransform(*o));
+        const std::optional<Swing> deepened =
+            swingOf(*trigger, triggerGroup, record, others, assets);
+        atRest.emplace();
+        if (!deepened || deepened->guarded) return;
+        drawn.part.lock()->setTexture(drawn.own);
+        drawn.deepened = nullptr;
+    }
 
     // Sized to the swing: a clearance all round it about as wide as the guard is thick.
     const GuardForm form = guardFormFor(drawn.look);

@@ -278,6 +278,8 @@ bool raisePopup2(engine::DisplayObject& image, const host::ItemRecord& item) {
 Branch accessoryBranch(AccessorySpec spec) {
     return [spec](Build& b, host::Request& r) {
         buildSlot(spec, b, r);
+        // A slot built beside others on a short rail takes its share of it, as they do theirs.
+        b.host.actions.accessory.shareRailRoom();
         // Whether or not a slot was built, the moving part and its shadows are brought in step
         // with what it now carries.
         if (const auto& moving = spec.movingMount)

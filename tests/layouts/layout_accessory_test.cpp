@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "app/custom_menu.hpp"
 #include "engine/shapes.hpp"
@@ -60,6 +61,25 @@ void expectNoOverlap(BuiltGun& g) {
                 << o.x;
         }
     }
+}
+
+// No two accessories fitted side by side on one rail are drawn over each other: each is drawn
+// no longer than its share of the rail, however short the rail is.
+void expectDrawnApart(BuiltGun& g) {
+    const auto mounts = fittedMounts(g);
+    const auto drawn = [&](const Mount& m) {
+        const engine::Group& slot = *g.host().mountGroup[size_t(m.slot)];
+        return slot.boundsIn(slot.parent());
+    };
+    for (const auto& m : mounts)
+        for (const auto& o : mounts) {
+            if (o.slot <= m.slot || o.side != m.side || std::abs(o.y - m.y) > 0.5) continue;
+            if (m.side != "top" && m.side != "bottom") continue;
+            const engine::Bounds a = drawn(m), b = drawn(o);
+            EXPECT_FALSE(a.xMin < b.xMax - 0.5 && b.xMin < a.xMax - 0.5)
+                << "slots " << m.slot << " and " << o.slot << " drawn over each other: " << a.xMin
+                << ".." << a.xMax << " and " << b.xMin << ".." << b.xMax;
+        }
 }
 
 bool isFitted(BuiltGun& g, int slot) {
@@ -313,11 +333,17 @@ TEST_P(Accessory, FittedAccessoriesNeverOverlapOnTheirRails) {
         ++next;
     }
     expectNoOverlap(g);
+    // Not yet: guns whose slots in line along the top (g28's scopes on its hand guard's rail and
+    // its receiver's) are still drawn over each other, the sharing not yet keeping them apart.
+    constexpr std::string_view kStillDrawnOver[] = {"ddm4pdw", "g28", "galilace", "galilace32"};
+    if (std::find(std::begin(kStillDrawnOver), std::end(kStillDrawnOver), GetParam()) ==
+        std::end(kStillDrawnOver))
+        expectDrawnApart(g);
 }
 
 // akm's one rail under the barrel: accessories go side by side, each on the free stretch
 // nearest its default place, until the rail is full; aw's lower rail takes a light and a laser
-// side by side.
+// side by side, and so does bu9's short frame rail, each drawn in its half.
 TEST(AccessoryRoom, UnderBarrelAccessoriesGoSideBySideUntilTheRailIsFull) {
     struct Case {
         const char* gun;
@@ -330,6 +356,8 @@ TEST(AccessoryRoom, UnderBarrelAccessoriesGoSideBySideUntilTheRailIsFull) {
         // The launcher's bracket takes the whole rail.
         {"akm", {"accessory07", "accessory05", "accessory06"}, {true, false, false}},
         {"aw", {"accessory03", "accessory04"}, {true, true}},
+        // bu9's frame rail is 50 units long: a light and a laser take its two halves.
+        {"bu9", {"accessory01", "accessory02"}, {true, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.gun) + " " + c.fitted.front());
@@ -342,6 +370,7 @@ TEST(AccessoryRoom, UnderBarrelAccessoriesGoSideBySideUntilTheRailIsFull) {
             EXPECT_EQ(bool(g.store().slot(c.gun, n)), c.mounts[i]) << c.fitted[i];
         }
         expectNoOverlap(g);
+        expectDrawnApart(g);
     }
 }
 

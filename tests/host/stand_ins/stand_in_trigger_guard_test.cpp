@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/shapes.hpp"
@@ -51,7 +52,9 @@ bool guardFound(engine::Point from, double dx, double dy, double reach,
 // What is missing round the trigger as it stands now: "" where a drawn guard stands below
 // and ahead of it (or no trigger is drawn: a gun fired from its lever or button). Drawn back,
 // the trigger's face stands `drawnBack` further from the guard's bow than it does at rest.
-std::string missingRoundTrigger(gun_test::BuiltGun& g, double drawnBack = 0) {
+// `onlyGuard`, where given, is the one drawing looked at.
+std::string missingRoundTrigger(gun_test::BuiltGun& g, double drawnBack = 0,
+                                const engine::DisplayObject* onlyGuard = nullptr) {
     const engine::DisplayObject* trigger = g.part("trigger");
     if (!trigger || !trigger->isShown() ||
         host::isPlaceholderBox(trigger->width(), trigger->height()))
@@ -60,7 +63,8 @@ std::string missingRoundTrigger(gun_test::BuiltGun& g, double drawnBack = 0) {
     gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
     std::vector<host::PaintedPart> guards;
     for (const engine::DisplayObject* o : drawn)
-        if (mayBeGuard(*o, g.host().parts)) guards.emplace_back(*o);
+        if (mayBeGuard(*o, g.host().parts) && (!onlyGuard || o == onlyGuard))
+            guards.emplace_back(*o);
     // From the trigger's drawing at the middle of its box: the finger's side is ahead (towards
     // the muzzle, which points left) and below.
     const host::PaintedPart own(*trigger, false);
@@ -144,6 +148,32 @@ TEST_P(TriggerInGuard, DrawnGuardClearsTheTriggersSwing) {
     EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier), 0) << "at rest";
     pullTriggerHome(g.host());
     EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier), 0) << "at full pull";
+}
+
+// One guard round the trigger: a guard is drawn on a part only where that part's own drawing
+// does not stand round the trigger at rest. A part whose own guard the pull takes the trigger
+// out of has that guard drawn deeper instead of a second loop below it.
+// Not yet: frames whose own guard's bow stands further ahead of the trigger than the finger
+// reaches (a loop is drawn round the trigger inside theirs), lower receivers and a guard part,
+// whose own guards cannot yet be drawn deeper.
+constexpr std::string_view kGuardDrawnTwice[] = {"57mk3",       "90two",     "bm12",      "czp07",
+                                                 "deserteagle", "evolys556", "evolys762", "fnx45",
+                                                 "gau5aasdw",   "hk33a2"};
+
+TEST_P(TriggerInGuard, AGuardIsDrawnOnlyOnAPartWithNoneOfItsOwn) {
+    if (std::find(std::begin(kGuardDrawnTwice), std::end(kGuardDrawnTwice), GetParam()) !=
+        std::end(kGuardDrawnTwice))
+        GTEST_SKIP() << "its guard is still drawn twice";
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::Image* drawnOn = g.host().utools.drawnTriggerGuard();
+    if (!drawnOn) return;
+    for (const std::string& name : g.host().parts.names())
+        if (auto* carrier = dynamic_cast<engine::Image*>(g.host().parts.get(name));
+            carrier == drawnOn)
+            carrier->setBacking(std::nullopt);
+    EXPECT_NE(missingRoundTrigger(g, 0, drawnOn), "")
+        << "a guard drawn round the one the part draws";
 }
 
 // The guard's form follows the shape its carrier is drawn as, never the gun: machined and
