@@ -78,10 +78,21 @@ std::optional<double> nearestFree(double from, double to, double width, double w
 
 // Stands a light's beam or a laser's line, w by h and pointing forward, at the slot's sight
 // point, with the middle of its right end at `front`; hidden until switched on.
-void aimForward(engine::DisplayObject& o, const engine::Group& slot, engine::Point front, double w,
-                double h) {
+// A light's soft cone, and a laser's line.
+constexpr double kBeamLength = 420, kBeamHeight = 110;
+constexpr double kLaserLength = 900, kLaserHeight = 2;
+
+// Moves the anchor of a beam or line standing at the slot's sight point off its right end by
+// as much as the accessory's front end lies from that point.
+void anchorAtFront(engine::DisplayObject& o, const engine::Group& slot, engine::Point front,
+                   double w, double h) {
     o.anchorX = 1 + (slot.x - front.x) / w;
     o.anchorY = 0.5 + (slot.y - front.y) / h;
+}
+
+void aimForward(engine::DisplayObject& o, const engine::Group& slot, engine::Point front, double w,
+                double h) {
+    anchorAtFront(o, slot, front, w, h);
     o.x = slot.x;
     o.y = slot.y;
     o.blendMode = engine::BlendMode::Add;
@@ -503,10 +514,31 @@ void AccessoryAction::shareRailRoom() {
         }
     }
     for (const OnLine& s : slots) {
-        if (s.share >= 1) continue;
-        s.group->xScale = s.group->yScale = s.scale * s.share;
-        if (s.shadow) s.shadow->xScale = s.shadow->yScale = s.scale * s.share;
+        if (s.share < 1) {
+            s.group->xScale = s.group->yScale = s.scale * s.share;
+            if (s.shadow) s.shadow->xScale = s.shadow->yScale = s.scale * s.share;
+        }
+        // A light's beam and a laser's line leave the front end as it is now drawn.
+        aimAtFront(s.mount.slot);
     }
+}
+
+engine::Point AccessoryAction::frontEndOf(int slot) const {
+    const engine::Group& group = *host_.mountGroup.at(size_t(slot));
+    const auto* image = host_.parts.get("accessory" + std::to_string(slot));
+    if (!image) return {group.x, group.y};
+    const engine::Bounds b = image->boundsIn(host_.gunMain.get());
+    return {b.xMin, (b.yMin + b.yMax) / 2};
+}
+
+void AccessoryAction::aimAtFront(int slot) {
+    const std::string base = "accessory" + std::to_string(slot);
+    const engine::Group& group = *host_.mountGroup.at(size_t(slot));
+    const engine::Point front = frontEndOf(slot);
+    if (auto* beam = host_.parts.get(base + "_flash"))
+        anchorAtFront(*beam, group, front, kBeamLength, kBeamHeight);
+    if (auto* line = host_.parts.get(base + "_laser"))
+        anchorAtFront(*line, group, front, kLaserLength, kLaserHeight);
 }
 
 void AccessoryAction::makeLightAndLaser(const ItemRecord& item, const Request& request) {
@@ -516,30 +548,22 @@ void AccessoryAction::makeLightAndLaser(const ItemRecord& item, const Request& r
     int n = *request.accessory_no;
     auto* slot = host_.mountGroup.at(size_t(n)).get();
     std::string base = "accessory" + std::to_string(n);
-    auto* image = host_.parts.get(base);
     // The beam or line leaves the accessory's front end, level with its middle, and points
-    // forward. It stands at the slot's sight point (the switch puts it there again) with its
-    // anchor moved off its right end by as much as the front end lies from that point.
-    engine::Point front{slot->x, slot->y};
-    if (image) {
-        engine::Bounds b = image->boundsIn(host_.gunMain.get());
-        front = {b.xMin, (b.yMin + b.yMax) / 2};
-    }
+    // forward. It stands at the slot's sight point (the switch puts it there again).
+    const engine::Point front = frontEndOf(n);
     if (light) {
         // A soft cone of light that fades out ahead of the lens.
-        constexpr double kLength = 420, kHeight = 110;
-        auto li = host_.engine.assets.loadBeam("images/light_beam.png", kLength, kHeight,
+        auto li = host_.engine.assets.loadBeam("images/light_beam.png", kBeamLength, kBeamHeight,
                                                {1, 0.95f, 0.75f, 0.4f});
-        auto beam = std::make_shared<engine::Image>(li.texture, kLength, kHeight);
-        aimForward(*beam, *slot, front, kLength, kHeight);
+        auto beam = std::make_shared<engine::Image>(li.texture, kBeamLength, kBeamHeight);
+        aimForward(*beam, *slot, front, kBeamLength, kBeamHeight);
         host_.gunNear->insert(beam);
         host_.parts.put(base + "_flash", beam);
     }
     if (laser) {
-        constexpr double kLength = 900, kHeight = 2;
-        auto line =
-            std::make_shared<engine::Rect>(kLength, kHeight, engine::Color{1, 0.1f, 0.1f, 0.8f});
-        aimForward(*line, *slot, front, kLength, kHeight);
+        auto line = std::make_shared<engine::Rect>(kLaserLength, kLaserHeight,
+                                                   engine::Color{1, 0.1f, 0.1f, 0.8f});
+        aimForward(*line, *slot, front, kLaserLength, kLaserHeight);
         host_.gunNear->insert(line);
         host_.parts.put(base + "_laser", line);
     }

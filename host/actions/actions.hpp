@@ -149,6 +149,11 @@ class AccessoryAction {
     // smaller, in its proportions, about its sight point, reaching no further towards the other
     // than the middle of the gap between their mounts. The mounts stay where they were placed.
     void shareRailRoom();
+    // Where a fitted accessory's drawing ends ahead, level with its middle, in the gun's main
+    // group; the slot's sight point where nothing is drawn.
+    engine::Point frontEndOf(int slot) const;
+    // Puts the ends of the slot's beam and line, if it has them, at its front end.
+    void aimAtFront(int slot);
 
   private:
     // A fitted slot's mount: centred on its sight point, on the rail of its side through it.

@@ -82,6 +82,20 @@ void expectDrawnApart(BuiltGun& g) {
         }
 }
 
+// A light's beam and a laser's line leave their accessory's front end as it is drawn, however
+// small its share of the rail draws it.
+void expectRaysFromTheirFrontEnds(BuiltGun& g) {
+    for (const auto& m : fittedMounts(g)) {
+        const std::string base = "accessory" + std::to_string(m.slot);
+        for (const char* ray : {"_flash", "_laser"}) {
+            const auto* shown = g.host().parts.get(base + ray);
+            if (!shown) continue;
+            const engine::Bounds body = g.host().parts.get(base)->contentBounds();
+            EXPECT_NEAR(shown->contentBounds().xMax, body.xMin, 1e-6) << base << ray;
+        }
+    }
+}
+
 bool isFitted(BuiltGun& g, int slot) {
     return g.host().parts.has("accessory" + std::to_string(slot));
 }
@@ -371,6 +385,7 @@ TEST(AccessoryRoom, UnderBarrelAccessoriesGoSideBySideUntilTheRailIsFull) {
         }
         expectNoOverlap(g);
         expectDrawnApart(g);
+        expectRaysFromTheirFrontEnds(g);
     }
 }
 
