@@ -358,6 +358,43 @@ class TreeKeeper {
     std::vector<std::pair<engine::Sprite*, int>> frames_;
 };
 
+// The gun stood in its own frame while it is kept: its parts' content units are the units its
+// layout places them in, wherever the screen shows the gun, at whatever size, and however far a
+// part drawn back reaches. What a settle measures is sampled a unit apart and cut to whole
+// texels, so a settle measured where the gun happens to stand would draw a join a unit over, or
+// none, once the gun is placed elsewhere or its extent (and with it the pivot it turns about)
+// changes with the pose it is measured in.
+class OwnFrame {
+  public:
+    explicit OwnFrame(engine::Group& gun)
+        : gun_(gun),
+          x_(gun.x),
+          y_(gun.y),
+          rotation_(gun.rotation),
+          xScale_(gun.xScale),
+          yScale_(gun.yScale),
+          pivot_(gun.pivot) {
+        gun.x = gun.y = gun.rotation = 0;
+        gun.xScale = gun.yScale = 1;
+        gun.pivot = engine::Point{0, 0};
+    }
+    OwnFrame(const OwnFrame&) = delete;
+    OwnFrame& operator=(const OwnFrame&) = delete;
+    ~OwnFrame() {
+        gun_.x = x_;
+        gun_.y = y_;
+        gun_.rotation = rotation_;
+        gun_.xScale = xScale_;
+        gun_.yScale = yScale_;
+        gun_.pivot = pivot_;
+    }
+
+  private:
+    engine::Group& gun_;
+    double x_, y_, rotation_, xScale_, yScale_;
+    std::optional<engine::Point> pivot_;
+};
+
 // Everything of the tree a settle reads or writes, object by object: which objects stand in it,
 // where, how turned and scaled, whether shown, the frame and picture each shows and the pieces
 // drawn beneath it. Two trees with one key settle alike, so a settle that would start from the
@@ -472,6 +509,7 @@ void Utools::resettleStandIns() {
 void Utools::settleStandIns() {
     settledKey_.reset();
     if (!host_.gunGlobal || standInsHeld_) return;
+    const OwnFrame own(*host_.gunGlobal);
     // A settle works from the parts' own drawings, as the gun's first does: what the last drew on
     // them (the openings cut, the joins, the controls on their touch areas) is taken away before
     // anything is measured, so that the drawing is a matter of the gun's pose alone and a second

@@ -26,10 +26,14 @@ void LayoutModule::globalLayerClean() {
     layerClean();
 }
 
-void LayoutModule::layerClean() {
+void LayoutModule::restack() {
     runRestack(build_, layout_.restack, layout_.transPartsList, layout_.offsetRules,
                layout_.placementRules);
     if (layout_.restackFixups) layout_.restackFixups(build_);
+}
+
+void LayoutModule::layerClean() {
+    restack();
     host_.utools.settleStandIns();
 }
 
@@ -123,8 +127,10 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     module->insertGroup();
     // The placement hangs the emitters and ejected cases on top of their layers; one more
     // restack gives the gun as first shown the stacking every later restack gives it (the
-    // flash above the case smoke that shares its layer).
-    module->globalLayerClean();
+    // flash above the case smoke that shares its layer). The drawn parts are not settled again:
+    // the placement moves the gun whole and adds only what has left it, and a settle measures
+    // the gun in its own frame, so it would draw what the settle before the placement drew.
+    module->restack();
     host.onGunBuilt();
     return module;
 }

@@ -11,7 +11,7 @@
 namespace layouts {
 
 class LayoutModule : public host::GunModule {
-public:
+  public:
     // Loading the module: the default parts list is asked of the catalogue for the host's
     // activeGunID, which must already name this gun.
     LayoutModule(host::Host& host, GunLayout layout);
@@ -21,6 +21,8 @@ public:
     host::LoadmagDetails loadmagPositions() const { return layout_.loadmag; }
     void resetParts(bool is_no_sound) override;
     void globalLayerClean() override;
+    // The restack alone, the drawn parts left as the last settle drew them.
+    void restack();
     void generateParts(host::Request& params) override;
     void insertGroup() override;
     void checkDefaultPartsList(const std::string& gun_id);
@@ -34,7 +36,7 @@ public:
     const std::vector<host::DefaultPart>& defaultPartsList() const { return defaults_; }
     const std::vector<TransRow>& transPartsList() const { return layout_.transPartsList; }
 
-private:
+  private:
     void layerClean();
     host::Host& host_;
     GunLayout layout_;

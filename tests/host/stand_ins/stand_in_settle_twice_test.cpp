@@ -127,4 +127,27 @@ INSTANTIATE_TEST_SUITE_P(JoinedGuns, SettledTwice, testing::ValuesIn(kCases),
                              return std::string(info.param.gun) + "_" + info.param.pose;
                          });
 
+// Guns whose joins, controls, openings and rail risers sit within a unit of where a settle
+// measured a little apart would draw them: each is built once, before it is placed.
+const char* const kBuiltOnce[] = {"ar7090",  "c7a2",     "famasg2",   "g28",      "galilace",
+                                  "galilar", "hm1500tc", "ia2762ass", "ia2762car"};
+
+class PlacedAndSettled : public testing::TestWithParam<const char*> {};
+
+// The screen places the gun and draws it at the size that fits it, and a piece coming to rest
+// settles the drawn parts there: they are drawn as the build drew them, wherever the gun stands.
+TEST_P(PlacedAndSettled, DrawsAsBuilt) {
+    app::GunSession s;
+    ASSERT_TRUE(s.load(GetParam()));
+    app::placeGun(*s.host(), app::gunArea(s.stage()));
+    ASSERT_NE(s.host()->gunGlobal->xScale, 1);
+    const auto built = pictureOf(s);
+    s.host()->utools.settleStandIns();
+    const auto settled = pictureOf(s);
+    ASSERT_TRUE(built && settled);
+    EXPECT_EQ(pixelsApart(built.get(), settled.get()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseJoins, PlacedAndSettled, testing::ValuesIn(kBuiltOnce));
+
 }  // namespace stand_in_settle_twice_test
