@@ -366,32 +366,19 @@ class TreeKeeper {
 // changes with the pose it is measured in.
 class OwnFrame {
   public:
-    explicit OwnFrame(engine::Group& gun)
-        : gun_(gun),
-          x_(gun.x),
-          y_(gun.y),
-          rotation_(gun.rotation),
-          xScale_(gun.xScale),
-          yScale_(gun.yScale),
-          pivot_(gun.pivot) {
+    explicit OwnFrame(engine::Group& gun) : gun_(gun), pivot_(gun.pivot) {
+        pose_.keep(&gun);
         gun.x = gun.y = gun.rotation = 0;
         gun.xScale = gun.yScale = 1;
         gun.pivot = engine::Point{0, 0};
     }
     OwnFrame(const OwnFrame&) = delete;
     OwnFrame& operator=(const OwnFrame&) = delete;
-    ~OwnFrame() {
-        gun_.x = x_;
-        gun_.y = y_;
-        gun_.rotation = rotation_;
-        gun_.xScale = xScale_;
-        gun_.yScale = yScale_;
-        gun_.pivot = pivot_;
-    }
+    ~OwnFrame() { gun_.pivot = pivot_; }
 
   private:
     engine::Group& gun_;
-    double x_, y_, rotation_, xScale_, yScale_;
+    PoseKeeper pose_;  // where the gun stood, given back as the frame goes
     std::optional<engine::Point> pivot_;
 };
 
