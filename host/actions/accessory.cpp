@@ -456,7 +456,10 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
 }
 
 void AccessoryAction::shareRailRoom() {
-    constexpr double kSameLine = 0.5;  // how far apart two sight points still lie on one line
+    // Two rails facing the same way whose drawn lines lie within a rail's depth of each other run
+    // along one line (g28's hand guard rail meeting its receiver's): what stands on them is drawn
+    // as close as on one rail. A sight point lies on its rail's drawn line.
+    constexpr double kInLine = kRailDepth;
     struct OnLine {
         Stretch mount;
         engine::Group* group;
@@ -483,13 +486,15 @@ void AccessoryAction::shareRailRoom() {
         const engine::Bounds drawn = group->boundsIn(group->parent());
         slots.push_back({s, group, shadow, scale, s.x - drawn.xMin, drawn.xMax - s.x});
     }
-    // Slots along one line of one side: those on one rail, and on rails in line with each other.
+    // Slots along one line of one side, read in one group's coordinates: those on one rail, and
+    // on rails in line with each other.
     std::vector<std::vector<OnLine*>> lines;
     for (OnLine& s : slots) {
         if (s.mount.side != "top" && s.mount.side != "bottom") continue;
         auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
-            return l.front()->mount.side == s.mount.side &&
-                   std::abs(l.front()->mount.y - s.mount.y) < kSameLine;
+            const OnLine& first = *l.front();
+            return first.mount.side == s.mount.side && first.group->parent() == s.group->parent() &&
+                   std::abs(first.mount.y - s.mount.y) < kInLine;
         });
         if (line == lines.end())
             lines.push_back({&s});

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <string_view>
 
 #include "app/custom_menu.hpp"
 #include "engine/shapes.hpp"
@@ -63,9 +62,11 @@ void expectNoOverlap(BuiltGun& g) {
     }
 }
 
-// No two accessories fitted side by side on one rail are drawn over each other: each is drawn
-// no longer than its share of the rail, however short the rail is.
+// No two accessories fitted side by side on one rail, or on two rails in line (facing the same
+// way, their lines within a rail's depth of each other), are drawn over each other: each is
+// drawn no longer than its share of the line, however short the rail is.
 void expectDrawnApart(BuiltGun& g) {
+    constexpr double kInLine = 8;
     const auto mounts = fittedMounts(g);
     const auto drawn = [&](const Mount& m) {
         const engine::Group& slot = *g.host().mountGroup[size_t(m.slot)];
@@ -73,7 +74,7 @@ void expectDrawnApart(BuiltGun& g) {
     };
     for (const auto& m : mounts)
         for (const auto& o : mounts) {
-            if (o.slot <= m.slot || o.side != m.side || std::abs(o.y - m.y) > 0.5) continue;
+            if (o.slot <= m.slot || o.side != m.side || std::abs(o.y - m.y) >= kInLine) continue;
             if (m.side != "top" && m.side != "bottom") continue;
             const engine::Bounds a = drawn(m), b = drawn(o);
             EXPECT_FALSE(a.xMin < b.xMax - 0.5 && b.xMin < a.xMax - 0.5)
@@ -347,12 +348,7 @@ TEST_P(Accessory, FittedAccessoriesNeverOverlapOnTheirRails) {
         ++next;
     }
     expectNoOverlap(g);
-    // Not yet: guns whose slots in line along the top (g28's scopes on its hand guard's rail and
-    // its receiver's) are still drawn over each other, the sharing not yet keeping them apart.
-    constexpr std::string_view kStillDrawnOver[] = {"ddm4pdw", "g28", "galilace", "galilace32"};
-    if (std::find(std::begin(kStillDrawnOver), std::end(kStillDrawnOver), GetParam()) ==
-        std::end(kStillDrawnOver))
-        expectDrawnApart(g);
+    expectDrawnApart(g);
 }
 
 // akm's one rail under the barrel: accessories go side by side, each on the free stretch
