@@ -24,6 +24,11 @@ struct ShapeDetail {
     // box's top: deeper than the shape's own where the trigger hung in it swings further (0: the
     // shape's own).
     double guardBottom = 0;
+    // Where such a guard's opening is drawn along the box, back from its front, where the trigger
+    // hangs elsewhere than the shape's own guard stands: its bow's front and its rear (0 for
+    // both: the shape's own). A shape whose guard's rear is another part's front (a pistol
+    // frame's grip) keeps its own rear.
+    double guardFront = 0, guardRear = 0;
 };
 
 using ShapeDraw =
@@ -48,10 +53,13 @@ struct FrameUnderside {
 std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w, double h,
                                              const ShapeDetail& d);
 
-// The trigger guard a shape draws of its own, w x h, where it can draw it deeper: how far down its
-// bar ends as drawn and how thick the bar is; none for a shape that draws no such guard.
+// The trigger guard a shape draws of its own, w x h, where it can draw it deeper or elsewhere
+// along its box: how far down its bar ends as drawn, how thick the bar is, where its bow's front
+// and its rear stand and whether it can draw its rear elsewhere; none for a shape that draws no
+// such guard.
 struct OwnGuard {
-    double bottom = 0, bar = 0;
+    double bottom = 0, bar = 0, front = 0, rear = 0;
+    bool rearMoves = false;
 };
 std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
                                  const ShapeDetail& d);

@@ -267,15 +267,40 @@ void receiverUpperScopeHandle(VectorPainter& p, const Shade& s, const ShapeDetai
     seam(tubeFront + w * 0.1, tubeTop, tubeBottom);
 }
 
+// Where an AR-style lower's guard loop stands in its box: its front and rear, its bar's foot
+// and how thick the bar is. Drawn round a trigger that hangs elsewhere (ShapeDetail's guard
+// fields), the loop stands there instead, as deep as the trigger's swing needs.
+struct LowerGuard {
+    double front, rear, bottom, bar;
+};
+constexpr double kLowerBodyBottom = 0.38;  // the lower's body's underside, a share of its height
+LowerGuard lowerGuard(double w, double h, const ShapeDetail& d) {
+    LowerGuard g{w * 0.42, w * 0.69, h * 0.76, std::min(w * 0.03, h * 0.07)};
+    if (d.guardRear > d.guardFront && d.guardFront >= 0 && d.guardRear > 0) {
+        g.front = d.guardFront;
+        g.rear = std::min(d.guardRear, w);
+        g.bottom = std::clamp(d.guardBottom, kLowerBodyBottom * h + 3 * g.bar, h);
+    } else {
+        g.bottom = std::clamp(d.guardBottom, g.bottom, h);
+    }
+    return g;
+}
+
 // An AR-style lower: the body along the top with the buffer tower at the rear, the magazine
 // well's walls down to the bottom at the front (open between them), the trigger guard's loop
-// under the middle and the grip's tab at the rear.
-void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+// under the middle and the grip's tab at the rear. A guard drawn further forward keeps the well
+// ahead of it: the well's rear wall stands at the guard's front, and no well is drawn where
+// there is no room for one.
+void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    const double deck = h * 0.07, bodyBottom = h * 0.38;
-    const double wellFront = w * 0.075, wellRear = w * 0.31, wellBack = w * 0.38;
-    const double guardFront = w * 0.42, guardRear = w * 0.69, guardBottom = h * 0.76;
-    const double guardBar = std::clamp(std::min(w * 0.03, h * 0.07), p.pixel(), h * 0.1);
+    const double deck = h * 0.07, bodyBottom = h * kLowerBodyBottom;
+    const LowerGuard guard = lowerGuard(w, h, d);
+    const double guardFront = guard.front, guardRear = guard.rear, guardBottom = guard.bottom;
+    const double wallShift = std::max(0.0, w * 0.42 - guardFront);
+    const double wellFront = w * 0.075, wellRear = w * 0.31 - wallShift,
+                 wellBack = w * 0.38 - wallShift;
+    const bool well = wellRear - wellFront > w * 0.08;
+    const double guardBar = std::clamp(guard.bar, p.pixel(), h * 0.1);
     const double tabTop = w * 0.74, tabRearTop = w * 0.93, tabBottom = h * 0.64;
     const double tower = w * 0.84;
     const double rGuard = std::min(guardBottom - bodyBottom, (guardRear - guardFront) * 0.5);
@@ -291,15 +316,19 @@ void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     p.lineTo(guardRear, bodyBottom);
     loopBottom(p, guardFront, guardRear, guardBottom, rGuard * 0.9, rGuard * 0.3);
     p.lineTo(guardFront, bodyBottom);
-    p.lineTo(wellBack, bodyBottom);
-    p.lineTo(wellBack + w * 0.01, h);
-    p.lineTo(wellRear, h);
-    if (roomFor(p, kOpeningPixels)) {
-        p.lineTo(wellRear, bodyBottom);
-        p.lineTo(wellFront, bodyBottom);
-        p.lineTo(wellFront * 0.8, h);
+    if (well) {
+        p.lineTo(wellBack, bodyBottom);
+        p.lineTo(wellBack + w * 0.01, h);
+        p.lineTo(wellRear, h);
+        if (roomFor(p, kOpeningPixels)) {
+            p.lineTo(wellRear, bodyBottom);
+            p.lineTo(wellFront, bodyBottom);
+            p.lineTo(wellFront * 0.8, h);
+        }
+        p.lineTo(0, h);
+    } else {
+        p.lineTo(0, bodyBottom);
     }
-    p.lineTo(0, h);
     p.close();
     fillBody(p, s, 0, h);
     if (!roomFor(p, kOpeningPixels)) return;
@@ -313,6 +342,7 @@ void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     for (Point at : {Point{0.045, 0.22}, Point{0.5, 0.22}, Point{0.6, 0.22}, Point{0.88, 0.2}})
         pin(p, s, w * at.x, h * at.y, r);
     // The magazine catch's button on the well's rear wall.
+    if (!well) return;
     const double wall = wellBack - wellRear;
     outlinedRect(p, s, wellRear + wall * 0.2, h * 0.46, wall * 0.6, h * 0.12, wall * 0.2);
 }
@@ -520,7 +550,20 @@ struct FrameGeometry {
     double frontStrap(double y, double h) const {
         return gripFrontTop + lean * (y - gripTop) / (h - gripTop);
     }
+    // The radius of the guard's bow where it turns from its front to its bar: a squared guard
+    // keeps a tight corner, a round one sweeps from the dust cover down to its bottom in one
+    // curve.
+    double bowRadius(double h, const FrameStyle& style) const {
+        const double span =
+            std::min(guardBottom - dustBottom, frontStrap(guardBottom, h) - guardFront);
+        return span * (style.squaredGuard ? 0.3 : 0.95);
+    }
 };
+
+// How thick a frame's guard's bar is drawn.
+double frameGuardBar(double w, double h) {
+    return std::min(w * 0.035, h * 0.1);
+}
 
 FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, const ShapeDetail& d) {
     FrameGeometry g{};
@@ -547,12 +590,20 @@ FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, const S
     // A guard drawn deeper for its trigger's swing keeps its front where it stood, as the rail
     // ahead of it does.
     g.guardBottom = std::clamp(d.guardBottom, g.guardBottom, h);
+    // Drawn round a trigger that hangs further back, the bow's front stands behind the shape's
+    // own, the dust cover running on to it, and its bar as deep as the trigger's swing needs;
+    // the opening keeps room for the finger. The bow's
+    // inside curves across the corner ahead of the trigger's foot: the bow stands that much
+    // further ahead and lower, so that the foot keeps its clearance there too.
+    if (d.guardFront > g.guardFront) {
+        const double bar = frameGuardBar(w, h), own = g.guardFront;
+        g.guardBottom = std::clamp(d.guardBottom, g.dustBottom + 3 * bar, h);
+        g.guardFront = std::min(d.guardFront, g.frontStrap(g.guardBottom, h) - 3 * bar);
+        const double inset = std::max(0.0, g.bowRadius(h, style) - bar) * (1 - std::sqrt(0.5));
+        g.guardFront = std::max(own, g.guardFront - inset);
+        g.guardBottom = std::min(g.guardBottom + inset, h);
+    }
     return g;
-}
-
-// How thick a frame's guard's bar is drawn.
-double frameGuardBar(double w, double h) {
-    return std::min(w * 0.035, h * 0.1);
 }
 
 // A pistol frame: the dust cover along the top (with its rail slots where it has a rail), the
@@ -568,9 +619,7 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
     const double guardFront = g.guardFront;
     const double backTop = t * 0.36, backTopX = w - lean * (h - backTop) / (h - gripTop);
     const double span = std::min(guardBottom - dustBottom, frontStrap(guardBottom) - guardFront);
-    // A squared guard keeps a tight corner at its front; a round one sweeps from the dust
-    // cover down to its bottom in one curve.
-    const double rFront = span * (style.squaredGuard ? 0.3 : 0.95);
+    const double rFront = g.bowRadius(h, style);
     const double bar = std::max(frameGuardBar(w, h), std::min(p.pixel(), h * 0.12));
     p.moveTo(0, h * 0.02);
     p.lineTo(w * 0.02, 0);
@@ -972,9 +1021,15 @@ std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w,
 
 std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
                                  const ShapeDetail& d) {
+    if (shape == "receiver_lower") {
+        const LowerGuard g = lowerGuard(w, h, d);
+        return OwnGuard{g.bottom, g.bar, g.front, g.rear, true};
+    }
     const auto style = frameStyles().find(shape);
     if (style == frameStyles().end()) return std::nullopt;
-    return OwnGuard{frameGeometry(w, h, style->second, d).guardBottom, frameGuardBar(w, h)};
+    const FrameGeometry g = frameGeometry(w, h, style->second, d);
+    return OwnGuard{g.guardBottom, frameGuardBar(w, h), g.guardFront,
+                    g.frontStrap(g.guardBottom, h), false};
 }
 
 void addBodyShapes(ShapeTable& t) {

@@ -222,7 +222,7 @@ void StandInTriggerGuard::add(const std::shared_ptr<engine::Image>& part, const 
 }
 
 bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
-                                         const engine::Transform& toContent,
+                                         const engine::Transform& toContent, bool roundTheSwing,
                                          engine::Assets& assets) {
     auto part = d.part.lock();
     // A sheet's frames are cut from one drawing: it is drawn as it is.
@@ -231,20 +231,40 @@ bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
     const double w = local.width(), h = local.height();
     const std::optional<OwnGuard> own = ownGuard(d.look.shape, w, h, d.look.detail);
     if (!own || !(w > 0 && h > 0)) return false;
-    // The swing's lowest reach in the drawing's units, down from its top, and the bar below it
-    // with the clearance a drawn guard leaves.
+    // The swing's reach in the drawing's units, from its box's front and top, and the guard
+    // round it with the clearance a drawn guard leaves.
     const engine::Transform toPart = toContent.inverse();
-    double foot = -1e9;
+    engine::Bounds reach;
     for (const engine::Point c :
-         {engine::Point{swing.xMin, swing.yMax}, engine::Point{swing.xMax, swing.yMax}})
-        foot = std::max(foot, toPart.apply(c).y - local.yMin);
+         {engine::Point{swing.xMin, swing.yMin}, engine::Point{swing.xMax, swing.yMin},
+          engine::Point{swing.xMin, swing.yMax}, engine::Point{swing.xMax, swing.yMax}}) {
+        const engine::Point at = toPart.apply(c);
+        reach.add(engine::Point{at.x - local.xMin, at.y - local.yMin});
+    }
     const double clear = std::clamp(swing.height() * 0.15, 2.0, 6.0);
-    const double bottom = foot + clear + own->bar;
-    if (bottom <= own->bottom || bottom > h) return false;
+    // Deepened, the bar goes no higher than the shape's own; drawn round the swing, it stands
+    // just under the swing's foot.
+    const double sized = reach.yMax + clear + own->bar;
+    const double bottom = roundTheSwing ? sized : std::max(own->bottom, sized);
+    if (bottom > h) return false;
     StandInLook look = d.look;
     look.detail.guardBottom = bottom;
+    if (roundTheSwing) {
+        // The bow's front just ahead of the trigger's face, its rear (where the shape can move
+        // it) behind the trigger's swing, the opening as long as the shape's own at least: a
+        // finger's room.
+        const double front = std::max(0.0, reach.xMin - clear - own->bar);
+        look.detail.guardFront = front;
+        look.detail.guardRear = own->rearMoves ? std::max(reach.xMax + clear + own->bar,
+                                                          front + (own->rear - own->front))
+                                               : own->rear;
+        if (look.detail.guardFront <= own->front && !own->rearMoves) return false;
+    } else if (bottom <= own->bottom) {
+        return false;
+    }
     DrawingKey key("guard deepened");
-    key << look.shape << look.shade << double(look.detail.count) << bottom << w << h;
+    key << look.shape << look.shade << double(look.detail.count) << bottom << look.detail.guardFront
+        << look.detail.guardRear << w << h;
     d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });
@@ -287,9 +307,12 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     if (!carrier) return;
     Drawn& drawn = *std::find_if(drawn_.begin(), drawn_.end(),
                                  [&](const Drawn& d) { return d.part.lock().get() == carrier; });
-    // A part that draws a guard of its own has that guard drawn deep enough for the swing,
-    // never a second guard round the first.
-    if (deepenOwnGuard(drawn, *swing, atRest->contentTransform(*carrier), assets)) {
+    // A part that draws a guard of its own has that guard drawn deep enough for the swing, and
+    // where that leaves the trigger outside it, drawn round the swing: never a second guard
+    // round the first.
+    const engine::Transform carrierAt = atRest->contentTransform(*carrier);
+    for (const bool roundTheSwing : {false, true}) {
+        if (!deepenOwnGuard(drawn, *swing, carrierAt, roundTheSwing, assets)) continue;
         atRest.emplace();
         others.clear();
         for (const engine::Image* o : standing)

@@ -3,8 +3,9 @@
 // and up behind it, clear of the trigger's whole swing. The layouts hang the trigger where the
 // guard of their picture would stand round it; a lower receiver drawn as a block leaves the
 // trigger bare, so the guard is drawn on that part (engine::Image's backing). A part that draws
-// a guard of its own (a pistol frame) which the pull takes the trigger out of is drawn again with
-// that guard deep enough for the swing: one guard, never a second loop under the first.
+// a guard of its own (a pistol frame, a lower receiver) which the pull takes the trigger out of,
+// or which stands elsewhere along it than the trigger hangs, is drawn again with that guard deep
+// enough for the swing and round it: one guard, never a second loop under the first.
 #pragma once
 
 #include <memory>
@@ -41,10 +42,10 @@ class StandInTriggerGuard {
         engine::TexturePtr deepened;  // drawn with its own guard deepened, while it is
     };
     // Draws `d`'s part anew with the guard of its own deep enough for `swing`, where its shape
-    // draws one; whether it did.
-    // `toContent` places the part on the content area.
+    // draws one, and with `roundTheSwing` its opening moved along the part to stand round the
+    // swing; whether it did. `toContent` places the part on the content area.
     bool deepenOwnGuard(Drawn& d, const engine::Bounds& swing, const engine::Transform& toContent,
-                        engine::Assets& assets);
+                        bool roundTheSwing, engine::Assets& assets);
     std::vector<Drawn> drawn_;
     std::weak_ptr<engine::Image> guardedBy_;
 };

@@ -508,6 +508,9 @@ const std::set<std::pair<std::string, std::string>> kAnsweredOnTheirBoxAlone = {
     // The trigger hangs in the guard the receivers draw close about it, the grip safety just
     // below it taking the finger there.
     {"bm12", "trigger"},
+    // The trigger hangs in the guard the lower receiver draws close about it, and the selector
+    // by it takes the finger on the side the guard leaves open.
+    {"hk33a2", "trigger"},
     // The push safety lies just ahead of and above the selector and takes the finger there; the
     // butt and the grip are drawn over its rear and its underside.
     {"cbjms", "selector"},

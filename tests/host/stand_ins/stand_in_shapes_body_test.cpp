@@ -242,6 +242,58 @@ TEST(StandInShapesBody, FrameGripFrontFollowsItsCount) {
     }
 }
 
+// A frame or lower drawn round a trigger hung elsewhere than its own guard opens its guard where
+// it is asked to, as its own guard says it does: the opening clear there, the part solid where
+// its own guard's bow stood. A frame keeps its grip (the guard's rear); a lower's magazine well
+// gives way to a guard moved over it.
+TEST(StandInShapesBody, AGuardAskedForElsewhereOpensThere) {
+    struct Moved {
+        const char* name;
+        double w, h;
+        double front, rear;  // where the opening is asked for, shares of the length
+        int count;
+    };
+    const Moved cases[] = {{"frame", 560, 290, 0.36, 0, 56},
+                           {"frame_steel", 560, 290, 0.36, 0, 56},
+                           {"receiver_lower", 240, 110, 0.1, 0.36, 0},
+                           {"receiver_lower", 240, 110, 0.6, 0.86, 0}};
+    constexpr double kScale = 2;
+    for (const Moved& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.front));
+        host::ShapeDetail d{c.count};
+        const auto own = host::ownGuard(c.name, c.w, c.h, d);
+        ASSERT_TRUE(own.has_value());
+        d.guardFront = c.w * c.front;
+        d.guardRear = c.rear > 0 ? c.w * c.rear : own->rear;
+        d.guardBottom = own->bottom * 0.9;
+        const auto moved = host::ownGuard(c.name, c.w, c.h, d);
+        ASSERT_TRUE(moved.has_value());
+        // A frame's round bow stands a little ahead of where it is asked for, clear of the
+        // trigger's foot under its curve.
+        EXPECT_NE(moved->front, own->front);
+        EXPECT_LE(moved->front, d.guardFront);
+        if (c.rear > 0) {
+            EXPECT_NEAR(moved->rear, d.guardRear, 1);
+        }
+        const Surface s(
+            host::drawShape(c.name, host::shadeOf(host::Finish::Blued), d, c.w, c.h, kScale),
+            SDL_FreeSurface);
+        ASSERT_TRUE(s);
+        const auto px = [&](double x, double y) {
+            return alphaAt(s.get(), int(x * kScale), int(y * kScale));
+        };
+        const double y = moved->bottom - moved->bar * 3;
+        // Inside the opening, and the bar below it.
+        EXPECT_EQ(px((moved->front + moved->rear) / 2, y), 0);
+        EXPECT_GT(px((moved->front + moved->rear) / 2, moved->bottom - moved->bar / 2), kSolid);
+        // The bow's front leg, and clear ahead of it where the own guard's opening stood.
+        EXPECT_GT(px(moved->front + moved->bar / 2, y), kSolid);
+        if (own->front + own->bar * 2 < moved->front) {
+            EXPECT_EQ(px(own->front + own->bar * 2, y), 0);
+        }
+    }
+}
+
 }  // namespace
 
 // ---- Pistols as the app draws them ----

@@ -152,13 +152,10 @@ TEST_P(TriggerInGuard, DrawnGuardClearsTheTriggersSwing) {
 
 // One guard round the trigger: a guard is drawn on a part only where that part's own drawing
 // does not stand round the trigger at rest. A part whose own guard the pull takes the trigger
-// out of has that guard drawn deeper instead of a second loop below it.
-// Not yet: frames whose own guard's bow stands further ahead of the trigger than the finger
-// reaches (a loop is drawn round the trigger inside theirs), lower receivers and a guard part,
-// whose own guards cannot yet be drawn deeper.
-constexpr std::string_view kGuardDrawnTwice[] = {"57mk3",       "90two",     "bm12",      "czp07",
-                                                 "deserteagle", "evolys556", "evolys762", "fnx45",
-                                                 "gau5aasdw",   "hk33a2"};
+// out of, or which stands elsewhere along it than the trigger hangs, has that guard drawn deeper
+// and round the trigger instead of a second loop below it.
+// Not yet: a guard part of its own, whose guard cannot yet be drawn round the trigger.
+constexpr std::string_view kGuardDrawnTwice[] = {"gau5aasdw"};
 
 TEST_P(TriggerInGuard, AGuardIsDrawnOnlyOnAPartWithNoneOfItsOwn) {
     if (std::find(std::begin(kGuardDrawnTwice), std::end(kGuardDrawnTwice), GetParam()) !=
