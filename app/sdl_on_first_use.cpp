@@ -20,6 +20,11 @@
 
 #include "engine/own_surface.hpp"
 
+// The library's file name and SDL_GetPlatform's answer below are Linux's.
+#if !defined(__linux__)
+#error "SDL is opened when first needed on Linux only (GUNSIM_SDL_AT_RUN_TIME)"
+#endif
+
 namespace {
 
 namespace own = engine::own_surface;
