@@ -1,5 +1,6 @@
-// A headless picture of a gun starts the program without SDL's add-ons: nothing it does plays a
-// sound, reads a picture file or sets text, and loading them would cost every shot.
+// A headless picture of a gun starts the program without SDL's add-ons, and where the program
+// opens SDL itself when first needed, without SDL: nothing it does plays a sound, shows a window,
+// reads a picture file or sets text, and loading them would cost every shot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,9 +35,14 @@ TEST(ShotLibraries, AShotLoadsNoneOfTheSoundPictureFileOrFontLibraries) {
     std::filesystem::remove(png);
     if (said.find("file=") == std::string::npos)
         GTEST_SKIP() << "the dynamic loader does not name what it loads";
-    ASSERT_NE(said.find("libSDL2-2.0"), std::string::npos) << "the loader's list is not read right";
+    ASSERT_NE(said.find("libc.so"), std::string::npos) << "the loader's list is not read right";
     for (const char* addon : {"libSDL2_mixer", "libSDL2_image", "libSDL2_ttf"})
         EXPECT_EQ(said.find(addon), std::string::npos) << addon << " was loaded";
+#if defined(GUNSIM_SDL_AT_RUN_TIME)
+    EXPECT_EQ(said.find("libSDL2-2.0"), std::string::npos) << "SDL was loaded";
+#else
+    EXPECT_NE(said.find("libSDL2-2.0"), std::string::npos) << "SDL is linked";
+#endif
 }
 
 }  // namespace
