@@ -38,6 +38,8 @@ void LayoutModule::layerClean() {
 }
 
 void LayoutModule::generateParts(host::Request& params) {
+    // The shadows are moved to their parts once the part is built.
+    const host::Utools::ShadowsHeld held(host_.utools);
     host_.utools.removeLayoutParts(params.category, params.accessory_no);
     host_.parts.setOwner(params.owner());
     if (auto it = layout_.branches.find(params.category); it != layout_.branches.end())
@@ -55,7 +57,6 @@ void LayoutModule::generateParts(host::Request& params) {
                 host_.utools.parentParts(host_.mountGroup[size_t(n)].get());
         }
     }
-    host_.syncShadows();
 }
 
 void LayoutModule::insertGroup() {
