@@ -200,8 +200,9 @@ class Utools {
     // Moves every tied shadow to its part (called every frame and after every build).
     void syncShadows();
     // While a part is built its shadows are tied to it one by one, and the parts it replaces
-    // are taken away: the shadows are moved once, when the part is built, rather than after
-    // each of those steps (syncShadows, asked for outright, moves them at once all the same).
+    // are taken away: the shadows are moved once, when the part is built (or, for a whole gun,
+    // when all its parts are), rather than after each of those steps (syncShadows, asked for
+    // outright, moves them at once all the same).
     class ShadowsHeld {
       public:
         explicit ShadowsHeld(Utools& utools) : utools_(utools) { ++utools_.shadowsHeld_; }

@@ -121,8 +121,12 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     module->loadParticle();
     module->loadSound(gun_id);
     host.utools.holdStandIns();
-    module->createGunLayout(gun_id);
-    module->createAccessoryLayout(gun_id);
+    {
+        // The shadows are moved to their parts once, when every part is built.
+        const host::Utools::ShadowsHeld held(host.utools);
+        module->createGunLayout(gun_id);
+        module->createAccessoryLayout(gun_id);
+    }
     // The placement measures the gun as drawn, so its parts are settled before it.
     host.utools.releaseStandIns();
     module->insertGroup();
