@@ -5,6 +5,7 @@
 
 #include "app/gun_placement.hpp"
 #include "engine/echo.hpp"
+#include "engine/heap_pages.hpp"
 #include "engine/platform.hpp"
 #include "host/store.hpp"
 #include "layouts/registry.hpp"
@@ -43,6 +44,7 @@ GunSession::GunSession(SessionOptions options)
     : options_(std::move(options)),
       assets_(dataRoot().string(), &fonts_),
       catalogue_(dataRoot() / "data" / "catalogue") {
+    engine::keepFreedHeap();
     if (options_.storePath) {
         std::ostream* notices = options_.notices;
         static std::ostream null(nullptr);

@@ -61,24 +61,43 @@ void Group::moveToIndex(DisplayObject* obj, size_t index) {
 
 Bounds Group::childrenBounds() const {
     Bounds b;
-    for (auto& c : children_)
-        if (!c->outsideBounds) b.add(c->localTransform().apply(c->localBounds()));
+    for (auto& c : children_) {
+        if (c->outsideBounds) continue;
+        // A group anchored on its children would measure them once for its pivot and again for
+        // its bounds, and so on down every level it holds.
+        if (c->isGroup())
+            b.add(static_cast<const Group&>(*c).boundsInParent());
+        else
+            b.add(c->localTransform().apply(c->localBounds()));
+    }
     return b;
+}
+
+Point Group::pivotOver(const Bounds& b) const {
+    if (pivot) return *pivot;
+    if (!anchorChildren || b.empty()) return {0, 0};
+    return {b.xMin + anchorX * b.width(), b.yMin + anchorY * b.height()};
 }
 
 Point Group::pivotPoint() const {
     if (pivot) return *pivot;
     if (!anchorChildren) return {0, 0};
-    Bounds b = childrenBounds();
-    if (b.empty()) return {0, 0};
-    return {b.xMin + anchorX * b.width(), b.yMin + anchorY * b.height()};
+    return pivotOver(childrenBounds());
+}
+
+Transform Group::placedAbout(Point p) const {
+    Transform t = DisplayObject::localTransform();
+    if (p.x == 0 && p.y == 0) return t;
+    return t * Transform::translate(-p.x, -p.y);
 }
 
 Transform Group::localTransform() const {
-    Transform t = DisplayObject::localTransform();
-    Point p = pivotPoint();
-    if (p.x == 0 && p.y == 0) return t;
-    return t * Transform::translate(-p.x, -p.y);
+    return placedAbout(pivotPoint());
+}
+
+Bounds Group::boundsInParent() const {
+    const Bounds children = childrenBounds();
+    return placedAbout(pivotOver(children)).apply(children);
 }
 
 void Group::draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const {

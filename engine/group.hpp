@@ -48,11 +48,17 @@ class Group : public DisplayObject {
     Bounds childrenBounds() const;
     Bounds localBounds() const override { return childrenBounds(); }
     Transform localTransform() const override;
+    // The group's bounds in its parent's coordinates: its localTransform applied to its
+    // localBounds, with the children measured once for both.
+    Bounds boundsInParent() const;
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
     void update(double nowMs) override;
 
   private:
     friend class DisplayObject;
+    // The pivot where the children span `children`.
+    Point pivotOver(const Bounds& children) const;
+    Transform placedAbout(Point pivotPoint) const;
     void moveToIndex(DisplayObject* obj, size_t index);
     std::vector<ObjectPtr> children_;
 };

@@ -28,14 +28,27 @@ constexpr size_t kLargePage = size_t(2) << 20;
 // More than a headless build of the largest gun takes, so that its buffers all come from the
 // reserve; the memory is the system's until a page of it is first written.
 constexpr size_t kReserve = size_t(64) << 20;
+// The largest buffer the allocator's own settings would come to take from the heap (on a
+// 64-bit system), and twice that kept free at its top, as it comes to keep after such a buffer.
+constexpr size_t kLargestHeapBuffer = size_t(32) << 20;
+bool largePages = false;
 }  // namespace
 #endif
 
-void preferLargeHeapPages() {
+void keepFreedHeap() {
 #if defined(HEAP_PAGES_LARGE)
     static bool done = false;
-    if (done) return;
+    if (done || largePages) return;
     done = true;
+    mallopt(M_MMAP_THRESHOLD, int(kLargestHeapBuffer));
+    mallopt(M_TRIM_THRESHOLD, int(kLargestHeapBuffer * 2));
+#endif
+}
+
+void preferLargeHeapPages() {
+#if defined(HEAP_PAGES_LARGE)
+    if (largePages) return;
+    largePages = true;
     // Buffers up to half the reserve from the heap, which is never shrunk and is grown by the
     // whole reserve at once.
     mallopt(M_MMAP_THRESHOLD, int(kReserve / 2));

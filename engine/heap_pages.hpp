@@ -13,4 +13,14 @@ namespace engine {
 // Not for the app's window, which runs long and gives memory back as it goes.
 void preferLargeHeapPages();
 
+// A session builds one gun after another, and each build frees what the last one held and asks
+// for as much again: with the allocator's own settings the freed top of the heap (half a
+// megabyte for an ak47) is given back to the system and then written afresh, a stop in the
+// kernel for every 4 KiB page, a tenth of a warm build's time. Called when a session starts:
+// the heap keeps what is freed for the next build, up to the most the allocator would keep
+// once it had met its largest mapped buffer, and buffers up to that size come from the heap.
+// After preferLargeHeapPages, which keeps more, it does nothing; where that does nothing, so
+// does this.
+void keepFreedHeap();
+
 }  // namespace engine

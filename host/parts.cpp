@@ -17,7 +17,11 @@ void takeOffScreen(const engine::ObjectPtr& o) {
 engine::DisplayObject* Parts::put(const std::string& name, const engine::ObjectPtr& obj) {
     if (auto old = objects_.find(name); old != objects_.end() && old->second != obj)
         takeOffScreen(old->second);
-    objects_[name] = obj;
+    auto [at, added] = objects_.try_emplace(name, obj);
+    if (added)
+        namesChanged_ = true;
+    else
+        at->second = obj;
     ownerOf_[name] = owner_;
     if (obj && obj->name.empty()) obj->name = name;
     return obj.get();
@@ -65,6 +69,7 @@ void Parts::removeOwned(const std::string& owner) {
         if (auto o = objects_.find(it->first); o != objects_.end()) {
             takeOffScreen(o->second);
             objects_.erase(o);
+            namesChanged_ = true;
         }
         if (auto l = lists_.find(it->first); l != lists_.end()) {
             for (auto& e : l->second) takeOffScreen(e);
@@ -87,10 +92,14 @@ std::string Parts::ownerOf(const std::string& name) const {
 }
 
 std::vector<std::string> Parts::names() const {
-    std::vector<std::string> out;
-    for (auto& [name, o] : objects_) out.push_back(name);
-    std::sort(out.begin(), out.end());
-    return out;
+    if (namesChanged_) {
+        sortedNames_.clear();
+        sortedNames_.reserve(objects_.size());
+        for (auto& [name, o] : objects_) sortedNames_.push_back(name);
+        std::sort(sortedNames_.begin(), sortedNames_.end());
+        namesChanged_ = false;
+    }
+    return sortedNames_;
 }
 
 std::vector<std::string> Parts::listNames() const {
@@ -104,6 +113,7 @@ void Parts::clear() {
     for (auto& [n, l] : lists_)
         for (auto& o : l) takeOffScreen(o);
     objects_.clear();
+    namesChanged_ = true;
     lists_.clear();
     ownerOf_.clear();
 }

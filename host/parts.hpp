@@ -48,6 +48,10 @@ class Parts {
     std::string owner_;
     // Looked up by name many times a frame: hashed rather than ordered (names() sorts).
     std::unordered_map<std::string, engine::ObjectPtr> objects_;
+    // objects_' names in order, made again only after a name came or went: a build asks for
+    // them in every settle it makes, and names come and go only while parts are built.
+    mutable std::vector<std::string> sortedNames_;
+    mutable bool namesChanged_ = true;
     std::map<std::string, std::vector<engine::ObjectPtr>> lists_;
     std::map<std::string, std::string> ownerOf_;  // entry name -> owner
 };

@@ -20,11 +20,21 @@ void SoundBank::loadGunSoundFile(const std::string& gun_id, const std::string& n
         unloadAll();
         gun_ = gun_id;
         folder_ = fs::path(host_.engine.assets.baseDir()) / "materials" / gun_id / "sounds";
+        files_.clear();
+        std::error_code ec;
+        for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code kind;
+            if (it->exists(kind))
+                files_.emplace(it->path().filename().string(), it->is_regular_file(kind));
+        }
     }
-    fs::path file = folder_ / (name + ".wav");
-    if (!fs::exists(file) && fs::exists(folder_ / (name + ".ogg")))
-        file = folder_ / (name + ".ogg");
-    host_.engine.audio.load(key(name), file.string());
+    // The .wav, else the .ogg where only that is there.
+    std::string file = name + ".wav";
+    if (!files_.count(file) && files_.count(name + ".ogg")) file = name + ".ogg";
+    const auto found = files_.find(file);
+    // A name with no file to read is given no path: the sound is a stand-in.
+    const bool readable = found != files_.end() && found->second;
+    host_.engine.audio.load(key(name), readable ? (folder_ / file).string() : std::string());
     loaded_.insert(name);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -26,6 +27,9 @@ class SoundBank {
     Host& host_;
     std::string gun_;
     std::filesystem::path folder_;  // gun_'s sounds folder, made once for all its sounds
+    // The files in folder_, each with whether it is a regular file: the folder is read once for
+    // all the gun's sounds rather than each sound's two names asked after one by one.
+    std::map<std::string, bool> files_;
     std::set<std::string> loaded_;
 };
 

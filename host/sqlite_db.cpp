@@ -134,13 +134,20 @@ std::optional<std::string> Statement::Rows::text(int column) const {
     return std::string(data, static_cast<size_t>(sqlite3_column_bytes(s, column)));
 }
 
+namespace {
+// A connection, and every statement made on it, is used by the thread that opened it alone:
+// SQLite need not lock each call against other threads (a build makes some 1,600 such locks).
+constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
+}  // namespace
+
 void Connection::Closer::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
 Connection Connection::open(const std::filesystem::path& file, Mode mode) {
     sqlite3* raw = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (mode == Mode::create ? SQLITE_OPEN_CREATE : 0);
+    int flags =
+        SQLITE_OPEN_READWRITE | (mode == Mode::create ? SQLITE_OPEN_CREATE : 0) | kOneThread;
     int rc = sqlite3_open_v2(file.string().c_str(), &raw, flags, nullptr);
     Connection connection(raw);  // owns the handle even when opening failed
     if (rc != SQLITE_OK) {
@@ -154,7 +161,8 @@ Connection Connection::open(const std::filesystem::path& file, Mode mode) {
 
 Connection Connection::openInMemory() {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(":memory:", &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     Connection connection(raw);
     if (rc != SQLITE_OK) fail(raw, rc);
     sqlite3_extended_result_codes(raw, 1);

@@ -703,7 +703,7 @@ void Utools::createShadow(engine::DisplayObject* part,
                           const std::shared_ptr<engine::Image>& shadow) {
     if (!part || !shadow) return;
     shadows_.push_back({part->weak_from_this(), shadow});
-    syncShadows();
+    shadowsMoved();
 }
 
 namespace {
@@ -784,7 +784,7 @@ void Utools::removeLayoutParts(const std::string& category, std::optional<int> a
         }
     }
     host_.gunStatus.unsubscribe(owner);
-    syncShadows();
+    shadowsMoved();
 }
 
 std::vector<std::string> Utools::getLayoutsPatterns(const Value& is_changeable,

@@ -199,6 +199,22 @@ class Utools {
 
     // Moves every tied shadow to its part (called every frame and after every build).
     void syncShadows();
+    // While a part is built its shadows are tied to it one by one, and the parts it replaces
+    // are taken away: the shadows are moved once, when the part is built (or, for a whole gun,
+    // when all its parts are), rather than after each of those steps (syncShadows, asked for
+    // outright, moves them at once all the same).
+    class ShadowsHeld {
+      public:
+        explicit ShadowsHeld(Utools& utools) : utools_(utools) { ++utools_.shadowsHeld_; }
+        ~ShadowsHeld() {
+            if (--utools_.shadowsHeld_ == 0) utools_.syncShadows();
+        }
+        ShadowsHeld(const ShadowsHeld&) = delete;
+        ShadowsHeld& operator=(const ShadowsHeld&) = delete;
+
+      private:
+        Utools& utools_;
+    };
 
     // The drawn size of a part: the item's size, the catalogue's default size, else a
     // size by category.
@@ -253,8 +269,13 @@ class Utools {
     std::optional<StandInControls::Drawn> drawnControl(const std::string& category);
     // Whether the gun's magazines count shells, so its rounds are drawn as shotgun shells.
     bool firesShells(const std::string& gun_id);
+    // The shadows moved at once, or when the ShadowsHeld about them ends.
+    void shadowsMoved() {
+        if (shadowsHeld_ == 0) syncShadows();
+    }
     Host& host_;
     std::vector<ShadowTie> shadows_;
+    int shadowsHeld_ = 0;
     StandInReveal reveal_;
     StandInJoins joins_;
     StandInTriggerGuard guards_;

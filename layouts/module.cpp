@@ -38,6 +38,8 @@ void LayoutModule::layerClean() {
 }
 
 void LayoutModule::generateParts(host::Request& params) {
+    // The shadows are moved to their parts once the part is built.
+    const host::Utools::ShadowsHeld held(host_.utools);
     host_.utools.removeLayoutParts(params.category, params.accessory_no);
     host_.parts.setOwner(params.owner());
     if (auto it = layout_.branches.find(params.category); it != layout_.branches.end())
@@ -55,7 +57,6 @@ void LayoutModule::generateParts(host::Request& params) {
                 host_.utools.parentParts(host_.mountGroup[size_t(n)].get());
         }
     }
-    host_.syncShadows();
 }
 
 void LayoutModule::insertGroup() {
@@ -120,8 +121,12 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     module->loadParticle();
     module->loadSound(gun_id);
     host.utools.holdStandIns();
-    module->createGunLayout(gun_id);
-    module->createAccessoryLayout(gun_id);
+    {
+        // The shadows are moved to their parts once, when every part is built.
+        const host::Utools::ShadowsHeld held(host.utools);
+        module->createGunLayout(gun_id);
+        module->createAccessoryLayout(gun_id);
+    }
     // The placement measures the gun as drawn, so its parts are settled before it.
     host.utools.releaseStandIns();
     module->insertGroup();

@@ -211,7 +211,13 @@ void buildCartridges(Build& b, const Cartridges& c) {
     double startY = column ? column->ammo_start_y : b.cy();
     const double roundWidth = column ? column->ammo_width : 60;
     const double roundHeight = column ? column->ammo_height : 12;
-    auto roundAt = [&](int i) { return roundImage(b, h.activeGunID, i, roundWidth, roundHeight); };
+    // Every round on its way in or out is of the one sheet, looked up for the first of them.
+    std::shared_ptr<engine::Sprite> first;
+    auto roundAt = [&](int i) {
+        if (first) return roundLike(*first);
+        first = roundImage(b, h.activeGunID, i, roundWidth, roundHeight);
+        return first;
+    };
 
     std::vector<engine::ObjectPtr> inserts;
     for (int i = 1; i <= h.init.insertAmmoImageNum; ++i) {

@@ -163,7 +163,9 @@ Branch magazineBranch(MagazineSpec spec) {
         // Exactly the capacity's places: a smaller magazine leaves no stale places behind.
         h.magazineAmmoPlace = places;
         for (int i = 1; i <= capacity; ++i) {
-            auto round = roundImage(b, r.gun_id, i, c.ammo_width, c.ammo_height);
+            auto round = rounds.empty()
+                             ? roundImage(b, r.gun_id, i, c.ammo_width, c.ammo_height)
+                             : roundLike(static_cast<const engine::Sprite&>(*rounds.front()));
             if (auto scale = b.gun.cartridges.magazineRoundScale)
                 round->xScale = round->yScale = *scale;
             rounds.push_back(round);

@@ -21,4 +21,8 @@ std::shared_ptr<engine::Sprite> roundImage(host::Host& host, const std::string& 
     return host.utools.loadAmmoImage("materials/" + gun_id + "/images/ammos.png", o);
 }
 
+std::shared_ptr<engine::Sprite> roundLike(const engine::Sprite& round) {
+    return std::make_shared<engine::Sprite>(round.sheet(), std::vector<engine::SpriteSequence>{});
+}
+
 }  // namespace layouts

@@ -20,5 +20,8 @@ std::shared_ptr<engine::Sprite> roundImage(host::Host& host, const std::string& 
                                            double width, double height);
 std::shared_ptr<engine::Sprite> roundImage(Build& b, const std::string& gun_id, int ammo_no,
                                            double width, double height);
+// Another round of the same picture as `round`, on the sheet it is drawn from: a column of
+// rounds looks its sheet up once, not once a round.
+std::shared_ptr<engine::Sprite> roundLike(const engine::Sprite& round);
 
 }  // namespace layouts

@@ -222,4 +222,51 @@ TEST(EngineGroup, EffectsMarkedOutsideBoundsLeaveTheMeasureAlone) {
     EXPECT_DOUBLE_EQ(g.height(), 50);
 }
 
+// A group anchored on its children inside another: the outer one's bounds and pivot come from
+// the inner group placed about its own pivot, measured once for both. Each is asked again after
+// a child moved, a grandchild grew and the inner group took a fixed pivot: a pivot or bounds
+// kept from before any of these would put the parts where they were.
+TEST(EngineGroup, AnchoredGroupsFollowTheirChildrenAfterTheyWereMeasured) {
+    auto outer = std::make_shared<Group>();
+    outer->anchorChildren = true;  // anchored at the middle
+    outer->x = 500;
+    outer->y = 400;
+    auto inner = std::make_shared<Group>();
+    inner->anchorChildren = true;
+    inner->anchorX = inner->anchorY = 0;  // its children's top-left stands at its x, y
+    inner->x = 10;
+    inner->y = 20;
+    outer->insert(inner);
+    auto body = rectSpanning(100, 100, 140, 120);
+    inner->insert(body);
+    auto lug = rectSpanning(0, 0, 10, 10);
+    outer->insert(lug);
+
+    // inner spans 10..50 x 20..40 in outer's coordinates; with the lug, outer's 0..50 x 0..40.
+    expectNear(outer->pivotPoint(), {25, 20});
+    Bounds b = inner->boundsInParent();
+    EXPECT_NEAR(b.xMin, 10, 1e-9);
+    EXPECT_NEAR(b.yMax, 40, 1e-9);
+    expectNear(body->localToContent({-20, -10}), {485, 400});
+
+    // The lug moved down: outer's children now span 0..50 x 20..100.
+    lug->y = 95;
+    expectNear(outer->pivotPoint(), {25, 60});
+    expectNear(body->localToContent({-20, -10}), {485, 360});
+
+    // The body grown within inner: inner still stands at its top-left, outer spans 0..70.
+    body->setSize(60, 20);
+    expectNear(outer->pivotPoint(), {35, 60});
+    b = outer->childrenBounds();
+    EXPECT_NEAR(b.xMax, 70, 1e-9);
+    expectNear(body->localToContent({-30, -10}), {475, 360});
+
+    // A fixed pivot on inner overrides its children's: the body's middle is put at inner's x, y.
+    inner->pivot = Point{120, 110};
+    b = inner->boundsInParent();
+    EXPECT_NEAR(b.xMin, -20, 1e-9);
+    EXPECT_NEAR(b.yMin, 10, 1e-9);
+    expectNear(body->localToContent({0, 0}), outer->localToContent({10, 20}));
+}
+
 }  // namespace engine_group_test

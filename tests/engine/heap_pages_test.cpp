@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__linux__) && defined(__GLIBC__)
+#include <unistd.h>
+#endif
+
 namespace heap_pages_test {
 
 struct Buffer {
@@ -50,6 +54,28 @@ TEST(LargeHeapPages, BuffersOfEverySizeStayApartAndWhole) {
     for (size_t k = 0; k < size; ++k) set += cleared[k] != 0;
     EXPECT_EQ(set, 0u);
     std::free(cleared);
+}
+
+// A session's heap: a buffer as large as a build's share of memory comes from the heap, and once
+// freed stays there for the next build rather than being given back to the system.
+TEST(KeptFreedHeap, ABuildsWorthOfMemoryFreedStaysInTheHeap) {
+    engine::keepFreedHeap();
+    engine::keepFreedHeap();  // a second call changes nothing
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer's allocator serves every buffer";
+#endif
+#endif
+    const size_t size = size_t(8) << 20;
+    auto* bytes = static_cast<unsigned char*>(std::malloc(size));
+    ASSERT_NE(bytes, nullptr);
+    std::memset(bytes, 1, size);
+    auto* const end = static_cast<unsigned char*>(sbrk(0));
+    EXPECT_LE(bytes + size, end) << "mapped on its own, not taken from the heap";
+    std::free(bytes);
+    EXPECT_EQ(sbrk(0), end) << "the freed top of the heap was given back";
+#endif
 }
 
 }  // namespace heap_pages_test
