@@ -21,6 +21,29 @@ engine::Bounds gunArea(const engine::Stage& stage) {
     return gunArea(stage.contentWidth(), stage.contentHeight());
 }
 
+namespace {
+
+// Holds the drawn parts as they stand while it lives, and lets them settle once when it goes
+// (unless they were held already, as while a gun is built).
+class StandInsStill {
+  public:
+    explicit StandInsStill(host::Utools& utools)
+        : utools_(utools), heldAlready_(utools.standInsHeld()) {
+        utools_.holdStandIns();
+    }
+    StandInsStill(const StandInsStill&) = delete;
+    StandInsStill& operator=(const StandInsStill&) = delete;
+    ~StandInsStill() {
+        if (!heldAlready_) utools_.letStandInsSettle();
+    }
+
+  private:
+    host::Utools& utools_;
+    bool heldAlready_;
+};
+
+}  // namespace
+
 engine::Bounds gunRoom(host::Host& host) {
     engine::Bounds reach;
     if (!host.gunGlobal) return reach;
@@ -46,6 +69,10 @@ engine::Bounds gunRoom(host::Host& host) {
         }
     };
     {
+        // The poses are only measured: the drawn parts are not settled in each pose on the way,
+        // but at most once after, in the pose the gun is given back in, so that what the gun at
+        // rest shows is what its rest pose draws, whatever was measured last.
+        const StandInsStill still(host.utools);
         // The magazine is measured in place: one dropped or on its way is put home for it.
         host::PoseKeeper kept;
         if (engine::Group* mag = host.magazineGroup.get(); mag && mag->pivot) {

@@ -526,7 +526,11 @@ void Utools::settleStandIns() {
             host_.actions.mechanism.eachBoltPose(f);
         });
     magazines_.settle(host_.parts, host_.engine.assets);
-    reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
+    reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(),
+                   [this](const std::function<void()>& f) {
+                       const TreeKeeper kept(*host_.gunGlobal);
+                       host_.actions.mechanism.eachBoltPose(f);
+                   });
     drawnShadows_.settle(host_.parts, host_.engine.assets);
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();

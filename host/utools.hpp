@@ -192,6 +192,13 @@ class Utools {
     // A whole gun is restacked after every part as it is built; its drawn parts are settled
     // once its parts are all there.
     void holdStandIns() { standInsHeld_ = true; }
+    bool standInsHeld() const { return standInsHeld_; }
+    // Lets them settle again, settling them now only if something stands elsewhere than the last
+    // settle left it (a gun put through poses and given back as it stood needs none).
+    void letStandInsSettle() {
+        standInsHeld_ = false;
+        resettleStandIns();
+    }
     void releaseStandIns() {
         standInsHeld_ = false;
         settleStandIns();

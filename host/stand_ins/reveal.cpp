@@ -251,7 +251,40 @@ void StandInReveal::uncut() {
 }
 
 void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
-                           const engine::Group* shadows) {
+                           const engine::Group* shadows, const EachPose& eachPose) {
+    if (!eachPose) return revealHere(root, assets, shadows, nullptr, nullptr);
+    // What is hidden in one pose only (a bolt that is inside its receiver at rest and out of it
+    // drawn back) lies inside the gun, as a real receiver holds it: only what stays hidden in
+    // every pose is shown through. And a stand-in that moves over a part in one pose only (a
+    // bolt handle passing over the cheek piece) passes in front of it: it is not cut for it.
+    std::optional<Found> everyPose;
+    eachPose([&] {
+        Found here;
+        revealHere(root, assets, shadows, nullptr, &here);
+        if (!everyPose) {
+            everyPose = std::move(here);
+            return;
+        }
+        for (const auto& [image, box] : here.boxes)
+            if (auto it = everyPose->boxes.find(image);
+                it == everyPose->boxes.end() || it->second.xMin != box.xMin ||
+                it->second.yMin != box.yMin || it->second.xMax != box.xMax ||
+                it->second.yMax != box.yMax)
+                everyPose->moved.insert(image);
+        for (auto kept = everyPose->hidden.begin(); kept != everyPose->hidden.end();) {
+            auto it = here.hidden.find(kept->first);
+            if (it != here.hidden.end())
+                std::erase_if(kept->second,
+                              [&](const engine::Image* o) { return !it->second.count(o); });
+            kept = it == here.hidden.end() ? everyPose->hidden.erase(kept) : std::next(kept);
+        }
+    });
+    const Found none;
+    revealHere(root, assets, shadows, everyPose ? &*everyPose : &none, nullptr);
+}
+
+void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets,
+                               const engine::Group* shadows, const Found* everyPose, Found* here) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     std::map<const engine::DisplayObject*, Drawn*> standIns;
     for (Drawn& d : drawn_) {
@@ -282,6 +315,7 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
         overAt[k] = {
             it->second,
             frames.contentTransform(*placed[k].object).apply(placed[k].object->localBounds())};
+        if (here) here->boxes[static_cast<const engine::Image*>(placed[k].object)] = overAt[k].box;
     }
     // The stand-ins in drawing order, and those of them that open over parts: a part is looked
     // for only under these, not under every object drawn after it (a belt's rounds, a
@@ -328,7 +362,17 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
             hidden += covered;
         }
         if (hidden < kHiddenShare * double(points.size())) return;
+        const std::pair<const engine::DisplayObject*, bool> hiddenPart{part.object, openingsOnly};
+        if (here) here->hidden[hiddenPart].insert(over.begin(), over.end());
+        const std::set<const engine::Image*>* overInEveryPose = nullptr;
+        if (everyPose) {
+            auto it = everyPose->hidden.find(hiddenPart);
+            if (it == everyPose->hidden.end()) return;
+            overInEveryPose = &it->second;
+        }
         for (engine::Image* image : over) {
+            if (overInEveryPose && everyPose->moved.count(image) && !overInEveryPose->count(image))
+                continue;
             // Cuts are made in a copy of the drawing as it stands, never in a texture another
             // image or another build may hold.
             Drawn& d = *standIns[image];

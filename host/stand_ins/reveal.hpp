@@ -4,8 +4,12 @@
 // out of the stand-in, as its picture would show it.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -25,15 +29,34 @@ class StandInReveal {
     // from each stand-in's own drawing: called whenever the stacking has been settled. What
     // `shadows` holds is no part: nothing is cut to show a shadow.
     // A cut made before (the same drawing, the same parts where they stood) is taken from
-    // `assets` rather than made again.
+    // `assets` rather than made again. `eachPose` calls what it is given with the gun in each
+    // pose its bolt moves through (and then gives the gun back as it stood): a part is shown
+    // through, where it stands now, only if it is hidden in every one of them, so the openings
+    // are a matter of the gun alone, not of the pose it was last settled in.
+    using EachPose = std::function<void(const std::function<void()>&)>;
     void reveal(const engine::Group& root, engine::Assets& assets,
-                const engine::Group* shadows = nullptr);
+                const engine::Group* shadows = nullptr, const EachPose& eachPose = {});
     // Gives every stand-in cut by the last pass back its own drawing, for what is worked out from
     // the drawings before the next pass cuts them again.
     void uncut();
     void clear() { drawn_.clear(); }
 
   private:
+    // What a pass finds where the gun stands: the parts hidden (each with whether by the
+    // stand-ins that open over parts) and the stand-ins that hide each, and where each stand-in
+    // lies; over several poses, those hidden in every pose, by what hides them in every one, and
+    // the stand-ins that lie elsewhere in one.
+    struct Found {
+        std::map<std::pair<const engine::DisplayObject*, bool>, std::set<const engine::Image*>>
+            hidden;
+        std::map<const engine::Image*, engine::Bounds> boxes;
+        std::set<const engine::Image*> moved;
+    };
+    // One pass where the gun stands: cuts what it finds hidden (where `everyPose` is given, only
+    // what it holds, and never a stand-in that moved over the part in one pose only) and notes
+    // it in `here`.
+    void revealHere(const engine::Group& root, engine::Assets& assets, const engine::Group* shadows,
+                    const Found* everyPose, Found* here);
     struct Drawn {
         std::weak_ptr<engine::Image> image;
         engine::TexturePtr original;
