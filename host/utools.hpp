@@ -14,6 +14,7 @@
 #include "host/item_record.hpp"
 #include "host/request.hpp"
 #include "host/stand_ins/control_drawing.hpp"
+#include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
@@ -261,6 +262,7 @@ class Utools {
     StandInControls controls_;
     StandInRailRisers risers_;
     StandInMagazineFit magazines_;
+    StandInGripFit grips_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/vector_painter.hpp"
 #include "host/stand_ins/finish.hpp"
@@ -47,6 +48,12 @@ struct FrameUnderside {
 };
 std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w, double h,
                                              const ShapeDetail& d);
+
+// The grip a pistol frame drawn as `shape`, w x h, draws behind its guard: its outline from the
+// grip's top along the front strap, the foot and the back strap, in the box's units; none for a
+// shape that is no pistol frame.
+std::optional<std::vector<engine::Point>> frameGripOutline(const std::string& shape, double w,
+                                                           double h, const ShapeDetail& d);
 
 // The trigger guard a shape draws of its own, w x h, where it can draw it deeper: how far down its
 // bar ends as drawn and how thick the bar is; none for a shape that draws no such guard.

@@ -11,6 +11,7 @@
 
 #include "engine/texture.hpp"
 #include "host/catalogue.hpp"
+#include "host/stand_ins/look.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
@@ -338,6 +339,92 @@ TEST(DrawnPistolLine, EachSlideLooksItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnPistol, testing::ValuesIn(pistolIds()),
                          gun_test::gunName);
+
+// How far past the frame's drawn grip a grip's drawing may reach: its anti-aliased edge.
+constexpr double kGripEdge = 2;
+
+// Whether `p` lies inside the convex `outline`, or within `by` of it.
+bool nearOutline(const std::vector<engine::Point>& outline, engine::Point p, double by) {
+    double way = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const engine::Point a = outline[i], b = outline[(i + 1) % outline.size()];
+        way += a.x * b.y - b.x * a.y;
+    }
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const engine::Point a = outline[i], b = outline[(i + 1) % outline.size()];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const double side = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
+        if (side * (way > 0 ? 1 : -1) < -by) return false;
+    }
+    return true;
+}
+
+// Where the grip's drawing paints past the frame's drawn grip (off the frame, or over its dust
+// cover, its tang or its guard): the points of a 1-unit grid over the grip's box, none if the
+// grip's middle does not lie on the frame's grip (a grip hung below a frame of its own).
+std::vector<engine::Point> gripPastItsFrame(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* frame = g.part("receiverlower");
+    const engine::DisplayObject* grip = g.part("grip");
+    if (!frame || !grip || !grip->isShown() || !frame->isShown()) return {};
+    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
+    const auto own = sizes.find("receiverlower");
+    if (own == sizes.end() || !own->second.stand_in) return {};
+    const engine::Bounds fb = frame->localBounds();
+    const host::StandInLook look = host::standInLook(
+        "receiverlower", "", nullptr, &*own->second.stand_in, fb.width(), fb.height());
+    const auto outline = host::frameGripOutline(look.shape, fb.width(), fb.height(), look.detail);
+    if (!outline) return {};
+    std::vector<engine::Point> onContent;
+    for (engine::Point p : *outline)
+        onContent.push_back(frame->localToContent({fb.xMin + p.x, fb.yMin + p.y}));
+    const engine::Bounds b = grip->contentBounds();
+    if (!nearOutline(onContent, {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}, 0)) return {};
+    const auto frameNear = [&](engine::Point p) {
+        for (engine::Point d : {engine::Point{0, 0},
+                                {kGripEdge, 0},
+                                {-kGripEdge, 0},
+                                {0, kGripEdge},
+                                {0, -kGripEdge}})
+            if (paintsAt(*frame, {p.x + d.x, p.y + d.y})) return true;
+        return false;
+    };
+    std::vector<engine::Point> past;
+    for (double y = b.yMin + 0.5; y < b.yMax; y += 1)
+        for (double x = b.xMin + 0.5; x < b.xMax; x += 1)
+            if (paintsAt(*grip, {x, y}) &&
+                (!nearOutline(onContent, {x, y}, kGripEdge) || !frameNear({x, y})))
+                past.push_back({x, y});
+    return past;
+}
+
+std::string describePast(const std::vector<engine::Point>& past) {
+    if (past.empty()) return "";
+    engine::Bounds b;
+    for (engine::Point p : past) b.add(p);
+    return std::to_string(past.size()) + " points, over " + std::to_string(b.xMin) + "," +
+           std::to_string(b.yMin) + ".." + std::to_string(b.xMax) + "," + std::to_string(b.yMax);
+}
+
+class GripOnItsFrame : public testing::TestWithParam<std::string> {};
+
+// A grip part laid over a pistol frame's grip is drawn on that grip, the frame showing round
+// it: never up over the dust cover, down past the butt or back past the back strap. So with
+// each grip of the gun's catalogue fitted.
+TEST_P(GripOnItsFrame, GripIsDrawnWithinTheFramesGrip) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto past = gripPastItsFrame(g);
+    EXPECT_TRUE(past.empty()) << "as built: " << describePast(past);
+    for (const host::ItemRecord* item : g.alternatives("grip")) {
+        g.host().custom.fit("grip", item->parts_id);
+        g.host().utools.resettleStandIns();
+        const auto fitted = gripPastItsFrame(g);
+        EXPECT_TRUE(fitted.empty()) << item->parts_id << ": " << describePast(fitted);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, GripOnItsFrame,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 }  // namespace
 
