@@ -103,6 +103,7 @@ void StandInGripFit::add(const std::shared_ptr<engine::Image>& image, const Stan
         grips_.push_back({image, look, image->texture()});
         return;
     }
+    // A shape with a grip outline at any size is a pistol frame.
     if (frameGripOutline(look.shape, 1, 1, look.detail))
         frames_.push_back({image, look, image->texture()});
 }
