@@ -109,6 +109,8 @@ class Utools {
         double length = 0;  // as the catalogue draws it
     };
     const std::optional<FittedBarrel>& fittedBarrel() const { return barrel_; }
+    // Where the grip panels lie on their frames' grips, as the last settle drew them.
+    const StandInGripFit& gripFit() const { return grips_; }
     // What the host settles after every build, whatever the layout's tail: the request as the
     // branch left it goes into the customisation state (a refused muzzle unfitted, a slot's
     // direction kept), the fire point follows a new barrel or muzzle, and the chosen pattern

@@ -55,6 +55,15 @@ std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w,
 std::optional<std::vector<engine::Point>> frameGripOutline(const std::string& shape, double w,
                                                            double h, const ShapeDetail& d);
 
+// How far back from its box's front a back strap drawn as "backstrap" runs down the grip, as a
+// share of its width (its top sweeps forward under the tang).
+inline constexpr double kBackStrapFront = 0.3;
+
+// How tall the floor plate a box magazine drawn as `shape`, w x h, closes its foot with: the
+// magazine's base below its body; none for a shape drawn without one.
+std::optional<double> magazineFloorPlate(const std::string& shape, double w, double h,
+                                         const ShapeDetail& d);
+
 // The trigger guard a shape draws of its own, w x h, where it can draw it deeper: how far down its
 // bar ends as drawn and how thick the bar is; none for a shape that draws no such guard.
 struct OwnGuard {

@@ -884,8 +884,8 @@ void backstrap(VectorPainter& p, const Shade& s, const ShapeDetail&) {
         p.moveTo(0, 0);
         p.lineTo(w * 0.72, 0);
         p.curveTo(w * 1.15, h * 0.35, w, h * 0.7, w * 0.9, h);
-        p.lineTo(w * 0.3, h);
-        p.curveTo(w * 0.35, h * 0.65, w * 0.3, h * 0.3, 0, h * 0.1);
+        p.lineTo(w * kBackStrapFront, h);
+        p.curveTo(w * 0.35, h * 0.65, w * kBackStrapFront, h * 0.3, 0, h * 0.1);
         p.close();
     };
     outline();

@@ -11,6 +11,7 @@
 
 #include "engine/texture.hpp"
 #include "host/catalogue.hpp"
+#include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/gun_fixture.hpp"
@@ -359,42 +360,71 @@ bool nearOutline(const std::vector<engine::Point>& outline, engine::Point p, dou
     return true;
 }
 
-// Where the grip's drawing paints past the frame's drawn grip (off the frame, or over its dust
-// cover, its tang or its guard): the points of a 1-unit grid over the grip's box, none if the
-// grip's middle does not lie on the frame's grip (a grip hung below a frame of its own).
-std::vector<engine::Point> gripPastItsFrame(gun_test::BuiltGun& g) {
+// The texel the drawing `t` paints at a content point, laid in `o`'s box; 0 off it.
+uint32_t texelOf(const engine::DisplayObject& o, const engine::Texture& t, engine::Point at) {
+    const engine::Bounds b = o.localBounds();
+    const engine::Point l = o.contentToLocal(at);
+    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
+    return t.pixel(int(u * t.pixelWidth()), int(v * t.pixelHeight()));
+}
+
+// What the grip's drawing does wrong on the frame's grip: where it paints past its reach (the
+// frame's drawn grip, carried down to the base of a magazine standing in it and back to a back
+// strap behind it) or where no part it reaches over paints (off the frame, over the dust cover,
+// the tang or the guard); and where it leaves clear, within its reach, what its own drawing
+// paints (the magazine's body or the background showing where the grip should be). The points
+// of a 1-unit grid over the grip's box; none if the grip lies on no frame's grip (a grip hung
+// below a frame of its own).
+struct GripFault {
+    std::vector<engine::Point> past, short_;
+};
+
+GripFault gripOffItsFrame(gun_test::BuiltGun& g) {
     const engine::DisplayObject* frame = g.part("receiverlower");
     const engine::DisplayObject* grip = g.part("grip");
     if (!frame || !grip || !grip->isShown() || !frame->isShown()) return {};
-    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
-    const auto own = sizes.find("receiverlower");
-    if (own == sizes.end() || !own->second.stand_in) return {};
-    const engine::Bounds fb = frame->localBounds();
-    const host::StandInLook look = host::standInLook(
-        "receiverlower", "", nullptr, &*own->second.stand_in, fb.width(), fb.height());
-    const auto outline = host::frameGripOutline(look.shape, fb.width(), fb.height(), look.detail);
-    if (!outline) return {};
-    std::vector<engine::Point> onContent;
-    for (engine::Point p : *outline)
-        onContent.push_back(frame->localToContent({fb.xMin + p.x, fb.yMin + p.y}));
-    const engine::Bounds b = grip->contentBounds();
-    if (!nearOutline(onContent, {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}, 0)) return {};
-    const auto frameNear = [&](engine::Point p) {
-        for (engine::Point d : {engine::Point{0, 0},
-                                {kGripEdge, 0},
-                                {-kGripEdge, 0},
-                                {0, kGripEdge},
-                                {0, -kGripEdge}})
-            if (paintsAt(*frame, {p.x + d.x, p.y + d.y})) return true;
+    const auto* fit = g.host().utools.gripFit().fitOf(grip);
+    if (!fit) return {};
+    const auto onContent = [&](const std::vector<engine::Point>& local) {
+        std::vector<engine::Point> out;
+        for (engine::Point p : local) out.push_back(grip->localToContent(p));
+        return out;
+    };
+    const auto reach = onContent(fit->reach.reach), clip = onContent(fit->reach.clip);
+    std::vector<const engine::DisplayObject*> under = {frame};
+    for (const char* beside : {"magazine", "backstrap"})
+        if (const auto* o = g.part(beside); o && o->isShown()) under.push_back(o);
+    const auto paintedNear = [&](engine::Point p) {
+        for (const engine::DisplayObject* o : under)
+            for (engine::Point d : {engine::Point{0, 0},
+                                    {kGripEdge, 0},
+                                    {-kGripEdge, 0},
+                                    {0, kGripEdge},
+                                    {0, -kGripEdge}})
+                if (paintsAt(*o, {p.x + d.x, p.y + d.y})) return true;
         return false;
     };
-    std::vector<engine::Point> past;
+    // A magazine drawn round its column paints in its underlay: it counts where its box lies.
+    const auto* magazine = g.part("magazine");
+    const auto magazineHere = [&](engine::Point p) {
+        if (!magazine || !magazine->isShown()) return false;
+        const engine::Bounds b = magazine->contentBounds();
+        return p.x >= b.xMin && p.x <= b.xMax && p.y >= b.yMin && p.y <= b.yMax;
+    };
+    GripFault fault;
+    const engine::Bounds b = grip->contentBounds();
     for (double y = b.yMin + 0.5; y < b.yMax; y += 1)
-        for (double x = b.xMin + 0.5; x < b.xMax; x += 1)
-            if (paintsAt(*grip, {x, y}) &&
-                (!nearOutline(onContent, {x, y}, kGripEdge) || !frameNear({x, y})))
-                past.push_back({x, y});
-    return past;
+        for (double x = b.xMin + 0.5; x < b.xMax; x += 1) {
+            const bool paints = paintsAt(*grip, {x, y});
+            if (paints && (!nearOutline(reach, {x, y}, kGripEdge) ||
+                           !(paintedNear({x, y}) || magazineHere({x, y}))))
+                fault.past.push_back({x, y});
+            if (!paints && int(texelOf(*grip, *fit->own, {x, y}) & 0xff) > kSolid &&
+                nearOutline(clip, {x, y}, -kGripEdge))
+                fault.short_.push_back({x, y});
+        }
+    return fault;
 }
 
 std::string describePast(const std::vector<engine::Point>& past) {
@@ -408,18 +438,23 @@ std::string describePast(const std::vector<engine::Point>& past) {
 class GripOnItsFrame : public testing::TestWithParam<std::string> {};
 
 // A grip part laid over a pistol frame's grip is drawn on that grip, the frame showing round
-// it: never up over the dust cover, down past the butt or back past the back strap. So with
-// each grip of the gun's catalogue fitted.
+// it: never up over the dust cover, down past the magazine's base or back past the back strap;
+// and it fills the grip, down round the magazine standing in it to its base and back to the
+// back strap behind it, so neither the magazine's body nor the background shows where the grip
+// is. So with each grip of the gun's catalogue fitted.
 TEST_P(GripOnItsFrame, GripIsDrawnWithinTheFramesGrip) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    const auto past = gripPastItsFrame(g);
-    EXPECT_TRUE(past.empty()) << "as built: " << describePast(past);
+    const auto expectFits = [&](const std::string& as) {
+        const GripFault f = gripOffItsFrame(g);
+        EXPECT_TRUE(f.past.empty()) << as << ": past its reach at " << describePast(f.past);
+        EXPECT_TRUE(f.short_.empty()) << as << ": short of its reach at " << describePast(f.short_);
+    };
+    expectFits("as built");
     for (const host::ItemRecord* item : g.alternatives("grip")) {
         g.host().custom.fit("grip", item->parts_id);
         g.host().utools.resettleStandIns();
-        const auto fitted = gripPastItsFrame(g);
-        EXPECT_TRUE(fitted.empty()) << item->parts_id << ": " << describePast(fitted);
+        expectFits(item->parts_id);
     }
 }
 
