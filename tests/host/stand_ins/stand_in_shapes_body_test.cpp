@@ -392,6 +392,7 @@ GripFault gripOffItsFrame(gun_test::BuiltGun& g) {
         return out;
     };
     const auto reach = onContent(fit->reach.reach), clip = onContent(fit->reach.clip);
+    const auto frameGrip = onContent(fit->reach.frameGrip);
     std::vector<const engine::DisplayObject*> under = {frame};
     for (const char* beside : {"magazine", "backstrap"})
         if (const auto* o = g.part(beside); o && o->isShown()) under.push_back(o);
@@ -412,16 +413,28 @@ GripFault gripOffItsFrame(gun_test::BuiltGun& g) {
         const engine::Bounds b = magazine->contentBounds();
         return p.x >= b.xMin && p.x <= b.xMax && p.y >= b.yMin && p.y <= b.yMax;
     };
+    // The panel's own drawing paints there and all round, clear of its own anti-aliased edge.
+    const auto ownPaintsAround = [&](engine::Point p) {
+        for (engine::Point d : {engine::Point{0, 0},
+                                {kGripEdge, 0},
+                                {-kGripEdge, 0},
+                                {0, kGripEdge},
+                                {0, -kGripEdge}})
+            if (int(texelOf(*grip, *fit->own, {p.x + d.x, p.y + d.y}) & 0xff) <= kSolid)
+                return false;
+        return true;
+    };
     GripFault fault;
     const engine::Bounds b = grip->contentBounds();
     for (double y = b.yMin + 0.5; y < b.yMax; y += 1)
         for (double x = b.xMin + 0.5; x < b.xMax; x += 1) {
             const bool paints = paintsAt(*grip, {x, y});
+            // Past the frame's grip, the reach is grip of its own, carried down and back.
             if (paints && (!nearOutline(reach, {x, y}, kGripEdge) ||
-                           !(paintedNear({x, y}) || magazineHere({x, y}))))
+                           (nearOutline(frameGrip, {x, y}, -kGripEdge) &&
+                            !(paintedNear({x, y}) || magazineHere({x, y})))))
                 fault.past.push_back({x, y});
-            if (!paints && int(texelOf(*grip, *fit->own, {x, y}) & 0xff) > kSolid &&
-                nearOutline(clip, {x, y}, -kGripEdge))
+            if (!paints && ownPaintsAround({x, y}) && nearOutline(clip, {x, y}, -2 * kGripEdge))
                 fault.short_.push_back({x, y});
         }
     return fault;
