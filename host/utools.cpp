@@ -308,6 +308,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
     auto image = drawnImage(path, w, h, look, standInAlpha);
     if (!host_.engine.assets.exists(path)) {
         magazines_.add(image, look);
+        grips_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
@@ -508,6 +509,8 @@ void Utools::settleStandIns() {
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                        findRecord(host_.triggerGroup.get()), host_.engine.assets);
+    // A grip panel is drawn on its frame's grip before anything is joined to either.
+    grips_.settle(host_.engine.assets);
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt

@@ -14,6 +14,7 @@
 #include "host/item_record.hpp"
 #include "host/request.hpp"
 #include "host/stand_ins/control_drawing.hpp"
+#include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
@@ -108,6 +109,8 @@ class Utools {
         double length = 0;  // as the catalogue draws it
     };
     const std::optional<FittedBarrel>& fittedBarrel() const { return barrel_; }
+    // Where the grip panels lie on their frames' grips, as the last settle drew them.
+    const StandInGripFit& gripFit() const { return grips_; }
     // What the host settles after every build, whatever the layout's tail: the request as the
     // branch left it goes into the customisation state (a refused muzzle unfitted, a slot's
     // direction kept), the fire point follows a new barrel or muzzle, and the chosen pattern
@@ -289,6 +292,7 @@ class Utools {
     StandInControls controls_;
     StandInRailRisers risers_;
     StandInMagazineFit magazines_;
+    StandInGripFit grips_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/vector_painter.hpp"
 #include "host/stand_ins/finish.hpp"
@@ -52,6 +53,21 @@ struct FrameUnderside {
 };
 std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w, double h,
                                              const ShapeDetail& d);
+
+// The grip a pistol frame drawn as `shape`, w x h, draws behind its guard: its outline from the
+// grip's top along the front strap, the foot and the back strap, in the box's units; none for a
+// shape that is no pistol frame.
+std::optional<std::vector<engine::Point>> frameGripOutline(const std::string& shape, double w,
+                                                           double h, const ShapeDetail& d);
+
+// How far back from its box's front a back strap drawn as "backstrap" runs down the grip, as a
+// share of its width (its top sweeps forward under the tang).
+inline constexpr double kBackStrapFront = 0.3;
+
+// How tall the floor plate a box magazine drawn as `shape`, w x h, closes its foot with: the
+// magazine's base below its body; none for a shape drawn without one.
+std::optional<double> magazineFloorPlate(const std::string& shape, double w, double h,
+                                         const ShapeDetail& d);
 
 // The trigger guard a shape draws of its own, w x h, where it can draw it deeper or elsewhere
 // along its box: how far down its bar ends as drawn, how thick the bar is, where its bow's front

@@ -558,6 +558,11 @@ struct FrameGeometry {
             std::min(guardBottom - dustBottom, frontStrap(guardBottom, h) - guardFront);
         return span * (style.squaredGuard ? 0.3 : 0.95);
     }
+    // Where the back strap leaves the tang, raked back as the front strap is.
+    double backTop() const { return tang * 0.36; }
+    double backTopX(double w, double h) const { return w - lean * (h - backTop()) / (h - gripTop); }
+    // The corner the back strap's foot is cut to, up from the box's foot and in from its rear.
+    static double footCorner(double h) { return h * 0.03; }
 };
 
 // How thick a frame's guard's bar is drawn.
@@ -612,12 +617,12 @@ FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, const S
 void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const FrameStyle& style) {
     const double w = p.width(), h = p.height();
     const FrameGeometry g = frameGeometry(w, h, style, d);
-    const double dustBottom = g.dustBottom, gripTop = g.gripTop, guardBottom = g.guardBottom;
+    const double dustBottom = g.dustBottom, guardBottom = g.guardBottom;
     const double lean = g.lean, gripFrontTop = g.gripFrontTop, t = g.tang;
     const double gripW = w - lean - gripFrontTop;
     const auto frontStrap = [&](double y) { return g.frontStrap(y, h); };
     const double guardFront = g.guardFront;
-    const double backTop = t * 0.36, backTopX = w - lean * (h - backTop) / (h - gripTop);
+    const double backTop = g.backTop(), backTopX = g.backTopX(w, h);
     const double span = std::min(guardBottom - dustBottom, frontStrap(guardBottom) - guardFront);
     const double rFront = g.bowRadius(h, style);
     const double bar = std::max(frameGuardBar(w, h), std::min(p.pixel(), h * 0.12));
@@ -627,8 +632,8 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
     // The tang sweeps back over the hand and curls under into the back strap.
     p.curveTo(backTopX + w * 0.02, 0, w, t * 0.08, w, t * 0.16);
     p.curveTo(w, t * 0.22, backTopX + w * 0.03, t * 0.24, backTopX, backTop);
-    p.lineTo(w, h - h * 0.03);
-    p.lineTo(w - h * 0.03, h);
+    p.lineTo(w, h - FrameGeometry::footCorner(h));
+    p.lineTo(w - FrameGeometry::footCorner(h), h);
     p.lineTo(w - gripW + h * 0.02, h);
     p.lineTo(frontStrap(h), h);
     p.lineTo(frontStrap(guardBottom), guardBottom);
@@ -928,8 +933,8 @@ void backstrap(VectorPainter& p, const Shade& s, const ShapeDetail&) {
         p.moveTo(0, 0);
         p.lineTo(w * 0.72, 0);
         p.curveTo(w * 1.15, h * 0.35, w, h * 0.7, w * 0.9, h);
-        p.lineTo(w * 0.3, h);
-        p.curveTo(w * 0.35, h * 0.65, w * 0.3, h * 0.3, 0, h * 0.1);
+        p.lineTo(w * kBackStrapFront, h);
+        p.curveTo(w * 0.35, h * 0.65, w * kBackStrapFront, h * 0.3, 0, h * 0.1);
         p.close();
     };
     outline();
@@ -1017,6 +1022,26 @@ std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w,
     if (style == frameStyles().end()) return std::nullopt;
     const FrameGeometry g = frameGeometry(w, h, style->second, d);
     return FrameUnderside{g.dustBottom, g.guardFront};
+}
+
+std::optional<std::vector<engine::Point>> frameGripOutline(const std::string& shape, double w,
+                                                           double h, const ShapeDetail& d) {
+    const auto style = frameStyles().find(shape);
+    if (style == frameStyles().end() || !(w > 0 && h > 0)) return std::nullopt;
+    const FrameGeometry g = frameGeometry(w, h, style->second, d);
+    const double corner = FrameGeometry::footCorner(h);
+    // The back strap runs on up to the grip's top under the tang, which sweeps out behind it.
+    const double backTop = g.backTop(), backTopX = g.backTopX(w, h);
+    const double backFoot = h - corner;
+    const double backAtTop =
+        backFoot > backTop
+            ? backTopX + (w - backTopX) * (g.gripTop - backTop) / (backFoot - backTop)
+            : backTopX;
+    return std::vector<engine::Point>{{g.frontStrap(g.gripTop, h), g.gripTop},
+                                      {backAtTop, g.gripTop},
+                                      {w, backFoot},
+                                      {w - corner, h},
+                                      {g.frontStrap(h, h), h}};
 }
 
 std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,

@@ -18,6 +18,11 @@ int roundsOr(const ShapeDetail& d, int fallback) {
     return d.count > 0 ? d.count : fallback;
 }
 
+// How far forward a curved magazine's spine bends, w wide: the more rounds it holds the more.
+double curvedBend(double w, const ShapeDetail& d) {
+    return w * std::clamp(roundsOr(d, 30) / 30.0 * 0.3, 0.04, 0.42);
+}
+
 // Raised ribs across a magazine's side: a lit crest over a shaded foot.
 void ribAcross(VectorPainter& p, const Shade& s, Point a, Point b) {
     const double drop = std::max(p.pixel() * 1.5, edgeWidth(p) * 1.5);
@@ -38,8 +43,9 @@ void floorPlate(VectorPainter& p, const Shade& s, double x0, double x1, double t
 // the more rounds it holds the more.
 void magazineCurved(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    const double bend = w * std::clamp(roundsOr(d, 30) / 30.0 * 0.3, 0.04, 0.42);
-    const double body = w - bend, plate = std::min(h * 0.07, body * 0.3), foot = h - plate;
+    const double bend = curvedBend(w, d);
+    const double body = w - bend, plate = *magazineFloorPlate("magazine_curved", w, h, d);
+    const double foot = h - plate;
     // The front edge; the back is the same curve `body` further back.
     const Point f0{bend, 0}, f1{bend, foot * 0.4}, f2{bend * 0.5, foot * 0.75}, f3{0, foot};
     auto back = [&](Point q) { return Point{q.x + body, q.y}; };
@@ -72,7 +78,7 @@ void magazineCurved(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 void magazineStraight(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
     const double slant = std::min(w * 0.1, h * 0.06);
-    const double plate = std::min(h * 0.08, w * 0.3), foot = h - plate;
+    const double plate = *magazineFloorPlate("magazine_straight", w, h, d), foot = h - plate;
     p.polygon({{0, 0}, {w - slant, 0}, {w, foot}, {slant, foot}});
     fillBodyAcross(p, s, 0, w);
     floorPlate(p, s, slant * 0.5, w, foot - plate * 0.2);
@@ -94,9 +100,9 @@ void magazineStraight(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     }
 }
 
-void magazinePistol(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+void magazinePistol(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    const double plate = std::min(h * 0.09, w * 0.5), foot = h - plate;
+    const double plate = *magazineFloorPlate("magazine_pistol", w, h, d), foot = h - plate;
     p.roundedRect(w * 0.08, 0, w * 0.84, foot + plate * 0.3, w * 0.12);
     fillBodyAcross(p, s, w * 0.08, w * 0.92);
     // The floor plate's lip juts forward for the fingers that strip the magazine out.
@@ -357,6 +363,23 @@ void magazineAroundColumn(VectorPainter& p, const Shade& s, const std::string& s
 }
 
 }  // namespace
+
+}  // namespace host::furniture
+
+namespace host {
+
+std::optional<double> magazineFloorPlate(const std::string& shape, double w, double h,
+                                         const ShapeDetail& d) {
+    if (shape == "magazine_curved")
+        return std::min(h * 0.07, (w - furniture::curvedBend(w, d)) * 0.3);
+    if (shape == "magazine_straight") return std::min(h * 0.08, w * 0.3);
+    if (shape == "magazine_pistol") return std::min(h * 0.09, w * 0.5);
+    return std::nullopt;
+}
+
+}  // namespace host
+
+namespace host::furniture {
 
 void addMagazineShapes(ShapeTable& t) {
     t["magazine_curved"] = magazineCurved;

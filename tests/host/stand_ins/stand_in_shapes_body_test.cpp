@@ -11,6 +11,8 @@
 
 #include "engine/texture.hpp"
 #include "host/catalogue.hpp"
+#include "host/stand_ins/grip_fit.hpp"
+#include "host/stand_ins/look.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
@@ -390,6 +392,139 @@ TEST(DrawnPistolLine, EachSlideLooksItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnPistol, testing::ValuesIn(pistolIds()),
                          gun_test::gunName);
+
+// How far past the frame's drawn grip a grip's drawing may reach: its anti-aliased edge.
+constexpr double kGripEdge = 2;
+
+// Whether `p` lies inside the convex `outline`, or within `by` of it.
+bool nearOutline(const std::vector<engine::Point>& outline, engine::Point p, double by) {
+    double way = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const engine::Point a = outline[i], b = outline[(i + 1) % outline.size()];
+        way += a.x * b.y - b.x * a.y;
+    }
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const engine::Point a = outline[i], b = outline[(i + 1) % outline.size()];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const double side = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
+        if (side * (way > 0 ? 1 : -1) < -by) return false;
+    }
+    return true;
+}
+
+// The texel the drawing `t` paints at a content point, laid in `o`'s box; 0 off it.
+uint32_t texelOf(const engine::DisplayObject& o, const engine::Texture& t, engine::Point at) {
+    const engine::Bounds b = o.localBounds();
+    const engine::Point l = o.contentToLocal(at);
+    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
+    return t.pixel(int(u * t.pixelWidth()), int(v * t.pixelHeight()));
+}
+
+// What the grip's drawing does wrong on the frame's grip: where it paints past its reach (the
+// frame's drawn grip, carried down to the base of a magazine standing in it and back to a back
+// strap behind it) or where no part it reaches over paints (off the frame, over the dust cover,
+// the tang or the guard); and where it leaves clear, within its reach, what its own drawing
+// paints (the magazine's body or the background showing where the grip should be). The points
+// of a 1-unit grid over the grip's box; none if the grip lies on no frame's grip (a grip hung
+// below a frame of its own).
+struct GripFault {
+    std::vector<engine::Point> past, short_;
+};
+
+GripFault gripOffItsFrame(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* frame = g.part("receiverlower");
+    const engine::DisplayObject* grip = g.part("grip");
+    if (!frame || !grip || !grip->isShown() || !frame->isShown()) return {};
+    const auto* fit = g.host().utools.gripFit().fitOf(grip);
+    if (!fit) return {};
+    const auto onContent = [&](const std::vector<engine::Point>& local) {
+        std::vector<engine::Point> out;
+        for (engine::Point p : local) out.push_back(grip->localToContent(p));
+        return out;
+    };
+    const auto reach = onContent(fit->reach.reach), clip = onContent(fit->reach.clip);
+    const auto frameGrip = onContent(fit->reach.frameGrip);
+    std::vector<const engine::DisplayObject*> under = {frame};
+    for (const char* beside : {"magazine", "backstrap"})
+        if (const auto* o = g.part(beside); o && o->isShown()) under.push_back(o);
+    const auto paintedNear = [&](engine::Point p) {
+        for (const engine::DisplayObject* o : under)
+            for (engine::Point d : {engine::Point{0, 0},
+                                    {kGripEdge, 0},
+                                    {-kGripEdge, 0},
+                                    {0, kGripEdge},
+                                    {0, -kGripEdge}})
+                if (paintsAt(*o, {p.x + d.x, p.y + d.y})) return true;
+        return false;
+    };
+    // A magazine drawn round its column paints in its underlay: it counts where its box lies.
+    const auto* magazine = g.part("magazine");
+    const auto magazineHere = [&](engine::Point p) {
+        if (!magazine || !magazine->isShown()) return false;
+        const engine::Bounds b = magazine->contentBounds();
+        return p.x >= b.xMin && p.x <= b.xMax && p.y >= b.yMin && p.y <= b.yMax;
+    };
+    // The panel's own drawing paints there and all round, clear of its own anti-aliased edge.
+    const auto ownPaintsAround = [&](engine::Point p) {
+        for (engine::Point d : {engine::Point{0, 0},
+                                {kGripEdge, 0},
+                                {-kGripEdge, 0},
+                                {0, kGripEdge},
+                                {0, -kGripEdge}})
+            if (int(texelOf(*grip, *fit->own, {p.x + d.x, p.y + d.y}) & 0xff) <= kSolid)
+                return false;
+        return true;
+    };
+    GripFault fault;
+    const engine::Bounds b = grip->contentBounds();
+    for (double y = b.yMin + 0.5; y < b.yMax; y += 1)
+        for (double x = b.xMin + 0.5; x < b.xMax; x += 1) {
+            const bool paints = paintsAt(*grip, {x, y});
+            // Past the frame's grip, the reach is grip of its own, carried down and back.
+            if (paints && (!nearOutline(reach, {x, y}, kGripEdge) ||
+                           (nearOutline(frameGrip, {x, y}, -kGripEdge) &&
+                            !(paintedNear({x, y}) || magazineHere({x, y})))))
+                fault.past.push_back({x, y});
+            if (!paints && ownPaintsAround({x, y}) && nearOutline(clip, {x, y}, -2 * kGripEdge))
+                fault.short_.push_back({x, y});
+        }
+    return fault;
+}
+
+std::string describePast(const std::vector<engine::Point>& past) {
+    if (past.empty()) return "";
+    engine::Bounds b;
+    for (engine::Point p : past) b.add(p);
+    return std::to_string(past.size()) + " points, over " + std::to_string(b.xMin) + "," +
+           std::to_string(b.yMin) + ".." + std::to_string(b.xMax) + "," + std::to_string(b.yMax);
+}
+
+class GripOnItsFrame : public testing::TestWithParam<std::string> {};
+
+// A grip part laid over a pistol frame's grip is drawn on that grip, the frame showing round
+// it: never up over the dust cover, down past the magazine's base or back past the back strap;
+// and it fills the grip, down round the magazine standing in it to its base and back to the
+// back strap behind it, so neither the magazine's body nor the background shows where the grip
+// is. So with each grip of the gun's catalogue fitted.
+TEST_P(GripOnItsFrame, GripIsDrawnWithinTheFramesGrip) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto expectFits = [&](const std::string& as) {
+        const GripFault f = gripOffItsFrame(g);
+        EXPECT_TRUE(f.past.empty()) << as << ": past its reach at " << describePast(f.past);
+        EXPECT_TRUE(f.short_.empty()) << as << ": short of its reach at " << describePast(f.short_);
+    };
+    expectFits("as built");
+    for (const host::ItemRecord* item : g.alternatives("grip")) {
+        g.host().custom.fit("grip", item->parts_id);
+        g.host().utools.resettleStandIns();
+        expectFits(item->parts_id);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, GripOnItsFrame,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 }  // namespace
 

@@ -1,0 +1,265 @@
+#include "host/stand_ins/grip_fit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/vector_painter.hpp"
+#include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+namespace {
+
+using engine::Point;
+
+double cross(Point o, Point a, Point b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Twice the signed area: its sign says which way round the outline runs.
+double turning(const std::vector<Point>& outline) {
+    double sum = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Point a = outline[i], b = outline[(i + 1) % outline.size()];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum;
+}
+
+// Whether `p` lies inside the convex `outline` (or on its edge).
+bool inside(const std::vector<Point>& outline, Point p) {
+    const double way = turning(outline);
+    for (size_t i = 0; i < outline.size(); ++i)
+        if (cross(outline[i], outline[(i + 1) % outline.size()], p) * way < 0) return false;
+    return true;
+}
+
+// The convex `outline` with each edge moved `by` towards its inside.
+std::vector<Point> insetBy(const std::vector<Point>& outline, double by) {
+    const size_t n = outline.size();
+    const double way = turning(outline) > 0 ? 1 : -1;
+    // Each edge moved in: a point on it and its direction.
+    std::vector<Point> at(n), along(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Point a = outline[i], b = outline[(i + 1) % n];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const Point d = len > 0 ? Point{(b.x - a.x) / len, (b.y - a.y) / len} : Point{1, 0};
+        // With y down, an outline running with a positive area has its inside to the right of
+        // each edge's direction as it is drawn: (-dy, dx) turned by the way round.
+        const Point in{-d.y * way, d.x * way};
+        at[i] = {a.x + in.x * by, a.y + in.y * by};
+        along[i] = d;
+    }
+    std::vector<Point> moved(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t before = (i + n - 1) % n;
+        const Point p = at[before], r = along[before], q = at[i], s = along[i];
+        const double denom = r.x * s.y - r.y * s.x;
+        if (std::abs(denom) < 1e-9) {
+            moved[i] = q;
+            continue;
+        }
+        const double t = ((q.x - p.x) * s.y - (q.y - p.y) * s.x) / denom;
+        moved[i] = {p.x + r.x * t, p.y + r.y * t};
+    }
+    return moved;
+}
+
+bool shownNow(const engine::DisplayObject& o) {
+    return o.isShown() && o.alpha > 0;
+}
+
+// The frame's drawn grip in the frame's box units: from the grip's top along the back strap, the
+// foot and the front strap; none for a frame drawn without one.
+std::optional<std::vector<Point>> gripInBox(const engine::Image& frame, const StandInLook& look) {
+    const engine::Bounds box = frame.localBounds();
+    const auto outline = frameGripOutline(look.shape, box.width(), box.height(), look.detail);
+    if (!outline || outline->size() < 5) return std::nullopt;
+    return outline;
+}
+
+// A content point in the frame's box units.
+Point inFrameBox(const engine::Image& frame, Point content) {
+    const engine::Bounds box = frame.localBounds();
+    const Point l = frame.contentToLocal(content);
+    return {l.x - box.xMin, l.y - box.yMin};
+}
+
+// Where the line through `a` and `b` stands at height `y`.
+Point lineAt(Point a, Point b, double y) {
+    if (std::abs(b.y - a.y) < 1e-9) return {b.x, y};
+    return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+}
+
+// The top of the base of a magazine standing in the grip between `front` and `back` (the
+// grip's foot, in the frame's box units): the top of its floor plate, none where no shown
+// magazine stands there or the frame's grip reaches past its base.
+std::optional<double> magazineBaseIn(const engine::Image& frame, const engine::Image& magazine,
+                                     const StandInLook& look, Point front, Point back) {
+    if (!shownNow(magazine)) return std::nullopt;
+    const engine::Bounds box = magazine.localBounds();
+    const auto plate = magazineFloorPlate(look.shape, box.width(), box.height(), look.detail);
+    if (!plate) return std::nullopt;
+    const Point top =
+        inFrameBox(frame, magazine.localToContent({(box.xMin + box.xMax) / 2, box.yMin}));
+    const Point base =
+        inFrameBox(frame, magazine.localToContent({(box.xMin + box.xMax) / 2, box.yMax - *plate}));
+    // It stands in the grip: its top within the frame above the grip's foot, its middle
+    // between the straps there.
+    const double foot = std::max(front.y, back.y);
+    if (!(top.y < foot && base.y > foot)) return std::nullopt;
+    if (base.x < std::min(front.x, back.x) || base.x > std::max(front.x, back.x))
+        return std::nullopt;
+    return base.y;
+}
+
+}  // namespace
+
+std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandInLook& look,
+                                        const std::vector<Beside>& around) {
+    const auto grip = gripInBox(frame, look);
+    if (!grip) return std::nullopt;
+    // The outline runs: top front, top back, back foot, foot's back corner, front foot.
+    std::vector<Point> reach = *grip;
+    const Point topFront = reach[0], foot = reach[4];
+    Point topBack = reach[1], backFoot = reach[2];
+    const double across = std::hypot(topBack.x - topFront.x, topBack.y - topFront.y);
+    const double by = across * kGripPanelInset;
+    double baseTop = 0;
+    std::optional<double> strapFront;
+    for (const Beside& b : around) {
+        if (!b.image || !shownNow(*b.image)) continue;
+        if (b.look.shape == "backstrap") {
+            // A back strap standing behind the grip's top, over the grip's height.
+            const engine::Bounds sb = b.image->localBounds();
+            const double frontX = sb.xMin + sb.width() * kBackStrapFront;
+            const double midY = (sb.yMin + sb.yMax) / 2;
+            const Point front = inFrameBox(frame, b.image->localToContent({frontX, midY}));
+            const Point top = inFrameBox(frame, b.image->localToContent({frontX, sb.yMin}));
+            const Point bottom = inFrameBox(frame, b.image->localToContent({frontX, sb.yMax}));
+            if (front.x > topBack.x && top.y < backFoot.y && bottom.y > topBack.y &&
+                front.x - topBack.x < across)
+                strapFront = std::max(strapFront.value_or(front.x), front.x);
+        } else if (auto base = magazineBaseIn(frame, *b.image, b.look, foot, backFoot)) {
+            baseTop = std::max(baseTop, *base);
+        }
+    }
+    // A grip meets its back strap: its back line is carried back to the strap's front, far
+    // enough that a panel's inset stops on it.
+    if (strapFront) {
+        topBack.x = std::max(topBack.x, *strapFront + by);
+        backFoot.x = std::max(backFoot.x, *strapFront + by);
+    }
+    // The grip reaches down round the magazine standing in it to the top of its base.
+    if (baseTop > foot.y) {
+        const double to = baseTop + by;
+        reach = {topFront, topBack, lineAt(topBack, backFoot, to), lineAt(topFront, foot, to)};
+    } else {
+        reach[1] = topBack;
+        reach[2] = backFoot;
+    }
+    GripReach r;
+    const auto onContent = [&](Point p) {
+        const engine::Bounds box = frame.localBounds();
+        return frame.localToContent({box.xMin + p.x, box.yMin + p.y});
+    };
+    for (Point p : *grip) r.frameGrip.push_back(onContent(p));
+    for (Point p : reach) r.reach.push_back(onContent(p));
+    for (Point p : insetBy(reach, by)) r.clip.push_back(onContent(p));
+    return r;
+}
+
+bool isGripPanel(const std::string& shape) {
+    return shape == "grip" || shape == "grip_wood" || shape == "grip_panel";
+}
+
+void StandInGripFit::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+    if (!image || !image->texture()) return;
+    if (isGripPanel(look.shape)) {
+        grips_.push_back({image, look, image->texture()});
+        return;
+    }
+    // A magazine standing in a grip, or a back strap behind one, is what a panel reaches to.
+    if (look.shape == "backstrap" || magazineFloorPlate(look.shape, 1, 1, look.detail)) {
+        around_.push_back({image, look});
+        return;
+    }
+    // A shape with a grip outline at any size is a pistol frame.
+    if (frameGripOutline(look.shape, 1, 1, look.detail))
+        frames_.push_back({image, look, image->texture()});
+}
+
+const StandInGripFit::Fitted* StandInGripFit::fitOf(const engine::DisplayObject* grip) const {
+    for (const Fitted& f : fitted_)
+        if (f.grip.lock().get() == grip) return &f;
+    return nullptr;
+}
+
+void StandInGripFit::settle(engine::Assets& assets) {
+    const auto gone = [](const Drawn& d) { return d.image.expired(); };
+    std::erase_if(frames_, gone);
+    std::erase_if(grips_, gone);
+    std::erase_if(around_, [](const Around& a) { return a.image.expired(); });
+    fitted_.clear();
+    std::vector<Beside> around;
+    for (const Around& a : around_) around.push_back({a.image.lock().get(), a.look});
+    for (Drawn& grip : grips_) {
+        auto image = grip.image.lock();
+        image->setTexture(grip.own);
+        const engine::Bounds box = image->localBounds();
+        // A placeholder's box draws nothing, on a frame or off it.
+        if (!shownNow(*image) || isPlaceholderBox(box.width(), box.height())) continue;
+        const Point middle =
+            image->localToContent({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2});
+        std::optional<GripReach> on;
+        for (const Drawn& frame : frames_) {
+            auto f = frame.image.lock();
+            if (!shownNow(*f)) continue;
+            if (auto g = gripPanelReach(*f, frame.look, around);
+                g && inside(g->frameGrip, middle)) {
+                on = std::move(g);
+                break;
+            }
+        }
+        if (!on) continue;
+        // Kept in the panel's own units, which move with it and its frame.
+        GripReach local;
+        for (auto [from, to] : {std::pair{&on->frameGrip, &local.frameGrip},
+                                {&on->reach, &local.reach},
+                                {&on->clip, &local.clip}})
+            for (Point p : *from) to->push_back(image->contentToLocal(p));
+        fitted_.push_back({image, std::move(local), grip.own});
+        // The panel's box corners all within its reach: it lies there as it is drawn.
+        std::vector<Point> within;
+        for (Point p : on->clip) {
+            const Point l = image->contentToLocal(p);
+            within.push_back({l.x - box.xMin, l.y - box.yMin});
+        }
+        const double w = box.width(), h = box.height();
+        const Point corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        if (std::all_of(std::begin(corners), std::end(corners),
+                        [&](Point c) { return inside(within, c); }))
+            continue;
+        const StandInLook look = grip.look;
+        DrawingKey key("grip panel within its frame's grip");
+        key << look.shape << look.shade << double(look.detail.count) << look.detail.turn
+            << look.detail.guardBottom << within;
+        image->setTexture(
+            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+                engine::VectorPainter p(dw, dh, pixelsPerUnit);
+                // The drawing's units are the box's, scaled where the painter holds it smaller.
+                const double sx = dw / w, sy = dh / h;
+                std::vector<Point> clip;
+                for (Point c : within) clip.push_back({c.x * sx, c.y * sy});
+                p.polygon(clip);
+                p.clip();
+                if (auto it = shapeTable().find(look.shape); it != shapeTable().end())
+                    it->second(p, look.shade, look.detail);
+                return p.toSurface();
+            }));
+    }
+}
+
+}  // namespace host

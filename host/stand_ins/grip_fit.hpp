@@ -1,0 +1,76 @@
+// Lays a drawn grip on the grip of the pistol frame it is fitted to. The layouts place a grip
+// panel by where its picture lies over the frame; a drawn box the catalogue's size may reach
+// past the frame's drawn grip (up over the dust cover, down below the butt, back over the back
+// strap). A real panel is screwed to the grip's side, the frame showing round it: the panel is
+// drawn within the frame's grip, a little in from its edges, the layout's box kept. Where the
+// frame's drawn grip ends above the base of the magazine standing in it, the grip reaches on
+// down to that base (only the base shows below it, as on the real gun); where a back strap
+// stands behind a raked grip, the grip reaches back to meet it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+// How far in from the frame's drawn grip a panel on it stops, as a share of the grip's width
+// across its top.
+inline constexpr double kGripPanelInset = 0.04;
+
+// Whether a part drawn as `shape` is a grip panel laid over a frame's grip.
+bool isGripPanel(const std::string& shape);
+
+// A drawn part a grip may reach to: a magazine, a back strap.
+struct Beside {
+    const engine::Image* image = nullptr;
+    StandInLook look;
+};
+
+// Where a panel on a pistol frame's grip is drawn, on the content area: the frame's drawn grip,
+// the reach (the frame's grip carried down to the base of a magazine standing in it and back to
+// a back strap's front) and the clip (the reach a panel's inset in from its edges).
+struct GripReach {
+    std::vector<engine::Point> frameGrip, reach, clip;
+};
+// None for a frame drawn without a grip.
+std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandInLook& look,
+                                        const std::vector<Beside>& around);
+
+class StandInGripFit {
+  public:
+    // A drawn part: a pistol frame a grip may lie on, or a grip panel.
+    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
+    // Draws each grip panel whose middle lies on a frame's drawn grip within that grip, and
+    // every other as its look draws it: called whenever the stacking has been settled.
+    void settle(engine::Assets& assets);
+    // A grip panel as the last settle laid it on its frame's grip.
+    struct Fitted {
+        std::weak_ptr<engine::Image> grip;
+        GripReach reach;         // in the panel's own units
+        engine::TexturePtr own;  // the panel as its look draws it, in its whole box
+    };
+    // Null where the last settle laid `grip` on no frame's grip.
+    const Fitted* fitOf(const engine::DisplayObject* grip) const;
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        engine::TexturePtr own;  // the drawing as its look draws it, in its whole box
+    };
+    struct Around {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+    };
+    std::vector<Drawn> frames_, grips_;
+    std::vector<Around> around_;
+    std::vector<Fitted> fitted_;
+};
+
+}  // namespace host
