@@ -259,6 +259,8 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
     // bolt handle passing over the cheek piece) passes in front of it: it is not cut for it.
     std::optional<Found> everyPose;
     eachPose([&] {
+        // Once no part is hidden in every pose so far, no later pose can add one.
+        if (everyPose && everyPose->hidden.empty()) return;
         Found here;
         revealHere(root, assets, shadows, nullptr, &here);
         if (!everyPose) {
@@ -341,6 +343,9 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             if (meets(overAt[*k].box, partBox) && !isOwnLayer(*placed[*k].object, *part.object))
                 above.push_back(*k);
         if (above.empty()) return;
+        const std::pair<const engine::DisplayObject*, bool> hiddenPart{part.object, openingsOnly};
+        // A part not hidden in every pose is not shown through: no need to measure it.
+        if (everyPose && !here && !everyPose->hidden.count(hiddenPart)) return;
         const std::vector<engine::Point> points = paintedPoints(*part.object, frames);
         if (points.empty()) return;
         std::vector<AlphaReader> aboveAlpha;
@@ -362,7 +367,6 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             hidden += covered;
         }
         if (hidden < kHiddenShare * double(points.size())) return;
-        const std::pair<const engine::DisplayObject*, bool> hiddenPart{part.object, openingsOnly};
         if (here) here->hidden[hiddenPart].insert(over.begin(), over.end());
         const std::set<const engine::Image*>* overInEveryPose = nullptr;
         if (everyPose) {
