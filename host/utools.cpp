@@ -896,8 +896,8 @@ std::optional<Utools::MuzzleEnd> Utools::drawnMuzzleEnd() const {
     if (!points) return std::nullopt;
     double front = 0;
     const engine::DisplayObject* face = muzzleFront(front);
-    // Read from the drawing's front column: a device's end cap may be narrower than its tube,
-    // a muzzle device's drawing lower in its box than the box's middle.
+    // Read from the drawing's front column, not the box: a suppressor's end cap is drawn
+    // narrower than its tube.
     const engine::Bounds b = face->boundsIn(barrel->parent());
     const PaintedPart painted(*face, face->localTransform(), false);
     constexpr double kStep = 0.5;
