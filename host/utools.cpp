@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <iomanip>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <typeinfo>
@@ -27,6 +28,7 @@
 #include "host/stand_in_style.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/poses.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "host/store.hpp"
@@ -872,30 +874,78 @@ void Utools::updateBarrelLength(const std::string& gun_id,
     barrel_ = FittedBarrel{parts_id, partSize(gun_id, "barrel", parts_id).first};
 }
 
+const engine::DisplayObject* Utools::muzzleFront(double& front) const {
+    engine::DisplayObject* barrel = host_.parts.get("barrel");
+    const PartRecord* rec = findRecord(barrel);
+    double length =
+        barrel_ && barrel_->parts_id == rec->parts_id ? barrel_->length : barrel->width();
+    front = barrel->x - barrel->anchorX * length * barrel->xScale;
+    // A device reaches past the barrel's end; one seated deeper than it is long does not.
+    engine::DisplayObject* muzzle = host_.parts.get("muzzle");
+    if (!muzzle || !muzzle->isVisible || muzzle->parent() != barrel->parent()) return barrel;
+    const double deviceFront = muzzle->x - muzzle->anchorX * muzzle->width() * muzzle->xScale;
+    if (deviceFront >= front) return barrel;
+    front = deviceFront;
+    return muzzle;
+}
+
+std::optional<Utools::MuzzleEnd> Utools::drawnMuzzleEnd() const {
+    engine::DisplayObject* barrel = host_.parts.get("barrel");
+    const PartRecord* rec = findRecord(barrel);
+    const BarrelPoints* points = rec ? rec->as<BarrelPoints>() : nullptr;
+    if (!points) return std::nullopt;
+    double front = 0;
+    const engine::DisplayObject* face = muzzleFront(front);
+    // Read from the drawing's front column, not the box: a suppressor's end cap is drawn
+    // narrower than its tube.
+    const engine::Bounds b = face->boundsIn(barrel->parent());
+    const PaintedPart painted(*face, face->localTransform(), false);
+    constexpr double kStep = 0.5;
+    const double x = b.xMin + 0.01;
+    double top = std::numeric_limits<double>::infinity(), bottom = -top;
+    for (double y = b.yMin; y < b.yMax; y += kStep)
+        if (painted.paints({x, y + kStep / 2})) {
+            top = std::min(top, y);
+            bottom = y + kStep;
+        }
+    if (top > bottom) top = bottom = (b.yMin + b.yMax) / 2;
+    return MuzzleEnd{points->firepoint_x, top, bottom};
+}
+
+std::optional<engine::Point> Utools::firePoint() const {
+    const std::optional<MuzzleEnd> end = drawnMuzzleEnd();
+    if (!end) return std::nullopt;
+    // The shot leaves the drawn bore: a layout height that misses the drawn end (a device set
+    // higher on the barrel than the chamber's line, a suppressor's end cap narrower than its
+    // tube) gives way to the middle of that end.
+    double y = findRecord(host_.parts.get("barrel"))->as<BarrelPoints>()->firepoint_y;
+    if (!end->reaches(y)) y = end->middle();
+    return engine::Point{end->x, y};
+}
+
 void Utools::settleFirePoint() {
     engine::DisplayObject* barrel = host_.parts.get("barrel");
     PartRecord* rec = findRecord(barrel);
     BarrelPoints* points = rec ? rec->as<BarrelPoints>() : nullptr;
     if (!points) return;
-    double length =
-        barrel_ && barrel_->parts_id == rec->parts_id ? barrel_->length : barrel->width();
-    double front = barrel->x - barrel->anchorX * length * barrel->xScale;
-    // A device reaches past the barrel's end; one seated deeper than it is long does not.
-    engine::DisplayObject* muzzle = host_.parts.get("muzzle");
-    if (muzzle && muzzle->isVisible && muzzle->parent() == barrel->parent())
-        front = std::min(front, muzzle->x - muzzle->anchorX * muzzle->width() * muzzle->xScale);
+    double front = 0;
+    muzzleFront(front);
     points->firepoint_x = front;
     // The marker and the flash stand in the layers, where the barrel group draws the point.
     engine::Transform toLayer =
         barrel->parent() ? upTo(barrel->parent(), host_.gunMain.get()) : engine::Transform{};
-    engine::Point at = toLayer.apply(engine::Point{points->firepoint_x, points->firepoint_y});
+    engine::Point at = toLayer.apply(*firePoint());
     if (auto* marker = host_.parts.get("firepoint")) {
         marker->x = at.x;
         marker->y = at.y;
     }
+    // The resting flash waits at the layout's height, where the gun's place on the screen has
+    // always counted it; the shot sets it on the drawn muzzle.
+    const engine::Point waits =
+        toLayer.apply(engine::Point{points->firepoint_x, points->firepoint_y});
     if (auto* flash = host_.parts.get("fireflash")) {
-        flash->x = at.x - 0.1 * flash->width() * flash->xScale;
-        flash->y = at.y;
+        flash->x = waits.x - 0.1 * flash->width() * flash->xScale;
+        flash->y = waits.y;
     }
 }
 

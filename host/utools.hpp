@@ -2,6 +2,7 @@
 // image-less parts, shadows, pattern ids, removal, restacking and the accessory layout.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -116,6 +117,20 @@ class Utools {
     // direction kept), the fire point follows a new barrel or muzzle, and the chosen pattern
     // layer is shown. The module runs it after each branch.
     void settleBuild(const Request& request);
+    // The front end of the drawn barrel, or of the fitted device where that reaches further, in
+    // the barrel's holder: its x, and where its drawing paints there from top to bottom.
+    struct MuzzleEnd {
+        double x, top, bottom;
+        // A shot this near the drawn end comes out of it.
+        static constexpr double kReach = 5;
+        bool reaches(double y) const { return y >= top - kReach && y <= bottom + kReach; }
+        double middle() const { return (top + bottom) / 2; }
+        double held(double y) const { return std::clamp(y, top - kReach, bottom + kReach); }
+    };
+    std::optional<MuzzleEnd> drawnMuzzleEnd() const;
+    // Where a shot leaves the fitted barrel or device, in the barrel's holder (before the
+    // barrel's trims for the flash): the settled fire point, on the drawn muzzle's front end.
+    std::optional<engine::Point> firePoint() const;
     // The layout's finishing update, where its tail makes one: the fitted barrel's rails
     // carried, a magazine well given its touch.
     void updatePartsMisc(const Request& request);
@@ -269,6 +284,9 @@ class Utools {
     // The barrel's fire point to the front end of the fitted barrel or muzzle device, with the
     // marker and the resting flash.
     void settleFirePoint();
+    // The front end of the fitted barrel, or of the device where it reaches further, in the
+    // barrel's holder; the part that ends there.
+    const engine::DisplayObject* muzzleFront(double& front) const;
     // The rails the layout laid on the part (its default rails where it laid none), stretched
     // to the fitted part's size.
     void carryRails(const std::string& gun_id, engine::DisplayObject* part,

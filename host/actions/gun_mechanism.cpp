@@ -612,12 +612,16 @@ bool GunMechanism::suppressed() const {
 
 std::optional<GunMechanism::MuzzleFire> GunMechanism::muzzleFire() const {
     Refs r = refs();
-    if (!r.barrel) return std::nullopt;
+    const std::optional<engine::Point> from = host_.utools.firePoint();
+    if (!r.barrel || !from) return std::nullopt;
     const PartRecord* muzzle = findRecord(host_.parts.get("muzzle"));
     const bool suppressed = this->suppressed();
-    double x = r.barrel->firepoint_x + (suppressed ? r.barrel->firepoint_trim_suppress_x : 0);
-    double y = r.barrel->firepoint_y +
-               (suppressed ? r.barrel->firepoint_trim_suppress_y : r.barrel->firepoint_trim_y);
+    double x = from->x + (suppressed ? r.barrel->firepoint_trim_suppress_x : 0);
+    double y =
+        from->y + (suppressed ? r.barrel->firepoint_trim_suppress_y : r.barrel->firepoint_trim_y);
+    // A trim of the shot's height that would set it more than a few units off the drawn muzzle
+    // is held to them: the flash and smoke leave the muzzle, not the air above or below it.
+    if (const auto end = host_.utools.drawnMuzzleEnd()) y = end->held(y);
     // The fire point is drawn with the barrel group: follow the group's turn and shift.
     engine::Point p = host_.barrelGroup->localTransform().apply(engine::Point{x, y});
     // A device's own scale is its fire against the bare muzzle's: a brake's bigger, a flash

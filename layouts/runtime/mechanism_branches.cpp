@@ -343,10 +343,10 @@ Branch muzzleBranch(MuzzleSpec spec) {
 
 Branch firepointBranch() {
     return [](Build& b, host::Request&) {
-        const host::BarrelPoints* p = barrelPoints(b);
+        const std::optional<engine::Point> at = b.host.utools.firePoint();
         auto marker = b.host.utools.loadMarker("images/point_arrow.png", 24, 24, "point_arrow");
-        marker->x = p ? p->firepoint_x : b.cx();
-        marker->y = p ? p->firepoint_y : b.cy();
+        marker->x = at ? at->x : b.cx();
+        marker->y = at ? at->y : b.cy();
         marker->isVisible = b.host.dev.isShowFirePoint;
         b.host.parts.put("firepoint", marker);
         b.host.gunMain->insert(marker);

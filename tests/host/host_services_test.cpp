@@ -70,9 +70,10 @@ TEST_P(HostServices, FirePointStandsAtTheEndOfTheFittedBarrelAndDevice) {
             ASSERT_TRUE(barrel && muzzle && points);
             const engine::Group* layer = h.gunMain.get();
             double front = std::min(barrel->boundsIn(layer).xMin, muzzle->boundsIn(layer).xMin);
-            engine::Point fire =
-                holderToLayer(*barrel, layer)
-                    .apply(engine::Point{points->firepoint_x, points->firepoint_y});
+            const std::optional<engine::Point> settled = h.utools.firePoint();
+            ASSERT_TRUE(settled);
+            EXPECT_EQ(settled->x, points->firepoint_x);
+            engine::Point fire = holderToLayer(*barrel, layer).apply(*settled);
             EXPECT_NEAR(fire.x, front, 1e-6);
             if (auto* marker = g.part("firepoint")) {
                 EXPECT_NEAR(marker->x, fire.x, 1e-6);

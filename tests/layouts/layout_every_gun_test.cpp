@@ -328,8 +328,9 @@ TEST_P(EveryGun, PartRebuiltAfterPlacementLandsWhereItBelongs) {
     }
 }
 
-// The objects firing needs wait at their starting places: the marker and the flash at the
-// barrel's fire point, the rounds at the magazine's first place and the chamber, all hidden.
+// The objects firing needs wait at their starting places: the marker at the barrel's fire point
+// as the drawn muzzle settles it, the flash at the layout's, the rounds at the magazine's first
+// place and the chamber, all hidden.
 TEST_P(EveryGun, CartridgesAndFlashWaitAtTheirStartingPlaces) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -342,8 +343,11 @@ TEST_P(EveryGun, CartridgesAndFlashWaitAtTheirStartingPlaces) {
     const engine::DisplayObject* marker = g.part("firepoint");
     const engine::DisplayObject* flash = g.part("fireflash");
     ASSERT_TRUE(marker && flash);
+    const std::optional<engine::Point> at = h.utools.firePoint();
+    ASSERT_TRUE(at);
     EXPECT_EQ(marker->x, barrel->firepoint_x);
-    EXPECT_EQ(marker->y, barrel->firepoint_y);
+    EXPECT_EQ(at->x, barrel->firepoint_x);
+    EXPECT_EQ(marker->y, at->y);
     EXPECT_FALSE(marker->isVisible);
     EXPECT_EQ(flash->alpha, 0);
     EXPECT_EQ(flash->blendMode, engine::BlendMode::Add);
