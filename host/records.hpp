@@ -419,6 +419,10 @@ struct SlotRecord {
     // A gun with parts that move with what they carry (the feed cover): the marker, group and
     // shadow group by name whose turn a slot on such a part follows.
     std::optional<std::string> parts_center, parts_group, parts_shadow_group;
+    // How far the slot is drawn along its rail from where it was placed, to keep its drawing
+    // within its stretch of a line it shares (AccessoryAction::shareRailRoom); worked out again
+    // whenever the line changes, so neither kept nor dumped.
+    double drawn_shift = 0;
 };
 GUNSIM_FIELDS(SlotRecord, family, accessory_no, parts_id, default_arrow, arrow, arrows, mount_width,
               exclude_category, is_front, type, margin_top, margin_bottom, margin_left,

@@ -1130,6 +1130,18 @@ std::string Utools::accessoryPlaceOption(int slot) {
     return "accessory" + std::to_string(slot) + "_place";
 }
 
+void Utools::moveAccessoryAlong(int slot, double dx) {
+    if (slot < 1 || size_t(slot) >= host_.mountGroup.size()) return;
+    const std::string base = "accessory" + std::to_string(slot);
+    host_.mountGroup[size_t(slot)]->x += dx;
+    for (auto* groups : {&host_.mountShadowGroup, &host_.mountFrontGroup})
+        if (size_t(slot) < groups->size()) (*groups)[size_t(slot)]->x += dx;
+    for (const char* piece : {"_flash", "_laser"})
+        if (auto* o = host_.parts.get(base + piece)) o->x += dx;
+    drawAccessoryBox(slot);
+    syncShadows();
+}
+
 void Utools::loadMygunAccPosition(engine::DisplayObject*, const std::string& gun_id,
                                   const std::optional<std::string>&, int slot,
                                   const std::optional<std::string>& parts_id) {
@@ -1155,15 +1167,8 @@ void Utools::loadMygunAccPosition(engine::DisplayObject*, const std::string& gun
         double half = std::min(item ? mountWidthOf(*item) : 0, rail->xEnd - rail->xStart) / 2;
         if (x - half >= rail->xStart - 1e-6 && x + half <= rail->xEnd + 1e-6 &&
             !host_.actions.accessory.overlapsFitted(slot, x, group.y)) {
-            const std::string base = "accessory" + std::to_string(slot);
-            group.x += dx;
-            host_.mountShadowGroup[size_t(slot)]->x += dx;
-            host_.mountFrontGroup[size_t(slot)]->x += dx;
-            for (const char* piece : {"_flash", "_laser"})
-                if (auto* o = host_.parts.get(base + piece)) o->x += dx;
+            moveAccessoryAlong(slot, dx);
             along = stored->num;
-            drawAccessoryBox(slot);
-            syncShadows();
         }
     }
     if (!stored || std::abs(stored->num - along) > 1e-6)

@@ -175,6 +175,9 @@ class Utools {
                               const std::optional<std::string>& parts_id);
     // The gun option that keeps slot n's place along its rail; below 0 when none is kept.
     static std::string accessoryPlaceOption(int slot);
+    // Moves fitted slot n `dx` along its rail with everything it draws (its shadow, its front
+    // image, a light's beam or a laser's line).
+    void moveAccessoryAlong(int slot, double dx);
     // After an accessory build on a gun whose part carries accessories as it moves (the feed
     // cover): `group` keeps turning about `marker`, its hinge, whatever has joined it, and
     // `shadowGroup` stands, turns and anchors as `group` does, so the shadows of the slots it

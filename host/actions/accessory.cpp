@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/assets.hpp"
@@ -299,7 +300,9 @@ std::vector<AccessoryAction::Stretch> AccessoryAction::fittedStretches(int excep
             if (const ItemRecord* item =
                     host_.data.getItemDetail(host_.activeGunID, slot->parts_id))
                 width = mountWidthOf(*item);
-        out.push_back(Stretch{int(n), sideFor(*slot->arrow), group->x, group->y, width});
+        // The room is counted where the slot was placed, however its drawing was moved.
+        out.push_back(
+            Stretch{int(n), sideFor(*slot->arrow), group->x - slot->drawn_shift, group->y, width});
     }
     return out;
 }
@@ -460,6 +463,7 @@ void AccessoryAction::shareRailRoom() {
     // along one line (g28's hand guard rail meeting its receiver's): what stands on them is drawn
     // as close as on one rail. A sight point lies on its rail's drawn line.
     constexpr double kInLine = kRailDepth;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
     struct OnLine {
         Stretch mount;
         engine::Group* group;
@@ -467,6 +471,10 @@ void AccessoryAction::shareRailRoom() {
         double scale;  // the slot's own scale, the item's
         double front;  // how far its drawing reaches ahead of its sight point, at that scale
         double rear;   // and behind it
+        double shift;  // how far it is drawn from its place now
+        std::optional<Rail> rail;
+        double from = -kNone, to = kNone;  // the stretch of the line its drawing is held within
+        bool besideOtherRail = false;      // whether a neighbour stands on another rail
         double share = 1;
     };
     std::vector<OnLine> slots;
@@ -484,13 +492,14 @@ void AccessoryAction::shareRailRoom() {
         group->xScale = group->yScale = scale;
         if (shadow) shadow->xScale = shadow->yScale = scale;
         const engine::Bounds drawn = group->boundsIn(group->parent());
-        slots.push_back({s, group, shadow, scale, s.x - drawn.xMin, drawn.xMax - s.x});
+        slots.push_back({s, group, shadow, scale, group->x - drawn.xMin, drawn.xMax - group->x,
+                         slot ? slot->drawn_shift : 0.0, std::nullopt});
     }
-    // Slots along one line of one side, read in one group's coordinates: those on one rail, and
-    // on rails in line with each other.
+    // Slots along one line of one side, read in one group's coordinates: those on one rail (a
+    // side rail's too: what stands on it is drawn along it, over each other as much), and on rails
+    // in line with each other.
     std::vector<std::vector<OnLine*>> lines;
     for (OnLine& s : slots) {
-        if (s.mount.side != "top" && s.mount.side != "bottom") continue;
         auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
             const OnLine& first = *l.front();
             return first.mount.side == s.mount.side && first.group->parent() == s.group->parent() &&
@@ -501,6 +510,25 @@ void AccessoryAction::shareRailRoom() {
         else
             line->push_back(&s);
     }
+    const bool shared =
+        std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.size() > 1; });
+    if (shared) {
+        const std::vector<Rail> all = rails("");
+        for (OnLine& s : slots)
+            for (const Rail& rail : all)
+                if (onRail(rail, s.mount.side, s.mount.x, s.mount.y)) {
+                    s.rail = rail;
+                    break;
+                }
+    }
+    auto sameRail = [](const OnLine& a, const OnLine& b) {
+        return !a.rail || !b.rail ||
+               (a.rail->part == b.rail->part && a.rail->xStart == b.rail->xStart &&
+                a.rail->y == b.rail->y);
+    };
+    // Neighbours share the room between them at its middle: on one rail, the middle of the gap
+    // between their mounts; on rails in line, the middle of the gap between the rails, so each
+    // is drawn within its own rail's length (their mounts' ends never crossed).
     for (auto& line : lines) {
         std::sort(line.begin(), line.end(),
                   [](const OnLine* a, const OnLine* b) { return a->mount.x < b->mount.x; });
@@ -509,16 +537,51 @@ void AccessoryAction::shareRailRoom() {
             OnLine& behind = *line[i];
             const double gapFrom = ahead.mount.x + ahead.mount.width / 2;
             const double gapTo = behind.mount.x - behind.mount.width / 2;
-            const double middle = (gapFrom + gapTo) / 2;
-            if (ahead.rear > 0 && ahead.mount.x + ahead.rear > middle)
-                ahead.share =
-                    std::min(ahead.share, std::max(0.0, middle - ahead.mount.x) / ahead.rear);
-            if (behind.front > 0 && behind.mount.x - behind.front < middle)
-                behind.share =
-                    std::min(behind.share, std::max(0.0, behind.mount.x - middle) / behind.front);
+            double middle = (gapFrom + gapTo) / 2;
+            if (!sameRail(ahead, behind)) {
+                const double joint = (ahead.rail->xEnd + behind.rail->xStart) / 2;
+                if (gapFrom <= gapTo) middle = std::clamp(joint, gapFrom, gapTo);
+                ahead.besideOtherRail = behind.besideOtherRail = true;
+            }
+            ahead.to = std::min(ahead.to, middle);
+            behind.from = std::max(behind.from, middle);
         }
     }
-    for (const OnLine& s : slots) {
+    for (OnLine& s : slots) {
+        const double x = s.mount.x;
+        double at = x;
+        if (s.front > 0 && x - s.front < s.from)
+            s.share = std::min(s.share, std::max(0.0, x - s.from) / s.front);
+        if (s.rear > 0 && x + s.rear > s.to)
+            s.share = std::min(s.share, std::max(0.0, s.to - x) / s.rear);
+        // Beside another rail's accessory, one that reaches out of its stretch is drawn moved
+        // along its own rail, its mount kept on it and within the stretch, the least way that
+        // draws it largest: a scope on a hand guard's rail moves forward off the receiver's,
+        // drawn smaller only where its rail is too short for it. (The place a mount already
+        // stands at counts as room, however the stretch lies.)
+        if (s.share < 1 && s.besideOtherRail && s.rail && s.front > 0 && s.rear > 0) {
+            const double half = stretchOn(*s.rail, s.mount.width) / 2;
+            double lo = std::max(s.from, s.rail->xStart) + half;
+            double hi = std::min(s.to, s.rail->xEnd) - half;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+            const double share =
+                std::clamp(std::min({(s.to - s.from) / (s.front + s.rear), (hi - s.from) / s.front,
+                                     (s.to - lo) / s.rear, 1.0}),
+                           s.share, 1.0);
+            const double first = std::max(s.from + share * s.front, lo);
+            const double last = std::min(s.to - share * s.rear, hi);
+            if (first <= last + 1e-9) {
+                at = std::clamp(x, first, std::max(first, last));
+                s.share = share;
+            }
+        }
+        // Only the drawing moves: the room and the kept place stay where the slot was placed,
+        // so the line is drawn alike however it was built.
+        if (at - x != s.shift) {
+            host_.utools.moveAccessoryAlong(s.mount.slot, at - x - s.shift);
+            if (auto* slot = record(*s.group).as<SlotRecord>()) slot->drawn_shift = at - x;
+        }
         if (s.share < 1) {
             s.group->xScale = s.group->yScale = s.scale * s.share;
             if (s.shadow) s.shadow->xScale = s.shadow->yScale = s.scale * s.share;

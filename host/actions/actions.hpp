@@ -144,10 +144,12 @@ class AccessoryAction {
     // carrier's travel moves that stands over the barrel).
     std::vector<std::string> bodies() const;
     void makeLightAndLaser(const ItemRecord& item, const Request& request);
-    // Draws each fitted accessory no longer than its share of the rail it shares with others:
-    // where two fitted side by side on a short rail would be drawn over each other, each is drawn
-    // smaller, in its proportions, about its sight point, reaching no further towards the other
-    // than the middle of the gap between their mounts. The mounts stay where they were placed.
+    // Draws each fitted accessory within its share of the line it shares with others: where two
+    // fitted side by side would be drawn over each other, each reaches no further towards the
+    // other than the middle of the gap between their mounts on one rail, or between their rails
+    // on rails in line. Beside another rail's accessory, one is first drawn moved along its own
+    // rail, its mount kept on it; what still reaches out is drawn smaller, in its proportions,
+    // about its sight point. The room and the kept places stay those of where each was placed.
     void shareRailRoom();
     // Where a fitted accessory's drawing ends ahead, level with its middle, in the gun's main
     // group; the slot's sight point where nothing is drawn.

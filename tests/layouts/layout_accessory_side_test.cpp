@@ -1,13 +1,15 @@
 // An accessory is drawn on the side its rail faces: above a top rail, below a bottom rail, beside
 // the part that carries a side rail; and never over the slide or receiver it is not mounted on,
 // the slide being whatever the placement finds moving with the carrier (a pistol's `cocker`).
-// Checked on every gun with the first accessory of each family in each slot.
+// Checked on every gun with the first accessory of each family in each slot, and with every slot
+// fitted at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/accessory_mounts.hpp"
@@ -105,6 +107,44 @@ std::vector<std::string> faultsOf(BuiltGun& g, int n) {
     return faults;
 }
 
+// Whether two drawings share more than the edge where they touch.
+bool overlap(const engine::Bounds& a, const engine::Bounds& b) {
+    return std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin) > kTouch &&
+           std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin) > kTouch;
+}
+
+// Whether slot `n`'s accessory is mounted on slot `m`'s: its rail is carried by what `m` draws.
+bool mountedOn(BuiltGun& g, int n, int m) {
+    for (const auto& mount : gun_test::fittedMounts(g))
+        if (mount.slot == n)
+            if (const auto rail = gun_test::railOf(g, mount))
+                return rail->part.rfind("accessory" + std::to_string(m), 0) == 0;
+    return false;
+}
+
+// Where two fitted slots stand on two rails in line (facing the same way, their lines within a
+// rail's depth of each other, end to end along x), whether either is drawn onto the other's rail.
+std::optional<std::string> reachesOntoTheOthersRail(BuiltGun& g, const gun_test::Mount& a,
+                                                    const gun_test::Mount& b) {
+    constexpr double kInLine = 8;
+    auto& h = g.host();
+    const engine::Group& ga = *h.mountGroup[size_t(a.slot)];
+    const engine::Group& gb = *h.mountGroup[size_t(b.slot)];
+    const auto ra = gun_test::railOf(g, a), rb = gun_test::railOf(g, b);
+    if (!ra || !rb || a.side != b.side || std::abs(a.y - b.y) >= kInLine ||
+        ga.parent() != gb.parent() || (ra->part == rb->part && ra->xStart == rb->xStart))
+        return std::nullopt;
+    const bool aAhead = ra->xEnd <= rb->xStart;
+    if (!aAhead && rb->xEnd > ra->xStart) return std::nullopt;
+    const auto& [ahead, aheadRail, behind, behindRail] =
+        aAhead ? std::tie(ga, *ra, gb, *rb) : std::tie(gb, *rb, ga, *ra);
+    if (ahead.boundsIn(ahead.parent()).xMax > behindRail.xStart + kTouch)
+        return "drawn onto the " + behindRail.part + "'s rail behind it";
+    if (behind.boundsIn(behind.parent()).xMin < aheadRail.xEnd - kTouch)
+        return "drawn onto the " + aheadRail.part + "'s rail ahead of it";
+    return std::nullopt;
+}
+
 // Guns whose accessories are still drawn off their rail's side, and why: none now.
 const std::map<std::string, std::string> kNotYetOnTheirSide = {};
 
@@ -132,6 +172,43 @@ TEST_P(AccessorySide, EveryFamilyInEverySlotIsDrawnOnItsRailsSide) {
         // Kept honest: a gun mended leaves the list.
         EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
         return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+// Every slot fitted as the gun's pose sheet fits them, the next accessory of the catalogue in
+// each: each is drawn on its rail's side and off the bodies it is not mounted on, as when fitted
+// alone, no two are drawn over each other, and on two rails in line each is drawn within its own
+// rail's length, end to end with the other.
+TEST_P(AccessorySide, WithEverySlotFittedNoneIsDrawnOverAnother) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    const auto items = g.alternatives("accessory");
+    std::vector<int> fitted;
+    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n) {
+        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+        if (h.parts.has("accessory" + std::to_string(n))) fitted.push_back(n);
+    }
+    std::vector<std::string> faults;
+    const auto mounts = gun_test::fittedMounts(g);
+    for (const auto& a : mounts)
+        for (const auto& b : mounts)
+            if (a.slot < b.slot)
+                if (auto f = reachesOntoTheOthersRail(g, a, b))
+                    faults.push_back("slots " + std::to_string(a.slot) + " and " +
+                                     std::to_string(b.slot) + ": one " + *f);
+    for (int n : fitted) {
+        for (const auto& f : faultsOf(g, n)) faults.push_back(f);
+        for (int m : fitted) {
+            if (m <= n || mountedOn(g, n, m) || mountedOn(g, m, n)) continue;
+            const engine::Bounds a = drawnAccessory(g, n), b = drawnAccessory(g, m);
+            if (overlap(a, b))
+                faults.push_back("slots " + std::to_string(n) + " and " + std::to_string(m) +
+                                 " drawn over each other: " + std::to_string(a.xMin) + ".." +
+                                 std::to_string(a.xMax) + " and " + std::to_string(b.xMin) + ".." +
+                                 std::to_string(b.xMax));
+        }
     }
     for (const auto& f : faults) ADD_FAILURE() << f;
 }

@@ -582,6 +582,47 @@ TEST(AccessoryRoom, SlotsComeBackWhereTheyWereWhenTheGunIsLoadedAgain) {
     EXPECT_EQ(s.store().slots("akm").size(), 3u);
 }
 
+// A scope on a hand guard's top rail beside a sight on the receiver's, the rails in line, is
+// drawn within its own rail's length, moved forward along it rather than drawn smaller (g28's,
+// and ddm4pdw's, which overhangs its shorter rail's front end, where nothing else stands);
+// loaded again, every slot comes back where it was, drawn as it was.
+TEST(AccessoryRoom, OnRailsInLineEachIsDrawnWithinItsOwnRail) {
+    for (const char* gun : {"g28", "ddm4pdw"}) {
+        SCOPED_TRACE(gun);
+        app::GunSession s;
+        ASSERT_TRUE(s.load(gun));
+        auto& h = *s.host();
+        const auto items = s.catalogue().alternatives(gun, "accessory");
+        for (int n = 1; n <= h.init.enableAccessoryNum; ++n)
+            h.custom.fitAccessory(n, items.at(size_t(n) - 1)->parts_id);
+        std::optional<host::Rail> guard;
+        for (const auto& r : h.actions.accessory.rails(""))
+            if (r.part == "handguard" && r.side == "top") guard = r;
+        ASSERT_TRUE(guard);
+        int onGuard = 0;
+        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+            const engine::Group& slot = *h.mountGroup[size_t(n)];
+            if (!slot.parent() || std::abs(slot.y - guard->y) > 0.5 || slot.x < guard->xStart ||
+                slot.x > guard->xEnd)
+                continue;
+            ++onGuard;
+            EXPECT_LE(slot.boundsIn(slot.parent()).xMax, guard->xEnd + 1e-6) << "slot " << n;
+            EXPECT_EQ(slot.xScale, 1) << "slot " << n;
+        }
+        EXPECT_EQ(onGuard, 1);
+        auto drawn = [&] {
+            std::map<int, std::pair<double, double>> out;
+            for (int n = 1; n <= h.init.enableAccessoryNum; ++n)
+                if (h.parts.has("accessory" + std::to_string(n)))
+                    out[n] = {h.mountGroup[size_t(n)]->x, h.mountGroup[size_t(n)]->xScale};
+            return out;
+        };
+        const auto before = drawn();
+        ASSERT_TRUE(s.load(gun));
+        EXPECT_EQ(drawn(), before);
+    }
+}
+
 // hk416c draws the far side of its "accessory02" line (the item or a variant of it) behind the
 // accessory: first in the slot group, at the mount image's anchor and place, or at the
 // accessory image's where no mount image is made; it takes no touch and casts no shadow. Other
