@@ -36,7 +36,24 @@ bool inside(const std::vector<Point>& outline, Point p) {
     return true;
 }
 
-// The convex `outline` with each edge moved `by` towards its inside.
+// Whether `p` lies inside the simple `outline`, convex or not (or on its edge): a reach stepped
+// back to a back strap below the grip's top is not convex.
+bool insideAny(const std::vector<Point>& outline, Point p) {
+    bool in = false;
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const Point a = outline[i], b = outline[j];
+        const double along = std::hypot(b.x - a.x, b.y - a.y);
+        if (std::abs(cross(a, b, p)) <= 1e-9 * std::max(along, 1.0) &&
+            p.x >= std::min(a.x, b.x) - 1e-9 && p.x <= std::max(a.x, b.x) + 1e-9 &&
+            p.y >= std::min(a.y, b.y) - 1e-9 && p.y <= std::max(a.y, b.y) + 1e-9)
+            return true;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
+            in = !in;
+    }
+    return in;
+}
+
+// The simple `outline` with each edge moved `by` towards its inside.
 std::vector<Point> insetBy(const std::vector<Point>& outline, double by) {
     const size_t n = outline.size();
     const double way = turning(outline) > 0 ? 1 : -1;
@@ -122,43 +139,78 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
     const auto grip = gripInBox(frame, look);
     if (!grip) return std::nullopt;
     // The outline runs: top front, top back, back foot, foot's back corner, front foot.
-    std::vector<Point> reach = *grip;
-    const Point topFront = reach[0], foot = reach[4];
-    Point topBack = reach[1], backFoot = reach[2];
+    const Point topFront = (*grip)[0], topBack = (*grip)[1], foot = (*grip)[4];
+    Point backFoot = (*grip)[2];
     const double across = std::hypot(topBack.x - topFront.x, topBack.y - topFront.y);
     const double by = across * kGripPanelInset;
     double baseTop = 0;
-    std::optional<double> strapFront;
+    // The front of a back strap standing behind the grip: how far back, and from where to where
+    // down the grip.
+    struct StrapFront {
+        double x, top, bottom;
+    };
+    std::optional<StrapFront> strap;
     for (const Beside& b : around) {
         if (!b.image || !shownNow(*b.image)) continue;
         if (b.look.shape == "backstrap") {
-            // A back strap standing behind the grip's top, over the grip's height.
+            // A back strap standing behind the grip's top, over the grip's height, that the
+            // grip's raked back reaches before the strap's foot: one standing clear behind the
+            // whole grip is a piece of its own, not met across the background.
             const engine::Bounds sb = b.image->localBounds();
             const double frontX = sb.xMin + sb.width() * kBackStrapFront;
             const double midY = (sb.yMin + sb.yMax) / 2;
             const Point front = inFrameBox(frame, b.image->localToContent({frontX, midY}));
             const Point top = inFrameBox(frame, b.image->localToContent({frontX, sb.yMin}));
             const Point bottom = inFrameBox(frame, b.image->localToContent({frontX, sb.yMax}));
+            const double strapFoot = std::min(std::max(top.y, bottom.y), backFoot.y);
             if (front.x > topBack.x && top.y < backFoot.y && bottom.y > topBack.y &&
-                front.x - topBack.x < across)
-                strapFront = std::max(strapFront.value_or(front.x), front.x);
+                front.x - topBack.x < across && lineAt(topBack, backFoot, strapFoot).x >= front.x &&
+                (!strap || front.x > strap->x))
+                strap = StrapFront{front.x, std::min(top.y, bottom.y), std::max(top.y, bottom.y)};
         } else if (auto base = magazineBaseIn(frame, *b.image, b.look, foot, backFoot)) {
             baseTop = std::max(baseTop, *base);
         }
     }
-    // A grip meets its back strap: its back line is carried back to the strap's front, far
-    // enough that a panel's inset stops on it.
-    if (strapFront) {
-        topBack.x = std::max(topBack.x, *strapFront + by);
-        backFoot.x = std::max(backFoot.x, *strapFront + by);
+    // The grip's back, from its top down to its foot.
+    std::vector<Point> back = {topBack, backFoot};
+    if (strap) {
+        // A grip meets its back strap: its back line is carried back to the strap's front, far
+        // enough that a panel's inset stops on it, down the strap's height. Above a strap that
+        // stands below the grip's top the grip keeps its own back, so a panel there stays on
+        // the frame rather than standing out behind it over neither.
+        const double to = strap->x + by;
+        backFoot.x = std::max(backFoot.x, to);
+        // The step stands a panel's inset above the strap's top, so that the panel's inset
+        // stops on the strap's top.
+        if (strap->top - by > topBack.y) {
+            const double stepY = strap->top - by;
+            const Point step = lineAt(topBack, backFoot, stepY);
+            back = {topBack};
+            if (step.x < to) back.push_back(step);
+            back.push_back({std::max(step.x, to), stepY});
+            back.push_back(backFoot);
+        } else {
+            back = {{std::max(topBack.x, to), topBack.y}, backFoot};
+        }
     }
-    // The grip reaches down round the magazine standing in it to the top of its base.
+    // The frame's own grip reaches back under the strap, from the strap's top down and no
+    // further down than the strap covers it.
+    double frameBack = 0, frameBackTop = 0;
+    if (strap) {
+        frameBack = std::min(strap->x + by, lineAt(topBack, (*grip)[2], strap->bottom).x);
+        if (strap->top > topBack.y) frameBackTop = strap->top;
+    }
+    std::vector<Point> reach = {topFront};
     if (baseTop > foot.y) {
+        // The grip reaches down round the magazine standing in it to the top of its base.
         const double to = baseTop + by;
-        reach = {topFront, topBack, lineAt(topBack, backFoot, to), lineAt(topFront, foot, to)};
+        reach.insert(reach.end(), back.begin(), back.end() - 1);
+        reach.push_back(lineAt(back[back.size() - 2], back.back(), to));
+        reach.push_back(lineAt(topFront, foot, to));
     } else {
-        reach[1] = topBack;
-        reach[2] = backFoot;
+        reach.insert(reach.end(), back.begin(), back.end());
+        reach.push_back((*grip)[3]);
+        reach.push_back(foot);
     }
     GripReach r;
     const auto onContent = [&](Point p) {
@@ -168,6 +220,11 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
     for (Point p : *grip) r.frameGrip.push_back(onContent(p));
     for (Point p : reach) r.reach.push_back(onContent(p));
     for (Point p : insetBy(reach, by)) r.clip.push_back(onContent(p));
+    r.frameBack = frameBack;
+    r.frameBackTop = frameBackTop;
+    if (strap)
+        for (double y : {std::max(strap->top, topBack.y), std::min(strap->bottom, backFoot.y)})
+            r.strapFront.push_back(onContent({strap->x, y}));
     return r;
 }
 
@@ -178,7 +235,7 @@ bool isGripPanel(const std::string& shape) {
 void StandInGripFit::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     if (!image || !image->texture()) return;
     if (isGripPanel(look.shape)) {
-        grips_.push_back({image, look, image->texture()});
+        grips_.push_back({image, look, image->texture(), nullptr});
         return;
     }
     // A magazine standing in a grip, or a back strap behind one, is what a panel reaches to.
@@ -188,7 +245,7 @@ void StandInGripFit::add(const std::shared_ptr<engine::Image>& image, const Stan
     }
     // A shape with a grip outline at any size is a pistol frame.
     if (frameGripOutline(look.shape, 1, 1, look.detail))
-        frames_.push_back({image, look, image->texture()});
+        frames_.push_back({image, look, image->texture(), nullptr});
 }
 
 const StandInGripFit::Fitted* StandInGripFit::fitOf(const engine::DisplayObject* grip) const {
@@ -205,6 +262,31 @@ void StandInGripFit::settle(engine::Assets& assets) {
     fitted_.clear();
     std::vector<Beside> around;
     for (const Around& a : around_) around.push_back({a.image.lock().get(), a.look});
+    for (Drawn& frame : frames_) {
+        auto image = frame.image.lock();
+        if (frame.met && image->texture() == frame.met) image->setTexture(frame.own);
+        frame.met = nullptr;
+        // A frame the guard has drawn anew is drawn as the guard drew it.
+        if (!shownNow(*image) || image->texture() != frame.own) continue;
+        const auto reach = gripPanelReach(*image, frame.look, around);
+        if (!reach || reach->frameBack <= 0) continue;
+        StandInLook look = frame.look;
+        look.detail.gripBack = reach->frameBack;
+        look.detail.gripBackTop = reach->frameBackTop;
+        const engine::Bounds box = image->localBounds();
+        const double w = box.width(), h = box.height();
+        DrawingKey key("frame met by its back strap");
+        key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom
+            << look.detail.guardFront << look.detail.guardRear << look.detail.gripBack
+            << look.detail.gripBackTop << w << h;
+        frame.met = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+            ShapeDetail detail = look.detail;
+            detail.gripBack *= dw / w;
+            detail.gripBackTop *= dh / h;
+            return drawShape(look.shape, look.shade, detail, dw, dh, ppu);
+        });
+        image->setTexture(frame.met);
+    }
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
         image->setTexture(grip.own);
@@ -228,7 +310,8 @@ void StandInGripFit::settle(engine::Assets& assets) {
         GripReach local;
         for (auto [from, to] : {std::pair{&on->frameGrip, &local.frameGrip},
                                 {&on->reach, &local.reach},
-                                {&on->clip, &local.clip}})
+                                {&on->clip, &local.clip},
+                                {&on->strapFront, &local.strapFront}})
             for (Point p : *from) to->push_back(image->contentToLocal(p));
         fitted_.push_back({image, std::move(local), grip.own});
         // The panel's box corners all within its reach: it lies there as it is drawn.
@@ -238,14 +321,19 @@ void StandInGripFit::settle(engine::Assets& assets) {
             within.push_back({l.x - box.xMin, l.y - box.yMin});
         }
         const double w = box.width(), h = box.height();
+        StandInLook look = grip.look;
+        // A raked panel is drawn on back to the front of the back strap standing upright
+        // behind it, so no background shows between them.
+        for (Point p : on->strapFront)
+            look.detail.gripBack =
+                std::max(look.detail.gripBack, image->contentToLocal(p).x - box.xMin);
         const Point corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-        if (std::all_of(std::begin(corners), std::end(corners),
-                        [&](Point c) { return inside(within, c); }))
+        if (look.detail.gripBack <= 0 && std::all_of(std::begin(corners), std::end(corners),
+                                                     [&](Point c) { return insideAny(within, c); }))
             continue;
-        const StandInLook look = grip.look;
         DrawingKey key("grip panel within its frame's grip");
         key << look.shape << look.shade << double(look.detail.count) << look.detail.turn
-            << look.detail.guardBottom << within;
+            << look.detail.guardBottom << look.detail.gripBack << within;
         image->setTexture(
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
                 engine::VectorPainter p(dw, dh, pixelsPerUnit);
@@ -255,8 +343,10 @@ void StandInGripFit::settle(engine::Assets& assets) {
                 for (Point c : within) clip.push_back({c.x * sx, c.y * sy});
                 p.polygon(clip);
                 p.clip();
+                ShapeDetail detail = look.detail;
+                detail.gripBack *= sx;
                 if (auto it = shapeTable().find(look.shape); it != shapeTable().end())
-                    it->second(p, look.shade, look.detail);
+                    it->second(p, look.shade, detail);
                 return p.toSurface();
             }));
     }

@@ -5,7 +5,9 @@
 // drawn within the frame's grip, a little in from its edges, the layout's box kept. Where the
 // frame's drawn grip ends above the base of the magazine standing in it, the grip reaches on
 // down to that base (only the base shows below it, as on the real gun); where a back strap
-// stands behind a raked grip, the grip reaches back to meet it.
+// stands behind a raked grip, the grip reaches back to meet it down the strap's height: the
+// panel's drawing as far as its box goes, and the frame's own grip, under the panel and the
+// strap.
 #pragma once
 
 #include <memory>
@@ -34,9 +36,15 @@ struct Beside {
 
 // Where a panel on a pistol frame's grip is drawn, on the content area: the frame's drawn grip,
 // the reach (the frame's grip carried down to the base of a magazine standing in it and back to
-// a back strap's front) and the clip (the reach a panel's inset in from its edges).
+// a back strap's front, down the strap's height), the clip (the reach a panel's inset in from
+// its edges) and the front of the back strap the grip meets (its top and foot along the grip;
+// empty where none stands behind it).
 struct GripReach {
-    std::vector<engine::Point> frameGrip, reach, clip;
+    std::vector<engine::Point> frameGrip, reach, clip, strapFront;
+    // How far back from its box's front the frame's grip is drawn to meet a back strap behind
+    // it (0: as the frame draws it), and from how far down its box (the strap's top, where it
+    // stands below the grip's top; 0: from the tang).
+    double frameBack = 0, frameBackTop = 0;
 };
 // None for a frame drawn without a grip.
 std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandInLook& look,
@@ -46,8 +54,10 @@ class StandInGripFit {
   public:
     // A drawn part: a pistol frame a grip may lie on, or a grip panel.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
-    // Draws each grip panel whose middle lies on a frame's drawn grip within that grip, and
-    // every other as its look draws it: called whenever the stacking has been settled.
+    // Draws each grip panel whose middle lies on a frame's drawn grip within that grip, each
+    // frame whose raked grip a back strap stands behind with its grip reaching back to the
+    // strap, and every other as its look draws it: called whenever the stacking has been
+    // settled.
     void settle(engine::Assets& assets);
     // A grip panel as the last settle laid it on its frame's grip.
     struct Fitted {
@@ -63,6 +73,7 @@ class StandInGripFit {
         std::weak_ptr<engine::Image> image;
         StandInLook look;
         engine::TexturePtr own;  // the drawing as its look draws it, in its whole box
+        engine::TexturePtr met;  // a frame drawn on back to its back strap by the last settle
     };
     struct Around {
         std::weak_ptr<engine::Image> image;

@@ -30,6 +30,11 @@ struct ShapeDetail {
     // both: the shape's own). A shape whose guard's rear is another part's front (a pistol
     // frame's grip) keeps its own rear.
     double guardFront = 0, guardRear = 0;
+    // How far back from its box's front a grip raked back (a grip's, a pistol frame's) has its
+    // back stand at least, where a back strap standing upright behind it meets it there (0: the
+    // shape's own rake), down from `gripBackTop` below its box's top where the strap's top
+    // stands below the grip's (0: from the grip's top).
+    double gripBack = 0, gripBackTop = 0;
 };
 
 using ShapeDraw =

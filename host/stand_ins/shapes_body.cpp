@@ -631,8 +631,27 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
     p.lineTo(backTopX - w * 0.05, 0);
     // The tang sweeps back over the hand and curls under into the back strap.
     p.curveTo(backTopX + w * 0.02, 0, w, t * 0.08, w, t * 0.16);
-    p.curveTo(w, t * 0.22, backTopX + w * 0.03, t * 0.24, backTopX, backTop);
-    p.lineTo(w, h - FrameGeometry::footCorner(h));
+    // Met by a back strap standing upright behind the raked grip, the back runs down the
+    // strap's front from the tang (or from the strap's top, stepping back to it there) until
+    // the rake carries it further back.
+    const double upright = std::min(d.gripBack, w), backFoot = h - FrameGeometry::footCorner(h);
+    const auto raked = [&](double y) {
+        return backTopX + (w - backTopX) * (y - backTop) / (backFoot - backTop);
+    };
+    const double from = std::max(d.gripBackTop, backTop);
+    if (backFoot > from && upright > raked(from)) {
+        if (from > backTop) {
+            p.curveTo(w, t * 0.22, backTopX + w * 0.03, t * 0.24, backTopX, backTop);
+            p.lineTo(raked(from), from);
+            p.lineTo(upright, from);
+        } else {
+            p.curveTo(w, t * 0.22, std::min(upright + w * 0.03, w), t * 0.24, upright, backTop);
+        }
+        p.lineTo(upright, backTop + (backFoot - backTop) * (upright - backTopX) / (w - backTopX));
+    } else {
+        p.curveTo(w, t * 0.22, backTopX + w * 0.03, t * 0.24, backTopX, backTop);
+    }
+    p.lineTo(w, backFoot);
     p.lineTo(w - FrameGeometry::footCorner(h), h);
     p.lineTo(w - gripW + h * 0.02, h);
     p.lineTo(frontStrap(h), h);

@@ -20,10 +20,13 @@ struct GripForm {
     double x0, x1, h;
     bool grooves = false;
     bool palmSwell = false;
+    // The back stands no further forward than this, where an upright back strap meets it.
+    double backAtLeast = 0;
 
     double slant() const { return std::min(h * 0.36, (x1 - x0) * 0.4); }
     double front(double y) const { return x0 + slant() * y / h; }
-    double back(double y) const { return front(y) + (x1 - x0) - slant(); }
+    double raked(double y) const { return front(y) + (x1 - x0) - slant(); }
+    double back(double y) const { return std::max(raked(y), std::min(backAtLeast, x1)); }
 
     void path(VectorPainter& p) const {
         const double width = x1 - x0 - slant();
@@ -37,6 +40,13 @@ struct GripForm {
             p.curveTo(back(h * 0.4) + swell, h * 0.4, back(h * 0.65) + swell, h * 0.65, back(yb),
                       yb);
         } else {
+            // Upright down to where the rake leaves the strap's front behind.
+            const double upright = std::min(backAtLeast, x1);
+            if (upright > raked(tail) && upright < raked(yb)) {
+                const double y =
+                    tail + (yb - tail) * (upright - raked(tail)) / (raked(yb) - raked(tail));
+                p.lineTo(upright, y);
+            }
             p.lineTo(back(yb), yb);
         }
         const double over = h + (h - yb) / 3;
@@ -73,14 +83,14 @@ void drawGrip(VectorPainter& p, const Shade& s, const GripForm& g) {
     fillBodyAcross(p, s, g.x0, g.x1);
 }
 
-void grip(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const GripForm g{0, p.width(), p.height(), true, false};
+void grip(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const GripForm g{0, p.width(), p.height(), true, false, d.gripBack};
     drawGrip(p, s, g);
     if (showsDetail(p)) g.texture(p, s);
 }
 
-void gripWood(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const GripForm g{0, p.width(), p.height(), false, true};
+void gripWood(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const GripForm g{0, p.width(), p.height(), false, true, d.gripBack};
     drawGrip(p, s, g);
     if (!showsDetail(p)) return;
     const double h = p.height();

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -396,20 +399,21 @@ INSTANTIATE_TEST_SUITE_P(Registered, DrawnPistol, testing::ValuesIn(pistolIds())
 // How far past the frame's drawn grip a grip's drawing may reach: its anti-aliased edge.
 constexpr double kGripEdge = 2;
 
-// Whether `p` lies inside the convex `outline`, or within `by` of it.
+// Whether `p` lies inside the simple `outline` (a grip's reach stepped back to a back strap is
+// not convex), or within `by` of it; a negative `by`, at least that far inside.
 bool nearOutline(const std::vector<engine::Point>& outline, engine::Point p, double by) {
-    double way = 0;
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const engine::Point a = outline[i], b = outline[(i + 1) % outline.size()];
-        way += a.x * b.y - b.x * a.y;
+    bool in = false;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const engine::Point a = outline[i], b = outline[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
+            in = !in;
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const double t =
+            len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+        nearest = std::min(nearest, std::hypot(a.x + dx * t - p.x, a.y + dy * t - p.y));
     }
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const engine::Point a = outline[i], b = outline[(i + 1) % outline.size()];
-        const double len = std::hypot(b.x - a.x, b.y - a.y);
-        const double side = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
-        if (side * (way > 0 ? 1 : -1) < -by) return false;
-    }
-    return true;
+    return (in ? nearest : -nearest) >= -by;
 }
 
 // The texel the drawing `t` paints at a content point, laid in `o`'s box; 0 off it.
@@ -500,7 +504,53 @@ std::string describePast(const std::vector<engine::Point>& past) {
            std::to_string(b.yMin) + ".." + std::to_string(b.xMax) + "," + std::to_string(b.yMax);
 }
 
-class GripOnItsFrame : public testing::TestWithParam<std::string> {};
+// Where background shows between a grip laid on a pistol frame's grip and the back strap it
+// meets behind it: the points of a 1-unit grid, down the strap's front from the grip's top (a
+// panel's inset below the frame's grip's top), from the frame's grip's back to just short of
+// the strap's front, that neither the frame, the grip, the strap nor the magazine paints. None
+// where the grip meets no back strap.
+std::vector<engine::Point> gapToTheBackStrap(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* frame = g.part("receiverlower");
+    const engine::DisplayObject* grip = g.part("grip");
+    const engine::DisplayObject* strap = g.part("backstrap");
+    if (!frame || !grip || !strap || !grip->isShown() || !frame->isShown()) return {};
+    const auto* fit = g.host().utools.gripFit().fitOf(grip);
+    if (!fit || fit->reach.strapFront.size() != 2) return {};
+    const auto onContent = [&](engine::Point local) { return grip->localToContent(local); };
+    const engine::Point top = onContent(fit->reach.strapFront[0]);
+    const engine::Point foot = onContent(fit->reach.strapFront[1]);
+    // The frame's grip's back: its outline's top back and back foot.
+    const engine::Point backTop = onContent(fit->reach.frameGrip[1]);
+    const engine::Point backFoot = onContent(fit->reach.frameGrip[2]);
+    std::vector<const engine::DisplayObject*> parts = {frame, grip, strap};
+    if (const auto* m = g.part("magazine"); m && m->isShown()) parts.push_back(m);
+    std::vector<engine::Point> gap;
+    const double from = std::max(top.y, onContent(fit->reach.clip[1]).y);
+    for (double y = std::ceil(from) + 0.5; y < foot.y; y += 1) {
+        const double back =
+            backTop.x + (backFoot.x - backTop.x) * (y - backTop.y) / (backFoot.y - backTop.y);
+        for (double x = std::floor(back) + 0.5; x < top.x - kGripEdge; x += 1)
+            if (std::none_of(parts.begin(), parts.end(), [&](const engine::DisplayObject* o) {
+                    return paintsAt(*o, {x, y});
+                }))
+                gap.push_back({x, y});
+    }
+    return gap;
+}
+
+class GripOnItsFrame : public testing::TestWithParam<std::string> {
+  protected:
+    // `check` with the gun as built and with each grip of its catalogue fitted in turn.
+    static void eachGrip(gun_test::BuiltGun& g,
+                         const std::function<void(const std::string& as)>& check) {
+        check("as built");
+        for (const host::ItemRecord* item : g.alternatives("grip")) {
+            g.host().custom.fit("grip", item->parts_id);
+            g.host().utools.resettleStandIns();
+            check(item->parts_id);
+        }
+    }
+};
 
 // A grip part laid over a pistol frame's grip is drawn on that grip, the frame showing round
 // it: never up over the dust cover, down past the magazine's base or back past the back strap;
@@ -510,17 +560,23 @@ class GripOnItsFrame : public testing::TestWithParam<std::string> {};
 TEST_P(GripOnItsFrame, GripIsDrawnWithinTheFramesGrip) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    const auto expectFits = [&](const std::string& as) {
+    eachGrip(g, [&](const std::string& as) {
         const GripFault f = gripOffItsFrame(g);
         EXPECT_TRUE(f.past.empty()) << as << ": past its reach at " << describePast(f.past);
         EXPECT_TRUE(f.short_.empty()) << as << ": short of its reach at " << describePast(f.short_);
-    };
-    expectFits("as built");
-    for (const host::ItemRecord* item : g.alternatives("grip")) {
-        g.host().custom.fit("grip", item->parts_id);
-        g.host().utools.resettleStandIns();
-        expectFits(item->parts_id);
-    }
+    });
+}
+
+// Where the layout stands a back strap upright behind a raked grip, the grip reaches back to
+// meet it down its whole height: the gun's grip is one piece, no sliver of background between
+// the grip and the strap. So with each grip of the gun's catalogue fitted.
+TEST_P(GripOnItsFrame, GripMeetsTheBackStrapBehindIt) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    eachGrip(g, [&](const std::string& as) {
+        const auto gap = gapToTheBackStrap(g);
+        EXPECT_TRUE(gap.empty()) << as << ": background at " << describePast(gap);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, GripOnItsFrame,
