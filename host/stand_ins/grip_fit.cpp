@@ -278,7 +278,7 @@ void StandInGripFit::settle(engine::Assets& assets) {
         DrawingKey key("frame met by its back strap");
         key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom
             << look.detail.guardFront << look.detail.guardRear << look.detail.gripBack
-            << look.detail.gripBackTop << w << h;
+            << look.detail.gripBackTop << double(look.detail.guardless) << w << h;
         frame.met = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
             ShapeDetail detail = look.detail;
             detail.gripBack *= dw / w;

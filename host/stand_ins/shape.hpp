@@ -35,6 +35,10 @@ struct ShapeDetail {
     // shape's own rake), down from `gripBackTop` below its box's top where the strap's top
     // stands below the grip's (0: from the grip's top).
     double gripBack = 0, gripBackTop = 0;
+    // Drawn without the guard of its own: the trigger hangs below where the shape can draw one
+    // in its box, and the guard round it is drawn from the part's underside instead. A part that
+    // is a guard and nothing more is then drawn empty.
+    bool guardless = false;
 };
 
 using ShapeDraw =
@@ -74,13 +78,17 @@ inline constexpr double kBackStrapFront = 0.3;
 std::optional<double> magazineFloorPlate(const std::string& shape, double w, double h,
                                          const ShapeDetail& d);
 
-// The trigger guard a shape draws of its own, w x h, where it can draw it deeper or elsewhere
-// along its box: how far down its bar ends as drawn, how thick the bar is, where its bow's front
-// and its rear stand and whether it can draw its rear elsewhere; none for a shape that draws no
-// such guard.
+// The trigger guard a shape draws of its own, w x h: how far down its bar ends as drawn, how thick
+// the bar is, where its bow's front and its rear stand, whether it can draw its rear elsewhere,
+// whether it can be drawn without the guard (ShapeDetail's guardless), whether it draws it deeper
+// or elsewhere as ShapeDetail's guard fields ask and whether the part is the guard and nothing more
+// (its loop fills its box, so it stands nowhere else); none for a shape that draws no such guard.
 struct OwnGuard {
     double bottom = 0, bar = 0, front = 0, rear = 0;
     bool rearMoves = false;
+    bool drawnWithout = false;
+    bool reshapes = true;
+    bool wholePart = false;
 };
 std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
                                  const ShapeDetail& d);

@@ -313,9 +313,11 @@ void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     p.lineTo(std::min(w, tabRearTop + (tabBottom - h * 0.44) * 0.3), tabBottom);
     p.lineTo(tabTop + (tabBottom - bodyBottom) * 0.3, tabBottom);
     p.lineTo(tabTop, bodyBottom);
-    p.lineTo(guardRear, bodyBottom);
-    loopBottom(p, guardFront, guardRear, guardBottom, rGuard * 0.9, rGuard * 0.3);
-    p.lineTo(guardFront, bodyBottom);
+    if (!d.guardless) {
+        p.lineTo(guardRear, bodyBottom);
+        loopBottom(p, guardFront, guardRear, guardBottom, rGuard * 0.9, rGuard * 0.3);
+        p.lineTo(guardFront, bodyBottom);
+    }
     if (well) {
         p.lineTo(wellBack, bodyBottom);
         p.lineTo(wellBack + w * 0.01, h);
@@ -332,9 +334,10 @@ void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     p.close();
     fillBody(p, s, 0, h);
     if (!roomFor(p, kOpeningPixels)) return;
-    cutLoop(p, s,
-            {guardFront + guardBar, guardRear - guardBar, guardRear - guardBar, bodyBottom,
-             guardBottom - guardBar, (rGuard - guardBar) * 0.9, (rGuard - guardBar) * 0.3});
+    if (!d.guardless)
+        cutLoop(p, s,
+                {guardFront + guardBar, guardRear - guardBar, guardRear - guardBar, bodyBottom,
+                 guardBottom - guardBar, (rGuard - guardBar) * 0.9, (rGuard - guardBar) * 0.3});
     if (!roomFor(p, kDetailPixels)) return;
     highlightLine(p, s, w * 0.01, deck + h * 0.04, tower - w * 0.04, deck + h * 0.04);
     const double r = std::min(h * 0.045, w * 0.02);
@@ -931,10 +934,15 @@ void magwell(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     highlightLine(p, s, wall * 0.5, h - edgeWidth(p) * 2, w - wall * 0.5, h - edgeWidth(p) * 2);
 }
 
+double triggerGuardBar(double w, double h) {
+    return std::min(h * 0.18, w * 0.12);
+}
+
 // A trigger guard: a straight bar along the top and a U hanging from it, open inside.
-void triggerGuard(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+void triggerGuard(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    if (d.guardless) return;
     const double w = p.width(), h = p.height();
-    const double bar = std::min(h * 0.18, w * 0.12), side = std::min(w * 0.12, h * 0.14);
+    const double bar = triggerGuardBar(w, h), side = std::min(w * 0.12, h * 0.14);
     const double r = std::min(w, h) * 0.5;
     p.moveTo(0, 0);
     p.lineTo(w, 0);
@@ -1067,8 +1075,10 @@ std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
                                  const ShapeDetail& d) {
     if (shape == "receiver_lower") {
         const LowerGuard g = lowerGuard(w, h, d);
-        return OwnGuard{g.bottom, g.bar, g.front, g.rear, true};
+        return OwnGuard{g.bottom, g.bar, g.front, g.rear, true, true, true};
     }
+    if (shape == "trigger_guard")
+        return OwnGuard{h, triggerGuardBar(w, h), 0, w, false, true, false, true};
     const auto style = frameStyles().find(shape);
     if (style == frameStyles().end()) return std::nullopt;
     const FrameGeometry g = frameGeometry(w, h, style->second, d);

@@ -230,7 +230,7 @@ bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
     const engine::Bounds local = part->localBounds();
     const double w = local.width(), h = local.height();
     const std::optional<OwnGuard> own = ownGuard(d.look.shape, w, h, d.look.detail);
-    if (!own || !(w > 0 && h > 0)) return false;
+    if (!own || !own->reshapes || !(w > 0 && h > 0)) return false;
     // The swing's reach in the drawing's units, from its box's front and top, and the guard
     // round it with the clearance a drawn guard leaves.
     const engine::Transform toPart = toContent.inverse();
@@ -262,13 +262,51 @@ bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
     } else if (bottom <= own->bottom) {
         return false;
     }
-    DrawingKey key("guard deepened");
-    key << look.shape << look.shade << double(look.detail.count) << bottom << look.detail.guardFront
-        << look.detail.guardRear << w << h;
+    redraw(d, look, "guard deepened", assets);
+    return true;
+}
+
+void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* why,
+                                 engine::Assets& assets) {
+    auto part = d.part.lock();
+    const engine::Bounds local = part->localBounds();
+    const double w = local.width(), h = local.height();
+    DrawingKey key(why);
+    key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom
+        << look.detail.guardFront << look.detail.guardRear << double(look.detail.guardless)
+        << look.detail.gripBack << look.detail.gripBackTop << w << h;
     d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });
     part->setTexture(d.deepened);
+}
+
+bool StandInTriggerGuard::drawWithoutOwnGuard(Drawn& d, engine::Assets& assets) {
+    auto part = d.part.lock();
+    if (!part || !d.own || dynamic_cast<const engine::Sprite*>(part.get())) return false;
+    const engine::Bounds local = part->localBounds();
+    const std::optional<OwnGuard> own =
+        ownGuard(d.look.shape, local.width(), local.height(), d.look.detail);
+    if (!own || !own->drawnWithout) return false;
+    StandInLook look = d.look;
+    look.detail.guardless = true;
+    redraw(d, look, "guardless", assets);
+    // Its faint copy and its pattern layers, drawn from the same shape over it, lose the guard
+    // with it.
+    const engine::Bounds placed = part->contentBounds();
+    for (Drawn& layer : drawn_) {
+        auto over = layer.part.lock();
+        if (!over || over == part || layer.look.shape != d.look.shape || !layer.own ||
+            layer.deepened || dynamic_cast<const engine::Sprite*>(over.get()))
+            continue;
+        const engine::Bounds at = over->contentBounds();
+        if (at.xMin != placed.xMin || at.yMin != placed.yMin || at.xMax != placed.xMax ||
+            at.yMax != placed.yMax)
+            continue;
+        StandInLook layerLook = layer.look;
+        layerLook.detail.guardless = true;
+        redraw(layer, layerLook, "guardless", assets);
+    }
     return true;
 }
 
@@ -303,27 +341,62 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         if (std::any_of(drawn_.begin(), drawn_.end(),
                         [&](const Drawn& d) { return d.part.lock().get() == o; }))
             carriers.push_back(o);
+    const auto drawnFor = [&](const engine::Image* part) -> Drawn& {
+        return *std::find_if(drawn_.begin(), drawn_.end(),
+                             [&](const Drawn& d) { return d.part.lock().get() == part; });
+    };
+    const auto ownGuardOf = [&](const Drawn& d) {
+        const engine::Bounds local = d.part.lock()->localBounds();
+        return ownGuard(d.look.shape, local.width(), local.height(), d.look.detail);
+    };
+    // A guard part of its own that the trigger does not hang in cannot stand round it from its
+    // box, its loop filling it. Under a part that draws a guard of its own (a lower receiver),
+    // guard, loop and the guard drawn round the swing would stand one under the other: the guard
+    // part is drawn empty, and the guard drawn from the part above.
     const engine::Image* carrier = hangsFrom(*swing, carriers, *atRest);
+    while (carrier) {
+        const std::optional<OwnGuard> own = ownGuardOf(drawnFor(carrier));
+        if (!own || !own->wholePart) break;
+        std::vector<const engine::Image*> above = carriers;
+        std::erase(above, carrier);
+        const engine::Image* next = hangsFrom(*swing, above, *atRest);
+        const std::optional<OwnGuard> nextOwn =
+            next ? ownGuardOf(drawnFor(next)) : std::optional<OwnGuard>{};
+        if (!nextOwn || nextOwn->wholePart || !drawWithoutOwnGuard(drawnFor(carrier), assets))
+            break;
+        carriers = std::move(above);
+        carrier = next;
+        atRest.emplace();
+    }
     if (!carrier) return;
-    Drawn& drawn = *std::find_if(drawn_.begin(), drawn_.end(),
-                                 [&](const Drawn& d) { return d.part.lock().get() == carrier; });
-    // A part that draws a guard of its own has that guard drawn deep enough for the swing, and
-    // where that leaves the trigger outside it, drawn round the swing: never a second guard
-    // round the first.
-    const engine::Transform carrierAt = atRest->contentTransform(*carrier);
-    for (const bool roundTheSwing : {false, true}) {
-        if (!deepenOwnGuard(drawn, *swing, carrierAt, roundTheSwing, assets)) continue;
+    // Whether what the gun draws now stands round the swing; if not, `d` drawn as it was.
+    const auto guardsNow = [&](Drawn& d) {
         atRest.emplace();
         others.clear();
         for (const engine::Image* o : standing)
             others.emplace_back(*o, atRest->contentTransform(*o));
-        const std::optional<Swing> deepened =
-            swingOf(*trigger, triggerGroup, record, others, assets);
+        const std::optional<Swing> now = swingOf(*trigger, triggerGroup, record, others, assets);
         atRest.emplace();
-        if (!deepened || deepened->guarded) return;
-        drawn.part.lock()->setTexture(drawn.own);
-        drawn.deepened = nullptr;
-    }
+        if (!now || now->guarded) return true;
+        d.part.lock()->setTexture(d.own);
+        d.deepened = nullptr;
+        return false;
+    };
+    // A part that draws a guard of its own has that guard drawn deep enough for the swing, and
+    // where that leaves the trigger outside it, drawn round the swing: never a second guard
+    // round the first.
+    Drawn& drawn = drawnFor(carrier);
+    const engine::Transform carrierAt = atRest->contentTransform(*carrier);
+    for (const bool roundTheSwing : {false, true})
+        if (deepenOwnGuard(drawn, *swing, carrierAt, roundTheSwing, assets) && guardsNow(drawn))
+            return;
+    // Where its own guard cannot reach round the swing within its box (the trigger hangs below
+    // it), the part is drawn without it: the guard drawn round the swing is the only one. A guard
+    // part left carrying the drawn guard keeps its own drawing, the drawn guard's sides running
+    // up into it.
+    if (const std::optional<OwnGuard> own = ownGuardOf(drawn);
+        own && !own->wholePart && drawWithoutOwnGuard(drawn, assets))
+        atRest.emplace();
 
     // Sized to the swing: a clearance all round it about as wide as the guard is thick.
     const GuardForm form = guardFormFor(drawn.look);

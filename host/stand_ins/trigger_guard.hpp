@@ -5,7 +5,10 @@
 // trigger bare, so the guard is drawn on that part (engine::Image's backing). A part that draws
 // a guard of its own (a pistol frame, a lower receiver) which the pull takes the trigger out of,
 // or which stands elsewhere along it than the trigger hangs, is drawn again with that guard deep
-// enough for the swing and round it: one guard, never a second loop under the first.
+// enough for the swing and round it: one guard, never a second loop under the first. One whose
+// box ends above the swing, so that its guard cannot reach round it, is drawn without that guard,
+// and a guard part of its own hanging below the trigger's face under such a part is drawn empty:
+// the guard drawn round the swing is the only one.
 #pragma once
 
 #include <memory>
@@ -46,6 +49,11 @@ class StandInTriggerGuard {
     // swing; whether it did. `toContent` places the part on the content area.
     bool deepenOwnGuard(Drawn& d, const engine::Bounds& swing, const engine::Transform& toContent,
                         bool roundTheSwing, engine::Assets& assets);
+    // Draws `d`'s part without the guard of its own, where its shape draws one: the guard drawn
+    // round the swing stands in its place. Whether it did.
+    bool drawWithoutOwnGuard(Drawn& d, engine::Assets& assets);
+    // Draws `d`'s part anew as `look` draws it, kept in `assets` under `why` and the look.
+    void redraw(Drawn& d, const StandInLook& look, const char* why, engine::Assets& assets);
     std::vector<Drawn> drawn_;
     std::weak_ptr<engine::Image> guardedBy_;
 };

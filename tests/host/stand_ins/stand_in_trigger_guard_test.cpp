@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/shapes.hpp"
@@ -115,6 +116,65 @@ int pointsWhereGuardCoversTrigger(const engine::DisplayObject& trigger,
     return covered;
 }
 
+// A pin's hole, a slot or a sliver left between two parts is far smaller than a loop's
+// opening: an opening counts as a loop from a quarter of the largest's size.
+constexpr int kLoopShare = 4;
+
+// The openings that drawings other than the trigger close all round within `area`: runs of
+// unpainted points (a unit apart) that no such run joins to the area's edge, each counted once.
+// The opening a guard stands round the trigger in is one.
+int enclosedOpenings(gun_test::BuiltGun& g, const engine::Bounds& area) {
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    std::vector<host::PaintedPart> parts;
+    for (const engine::DisplayObject* o : drawn)
+        if (mayBeGuard(*o, g.host().parts) && o->contentBounds().xMax >= area.xMin &&
+            o->contentBounds().xMin <= area.xMax && o->contentBounds().yMax >= area.yMin &&
+            o->contentBounds().yMin <= area.yMax)
+            parts.emplace_back(*o);
+    const int cols = int(area.width()) + 1, rows = int(area.height()) + 1;
+    std::vector<int> cell(size_t(cols) * rows, 0);  // 1 painted, 2 reached from the edge
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const engine::Point at{area.xMin + c, area.yMin + r};
+            cell[size_t(r) * cols + c] = std::any_of(parts.begin(), parts.end(),
+                                                     [&](const auto& p) { return p.paints(at); });
+        }
+    // Flood the unpainted points from the edge, then each closed run left over from its first.
+    std::vector<int> sizes;
+    std::vector<int> stack;
+    const auto flood = [&](int from, int mark) {
+        int size = 1;
+        stack.push_back(from);
+        cell[size_t(from)] = mark;
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            const int r = at / cols, c = at % cols;
+            for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                const int nr = r + dr, nc = c + dc;
+                if (nr < 0 || nr >= rows || nc < 0 || nc >= cols) continue;
+                const int next = nr * cols + nc;
+                if (cell[size_t(next)] != 0) continue;
+                cell[size_t(next)] = mark;
+                ++size;
+                stack.push_back(next);
+            }
+        }
+        return size;
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if ((r == 0 || c == 0 || r == rows - 1 || c == cols - 1) &&
+                cell[size_t(r) * cols + c] == 0)
+                flood(r * cols + c, 2);
+    for (int at = 0; at < cols * rows; ++at)
+        if (cell[size_t(at)] == 0) sizes.push_back(flood(at, 3));
+    const int largest = sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end());
+    return int(std::count_if(sizes.begin(), sizes.end(),
+                             [&](int size) { return size * kLoopShare >= largest; }));
+}
+
 }  // namespace
 
 class TriggerInGuard : public testing::TestWithParam<std::string> {};
@@ -153,14 +213,10 @@ TEST_P(TriggerInGuard, DrawnGuardClearsTheTriggersSwing) {
 // One guard round the trigger: a guard is drawn on a part only where that part's own drawing
 // does not stand round the trigger at rest. A part whose own guard the pull takes the trigger
 // out of, or which stands elsewhere along it than the trigger hangs, has that guard drawn deeper
-// and round the trigger instead of a second loop below it.
-// Not yet: a guard part of its own, whose guard cannot yet be drawn round the trigger.
-constexpr std::string_view kGuardDrawnTwice[] = {"gau5aasdw"};
-
+// and round the trigger instead of a second loop below it, and one whose guard cannot reach the
+// trigger from its box (a guard part of its own, a lower receiver the trigger hangs below) is
+// drawn without it.
 TEST_P(TriggerInGuard, AGuardIsDrawnOnlyOnAPartWithNoneOfItsOwn) {
-    if (std::find(std::begin(kGuardDrawnTwice), std::end(kGuardDrawnTwice), GetParam()) !=
-        std::end(kGuardDrawnTwice))
-        GTEST_SKIP() << "its guard is still drawn twice";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     const engine::Image* drawnOn = g.host().utools.drawnTriggerGuard();
@@ -171,6 +227,27 @@ TEST_P(TriggerInGuard, AGuardIsDrawnOnlyOnAPartWithNoneOfItsOwn) {
             carrier->setBacking(std::nullopt);
     EXPECT_NE(missingRoundTrigger(g, 0, drawnOn), "")
         << "a guard drawn round the one the part draws";
+}
+
+// Where a guard is drawn, it is the only loop there: about it and as far again above it (where
+// the part it hangs from would draw a loop of its own), the gun's drawings close one opening,
+// the one the trigger hangs in, never a second loop beside, under or over it.
+// Not yet: a revolver frame's own guard, too small for the pull, standing in the drawn one
+// (2006m); a second opening about as large closed beside the drawn guard, not yet looked into
+// (alfaakl).
+constexpr std::string_view kSecondOpening[] = {"2006m", "alfaakl"};
+
+TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
+    if (std::find(std::begin(kSecondOpening), std::end(kSecondOpening), GetParam()) !=
+        std::end(kSecondOpening))
+        GTEST_SKIP() << "a second opening beside its drawn guard";
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::Image* carrier = g.host().utools.drawnTriggerGuard();
+    if (!carrier || !carrier->backing()) return;
+    engine::Bounds guard = carrier->contentTransform().apply(carrier->backing()->box);
+    guard.yMin -= guard.height();
+    EXPECT_LE(enclosedOpenings(g, guard), 1) << "a second loop beside the drawn guard";
 }
 
 // The guard's form follows the shape its carrier is drawn as, never the gun: machined and
