@@ -69,6 +69,26 @@ class BuiltGun {
     std::vector<const host::ItemRecord*> alternatives(const std::string& category) {
         return catalogue().alternatives(id(), category);
     }
+    // The default part (nullopt) and then each alternative the catalogue offers for `category`.
+    std::vector<std::optional<std::string>> choices(const std::string& category) {
+        std::vector<std::optional<std::string>> out{std::nullopt};
+        for (const auto* item : alternatives(category)) out.push_back(item->parts_id);
+        return out;
+    }
+    // Fits every barrel with every muzzle device in turn, the defaults first, and checks each
+    // pair with the pair named in what fails.
+    void forEachBarrelAndDevice(const std::function<void()>& check) {
+        const auto devices = choices("muzzle");
+        for (const auto& barrelId : choices("barrel")) {
+            host().custom.fit("barrel", barrelId);
+            for (const auto& deviceId : devices) {
+                host().custom.fit("muzzle", deviceId);
+                SCOPED_TRACE("barrel " + barrelId.value_or("default") + ", muzzle " +
+                             deviceId.value_or("default"));
+                check();
+            }
+        }
+    }
     // Adds an item to the gun's catalogue, as a catalogue file holding it would.
     void addItem(const host::ItemRecord& item) {
         auto& cat = const_cast<host::GunCatalogue&>(catalogue().gun(id()));

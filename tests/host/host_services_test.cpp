@@ -31,12 +31,6 @@ engine::Transform holderToLayer(const engine::DisplayObject& o, const engine::Gr
     return t;
 }
 
-std::vector<std::optional<std::string>> choicesOf(BuiltGun& g, const std::string& category) {
-    std::vector<std::optional<std::string>> out{std::nullopt};
-    for (const auto* item : g.alternatives(category)) out.push_back(item->parts_id);
-    return out;
-}
-
 std::optional<double> deviceScale(const host::PartRecord* muzzle) {
     if (!muzzle || !muzzle->details) return std::nullopt;
     auto it = muzzle->details->find("fire_scale");
@@ -55,48 +49,40 @@ TEST_P(HostServices, FirePointStandsAtTheEndOfTheFittedBarrelAndDevice) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
-    const auto barrels = choicesOf(g, "barrel");
-    const auto devices = choicesOf(g, "muzzle");
     int checked = 0;
-    for (const auto& barrelId : barrels) {
-        h.custom.fit("barrel", barrelId);
-        for (const auto& deviceId : devices) {
-            h.custom.fit("muzzle", deviceId);
-            SCOPED_TRACE("barrel " + barrelId.value_or("default") + ", muzzle " +
-                         deviceId.value_or("default"));
-            engine::DisplayObject* barrel = g.part("barrel");
-            engine::DisplayObject* muzzle = g.part("muzzle");
-            const auto* points = g.mech<host::BarrelPoints>("barrel");
-            ASSERT_TRUE(barrel && muzzle && points);
-            const engine::Group* layer = h.gunMain.get();
-            double front = std::min(barrel->boundsIn(layer).xMin, muzzle->boundsIn(layer).xMin);
-            const std::optional<engine::Point> settled = h.utools.firePoint();
-            ASSERT_TRUE(settled);
-            EXPECT_EQ(settled->x, points->firepoint_x);
-            engine::Point fire = holderToLayer(*barrel, layer).apply(*settled);
-            EXPECT_NEAR(fire.x, front, 1e-6);
-            if (auto* marker = g.part("firepoint")) {
-                EXPECT_NEAR(marker->x, fire.x, 1e-6);
-                EXPECT_NEAR(marker->y, fire.y, 1e-6);
-            }
-            h.actions.mechanism.showFlash();
-            const host::PartRecord* rec = g.record("muzzle");
-            bool suppressed = suppressing(rec);
-            engine::Emitter* fireEmitter =
-                h.engine.particles.emitter(suppressed ? "FireSuppress" : "FireBarrett");
-            ASSERT_NE(fireEmitter, nullptr);
-            double trimX = suppressed ? points->firepoint_trim_suppress_x : 0;
-            EXPECT_NEAR(fireEmitter->x, fire.x + trimX, 1e-6);
-            if (auto* smoke = h.engine.particles.emitter("SmokeBarrett")) {
-                EXPECT_NEAR(smoke->x, fire.x + trimX, 1e-6);
-            }
-            if (auto* flash = g.part("fireflash"); flash && !suppressed) {
-                EXPECT_NEAR(flash->x + 0.1 * flash->width() * flash->xScale, fire.x, 1e-6);
-            }
-            ++checked;
+    g.forEachBarrelAndDevice([&] {
+        engine::DisplayObject* barrel = g.part("barrel");
+        engine::DisplayObject* muzzle = g.part("muzzle");
+        const auto* points = g.mech<host::BarrelPoints>("barrel");
+        ASSERT_TRUE(barrel && muzzle && points);
+        const engine::Group* layer = h.gunMain.get();
+        double front = std::min(barrel->boundsIn(layer).xMin, muzzle->boundsIn(layer).xMin);
+        const std::optional<engine::Point> settled = h.utools.firePoint();
+        ASSERT_TRUE(settled);
+        EXPECT_EQ(settled->x, points->firepoint_x);
+        engine::Point fire = holderToLayer(*barrel, layer).apply(*settled);
+        EXPECT_NEAR(fire.x, front, 1e-6);
+        if (auto* marker = g.part("firepoint")) {
+            EXPECT_NEAR(marker->x, fire.x, 1e-6);
+            EXPECT_NEAR(marker->y, fire.y, 1e-6);
         }
-    }
-    EXPECT_EQ(checked, int(barrels.size() * devices.size()));
+        h.actions.mechanism.showFlash();
+        const host::PartRecord* rec = g.record("muzzle");
+        bool suppressed = suppressing(rec);
+        engine::Emitter* fireEmitter =
+            h.engine.particles.emitter(suppressed ? "FireSuppress" : "FireBarrett");
+        ASSERT_NE(fireEmitter, nullptr);
+        double trimX = suppressed ? points->firepoint_trim_suppress_x : 0;
+        EXPECT_NEAR(fireEmitter->x, fire.x + trimX, 1e-6);
+        if (auto* smoke = h.engine.particles.emitter("SmokeBarrett")) {
+            EXPECT_NEAR(smoke->x, fire.x + trimX, 1e-6);
+        }
+        if (auto* flash = g.part("fireflash"); flash && !suppressed) {
+            EXPECT_NEAR(flash->x + 0.1 * flash->width() * flash->xScale, fire.x, 1e-6);
+        }
+        ++checked;
+    });
+    EXPECT_EQ(checked, int(g.choices("barrel").size() * g.choices("muzzle").size()));
 }
 
 // The fitted device's own fire scale sizes the flash and the fire against the bare muzzle's,
@@ -113,7 +99,7 @@ TEST_P(HostServices, MuzzleDeviceScalesTheFireAgainstTheBareMuzzle) {
     };
     const double ownFire = ownScale("FireBarrett"), ownSuppress = ownScale("FireSuppress");
     int scaled = 0;
-    for (const auto& barrelId : choicesOf(g, "barrel")) {
+    for (const auto& barrelId : g.choices("barrel")) {
         h.custom.fit("barrel", barrelId);
         h.custom.fit("muzzle", std::nullopt);
         h.actions.mechanism.showFlash();

@@ -64,13 +64,6 @@ engine::Point centre(const engine::DisplayObject& part) {
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
 }
 
-std::vector<std::optional<std::string>> choicesOf(gun_test::BuiltGun& g,
-                                                  const std::string& category) {
-    std::vector<std::optional<std::string>> out{std::nullopt};
-    for (const auto* item : g.alternatives(category)) out.push_back(item->parts_id);
-    return out;
-}
-
 // The flash comes out of the drawn muzzle: on every barrel, bare and with each device its
 // catalogue fits, the fire point's marker and where a shot's flash and fire start lie on the
 // front face of the device fitted to the barrel (or of the barrel itself where no device reaches
@@ -81,51 +74,43 @@ TEST_P(DrawnGun, TheShotComesOutOfTheDrawnMuzzle) {
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
     if (!g.part("barrel") || !g.part("firepoint")) GTEST_SKIP() << "no barrel or fire point";
-    for (const auto& barrelId : choicesOf(g, "barrel")) {
-        h.custom.fit("barrel", barrelId);
-        for (const auto& deviceId : choicesOf(g, "muzzle")) {
-            h.custom.fit("muzzle", deviceId);
-            SCOPED_TRACE("barrel " + barrelId.value_or("default") + ", muzzle " +
-                         deviceId.value_or("default"));
-            engine::DisplayObject* barrel = g.part("barrel");
-            engine::DisplayObject* muzzle = g.part("muzzle");
-            const auto* points = g.mech<host::BarrelPoints>("barrel");
-            ASSERT_TRUE(barrel && points);
-            const bool deviceFront = muzzle && muzzle->isShown() && muzzle->width() > 1 &&
-                                     muzzle->contentBounds().xMin < barrel->contentBounds().xMin;
-            const FrontFace face = frontFace(deviceFront ? *muzzle : *barrel);
-            auto expectOnFace = [&](const char* what, engine::Point p) {
-                EXPECT_LE(distanceTo(p, face), 5)
-                    << what << " at " << p.x << ", " << p.y << "; "
-                    << (deviceFront ? "muzzle" : "barrel") << " face x " << face.top.x << " y "
-                    << face.top.y << ".." << face.bottom.y;
-            };
-            expectOnFace("fire point", centre(*g.part("firepoint")));
+    g.forEachBarrelAndDevice([&] {
+        engine::DisplayObject* barrel = g.part("barrel");
+        engine::DisplayObject* muzzle = g.part("muzzle");
+        const auto* points = g.mech<host::BarrelPoints>("barrel");
+        ASSERT_TRUE(barrel && points);
+        const bool deviceFront = muzzle && muzzle->isShown() && muzzle->width() > 1 &&
+                                 muzzle->contentBounds().xMin < barrel->contentBounds().xMin;
+        const FrontFace face = frontFace(deviceFront ? *muzzle : *barrel);
+        auto expectOnFace = [&](const char* what, engine::Point p) {
+            EXPECT_LE(distanceTo(p, face), 5)
+                << what << " at " << p.x << ", " << p.y << "; "
+                << (deviceFront ? "muzzle" : "barrel") << " face x " << face.top.x << " y "
+                << face.top.y << ".." << face.bottom.y;
+        };
+        expectOnFace("fire point", centre(*g.part("firepoint")));
 
-            const host::PartRecord* rec = g.record("muzzle");
-            const bool suppressed =
-                rec && rec->details && rec->details->value("is_suppressor", false);
-            h.actions.mechanism.showFlash();
-            const engine::Emitter* fire =
-                h.engine.particles.emitter(suppressed ? "FireSuppress" : "FireBarrett");
-            ASSERT_NE(fire, nullptr);
-            engine::Point from = fire->localToContent({0, 0});
-            if (suppressed) {
-                // The trim along the bore is an offset in the barrel group, drawn as it draws.
-                const engine::Transform group = h.barrelGroup->contentTransform();
-                const engine::Point trimmed =
-                    group.apply(engine::Point{points->firepoint_trim_suppress_x, 0});
-                const engine::Point zero = group.apply(engine::Point{0, 0});
-                from = {from.x - (trimmed.x - zero.x), from.y - (trimmed.y - zero.y)};
-            }
-            expectOnFace("fire", from);
-            if (const engine::DisplayObject* flash = g.part("fireflash"); flash && !suppressed) {
-                const double ahead = 0.1 * flash->width() * flash->xScale;
-                expectOnFace("flash",
-                             flash->parent()->localToContent({flash->x + ahead, flash->y}));
-            }
+        const host::PartRecord* rec = g.record("muzzle");
+        const bool suppressed = rec && rec->details && rec->details->value("is_suppressor", false);
+        h.actions.mechanism.showFlash();
+        const engine::Emitter* fire =
+            h.engine.particles.emitter(suppressed ? "FireSuppress" : "FireBarrett");
+        ASSERT_NE(fire, nullptr);
+        engine::Point from = fire->localToContent({0, 0});
+        if (suppressed) {
+            // The trim along the bore is an offset in the barrel group, drawn as it draws.
+            const engine::Transform group = h.barrelGroup->contentTransform();
+            const engine::Point trimmed =
+                group.apply(engine::Point{points->firepoint_trim_suppress_x, 0});
+            const engine::Point zero = group.apply(engine::Point{0, 0});
+            from = {from.x - (trimmed.x - zero.x), from.y - (trimmed.y - zero.y)};
         }
-    }
+        expectOnFace("fire", from);
+        if (const engine::DisplayObject* flash = g.part("fireflash"); flash && !suppressed) {
+            const double ahead = 0.1 * flash->width() * flash->xScale;
+            expectOnFace("flash", flash->parent()->localToContent({flash->x + ahead, flash->y}));
+        }
+    });
 }
 
 std::string nameOf(gun_test::BuiltGun& g, const engine::DisplayObject* part) {
