@@ -2,6 +2,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // group's measure alone, so showing them never moves what is placed by that measure.
     bool outsideBounds = false;
     TouchListener onTouch;
+    // Where set, the object is offered a touch only at the content points this accepts: a touch
+    // area laid over a neighbour's gives way where the finger is on that neighbour.
+    std::function<bool(Point)> answersAt;
     // What the app keeps on the object (a part's record); the engine never reads it.
     std::any data;
 

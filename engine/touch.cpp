@@ -87,6 +87,7 @@ void collect(const Group& g, const Transform& groupToContent, double parentAlpha
             ++walk.painters;
         }
         if (!o->onTouch || (a <= 0 && !o->isHitTestable)) continue;
+        if (o->answersAt && !o->answersAt(walk.p)) continue;
         const Bounds box = o->localBounds();
         if (box.contains(q)) {
             bool seen = o->isVisible && a * o->paintAlpha() >= kSeenAlpha;

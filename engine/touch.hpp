@@ -53,14 +53,14 @@ class TouchDispatcher {
     void setErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
 
     // Objects that can be hit at a content point (shown, opacity above 0 or hit-testable, with a
-    // listener), in the order they are offered a touch. What the finger lands on comes first:
-    // the drawn objects whose box holds the point, nearest middle first (front-most first where
-    // two are as near), then the invisible touch areas (opacity below 0.05) whose box holds it,
-    // front-most first. Then the objects whose grown touch area (touchArea) alone holds the
-    // point, the nearest box first, but for those behind a drawing that hides the point
-    // (kCoveringAlpha); each of these goes ahead of the objects last in that order
-    // whose middle lies farther from the point than its own (a selector on a slide answers a
-    // finger beside it). The backdrops come last, front-most first.
+    // listener, and answering there where they say where they answer), in the order they are
+    // offered a touch. What the finger lands on comes first: the drawn objects whose box holds the
+    // point, nearest middle first (front-most first where two are as near), then the invisible
+    // touch areas (opacity below 0.05) whose box holds it, front-most first. Then the objects whose
+    // grown touch area (touchArea) alone holds the point, the nearest box first, but for those
+    // behind a drawing that hides the point (kCoveringAlpha); each of these goes ahead of the
+    // objects last in that order whose middle lies farther from the point than its own (a selector
+    // on a slide answers a finger beside it). The backdrops come last, front-most first.
     static std::vector<DisplayObject*> hitTest(const Group& root, double x, double y);
 
   private:

@@ -32,8 +32,12 @@ struct StockPieceTravel {
     double start_x = 0, start_y = 0;
     double distanceX = 0, distanceY = 0, step = 0;
     std::optional<double> end_degree;
+    // Set: the piece stands on the sliding butt and is carried with it (a cheek riser on a
+    // telescopic butt), its home moving along; unset, it stands on the stock's body.
+    std::optional<bool> rides_butt;
 };
-GUNSIM_FIELDS(StockPieceTravel, start_x, start_y, distanceX, distanceY, step, end_degree)
+GUNSIM_FIELDS(StockPieceTravel, start_x, start_y, distanceX, distanceY, step, end_degree,
+              rides_butt)
 
 // On a fore-end that slides along its guide rod: the hand runs it between start_x (its place
 // as built) and end_x, and it stays where it is let go; is_move false: it is fixed and takes no

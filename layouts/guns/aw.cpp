@@ -246,7 +246,9 @@ BoltActionRifle aw() {
     lever2.sprite_layout = "vertical";
     s.lever2 = lever2;
     s.monopod = movingStockPiece({49, 119}, {698, 3}, {50, 100}, {25, 5}, 50);
-    s.monopod2 = movingStockPiece({36, 123}, {705, 10}, {40, 80}, {17, 38}, 60);
+    // The upper section is drawn over the lower all but the lower's foot: the hand takes the
+    // lower section at its foot.
+    s.monopod2 = movingStockPiece({36, 123}, {705, 10}, {40, 12}, {17, 117}, 60);
     g.stockInfo = partInfo("ストック", "Stock", 750, 0, true);
 
     BuiltInBipodSpec& bipod = g.bipod;

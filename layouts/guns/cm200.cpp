@@ -174,7 +174,7 @@ BoltActionRifle cm200() {
     g.body["handguard"] = cover;
 
     // The visible stock is the butt, sliding back 150; the body and the second monopod are
-    // placeholders, the cheek piece is fixed and the monopod turns without travel.
+    // placeholders, the cheek piece is fixed to the butt and the monopod turns without travel.
     host::StockParams& s = g.stock;
     s.type = "tactical4monopod";
     s.x = 74;
@@ -197,14 +197,18 @@ BoltActionRifle cm200() {
     cheek.offsetY = -25;
     cheek.touch_width = cheek.touch_height = cheek.touch_offsetX = cheek.touch_offsetY = 0;
     cheek.distanceY = cheek.step = 0;
+    // With no body drawn, the cheek piece stands on the butt and slides out with it.
+    cheek.rides_butt = true;
     host::StockPiece& monopod = *s.monopod;
     monopod.sprite_width = 27;
     monopod.sprite_height = 109;
     monopod.offsetX = 319;
     monopod.offsetY = 50;
+    // The butt is drawn over the monopod's top: the hand takes it below the butt.
     monopod.touch_width = 30;
-    monopod.touch_height = 109;
-    monopod.touch_offsetX = monopod.touch_offsetY = 0;
+    monopod.touch_height = 70;
+    monopod.touch_offsetX = 0;
+    monopod.touch_offsetY = 47;
     monopod.distanceY = monopod.step = 0;
     monopod.anchorX = 0.5;
     monopod.anchorY = 0.27;

@@ -156,15 +156,6 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     {"g28", "stock_butt_touch", "stock_cheek_touch"},
 };
 
-// Touches that do not reach their part for a reason outside the dispatch, to be mended with
-// their part: gun, part, the part that takes the touch.
-const std::set<std::tuple<std::string, std::string, std::string>> kKnownFaults = {
-    // The monopod's and the butt's touch areas overlap; the stock pieces settle it themselves.
-    {"aw", "stock_monopod2_touch", "stock_monopod_touch"},
-    {"awm", "stock_monopod2_touch", "stock_monopod_touch"},
-    {"cm200", "stock_butt_touch", "stock_monopod_touch"},
-};
-
 // A drawn part with no listener of its own does not keep the finger from a control drawn
 // beneath it, whose middle lies farther: a tap at the part's middle, where it paints, works that
 // control only where the control's own box holds the point: gun, the part tapped, the control.
@@ -246,7 +237,7 @@ void expectMiddlesReachTheirParts(const std::string& gun, Pose pose) {
         }
         std::string takerName = taker && names.count(taker) ? names[taker] : "nothing";
         auto key = std::make_tuple(gun, name, takerName);
-        if (kIntendedCovers.count(key) || kKnownFaults.count(key)) continue;
+        if (kIntendedCovers.count(key)) continue;
         // An invisible area at a drawn part's place: the user sees that part there.
         if (!drawn && taker && names.count(taker) && seen(*taker)) continue;
         ADD_FAILURE() << "the middle of " << name << " goes to " << takerName;

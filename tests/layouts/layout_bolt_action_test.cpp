@@ -261,7 +261,7 @@ TEST_P(LongStock, PiecesHangFromTheStockWithTheirTouchAreas) {
     };
     for (const Piece& p :
          {Piece{"stock_cheek", 607, -43, 83, -30, 20}, Piece{"stock_monopod", 698, 3, 25, 5, 50},
-          Piece{"stock_monopod2", 705, 10, 17, 38, 60}}) {
+          Piece{"stock_monopod2", 705, 10, 17, 117, 60}}) {
         SCOPED_TRACE(p.name);
         auto* piece = g.part(p.name);
         ASSERT_NE(piece, nullptr);

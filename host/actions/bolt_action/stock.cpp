@@ -71,11 +71,8 @@ std::optional<bool> BoltActionMechanism::touchStockPiece(const engine::TouchEven
     // The drawn-back bolt may reach under a stock piece's touch area.
     const std::string area = *rec->id + "_touch";
     if (e.phase == engine::TouchPhase::Began && handOnBolt(e, {area.c_str()})) return false;
-    // Where the touch areas overlap, the piece the finger is more on takes the touch.
-    std::string name = nearestUnder(
-        host_.parts, {e.x, e.y},
-        {"stock_monopod_touch", "stock_monopod2_touch", "stock_cheek_touch", "stock_butt_touch"});
-    name = name.empty() ? *rec->id : name.substr(0, name.size() - std::string("_touch").size());
+    // Where the touch areas overlap, the piece the finger is on takes the touch.
+    std::string name = stockPieceAt(host_.parts, {e.x, e.y}, *rec->id);
     if (e.phase != engine::TouchPhase::Began) name = pieceTouched_;
     pieceTouched_ = name;
     const StockPieceWay* w = stockPieceWay(name);

@@ -22,10 +22,12 @@ struct StockPiece {
     std::optional<double> touch_width, touch_height, touch_offsetX, touch_offsetY;
     std::optional<double> distanceX, distanceY;  // travel when worked
     std::optional<double> anchorX, anchorY, end_degree, step;
+    // The piece is mounted on the sliding butt, not on the stock's body: it moves with the butt.
+    std::optional<bool> rides_butt;
 };
 GUNSIM_FIELDS(StockPiece, sprite_num, sprite_width, sprite_height, sprite_layout, sprite_cols,
               sprite_rows, offsetX, offsetY, touch_width, touch_height, touch_offsetX,
-              touch_offsetY, distanceX, distanceY, anchorX, anchorY, end_degree, step)
+              touch_offsetY, distanceX, distanceY, anchorX, anchorY, end_degree, step, rides_butt)
 
 struct StockParams {
     Value is_replace;

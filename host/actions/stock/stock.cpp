@@ -1,6 +1,7 @@
 #include "engine/sprite.hpp"
 #include "host/actions/actions.hpp"
 #include "host/actions/gun_mechanism.hpp"
+#include "host/actions/stock/travel.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
 
@@ -102,7 +103,8 @@ void StockAction::createPiece(const StockParams& p, const std::string& name,
                                 piece.distanceX.value_or(0),
                                 piece.distanceY.value_or(0),
                                 piece.step.value_or(0),
-                                piece.end_degree};
+                                piece.end_degree,
+                                piece.rides_butt};
     host_.parts.put(name, obj);
     host_.gunMain->insert(obj);
     if (empty) {
@@ -122,6 +124,7 @@ void StockAction::createPiece(const StockParams& p, const std::string& name,
     trec.category = p.category;
     trec.id = name;
     touch->onTouch = host_.actions.handler("stock", touch.get());
+    answerOnPiece(host_.parts, *touch, name);
     host_.parts.put(name + "_touch", touch);
     host_.gunMain->insert(touch);
 }
@@ -175,8 +178,8 @@ void StockAction::createLever(const StockParams& p) {
         return;
     }
     // Drawn down by its travel while pressed.
-    lrec.mech =
-        StockPieceTravel{lever->x, lever->y, 0, p.lever_distanceY.value_or(0), 0, std::nullopt};
+    lrec.mech = StockPieceTravel{lever->x, lever->y,     0,           p.lever_distanceY.value_or(0),
+                                 0,        std::nullopt, std::nullopt};
     // The hand takes it on its frame, or on the frame narrowed by its margin at each side.
     const double margin = p.lever_marginX.value_or(0);
     if (margin > 0 && p.lever_sprite_width > 2 * margin) {
@@ -290,6 +293,7 @@ void StockAction::createParts(const StockParams& p) {
                                          p.butt_distanceX,
                                          p.butt_distanceY.value_or(0),
                                          double(p.butt_step),
+                                         std::nullopt,
                                          std::nullopt};
         host_.parts.put("stock_butt", butt);
         makeLayers(p, "stock_butt",
@@ -314,6 +318,7 @@ void StockAction::createParts(const StockParams& p) {
             }
             record(*touch).id = "stock_butt";
             touch->onTouch = host_.actions.handler("stock", touch.get());
+            answerOnPiece(host_.parts, *touch, "stock_butt");
             host_.parts.put("stock_butt_touch", touch);
             host_.gunMain->insert(touch);
         }

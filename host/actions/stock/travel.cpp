@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/group.hpp"
 #include "engine/sprite.hpp"
+#include "engine/touch.hpp"
 #include "host/actions/nearest_under.hpp"
 #include "host/actions/stock/params.hpp"
 #include "host/host.hpp"
@@ -35,7 +37,116 @@ double farEnd(const engine::DisplayObject& piece) {
     return piece.anchorX >= 0.5 ? -piece.anchorX * w : (1 - piece.anchorX) * w;
 }
 
+// Whether `o` as shown paints the content point, at the opacity it is drawn at.
+bool paintsAt(const engine::DisplayObject& o, engine::Point at) {
+    if (!o.isShown()) return false;
+    double a = o.alpha;
+    for (const engine::Group* g = o.parent(); g; g = g->parent()) a *= g->alpha;
+    return a * o.paintAlphaAt(o.contentToLocal(at)) >= engine::kCoveringAlpha;
+}
+
+engine::Point middleOf(const engine::DisplayObject& o) {
+    const engine::Bounds b = o.contentBounds();
+    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+// Whether `a` is drawn over `b`: at the first group that holds both, `a`'s branch comes later.
+bool drawnOver(const engine::DisplayObject& a, const engine::DisplayObject& b) {
+    std::vector<const engine::DisplayObject*> up;
+    for (const engine::DisplayObject* o = &b; o; o = o->parent()) up.push_back(o);
+    const engine::DisplayObject* fromA = &a;
+    for (const engine::Group* g = a.parent(); g; fromA = g, g = g->parent()) {
+        auto at = std::find(up.begin(), up.end(), g);
+        if (at == up.end()) continue;
+        return at != up.begin() && g->indexOf(fromA) > g->indexOf(*std::prev(at));
+    }
+    return false;
+}
+
+// Whether the piece's touch area is shown and reaches the content point.
+bool areaReaches(const Parts& parts, const std::string& piece, engine::Point at) {
+    const engine::DisplayObject* area = parts.get(piece + "_touch");
+    return area && area->isShown() && area->onTouch &&
+           engine::touchArea(*area).contains(area->contentToLocal(at));
+}
+
+// Whether the piece, or one of its pattern layers, paints the content point.
+bool pieceDrawnAt(const Parts& parts, const std::string& piece, engine::Point at) {
+    std::vector<const engine::DisplayObject*> drawings = {parts.get(piece)};
+    for (const auto* layer : parts.layersOf(piece)) drawings.push_back(layer);
+    return std::any_of(drawings.begin(), drawings.end(),
+                       [&](const auto* d) { return d && paintsAt(*d, at); });
+}
+
+// An area laid beside its piece (a cheek piece's above the cheek) rather than on it: the piece
+// does not paint the area's middle. It reaches over a neighbour's drawing on purpose.
+bool areaBeside(const Parts& parts, const std::string& piece) {
+    const engine::DisplayObject* area = parts.get(piece + "_touch");
+    return area && !pieceDrawnAt(parts, piece, middleOf(*area));
+}
+
+bool onAreaBox(const Parts& parts, const std::string& piece, engine::Point at) {
+    const engine::DisplayObject* area = parts.get(piece + "_touch");
+    return area && area->isShown() && area->onTouch &&
+           area->localBounds().contains(area->contentToLocal(at));
+}
+
 }  // namespace
+
+std::string stockPieceAt(const Parts& parts, engine::Point at, const std::string& areaOf) {
+    // The piece drawn in front at the point, of those with touch areas.
+    std::string front;
+    const engine::DisplayObject* frontDrawing = nullptr;
+    for (const auto& w : kWays) {
+        const engine::DisplayObject* area = parts.get(std::string(w.name) + "_touch");
+        if (!area || !area->isShown() || !area->onTouch) continue;
+        std::vector<const engine::DisplayObject*> drawings = {parts.get(w.name)};
+        for (const auto* layer : parts.layersOf(w.name)) drawings.push_back(layer);
+        for (const auto* d : drawings)
+            if (d && paintsAt(*d, at) && (!frontDrawing || drawnOver(*d, *frontDrawing))) {
+                front = w.name;
+                frontDrawing = d;
+            }
+    }
+    // An area keeps the finger where its piece is drawn, or where it lies beside its piece on
+    // purpose; elsewhere it stops where another piece is drawn.
+    auto keeps = [&](const std::string& piece) {
+        return pieceDrawnAt(parts, piece, at) || areaBeside(parts, piece);
+    };
+    // Beside its box the area reaches the finger by its grown reach alone, which the dispatch
+    // gives to the nearest area; only a piece drawn there that no area of its own reaches (a
+    // cheek piece below its area, beside a monopod's) is worked instead.
+    if (!onAreaBox(parts, areaOf, at))
+        return keeps(areaOf) || front.empty() || areaReaches(parts, front, at) ? areaOf : front;
+    // On the boxes, of the areas that keep the finger there the one whose middle lies nearest
+    // (a monopod's sections drawn one over another, each taken on its own area).
+    std::string nearest;
+    double nearestGap = 0;
+    bool kept = false;
+    for (const auto& w : kWays) {
+        if (!onAreaBox(parts, w.name, at)) continue;
+        const bool k = keeps(w.name);
+        if (kept && !k) continue;
+        const engine::Point m = middleOf(*parts.get(std::string(w.name) + "_touch"));
+        const double gap = std::hypot(at.x - m.x, at.y - m.y);
+        if (nearest.empty() || (k && !kept) || gap < nearestGap) {
+            nearest = w.name;
+            nearestGap = gap;
+            kept = k;
+        }
+    }
+    if (!kept && !front.empty()) return front;
+    return nearest;
+}
+
+void answerOnPiece(Parts& parts, engine::DisplayObject& area, const std::string& piece) {
+    // Where the piece the finger is on has no area there, the area that reaches the finger
+    // takes it for that piece.
+    area.answersAt = [&parts, piece](engine::Point at) {
+        const std::string on = stockPieceAt(parts, at, piece);
+        return on == piece || !areaReaches(parts, on, at);
+    };
+}
 
 void swingAbout(engine::DisplayObject* o, engine::Point pivot, double by) {
     if (!o) return;
@@ -109,7 +220,24 @@ double pieceOut(const Parts& parts, const StockPieceWay& w) {
     const engine::Point way = wayOut(w, t);
     double out = (o->x - t->start_x) * way.x + (o->y - t->start_y) * way.y;
     if (std::string(w.name) == "stock_monopod2") out -= pieceOut(parts, kWays[0]);
+    // A piece on the butt is carried as far as the butt has slid, which is none of its own.
+    if (ridesButt(parts, w.name)) {
+        const engine::Point carried = buttCarry(parts);
+        out -= carried.x * way.x + carried.y * way.y;
+    }
     return out;
+}
+
+bool ridesButt(const Parts& parts, const std::string& name) {
+    const StockPieceTravel* t = recordOf<StockPieceTravel>(parts.get(name));
+    return name != "stock_butt" && t && t->rides_butt.value_or(false);
+}
+
+engine::Point buttCarry(const Parts& parts) {
+    const engine::DisplayObject* butt = parts.get("stock_butt");
+    const StockPieceTravel* t = recordOf<StockPieceTravel>(parts.get("stock_butt"));
+    if (!butt || !t) return {0, 0};
+    return {butt->x - t->start_x, butt->y - t->start_y};
 }
 
 bool leverRidesCheek(const Parts& parts) {
@@ -141,6 +269,10 @@ std::vector<std::string> movedWithPiece(const Parts& parts, const std::string& n
         moved.push_back("stock_lever_touch");
         for (auto& layer : parts.layerNames("stock_lever")) moved.push_back(std::move(layer));
     }
+    if (name == "stock_butt")
+        for (const auto& w : kWays)
+            if (ridesButt(parts, w.name))
+                for (auto& rider : movedWithPiece(parts, w.name)) moved.push_back(std::move(rider));
     return moved;
 }
 
@@ -316,12 +448,8 @@ std::optional<bool> StockTravelAction::touch(const engine::TouchEvent& e,
     // The butt and cheek piece of a folded stock are drawn in its folded frames: they stay.
     if (stockPieceWay(name) && piecesAway()) return refuseAway(e);
     if (e.phase == engine::TouchPhase::Began) {
-        // Where the pieces' touch areas overlap, the one the finger is more on takes it.
-        std::string nearest = nearestUnder(host_.parts, {e.x, e.y},
-                                           {"stock_monopod_touch", "stock_monopod2_touch",
-                                            "stock_cheek_touch", "stock_butt_touch"});
-        if (!nearest.empty())
-            name = nearest.substr(0, nearest.size() - std::string("_touch").size());
+        // Where the pieces' touch areas overlap, the piece the finger is on takes it.
+        if (stockPieceWay(name)) name = stockPieceAt(host_.parts, {e.x, e.y}, name);
     } else if (auto it = grabs_.find(e.id); it != grabs_.end() && !it->second.piece.empty()) {
         name = it->second.piece;
     }

@@ -58,8 +58,12 @@ engine::Point wayOut(const StockPieceWay& w, const StockPieceTravel* t);
 double pieceOut(const Parts& parts, const StockPieceWay& w);
 // The piece and everything that moves with it: its touch area, shadow, pattern layers and
 // what rides on it (the lower monopod section on the upper; on the butt, a lever that is part
-// of it).
+// of it and a cheek riser mounted on it).
 std::vector<std::string> movedWithPiece(const Parts& parts, const std::string& name);
+// Whether the piece stands on the sliding butt and is carried with it (its travel says so).
+bool ridesButt(const Parts& parts, const std::string& name);
+// How far the butt stands from where it was built, which carries the pieces that ride it.
+engine::Point buttCarry(const Parts& parts);
 // A lever without a travel record of its own is part of the butt ("foldingTelescopicWithCheek2"):
 // it rides the butt and locks nothing. A release lever has one.
 bool leverRidesButt(const Parts& parts);
@@ -68,6 +72,14 @@ bool leverRidesCheek(const Parts& parts);
 // The piece the stock's lever frees while it is held: the butt (a release lever), the cheek
 // piece (a lever in it), or "" (no lever, or one that is part of the butt).
 std::string leverFrees(const Parts& parts);
+// The piece a finger at a content point works through the touch area of the piece `areaOf`. An
+// area keeps the finger where its piece is drawn, or where it is laid beside its piece (a cheek
+// piece's above the cheek); it stops where another piece is drawn instead, which the finger then
+// works. Of the areas whose boxes keep the finger, the one whose middle lies nearest takes it.
+std::string stockPieceAt(const Parts& parts, engine::Point at, const std::string& areaOf);
+// The piece's touch area answers a finger only where it works that piece, or a piece whose own
+// area does not reach there: it gives way to the area of the piece the finger is on.
+void answerOnPiece(Parts& parts, engine::DisplayObject& area, const std::string& piece);
 // Stands the piece `out` along its way, within its travel, with everything that moves with it;
 // a piece of several frames shows the frame of its share of the travel, and a piece with an end
 // angle turns to its share of it about its anchor (a piece that turns alone, `out` degrees, its

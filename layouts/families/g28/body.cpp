@@ -47,8 +47,8 @@ void g28Body(G28Rifle& g) {
 }
 
 // The tactical stock: a still body, a butt of five frames that slides 120 back in steps of 30,
-// a cheek piece that rises 16 in steps of 10 and a release lever; the accessories go on the
-// upper receiver's rail and the hand guard's three.
+// a cheek piece on the butt that rises 16 in steps of 10 and a release lever; the accessories go on
+// the upper receiver's rail and the hand guard's three.
 void g28Furniture(G28Rifle& g) {
     host::StockParams& s = g.stock;
     s = host::StockParams{};
@@ -90,6 +90,8 @@ void g28Furniture(G28Rifle& g) {
     cheek.touch_offsetY = -6;
     cheek.distanceY = 16;
     cheek.step = 10;
+    // It stands on top of the butt, behind the body's end, and slides out with the butt.
+    cheek.rides_butt = true;
     s.cheek = cheek;
     s.lever_sprite_num = 1;
     s.lever_sprite_width = 92;

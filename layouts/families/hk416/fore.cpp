@@ -299,6 +299,8 @@ void g95ka1Fore(Hk416Rifle& g) {
     cheek.distanceY = 25;
     cheek.end_degree = 0;
     cheek.step = 10;
+    // The body is unseen: the riser stands on the butt's comb and slides out with it.
+    cheek.rides_butt = true;
     s.cheek = cheek;
     s.monopod = stillPiece(20, 22, 136, -37, "vertical");
     s.monopod2 = stillPiece(1, 1, 0, 0, "vertical");
