@@ -507,12 +507,13 @@ void Utools::settleStandIns() {
     reveal_.uncut();
     joins_.takeAway();
     controls_.takeAway();
+    grips_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard.
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                        findRecord(host_.triggerGroup.get()), host_.engine.assets);
     // A grip panel is drawn on its frame's grip before anything is joined to either.
-    grips_.settle(host_.engine.assets);
+    grips_.settle(host_.engine.assets, &guards_);
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt

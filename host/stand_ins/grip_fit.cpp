@@ -132,6 +132,52 @@ std::optional<double> magazineBaseIn(const engine::Image& frame, const engine::I
     return base.y;
 }
 
+// How far up and down, in the strap's own units, a back strap standing behind the frame's grip
+// is drawn: from the underside of the tang over it to the butt's foot, whatever its box. The
+// tang's underside is found on the frame's drawing (it curls differently frame to frame), up the
+// strap's top from the grip's top; none where the strap stands behind no grip of this frame.
+std::optional<std::pair<double, double>> strapSpan(const engine::Image& frame,
+                                                   const StandInLook& look,
+                                                   const engine::Image& strap) {
+    const auto grip = gripInBox(frame, look);
+    if (!grip) return std::nullopt;
+    const Point topBack = (*grip)[1], backFoot = (*grip)[2];
+    double foot = 0;
+    for (Point p : *grip) foot = std::max(foot, p.y);
+    const double across = std::hypot(topBack.x - (*grip)[0].x, topBack.y - (*grip)[0].y);
+    const engine::Bounds sb = strap.localBounds();
+    const double frontX = sb.xMin + sb.width() * kBackStrapFront;
+    const Point top = inFrameBox(frame, strap.localToContent({frontX, sb.yMin}));
+    const Point bottom = inFrameBox(frame, strap.localToContent({frontX, sb.yMax}));
+    const double midY = (top.y + bottom.y) / 2;
+    const double back = lineAt(topBack, backFoot, std::clamp(midY, topBack.y, backFoot.y)).x;
+    if (!(top.y < foot && bottom.y > topBack.y && top.x > back - across * 0.5 &&
+          top.x - topBack.x < across))
+        return std::nullopt;
+    // The tang's underside: the highest the frame's drawing stands over the strap's top, across
+    // it, where it stands clear of the grip.
+    const engine::Bounds fb = frame.localBounds();
+    const auto paints = [&](Point inBox) {
+        return frame.paintAlphaAt({fb.xMin + inBox.x, fb.yMin + inBox.y}) >= 0.5;
+    };
+    const double step = std::max(fb.height() / 400, 0.25);
+    std::optional<double> underside;
+    for (double share = 0; share <= 0.72 + 1e-9; share += 0.08) {
+        const Point at =
+            inFrameBox(frame, strap.localToContent({sb.xMin + sb.width() * share, sb.yMin}));
+        if (at.x <= lineAt(topBack, backFoot, topBack.y).x || paints({at.x, topBack.y})) continue;
+        double y = topBack.y;
+        while (y > 0 && !paints({at.x, y})) y -= step;
+        if (y > 0) underside = std::min(underside.value_or(y), y);
+    }
+    const Point upTo = {top.x, underside.value_or(topBack.y)};
+    const Point downTo = {top.x, foot};
+    const auto inStrap = [&](Point inBox) {
+        return strap.contentToLocal(frame.localToContent({fb.xMin + inBox.x, fb.yMin + inBox.y})).y;
+    };
+    return std::pair{inStrap(upTo), inStrap(downTo)};
+}
+
 }  // namespace
 
 std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandInLook& look,
@@ -156,12 +202,16 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
             // A back strap standing behind the grip's top, over the grip's height, that the
             // grip's raked back reaches before the strap's foot: one standing clear behind the
             // whole grip is a piece of its own, not met across the background.
+            // Where the strap is drawn, which may reach past its box to the tang and the butt.
             const engine::Bounds sb = b.image->localBounds();
+            const engine::Transform drawn = b.image->posing();
+            const auto at = [&](double x, double y) {
+                return inFrameBox(frame, b.image->localToContent(drawn.apply(Point{x, y})));
+            };
             const double frontX = sb.xMin + sb.width() * kBackStrapFront;
-            const double midY = (sb.yMin + sb.yMax) / 2;
-            const Point front = inFrameBox(frame, b.image->localToContent({frontX, midY}));
-            const Point top = inFrameBox(frame, b.image->localToContent({frontX, sb.yMin}));
-            const Point bottom = inFrameBox(frame, b.image->localToContent({frontX, sb.yMax}));
+            const Point front = at(frontX, (sb.yMin + sb.yMax) / 2);
+            const Point top = at(frontX, sb.yMin);
+            const Point bottom = at(frontX, sb.yMax);
             const double strapFoot = std::min(std::max(top.y, bottom.y), backFoot.y);
             if (front.x > topBack.x && top.y < backFoot.y && bottom.y > topBack.y &&
                 front.x - topBack.x < across && lineAt(topBack, backFoot, strapFoot).x >= front.x &&
@@ -240,7 +290,7 @@ void StandInGripFit::add(const std::shared_ptr<engine::Image>& image, const Stan
     }
     // A magazine standing in a grip, or a back strap behind one, is what a panel reaches to.
     if (look.shape == "backstrap" || magazineFloorPlate(look.shape, 1, 1, look.detail)) {
-        around_.push_back({image, look});
+        around_.push_back({image, look, false});
         return;
     }
     // A shape with a grip outline at any size is a pistol frame.
@@ -254,7 +304,16 @@ const StandInGripFit::Fitted* StandInGripFit::fitOf(const engine::DisplayObject*
     return nullptr;
 }
 
-void StandInGripFit::settle(engine::Assets& assets) {
+void StandInGripFit::takeAway() {
+    for (Drawn& frame : frames_) {
+        auto image = frame.image.lock();
+        if (image && frame.met && image->texture() == frame.met) image->setTexture(frame.own);
+        frame.met = nullptr;
+    }
+}
+
+void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* guard) {
+    takeAway();
     const auto gone = [](const Drawn& d) { return d.image.expired(); };
     std::erase_if(frames_, gone);
     std::erase_if(grips_, gone);
@@ -262,15 +321,42 @@ void StandInGripFit::settle(engine::Assets& assets) {
     fitted_.clear();
     std::vector<Beside> around;
     for (const Around& a : around_) around.push_back({a.image.lock().get(), a.look});
+    // A back strap standing behind a frame's grip is drawn from under the tang to the butt's
+    // foot, its box (and so its touch) kept where the layout put it.
+    for (Around& a : around_) {
+        if (a.look.shape != "backstrap") continue;
+        auto strap = a.image.lock();
+        if (a.posed) strap->setPose(std::nullopt);
+        a.posed = false;
+        const engine::Bounds sb = strap->localBounds();
+        if (!shownNow(*strap) || sb.height() <= 0) continue;
+        for (const Drawn& frame : frames_) {
+            auto f = frame.image.lock();
+            if (!shownNow(*f)) continue;
+            const auto span = strapSpan(*f, frame.look, *strap);
+            if (!span) continue;
+            const double top = (span->first - sb.yMin) / sb.height();
+            const double tall = (span->second - span->first) / sb.height();
+            if (tall > 0 && (std::abs(top) > 1e-9 || std::abs(tall - 1) > 1e-9)) {
+                strap->setPose(engine::Transform{1, 0, 0, tall, 0, top});
+                a.posed = true;
+            }
+            break;
+        }
+    }
     for (Drawn& frame : frames_) {
         auto image = frame.image.lock();
-        if (frame.met && image->texture() == frame.met) image->setTexture(frame.own);
-        frame.met = nullptr;
-        // A frame the guard has drawn anew is drawn as the guard drew it.
-        if (!shownNow(*image) || image->texture() != frame.own) continue;
-        const auto reach = gripPanelReach(*image, frame.look, around);
-        if (!reach || reach->frameBack <= 0) continue;
+        if (!shownNow(*image)) continue;
+        // A frame the guard has drawn anew keeps the guard it drew; one drawn anew by another
+        // rule is drawn as that rule drew it.
         StandInLook look = frame.look;
+        if (image->texture() != frame.own) {
+            const auto anew = guard ? guard->drawnAnew(image.get()) : std::nullopt;
+            if (!anew) continue;
+            look = *anew;
+        }
+        const auto reach = gripPanelReach(*image, look, around);
+        if (!reach || reach->frameBack <= 0) continue;
         look.detail.gripBack = reach->frameBack;
         look.detail.gripBackTop = reach->frameBackTop;
         const engine::Bounds box = image->localBounds();

@@ -5,9 +5,10 @@
 // drawn within the frame's grip, a little in from its edges, the layout's box kept. Where the
 // frame's drawn grip ends above the base of the magazine standing in it, the grip reaches on
 // down to that base (only the base shows below it, as on the real gun); where a back strap
-// stands behind a raked grip, the grip reaches back to meet it down the strap's height: the
-// panel's drawing as far as its box goes, and the frame's own grip, under the panel and the
-// strap.
+// stands behind a frame's grip, it is drawn down the grip's back from under the tang to the
+// butt's foot whatever its box (a real strap is the grip's back), and a raked grip reaches back
+// to meet it down that height: the panel's drawing as far as its box goes, and the frame's own
+// grip, under the panel and the strap.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/trigger_guard.hpp"
 
 namespace host {
 
@@ -54,11 +56,15 @@ class StandInGripFit {
   public:
     // A drawn part: a pistol frame a grip may lie on, or a grip panel.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
-    // Draws each grip panel whose middle lies on a frame's drawn grip within that grip, each
-    // frame whose raked grip a back strap stands behind with its grip reaching back to the
-    // strap, and every other as its look draws it: called whenever the stacking has been
-    // settled.
-    void settle(engine::Assets& assets);
+    // Gives each frame drawn on back to its back strap its own drawing again, so that the rules
+    // settled before this one (the guard) measure and draw it as it is.
+    void takeAway();
+    // Draws each back strap standing behind a frame's grip from the tang to the butt, each grip
+    // panel whose middle lies on a frame's drawn grip within that grip, each frame whose raked
+    // grip a back strap stands behind with its grip reaching back to the strap (keeping a guard
+    // `guard` drew deepened on it), and every other as its look draws it: called whenever the
+    // stacking has been settled.
+    void settle(engine::Assets& assets, const StandInTriggerGuard* guard = nullptr);
     // A grip panel as the last settle laid it on its frame's grip.
     struct Fitted {
         std::weak_ptr<engine::Image> grip;
@@ -78,6 +84,8 @@ class StandInGripFit {
     struct Around {
         std::weak_ptr<engine::Image> image;
         StandInLook look;
+        bool posed =
+            false;  // a back strap drawn on to its frame's tang and butt by the last settle
     };
     std::vector<Drawn> frames_, grips_;
     std::vector<Around> around_;

@@ -218,7 +218,7 @@ GuardForm guardFormFor(const StandInLook& carrier) {
 }
 
 void StandInTriggerGuard::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    if (part) drawn_.push_back({part, look, part->texture(), nullptr});
+    if (part) drawn_.push_back({part, look, part->texture(), nullptr, {}});
 }
 
 bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
@@ -278,6 +278,7 @@ void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* 
     d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });
+    d.deepenedLook = look;
     part->setTexture(d.deepened);
 }
 
@@ -308,6 +309,13 @@ bool StandInTriggerGuard::drawWithoutOwnGuard(Drawn& d, engine::Assets& assets) 
         redraw(layer, layerLook, "guardless", assets);
     }
     return true;
+}
+
+std::optional<StandInLook> StandInTriggerGuard::drawnAnew(const engine::Image* part) const {
+    for (const Drawn& d : drawn_)
+        if (d.part.lock().get() == part && d.deepened && part->texture() == d.deepened)
+            return d.deepenedLook;
+    return std::nullopt;
 }
 
 void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,

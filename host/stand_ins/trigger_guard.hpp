@@ -36,6 +36,9 @@ class StandInTriggerGuard {
                 const PartRecord* record, engine::Assets& assets);
     // The part the guard was last drawn on, if one was.
     const engine::Image* guardedBy() const { return guardedBy_.lock().get(); }
+    // The look `part` is drawn in as the last settle drew it anew with its own guard deepened
+    // (another rule drawing the part on from it keeps that guard); none where it was not.
+    std::optional<StandInLook> drawnAnew(const engine::Image* part) const;
 
   private:
     struct Drawn {
@@ -43,6 +46,7 @@ class StandInTriggerGuard {
         StandInLook look;
         engine::TexturePtr own;       // the part's drawing as its look draws it
         engine::TexturePtr deepened;  // drawn with its own guard deepened, while it is
+        StandInLook deepenedLook;     // the look it is drawn in so
     };
     // Draws `d`'s part anew with the guard of its own deep enough for `swing`, where its shape
     // draws one, and with `roundTheSwing` its opening moved along the part to stand round the

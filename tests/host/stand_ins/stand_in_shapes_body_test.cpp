@@ -305,12 +305,14 @@ TEST(StandInShapesBody, AGuardAskedForElsewhereOpensThere) {
 
 namespace {
 
-// The texel a drawn image paints at a content point (RGBA, alpha in the low byte); 0 off it.
+// The texel a drawn image paints at a content point (RGBA, alpha in the low byte), where its
+// drawing lies in its box; 0 off it.
 uint32_t texelAt(const engine::DisplayObject& o, engine::Point at) {
     const engine::Bounds b = o.localBounds();
-    const engine::Point l = o.contentToLocal(at);
-    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
     const auto* image = dynamic_cast<const engine::Image*>(&o);
+    engine::Point l = o.contentToLocal(at);
+    if (image) l = image->posing().inverse().apply(l);
+    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
     if (!(u >= 0 && u < 1 && v >= 0 && v < 1) || !image || !image->texture()) return 0;
     const engine::Texture& t = *image->texture();
     const engine::TextureRegion& r = image->region();
@@ -538,6 +540,47 @@ std::vector<engine::Point> gapToTheBackStrap(gun_test::BuiltGun& g) {
     return gap;
 }
 
+// Where a back strap standing behind a pistol frame's grip is not drawn from the tang to the
+// butt: `gap`, the points of a 1-unit grid up its top (its front to its top's rear) from the
+// frame's grip's top to the tang's underside that nothing paints; `below`, those its drawing
+// paints below the frame's grip's foot. Both empty where the grip meets no back strap.
+struct StrapSpanFault {
+    std::vector<engine::Point> gap, below;
+};
+StrapSpanFault strapOffItsGrip(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* frame = g.part("receiverlower");
+    const engine::DisplayObject* grip = g.part("grip");
+    const engine::DisplayObject* strap = g.part("backstrap");
+    if (!frame || !grip || !strap || !grip->isShown() || !frame->isShown()) return {};
+    const auto* fit = g.host().utools.gripFit().fitOf(grip);
+    if (!fit || fit->reach.strapFront.size() != 2) return {};
+    const auto onContent = [&](engine::Point local) { return grip->localToContent(local); };
+    double gripTop = std::numeric_limits<double>::infinity(), foot = -gripTop;
+    for (engine::Point p : fit->reach.frameGrip) {
+        gripTop = std::min(gripTop, onContent(p).y);
+        foot = std::max(foot, onContent(p).y);
+    }
+    const engine::Bounds box = frame->contentBounds();
+    const engine::Bounds sb = strap->localBounds();
+    std::vector<const engine::DisplayObject*> parts = {frame, grip, strap};
+    StrapSpanFault f;
+    for (double share = host::kBackStrapFront; share <= 0.7; share += 0.05) {
+        const double x = strap->localToContent({sb.xMin + sb.width() * share, sb.yMin}).x;
+        std::vector<engine::Point> open;
+        double y = std::floor(gripTop) + 0.5;
+        for (; y > box.yMin && !paintsAt(*frame, {x, y}); y -= 1)
+            if (std::none_of(parts.begin(), parts.end(), [&](const engine::DisplayObject* o) {
+                    return paintsAt(*o, {x, y});
+                }))
+                open.push_back({x, y});
+        // Only under a tang: a strap standing behind its end has nothing to reach up to.
+        if (y > box.yMin) f.gap.insert(f.gap.end(), open.begin(), open.end());
+        for (double d = std::ceil(foot + kGripEdge) + 0.5; d < foot + sb.height(); d += 1)
+            if (paintsAt(*strap, {x, d})) f.below.push_back({x, d});
+    }
+    return f;
+}
+
 class GripOnItsFrame : public testing::TestWithParam<std::string> {
   protected:
     // `check` with the gun as built and with each grip of its catalogue fitted in turn.
@@ -576,6 +619,20 @@ TEST_P(GripOnItsFrame, GripMeetsTheBackStrapBehindIt) {
     eachGrip(g, [&](const std::string& as) {
         const auto gap = gapToTheBackStrap(g);
         EXPECT_TRUE(gap.empty()) << as << ": background at " << describePast(gap);
+    });
+}
+
+// A back strap runs the grip's back from under the tang down to the butt, wherever the layout
+// put its box: no background between the tang and the strap's top, no strap hanging below the
+// butt. So with each grip of the gun's catalogue fitted.
+TEST_P(GripOnItsFrame, BackStrapSpansTheGripFromTangToButt) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    eachGrip(g, [&](const std::string& as) {
+        const StrapSpanFault f = strapOffItsGrip(g);
+        EXPECT_TRUE(f.gap.empty())
+            << as << ": background under the tang at " << describePast(f.gap);
+        EXPECT_TRUE(f.below.empty()) << as << ": strap below the butt at " << describePast(f.below);
     });
 }
 
