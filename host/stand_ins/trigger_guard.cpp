@@ -193,6 +193,53 @@ std::vector<engine::Point> guardOutline(double front, double rear, double bar, d
     return out;
 }
 
+// Where the trigger paints (half a unit apart, in content units) at rest and at each stop of its
+// travel and between; the trigger put back where it was.
+std::vector<engine::Point> sweptPoints(const engine::Image& trigger, engine::Group& triggerGroup,
+                                       const PartRecord* record) {
+    const auto* t = record ? record->as<TriggerGroup>() : nullptr;
+    const double restRotation = triggerGroup.rotation, restX = triggerGroup.x;
+    const auto slide = t ? TriggerSlide::of(record, *t) : std::nullopt;
+    std::vector<engine::Point> out;
+    const auto take = [&] {
+        const PaintedPart own(trigger, false);
+        const engine::Bounds box = trigger.contentBounds();
+        for (double y = box.yMin; y <= box.yMax; y += 0.5)
+            for (double x = box.xMin; x <= box.xMax; x += 0.5)
+                if (own.paints({x, y})) out.push_back({x, y});
+    };
+    take();
+    constexpr int kSteps = 8;
+    for (int i = 0; t && i <= kSteps; ++i) {
+        const double pull = double(i) / kSteps;
+        if (slide)
+            triggerGroup.x = slide->xAt(pull);
+        else
+            triggerGroup.rotation = TriggerTravel(*t).angleAt(pull);
+        take();
+    }
+    triggerGroup.rotation = restRotation;
+    triggerGroup.x = restX;
+    return out;
+}
+
+// Whether `p` lies inside the closed `outline`, or within a unit of it (where its edge's
+// smoothing still paints).
+bool withinOutline(engine::Point p, const std::vector<engine::Point>& outline) {
+    const auto inside = [&](engine::Point q) {
+        bool in = false;
+        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const engine::Point a = outline[i], b = outline[j];
+            if ((a.y > q.y) != (b.y > q.y) && q.x < a.x + (b.x - a.x) * (q.y - a.y) / (b.y - a.y))
+                in = !in;
+        }
+        return in;
+    };
+    for (const engine::Point d : {engine::Point{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (inside({p.x + d.x, p.y + d.y})) return true;
+    return false;
+}
+
 SDL_Surface* drawGuard(const Shade& s, const std::vector<engine::Point>& outline, double w,
                        double h, double pixelsPerUnit) {
     engine::VectorPainter p(w, h, pixelsPerUnit);
@@ -409,14 +456,31 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     double bowRadius = std::clamp((bar - swing->yMin) * form.bowRoundness, thick,
                                   (rear - swing->xMin) / 2 + thick);
     bowRadius = std::min(bowRadius, std::max(thick, bar + thick - frontTop));
+    const double rearTop = carrierAbove(onCarrier, {rear + thick / 2, bar}, swing->yMin);
     // The bow's inside curves across the corner ahead of the trigger's foot: it stands that much
     // further ahead, so that the foot keeps its clearance there too.
-    const double front = swing->xMin - clear - (bowRadius - thick) * (1 - std::sqrt(0.5));
-    frontTop = carrierAbove(onCarrier, {front - thick / 2, bar}, swing->yMin);
-    bowRadius = std::min(bowRadius, std::max(thick, bar + thick - frontTop));
-    const double rearTop = carrierAbove(onCarrier, {rear + thick / 2, bar}, swing->yMin);
-    std::vector<engine::Point> outline =
-        guardOutline(front, rear, bar, frontTop, rearTop, thick, bowRadius);
+    const auto outlineFor = [&](double bow) {
+        const double front = swing->xMin - clear - (bow - thick) * (1 - std::sqrt(0.5));
+        const double top = carrierAbove(onCarrier, {front - thick / 2, bar}, swing->yMin);
+        return guardOutline(front, rear, bar, top, rearTop, thick,
+                            std::min(bow, std::max(thick, bar + thick - top)));
+    };
+    std::vector<engine::Point> outline = outlineFor(bowRadius);
+    // A trigger whose tip reaches forward and down (its drawing filling the corner of its swing's
+    // box) still meets that curve: the bow is drawn tighter until the whole swing clears it.
+    const std::vector<engine::Point> swept = sweptPoints(*trigger, triggerGroup, record);
+    engine::Bounds guardBox;
+    for (const engine::Point c : outline) guardBox.add(c);
+    const auto covers = [&](const std::vector<engine::Point>& o) {
+        return std::any_of(swept.begin(), swept.end(), [&](engine::Point p) {
+            return p.x >= guardBox.xMin - 1 && p.x <= guardBox.xMax + 1 &&
+                   p.y >= guardBox.yMin - 1 && p.y <= guardBox.yMax + 1 && withinOutline(p, o);
+        });
+    };
+    while (bowRadius > thick && covers(outline)) {
+        bowRadius = std::max(thick, bowRadius * 0.8);
+        outline = outlineFor(bowRadius);
+    }
 
     // Drawn in the carrier's own units, so that it moves, hides and casts its shadow with it.
     const engine::Transform toCarrier = atRest->contentTransform(*carrier).inverse();
