@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -145,17 +146,32 @@ std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& trigge
 }
 
 // The part the trigger hangs from: the first one drawn above its foot, up through the trigger.
-const engine::Image* hangsFrom(const engine::Bounds& swing,
-                               const std::vector<const engine::Image*>& carriers,
-                               StandingPlaces& places) {
+// A window cleared through a carrier's drawing for the trigger counts as the carrier: the trigger
+// hangs in it there.
+const engine::Image* hangsFrom(
+    const engine::Bounds& swing, const std::vector<const engine::Image*>& carriers,
+    StandingPlaces& places,
+    const std::function<const std::vector<engine::Bounds>&(const engine::Image*)>& windowsOf) {
     const double midX = (swing.xMin + swing.xMax) / 2;
     // Each carrier's drawing is placed once: nothing moves while they are looked through.
     std::vector<PaintedPart> drawings;
-    for (const engine::Image* c : carriers)
+    std::vector<engine::Transform> toLocal;
+    for (const engine::Image* c : carriers) {
         drawings.emplace_back(*c, places.contentTransform(*c), false);
+        toLocal.push_back(places.contentTransform(*c).inverse());
+    }
+    const auto inWindow = [&](size_t i, engine::Point at) {
+        const engine::Point l = toLocal[i].apply(at);
+        const engine::Bounds local = carriers[i]->localBounds();
+        const double x = l.x - local.xMin, y = l.y - local.yMin;
+        return std::any_of(windowsOf(carriers[i]).begin(), windowsOf(carriers[i]).end(),
+                           [&](const engine::Bounds& w) {
+                               return x >= w.xMin && x <= w.xMax && y >= w.yMin && y <= w.yMax;
+                           });
+    };
     for (double y = swing.yMax; y >= swing.yMin - kHangsWithin; y -= 1)
         for (size_t i = 0; i < carriers.size(); ++i)
-            if (drawings[i].paints({midX, y})) return carriers[i];
+            if (drawings[i].paints({midX, y}) || inWindow(i, {midX, y})) return carriers[i];
     return nullptr;
 }
 
@@ -264,8 +280,34 @@ GuardForm guardFormFor(const StandInLook& carrier) {
     return {};
 }
 
+void clearWindow(engine::Texture& t, double w, double h, const engine::Bounds& window) {
+    SDL_Surface* s = t.surface();
+    if (!s || !(w > 0 && h > 0)) return;
+    const double kx = t.pixelWidth() / w, ky = t.pixelHeight() / h;
+    const int x0 = std::max(0, int(std::floor(window.xMin * kx)));
+    const int x1 = std::min(t.pixelWidth(), int(std::ceil(window.xMax * kx)));
+    const int y0 = std::max(0, int(std::floor(window.yMin * ky)));
+    const int y1 = std::min(t.pixelHeight(), int(std::ceil(window.yMax * ky)));
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_LockSurface(s);
+    for (int y = y0; y < y1; ++y)
+        std::fill_n(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x0 * 4, (x1 - x0) * 4, 0);
+    SDL_UnlockSurface(s);
+}
+
+void StandInTriggerGuard::windowCut(const engine::Image& part, const engine::Bounds& window) {
+    for (Drawn& d : drawn_) {
+        if (d.part.lock().get() != &part) continue;
+        const auto same = [&](const engine::Bounds& b) {
+            return b.xMin == window.xMin && b.yMin == window.yMin && b.xMax == window.xMax &&
+                   b.yMax == window.yMax;
+        };
+        if (std::none_of(d.windows.begin(), d.windows.end(), same)) d.windows.push_back(window);
+    }
+}
+
 void StandInTriggerGuard::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    if (part) drawn_.push_back({part, look, part->texture(), nullptr});
+    if (part) drawn_.push_back({part, look, part->texture(), nullptr, {}});
 }
 
 bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
@@ -325,6 +367,17 @@ void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* 
     d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });
+    // The windows the trigger is seen through stay open in the new drawing: cut in a copy, never
+    // in the drawing that other parts and builds share.
+    if (!d.windows.empty()) {
+        for (const engine::Bounds& window : d.windows) key << window;
+        const engine::TexturePtr drawn = d.deepened;
+        d.deepened = assets.kept(key.text() + " | windows", [&] {
+            engine::TexturePtr cut = engine::copyOf(*drawn);
+            for (const engine::Bounds& window : d.windows) clearWindow(*cut, w, h, window);
+            return cut;
+        });
+    }
     part->setTexture(d.deepened);
 }
 
@@ -392,6 +445,9 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         return *std::find_if(drawn_.begin(), drawn_.end(),
                              [&](const Drawn& d) { return d.part.lock().get() == part; });
     };
+    const auto windowsOf = [&](const engine::Image* part) -> const std::vector<engine::Bounds>& {
+        return drawnFor(part).windows;
+    };
     const auto ownGuardOf = [&](const Drawn& d) {
         const engine::Bounds local = d.part.lock()->localBounds();
         return ownGuard(d.look.shape, local.width(), local.height(), d.look.detail);
@@ -400,13 +456,13 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // box, its loop filling it. Under a part that draws a guard of its own (a lower receiver),
     // guard, loop and the guard drawn round the swing would stand one under the other: the guard
     // part is drawn empty, and the guard drawn from the part above.
-    const engine::Image* carrier = hangsFrom(*swing, carriers, *atRest);
+    const engine::Image* carrier = hangsFrom(*swing, carriers, *atRest, windowsOf);
     while (carrier) {
         const std::optional<OwnGuard> own = ownGuardOf(drawnFor(carrier));
         if (!own || !own->wholePart) break;
         std::vector<const engine::Image*> above = carriers;
         std::erase(above, carrier);
-        const engine::Image* next = hangsFrom(*swing, above, *atRest);
+        const engine::Image* next = hangsFrom(*swing, above, *atRest, windowsOf);
         const std::optional<OwnGuard> nextOwn =
             next ? ownGuardOf(drawnFor(next)) : std::optional<OwnGuard>{};
         if (!nextOwn || nextOwn->wholePart || !drawWithoutOwnGuard(drawnFor(carrier), assets))

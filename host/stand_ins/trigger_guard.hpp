@@ -36,13 +36,18 @@ class StandInTriggerGuard {
                 const PartRecord* record, engine::Assets& assets);
     // The part the guard was last drawn on, if one was.
     const engine::Image* guardedBy() const { return guardedBy_.lock().get(); }
+    // `window` (in `part`'s own units from its top-left corner) was cleared through the part's
+    // drawing, so that the trigger is seen through it: the part drawn anew round the trigger
+    // keeps it open, and the trigger is taken to hang in the part there.
+    void windowCut(const engine::Image& part, const engine::Bounds& window);
 
   private:
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         StandInLook look;
-        engine::TexturePtr own;       // the part's drawing as its look draws it
-        engine::TexturePtr deepened;  // drawn with its own guard deepened, while it is
+        engine::TexturePtr own;               // the part's drawing as its look draws it
+        engine::TexturePtr deepened;          // drawn with its own guard deepened, while it is
+        std::vector<engine::Bounds> windows;  // cleared through its drawing for the trigger
     };
     // Draws `d`'s part anew with the guard of its own deep enough for `swing`, where its shape
     // draws one, and with `roundTheSwing` its opening moved along the part to stand round the
@@ -67,5 +72,8 @@ struct GuardForm {
     double thickness = 0.16;
 };
 GuardForm guardFormFor(const StandInLook& carrier);
+
+// Clears `window` (in the units of a drawing `w` x `h`, from its top-left corner) through `t`.
+void clearWindow(engine::Texture& t, double w, double h, const engine::Bounds& window);
 
 }  // namespace host
