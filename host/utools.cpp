@@ -621,19 +621,10 @@ void Utools::cutStandInWindow(engine::Image& image, const std::string& gun_id,
     const std::string path = partPath(gun_id, category, parts_id, suffix);
     if (!path.empty() && host_.engine.assets.exists(path)) return;
     engine::Texture* t = image.texture().get();
-    SDL_Surface* s = t ? t->surface() : nullptr;
-    if (!s || image.width() <= 0 || image.height() <= 0) return;
+    if (!t || !t->surface() || image.width() <= 0 || image.height() <= 0) return;
     // The stand-in is kept for its path: cutting the same window again changes nothing.
-    const double kx = t->pixelWidth() / image.width(), ky = t->pixelHeight() / image.height();
-    const int x0 = std::max(0, int(std::floor(window.xMin * kx)));
-    const int x1 = std::min(t->pixelWidth(), int(std::ceil(window.xMax * kx)));
-    const int y0 = std::max(0, int(std::floor(window.yMin * ky)));
-    const int y1 = std::min(t->pixelHeight(), int(std::ceil(window.yMax * ky)));
-    if (x0 >= x1 || y0 >= y1) return;
-    SDL_LockSurface(s);
-    for (int y = y0; y < y1; ++y)
-        std::fill_n(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x0 * 4, (x1 - x0) * 4, 0);
-    SDL_UnlockSurface(s);
+    clearWindow(*t, image.width(), image.height(), window);
+    guards_.windowCut(image, window);
 }
 
 std::shared_ptr<engine::Rect> Utools::noImageParts(double width, double height,

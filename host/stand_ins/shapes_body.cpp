@@ -792,12 +792,28 @@ void revolverFrameDetails(VectorPainter& p, const Shade& s, const RevolverFrameS
     screw(p, s, (w * f.gripFront + w * f.gripRear) / 2, h * 0.8, r * 1.3);
 }
 
+double revolverGuardBar(double w, double h) {
+    return std::min(w * 0.03, h * 0.05);
+}
+
+const std::map<std::string, RevolverFrameStyle>& revolverFrameStyles() {
+    static const std::map<std::string, RevolverFrameStyle> styles = {
+        {"revolver_frame", kSixShotFrame},
+        {"revolver_frame_eight", kEightShotFrame},
+        {"revolver_frame_snub", kSnubFrame},
+        {"revolver_frame_low_bore", kLowBoreFrame},
+        {"revolver_frame_low_bore_long", kLowBoreLongFrame}};
+    return styles;
+}
+
 // A revolver frame: the top strap over the cylinder's window (open, so the cylinder behind
-// shows), the recoil shield behind it, the trigger guard's loop below and the grip frame
-// running down and back to where the grip lies.
-void drawRevolverFrame(VectorPainter& p, const Shade& s, const RevolverFrameStyle& f) {
+// shows), the recoil shield behind it, the trigger guard's loop below (none where the guard is
+// drawn round a trigger hanging below the frame instead, its underside running straight) and
+// the grip frame running down and back to where the grip lies.
+void drawRevolverFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d,
+                       const RevolverFrameStyle& f) {
     const double w = p.width(), h = p.height();
-    const double bar = std::clamp(std::min(w * 0.03, h * 0.05), p.pixel(), h * 0.1);
+    const double bar = std::clamp(revolverGuardBar(w, h), p.pixel(), h * 0.1);
     const double gripFront = w * f.gripFront, belly = h * f.belly;
     const LoopOpening guard = {w * f.guardFront + bar,
                                w * f.guardRear - bar,
@@ -824,20 +840,24 @@ void drawRevolverFrame(VectorPainter& p, const Shade& s, const RevolverFrameStyl
     p.lineTo(gripFront, h);
     // The grip frame's front strap leans forward as it rises to the frame's underside.
     p.lineTo(gripFront - w * 0.06 * (h - belly) / h, belly);
-    p.lineTo(w * f.guardRear, belly);
-    loopBottom(p, w * f.guardFront, w * f.guardRear, h * f.guardBottom, (rGuard + bar) * 0.6,
-               (rGuard + bar) * 0.25);
-    p.lineTo(w * f.guardFront, belly);
+    if (!d.guardless) {
+        p.lineTo(w * f.guardRear, belly);
+        loopBottom(p, w * f.guardFront, w * f.guardRear, h * f.guardBottom, (rGuard + bar) * 0.6,
+                   (rGuard + bar) * 0.25);
+        p.lineTo(w * f.guardFront, belly);
+    }
     p.lineTo(ease, belly);
     p.lineTo(0, belly - ease);
     p.close();
     fillBody(p, s, 0, h);
     if (!roomFor(p, kOpeningPixels)) return;
     cutWindow(p, s, f, w, h);
-    LoopOpening inside = guard;
-    inside.rFront = rGuard * 0.6;
-    inside.rRear = rGuard * 0.25;
-    cutLoop(p, s, inside);
+    if (!d.guardless) {
+        LoopOpening inside = guard;
+        inside.rFront = rGuard * 0.6;
+        inside.rRear = rGuard * 0.25;
+        cutLoop(p, s, inside);
+    }
     if (!roomFor(p, kDetailPixels)) return;
     revolverFrameDetails(p, s, f, w, h);
 }
@@ -1079,6 +1099,17 @@ std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
     }
     if (shape == "trigger_guard")
         return OwnGuard{h, triggerGuardBar(w, h), 0, w, false, true, false, true};
+    if (const auto revolver = revolverFrameStyles().find(shape);
+        revolver != revolverFrameStyles().end()) {
+        const RevolverFrameStyle& f = revolver->second;
+        return OwnGuard{h * f.guardBottom,
+                        revolverGuardBar(w, h),
+                        w * f.guardFront,
+                        w * f.guardRear,
+                        false,
+                        true,
+                        false};
+    }
     const auto style = frameStyles().find(shape);
     if (style == frameStyles().end()) return std::nullopt;
     const FrameGeometry g = frameGeometry(w, h, style->second, d);
@@ -1101,15 +1132,11 @@ void addBodyShapes(ShapeTable& t) {
     };
     for (const auto& [name, style] : frameStyles()) t[name] = frameIn(style);
     const auto revolverFrameIn = [](RevolverFrameStyle style) {
-        return [style](VectorPainter& p, const Shade& s, const ShapeDetail&) {
-            drawRevolverFrame(p, s, style);
+        return [style](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+            drawRevolverFrame(p, s, d, style);
         };
     };
-    t["revolver_frame"] = revolverFrameIn(kSixShotFrame);
-    t["revolver_frame_eight"] = revolverFrameIn(kEightShotFrame);
-    t["revolver_frame_snub"] = revolverFrameIn(kSnubFrame);
-    t["revolver_frame_low_bore"] = revolverFrameIn(kLowBoreFrame);
-    t["revolver_frame_low_bore_long"] = revolverFrameIn(kLowBoreLongFrame);
+    for (const auto& [name, style] : revolverFrameStyles()) t[name] = revolverFrameIn(style);
     const auto slideIn = [](SlideStyle style) {
         return [style](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
             drawSlide(p, s, d, style);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -145,17 +146,32 @@ std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& trigge
 }
 
 // The part the trigger hangs from: the first one drawn above its foot, up through the trigger.
-const engine::Image* hangsFrom(const engine::Bounds& swing,
-                               const std::vector<const engine::Image*>& carriers,
-                               StandingPlaces& places) {
+// A window cleared through a carrier's drawing for the trigger counts as the carrier: the trigger
+// hangs in it there.
+const engine::Image* hangsFrom(
+    const engine::Bounds& swing, const std::vector<const engine::Image*>& carriers,
+    StandingPlaces& places,
+    const std::function<const std::vector<engine::Bounds>&(const engine::Image*)>& windowsOf) {
     const double midX = (swing.xMin + swing.xMax) / 2;
     // Each carrier's drawing is placed once: nothing moves while they are looked through.
     std::vector<PaintedPart> drawings;
-    for (const engine::Image* c : carriers)
+    std::vector<engine::Transform> toLocal;
+    for (const engine::Image* c : carriers) {
         drawings.emplace_back(*c, places.contentTransform(*c), false);
+        toLocal.push_back(places.contentTransform(*c).inverse());
+    }
+    const auto inWindow = [&](size_t i, engine::Point at) {
+        const engine::Point l = toLocal[i].apply(at);
+        const engine::Bounds local = carriers[i]->localBounds();
+        const double x = l.x - local.xMin, y = l.y - local.yMin;
+        return std::any_of(windowsOf(carriers[i]).begin(), windowsOf(carriers[i]).end(),
+                           [&](const engine::Bounds& w) {
+                               return x >= w.xMin && x <= w.xMax && y >= w.yMin && y <= w.yMax;
+                           });
+    };
     for (double y = swing.yMax; y >= swing.yMin - kHangsWithin; y -= 1)
         for (size_t i = 0; i < carriers.size(); ++i)
-            if (drawings[i].paints({midX, y})) return carriers[i];
+            if (drawings[i].paints({midX, y}) || inWindow(i, {midX, y})) return carriers[i];
     return nullptr;
 }
 
@@ -193,6 +209,53 @@ std::vector<engine::Point> guardOutline(double front, double rear, double bar, d
     return out;
 }
 
+// Where the trigger paints (half a unit apart, in content units) at rest and at each stop of its
+// travel and between; the trigger put back where it was.
+std::vector<engine::Point> sweptPoints(const engine::Image& trigger, engine::Group& triggerGroup,
+                                       const PartRecord* record) {
+    const auto* t = record ? record->as<TriggerGroup>() : nullptr;
+    const double restRotation = triggerGroup.rotation, restX = triggerGroup.x;
+    const auto slide = t ? TriggerSlide::of(record, *t) : std::nullopt;
+    std::vector<engine::Point> out;
+    const auto take = [&] {
+        const PaintedPart own(trigger, false);
+        const engine::Bounds box = trigger.contentBounds();
+        for (double y = box.yMin; y <= box.yMax; y += 0.5)
+            for (double x = box.xMin; x <= box.xMax; x += 0.5)
+                if (own.paints({x, y})) out.push_back({x, y});
+    };
+    take();
+    constexpr int kSteps = 8;
+    for (int i = 0; t && i <= kSteps; ++i) {
+        const double pull = double(i) / kSteps;
+        if (slide)
+            triggerGroup.x = slide->xAt(pull);
+        else
+            triggerGroup.rotation = TriggerTravel(*t).angleAt(pull);
+        take();
+    }
+    triggerGroup.rotation = restRotation;
+    triggerGroup.x = restX;
+    return out;
+}
+
+// Whether `p` lies inside the closed `outline`, or within a unit of it (where its edge's
+// smoothing still paints).
+bool withinOutline(engine::Point p, const std::vector<engine::Point>& outline) {
+    const auto inside = [&](engine::Point q) {
+        bool in = false;
+        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const engine::Point a = outline[i], b = outline[j];
+            if ((a.y > q.y) != (b.y > q.y) && q.x < a.x + (b.x - a.x) * (q.y - a.y) / (b.y - a.y))
+                in = !in;
+        }
+        return in;
+    };
+    for (const engine::Point d : {engine::Point{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (inside({p.x + d.x, p.y + d.y})) return true;
+    return false;
+}
+
 SDL_Surface* drawGuard(const Shade& s, const std::vector<engine::Point>& outline, double w,
                        double h, double pixelsPerUnit) {
     engine::VectorPainter p(w, h, pixelsPerUnit);
@@ -215,6 +278,32 @@ GuardForm guardFormFor(const StandInLook& carrier) {
                                                                "trigger_housing_mid_grip"};
     if (squared.count(carrier.shape)) return {0.35, 0.2};
     return {};
+}
+
+void clearWindow(engine::Texture& t, double w, double h, const engine::Bounds& window) {
+    SDL_Surface* s = t.surface();
+    if (!s || !(w > 0 && h > 0)) return;
+    const double kx = t.pixelWidth() / w, ky = t.pixelHeight() / h;
+    const int x0 = std::max(0, int(std::floor(window.xMin * kx)));
+    const int x1 = std::min(t.pixelWidth(), int(std::ceil(window.xMax * kx)));
+    const int y0 = std::max(0, int(std::floor(window.yMin * ky)));
+    const int y1 = std::min(t.pixelHeight(), int(std::ceil(window.yMax * ky)));
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_LockSurface(s);
+    for (int y = y0; y < y1; ++y)
+        std::fill_n(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x0 * 4, (x1 - x0) * 4, 0);
+    SDL_UnlockSurface(s);
+}
+
+void StandInTriggerGuard::windowCut(const engine::Image& part, const engine::Bounds& window) {
+    for (Drawn& d : drawn_) {
+        if (d.part.lock().get() != &part) continue;
+        const auto same = [&](const engine::Bounds& b) {
+            return b.xMin == window.xMin && b.yMin == window.yMin && b.xMax == window.xMax &&
+                   b.yMax == window.yMax;
+        };
+        if (std::none_of(d.windows.begin(), d.windows.end(), same)) d.windows.push_back(window);
+    }
 }
 
 void StandInTriggerGuard::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
@@ -279,6 +368,17 @@ void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* 
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });
     d.deepenedLook = look;
+    // The windows the trigger is seen through stay open in the new drawing: cut in a copy, never
+    // in the drawing that other parts and builds share.
+    if (!d.windows.empty()) {
+        for (const engine::Bounds& window : d.windows) key << window;
+        const engine::TexturePtr drawn = d.deepened;
+        d.deepened = assets.kept(key.text() + " | windows", [&] {
+            engine::TexturePtr cut = engine::copyOf(*drawn);
+            for (const engine::Bounds& window : d.windows) clearWindow(*cut, w, h, window);
+            return cut;
+        });
+    }
     part->setTexture(d.deepened);
 }
 
@@ -353,6 +453,9 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         return *std::find_if(drawn_.begin(), drawn_.end(),
                              [&](const Drawn& d) { return d.part.lock().get() == part; });
     };
+    const auto windowsOf = [&](const engine::Image* part) -> const std::vector<engine::Bounds>& {
+        return drawnFor(part).windows;
+    };
     const auto ownGuardOf = [&](const Drawn& d) {
         const engine::Bounds local = d.part.lock()->localBounds();
         return ownGuard(d.look.shape, local.width(), local.height(), d.look.detail);
@@ -361,13 +464,13 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // box, its loop filling it. Under a part that draws a guard of its own (a lower receiver),
     // guard, loop and the guard drawn round the swing would stand one under the other: the guard
     // part is drawn empty, and the guard drawn from the part above.
-    const engine::Image* carrier = hangsFrom(*swing, carriers, *atRest);
+    const engine::Image* carrier = hangsFrom(*swing, carriers, *atRest, windowsOf);
     while (carrier) {
         const std::optional<OwnGuard> own = ownGuardOf(drawnFor(carrier));
         if (!own || !own->wholePart) break;
         std::vector<const engine::Image*> above = carriers;
         std::erase(above, carrier);
-        const engine::Image* next = hangsFrom(*swing, above, *atRest);
+        const engine::Image* next = hangsFrom(*swing, above, *atRest, windowsOf);
         const std::optional<OwnGuard> nextOwn =
             next ? ownGuardOf(drawnFor(next)) : std::optional<OwnGuard>{};
         if (!nextOwn || nextOwn->wholePart || !drawWithoutOwnGuard(drawnFor(carrier), assets))
@@ -417,14 +520,31 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     double bowRadius = std::clamp((bar - swing->yMin) * form.bowRoundness, thick,
                                   (rear - swing->xMin) / 2 + thick);
     bowRadius = std::min(bowRadius, std::max(thick, bar + thick - frontTop));
+    const double rearTop = carrierAbove(onCarrier, {rear + thick / 2, bar}, swing->yMin);
     // The bow's inside curves across the corner ahead of the trigger's foot: it stands that much
     // further ahead, so that the foot keeps its clearance there too.
-    const double front = swing->xMin - clear - (bowRadius - thick) * (1 - std::sqrt(0.5));
-    frontTop = carrierAbove(onCarrier, {front - thick / 2, bar}, swing->yMin);
-    bowRadius = std::min(bowRadius, std::max(thick, bar + thick - frontTop));
-    const double rearTop = carrierAbove(onCarrier, {rear + thick / 2, bar}, swing->yMin);
-    std::vector<engine::Point> outline =
-        guardOutline(front, rear, bar, frontTop, rearTop, thick, bowRadius);
+    const auto outlineFor = [&](double bow) {
+        const double front = swing->xMin - clear - (bow - thick) * (1 - std::sqrt(0.5));
+        const double top = carrierAbove(onCarrier, {front - thick / 2, bar}, swing->yMin);
+        return guardOutline(front, rear, bar, top, rearTop, thick,
+                            std::min(bow, std::max(thick, bar + thick - top)));
+    };
+    std::vector<engine::Point> outline = outlineFor(bowRadius);
+    // A trigger whose tip reaches forward and down (its drawing filling the corner of its swing's
+    // box) still meets that curve: the bow is drawn tighter until the whole swing clears it.
+    const std::vector<engine::Point> swept = sweptPoints(*trigger, triggerGroup, record);
+    engine::Bounds guardBox;
+    for (const engine::Point c : outline) guardBox.add(c);
+    const auto covers = [&](const std::vector<engine::Point>& o) {
+        return std::any_of(swept.begin(), swept.end(), [&](engine::Point p) {
+            return p.x >= guardBox.xMin - 1 && p.x <= guardBox.xMax + 1 &&
+                   p.y >= guardBox.yMin - 1 && p.y <= guardBox.yMax + 1 && withinOutline(p, o);
+        });
+    };
+    while (bowRadius > thick && covers(outline)) {
+        bowRadius = std::max(thick, bowRadius * 0.8);
+        outline = outlineFor(bowRadius);
+    }
 
     // Drawn in the carrier's own units, so that it moves, hides and casts its shadow with it.
     const engine::Transform toCarrier = atRest->contentTransform(*carrier).inverse();

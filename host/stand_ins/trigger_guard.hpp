@@ -39,14 +39,19 @@ class StandInTriggerGuard {
     // The look `part` is drawn in as the last settle drew it anew with its own guard deepened
     // (another rule drawing the part on from it keeps that guard); none where it was not.
     std::optional<StandInLook> drawnAnew(const engine::Image* part) const;
+    // `window` (in `part`'s own units from its top-left corner) was cleared through the part's
+    // drawing, so that the trigger is seen through it: the part drawn anew round the trigger
+    // keeps it open, and the trigger is taken to hang in the part there.
+    void windowCut(const engine::Image& part, const engine::Bounds& window);
 
   private:
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         StandInLook look;
-        engine::TexturePtr own;       // the part's drawing as its look draws it
-        engine::TexturePtr deepened;  // drawn with its own guard deepened, while it is
-        StandInLook deepenedLook;     // the look it is drawn in so
+        engine::TexturePtr own;               // the part's drawing as its look draws it
+        engine::TexturePtr deepened;          // drawn with its own guard deepened, while it is
+        StandInLook deepenedLook;             // the look it is drawn in so
+        std::vector<engine::Bounds> windows;  // cleared through its drawing for the trigger
     };
     // Draws `d`'s part anew with the guard of its own deep enough for `swing`, where its shape
     // draws one, and with `roundTheSwing` its opening moved along the part to stand round the
@@ -71,5 +76,8 @@ struct GuardForm {
     double thickness = 0.16;
 };
 GuardForm guardFormFor(const StandInLook& carrier);
+
+// Clears `window` (in the units of a drawing `w` x `h`, from its top-left corner) through `t`.
+void clearWindow(engine::Texture& t, double w, double h, const engine::Bounds& window);
 
 }  // namespace host

@@ -299,6 +299,38 @@ TEST(StandInShapesBody, AGuardAskedForElsewhereOpensThere) {
     }
 }
 
+// A part drawn without its own guard (the guard drawn round the trigger stands in its place)
+// leaves nothing where that guard's bar was, and keeps the rest of its drawing.
+TEST(StandInShapesBody, APartDrawnWithoutItsGuardLeavesNoBar) {
+    struct Case {
+        const char* name;
+        double w, h;
+    };
+    const Case cases[] = {{"receiver_lower", 240, 110},
+                          {"revolver_frame", 420, 348},
+                          {"revolver_frame_eight", 420, 300},
+                          {"revolver_frame_snub", 300, 260},
+                          {"revolver_frame_low_bore", 420, 320}};
+    constexpr double kScale = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::ShapeDetail d;
+        const auto own = host::ownGuard(c.name, c.w, c.h, d);
+        ASSERT_TRUE(own.has_value());
+        ASSERT_TRUE(own->drawnWithout);
+        const auto barAt = [&](bool guardless) {
+            d.guardless = guardless;
+            const Surface s(
+                host::drawShape(c.name, host::shadeOf(host::Finish::Blued), d, c.w, c.h, kScale),
+                SDL_FreeSurface);
+            return alphaAt(s.get(), int((own->front + own->rear) / 2 * kScale),
+                           int((own->bottom - own->bar / 2) * kScale));
+        };
+        EXPECT_GT(barAt(false), kSolid);
+        EXPECT_EQ(barAt(true), 0);
+    }
+}
+
 }  // namespace
 
 // ---- Pistols as the app draws them ----

@@ -232,10 +232,9 @@ TEST_P(TriggerInGuard, AGuardIsDrawnOnlyOnAPartWithNoneOfItsOwn) {
 // Where a guard is drawn, it is the only loop there: about it and as far again above it (where
 // the part it hangs from would draw a loop of its own), the gun's drawings close one opening,
 // the one the trigger hangs in, never a second loop beside, under or over it.
-// Not yet: a revolver frame's own guard, too small for the pull, standing in the drawn one
-// (2006m); a second opening about as large closed beside the drawn guard, not yet looked into
-// (alfaakl).
-constexpr std::string_view kSecondOpening[] = {"2006m", "alfaakl"};
+// Not a guard's: the gap between the grip and the separate ribbed piece standing behind it,
+// closed over by the lower above them (alfaakl).
+constexpr std::string_view kSecondOpening[] = {"alfaakl"};
 
 TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
     if (std::find(std::begin(kSecondOpening), std::end(kSecondOpening), GetParam()) !=
