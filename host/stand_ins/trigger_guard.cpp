@@ -307,7 +307,7 @@ void StandInTriggerGuard::windowCut(const engine::Image& part, const engine::Bou
 }
 
 void StandInTriggerGuard::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    if (part) drawn_.push_back({part, look, part->texture(), nullptr, {}});
+    if (part) drawn_.push_back({part, look, part->texture(), nullptr, {}, {}});
 }
 
 bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
