@@ -114,4 +114,16 @@ void Group::update(double nowMs) {
     for (auto& c : snapshot) c->update(nowMs);
 }
 
+bool drawnOver(const DisplayObject& a, const DisplayObject& b) {
+    std::vector<const DisplayObject*> up;
+    for (const DisplayObject* o = &b; o; o = o->parent()) up.push_back(o);
+    const DisplayObject* fromA = &a;
+    for (const Group* g = a.parent(); g; fromA = g, g = g->parent()) {
+        auto at = std::find(up.begin(), up.end(), g);
+        if (at == up.end()) continue;
+        return at != up.begin() && g->indexOf(fromA) > g->indexOf(*std::prev(at));
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -65,4 +65,8 @@ class Group : public DisplayObject {
 
 using GroupPtr = std::shared_ptr<Group>;
 
+// Whether `a` is drawn over `b`: at the first group that holds both, `a`'s branch comes later.
+// Neither is drawn over a group that holds it.
+bool drawnOver(const DisplayObject& a, const DisplayObject& b);
+
 }  // namespace engine

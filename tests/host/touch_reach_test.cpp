@@ -12,6 +12,7 @@
 
 #include "app/app_shell.hpp"
 #include "app/gun_session.hpp"
+#include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "engine/touch.hpp"
 #include "host/actions/magazine_catch.hpp"
@@ -251,20 +252,6 @@ bool inShadowLayer(const engine::DisplayObject& o, const host::Host& h) {
     return false;
 }
 
-// Whether `a` is drawn beneath `b`: at the first group that holds both, `a`'s branch comes first.
-bool drawnBeneath(const engine::DisplayObject& a, const engine::DisplayObject& b) {
-    std::vector<const engine::DisplayObject*> up;
-    for (const engine::DisplayObject* o = &a; o; o = o->parent()) up.push_back(o);
-    const engine::DisplayObject* fromB = &b;
-    for (const engine::Group* g = b.parent(); g; fromB = g, g = g->parent()) {
-        auto at = std::find(up.begin(), up.end(), g);
-        if (at == up.end()) continue;
-        if (at == up.begin()) return false;
-        return g->indexOf(*std::prev(at)) < g->indexOf(fromB);
-    }
-    return false;
-}
-
 // Whether two parts are pieces of one (a bipod's spring and its legs, a stock and its butt):
 // one category built them both.
 bool samePart(const host::Host& h, const std::string& a, const std::string& b) {
@@ -301,7 +288,7 @@ void expectDrawnMiddlesWorkNoOtherPart(const std::string& gun, Pose pose) {
         g.advance(1000.0 / 60);
         g.touches().dispatch(TouchPhase::Ended, 0, p.x, p.y);
         g.advance(500);
-        if (!taker || !seen(*taker) || !drawnBeneath(*taker, *object) ||
+        if (!taker || !seen(*taker) || !engine::drawnOver(*object, *taker) ||
             statusBut(g.h().gunStatus) == before)
             continue;
         std::string takerName = "something else";
@@ -548,7 +535,7 @@ TEST_P(TouchReach, ATouchJustBeyondASmallActionPartReachesIt) {
             }
             // The part lies under another's box there, drawn in front of it (a selector by the
             // bolt handle's knob): that part is as near the finger.
-            if (taker && taker != part && drawnBeneath(*part, *taker) &&
+            if (taker && taker != part && engine::drawnOver(*taker, *part) &&
                 taker->localBounds().contains(taker->contentToLocal(p)))
                 ++drawnOver;
             // The part took it, or its own invisible touch area did.

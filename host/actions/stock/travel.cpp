@@ -50,19 +50,6 @@ engine::Point middleOf(const engine::DisplayObject& o) {
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
 }
 
-// Whether `a` is drawn over `b`: at the first group that holds both, `a`'s branch comes later.
-bool drawnOver(const engine::DisplayObject& a, const engine::DisplayObject& b) {
-    std::vector<const engine::DisplayObject*> up;
-    for (const engine::DisplayObject* o = &b; o; o = o->parent()) up.push_back(o);
-    const engine::DisplayObject* fromA = &a;
-    for (const engine::Group* g = a.parent(); g; fromA = g, g = g->parent()) {
-        auto at = std::find(up.begin(), up.end(), g);
-        if (at == up.end()) continue;
-        return at != up.begin() && g->indexOf(fromA) > g->indexOf(*std::prev(at));
-    }
-    return false;
-}
-
 // Whether the piece's touch area is shown and reaches the content point.
 bool areaReaches(const Parts& parts, const std::string& piece, engine::Point at) {
     const engine::DisplayObject* area = parts.get(piece + "_touch");
@@ -103,7 +90,7 @@ std::string stockPieceAt(const Parts& parts, engine::Point at, const std::string
         std::vector<const engine::DisplayObject*> drawings = {parts.get(w.name)};
         for (const auto* layer : parts.layersOf(w.name)) drawings.push_back(layer);
         for (const auto* d : drawings)
-            if (d && paintsAt(*d, at) && (!frontDrawing || drawnOver(*d, *frontDrawing))) {
+            if (d && paintsAt(*d, at) && (!frontDrawing || engine::drawnOver(*d, *frontDrawing))) {
                 front = w.name;
                 frontDrawing = d;
             }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -538,19 +539,35 @@ std::string describePast(const std::vector<engine::Point>& past) {
            std::to_string(b.yMin) + ".." + std::to_string(b.xMax) + "," + std::to_string(b.yMax);
 }
 
+// A pistol's frame, its grip and the back strap the grip was fitted to meet behind it, with that
+// fit; none where the grip meets no back strap.
+struct StrapMeeting {
+    const engine::DisplayObject* frame;
+    const engine::DisplayObject* grip;
+    const engine::DisplayObject* strap;
+    const host::StandInGripFit::Fitted* fit;
+    engine::Point onContent(engine::Point local) const { return grip->localToContent(local); }
+};
+std::optional<StrapMeeting> strapMeeting(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* frame = g.part("receiverlower");
+    const engine::DisplayObject* grip = g.part("grip");
+    const engine::DisplayObject* strap = g.part("backstrap");
+    if (!frame || !grip || !strap || !grip->isShown() || !frame->isShown()) return std::nullopt;
+    const auto* fit = g.host().utools.gripFit().fitOf(grip);
+    if (!fit || fit->reach.strapFront.size() != 2) return std::nullopt;
+    return StrapMeeting{frame, grip, strap, fit};
+}
+
 // Where background shows between a grip laid on a pistol frame's grip and the back strap it
 // meets behind it: the points of a 1-unit grid, down the strap's front from the grip's top (a
 // panel's inset below the frame's grip's top), from the frame's grip's back to just short of
 // the strap's front, that neither the frame, the grip, the strap nor the magazine paints. None
 // where the grip meets no back strap.
 std::vector<engine::Point> gapToTheBackStrap(gun_test::BuiltGun& g) {
-    const engine::DisplayObject* frame = g.part("receiverlower");
-    const engine::DisplayObject* grip = g.part("grip");
-    const engine::DisplayObject* strap = g.part("backstrap");
-    if (!frame || !grip || !strap || !grip->isShown() || !frame->isShown()) return {};
-    const auto* fit = g.host().utools.gripFit().fitOf(grip);
-    if (!fit || fit->reach.strapFront.size() != 2) return {};
-    const auto onContent = [&](engine::Point local) { return grip->localToContent(local); };
+    const auto met = strapMeeting(g);
+    if (!met) return {};
+    const auto [frame, grip, strap, fit] = *met;
+    const auto onContent = [&](engine::Point local) { return met->onContent(local); };
     const engine::Point top = onContent(fit->reach.strapFront[0]);
     const engine::Point foot = onContent(fit->reach.strapFront[1]);
     // The frame's grip's back: its outline's top back and back foot.
@@ -580,13 +597,10 @@ struct StrapSpanFault {
     std::vector<engine::Point> gap, below;
 };
 StrapSpanFault strapOffItsGrip(gun_test::BuiltGun& g) {
-    const engine::DisplayObject* frame = g.part("receiverlower");
-    const engine::DisplayObject* grip = g.part("grip");
-    const engine::DisplayObject* strap = g.part("backstrap");
-    if (!frame || !grip || !strap || !grip->isShown() || !frame->isShown()) return {};
-    const auto* fit = g.host().utools.gripFit().fitOf(grip);
-    if (!fit || fit->reach.strapFront.size() != 2) return {};
-    const auto onContent = [&](engine::Point local) { return grip->localToContent(local); };
+    const auto met = strapMeeting(g);
+    if (!met) return {};
+    const auto [frame, grip, strap, fit] = *met;
+    const auto onContent = [&](engine::Point local) { return met->onContent(local); };
     double gripTop = std::numeric_limits<double>::infinity(), foot = -gripTop;
     for (engine::Point p : fit->reach.frameGrip) {
         gripTop = std::min(gripTop, onContent(p).y);
