@@ -506,6 +506,15 @@ std::string describePast(const std::vector<engine::Point>& past) {
            std::to_string(b.yMin) + ".." + std::to_string(b.xMax) + "," + std::to_string(b.yMax);
 }
 
+// The gun's back strap: the part its catalogue draws as one, whatever the layout calls it (a
+// spring housing).
+const engine::DisplayObject* backStrapOf(gun_test::BuiltGun& g) {
+    for (const auto& [category, size] : g.host().data.gun(g.id()).defaultSizes)
+        if (size.stand_in && size.stand_in->shape == "backstrap")
+            if (const engine::DisplayObject* strap = g.part(category)) return strap;
+    return nullptr;
+}
+
 // Where background shows between a grip laid on a pistol frame's grip and the back strap it
 // meets behind it: the points of a 1-unit grid, down the strap's front from the grip's top (a
 // panel's inset below the frame's grip's top), from the frame's grip's back to just short of
@@ -514,7 +523,7 @@ std::string describePast(const std::vector<engine::Point>& past) {
 std::vector<engine::Point> gapToTheBackStrap(gun_test::BuiltGun& g) {
     const engine::DisplayObject* frame = g.part("receiverlower");
     const engine::DisplayObject* grip = g.part("grip");
-    const engine::DisplayObject* strap = g.part("backstrap");
+    const engine::DisplayObject* strap = backStrapOf(g);
     if (!frame || !grip || !strap || !grip->isShown() || !frame->isShown()) return {};
     const auto* fit = g.host().utools.gripFit().fitOf(grip);
     if (!fit || fit->reach.strapFront.size() != 2) return {};
@@ -550,7 +559,7 @@ struct StrapSpanFault {
 StrapSpanFault strapOffItsGrip(gun_test::BuiltGun& g) {
     const engine::DisplayObject* frame = g.part("receiverlower");
     const engine::DisplayObject* grip = g.part("grip");
-    const engine::DisplayObject* strap = g.part("backstrap");
+    const engine::DisplayObject* strap = backStrapOf(g);
     if (!frame || !grip || !strap || !grip->isShown() || !frame->isShown()) return {};
     const auto* fit = g.host().utools.gripFit().fitOf(grip);
     if (!fit || fit->reach.strapFront.size() != 2) return {};
@@ -610,9 +619,10 @@ TEST_P(GripOnItsFrame, GripIsDrawnWithinTheFramesGrip) {
     });
 }
 
-// Where the layout stands a back strap upright behind a raked grip, the grip reaches back to
-// meet it down its whole height: the gun's grip is one piece, no sliver of background between
-// the grip and the strap. So with each grip of the gun's catalogue fitted.
+// Where the layout stands a back strap upright behind a raked grip, or clear behind the whole
+// grip, the grip reaches back to meet it down its whole height: the gun's grip is one piece, no
+// sliver of background between the grip and the strap. So with each grip of the gun's catalogue
+// fitted.
 TEST_P(GripOnItsFrame, GripMeetsTheBackStrapBehindIt) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
