@@ -194,14 +194,17 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
     // down the grip.
     struct StrapFront {
         double x, top, bottom;
+        bool clear;
     };
     std::optional<StrapFront> strap;
     for (const Beside& b : around) {
         if (!b.image || !shownNow(*b.image)) continue;
         if (b.look.shape == "backstrap") {
-            // A back strap standing behind the grip's top, over the grip's height, that the
-            // grip's raked back reaches before the strap's foot: one standing clear behind the
-            // whole grip is a piece of its own, not met across the background.
+            // A back strap standing behind the grip's top, over the grip's height, no further
+            // back than the grip is across: one standing further off is a piece of its own, not
+            // met across the background. One standing clear behind the whole grip (the grip's
+            // raked back reaching it nowhere above the strap's foot) is the grip's back all the
+            // same, a real frame running back to its mainspring housing.
             // Where the strap is drawn, which may reach past its box to the tang and the butt.
             const engine::Bounds sb = b.image->localBounds();
             const engine::Transform drawn = b.image->posing();
@@ -214,16 +217,18 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
             const Point bottom = at(frontX, sb.yMax);
             const double strapFoot = std::min(std::max(top.y, bottom.y), backFoot.y);
             if (front.x > topBack.x && top.y < backFoot.y && bottom.y > topBack.y &&
-                front.x - topBack.x < across && lineAt(topBack, backFoot, strapFoot).x >= front.x &&
-                (!strap || front.x > strap->x))
-                strap = StrapFront{front.x, std::min(top.y, bottom.y), std::max(top.y, bottom.y)};
+                front.x - topBack.x < across && (!strap || front.x > strap->x))
+                strap = StrapFront{front.x, std::min(top.y, bottom.y), std::max(top.y, bottom.y),
+                                   lineAt(topBack, backFoot, strapFoot).x < front.x};
         } else if (auto base = magazineBaseIn(frame, *b.image, b.look, foot, backFoot)) {
             baseTop = std::max(baseTop, *base);
         }
     }
     // The grip's back, from its top down to its foot.
     std::vector<Point> back = {topBack, backFoot};
-    if (strap) {
+    // A panel keeps to the frame's grip short of a strap standing clear behind it all: carried
+    // back there it would stand out past the frame over the background.
+    if (strap && !strap->clear) {
         // A grip meets its back strap: its back line is carried back to the strap's front, far
         // enough that a panel's inset stops on it, down the strap's height. Above a strap that
         // stands below the grip's top the grip keeps its own back, so a panel there stays on
@@ -244,10 +249,13 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
         }
     }
     // The frame's own grip reaches back under the strap, from the strap's top down and no
-    // further down than the strap covers it.
+    // further down than the strap covers it; to one standing clear behind it all, past the
+    // frame's box, the grip's back running upright down the strap's front to the butt.
     double frameBack = 0, frameBackTop = 0;
     if (strap) {
-        frameBack = std::min(strap->x + by, lineAt(topBack, (*grip)[2], strap->bottom).x);
+        frameBack = strap->clear
+                        ? strap->x + by
+                        : std::min(strap->x + by, lineAt(topBack, (*grip)[2], strap->bottom).x);
         if (strap->top > topBack.y) frameBackTop = strap->top;
     }
     std::vector<Point> reach = {topFront};
@@ -272,6 +280,7 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
     for (Point p : insetBy(reach, by)) r.clip.push_back(onContent(p));
     r.frameBack = frameBack;
     r.frameBackTop = frameBackTop;
+    r.strapClear = strap && strap->clear;
     if (strap)
         for (double y : {std::max(strap->top, topBack.y), std::min(strap->bottom, backFoot.y)})
             r.strapFront.push_back(onContent({strap->x, y}));
@@ -308,7 +317,9 @@ void StandInGripFit::takeAway() {
     for (Drawn& frame : frames_) {
         auto image = frame.image.lock();
         if (image && frame.met && image->texture() == frame.met) image->setTexture(frame.own);
+        if (image && frame.posed) image->setPose(std::nullopt);
         frame.met = nullptr;
+        frame.posed = false;
     }
 }
 
@@ -361,17 +372,28 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
         look.detail.gripBackTop = reach->frameBackTop;
         const engine::Bounds box = image->localBounds();
         const double w = box.width(), h = box.height();
+        // Reaching a strap standing clear behind the grip, the drawing is made wider than the
+        // box, which (with the frame's touch) stays as the layout gives it.
+        const double past = std::max(0.0, reach->frameBack - w);
+        look.detail.gripPast = past;
         DrawingKey key("frame met by its back strap");
         key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom
             << look.detail.guardFront << look.detail.guardRear << look.detail.gripBack
             << look.detail.gripBackTop << double(look.detail.guardless) << w << h;
-        frame.met = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-            ShapeDetail detail = look.detail;
-            detail.gripBack *= dw / w;
-            detail.gripBackTop *= dh / h;
-            return drawShape(look.shape, look.shade, detail, dw, dh, ppu);
-        });
+        if (past > 0) key << past;
+        frame.met =
+            assets.drawnKept(key.text(), w + past, h, [&](double dw, double dh, double ppu) {
+                ShapeDetail detail = look.detail;
+                detail.gripBack *= dw / (w + past);
+                detail.gripPast *= dw / (w + past);
+                detail.gripBackTop *= dh / h;
+                return drawShape(look.shape, look.shade, detail, dw, dh, ppu);
+            });
         image->setTexture(frame.met);
+        if (past > 0) {
+            image->setPose(engine::Transform{(w + past) / w, 0, 0, 1, 0, 0});
+            frame.posed = true;
+        }
     }
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
@@ -410,7 +432,7 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
         StandInLook look = grip.look;
         // A raked panel is drawn on back to the front of the back strap standing upright
         // behind it, so no background shows between them.
-        for (Point p : on->strapFront)
+        for (Point p : on->strapClear ? std::vector<Point>{} : on->strapFront)
             look.detail.gripBack =
                 std::max(look.detail.gripBack, image->contentToLocal(p).x - box.xMin);
         const Point corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};

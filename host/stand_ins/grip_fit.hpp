@@ -47,6 +47,9 @@ struct GripReach {
     // it (0: as the frame draws it), and from how far down its box (the strap's top, where it
     // stands below the grip's top; 0: from the tang).
     double frameBack = 0, frameBackTop = 0;
+    // The strap stands clear behind the frame's whole grip: the frame's grip reaches it, past
+    // the frame's box, but the panel keeps to the frame's grip.
+    bool strapClear = false;
 };
 // None for a frame drawn without a grip.
 std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandInLook& look,
@@ -80,6 +83,7 @@ class StandInGripFit {
         StandInLook look;
         engine::TexturePtr own;  // the drawing as its look draws it, in its whole box
         engine::TexturePtr met;  // a frame drawn on back to its back strap by the last settle
+        bool posed = false;      // and drawn wider than its box to reach it
     };
     struct Around {
         std::weak_ptr<engine::Image> image;

@@ -35,6 +35,10 @@ struct ShapeDetail {
     // shape's own rake), down from `gripBackTop` below its box's top where the strap's top
     // stands below the grip's (0: from the grip's top).
     double gripBack = 0, gripBackTop = 0;
+    // How far past its box's back the drawing is made wider for a pistol frame's grip to reach
+    // a back strap standing clear behind it (the box drawn in is this much wider than the
+    // frame's own).
+    double gripPast = 0;
     // Drawn without the guard of its own: the trigger hangs below where the shape can draw one
     // in its box, and the guard round it is drawn from the part's underside instead. A part that
     // is a guard and nothing more is then drawn empty.

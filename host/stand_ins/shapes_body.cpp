@@ -618,7 +618,7 @@ FrameGeometry frameGeometry(double w, double h, const FrameStyle& style, const S
 // trigger guard under it in front of the grip, the grip raked back over the rear with its
 // texture and the tang over the web of the hand.
 void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const FrameStyle& style) {
-    const double w = p.width(), h = p.height();
+    const double w = p.width() - d.gripPast, h = p.height();
     const FrameGeometry g = frameGeometry(w, h, style, d);
     const double dustBottom = g.dustBottom, guardBottom = g.guardBottom;
     const double lean = g.lean, gripFrontTop = g.gripFrontTop, t = g.tang;
@@ -637,7 +637,8 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
     // Met by a back strap standing upright behind the raked grip, the back runs down the
     // strap's front from the tang (or from the strap's top, stepping back to it there) until
     // the rake carries it further back.
-    const double upright = std::min(d.gripBack, w), backFoot = h - FrameGeometry::footCorner(h);
+    const double upright = std::min(d.gripBack, w + d.gripPast),
+                 backFoot = h - FrameGeometry::footCorner(h);
     const auto raked = [&](double y) {
         return backTopX + (w - backTopX) * (y - backTop) / (backFoot - backTop);
     };
@@ -650,7 +651,9 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
         } else {
             p.curveTo(w, t * 0.22, std::min(upright + w * 0.03, w), t * 0.24, upright, backTop);
         }
-        p.lineTo(upright, backTop + (backFoot - backTop) * (upright - backTopX) / (w - backTopX));
+        // Past the frame's own back (a strap standing clear behind it), down to the butt.
+        p.lineTo(upright, std::min(backFoot, backTop + (backFoot - backTop) * (upright - backTopX) /
+                                                           (w - backTopX)));
     } else {
         p.curveTo(w, t * 0.22, backTopX + w * 0.03, t * 0.24, backTopX, backTop);
     }

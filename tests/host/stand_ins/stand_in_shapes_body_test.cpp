@@ -539,6 +539,15 @@ std::string describePast(const std::vector<engine::Point>& past) {
            std::to_string(b.yMin) + ".." + std::to_string(b.xMax) + "," + std::to_string(b.yMax);
 }
 
+// The gun's back strap: the part its catalogue draws as one, whatever the layout calls it (a
+// spring housing).
+const engine::DisplayObject* backStrapOf(gun_test::BuiltGun& g) {
+    for (const auto& [category, size] : g.host().data.gun(g.id()).defaultSizes)
+        if (size.stand_in && size.stand_in->shape == "backstrap")
+            if (const engine::DisplayObject* strap = g.part(category)) return strap;
+    return nullptr;
+}
+
 // A pistol's frame, its grip and the back strap the grip was fitted to meet behind it, with that
 // fit; none where the grip meets no back strap.
 struct StrapMeeting {
@@ -551,7 +560,7 @@ struct StrapMeeting {
 std::optional<StrapMeeting> strapMeeting(gun_test::BuiltGun& g) {
     const engine::DisplayObject* frame = g.part("receiverlower");
     const engine::DisplayObject* grip = g.part("grip");
-    const engine::DisplayObject* strap = g.part("backstrap");
+    const engine::DisplayObject* strap = backStrapOf(g);
     if (!frame || !grip || !strap || !grip->isShown() || !frame->isShown()) return std::nullopt;
     const auto* fit = g.host().utools.gripFit().fitOf(grip);
     if (!fit || fit->reach.strapFront.size() != 2) return std::nullopt;
@@ -656,9 +665,10 @@ TEST_P(GripOnItsFrame, GripIsDrawnWithinTheFramesGrip) {
     });
 }
 
-// Where the layout stands a back strap upright behind a raked grip, the grip reaches back to
-// meet it down its whole height: the gun's grip is one piece, no sliver of background between
-// the grip and the strap. So with each grip of the gun's catalogue fitted.
+// Where the layout stands a back strap upright behind a raked grip, or clear behind the whole
+// grip, the grip reaches back to meet it down its whole height: the gun's grip is one piece, no
+// sliver of background between the grip and the strap. So with each grip of the gun's catalogue
+// fitted.
 TEST_P(GripOnItsFrame, GripMeetsTheBackStrapBehindIt) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
