@@ -156,18 +156,20 @@ const engine::Image* hangsFrom(
     // Each carrier's drawing is placed once: nothing moves while they are looked through.
     std::vector<PaintedPart> drawings;
     std::vector<engine::Transform> toLocal;
+    std::vector<const std::vector<engine::Bounds>*> cut;
     for (const engine::Image* c : carriers) {
         drawings.emplace_back(*c, places.contentTransform(*c), false);
         toLocal.push_back(places.contentTransform(*c).inverse());
+        cut.push_back(&windowsOf(c));
     }
     const auto inWindow = [&](size_t i, engine::Point at) {
+        if (cut[i]->empty()) return false;
         const engine::Point l = toLocal[i].apply(at);
         const engine::Bounds local = carriers[i]->localBounds();
         const double x = l.x - local.xMin, y = l.y - local.yMin;
-        return std::any_of(windowsOf(carriers[i]).begin(), windowsOf(carriers[i]).end(),
-                           [&](const engine::Bounds& w) {
-                               return x >= w.xMin && x <= w.xMax && y >= w.yMin && y <= w.yMax;
-                           });
+        return std::any_of(cut[i]->begin(), cut[i]->end(), [&](const engine::Bounds& w) {
+            return x >= w.xMin && x <= w.xMax && y >= w.yMin && y <= w.yMax;
+        });
     };
     for (double y = swing.yMax; y >= swing.yMin - kHangsWithin; y -= 1)
         for (size_t i = 0; i < carriers.size(); ++i)
@@ -209,22 +211,14 @@ std::vector<engine::Point> guardOutline(double front, double rear, double bar, d
     return out;
 }
 
-// Where the trigger paints (half a unit apart, in content units) at rest and at each stop of its
-// travel and between; the trigger put back where it was.
-std::vector<engine::Point> sweptPoints(const engine::Image& trigger, engine::Group& triggerGroup,
-                                       const PartRecord* record) {
+// Stands the trigger at rest and at each stop of its travel and between, handing each pose to
+// `at`; the trigger put back where it was.
+void forEachPull(engine::Group& triggerGroup, const PartRecord* record,
+                 const std::function<void()>& at) {
     const auto* t = record ? record->as<TriggerGroup>() : nullptr;
     const double restRotation = triggerGroup.rotation, restX = triggerGroup.x;
     const auto slide = t ? TriggerSlide::of(record, *t) : std::nullopt;
-    std::vector<engine::Point> out;
-    const auto take = [&] {
-        const PaintedPart own(trigger, false);
-        const engine::Bounds box = trigger.contentBounds();
-        for (double y = box.yMin; y <= box.yMax; y += 0.5)
-            for (double x = box.xMin; x <= box.xMax; x += 0.5)
-                if (own.paints({x, y})) out.push_back({x, y});
-    };
-    take();
+    at();
     constexpr int kSteps = 8;
     for (int i = 0; t && i <= kSteps; ++i) {
         const double pull = double(i) / kSteps;
@@ -232,11 +226,33 @@ std::vector<engine::Point> sweptPoints(const engine::Image& trigger, engine::Gro
             triggerGroup.x = slide->xAt(pull);
         else
             triggerGroup.rotation = TriggerTravel(*t).angleAt(pull);
-        take();
+        at();
     }
     triggerGroup.rotation = restRotation;
     triggerGroup.x = restX;
+}
+
+// Where the trigger paints (half a unit apart, in content units) over its pull.
+std::vector<engine::Point> sweptPoints(const engine::Image& trigger, engine::Group& triggerGroup,
+                                       const PartRecord* record) {
+    std::vector<engine::Point> out;
+    forEachPull(triggerGroup, record, [&] {
+        const PaintedPart own(trigger, false);
+        const engine::Bounds box = trigger.contentBounds();
+        for (double y = box.yMin; y <= box.yMax; y += 0.5)
+            for (double x = box.xMin; x <= box.xMax; x += 0.5)
+                if (own.paints({x, y})) out.push_back({x, y});
+    });
     return out;
+}
+
+// Names the trigger's drawing and where it stands over its pull, for keeping what is worked out
+// from its sweep.
+std::string sweepKey(const engine::Image& trigger, engine::Group& triggerGroup,
+                     const PartRecord* record) {
+    std::string key;
+    forEachPull(triggerGroup, record, [&] { key += PaintedPart(trigger, false).key(); });
+    return key;
 }
 
 // Whether `p` lies inside the closed `outline`, or within a unit of it (where its edge's
@@ -532,13 +548,21 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     std::vector<engine::Point> outline = outlineFor(bowRadius);
     // A trigger whose tip reaches forward and down (its drawing filling the corner of its swing's
     // box) still meets that curve: the bow is drawn tighter until the whole swing clears it.
-    const std::vector<engine::Point> swept = sweptPoints(*trigger, triggerGroup, record);
+    // Each answer is kept under the outline and the sweep's drawings: a gun built again asks the
+    // same, and trying every swept point against the outline is most of a build's work.
+    std::optional<std::vector<engine::Point>> swept;  // worked out only when an answer is not kept
+    const std::string sweep = sweepKey(*trigger, triggerGroup, record);
     engine::Bounds guardBox;
     for (const engine::Point c : outline) guardBox.add(c);
     const auto covers = [&](const std::vector<engine::Point>& o) {
-        return std::any_of(swept.begin(), swept.end(), [&](engine::Point p) {
-            return p.x >= guardBox.xMin - 1 && p.x <= guardBox.xMax + 1 &&
-                   p.y >= guardBox.yMin - 1 && p.y <= guardBox.yMax + 1 && withinOutline(p, o);
+        DrawingKey key("guard over the swing");
+        key << guardBox << o;
+        return assets.keptAnswer(key.text() + sweep, [&] {
+            if (!swept) swept = sweptPoints(*trigger, triggerGroup, record);
+            return std::any_of(swept->begin(), swept->end(), [&](engine::Point p) {
+                return p.x >= guardBox.xMin - 1 && p.x <= guardBox.xMax + 1 &&
+                       p.y >= guardBox.yMin - 1 && p.y <= guardBox.yMax + 1 && withinOutline(p, o);
+            });
         });
     };
     while (bowRadius > thick && covers(outline)) {
