@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/sprite.hpp"
 #include "engine/vector_painter.hpp"
@@ -255,22 +256,37 @@ std::string sweepKey(const engine::Image& trigger, engine::Group& triggerGroup,
     return key;
 }
 
-// Whether `p` lies inside the closed `outline`, or within a unit of it (where its edge's
-// smoothing still paints).
-bool withinOutline(engine::Point p, const std::vector<engine::Point>& outline) {
-    const auto inside = [&](engine::Point q) {
-        bool in = false;
-        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-            const engine::Point a = outline[i], b = outline[j];
-            if ((a.y > q.y) != (b.y > q.y) && q.x < a.x + (b.x - a.x) * (q.y - a.y) / (b.y - a.y))
-                in = !in;
+// Whether points lie inside a closed outline, or within a unit of it (where its edge's smoothing
+// still paints): the even-odd rule along a ray to the right, with the outline's crossings of
+// each height a point is asked at worked out once, so that the many points of a trigger's sweep
+// each cost a search rather than a walk round the outline.
+class WithinOutline {
+  public:
+    explicit WithinOutline(const std::vector<engine::Point>& outline) : outline_(outline) {}
+    bool operator()(engine::Point p) {
+        for (const engine::Point d : {engine::Point{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            if (inside({p.x + d.x, p.y + d.y})) return true;
+        return false;
+    }
+
+  private:
+    bool inside(engine::Point q) {
+        auto [at, added] = crossings_.try_emplace(q.y);
+        std::vector<double>& xs = at->second;
+        if (added) {
+            for (size_t i = 0, j = outline_.size() - 1; i < outline_.size(); j = i++) {
+                const engine::Point a = outline_[i], b = outline_[j];
+                if ((a.y > q.y) != (b.y > q.y))
+                    xs.push_back(a.x + (b.x - a.x) * (q.y - a.y) / (b.y - a.y));
+            }
+            std::sort(xs.begin(), xs.end());
         }
-        return in;
-    };
-    for (const engine::Point d : {engine::Point{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-        if (inside({p.x + d.x, p.y + d.y})) return true;
-    return false;
-}
+        // Inside where an odd number of crossings lie to the right.
+        return (xs.end() - std::upper_bound(xs.begin(), xs.end(), q.x)) % 2 == 1;
+    }
+    const std::vector<engine::Point>& outline_;
+    std::unordered_map<double, std::vector<double>> crossings_;
+};
 
 SDL_Surface* drawGuard(const Shade& s, const std::vector<engine::Point>& outline, double w,
                        double h, double pixelsPerUnit) {
@@ -559,9 +575,10 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         key << guardBox << o;
         return assets.keptAnswer(key.text() + sweep, [&] {
             if (!swept) swept = sweptPoints(*trigger, triggerGroup, record);
+            WithinOutline within(o);
             return std::any_of(swept->begin(), swept->end(), [&](engine::Point p) {
                 return p.x >= guardBox.xMin - 1 && p.x <= guardBox.xMax + 1 &&
-                       p.y >= guardBox.yMin - 1 && p.y <= guardBox.yMax + 1 && withinOutline(p, o);
+                       p.y >= guardBox.yMin - 1 && p.y <= guardBox.yMax + 1 && within(p);
             });
         });
     };
