@@ -610,11 +610,13 @@ TEST(AccessoryRoom, OnRailsInLineEachIsDrawnWithinItsOwnRail) {
             EXPECT_EQ(slot.xScale, 1) << "slot " << n;
         }
         EXPECT_EQ(onGuard, 1);
+        // Asks the session's host each time: loading again builds a new one.
         auto drawn = [&] {
+            const host::Host& now = *s.host();
             std::map<int, std::pair<double, double>> out;
-            for (int n = 1; n <= h.init.enableAccessoryNum; ++n)
-                if (h.parts.has("accessory" + std::to_string(n)))
-                    out[n] = {h.mountGroup[size_t(n)]->x, h.mountGroup[size_t(n)]->xScale};
+            for (int n = 1; n <= now.init.enableAccessoryNum; ++n)
+                if (now.parts.has("accessory" + std::to_string(n)))
+                    out[n] = {now.mountGroup[size_t(n)]->x, now.mountGroup[size_t(n)]->xScale};
             return out;
         };
         const auto before = drawn();
