@@ -126,8 +126,6 @@ INSTANTIATE_TEST_SUITE_P(Registered, TouchReach, testing::ValuesIn(gunIds()),
 // Where the layout draws one touchable part over another's middle on purpose, the part on top
 // takes the touch there: gun, the part whose middle is covered, the part on top.
 const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCovers = {
-    // The cheek piece rides on the butt's middle; the butt is drawn out by its rear.
-    {"g95ka1", "stock_butt_touch", "stock_cheek_touch"},
     // The near leg lies over its lower section, whose feet are fixed: either works the legs.
     {"evolys556", "bipod_foot2", "bipod_foot"},
     {"evolys762", "bipod_foot2", "bipod_foot"},
@@ -137,9 +135,6 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The unseen striker lies inside the slide, under the slide's wide touch zone: a finger on
     // the slide there works the slide; the striker is reached below the zone.
     {"bu9", "hammer", "cockhandle"},
-    // dsr1's monopod folds up under the butt, whose area is raised over the monopod's: the
-    // monopod is reached on its lower part, below the butt.
-    {"dsr1", "stock_monopod_touch", "stock_butt_touch"},
     // gm6's dust cover is drawn over the front of the fixed butt stock, at the port: a finger
     // there works the cover; the stock, which only shows its hint, is reached behind it.
     {"gm6", "stock", "dustcover"},
@@ -152,9 +147,6 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The lever lies in the front end of alfaakl's cheek piece, under the piece's area, which
     // hands a touch begun over the lever's area to the lever: a finger there presses the lever.
     {"alfaakl", "stock_lever_touch", "stock_cheek_touch"},
-    // g28's cheek piece rides on top of the sliding butt, its area raised over the butt's middle:
-    // a finger there raises the cheek piece; the butt is taken below and behind it.
-    {"g28", "stock_butt_touch", "stock_cheek_touch"},
 };
 
 // A drawn part with no listener of its own does not keep the finger from a control drawn
