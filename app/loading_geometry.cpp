@@ -115,6 +115,38 @@ std::vector<engine::Point> LoadingGeometry::path(int held) const {
     return points;
 }
 
+std::vector<double> LoadingGeometry::pathTurns() const {
+    std::vector<double> turns{d_.start_insert_degree.value_or(0),
+                              d_.medium_insert_degree.value_or(0),
+                              d_.slide_insert_degree.value_or(0), d_.end_insert_degree.value_or(0)};
+    if (isTube()) turns.push_back(turns.back());
+    return turns;
+}
+
+bool LoadingGeometry::hasElevator() const {
+    return d_.elevator_anchor_x && d_.elevator_anchor_y && d_.elevator_offset_x &&
+           d_.elevator_offset_y && d_.elevator_move_per && d_.elevator_start_degree &&
+           d_.elevator_end_degree;
+}
+
+engine::Point LoadingGeometry::elevatorPivot() const {
+    return plus(magazineCentre(),
+                {d_.elevator_offset_x.value_or(0), d_.elevator_offset_y.value_or(0)});
+}
+
+engine::Point LoadingGeometry::elevatorAnchor() const {
+    return {d_.elevator_anchor_x.value_or(0.5), d_.elevator_anchor_y.value_or(0.5)};
+}
+
+double LoadingGeometry::elevatorTurn(double along) const {
+    const double from = d_.elevator_start_degree.value_or(0);
+    const double to = d_.elevator_end_degree.value_or(from);
+    if (along <= 0 || along >= 1) return from;
+    const double share = d_.elevator_move_per.value_or(0);
+    const double f = share > 0 ? std::min(1.0, along / share) : 1;
+    return from + f * (to - from);
+}
+
 bool LoadingGeometry::onLips(engine::Point at, int held) const {
     // A speedloader takes a round let go over any of its places: it goes to the next empty one.
     const int first = isSpeedloader() ? 0 : held;
@@ -125,22 +157,49 @@ bool LoadingGeometry::onLips(engine::Point at, int held) const {
     return false;
 }
 
-engine::Point alongPath(const std::vector<engine::Point>& points, double t) {
-    if (points.empty()) return {};
+double pathLength(const std::vector<engine::Point>& points) {
     double total = 0;
     for (size_t i = 1; i < points.size(); ++i)
         total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-    double want = std::clamp(t, 0.0, 1.0) * total;
+    return total;
+}
+
+namespace {
+
+// Where the point `t` of the way along `points` lies: on the piece that ends at point `end`, the
+// fraction `f` of it from its start; past every piece, `end` is the number of points. Pieces of
+// no length are passed over.
+struct PathSpot {
+    size_t end = 0;
+    double f = 1;
+};
+
+PathSpot spotAlong(const std::vector<engine::Point>& points, double t) {
+    double want = std::clamp(t, 0.0, 1.0) * pathLength(points);
     for (size_t i = 1; i < points.size(); ++i) {
         double len = std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-        if (want <= len && len > 0) {
-            double f = want / len;
-            return {points[i - 1].x + f * (points[i].x - points[i - 1].x),
-                    points[i - 1].y + f * (points[i].y - points[i - 1].y)};
-        }
+        if (want <= len && len > 0) return {i, want / len};
         want -= len;
     }
-    return points.back();
+    return {points.size(), 1};
+}
+
+}  // namespace
+
+engine::Point alongPath(const std::vector<engine::Point>& points, double t) {
+    if (points.empty()) return {};
+    const PathSpot at = spotAlong(points, t);
+    if (at.end >= points.size()) return points.back();
+    const engine::Point a = points[at.end - 1], b = points[at.end];
+    return {a.x + at.f * (b.x - a.x), a.y + at.f * (b.y - a.y)};
+}
+
+double turnAlongPath(const std::vector<engine::Point>& points, const std::vector<double>& turns,
+                     double t) {
+    if (turns.empty()) return 0;
+    const PathSpot at = spotAlong(points, t);
+    if (at.end >= turns.size()) return turns.back();
+    return turns[at.end - 1] + at.f * (turns[at.end] - turns[at.end - 1]);
 }
 
 }  // namespace app

@@ -58,9 +58,27 @@ class LoadingGeometry {
     // down one place as it arrives); a tube's is pushed on from the mouth into the first place
     // (the shells inside move one place in as it arrives).
     std::vector<engine::Point> path(int held) const;
+    // The turn (degrees, on top of roundTurn()) a round takes at each point of path(): the
+    // insertion angles where the geometry gives them, none elsewhere; a tube's last point, in
+    // its first place, keeps the end point's. So a tube's shell is presented at the start
+    // point's angle and turns onto the tube's line as it is pushed in.
+    std::vector<double> pathTurns() const;
     // Where a round dropped at `at` is on the lips: near any of the path's points (of any
     // place, on a speedloader).
     bool onLips(engine::Point at, int held) const;
+
+    // A tube's shell elevator (the carrier), which the shell pushes aside on its way in: every
+    // one of its fields is given. Its pivot lies at the magazine's centre moved by the
+    // elevator's offset, at the point of its picture `elevatorAnchor()` names (fractions of its
+    // width and height); its picture is drawn upright at angle 0.
+    bool hasElevator() const;
+    engine::Point elevatorPivot() const;
+    engine::Point elevatorAnchor() const;
+    // The elevator's angle once a shell going in has come `along` (0..1) of the way from the
+    // start point to its place: it is turned from its start angle to its end angle over the
+    // first `elevator_move_per` of the way and held there while the shell passes over it; once
+    // the shell is in (1), it is back at its start angle, under the shell's base.
+    double elevatorTurn(double along) const;
 
   private:
     host::LoadmagDetails d_;
@@ -71,5 +89,10 @@ class LoadingGeometry {
 
 // The point `t` (0..1) of the way along the straight pieces between `points`, by length.
 engine::Point alongPath(const std::vector<engine::Point>& points, double t);
+// The turn at the same point, between the `turns` given at `points` (one each), by length.
+double turnAlongPath(const std::vector<engine::Point>& points, const std::vector<double>& turns,
+                     double t);
+// The length of the straight pieces between `points`.
+double pathLength(const std::vector<engine::Point>& points);
 
 }  // namespace app

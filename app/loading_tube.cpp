@@ -12,6 +12,8 @@ namespace app {
 namespace {
 
 constexpr engine::Color kSteel{0.5f, 0.53f, 0.58f, 1}, kDarkSteel{0.3f, 0.32f, 0.36f, 1};
+// The carrier is blued, darker than the tube, so the two read apart where they meet.
+constexpr engine::Color kBlued{0.34f, 0.37f, 0.44f, 1}, kSlot{0.14f, 0.15f, 0.18f, 1};
 
 // A rectangle along the tube: from `from` to `to` units past the mouth, centred `across` off
 // the tube's axis.
@@ -22,6 +24,15 @@ void addAlong(engine::Group& tube, double from, double to, double across, double
     r->x = (from + to) / 2;
     r->y = across;
     tube.insert(r);
+}
+
+void addRect(engine::Group& g, double x, double y, double w, double h, engine::Color color,
+             const char* name) {
+    auto r = std::make_shared<engine::Rect>(w, h, color);
+    r->name = name;
+    r->x = x;
+    r->y = y;
+    g.insert(r);
 }
 
 }  // namespace
@@ -46,6 +57,29 @@ engine::GroupPtr makeLoadingTube(engine::Point mouth, engine::Point into, double
         addAlong(*tube, 0, wall * 3, side * (bore / 2 + wall), wall * 2, kSteel,
                  "loading.tube.mouth");
     return tube;
+}
+
+engine::GroupPtr makeLoadingElevator(double width, double length, engine::Point anchor) {
+    auto carrier = std::make_shared<engine::Group>();
+    carrier->name = "loading.elevator";
+    // The picture's box about the pivot at the origin.
+    const double left = -anchor.x * width, top = -anchor.y * length;
+    const double midX = left + width / 2, midY = top + length / 2;
+    const double rail = std::max(2.0, width * 0.08), lip = std::max(4.0, length * 0.035);
+    addRect(*carrier, midX, midY, width - rail, length, kBlued, "loading.elevator.plate");
+    for (double side : {-1.0, 1.0})
+        addRect(*carrier, midX + side * (width - rail) / 2, midY, rail, length, kDarkSteel,
+                "loading.elevator.rail");
+    // The slot down its middle that the shell's rim rides in, and the lip at its tip that
+    // stops under the base of the shell last pushed in.
+    addRect(*carrier, midX, top + length * 0.42, width * 0.3, length * 0.5, kSlot,
+            "loading.elevator.slot");
+    addRect(*carrier, midX, top + lip / 2, width, lip, kDarkSteel, "loading.elevator.lip");
+    // The pivot: its boss and the pin through it.
+    const double boss = width * 0.7;
+    addRect(*carrier, 0, 0, boss, boss, kSteel, "loading.elevator.pivot");
+    addRect(*carrier, 0, 0, boss * 0.4, boss * 0.4, kSlot, "loading.elevator.pin");
+    return carrier;
 }
 
 }  // namespace app

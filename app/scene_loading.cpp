@@ -84,6 +84,7 @@ void LoadingScene::build(engine::Group& ui) {
     carried_.reset();
     boxTouchId_.reset();
     column_.clear();
+    elevator_.reset();
     AppShell& shell = shell_;
     host::Host& host = *shell.session().host();
     auto& fonts = shell.fonts();
@@ -159,8 +160,23 @@ void LoadingScene::build(engine::Group& ui) {
     }
     picture_->insert(body);
     body_ = body;
+    if (tube && geometry_->hasElevator()) {
+        // The carrier lies beneath the mouth, across the way in, drawn behind the tube and the
+        // shells: long enough, from its pivot, for its tip to reach the mouth, and as wide as
+        // the bore.
+        const engine::Point pivot = geometry_->elevatorPivot(), mouth = geometry_->mouth();
+        const double reach = std::hypot(mouth.x - pivot.x, mouth.y - pivot.y);
+        const engine::Point anchor = geometry_->elevatorAnchor();
+        auto elevator = makeLoadingElevator(
+            roundH_ * 1.15, std::max(roundW_, reach / std::max(0.1, anchor.y)), anchor);
+        placeAt(*elevator, pivot);
+        elevator->rotation = geometry_->elevatorTurn(0);
+        picture_->insert(0, elevator);
+        elevator_ = elevator;
+    }
     auto lips = std::make_shared<engine::Rect>(roundW_, roundH_, engine::Color{1, 1, 1, 0.16f});
-    lips->rotation = geometry_->roundTurn();
+    // Where a round is let go, turned as it is presented there.
+    lips->rotation = geometry_->roundTurn() + geometry_->pathTurns().front();
     picture_->insert(lips);
     lips_ = lips;
     if (!loader) {
@@ -246,15 +262,27 @@ void LoadingScene::fitPicture(engine::Bounds body, double W, double H) {
     // Everything the magazine shows, full: its picture, every place, the follower at both ends
     // and the way in.
     engine::Bounds all = body;
-    const double turn = geometry_->roundTurn() * std::numbers::pi / 180;
-    const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
-    const double halfW = (c * roundW_ + s * roundH_) / 2, halfH = (s * roundW_ + c * roundH_) / 2;
-    auto addRound = [&](engine::Point p) {
+    auto addRound = [&](engine::Point p, double turnBy) {
+        const double turn = (geometry_->roundTurn() + turnBy) * std::numbers::pi / 180;
+        const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+        const double halfW = (c * roundW_ + s * roundH_) / 2,
+                     halfH = (s * roundW_ + c * roundH_) / 2;
         all.add(engine::Point{p.x - halfW, p.y - halfH});
         all.add(engine::Point{p.x + halfW, p.y + halfH});
     };
-    for (int k = 1; k <= geometry_->capacity(); ++k) addRound(geometry_->place(k));
-    for (const auto& p : geometry_->path(0)) addRound(p);
+    for (int k = 1; k <= geometry_->capacity(); ++k) addRound(geometry_->place(k), 0);
+    const std::vector<engine::Point> way = geometry_->path(0);
+    const std::vector<double> turns = geometry_->pathTurns();
+    for (size_t i = 0; i < way.size(); ++i) addRound(way[i], i < turns.size() ? turns[i] : 0);
+    if (elevator_) {
+        // At rest and pushed aside alike (as a shell is about to arrive).
+        const double rest = elevator_->rotation;
+        for (double along : {0.0, 1 - 1e-9}) {
+            elevator_->rotation = geometry_->elevatorTurn(along);
+            all.add(elevator_->contentBounds());
+        }
+        elevator_->rotation = rest;
+    }
     if (follower_) {
         all.add(geometry_->follower(0));
         all.add(geometry_->follower(geometry_->capacity()));
@@ -351,6 +379,7 @@ bool LoadingScene::boxTouch(const engine::TouchEvent& e) {
             repeatMs_ = 0;
             dragged_ = holdStopped_ = false;
             carried_ = makeRound(1);
+            carried_->rotation += geometry_->pathTurns().front();
             placeAt(*carried_, local({e.x, e.y}));
             picture_->insert(carried_);
             return true;
@@ -372,7 +401,7 @@ bool LoadingScene::boxTouch(const engine::TouchEvent& e) {
             if (e.phase == engine::TouchPhase::Ended && dragged_ && geometry_->onLips(at, held))
                 loadOne(at);
             else if (dragged_)
-                fly({at, local(boxAt_)}, false);
+                backToBox(at);
             return true;
         }
     }
@@ -402,13 +431,22 @@ bool LoadingScene::loadOne(engine::Point from) {
         else
             shell_.toast(shell_.text(answer.refused_jp, answer.refused));
         shell_.trace("loading refused " + std::to_string(magId_));
-        fly({from, local(boxAt_)}, false);
+        backToBox(from);
         return false;
     }
+    // From the finger to the start point as it is presented there, then along the way in.
+    const std::vector<engine::Point> way = geometry_->path(held);
+    std::vector<double> turns = geometry_->pathTurns();
     std::vector<engine::Point> points{from};
-    for (const auto& p : geometry_->path(held)) points.push_back(p);
-    if (geometry_->isSpeedloader()) points.push_back(geometry_->place(held + 1));
-    fly(points, true);
+    points.insert(points.end(), way.begin(), way.end());
+    turns.insert(turns.begin(), turns.front());
+    if (geometry_->isSpeedloader()) {
+        points.push_back(geometry_->place(held + 1));
+        turns.push_back(turns.back());
+    }
+    const double total = pathLength(points);
+    const double approach = std::hypot(way.front().x - from.x, way.front().y - from.y);
+    fly(points, turns, true, total > 0 ? approach / total : 0, 1);
     refreshCount();
     return true;
 }
@@ -424,25 +462,62 @@ void LoadingScene::unloadTop() {
     engine::Point from = geometry_->place(top);
     --shown_;
     layout();
-    // Out the way it came in: the path it took, backwards, then to the box.
-    std::vector<engine::Point> way = geometry_->path(shown_);
+    // Out the way it came in: the path it took, backwards, turning back as it came, then to
+    // the box.
+    const std::vector<engine::Point> way = geometry_->path(shown_);
+    const std::vector<double> wayTurns = geometry_->pathTurns();
     std::vector<engine::Point> points{from};
     points.insert(points.end(), way.rbegin(), way.rend());
     points.push_back(local(boxAt_));
-    fly(points, false);
+    std::vector<double> turns{wayTurns.back()};
+    turns.insert(turns.end(), wayTurns.rbegin(), wayTurns.rend());
+    turns.push_back(wayTurns.front());
+    const double total = pathLength(points);
+    const double out = std::hypot(from.x - way.back().x, from.y - way.back().y) + pathLength(way);
+    fly(points, turns, false, 0, total > 0 ? out / total : 0);
     host.sound.play("gun_click2");
     refreshCount();
 }
 
-void LoadingScene::fly(std::vector<engine::Point> points, bool into) {
+void LoadingScene::backToBox(engine::Point from) {
+    const double turn = geometry_->pathTurns().front();
+    fly({from, local(boxAt_)}, {turn, turn}, false);
+}
+
+void LoadingScene::fly(std::vector<engine::Point> points, std::vector<double> turns, bool into,
+                       double wayFrom, double wayTo) {
     Flight f;
     f.round = makeRound(1);
+    f.round->name = "loading.moving";
     f.points = std::move(points);
+    f.turns = std::move(turns);
     f.ms = into ? kInMs : kOutMs;
     f.into = into;
+    f.wayFrom = wayFrom;
+    f.wayTo = wayTo;
     placeAt(*f.round, f.points.front());
+    f.round->rotation = geometry_->roundTurn() + turnAlongPath(f.points, f.turns, 0);
     picture_->insert(f.round);
     flights_.push_back(std::move(f));
+}
+
+std::optional<double> LoadingScene::Flight::along() const {
+    if (wayTo <= wayFrom || t < wayFrom || t > wayTo) return std::nullopt;
+    const double f = (t - wayFrom) / (wayTo - wayFrom);
+    // Going out, the round starts in its place and leaves by the start point.
+    return into ? f : 1 - f;
+}
+
+void LoadingScene::turnElevator() {
+    if (!elevator_) return;
+    const double rest = geometry_->elevatorTurn(0);
+    double turn = rest;
+    for (const Flight& f : flights_)
+        if (auto along = f.along()) {
+            const double by = geometry_->elevatorTurn(*along);
+            if (std::abs(by - rest) > std::abs(turn - rest)) turn = by;
+        }
+    elevator_->rotation = turn;
 }
 
 void LoadingScene::frame(double dtMs) {
@@ -468,6 +543,7 @@ void LoadingScene::frame(double dtMs) {
         it->t += dtMs / it->ms;
         engine::Point p = alongPath(it->points, it->t);
         placeAt(*it->round, p);
+        it->round->rotation = geometry_->roundTurn() + turnAlongPath(it->points, it->turns, it->t);
         if (it->t < 1) {
             ++it;
             continue;
@@ -480,6 +556,7 @@ void LoadingScene::frame(double dtMs) {
         }
         it = flights_.erase(it);
     }
+    turnElevator();
     if (arrived) {
         shell_.session().host()->sound.play("gun_click1");
         layout();

@@ -1,6 +1,7 @@
 // The loading view: one stored magazine (or speedloader, or tube) drawn large with the box of
 // rounds beside it. A round dragged from the box onto the lips (a tube's mouth) runs along the
-// insertion points into the magazine; held on the box, rounds go in one after another; a push on
+// insertion points into the magazine, turning by their angles (a tube's shell lifts the shell
+// elevator aside as it passes); held on the box, rounds go in one after another; a push on
 // the top round takes it out again, back into the box. Every round moved is loaded or unloaded
 // through the pouch.
 #pragma once
@@ -47,13 +48,23 @@ class LoadingScene : public Scene {
     // it included.
     engine::Bounds magazineDrawn() const;
     bool busy() const { return !flights_.empty(); }
+    // A tube's shell elevator as drawn (null where the geometry gives none), turned by the
+    // shell going in or out.
+    const engine::DisplayObject* elevator() const { return elevator_.get(); }
 
   private:
     struct Flight {
         std::shared_ptr<engine::Sprite> round;
         std::vector<engine::Point> points;
+        std::vector<double> turns;  // the round's turn at each point, on top of roundTurn()
         double ms = 0, t = 0;
         bool into = false;  // into the magazine; else back to the box
+        // The stretch of the run (fractions of it) along the insertion points, where a tube's
+        // shell passes its elevator; none on a run straight back to the box.
+        double wayFrom = 0, wayTo = 0;
+        // How far the round is along the insertion points, from the start point (0) to its place
+        // (1), while it is on them.
+        std::optional<double> along() const;
     };
 
     bool boxTouch(const engine::TouchEvent& e);
@@ -62,7 +73,12 @@ class LoadingScene : public Scene {
     // the pouch refuses it.
     bool loadOne(engine::Point from);
     void unloadTop();
-    void fly(std::vector<engine::Point> points, bool into);
+    // A round let go away from the lips, or refused, goes back to the box as it was held.
+    void backToBox(engine::Point from);
+    void fly(std::vector<engine::Point> points, std::vector<double> turns, bool into,
+             double wayFrom = 0, double wayTo = 0);
+    // Turns the elevator as the shell furthest along pushes it; at rest with none.
+    void turnElevator();
     std::shared_ptr<engine::Sprite> makeRound(int ammo_no);
     // Stretches a magazine's picture that does not hold the view's column over it.
     void coverColumn(engine::DisplayObject& body) const;
@@ -77,6 +93,7 @@ class LoadingScene : public Scene {
     std::optional<LoadingGeometry> geometry_;
     engine::GroupPtr picture_;
     engine::ObjectPtr body_;  // the magazine's picture in picture_
+    engine::ObjectPtr elevator_;
     std::vector<std::shared_ptr<engine::Sprite>> column_;
     engine::ObjectPtr follower_;
     engine::ObjectPtr lips_;  // where a round is let go to go in

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,8 +36,8 @@ class App : public app_test::App {
     void frames(double ms) {
         for (double t = 0; t < ms; t += 1000.0 / 60) frame();
     }
-    // A finger from `from` to `to` in even steps, let go there, and the round's run.
-    void dragTo(engine::Point from, engine::Point to, int steps = 10) {
+    // A finger from `from` to `to` in even steps, let go there.
+    void letGoAt(engine::Point from, engine::Point to, int steps = 10) {
         touches().dispatch(engine::TouchPhase::Began, 0, from.x, from.y);
         for (int i = 1; i <= steps; ++i) {
             frame();
@@ -44,7 +45,30 @@ class App : public app_test::App {
                                from.y + (to.y - from.y) * i / steps);
         }
         touches().dispatch(engine::TouchPhase::Ended, 0, to.x, to.y);
+    }
+    // The same, and the round's run.
+    void dragTo(engine::Point from, engine::Point to, int steps = 10) {
+        letGoAt(from, to, steps);
         frames(LoadingScene::kInMs + 100);
+    }
+
+    // A round's run, frame by frame until it is over: where the moving round is (in the
+    // loading geometry's units), its turn, and the elevator's.
+    struct Moment {
+        engine::Point at;
+        double turn = 0;
+        std::optional<double> elevator;
+    };
+    std::vector<Moment> follow(const LoadingScene& view) {
+        std::vector<Moment> run;
+        for (int i = 0; i < 100 && view.busy(); ++i) {
+            frame();
+            const engine::DisplayObject* round = shell->stage().root().find("loading.moving");
+            if (!round) continue;
+            run.push_back({{round->x, round->y}, round->rotation, std::nullopt});
+            if (view.elevator()) run.back().elevator = view.elevator()->rotation;
+        }
+        return run;
     }
 
     // The loading view of `mag_id`, opened from the pouch as the user does.
@@ -80,6 +104,27 @@ bool near(engine::Point a, engine::Point b, double tolerance = 0.01) {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
 }
 
+// How far along the straight pieces between `points` the point `p` lies, where it lies on one.
+std::optional<double> distanceAlong(const std::vector<engine::Point>& points, engine::Point p) {
+    double before = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const engine::Point a = points[i - 1], b = points[i];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len > 0) {
+            const double along = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len;
+            const double off = ((p.x - a.x) * (b.y - a.y) - (p.y - a.y) * (b.x - a.x)) / len;
+            if (along >= -1e-6 && along <= len + 1e-6 && std::abs(off) < 1e-6)
+                return before + along;
+        }
+        before += len;
+    }
+    return std::nullopt;
+}
+
+bool onScreenBelowTheWords(const engine::Bounds& b, double W, double H) {
+    return b.xMin >= 0 && b.xMax <= W && b.yMin >= kBelowHintLine && b.yMax <= H;
+}
+
 // One gun of every family that loads rounds into a magazine or a speedloader.
 const char* const kLoadingGuns[] = {"ak47", "ak74", "g17",   "g17g5",
                                     "fmg9", "aw",   "2006m", "cr200ds"};
@@ -97,6 +142,10 @@ TEST(LoadingGeometry, RoundsTakeTheInsertionPointsAndTheColumnStepsAsTheGunsDoes
                                                 {d.slide_insert_x, d.slide_insert_y},
                                                 {d.end_insert_x, d.end_insert_y}};
         EXPECT_TRUE(near(g.magazineCentre(), {640 + d.screen_offset_x, 360 + d.screen_offset_y}));
+        // Nothing turns a box magazine's round or a speedloader's on its way in, and neither
+        // has an elevator to push aside.
+        EXPECT_FALSE(g.hasElevator());
+        for (double turn : g.pathTurns()) EXPECT_EQ(turn, 0);
         if (g.isSpeedloader()) {
             // Every round takes the same way, moved to end in its own place.
             for (int held = 0; held < int(d.ammo_places.size()); ++held) {
@@ -234,8 +283,118 @@ TEST_P(LoadingViewOfATube, ShellsGoInAtTheMouthAndLieEndToEndInsideTheTube) {
     }
 }
 
+// The shell in the view turns as the loading geometry says at every point of its way in, and the
+// elevator drawn about its pivot is pushed aside meanwhile, shown whole, and is back at rest
+// once the shell is in; a shell taken out pushes it aside on its way out too.
+TEST_P(LoadingViewOfATube, AShellTurnsOntoTheTubeAndPushesTheElevatorAsideAsItGoesIn) {
+    App a(GetParam());
+    if (!a.host().loadmagDetails || !app::feedsATube(*a.host().loadmagDetails))
+        GTEST_SKIP() << "not fed through a tube";
+    const auto tube = a.host().pouch.list().front();
+    if (tube.rounds > 0) {
+        ASSERT_TRUE(a.host().pouch.unloadRound(tube.mag_id, tube.rounds));
+    }
+    LoadingScene& view = a.openLoading(tube.mag_id);
+    const app::LoadingGeometry g = *view.geometry();
+    const double W = a.shell->stage().contentWidth(), H = a.shell->stage().contentHeight();
+    const engine::DisplayObject* elevator = view.elevator();
+    ASSERT_NE(elevator, nullptr);
+    EXPECT_TRUE(near({elevator->x, elevator->y}, g.elevatorPivot()));
+    EXPECT_EQ(elevator->rotation, g.elevatorTurn(0));
+    EXPECT_TRUE(onScreenBelowTheWords(elevator->contentBounds(), W, H));
+
+    const std::vector<engine::Point> way = g.path(0);
+    const std::vector<double> turns = g.pathTurns();
+    const double total = app::pathLength(way);
+    a.letGoAt(a.box(), a.lips(view));
+    const auto in = a.follow(view);
+    ASSERT_GE(in.size(), 5u);
+    bool pushedAside = false;
+    for (const auto& m : in) {
+        const auto d = distanceAlong(way, m.at);
+        ASSERT_TRUE(d) << "off the way at " << m.at.x << ", " << m.at.y;
+        const double along = *d / total;
+        SCOPED_TRACE(along);
+        EXPECT_NEAR(m.turn, g.roundTurn() + app::turnAlongPath(way, turns, along), 1e-6);
+        ASSERT_TRUE(m.elevator);
+        EXPECT_NEAR(*m.elevator, g.elevatorTurn(along), 1e-6);
+        if (std::abs(*m.elevator - g.elevatorTurn(0)) > 1) {
+            pushedAside = true;
+            EXPECT_TRUE(onScreenBelowTheWords(elevator->contentBounds(), W, H));
+        }
+    }
+    EXPECT_TRUE(pushedAside);
+    EXPECT_EQ(view.shownRounds(), 1);
+    EXPECT_EQ(elevator->rotation, g.elevatorTurn(0)) << "not back at rest under the shell";
+
+    const engine::Point mouthShell = view.roundDrawnAt(1);
+    a.touches().dispatch(engine::TouchPhase::Began, 0, mouthShell.x, mouthShell.y);
+    a.touches().dispatch(engine::TouchPhase::Ended, 0, mouthShell.x, mouthShell.y);
+    const auto out = a.follow(view);
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [&](const App::Moment& m) {
+        return std::abs(*m.elevator - g.elevatorTurn(0)) > 1;
+    }));
+    EXPECT_EQ(elevator->rotation, g.elevatorTurn(0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shotguns, LoadingViewOfATube,
                          testing::ValuesIn(gun_test::familyGunIds("shotgun")), gun_test::gunName);
+
+// A tube's shell is presented at the start point's angle and turns onto the tube's line on its
+// way to the mouth; its elevator is pushed from its start angle to its end angle over the first
+// `elevator_move_per` of the shell's way, held there while the shell passes over it, and is back
+// at rest once the shell is in.
+TEST(LoadingGeometry, ATubesShellTurnsOntoItsLineAndPushesTheElevatorAsideOnTheWayIn) {
+    int tubes = 0;
+    for (const std::string& gun : gun_test::familyGunIds("shotgun")) {
+        App a(gun);
+        if (!a.host().loadmagDetails || !app::feedsATube(*a.host().loadmagDetails)) continue;
+        SCOPED_TRACE(gun);
+        ++tubes;
+        const host::LoadmagDetails& d = *a.host().loadmagDetails;
+        const app::LoadingGeometry g(d, {640, 360}, 4);
+        ASSERT_TRUE(g.hasElevator());
+        EXPECT_TRUE(near(g.elevatorPivot(), {640 + d.screen_offset_x + *d.elevator_offset_x,
+                                             360 + d.screen_offset_y + *d.elevator_offset_y}));
+        EXPECT_TRUE(near(g.elevatorAnchor(), {*d.elevator_anchor_x, *d.elevator_anchor_y}));
+        const double rest = *d.elevator_start_degree, aside = *d.elevator_end_degree;
+        const double share = *d.elevator_move_per;
+        ASSERT_GT(share, 0);
+        ASSERT_LT(share, 1);
+        const struct {
+            double along, turn;
+        } elevator[] = {{0, rest},
+                        {share / 2, (rest + aside) / 2},
+                        {share, aside},
+                        {(share + 1) / 2, aside},
+                        {1, rest}};
+        for (const auto& c : elevator)
+            EXPECT_NEAR(g.elevatorTurn(c.along), c.turn, 1e-9) << c.along;
+
+        // The way: the start point, the medium, slide and end points, then the first place.
+        const std::vector<engine::Point> way = g.path(0);
+        const std::vector<double> turns = g.pathTurns();
+        ASSERT_EQ(turns.size(), way.size());
+        const double start = *d.start_insert_degree, end = *d.end_insert_degree;
+        ASSERT_NE(start, end);
+        const engine::Point from = way.front(), mouth = g.mouth();
+        const double toMouth = std::hypot(mouth.x - from.x, mouth.y - from.y);
+        const double total = app::pathLength(way);
+        ASSERT_GT(toMouth, 0);
+        ASSERT_GT(total, toMouth) << "the way goes on into the tube";
+        const struct {
+            double at, turn;
+        } shell[] = {{0, start},
+                     {toMouth / 4, start + (end - start) / 4},
+                     {toMouth / 2, (start + end) / 2},
+                     {toMouth, end},
+                     {(toMouth + total) / 2, end},
+                     {total, end}};
+        for (const auto& c : shell)
+            EXPECT_NEAR(app::turnAlongPath(way, turns, c.at / total), c.turn, 1e-9) << c.at;
+    }
+    EXPECT_GT(tubes, 0) << "no gun fed through a tube";
+}
 
 TEST(LoadingGeometry, AlongPathRunsThePiecesByLength) {
     const std::vector<engine::Point> path{{0, 0}, {0, 30}, {40, 30}};
@@ -281,6 +440,23 @@ TEST(LoadingView, ADraggedRoundGoesInAlongThePathAndIsCountedFromTheBox) {
     // The round that came first is one step down now.
     EXPECT_TRUE(near(view.roundDrawnAt(2), view.drawnAt(view.geometry()->place(2)), 0.5));
     EXPECT_EQ(a.magazine(mag).rounds, 2);
+}
+
+// A box magazine's round and a speedloader's keep their turn all the way in, and no elevator is
+// drawn: only a tube's geometry turns its shells.
+TEST(LoadingView, ABoxMagazinesRoundKeepsItsTurnOnTheWayInAndNoElevatorIsDrawn) {
+    for (const char* gun : {"ak47", "g17", "2006m"}) {
+        SCOPED_TRACE(gun);
+        App a(gun);
+        LoadingScene& view = a.openLoading(a.emptyMagazine());
+        EXPECT_EQ(view.elevator(), nullptr);
+        EXPECT_EQ(a.shell->stage().root().find("loading.elevator"), nullptr);
+        a.letGoAt(a.box(), a.lips(view));
+        const auto run = a.follow(view);
+        EXPECT_FALSE(run.empty());
+        for (const auto& m : run) EXPECT_EQ(m.turn, view.geometry()->roundTurn());
+        EXPECT_EQ(view.shownRounds(), 1);
+    }
 }
 
 TEST(LoadingView, HoldingOnTheBoxLoadsOneAfterAnotherUntilLifted) {
