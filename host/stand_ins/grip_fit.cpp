@@ -178,6 +178,44 @@ std::optional<std::pair<double, double>> strapSpan(const engine::Image& frame,
     return std::pair{inStrap(upTo), inStrap(downTo)};
 }
 
+// How much further back than its front's share (kBackStrapFront) of its width a back strap's
+// front bulges as it runs down the grip: a grip carried back to it reaches under that.
+constexpr double kStrapFrontBulge = 0.05;
+
+// Where a grip standing on no pistol frame's grip (a rifle's pistol grip under its lower
+// receiver) meets a back strap standing behind its raked back, in the grip's box units: how far
+// back from its box's front its back stands upright (a little under the strap's front, which
+// bulges as it runs down) and down to where (the strap's foot; 0 where the strap reaches the
+// grip's foot). None where no strap stands there: one behind the grip's box, or above or below
+// the hand, is a piece of its own.
+std::optional<std::pair<double, double>> backToStrap(const engine::Image& grip,
+                                                     const std::string& shape,
+                                                     const std::vector<Beside>& around) {
+    const engine::Bounds box = grip.localBounds();
+    const double w = box.width(), h = box.height();
+    const auto inGrip = [&](const engine::Image& strap, double x, double y) {
+        const Point l =
+            grip.contentToLocal(strap.localToContent(strap.posing().apply(Point{x, y})));
+        return Point{l.x - box.xMin, l.y - box.yMin};
+    };
+    std::optional<std::pair<double, double>> met;
+    for (const Beside& b : around) {
+        if (!b.image || b.look.shape != "backstrap" || !shownNow(*b.image)) continue;
+        const engine::Bounds sb = b.image->localBounds();
+        const double frontX = sb.xMin + sb.width() * (kBackStrapFront + kStrapFrontBulge);
+        const Point top = inGrip(*b.image, frontX, sb.yMin);
+        const Point bottom = inGrip(*b.image, frontX, sb.yMax);
+        const double upper = std::min(top.y, bottom.y), lower = std::max(top.y, bottom.y);
+        // Its front within the grip's box, behind the grip's raked back at the strap's top (a
+        // gap between them), and the strap over the grip's upper half, where the hand holds it.
+        const double front = std::max(top.x, bottom.x);
+        const auto back = gripRakedBack(shape, w, h, std::clamp(upper, 0.0, h));
+        if (!back || !(front <= w && front > *back && upper < h * 0.5 && lower > h * 0.2)) continue;
+        if (!met || front > met->first) met = std::pair{front, lower < h ? lower : 0.0};
+    }
+    return met;
+}
+
 }  // namespace
 
 std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandInLook& look,
@@ -413,7 +451,33 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
                 break;
             }
         }
-        if (!on) continue;
+        if (!on) {
+            // A grip of its own, on a gun with no pistol frame, reaches back to the back strap
+            // standing behind it; on a pistol it is the frame's grip, beneath the grip laid
+            // over it, that meets the strap.
+            if (std::any_of(frames_.begin(), frames_.end(), [](const Drawn& f) {
+                    auto frame = f.image.lock();
+                    return frame && shownNow(*frame);
+                }))
+                continue;
+            const auto strap = backToStrap(*image, grip.look.shape, around);
+            if (!strap) continue;
+            StandInLook look = grip.look;
+            look.detail.gripBack = strap->first;
+            look.detail.gripBackFoot = strap->second;
+            const double w = box.width(), h = box.height();
+            DrawingKey key("grip met by its back strap");
+            key << look.shape << look.shade << double(look.detail.count) << look.detail.gripBack
+                << look.detail.gripBackFoot << w << h;
+            image->setTexture(
+                assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+                    ShapeDetail detail = look.detail;
+                    detail.gripBack *= dw / w;
+                    detail.gripBackFoot *= dh / h;
+                    return drawShape(look.shape, look.shade, detail, dw, dh, ppu);
+                }));
+            continue;
+        }
         // Kept in the panel's own units, which move with it and its frame.
         GripReach local;
         for (auto [from, to] : {std::pair{&on->frameGrip, &local.frameGrip},

@@ -8,7 +8,9 @@
 // stands behind a frame's grip, it is drawn down the grip's back from under the tang to the
 // butt's foot whatever its box (a real strap is the grip's back), and a raked grip reaches back
 // to meet it down that height: the panel's drawing as far as its box goes, and the frame's own
-// grip, under the panel and the strap.
+// grip, under the panel and the strap. A grip of its own on a gun with no pistol frame (a
+// rifle's pistol grip under its lower receiver) reaches back the same way to a back strap
+// standing behind its raked back, down the strap's height.
 #pragma once
 
 #include <memory>
@@ -65,8 +67,9 @@ class StandInGripFit {
     // Draws each back strap standing behind a frame's grip from the tang to the butt, each grip
     // panel whose middle lies on a frame's drawn grip within that grip, each frame whose raked
     // grip a back strap stands behind with its grip reaching back to the strap (keeping a guard
-    // `guard` drew deepened on it), and every other as its look draws it: called whenever the
-    // stacking has been settled.
+    // `guard` drew deepened on it), each grip on a gun with no pistol frame with its back
+    // reaching back to a strap behind it, and every other as its look draws it: called whenever
+    // the stacking has been settled.
     void settle(engine::Assets& assets, const StandInTriggerGuard* guard = nullptr);
     // A grip panel as the last settle laid it on its frame's grip.
     struct Fitted {

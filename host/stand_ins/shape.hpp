@@ -35,6 +35,10 @@ struct ShapeDetail {
     // shape's own rake), down from `gripBackTop` below its box's top where the strap's top
     // stands below the grip's (0: from the grip's top).
     double gripBack = 0, gripBackTop = 0;
+    // How far down its box a grip's back stands upright at `gripBack`, where the strap it meets
+    // ends above the grip's foot: below it the back leans in to its own rake again (0: down to
+    // where the rake meets it).
+    double gripBackFoot = 0;
     // How far past its box's back the drawing is made wider for a pistol frame's grip to reach
     // a back strap standing clear behind it (the box drawn in is this much wider than the
     // frame's own).
@@ -72,6 +76,11 @@ std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w,
 // shape that is no pistol frame.
 std::optional<std::vector<engine::Point>> frameGripOutline(const std::string& shape, double w,
                                                            double h, const ShapeDetail& d);
+
+// Where a grip drawn as `shape`, w x h, stands its raked back at `y` down its box, back from the
+// box's front, as it rakes it of its own (before a strap meets it); none for a shape that does
+// not carry its back to a strap (a flat panel).
+std::optional<double> gripRakedBack(const std::string& shape, double w, double h, double y);
 
 // How far back from its box's front a back strap drawn as "backstrap" runs down the grip, as a
 // share of its width (its top sweeps forward under the tang).

@@ -657,8 +657,14 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
     } else {
         p.curveTo(w, t * 0.22, backTopX + w * 0.03, t * 0.24, backTopX, backTop);
     }
-    p.lineTo(w, backFoot);
-    p.lineTo(w - FrameGeometry::footCorner(h), h);
+    if (upright > w) {
+        // Run back to a strap standing clear behind it, the butt's foot meets the strap's
+        // square: a corner cut there would leave background under the strap's front.
+        p.lineTo(upright, h);
+    } else {
+        p.lineTo(w, backFoot);
+        p.lineTo(w - FrameGeometry::footCorner(h), h);
+    }
     p.lineTo(w - gripW + h * 0.02, h);
     p.lineTo(frontStrap(h), h);
     p.lineTo(frontStrap(guardBottom), guardBottom);

@@ -2,6 +2,8 @@
 // receiver.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/stand_ins/furniture_parts.hpp"
@@ -20,13 +22,17 @@ struct GripForm {
     double x0, x1, h;
     bool grooves = false;
     bool palmSwell = false;
-    // The back stands no further forward than this, where an upright back strap meets it.
-    double backAtLeast = 0;
+    // The back stands no further forward than this, where an upright back strap meets it, down
+    // to `backAtLeastTo` (0: all the way down).
+    double backAtLeast = 0, backAtLeastTo = 0;
 
     double slant() const { return std::min(h * 0.36, (x1 - x0) * 0.4); }
     double front(double y) const { return x0 + slant() * y / h; }
     double raked(double y) const { return front(y) + (x1 - x0) - slant(); }
-    double back(double y) const { return std::max(raked(y), std::min(backAtLeast, x1)); }
+    double back(double y) const {
+        if (backAtLeastTo > 0 && y > backAtLeastTo) return raked(y);
+        return std::max(raked(y), std::min(backAtLeast, x1));
+    }
 
     void path(VectorPainter& p) const {
         const double width = x1 - x0 - slant();
@@ -43,8 +49,9 @@ struct GripForm {
             // Upright down to where the rake leaves the strap's front behind.
             const double upright = std::min(backAtLeast, x1);
             if (upright > raked(tail) && upright < raked(yb)) {
-                const double y =
-                    tail + (yb - tail) * (upright - raked(tail)) / (raked(yb) - raked(tail));
+                double y = tail + (yb - tail) * (upright - raked(tail)) / (raked(yb) - raked(tail));
+                // Below a strap ending short of the rake, the back leans in to it again.
+                if (backAtLeastTo > tail) y = std::min(y, backAtLeastTo);
                 p.lineTo(upright, y);
             }
             p.lineTo(back(yb), yb);
@@ -84,13 +91,13 @@ void drawGrip(VectorPainter& p, const Shade& s, const GripForm& g) {
 }
 
 void grip(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    const GripForm g{0, p.width(), p.height(), true, false, d.gripBack};
+    const GripForm g{0, p.width(), p.height(), true, false, d.gripBack, d.gripBackFoot};
     drawGrip(p, s, g);
     if (showsDetail(p)) g.texture(p, s);
 }
 
 void gripWood(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    const GripForm g{0, p.width(), p.height(), false, true, d.gripBack};
+    const GripForm g{0, p.width(), p.height(), false, true, d.gripBack, d.gripBackFoot};
     drawGrip(p, s, g);
     if (!showsDetail(p)) return;
     const double h = p.height();
@@ -604,3 +611,12 @@ void addStockShapes(ShapeTable& t) {
 }
 
 }  // namespace host::furniture
+
+namespace host {
+
+std::optional<double> gripRakedBack(const std::string& shape, double w, double h, double y) {
+    if (shape != "grip" && shape != "grip_wood") return std::nullopt;
+    return furniture::GripForm{0, w, h}.raked(y);
+}
+
+}  // namespace host

@@ -17,7 +17,9 @@
 #include "host/catalogue.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
 
@@ -548,52 +550,79 @@ const engine::DisplayObject* backStrapOf(gun_test::BuiltGun& g) {
     return nullptr;
 }
 
-// A pistol's frame, its grip and the back strap the grip was fitted to meet behind it, with that
-// fit; none where the grip meets no back strap.
+// A pistol's frame, its grip laid on the frame's grip and the back strap drawn behind that grip,
+// with the grip's fit (for the frame's grip as the frame draws it) and the strap's front as its
+// own drawing stands: row by row down a 1-unit grid, the first point it paints back from the
+// frame's grip's back, no further back than the grip is across at its top. None where the grip
+// lies on no frame's grip or no strap is drawn behind it (a spring housing at the butt's foot or
+// behind the hammer): whatever the fit made of the strap, it is found where it is drawn.
 struct StrapMeeting {
     const engine::DisplayObject* frame;
     const engine::DisplayObject* grip;
     const engine::DisplayObject* strap;
     const host::StandInGripFit::Fitted* fit;
+    std::vector<engine::Point> front;  // the strap's drawn front, top down
+    // Where the frame's grip's back (its top back to its back foot) stands at height `y`; above
+    // the grip's top, under the tang, where that top ends.
+    static double backOfFrameGrip(engine::Point top, engine::Point foot, double y) {
+        if (y <= top.y || std::abs(foot.y - top.y) < 1e-9) return top.x;
+        return top.x + (foot.x - top.x) * (std::min(y, foot.y) - top.y) / (foot.y - top.y);
+    }
     engine::Point onContent(engine::Point local) const { return grip->localToContent(local); }
 };
 std::optional<StrapMeeting> strapMeeting(gun_test::BuiltGun& g) {
     const engine::DisplayObject* frame = g.part("receiverlower");
     const engine::DisplayObject* grip = g.part("grip");
     const engine::DisplayObject* strap = backStrapOf(g);
-    if (!frame || !grip || !strap || !grip->isShown() || !frame->isShown()) return std::nullopt;
+    if (!frame || !grip || !strap || !grip->isShown() || !frame->isShown() || !strap->isShown())
+        return std::nullopt;
     const auto* fit = g.host().utools.gripFit().fitOf(grip);
-    if (!fit || fit->reach.strapFront.size() != 2) return std::nullopt;
-    return StrapMeeting{frame, grip, strap, fit};
+    if (!fit || fit->reach.frameGrip.size() < 5) return std::nullopt;
+    StrapMeeting met{frame, grip, strap, fit, {}};
+    const engine::Point topFront = met.onContent(fit->reach.frameGrip[0]);
+    const engine::Point topBack = met.onContent(fit->reach.frameGrip[1]);
+    const engine::Point backFoot = met.onContent(fit->reach.frameGrip[2]);
+    double foot = -std::numeric_limits<double>::infinity();
+    for (engine::Point p : fit->reach.frameGrip) foot = std::max(foot, met.onContent(p).y);
+    const double across = std::hypot(topBack.x - topFront.x, topBack.y - topFront.y);
+    const double way = topBack.x > topFront.x ? 1 : -1;
+    // The strap may be drawn past its box, up to the tang: looked for from the frame's top.
+    for (double y = std::floor(frame->contentBounds().yMin) + 0.5; y < foot; y += 1) {
+        const double back = StrapMeeting::backOfFrameGrip(topBack, backFoot, y);
+        for (double d = 0; d < across; d += 1)
+            if (paintsAt(*strap, {back + way * d, y})) {
+                met.front.push_back({back + way * d, y});
+                break;
+            }
+    }
+    if (met.front.empty()) return std::nullopt;
+    return met;
 }
 
-// Where background shows between a grip laid on a pistol frame's grip and the back strap it
-// meets behind it: the points of a 1-unit grid, down the strap's front from the grip's top (a
-// panel's inset below the frame's grip's top), from the frame's grip's back to just short of
-// the strap's front, that neither the frame, the grip, the strap nor the magazine paints. None
-// where the grip meets no back strap.
+// Where background shows between a grip laid on a pistol frame's grip and the back strap drawn
+// behind it: the points of a 1-unit grid, down the strap's drawn front from its top (under the
+// tang) to the frame's grip's foot, from the frame's grip's back to just short of that front,
+// that nothing the gun draws paints (a hammer or a lever under the tang closes it as well as
+// the frame). None where no strap is drawn behind the grip.
 std::vector<engine::Point> gapToTheBackStrap(gun_test::BuiltGun& g) {
     const auto met = strapMeeting(g);
     if (!met) return {};
-    const auto [frame, grip, strap, fit] = *met;
-    const auto onContent = [&](engine::Point local) { return met->onContent(local); };
-    const engine::Point top = onContent(fit->reach.strapFront[0]);
-    const engine::Point foot = onContent(fit->reach.strapFront[1]);
-    // The frame's grip's back: its outline's top back and back foot.
-    const engine::Point backTop = onContent(fit->reach.frameGrip[1]);
-    const engine::Point backFoot = onContent(fit->reach.frameGrip[2]);
-    std::vector<const engine::DisplayObject*> parts = {frame, grip, strap};
-    if (const auto* m = g.part("magazine"); m && m->isShown()) parts.push_back(m);
+    const engine::Point backTop = met->onContent(met->fit->reach.frameGrip[1]);
+    const engine::Point backFoot = met->onContent(met->fit->reach.frameGrip[2]);
+    const double way = backTop.x > met->onContent(met->fit->reach.frameGrip[0]).x ? 1 : -1;
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    std::vector<host::PaintedPart> parts;
+    for (const engine::DisplayObject* o : drawn) parts.emplace_back(*o);
     std::vector<engine::Point> gap;
-    const double from = std::max(top.y, onContent(fit->reach.clip[1]).y);
-    for (double y = std::ceil(from) + 0.5; y < foot.y; y += 1) {
-        const double back =
-            backTop.x + (backFoot.x - backTop.x) * (y - backTop.y) / (backFoot.y - backTop.y);
-        for (double x = std::floor(back) + 0.5; x < top.x - kGripEdge; x += 1)
-            if (std::none_of(parts.begin(), parts.end(), [&](const engine::DisplayObject* o) {
-                    return paintsAt(*o, {x, y});
-                }))
-                gap.push_back({x, y});
+    for (engine::Point front : met->front) {
+        const double back = StrapMeeting::backOfFrameGrip(backTop, backFoot, front.y);
+        for (double d = 0; d < way * (front.x - back) - kGripEdge; d += 1) {
+            const engine::Point at{back + way * d, front.y};
+            if (std::none_of(parts.begin(), parts.end(),
+                             [&](const host::PaintedPart& o) { return o.paints(at); }))
+                gap.push_back(at);
+        }
     }
     return gap;
 }
@@ -608,7 +637,7 @@ struct StrapSpanFault {
 StrapSpanFault strapOffItsGrip(gun_test::BuiltGun& g) {
     const auto met = strapMeeting(g);
     if (!met) return {};
-    const auto [frame, grip, strap, fit] = *met;
+    const auto& [frame, grip, strap, fit, front] = *met;
     const auto onContent = [&](engine::Point local) { return met->onContent(local); };
     double gripTop = std::numeric_limits<double>::infinity(), foot = -gripTop;
     for (engine::Point p : fit->reach.frameGrip) {
@@ -638,15 +667,21 @@ StrapSpanFault strapOffItsGrip(gun_test::BuiltGun& g) {
 
 class GripOnItsFrame : public testing::TestWithParam<std::string> {
   protected:
-    // `check` with the gun as built and with each grip of its catalogue fitted in turn.
+    // `check` with the gun as built and with each grip, then each back strap, of its catalogue
+    // fitted in turn.
     static void eachGrip(gun_test::BuiltGun& g,
                          const std::function<void(const std::string& as)>& check) {
         check("as built");
-        for (const host::ItemRecord* item : g.alternatives("grip")) {
-            g.host().custom.fit("grip", item->parts_id);
-            g.host().utools.resettleStandIns();
-            check(item->parts_id);
-        }
+        std::vector<std::string> categories = {"grip"};
+        for (const auto& [category, size] : g.host().data.gun(g.id()).defaultSizes)
+            if (size.stand_in && size.stand_in->shape == "backstrap")
+                categories.push_back(category);
+        for (const std::string& category : categories)
+            for (const host::ItemRecord* item : g.alternatives(category)) {
+                g.host().custom.fit(category, item->parts_id);
+                g.host().utools.resettleStandIns();
+                check(item->parts_id);
+            }
     }
 };
 
@@ -654,7 +689,7 @@ class GripOnItsFrame : public testing::TestWithParam<std::string> {
 // it: never up over the dust cover, down past the magazine's base or back past the back strap;
 // and it fills the grip, down round the magazine standing in it to its base and back to the
 // back strap behind it, so neither the magazine's body nor the background shows where the grip
-// is. So with each grip of the gun's catalogue fitted.
+// is. So with each grip and back strap of the gun's catalogue fitted.
 TEST_P(GripOnItsFrame, GripIsDrawnWithinTheFramesGrip) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -666,9 +701,9 @@ TEST_P(GripOnItsFrame, GripIsDrawnWithinTheFramesGrip) {
 }
 
 // Where the layout stands a back strap upright behind a raked grip, or clear behind the whole
-// grip, the grip reaches back to meet it down its whole height: the gun's grip is one piece, no
-// sliver of background between the grip and the strap. So with each grip of the gun's catalogue
-// fitted.
+// grip, the grip reaches back to meet it down its whole height, from under the tang to the
+// butt: the gun's grip is one piece, no sliver of background between the grip and the strap as
+// the strap is drawn. So with each grip and back strap of the gun's catalogue fitted.
 TEST_P(GripOnItsFrame, GripMeetsTheBackStrapBehindIt) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -680,7 +715,7 @@ TEST_P(GripOnItsFrame, GripMeetsTheBackStrapBehindIt) {
 
 // A back strap runs the grip's back from under the tang down to the butt, wherever the layout
 // put its box: no background between the tang and the strap's top, no strap hanging below the
-// butt. So with each grip of the gun's catalogue fitted.
+// butt. So with each grip and back strap of the gun's catalogue fitted.
 TEST_P(GripOnItsFrame, BackStrapSpansTheGripFromTangToButt) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());

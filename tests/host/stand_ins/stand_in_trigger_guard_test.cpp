@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -231,15 +230,9 @@ TEST_P(TriggerInGuard, AGuardIsDrawnOnlyOnAPartWithNoneOfItsOwn) {
 
 // Where a guard is drawn, it is the only loop there: about it and as far again above it (where
 // the part it hangs from would draw a loop of its own), the gun's drawings close one opening,
-// the one the trigger hangs in, never a second loop beside, under or over it.
-// Not a guard's: the gap between the grip and the separate ribbed piece standing behind it,
-// closed over by the lower above them (alfaakl).
-constexpr std::string_view kSecondOpening[] = {"alfaakl"};
-
+// the one the trigger hangs in, never a second loop beside, under or over it (a grip and the
+// back strap standing apart behind it, closed over by the lower above them).
 TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
-    if (std::find(std::begin(kSecondOpening), std::end(kSecondOpening), GetParam()) !=
-        std::end(kSecondOpening))
-        GTEST_SKIP() << "a second opening beside its drawn guard";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     const engine::Image* carrier = g.host().utools.drawnTriggerGuard();
