@@ -22,6 +22,7 @@
 #include "host/stand_ins/rail_riser.hpp"
 #include "host/stand_ins/reveal.hpp"
 #include "host/stand_ins/shadows.hpp"
+#include "host/stand_ins/stock_reach.hpp"
 #include "host/stand_ins/trigger_guard.hpp"
 
 namespace host {
@@ -314,6 +315,7 @@ class Utools {
     StandInRailRisers risers_;
     StandInMagazineFit magazines_;
     StandInGripFit grips_;
+    StandInStockReach stockReach_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

@@ -128,8 +128,15 @@ std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engi
     const engine::PaintedShare& s = *share;
     const engine::Bounds b = o.localBounds();
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
-    return toContent.apply(
-        engine::Bounds{b.xMin + s.u0 * w, b.yMin + s.v0 * h, b.xMin + s.u1 * w, b.yMin + s.v1 * h});
+    const engine::Bounds painted{b.xMin + s.u0 * w, b.yMin + s.v0 * h, b.xMin + s.u1 * w,
+                                 b.yMin + s.v1 * h};
+    // A drawing spread on ahead of its box's front (a stock drawn forward to its receiver)
+    // paints there too. Every other pose is read within the box, as the joins have been laid
+    // by it.
+    const auto& pose = image->pose();
+    const bool spreadAhead = pose && pose->b == 0 && pose->c == 0 && pose->d == 1 &&
+                             pose->ty == 0 && pose->a > 1 && pose->tx < 0;
+    return toContent.apply(spreadAhead ? image->posing().apply(painted) : painted);
 }
 
 }  // namespace host

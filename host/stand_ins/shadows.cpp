@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/sprite.hpp"
 #include "host/parts.hpp"
@@ -52,7 +53,8 @@ void StandInShadows::add(const std::shared_ptr<engine::Image>& shadow) {
     drawn_.push_back(std::move(d));
 }
 
-void StandInShadows::settle(const Parts& parts, engine::Assets& assets) {
+void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
+                            const DrawnPast& drawnPast) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.shadow.expired(); });
     if (drawn_.empty()) return;
     std::map<const engine::DisplayObject*, Drawn*> byObject;
@@ -72,6 +74,7 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets) {
         shadow->tint.a = d.alpha;
         shadow->setUnderlay(std::nullopt);
         shadow->setBacking(std::nullopt);
+        if (d.ownPose) shadow->setPose(*std::exchange(d.ownPose, std::nullopt));
         // A part the layout makes a bare area (a cocking piece that is only a place to hold)
         // paints nothing, so it casts nothing.
         if (owner && !part && owner->paintAlpha() < kPaints) {
@@ -86,6 +89,10 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets) {
         shadow->setUnderlay(part->underlay());
         shadow->setBacking(part->backing());
         if (part->texture() == d.original) continue;
+        if (drawnPast && drawnPast(*part)) {
+            d.ownPose = shadow->pose();
+            shadow->setPose(part->pose());
+        }
         // A plain shadow draws the part's own texture; a sheet's frames are cut in its own
         // pixels, so it takes the part's drawing at its size. The same drawing at the same size
         // (the stacking settled again, the gun built again) is not copied again.

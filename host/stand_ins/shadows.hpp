@@ -5,7 +5,9 @@
 // now is, so no block of shadow shows where the part has none.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -20,8 +22,10 @@ class StandInShadows {
     // A shadow drawn without its own picture.
     void add(const std::shared_ptr<engine::Image>& shadow);
     // Fits each drawn shadow named "<part>_shadow" to that part: called once the parts'
-    // drawings are settled (joins drawn, openings cut).
-    void settle(const Parts& parts, engine::Assets& assets);
+    // drawings are settled (joins drawn, openings cut). A part `drawnPast` says is drawn on past
+    // its box (a stock reaching its receiver) casts its shadow in the pose it is drawn in.
+    using DrawnPast = std::function<bool(const engine::DisplayObject& part)>;
+    void settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast = {});
 
   private:
     struct Drawn {
@@ -30,6 +34,8 @@ class StandInShadows {
         engine::TextureRegion region;  // of the original
         double width = 0, height = 0;
         float alpha = 1;  // the shadow's own depth
+        // The shadow's own pose, while the last settle laid it as its part is drawn past its box.
+        std::optional<std::optional<engine::Transform>> ownPose;
     };
     std::vector<Drawn> drawn_;
 };

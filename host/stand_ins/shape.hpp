@@ -43,6 +43,11 @@ struct ShapeDetail {
     // a back strap standing clear behind it (the box drawn in is this much wider than the
     // frame's own).
     double gripPast = 0;
+    // How far ahead of its box's front a stock standing clear behind its receiver is drawn, its
+    // fore part (its tube and hinge, its buffer tube, its wrist) run on forward to the receiver's
+    // rear: the drawing is that much wider than the box, pressed into it, and the part's pose
+    // spreads it back out (0: the box's own).
+    double reachAhead = 0;
     // Drawn without the guard of its own: the trigger hangs below where the shape can draw one
     // in its box, and the guard round it is drawn from the part's underside instead. A part that
     // is a guard and nothing more is then drawn empty.
@@ -85,6 +90,17 @@ std::optional<double> gripRakedBack(const std::string& shape, double w, double h
 // How far back from its box's front a back strap drawn as "backstrap" runs down the grip, as a
 // share of its width (its top sweeps forward under the tang).
 inline constexpr double kBackStrapFront = 0.3;
+
+// Where a buffer tube is drawn across its box, down from its top, as shares of the box's height.
+inline constexpr double kBufferTubeTop = 0.13, kBufferTubeBottom = 0.89;
+
+// The height down its box, w x h, along which a stock drawn as `shape` runs its fore part on
+// forward to a receiver standing clear ahead of the box (ShapeDetail's reachAhead): the middle
+// of its tube, its hinge or its wrist; none for a shape that does not reach so, and for a box
+// that already holds more than the stock at rest (a folding stock's folded frames ahead of its
+// hinge).
+std::optional<double> stockReachLine(const std::string& shape, double w, double h,
+                                     const ShapeDetail& d);
 
 // How tall the floor plate a box magazine drawn as `shape`, w x h, closes its foot with: the
 // magazine's base below its body; none for a shape drawn without one.

@@ -461,15 +461,22 @@ void ring(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // cap, which the collapsed butt covers; a shorter one is the stretch the butt slides on, cut
 // square where it runs on into the butt. The tube stays below the nut's notches, so cutting
 // them leaves the tube whole.
-void bufferTube(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const double w = p.width(), h = p.height();
-    const double nut = std::min(w * 0.35, h * 0.4), top = h * 0.13, bottom = h * 0.89;
-    const bool whole = w > h * 5;
-    const double cap = whole ? std::min(w * 0.05, h * 0.5) : 0;
+// A buffer tube whose box stands clear behind the receiver runs on forward to it, its nut on the
+// receiver's rear as ever: the tube is drawn the reach longer, pressed into the box.
+void bufferTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double box = p.width(), h = p.height(), ahead = std::max(0.0, d.reachAhead);
+    const double w = box + ahead;
+    p.save();
+    p.scale(box / w, 1);
+    const double nut = std::min(box * 0.35, h * 0.4), top = h * kBufferTubeTop;
+    const double bottom = h * kBufferTubeBottom;
+    const bool whole = box > h * 5;
+    const double cap = whole ? std::min(box * 0.05, h * 0.5) : 0;
     litBlock(p, s, nut / 2, top, w - cap - nut / 2, bottom - top, 0);
     litLine(p, s, nut, w - cap, top + (bottom - top) * 0.22, bottom - top);
     if (whole) litBlock(p, s, w - cap * 1.5, top * 0.5, cap * 1.5, h - top, cap * 0.45);
     notchedCollar(p, s, 0, nut, h, 2);
+    p.restore();
 }
 
 }  // namespace

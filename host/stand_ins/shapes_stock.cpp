@@ -155,22 +155,64 @@ void thumbrest(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     if (showsDetail(p)) g.texture(p, s);
 }
 
-// The part of the box a stock lies in at rest. A folding stock's picture holds its folded
-// frames too, lying forward of the hinge, so its box reaches far ahead of the stock; the
+// The part of the box (`w` across) a stock lies in at rest. A folding stock's picture holds its
+// folded frames too, lying forward of the hinge, so its box reaches far ahead of the stock; the
 // count gives how much of the box, in percent from its front, lies ahead of the hinge. Every
 // stock of such a gun, fixed ones too, is drawn in that box, so each lies behind the hinge.
-double restFront(const VectorPainter& p, const ShapeDetail& d) {
-    return p.width() * std::clamp(d.count, 0, 90) / 100.0;
+double restFront(double w, const ShapeDetail& d) {
+    return w * std::clamp(d.count, 0, 90) / 100.0;
 }
 
-// Draw `piece` (given the width and height it has) where the stock lies at rest.
+// How far ahead of its box a stock is drawn, in the painter's units, `w` across the box.
+double reachOf(const ShapeDetail& d, double w) {
+    return std::clamp(d.reachAhead, 0.0, w * 4);
+}
+
+// Draw `piece` (given the width and height it has) over the box and the reach ahead of it
+// (ShapeDetail's reachAhead), the whole pressed into the box: the part's pose spreads it back
+// out, the box's front standing the reach behind the drawing's.
+template <class Piece>
+void overReach(VectorPainter& p, const ShapeDetail& d, Piece piece) {
+    const double box = p.width(), ahead = reachOf(d, box);
+    if (ahead <= 0) return piece(box, p.height());
+    p.save();
+    p.scale(box / (box + ahead), 1);
+    piece(box + ahead, p.height());
+    p.restore();
+}
+
+// Draw `piece` (given the width and height it has) where the stock lies at rest; a stock that
+// reaches ahead of its box draws `fore` (given the reach, the height and the box's width) from
+// the receiver's rear back into the box first.
+template <class Piece, class Fore>
+void atRest(VectorPainter& p, const ShapeDetail& d, Piece piece, Fore fore) {
+    const double ahead = reachOf(d, p.width());
+    overReach(p, d, [&](double w, double h) {
+        const double front = ahead + restFront(w - ahead, d);
+        if (ahead > 0) fore(ahead, h, w - ahead);
+        p.save();
+        p.translate(front, 0);
+        piece(w - front, h);
+        p.restore();
+    });
+}
+
 template <class Piece>
 void atRest(VectorPainter& p, const ShapeDetail& d, Piece piece) {
-    const double front = restFront(p, d);
-    p.save();
-    p.translate(front, 0);
-    piece(p.width() - front, p.height());
-    p.restore();
+    atRest(p, d, piece, [](double, double, double) {});
+}
+
+// Draw `piece` where the stock lies at rest, run on over the reach ahead of its box: a fixed
+// stock's wrist, a folding frame's struts, reaching the receiver's rear themselves.
+template <class Piece>
+void atRestReaching(VectorPainter& p, const ShapeDetail& d, Piece piece) {
+    overReach(p, d, [&](double w, double h) {
+        const double front = restFront(w - reachOf(d, p.width()), d);
+        p.save();
+        p.translate(front, 0);
+        piece(w - front, h);
+        p.restore();
+    });
 }
 
 // A fixed stock's outline between `top` and `bottom`: the comb rising a little from the wrist
@@ -332,8 +374,10 @@ void foldingFrame(VectorPainter& p, const Shade& s, double w, double h) {
     fillBodyAcross(p, deeper(s, 0.4f), w - plate, w);
 }
 
+// Its box standing clear behind the receiver, the frame's hinge block stands on the receiver's
+// rear and its struts run back from it.
 void stockFolding(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    atRest(p, d, [&](double w, double h) { foldingFrame(p, s, w, h); });
+    atRestReaching(p, d, [&](double w, double h) { foldingFrame(p, s, w, h); });
 }
 
 // Anodised aluminium, as faded as `s`: a metal piece of a part made of something else.
@@ -355,7 +399,10 @@ struct TelescopicForm {
     // body two thirds as long as the butt.
     double front() const { return w * 0.3; }
 
-    void tubeWithCap(VectorPainter& p, const Shade& s) const {
+    // A tube that runs on ahead of the box is drawn whole from there, hinged at its front and
+    // without the cap.
+    void tubeWithCap(VectorPainter& p, const Shade& s, bool reaches = false) const {
+        if (reaches) return;
         tube(p, s, 0, w * 0.8, tubeTop(), tubeBottom());
         knurledCap(p, s, 0, tubeTop() * 0.2, std::max(w * 0.05, p.pixel()),
                    tubeBottom() - tubeTop() * 0.2 + h * 0.04);
@@ -408,12 +455,29 @@ struct TelescopicForm {
     }
 };
 
+// A telescopic stock's tube whose box stands clear behind the receiver, run on forward from the
+// box (`box` across) over the reach `ahead` to the hinge block it folds on at the receiver's
+// rear, as a side-folding stock's does.
+void tubeToHinge(VectorPainter& p, const Shade& s, double ahead, double h, double box) {
+    const TelescopicForm t{box, h};
+    tube(p, s, 0, ahead + box * 0.8, t.tubeTop(), t.tubeBottom());
+    if (showsDetail(p))
+        highlightLine(p, s, ahead * 0.5, t.tubeTop() + h * 0.05, ahead + t.front(),
+                      t.tubeTop() + h * 0.05);
+    const double r = std::max((t.tubeBottom() - t.tubeTop()) * 0.7, p.pixel());
+    hingeBlock(p, s, r, (t.tubeTop() + t.tubeBottom()) / 2);
+}
+
 void stockTelescopic(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    atRest(p, d, [&](double w, double h) {
-        const TelescopicForm t{w, h};
-        t.tubeWithCap(p, s);
-        t.butt(p, s);
-    });
+    const bool reaches = reachOf(d, p.width()) > 0;
+    atRest(
+        p, d,
+        [&](double w, double h) {
+            const TelescopicForm t{w, h};
+            t.tubeWithCap(p, s, reaches);
+            t.butt(p, s);
+        },
+        [&](double ahead, double h, double box) { tubeToHinge(p, s, ahead, h, box); });
 }
 
 // A telescopic stock's body whose butt is a picture of its own: the tube the butt slides on.
@@ -421,14 +485,17 @@ void stockTelescopic(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // at the tube's front; one that does not runs the tube straight from the receiver, so what
 // shows ahead of a drawn-out butt is tube, never a second butt.
 void stockTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    const bool folds = restFront(p, d) > 0;
-    atRest(p, d, [&](double w, double h) {
-        const TelescopicForm t{w, h};
-        t.tubeWithCap(p, s);
-        if (!folds) return;
-        const double r = std::max((t.tubeBottom() - t.tubeTop()) * 0.7, p.pixel());
-        hingeBlock(p, s, r, (t.tubeTop() + t.tubeBottom()) / 2);
-    });
+    const bool folds = restFront(p.width(), d) > 0, reaches = reachOf(d, p.width()) > 0;
+    atRest(
+        p, d,
+        [&](double w, double h) {
+            const TelescopicForm t{w, h};
+            t.tubeWithCap(p, s, reaches);
+            if (!folds) return;
+            const double r = std::max((t.tubeBottom() - t.tubeTop()) * 0.7, p.pixel());
+            hingeBlock(p, s, r, (t.tubeTop() + t.tubeBottom()) / 2);
+        },
+        [&](double ahead, double h, double box) { tubeToHinge(p, s, ahead, h, box); });
 }
 
 void stockButtSlide(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
@@ -592,8 +659,14 @@ void addStockShapes(ShapeTable& t) {
             atRest(p, d, [&](double w, double h) { draw(p, s, w, h); });
         };
     };
-    t["stock"] = atRestIn(fixedStock);
-    t["stock_skeleton"] = atRestIn(skeletonStock);
+    // A fixed stock standing clear behind its receiver runs its wrist on forward to it.
+    const auto reachingIn = [](void (*draw)(VectorPainter&, const Shade&, double, double)) {
+        return [draw](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+            atRestReaching(p, d, [&](double w, double h) { draw(p, s, w, h); });
+        };
+    };
+    t["stock"] = reachingIn(fixedStock);
+    t["stock_skeleton"] = reachingIn(skeletonStock);
     t["stock_thumbhole"] = atRestIn(thumbholeStock);
     t["stock_folding"] = stockFolding;
     t["stock_telescopic"] = stockTelescopic;
@@ -605,7 +678,7 @@ void addStockShapes(ShapeTable& t) {
     t["stock_butt"] = stockButt;
     t["stock_rifle"] = stockRifle;
     t["stock_rifle_grip"] = stockRifleGrip;
-    t["stock_cheek"] = atRestIn(cheekStock);
+    t["stock_cheek"] = reachingIn(cheekStock);
     t["cheek_pad"] = cheekPad;
     t["butt_pad"] = buttPad;
 }
@@ -617,6 +690,25 @@ namespace host {
 std::optional<double> gripRakedBack(const std::string& shape, double w, double h, double y) {
     if (shape != "grip" && shape != "grip_wood") return std::nullopt;
     return furniture::GripForm{0, w, h}.raked(y);
+}
+
+std::optional<double> stockReachLine(const std::string& shape, double w, double h,
+                                     const ShapeDetail& d) {
+    if (d.count > 0) return std::nullopt;
+    // Along the tube, or the knuckle the frame swings on.
+    if (shape == "stock_telescopic" || shape == "stock_tube") {
+        const furniture::TelescopicForm t{w, h};
+        return (t.tubeTop() + t.tubeBottom()) / 2;
+    }
+    if (shape == "stock_folding") return h * 0.25;
+    if (shape == "buffer_tube") return h * (kBufferTubeTop + kBufferTubeBottom) / 2;
+    // Through the wrist, between the comb and the belly where they leave the front.
+    const double top = shape == "stock_cheek" ? h * 0.24 : 0;
+    if (shape == "stock" || shape == "stock_skeleton" || shape == "stock_cheek") {
+        const furniture::StockForm f{w, top, h};
+        return (f.topAt(0) + f.wrist()) / 2;
+    }
+    return std::nullopt;
 }
 
 }  // namespace host

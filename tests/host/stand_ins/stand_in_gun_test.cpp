@@ -199,7 +199,8 @@ bool setApart(const std::string& gun, const std::string& part) {
 
 // Every part drawn at rest meets another: nothing hangs in the air beside the gun. A part's
 // shadow, touch area and pattern layers are the part itself; what is drawn to join it to the
-// gun (a sight's post) is part of it.
+// gun (a sight's post) is part of it, and so is its drawing where a pose spreads it past its box
+// (a stock drawn on forward to its receiver).
 TEST_P(DrawnGun, NothingFloats) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -214,8 +215,11 @@ TEST_P(DrawnGun, NothingFloats) {
             continue;
         if (o->paintAlpha() * o->alpha < 0.1 || o->width() <= 1 || o->height() <= 1) continue;
         engine::Bounds b = o->contentBounds();
-        if (const auto* image = dynamic_cast<const engine::Image*>(o); image && image->underlay())
-            b.add(o->contentTransform().apply(image->underlay()->box));
+        if (const auto* image = dynamic_cast<const engine::Image*>(o)) {
+            if (image->underlay()) b.add(o->contentTransform().apply(image->underlay()->box));
+            if (image->pose())
+                b.add(o->contentTransform().apply(image->posing().apply(o->localBounds())));
+        }
         parts.emplace_back(n, b);
     }
     for (size_t i = 0; i < parts.size(); ++i) {

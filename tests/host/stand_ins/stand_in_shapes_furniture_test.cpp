@@ -284,6 +284,51 @@ std::pair<int, int> solidRows(const SDL_Surface* s, int x) {
     return {top, bottom};
 }
 
+// A stock whose box stands clear behind its receiver is drawn on forward over the reach to it,
+// the whole pressed into its box: it meets the receiver at the drawing's front on the line its
+// fore part runs on (its tube, its hinge, its wrist), no column is left empty from there into
+// the box, and it still runs on back through the box; one whose fore part is a piece ahead of
+// the stock (a tube to its hinge, a buffer tube) keeps the stock in the box as ever, where a
+// frame or a fixed stock is drawn longer. A shape that cannot run on so, or a box holding folded
+// frames ahead of the hinge, has no such line.
+TEST(StandInShapesFurniture, AStockDrawnOnToItsReceiverRunsUnbrokenOverTheReach) {
+    const double w = 240, h = 90, reach = 60;
+    struct Reaching {
+        const char* name;
+        bool keepsTheBox;
+    };
+    for (const Reaching& c :
+         {Reaching{"stock_telescopic", true}, Reaching{"stock_tube", true},
+          Reaching{"buffer_tube", true}, Reaching{"stock_folding", false}, Reaching{"stock", false},
+          Reaching{"stock_skeleton", false}, Reaching{"stock_cheek", false}}) {
+        SCOPED_TRACE(c.name);
+        host::ShapeDetail d;
+        const auto line = host::stockReachLine(c.name, w, h, d);
+        ASSERT_TRUE(line);
+        d.reachAhead = reach;
+        SurfacePtr s{host::drawShape(c.name, host::shadeOf(host::Finish::Polymer), d, w, h, 1),
+                     SDL_FreeSurface};
+        const int row = int(*line), boxFront = int(s->w * reach / (w + reach));
+        for (int x = 1; x <= 4; ++x) EXPECT_GT(alphaAt(s.get(), x, row), kSolid) << x;
+        for (int x = 1; x <= boxFront + 2; ++x)
+            ASSERT_TRUE(columnShows(s.get(), x, kSolid)) << "a gap at " << x;
+        EXPECT_TRUE(columnShows(s.get(), int(s->w * 0.8), kSolid));
+        // Spread back out, such a box holds the stock as it is drawn without the reach.
+        SurfacePtr plain = drawFurniture(c.name, w, h, 1);
+        for (double u : c.keepsTheBox ? std::vector<double>{0.5, 0.9} : std::vector<double>{}) {
+            const int at = int((reach + w * u) / (w + reach) * s->w);
+            const auto [top, bottom] = solidRows(s.get(), at);
+            const auto [plainTop, plainBottom] = solidRows(plain.get(), int(w * u));
+            EXPECT_NEAR(top, plainTop, 2) << u;
+            EXPECT_NEAR(bottom, plainBottom, 2) << u;
+        }
+        d.count = 40;
+        EXPECT_FALSE(host::stockReachLine(c.name, w, h, d));
+    }
+    for (const char* name : {"stock_butt_slide", "stock_rifle", "stock_thumbhole", "grip"})
+        EXPECT_FALSE(host::stockReachLine(name, w, h, {})) << name;
+}
+
 // The pad across a folding frame's butt is the height of the butt it ends: it stands no
 // higher and no lower than the struts reaching it (just ahead of it, give or take their
 // slope), whatever the box's proportions.

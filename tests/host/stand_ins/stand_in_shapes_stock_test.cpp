@@ -1,5 +1,6 @@
-// Drawn telescopic stocks on the built guns: a butt slides on a tube, so from where the stock
-// leaves the receiver back to the butt's end nothing gapes, collapsed or drawn out.
+// Drawn stocks on the built guns: a butt slides on a tube, so from where the stock leaves the
+// receiver back to the butt's end nothing gapes, collapsed or drawn out; and a stock whose box
+// stands clear behind its receiver reaches it with a drawing of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_hand.hpp"
 
@@ -142,6 +144,54 @@ INSTANTIATE_TEST_SUITE_P(Guns, DrawnTelescopicStock,
                                          TelescopicGun{"alfaakl", "stock_butt_touch"}),
                          [](const testing::TestParamInfo<TelescopicGun>& info) {
                              return std::string(info.param.gun);
+                         });
+
+class StockBehindItsReceiver : public testing::TestWithParam<const char*> {};
+
+// The layout stands the stock's box clear behind the receiver: the stock's own drawing (its
+// tube and hinge, its buffer tube, its wrist or frame) runs on from its box, unbroken, until it
+// meets the drawing of the gun ahead, with no post drawn beneath it, its box where the layout
+// puts it.
+TEST_P(StockBehindItsReceiver, ItsOwnDrawingRunsOnToTheGunAhead) {
+    GunInHand g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto* stock = dynamic_cast<const engine::Image*>(g.part("stock"));
+    ASSERT_TRUE(stock);
+    EXPECT_FALSE(stock->underlay()) << "a join drawn beneath the stock";
+    const host::PaintedPart own(*stock, false);
+    const engine::Bounds box = stock->localBounds();
+    std::vector<const engine::DisplayObject*> ahead;
+    for (const std::string& name : g.h().parts.names()) {
+        const engine::DisplayObject* o = g.part(name);
+        if (o && o->isShown() && !name.starts_with("stock") &&
+            name.find("shadow") == std::string::npos && name.find("touch") == std::string::npos)
+            ahead.push_back(o);
+    }
+    bool reached = false;
+    // Along each row where the drawing leaves the box's front.
+    for (double y = box.yMin + 1; y < box.yMax && !reached; y += 1) {
+        if (!own.paints(stock->localToContent({box.xMin - 1, y}))) continue;
+        for (double t = 1; t < 80; t += 0.5) {
+            const engine::Point at = stock->localToContent({box.xMin - t, y});
+            if (std::any_of(ahead.begin(), ahead.end(), [&](const engine::DisplayObject* o) {
+                    return host::PaintedPart(*o).paints(at);
+                })) {
+                reached = true;
+                break;
+            }
+            if (!own.paints(at)) break;
+        }
+    }
+    EXPECT_TRUE(reached) << "the stock's drawing stops short of the gun ahead";
+}
+
+// The guns whose layouts stand the stock clear behind the receiver, of each kind that reaches:
+// side-folding telescopic stocks, an AR-style buffer tube, a folding frame and a fixed stock.
+INSTANTIATE_TEST_SUITE_P(Guns, StockBehindItsReceiver,
+                         testing::Values("alfaakl", "ddmk18", "ak12", "galilace", "apc556",
+                                         "ar10por"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
                          });
 
 }  // namespace

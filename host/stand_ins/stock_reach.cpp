@@ -1,0 +1,182 @@
+#include "host/stand_ins/stock_reach.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/standing_places.hpp"
+
+namespace host {
+
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace stock_reach {
+
+// In the stock's own units, the gun's: a gap no wider than the joins take for meeting is left to
+// them, and one wider than their longest post stands so for a reason of its own.
+constexpr double kMeets = 2;
+constexpr double kLongestReach = 60;
+constexpr double kOverlap = 1;  // how far the fore part runs into the part it reaches
+constexpr double kStep = 0.5;   // how finely the line is followed forward
+constexpr std::string_view kStock = "stock";
+// Parts the user takes off the gun hold no stock to it.
+constexpr std::string_view kLeavesTheGun = "magazine";
+
+bool under(const engine::DisplayObject& o, const engine::Group& root) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (g == &root) return true;
+    return false;
+}
+
+bool drawnAtRest(const engine::DisplayObject& o) {
+    return o.isShown() && o.alpha > 0 && o.paintAlpha() * o.alpha >= 0.1 && o.width() > 1 &&
+           o.height() > 1;
+}
+
+// Named objects that are a part's own shadow, touch area or pattern layer are that part.
+bool isPartItself(const std::string& name) {
+    for (const char* piece : {"shadow", "touch", "_layer", "_pnt", "_near"})
+        if (name.find(piece) != std::string::npos) return true;
+    return false;
+}
+
+// The stock's pattern layers lie over it in its box and are drawn as it is.
+bool isStockOrLayer(const std::string& name) {
+    return name == kStock || name.starts_with(std::string(kStock) + "_layer");
+}
+
+bool samePose(const std::optional<engine::Transform>& a,
+              const std::optional<engine::Transform>& b) {
+    if (!a || !b) return !a && !b;
+    return a->a == b->a && a->b == b->b && a->c == b->c && a->d == b->d && a->tx == b->tx &&
+           a->ty == b->ty;
+}
+
+// A pose that leaves the drawing where its box is: a sheet's frame at rest.
+bool restingPose(const std::optional<engine::Transform>& pose) {
+    return !pose || samePose(pose, engine::Transform{});
+}
+
+}  // namespace stock_reach
+
+void StandInStockReach::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+    if (!image || !image->texture() || !look.opensOverParts) return;
+    if (!stockReachLine(look.shape, 1, 1, look.detail)) return;
+    drawn_.push_back({image, look, nullptr, nullptr, std::nullopt, std::nullopt});
+}
+
+void StandInStockReach::takeAway() {
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (image && d.met && image->texture() == d.met) image->setTexture(d.own);
+        if (image && d.met && stock_reach::samePose(image->pose(), d.metPose))
+            image->setPose(d.ownPose);
+        d.met = nullptr;
+        d.own = nullptr;
+    }
+}
+
+bool StandInStockReach::reaches(const engine::DisplayObject& part) const {
+    for (const Drawn& d : drawn_)
+        if (d.met && d.image.lock().get() == &part) return true;
+    return false;
+}
+
+void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
+                               engine::Assets& assets) {
+    takeAway();
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    auto drawnOf = [&](const engine::DisplayObject* o) -> Drawn* {
+        for (Drawn& d : drawn_)
+            if (o && d.image.lock().get() == o) return &d;
+        return nullptr;
+    };
+    const engine::DisplayObject* stockPart = parts.get(std::string(stock_reach::kStock));
+    Drawn* stock = drawnOf(stockPart);
+    if (!stock || !stock_reach::under(*stockPart, root) || !stock_reach::drawnAtRest(*stockPart))
+        return;
+    auto image = stock->image.lock();
+    // A stock folded, or drawn in a pose of its own, is drawn as it stands.
+    if (!stock_reach::restingPose(image->pose())) return;
+    const engine::Bounds box = image->localBounds();
+    const double w = box.width(), h = box.height();
+    const auto line = stockReachLine(stock->look.shape, w, h, stock->look.detail);
+    if (!line || w <= 0 || h <= 0) return;
+
+    // What stands about the stock: every drawn part but the stock's own pieces and those that
+    // leave the gun. A box that comes within a join's reach of any of them stands on the gun
+    // there (a butt over a receiver's tang, a wrist against its rear, a tube in its box): its
+    // drawing meets the gun, or a join takes it.
+    StandingPlaces places;
+    const engine::Transform toContent = places.contentTransform(*image);
+    const engine::Bounds own = toContent.apply(box);
+    const double unit = std::sqrt(std::abs(toContent.a * toContent.d - toContent.b * toContent.c));
+    std::vector<PaintedPart> ahead;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || name.starts_with(stock_reach::kStock) || stock_reach::isPartItself(name) ||
+            name == stock_reach::kLeavesTheGun || !stock_reach::under(*o, root) ||
+            !stock_reach::drawnAtRest(*o))
+            continue;
+        PaintedPart part(*o, places.contentTransform(*o));
+        const engine::Bounds b = part.paintsWithin();
+        const double dx = std::max({0.0, own.xMin - b.xMax, b.xMin - own.xMax});
+        const double dy = std::max({0.0, own.yMin - b.yMax, b.yMin - own.yMax});
+        if (std::hypot(dx, dy) <= stock_reach::kMeets * unit) return;
+        // A part the user works moves away from what would stand on it.
+        if (!o->onTouch || o->isBackdrop) ahead.push_back(std::move(part));
+    }
+    // Followed forward from the box's front along the fore part's line, to where the first of
+    // them paints.
+    const double y = box.yMin + *line;
+    std::optional<double> gap;
+    for (double t = 0; t <= stock_reach::kLongestReach && !gap; t += stock_reach::kStep) {
+        const engine::Point at = toContent.apply(engine::Point{box.xMin - t, y});
+        for (const PaintedPart& part : ahead) {
+            const engine::Bounds within = part.paintsWithin();
+            if (at.x < within.xMin || at.x > within.xMax || at.y < within.yMin ||
+                at.y > within.yMax || !part.paints(at))
+                continue;
+            gap = t;
+            break;
+        }
+    }
+    if (!gap || *gap <= stock_reach::kMeets) return;
+    const double reach = *gap + stock_reach::kOverlap;
+    // The box's front stands the reach behind the drawing's: the drawing, pressed into the box,
+    // is spread back out over both.
+    const engine::Transform pose =
+        engine::Transform::translate(-reach / w, 0) * engine::Transform::scale((w + reach) / w, 1);
+    for (const std::string& name : parts.names()) {
+        if (!stock_reach::isStockOrLayer(name)) continue;
+        Drawn* d = drawnOf(parts.get(name));
+        if (!d) continue;
+        auto part = d->image.lock();
+        if (!stock_reach::samePose(part->pose(), image->pose()) ||
+            part->localBounds().width() != w || part->localBounds().height() != h)
+            continue;
+        const StandInLook& look = d->look;
+        if (!stockReachLine(look.shape, w, h, look.detail)) continue;
+        DrawingKey key("stock reaching its receiver");
+        key << look.shape << look.shade << double(look.detail.count) << reach << w << h;
+        engine::TexturePtr met =
+            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+                ShapeDetail detail = look.detail;
+                detail.reachAhead = reach * dw / w;
+                return drawShape(look.shape, look.shade, detail, dw, dh, pixelsPerUnit);
+            });
+        if (!met) continue;
+        d->own = part->texture();
+        d->ownPose = part->pose();
+        d->met = met;
+        d->metPose = pose;
+        part->setTexture(met);
+        part->setPose(pose);
+    }
+}
+
+}  // namespace host

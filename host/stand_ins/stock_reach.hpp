@@ -1,0 +1,48 @@
+// Runs a stock's drawing forward to the receiver's rear. The layouts place some stocks by where
+// their picture's hinge or tube meets the receiver, and a box the catalogue's size then stands
+// clear behind it. A real stock reaches the receiver: a side-folding stock's tube runs to the
+// hinge block on the receiver's rear, an AR-style stock's buffer tube comes out of the receiver
+// into the butt, a fixed stock's wrist meets the receiver. So the stock's drawing runs its fore
+// part on across the gap, as its look draws it, the box (and with it the touch area) kept where
+// the layout gives it; a stock too far behind for that is left to the joins.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInStockReach {
+  public:
+    // A drawn part: the stock (or a pattern layer over it) is reached forward where its look's
+    // shape can run its fore part on.
+    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
+    // Gives each stock drawn on forward its own drawing and pose again.
+    void takeAway();
+    // Draws the part named "stock" under `root`, and the pattern layers over it, on forward to
+    // the drawn part ahead of it along the line its fore part runs on, where its box stands
+    // clear behind that part: called whenever the stacking has been settled, before the joins.
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Whether the last settle drew `part` on past its box's front: its shadow lies as it does.
+    bool reaches(const engine::DisplayObject& part) const;
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        engine::TexturePtr own;  // the drawing before the last settle drew it on forward
+        engine::TexturePtr met;  // the drawing reaching the receiver
+        std::optional<engine::Transform> ownPose, metPose;
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host
