@@ -1,12 +1,16 @@
 // One frame of full-automatic fire with cases in flight and every emitter live: the
-// mechanism, physics and particles updated, and the frame drawn headless at 1280x720.
+// mechanism, physics and particles updated, and the frame drawn headless at 1280x720. One frame
+// of a finger turning a bipod's legs, and the settle a gun's drawing costs when the legs stop.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
+#include "app/gun_placement.hpp"
 #include "app/gun_session.hpp"
 #include "bench/failing_main.hpp"
 #include "engine/renderer.hpp"
+#include "host/host.hpp"
 #include "tests/gun_ready.hpp"
 
 namespace {
@@ -130,6 +134,95 @@ void BM_FullAutoUpdateAndDraw(benchmark::State& state) {
     if (renderer->quadsDrawn() == 0) state.SkipWithError("nothing drawn");
 }
 BENCHMARK(BM_FullAutoUpdateAndDraw)->Unit(benchmark::kMillisecond);
+
+// A finger on a gun's bipod legs, turning them to and fro between a fifth and four fifths of
+// their turn, a little every frame, as a drag does: never held still long enough to settle, and
+// never back at an angle it stood at before, so that nothing drawn for an angle is found kept.
+class BipodDrag {
+  public:
+    explicit BipodDrag(const std::string& gun) {
+        if (!session_.load(gun)) {
+            fault_ = gun + " did not load";
+            return;
+        }
+        host::Host& h = *session_.host();
+        app::placeGun(h, app::gunArea(session_.stage()));
+        session_.stage().step();
+        engine::DisplayObject* foot = h.parts.get("bipod_foot");
+        const auto* fold = host::recordOf<host::LegFold>(foot);
+        if (!foot || !foot->parent() || !fold || fold->end_degree == fold->start_degree) {
+            fault_ = gun + " has no legs that turn";
+            return;
+        }
+        turn_ = fold->end_degree - fold->start_degree;
+        pivot_ = foot->parent()->localToContent({foot->x, foot->y});
+        const engine::Bounds b = foot->contentBounds();
+        grab_ = {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+        session_.stage().touches().dispatch(engine::TouchPhase::Began, 1, grab_.x, grab_.y);
+        for (int i = 0; i < 20; ++i) frame();
+        if (legs() < 0.5) fault_ = "the finger did not turn the legs";
+    }
+
+    // The finger a step further round, and the frame run.
+    void frame() {
+        const double share = 0.5 + 0.3 * std::sin(0.05 * ++frames_);
+        const double r = share * turn_ * 3.14159265358979323846 / 180;
+        const double dx = grab_.x - pivot_.x, dy = grab_.y - pivot_.y;
+        session_.stage().touches().dispatch(engine::TouchPhase::Moved, 1,
+                                            pivot_.x + dx * std::cos(r) - dy * std::sin(r),
+                                            pivot_.y + dx * std::sin(r) + dy * std::cos(r));
+        session_.stage().step();
+    }
+    double legs() { return session_.host()->actions.builtInBipod.legsAt; }
+    app::GunSession& session() { return session_; }
+    const std::string& fault() const { return fault_; }
+
+  private:
+    app::GunSession session_;
+    std::string fault_;
+    double turn_ = 0;
+    long frames_ = 0;
+    engine::Point pivot_, grab_;
+};
+
+void BM_BipodDragFrame(benchmark::State& state, const std::string& gun) {
+    BipodDrag d(gun);
+    if (!d.fault().empty()) {
+        state.SkipWithError(d.fault().c_str());
+        return;
+    }
+    for (auto _ : state) d.frame();
+}
+BENCHMARK_CAPTURE(BM_BipodDragFrame, galilace, std::string("galilace"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BipodDragFrame, hecate2, std::string("hecate2"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BipodDragFrame, hk21, std::string("hk21"))->Unit(benchmark::kMillisecond);
+
+// What a drag frame is measured against: the whole drawing settled where the legs stand after
+// each step (the step itself not timed, nor its own working out of what follows the legs).
+void BM_BipodSettleAtEachStep(benchmark::State& state, const std::string& gun) {
+    BipodDrag d(gun);
+    if (!d.fault().empty()) {
+        state.SkipWithError(d.fault().c_str());
+        return;
+    }
+    host::Utools& utools = d.session().host()->utools;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The step with nothing worked out for it, as though the settle were all a frame did.
+        utools.holdStandIns();
+        d.frame();
+        state.ResumeTiming();
+        utools.releaseStandIns();
+    }
+}
+BENCHMARK_CAPTURE(BM_BipodSettleAtEachStep, galilace, std::string("galilace"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BipodSettleAtEachStep, hecate2, std::string("hecate2"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BipodSettleAtEachStep, hk21, std::string("hk21"))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -548,6 +548,16 @@ void Utools::settleStandIns() {
     settledKey_ = standInsKey();
 }
 
+void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& moving) {
+    if (!host_.gunGlobal || standInsHeld_ || moving.empty()) return;
+    // What stands now is no longer what the last settle drew: the next resettle settles.
+    settledKey_.reset();
+    const OwnFrame own(*host_.gunGlobal);
+    joins_.settleOf(host_.parts, *host_.gunGlobal, host_.engine.assets, moving);
+    reveal_.revealOf(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(), moving);
+    drawnShadows_.settle(host_.parts, host_.engine.assets);
+}
+
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {
     try {
         const GunCatalogue& c = host_.data.gun(host_.activeGunID);

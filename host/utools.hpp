@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,12 @@ class Utools {
     // The same after a piece comes to rest (a stock piece, a sight): most rests leave every
     // piece where the last settle left it, and then the settle would change nothing.
     void resettleStandIns();
+    // Between settles, while `moving` pieces turn under a finger (a bipod's legs): only what
+    // follows them is worked out anew where the gun stands now, the openings cut to show them or
+    // cut in them and the joins that hold them to the gun, and their shadows fitted; everything
+    // else is kept as the last settle drew it. A fraction of a settle, so it can be done every
+    // frame; the next settle or resettle works out the whole drawing again.
+    void settleStandInsOf(const std::set<const engine::DisplayObject*>& moving);
     // The drawn part a guard was drawn on round the trigger, if the trigger had none.
     const engine::Image* drawnTriggerGuard() const { return guards_.guardedBy(); }
     // A drawn magazine shown away from the gun (the loading view) drawn anew about the column of

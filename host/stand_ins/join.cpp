@@ -543,7 +543,8 @@ Shade tubeShade(const Shade& part) {
 bool drawJoinUnder(engine::Image& part, size_t self, const Shade& partShade,
                    const engine::Bounds& across, Toward toward, const PoseParts& pose,
                    engine::Assets& assets, StandingPlaces& places, size_t into = kNoPart,
-                   const std::vector<engine::Point>& bent = {}, bool tube = false) {
+                   const std::vector<engine::Point>& bent = {}, bool tube = false,
+                   bool* leftClear = nullptr) {
     if (!(across.width() > 0 && across.height() > 0)) return false;
     const Shade shade = tube ? tubeShade(partShade) : partShade;
     // The gap is bridged as the gun is seen, then drawn in the part's own units (turned with it
@@ -566,6 +567,7 @@ bool drawJoinUnder(engine::Image& part, size_t self, const Shade& partShade,
             keepClear.push_back(
                 {b.xMin - kOverlap, b.yMin - kOverlap, b.xMax + kOverlap, b.yMax + kOverlap});
     }
+    if (leftClear) *leftClear = !keepClear.empty();
     const bool upright = bent.empty() && (toward == Toward::Up || toward == Toward::Down);
     DrawingKey key("join");
     key << shade << (upright ? "upright" : "lying") << outline;
@@ -600,7 +602,10 @@ void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandIn
 
 void StandInJoins::takeAway() {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
-    for (const Drawn& d : drawn_) d.part.lock()->setUnderlay(std::nullopt);
+    for (Drawn& d : drawn_) {
+        d.part.lock()->setUnderlay(std::nullopt);
+        d.joinedWhileMoving = false;
+    }
 }
 
 void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
@@ -620,8 +625,29 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
     eachPose ? eachPose(settleHere) : settleHere();
 }
 
+void StandInJoins::settleOf(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                            const std::set<const engine::DisplayObject*>& moving) {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
+    // The moving parts are joined anew, and so is any part with no join of its own: one the
+    // moving parts held to the gun where they stood (a bipod's body on its folded legs) reaches
+    // it itself once they have left. A join drawn so, for where the moving parts stood, goes
+    // with them.
+    std::set<const engine::DisplayObject*> joining;
+    for (Drawn& d : drawn_) {
+        auto part = d.part.lock();
+        if (moving.count(part.get()) || d.joinedWhileMoving) part->setUnderlay(std::nullopt);
+        d.joinedWhileMoving = false;
+        if (!part->underlay()) joining.insert(part.get());
+    }
+    settleInPose(parts, root, assets, true, &joining);
+    for (Drawn& d : drawn_)
+        if (auto part = d.part.lock(); !moving.count(part.get()) && joining.count(part.get()))
+            d.joinedWhileMoving = part->underlay().has_value();
+}
+
 void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
-                                engine::Assets& assets, bool first) {
+                                engine::Assets& assets, bool first,
+                                const std::set<const engine::DisplayObject*>* only) {
     // Nothing moves while one pose is joined.
     StandingPlaces places;
     PoseParts pose;
@@ -689,6 +715,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     std::vector<std::shared_ptr<engine::Image>> drawnPart(drawn_.size());
     for (size_t d = 0; d < drawn_.size(); ++d) {
         drawnPart[d] = drawn_[d].part.lock();
+        // A part whose join is kept joins nothing anew, but is met as it is drawn.
+        if (only && !only->count(drawnPart[d].get())) continue;
         if (auto it = placeOf.find(drawnPart[d].get()); it != placeOf.end())
             drawnAt[d] = it->second;
     }
@@ -730,6 +758,34 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             if (!pieces.together(a, b) && gapBetween(shown[a].box, shown[b].box) <= kMeets &&
                 meet(a, b))
                 pieces.join(a, b);
+    // Joining some parts only, the others' joins stand drawn already: a part is held by its
+    // join as far as the join reaches. Asked of the drawings themselves, never kept, since the
+    // answers kept are for the parts' own boxes.
+    std::vector<engine::Bounds> joinedBox;
+    auto joinedMeet = [&](size_t a, size_t b) {
+        return gapBetween(joinedBox[a], joinedBox[b]) <= kMeets &&
+               drawingsMeet(pose.drawing[a], joinedBox[a], pose.drawing[b], joinedBox[b],
+                            meetReach);
+    };
+    std::vector<char> grownByJoin;
+    auto grown = [&](size_t o) { return grownByJoin[o] == 1; };
+    if (only) {
+        joinedBox.reserve(shown.size());
+        grownByJoin.assign(shown.size(), 0);
+        for (size_t o = 0; o < shown.size(); ++o) {
+            engine::Bounds b = shown[o].box;
+            const auto* image = dynamic_cast<const engine::Image*>(shown[o].part);
+            if (image && image->underlay()) {
+                b.add(pose.drawing[o].paintsWithin());
+                grownByJoin[o] = 1;
+            }
+            joinedBox.push_back(b);
+        }
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                if (!pieces.together(a, b) && (grown(a) || grown(b)) && joinedMeet(a, b))
+                    pieces.join(a, b);
+    }
     // A piece apart from the gun reaches it from the one of its stand-ins without a join that
     // is nearest: a post, strut or tang from where that part's drawing ends to where the
     // gun's begins.
@@ -807,13 +863,29 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (!best) return;
         const std::shared_ptr<engine::Image>& part = drawnPart[from];
         const size_t self = drawnAt[from];
+        bool leftClear = false;
         if (!drawJoinUnder(*part, self, drawn_[from].shade, best->across, best->toward, pose,
                            assets, places, best->to, best->bent,
-                           slidesBack(parts, *part).has_value()))
+                           slidesBack(parts, *part).has_value(), &leftClear))
             return;
         pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
         drawnAnew(self);
         reached[self] = 1;
+        if (only) {
+            // Left clear where it crosses a part the user works, a join may not hold its part
+            // after all (the box of a turning leg reaches far past its drawing): then it is not
+            // drawn, and another part of the piece reaches instead.
+            joinedBox[self] = shown[self].box;
+            joinedBox[self].add(pose.drawing[self].paintsWithin());
+            if (leftClear || !joinedMeet(self, best->to)) {
+                part->setUnderlay(std::nullopt);
+                pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
+                joinedBox[self] = shown[self].box;
+                drawnAnew(self);
+                forgetReachesOver(self, self);
+                continue;
+            }
+        }
         forgetReachesOver(self, best->to);
         pieces.join(self, best->to);
     }

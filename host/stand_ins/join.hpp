@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -33,13 +34,20 @@ class StandInJoins {
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
                 const EachPose& eachPose = {});
+    // Draws anew the joins of the `moving` parts alone (and of a part without one of its own
+    // that they no longer hold), where the gun stands, every other part keeping the join it has:
+    // pieces turning under a finger hang on the gun at every step without the whole gun joined
+    // anew in every pose.
+    void settleOf(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                  const std::set<const engine::DisplayObject*>& moving);
     // Takes away every join drawn, leaving each part its own drawing.
     void takeAway();
 
   private:
-    // One pose's joins; `first`: the pose the gun is joined in before any other.
+    // One pose's joins; `first`: the pose the gun is joined in before any other. Only the joins
+    // of `only` where given.
     void settleInPose(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                      bool first);
+                      bool first, const std::set<const engine::DisplayObject*>* only = nullptr);
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;
@@ -48,6 +56,8 @@ class StandInJoins {
         // A barrel or muzzle device: one that a slide drawn back leaves ahead of it runs back
         // along the bore into the slide.
         bool alongTheBore = false;
+        // Joined by settleOf for where the moving parts stood then, not being one of them.
+        bool joinedWhileMoving = false;
     };
     std::vector<Drawn> drawn_;
     // Where each part's own drawing ends, by the drawing and where it stands.

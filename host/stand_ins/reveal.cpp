@@ -239,7 +239,13 @@ const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed,
 
 void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensOverParts) {
     if (image && image->texture())
-        drawn_.push_back({image, image->texture(), nullptr, opensOverParts, {}});
+        drawn_.push_back({image, image->texture(), nullptr, opensOverParts, {}, {}});
+}
+
+void StandInReveal::revealOf(const engine::Group& root, engine::Assets& assets,
+                             const engine::Group* shadows,
+                             const std::set<const engine::DisplayObject*>& moving) {
+    revealHere(root, assets, shadows, nullptr, nullptr, &moving);
 }
 
 void StandInReveal::uncut() {
@@ -247,6 +253,7 @@ void StandInReveal::uncut() {
         if (auto image = d.image.lock(); image && d.cut && image->texture() == d.cut) {
             image->setTexture(d.original);
             d.cut = nullptr;
+            d.cutFor.clear();
         }
 }
 
@@ -286,11 +293,33 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
 }
 
 void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets,
-                               const engine::Group* shadows, const Found* everyPose, Found* here) {
+                               const engine::Group* shadows, const Found* everyPose, Found* here,
+                               const std::set<const engine::DisplayObject*>* moving) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     std::map<const engine::DisplayObject*, Drawn*> standIns;
+    // Working out only what follows the moving parts, a stand-in that neither moves nor was cut
+    // to show one keeps its cuts; one that was has those for the parts standing still made again
+    // (they stand where they were cut for), and is cut anew for the moving ones below.
+    std::vector<std::pair<Drawn*, std::vector<std::shared_ptr<const engine::DisplayObject>>>>
+        keptCuts;
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
+        standIns[image.get()] = &d;
+        const bool asCut = d.cut ? image->texture() == d.cut : image->texture() == d.original;
+        std::vector<std::shared_ptr<const engine::DisplayObject>> still;
+        if (moving && asCut) {
+            bool showsMoving = false;
+            for (const auto& shown : d.cutFor) {
+                auto part = shown.lock();
+                if (part && moving->count(part.get()))
+                    showsMoving = true;
+                else if (part)
+                    still.push_back(std::move(part));
+            }
+            if (!showsMoving && !moving->count(image.get())) continue;
+            // A moving stand-in stands elsewhere over everything: all its cuts are made anew.
+            if (moving->count(image.get())) still.clear();
+        }
         // Every pass starts from the drawing itself (the parts may stand elsewhere now): the
         // one cut last pass goes back to what it was cut from; one drawn anew since (a
         // magazine drawn round its rounds clears its own) is the drawing from now on.
@@ -300,11 +329,29 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             d.original = image->texture();
         d.cut = nullptr;
         d.cuts = "cuts in " + std::to_string(d.original->serial());
-        standIns[image.get()] = &d;
+        d.cutFor.clear();
+        if (!still.empty()) keptCuts.emplace_back(&d, std::move(still));
     }
     std::vector<Placed> placed;
     collect(root, shadows, placed);
     Frames frames;
+    // Cuts are made in a copy of the drawing as it stands, never in a texture another image or
+    // another build may hold.
+    auto cutIn = [&](Drawn& d, engine::Image& image, const engine::DisplayObject& part) {
+        d.cuts += cutName(image, part, frames);
+        d.cutFor.push_back(part.weak_from_this());
+        const engine::TexturePtr from = image.texture();
+        d.cut = assets.kept(d.cuts, [&] {
+            engine::TexturePtr cut = engine::copyOf(*from);
+            cutOut(*cut, image, part, frames);
+            return cut;
+        });
+        image.setTexture(d.cut);
+    };
+    for (const auto& [d, still] : keptCuts) {
+        auto image = d->image.lock();
+        for (const auto& part : still) cutIn(*d, *image, *part);
+    }
     // The stand-in each placed object is, where it paints, with where it lies on the content.
     struct Over {
         Drawn* drawn = nullptr;
@@ -343,6 +390,11 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             if (meets(overAt[*k].box, partBox) && !isOwnLayer(*placed[*k].object, *part.object))
                 above.push_back(*k);
         if (above.empty()) return;
+        const bool partMoves = moving && moving->count(part.object);
+        if (moving && !partMoves && std::none_of(above.begin(), above.end(), [&](size_t k) {
+                return moving->count(placed[k].object) > 0;
+            }))
+            return;
         const std::pair<const engine::DisplayObject*, bool> hiddenPart{part.object, openingsOnly};
         // A part not hidden in every pose is not shown through: no need to measure it.
         if (everyPose && !here && !everyPose->hidden.count(hiddenPart)) return;
@@ -377,17 +429,9 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
         for (engine::Image* image : over) {
             if (overInEveryPose && everyPose->moved.count(image) && !overInEveryPose->count(image))
                 continue;
-            // Cuts are made in a copy of the drawing as it stands, never in a texture another
-            // image or another build may hold.
-            Drawn& d = *standIns[image];
-            d.cuts += cutName(*image, *part.object, frames);
-            const engine::TexturePtr from = image->texture();
-            d.cut = assets.kept(d.cuts, [&] {
-                engine::TexturePtr cut = engine::copyOf(*from);
-                cutOut(*cut, *image, *part.object, frames);
-                return cut;
-            });
-            image->setTexture(d.cut);
+            // A still stand-in over a still part keeps the cut it has.
+            if (moving && !partMoves && !moving->count(image)) continue;
+            cutIn(*standIns[image], *image, *part.object);
         }
     };
     for (const Placed& touch : placed) {

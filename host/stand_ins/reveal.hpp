@@ -36,6 +36,11 @@ class StandInReveal {
     using EachPose = std::function<void(const std::function<void()>&)>;
     void reveal(const engine::Group& root, engine::Assets& assets,
                 const engine::Group* shadows = nullptr, const EachPose& eachPose = {});
+    // Works out anew, where the gun stands, only the openings that follow the `moving` parts
+    // (pieces turning under a finger): those cut to show them, and those cut in them; every
+    // other opening is kept as the last pass cut it.
+    void revealOf(const engine::Group& root, engine::Assets& assets, const engine::Group* shadows,
+                  const std::set<const engine::DisplayObject*>& moving);
     // Gives every stand-in cut by the last pass back its own drawing, for what is worked out from
     // the drawings before the next pass cuts them again.
     void uncut();
@@ -54,15 +59,19 @@ class StandInReveal {
     };
     // One pass where the gun stands: cuts what it finds hidden (where `everyPose` is given, only
     // what it holds, and never a stand-in that moved over the part in one pose only) and notes
-    // it in `here`.
+    // it in `here`. Where `moving` is given, only the cuts that show a moving part or are made
+    // in one.
     void revealHere(const engine::Group& root, engine::Assets& assets, const engine::Group* shadows,
-                    const Found* everyPose, Found* here);
+                    const Found* everyPose, Found* here,
+                    const std::set<const engine::DisplayObject*>* moving = nullptr);
     struct Drawn {
         std::weak_ptr<engine::Image> image;
         engine::TexturePtr original;
         engine::TexturePtr cut;  // what this pass drew in its place, if anything
         bool opensOverParts = false;
         std::string cuts;  // names the cuts made this pass, in order
+        // The parts those cuts show, in the same order.
+        std::vector<std::weak_ptr<const engine::DisplayObject>> cutFor;
     };
     std::vector<Drawn> drawn_;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "host/actions/nearest_under.hpp"
 #include "host/actions/pose_keeper.hpp"
@@ -48,6 +49,7 @@ bool BipodAction::follow() {
         legsAt = legsTarget_ = feetAt = feetTarget_ = 0;
         // Built folded, the gun's drawing is settled for them.
         shownLegs_ = shownFeet_ = stillMs_ = settledLegs_ = settledFeet_ = 0;
+        partly_ = false;
         drag_.reset();
         const engine::DisplayObject* far2 = host_.parts.get("bipod_foot_far2");
         farFeetStartX_ = far2 ? far2->anchorX : 0;
@@ -217,9 +219,24 @@ void BipodAction::settleWhereTheyStand(double dtMs) {
     }
     const bool atRest = !drag_ && legsAt == legsTarget_ && feetAt == feetTarget_;
     const bool heldStill = drag_ && stillMs_ >= kHeldStillMs;
+    if (!(atRest || heldStill)) {
+        // On the move: the openings and joins that follow the legs alone are worked out where
+        // they stand this frame, so the gun holds together at every step, the rest of the
+        // drawing kept till they stand.
+        if (stillMs_ == 0 && (legsAt != settledLegs_ || feetAt != settledFeet_ || partly_)) {
+            std::set<const engine::DisplayObject*> moving;
+            for (const char* name : kPieces)
+                if (const engine::DisplayObject* o = host_.parts.get(name)) moving.insert(o);
+            host_.utools.settleStandInsOf(moving);
+            partly_ = true;
+        }
+        return;
+    }
     // Legs back where the drawing was last settled for them (a drag that came back, a touch
-    // taken away) find it as it should be: a settle costs several milliseconds.
-    if (!(atRest || heldStill) || (legsAt == settledLegs_ && feetAt == settledFeet_)) return;
+    // taken away) find it as it should be, unless only the legs' part of it was worked out
+    // since: a settle costs far more than a frame should.
+    if (!partly_ && legsAt == settledLegs_ && feetAt == settledFeet_) return;
+    partly_ = false;
     // A stand-in cut open where a leg lay (the spring over a folded leg, a hand guard over the
     // legs) is drawn whole again and cut where the legs lie now, and the posts reach the legs
     // where they hang.

@@ -31,7 +31,8 @@ class BipodAction {
     void unfold();
     // One frame of the legs' and feet's travel; come to rest, or held still part way by a
     // finger, the drawing is settled where the legs stand (the openings cut for them where they
-    // stood before closed, the posts reaching them where they hang now).
+    // stood before closed, the posts reaching them where they hang now); still moving, the
+    // openings and posts that follow the legs are worked out where they stand this frame.
     void update(double dtMs);
     // The pieces drawn at legsAt and feetAt, the status left alone.
     void pose();
@@ -59,6 +60,8 @@ class BipodAction {
     // when the drawing was last settled for them.
     double shownLegs_ = 0, shownFeet_ = 0, stillMs_ = 0;
     double settledLegs_ = 0, settledFeet_ = 0;
+    // Whether only the legs' part of the drawing was worked out since it was last settled.
+    bool partly_ = false;
     // With no legs left to follow, the status no longer says they stand open or out.
     void forgetLegs();
     // The finger's angle about the legs' pivot, in degrees (content coordinates).
@@ -66,8 +69,9 @@ class BipodAction {
     // Follows a drag of the legs; true while the touch is a drag.
     bool dragLegs(const engine::TouchEvent& e);
     // Settles the drawing once the legs have moved and stand: come to rest where they were sent,
-    // or held still under a finger for a moment (not at every step of a drag: a settle costs
-    // several milliseconds).
+    // or held still under a finger for a moment; not at every step of a drag (a settle costs
+    // several times what a frame's work should), where only what follows the legs is worked out
+    // anew.
     void settleWhereTheyStand(double dtMs);
     // Plays the bipod's sound and leaves its name in the status (bipodSound).
     void sound(const char* name);

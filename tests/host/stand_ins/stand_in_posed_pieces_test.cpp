@@ -118,9 +118,9 @@ bool unfoldBipod(app::GunSession& s) {
 }
 
 // A finger takes the built-in bipod's near leg and turns the legs by `share` of their whole turn
-// about their pivot, from where they stand; then it lets go or holds them there, for a few
+// about their pivot, from where they stand; then it lets go or holds them there, for `frames`
 // frames. False where the legs do not turn.
-bool turnLegs(app::GunSession& s, double share, bool letGo) {
+bool turnLegs(app::GunSession& s, double share, bool letGo, int frames = 10) {
     host::Host& h = *s.host();
     engine::DisplayObject* foot = h.parts.get("bipod_foot");
     const auto* fold = host::recordOf<host::LegFold>(foot);
@@ -135,7 +135,7 @@ bool turnLegs(app::GunSession& s, double share, bool letGo) {
     touch(engine::TouchPhase::Began, 0);
     for (int step = 1; step <= 4; ++step) touch(engine::TouchPhase::Moved, turn * step / 4);
     if (letGo) touch(engine::TouchPhase::Ended, turn);
-    for (int frame = 0; frame < 10; ++frame) s.advance(s.stage().clock().frameMs());
+    for (int frame = 0; frame < frames; ++frame) s.advance(s.stage().clock().frameMs());
     return true;
 }
 
@@ -294,8 +294,9 @@ std::vector<FittedCategory> fittedBipods() {
     return out;
 }
 
-// Guns whose legs held half way are drawn apart still (none now: a turned leg's box reaching
-// into a post's foot, where its drawing does not, no longer leaves the post out).
+// Guns whose legs held half way, or turning under a finger, are drawn apart still (none now: a
+// turned leg's box reaching into a post's foot, where its drawing does not, no longer leaves the
+// post out, and the openings and posts that follow the legs are worked out at every step).
 const std::set<std::string> kHalfWayNotYetOnePiece = {};
 
 class DrawnWholeBipodFitted : public testing::TestWithParam<FittedCategory> {};
@@ -328,6 +329,56 @@ TEST_P(DrawnWholeBipodFitted, IsOnePieceWithItsLegsDownAndHalfWay) {
                 << "legs held half way, pieces:" << gun_test::describe(halfWay);
             EXPECT_EQ(draggedDown.size(), 1u)
                 << "legs dragged down, pieces:" << gun_test::describe(draggedDown);
+        }
+    }
+    // Kept honest: a gun mended leaves the list.
+    if (known) {
+        EXPECT_TRUE(apart) << gun << " is one piece now: take it off";
+    }
+}
+
+// The legs turned part way under a finger that is still on them and moving: one frame after the
+// finger's last step, short of the hold the drawing waits for before it is settled, so what is
+// drawn is what a drag shows at every step. Turned down from folded by a few shares of their
+// turn, and back up half way from down; and on their way down where a tap sent them.
+TEST_P(DrawnWholeBipodFitted, IsOnePieceWhileAFingerTurnsTheLegs) {
+    const std::string& gun = GetParam().gun;
+    const bool known = kHalfWayNotYetOnePiece.count(gun) > 0;
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    bool apart = false;
+    for (const host::ItemRecord* item : s.catalogue().alternatives(gun, "bipod")) {
+        for (const double share : {0.25, 0.5, 0.75, -0.5}) {
+            SCOPED_TRACE(item->parts_id + " turned by " + std::to_string(share));
+            // Built anew, the legs stand folded.
+            s.host()->custom.fit("bipod", item->parts_id);
+            host::BipodAction& bipod = s.host()->actions.builtInBipod;
+            if (!bipod.follow()) break;  // a mount without legs
+            if (share < 0) unfoldBipod(s);
+            app::placeGun(*s.host(), app::gunArea(s.stage()));
+            const double from = bipod.legsAt;
+            if (!turnLegs(s, share, false, 1)) break;
+            EXPECT_NEAR(bipod.legsAt, from + share, 1e-6);
+            const auto turning = gun_test::piecesDrawnNow(s);
+            apart = apart || turning.size() > 1;
+            if (!known) {
+                EXPECT_EQ(turning.size(), 1u) << "pieces:" << gun_test::describe(turning);
+            }
+        }
+        // Sent down by a tap and on their way, a few frames in.
+        SCOPED_TRACE(item->parts_id + " on their way down");
+        s.host()->custom.fit("bipod", item->parts_id);
+        host::BipodAction& bipod = s.host()->actions.builtInBipod;
+        if (!bipod.follow()) continue;
+        app::placeGun(*s.host(), app::gunArea(s.stage()));
+        bipod.unfold();
+        for (int frame = 0; frame < 5; ++frame) s.advance(s.stage().clock().frameMs());
+        EXPECT_GT(bipod.legsAt, 0);
+        EXPECT_LT(bipod.legsAt, 1);
+        const auto onTheirWay = gun_test::piecesDrawnNow(s);
+        apart = apart || onTheirWay.size() > 1;
+        if (!known) {
+            EXPECT_EQ(onTheirWay.size(), 1u) << "pieces:" << gun_test::describe(onTheirWay);
         }
     }
     // Kept honest: a gun mended leaves the list.
