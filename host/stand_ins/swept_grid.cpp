@@ -1,6 +1,7 @@
 #include "host/stand_ins/swept_grid.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
@@ -64,15 +65,15 @@ bool SweptGrid::meets(const std::vector<engine::Point>& outline, const engine::B
         for (size_t row = 0; row < pose.ys.size(); ++row) {
             const double y = pose.ys[row];
             if (!(y >= among.yMin && y <= among.yMax) || y + 1 < top || y - 1 >= bottom) continue;
-            // A unit either side is most often another row of samples: its crossings are
+            // A unit either side is most often the row two samples off: its crossings are
             // worked out once, for both.
-            const auto crossingsOf = [&](double height) -> const std::vector<double>& {
-                const auto at = std::lower_bound(pose.ys.begin(), pose.ys.end(), height);
-                if (at == pose.ys.end() || *at != height) {
+            const auto crossingsOf = [&](const Reach& r) -> const std::vector<double>& {
+                const double height = y + r.down;
+                const auto other = ptrdiff_t(row) + ptrdiff_t(2 * r.down);
+                if (other < 0 || size_t(other) >= pose.ys.size() || pose.ys[other] != height) {
                     crossingsAt(outline, height, crossings_);
                     return crossings_;
                 }
-                const size_t other = size_t(at - pose.ys.begin());
                 if (!rowCrossed_[other]) {
                     crossingsAt(outline, height, rowCrossings_[other]);
                     rowCrossed_[other] = true;
@@ -80,7 +81,7 @@ bool SweptGrid::meets(const std::vector<engine::Point>& outline, const engine::B
                 return rowCrossings_[other];
             };
             for (const Reach r : kReaches) {
-                const std::vector<double>& c = crossingsOf(y + r.down);
+                const std::vector<double>& c = crossingsOf(r);
                 const size_t n = c.size();
                 // Inside between the crossings with an odd number to their right: from the
                 // k-th's left (at it included) to the next's (short of it).
