@@ -420,15 +420,12 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                                  engine::Group& triggerGroup, const PartRecord* record,
                                  engine::Assets& assets) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
-    // Every settle starts from the parts' own drawings. Each part's entry (its first) is found
-    // by the part: a gun has dozens of them, looked up at every carrier tried.
-    std::unordered_map<const engine::Image*, Drawn*> drawnOf;
+    // Every settle starts from the parts' own drawings.
     for (Drawn& d : drawn_) {
         auto part = d.part.lock();
         part->setBacking(std::nullopt);
         if (d.deepened && part->texture() == d.deepened) part->setTexture(d.own);
         d.deepened = nullptr;
-        drawnOf.try_emplace(part.get(), &d);
     }
     guardedBy_.reset();
 
@@ -444,6 +441,11 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     const engine::Bounds* swing = &swung->reach;
     atRest.emplace();
 
+    // Each part's entry (its first) is found by the part: a gun has dozens of them, looked up at
+    // every carrier tried.
+    std::unordered_map<const engine::Image*, Drawn*> drawnOf;
+    drawnOf.reserve(drawn_.size());
+    for (Drawn& d : drawn_) drawnOf.try_emplace(d.part.lock().get(), &d);
     // Only a stand-in carries a drawn guard: a picture draws its own.
     std::vector<const engine::Image*> carriers;
     for (const engine::Image* o : standing)
