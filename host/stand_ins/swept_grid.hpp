@@ -19,8 +19,8 @@ class SweptGrid {
     // top-left corner half a unit apart to its far sides, `paints` whether it paints at a point.
     void addPose(const engine::Bounds& box, Paints paints);
     // Whether a sample the part paints, within `among` (its sides included), lies inside
-    // `outline` or within a unit of it across or down (where its edge's smoothing still paints):
-    // inside by the even-odd rule along a ray to the right.
+    // `outline` or a unit across, up or down from a point inside it (where its edge's smoothing
+    // still paints): inside by the even-odd rule along a ray to the right.
     bool meets(const std::vector<engine::Point>& outline, const engine::Bounds& among);
 
   private:
@@ -32,7 +32,7 @@ class SweptGrid {
     bool paintedAt(Pose& pose, size_t row, size_t column);
     std::vector<Pose> poses_;
     // Where the outline being tried crosses each row of the pose being walked, once asked, and
-    // a height between rows; reused from outline to outline.
+    // a height between rows: buffers kept from pose to pose and outline to outline.
     std::vector<std::vector<double>> rowCrossings_;
     std::vector<bool> rowCrossed_;
     std::vector<double> crossings_;

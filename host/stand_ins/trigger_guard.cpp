@@ -531,7 +531,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // A trigger whose tip reaches forward and down (its drawing filling the corner of its swing's
     // box) still meets that curve: the bow is drawn tighter until the whole swing clears it.
     // Each answer is kept under the outline and the sweep's drawings: a gun built again asks the
-    // same, and trying every swept point against the outline is most of a build's work.
+    // same, and trying the swept drawing against the outline is most of the guard's work.
     // Only the sweep within a unit of the first bow's box is tried, and only where a bow can
     // reach is the trigger's drawing read, once for every bow tried.
     std::optional<SweptGrid> swept;  // worked out only when an answer is not kept
