@@ -18,6 +18,7 @@
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/standing_places.hpp"
+#include "host/stand_ins/swept_grid.hpp"
 
 namespace host {
 
@@ -233,16 +234,13 @@ void forEachPull(engine::Group& triggerGroup, const PartRecord* record,
     triggerGroup.x = restX;
 }
 
-// Where the trigger paints (half a unit apart, in content units) over its pull.
-std::vector<engine::Point> sweptPoints(const engine::Image& trigger, engine::Group& triggerGroup,
-                                       const PartRecord* record) {
-    std::vector<engine::Point> out;
+// Where the trigger paints over its pull, in content units.
+SweptGrid sweptGrid(const engine::Image& trigger, engine::Group& triggerGroup,
+                    const PartRecord* record) {
+    SweptGrid out;
     forEachPull(triggerGroup, record, [&] {
-        const PaintedPart own(trigger, false);
-        const engine::Bounds box = trigger.contentBounds();
-        for (double y = box.yMin; y <= box.yMax; y += 0.5)
-            for (double x = box.xMin; x <= box.xMax; x += 0.5)
-                if (own.paints({x, y})) out.push_back({x, y});
+        out.addPose(trigger.contentBounds(),
+                    [own = PaintedPart(trigger, false)](engine::Point p) { return own.paints(p); });
     });
     return out;
 }
@@ -255,38 +253,6 @@ std::string sweepKey(const engine::Image& trigger, engine::Group& triggerGroup,
     forEachPull(triggerGroup, record, [&] { key += PaintedPart(trigger, false).key(); });
     return key;
 }
-
-// Whether points lie inside a closed outline, or within a unit of it (where its edge's smoothing
-// still paints): the even-odd rule along a ray to the right, with the outline's crossings of
-// each height a point is asked at worked out once, so that the many points of a trigger's sweep
-// each cost a search rather than a walk round the outline.
-class WithinOutline {
-  public:
-    explicit WithinOutline(const std::vector<engine::Point>& outline) : outline_(outline) {}
-    bool operator()(engine::Point p) {
-        for (const engine::Point d : {engine::Point{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-            if (inside({p.x + d.x, p.y + d.y})) return true;
-        return false;
-    }
-
-  private:
-    bool inside(engine::Point q) {
-        auto [at, added] = crossings_.try_emplace(q.y);
-        std::vector<double>& xs = at->second;
-        if (added) {
-            for (size_t i = 0, j = outline_.size() - 1; i < outline_.size(); j = i++) {
-                const engine::Point a = outline_[i], b = outline_[j];
-                if ((a.y > q.y) != (b.y > q.y))
-                    xs.push_back(a.x + (b.x - a.x) * (q.y - a.y) / (b.y - a.y));
-            }
-            std::sort(xs.begin(), xs.end());
-        }
-        // Inside where an odd number of crossings lie to the right.
-        return (xs.end() - std::upper_bound(xs.begin(), xs.end(), q.x)) % 2 == 1;
-    }
-    const std::vector<engine::Point>& outline_;
-    std::unordered_map<double, std::vector<double>> crossings_;
-};
 
 SDL_Surface* drawGuard(const Shade& s, const std::vector<engine::Point>& outline, double w,
                        double h, double pixelsPerUnit) {
@@ -475,16 +441,16 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     const engine::Bounds* swing = &swung->reach;
     atRest.emplace();
 
+    // Each part's entry (its first) is found by the part: a gun has dozens of them, looked up at
+    // every carrier tried.
+    std::unordered_map<const engine::Image*, Drawn*> drawnOf;
+    drawnOf.reserve(drawn_.size());
+    for (Drawn& d : drawn_) drawnOf.try_emplace(d.part.lock().get(), &d);
     // Only a stand-in carries a drawn guard: a picture draws its own.
     std::vector<const engine::Image*> carriers;
     for (const engine::Image* o : standing)
-        if (std::any_of(drawn_.begin(), drawn_.end(),
-                        [&](const Drawn& d) { return d.part.lock().get() == o; }))
-            carriers.push_back(o);
-    const auto drawnFor = [&](const engine::Image* part) -> Drawn& {
-        return *std::find_if(drawn_.begin(), drawn_.end(),
-                             [&](const Drawn& d) { return d.part.lock().get() == part; });
-    };
+        if (drawnOf.count(o)) carriers.push_back(o);
+    const auto drawnFor = [&](const engine::Image* part) -> Drawn& { return *drawnOf.at(part); };
     const auto windowsOf = [&](const engine::Image* part) -> const std::vector<engine::Bounds>& {
         return drawnFor(part).windows;
     };
@@ -565,21 +531,21 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // A trigger whose tip reaches forward and down (its drawing filling the corner of its swing's
     // box) still meets that curve: the bow is drawn tighter until the whole swing clears it.
     // Each answer is kept under the outline and the sweep's drawings: a gun built again asks the
-    // same, and trying every swept point against the outline is most of a build's work.
-    std::optional<std::vector<engine::Point>> swept;  // worked out only when an answer is not kept
+    // same, and trying the swept drawing against the outline is most of the guard's work.
+    // Only the sweep within a unit of the first bow's box is tried, and only where a bow can
+    // reach is the trigger's drawing read, once for every bow tried.
+    std::optional<SweptGrid> swept;  // worked out only when an answer is not kept
     const std::string sweep = sweepKey(*trigger, triggerGroup, record);
     engine::Bounds guardBox;
     for (const engine::Point c : outline) guardBox.add(c);
+    const engine::Bounds near{guardBox.xMin - 1, guardBox.yMin - 1, guardBox.xMax + 1,
+                              guardBox.yMax + 1};
     const auto covers = [&](const std::vector<engine::Point>& o) {
         DrawingKey key("guard over the swing");
         key << guardBox << o;
         return assets.keptAnswer(key.text() + sweep, [&] {
-            if (!swept) swept = sweptPoints(*trigger, triggerGroup, record);
-            WithinOutline within(o);
-            return std::any_of(swept->begin(), swept->end(), [&](engine::Point p) {
-                return p.x >= guardBox.xMin - 1 && p.x <= guardBox.xMax + 1 &&
-                       p.y >= guardBox.yMin - 1 && p.y <= guardBox.yMax + 1 && within(p);
-            });
+            if (!swept) swept = sweptGrid(*trigger, triggerGroup, record);
+            return swept->meets(o, near);
         });
     };
     while (bowRadius > thick && covers(outline)) {
