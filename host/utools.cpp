@@ -291,7 +291,7 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
 }
 
 std::shared_ptr<engine::Image> Utools::drawnImage(const std::string& path, double w, double h,
-                                                  const StandInLook& look, float standInAlpha) {
+                                                  const StandInLook& look) {
     engine::LoadedImage li = host_.engine.assets.loadDrawn(
         path, w, h,
         [&look](double dw, double dh, double pixelsPerUnit) {
@@ -300,14 +300,12 @@ std::shared_ptr<engine::Image> Utools::drawnImage(const std::string& path, doubl
         drawingName(look, w, h));
     // A stand-in is drawn at the size asked for; a real picture keeps its own proportions
     // scaled to the catalogue's width.
-    auto image = std::make_shared<engine::Image>(li.texture, w, h);
-    if (li.standIn && standInAlpha < 1) image->tint.a = standInAlpha;
-    return image;
+    return std::make_shared<engine::Image>(li.texture, w, h);
 }
 
 std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double w, double h,
-                                                 const StandInLook& look, float standInAlpha) {
-    auto image = drawnImage(path, w, h, look, standInAlpha);
+                                                 const StandInLook& look) {
+    auto image = drawnImage(path, w, h, look);
     if (!host_.engine.assets.exists(path)) {
         magazines_.add(image, look);
         grips_.add(image, look);
@@ -590,6 +588,16 @@ std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
         }
     }
     const std::string path = partPath(gun_id, category, parts_id, suffix);
+    // A near image is the art's piece of a part that lies over what stands inside it (a frame's
+    // side over the cylinder, a lower's well over the magazine). Without that art the part is
+    // drawn whole and there is no such piece to lay over anything: the near image, its shadow
+    // and its pattern layers keep their places (and any touch) and draw nothing.
+    if (suffix.rfind("_near", 0) == 0) {
+        const std::string nearImage = suffix.substr(0, suffix.find('_', 1));
+        const auto& assets = host_.engine.assets;
+        if (!assets.exists(path) && !assets.exists(partPath(gun_id, category, parts_id, nearImage)))
+            return nothingDrawn(path, w, h);
+    }
     // A piece's own shadow picture (the near image's, "_near_shadow"), which the layout places
     // itself: without its art it is the piece's silhouette darkened, as any shadow.
     if (!isPattern && suffix.ends_with("_shadow")) {
@@ -600,10 +608,19 @@ std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
     StandInLook look = standInLookFor(gun_id, category, parts_id, suffix, w, h);
     // A pattern layer lies over the part in the pattern's colours: the same silhouette, tinted.
     if (isPattern) look.shade = tinted(look.shade, patternColor(suffix));
-    // A near image is the part's piece that lies over others (the frame over the cylinder):
-    // without its art a faint copy shows where it is without hiding what it covers.
-    const bool near = !isPattern && suffix.rfind("_near", 0) == 0;
-    return partImage(path, w, h, look, near ? 0.2f : 1.0f);
+    return partImage(path, w, h, look);
+}
+
+std::shared_ptr<engine::Image> Utools::nothingDrawn(const std::string& path, double w, double h) {
+    DrawingKey name("nothing");
+    name << w << h;
+    engine::LoadedImage li = host_.engine.assets.loadDrawn(
+        path, w, h,
+        [](double dw, double dh, double pixelsPerUnit) {
+            return engine::VectorPainter(dw, dh, pixelsPerUnit).toSurface();
+        },
+        name.text());
+    return std::make_shared<engine::Image>(li.texture, w, h);
 }
 
 std::shared_ptr<engine::Image> Utools::shadowImage(const std::string& shadowPath,

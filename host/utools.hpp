@@ -278,13 +278,16 @@ class Utools {
     StandInLook standInLookFor(const std::string& gun_id, const std::string& category,
                                const std::optional<std::string>& parts_id,
                                const std::string& suffix, double w, double h);
-    // The picture at `path`, else the part drawn as `look` (its opacity `standInAlpha`).
+    // The picture at `path`, else the part drawn as `look`.
     std::shared_ptr<engine::Image> drawnImage(const std::string& path, double w, double h,
-                                              const StandInLook& look, float standInAlpha = 1);
+                                              const StandInLook& look);
     // The same for a part's own image: a stand-in may have openings cut where it hides a part
     // the user works.
     std::shared_ptr<engine::Image> partImage(const std::string& path, double w, double h,
-                                             const StandInLook& look, float standInAlpha = 1);
+                                             const StandInLook& look);
+    // The picture at `path`, else an image w x h that draws nothing: a piece with nothing to
+    // show without its art.
+    std::shared_ptr<engine::Image> nothingDrawn(const std::string& path, double w, double h);
     // A shadow: its own picture at `shadowPath`, else the part's picture at `partPath` (drawn
     // as `look` where absent) in black.
     std::shared_ptr<engine::Image> shadowImage(const std::string& shadowPath,

@@ -30,4 +30,12 @@ inline double textureAlpha(const engine::Texture& t, const engine::TextureRegion
     return (t.pixel(x, y) & 0xff) / 255.0;
 }
 
+// How many of a texture's pixels paint at all.
+inline int paintedPixels(const engine::Texture& t) {
+    int painted = 0;
+    for (int y = 0; y < t.pixelHeight(); ++y)
+        for (int x = 0; x < t.pixelWidth(); ++x) painted += (t.pixel(x, y) & 0xff) > 0;
+    return painted;
+}
+
 }  // namespace gun_test

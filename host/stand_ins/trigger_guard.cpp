@@ -50,14 +50,34 @@ bool under(const engine::DisplayObject& o, const engine::Group& root) {
     return false;
 }
 
+// Whether the user's working the gun takes the part's drawing away from the trigger: a sheet
+// whose frames show its one drawing folded or swung elsewhere in its box (a folding stock), or a
+// stock's piece that travels (a butt run out). A guard it carried would go with it and leave the
+// trigger bare.
+bool movesAway(const engine::Image& part) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&part)) {
+        const engine::ImageSheet& sheet = *sprite->sheet();
+        const std::optional<engine::Transform> first = sheet.pose(1);
+        for (int i = 2; first && i <= sheet.numFrames(); ++i) {
+            const engine::Transform t = *sheet.pose(i);
+            if (t.a != first->a || t.b != first->b || t.c != first->c || t.d != first->d ||
+                t.tx != first->tx || t.ty != first->ty)
+                return true;
+        }
+    }
+    const PartRecord* rec = findRecord(&part);
+    return rec && rec->as<StockPieceTravel>();
+}
+
 // The drawn parts of the gun that may already stand round the trigger or carry its guard: shown
-// images that are parts of their own, the parts the user works left out (they move away).
+// images that are parts of their own, the parts the user works and those working the gun takes
+// away from the trigger left out.
 std::vector<const engine::Image*> standingParts(const Parts& parts, const engine::Group& root) {
     std::vector<const engine::Image*> out;
     for (const std::string& name : parts.names()) {
         const auto* image = dynamic_cast<const engine::Image*>(parts.get(name));
         if (!image || !image->texture() || image->onTouch || !under(*image, root) ||
-            !drawnAtRest(*image))
+            !drawnAtRest(*image) || movesAway(*image))
             continue;
         const auto is = [&](std::string_view n) { return name == n; };
         const auto holds = [&](std::string_view n) { return name.find(n) != std::string::npos; };
@@ -390,8 +410,7 @@ bool StandInTriggerGuard::drawWithoutOwnGuard(Drawn& d, engine::Assets& assets) 
     StandInLook look = d.look;
     look.detail.guardless = true;
     redraw(d, look, "guardless", assets);
-    // Its faint copy and its pattern layers, drawn from the same shape over it, lose the guard
-    // with it.
+    // Its pattern layers, drawn from the same shape over it, lose the guard with it.
     const engine::Bounds placed = part->contentBounds();
     for (Drawn& layer : drawn_) {
         auto over = layer.part.lock();

@@ -20,6 +20,7 @@
 #include "layouts/runtime/near_image.hpp"
 #include "layouts/runtime/part_builder.hpp"
 #include "layouts/runtime/safety_lever.hpp"
+#include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_hand.hpp"
 
 namespace push_selector_host_test {
@@ -631,9 +632,9 @@ TEST(DrumRearSight, EachTapTurnsTheDrumOnAFrame) {
 // ---- the near image's own shadow ----
 
 // The lower receiver with its near image 80 left of and 56 above it and the near image's shadow
-// picture 3 below that, all three in the parts layer; without its art the near shadow is drawn
-// as a shadow (dark, the near image's size), and a refit leaves one of each.
-TEST(NearShadow, StandsBelowTheNearImageInThePartsLayerAsAShadow) {
+// picture 3 below that, all three in the parts layer; without their art the near image and its
+// shadow (the near image's size) draw nothing, and a refit leaves one of each.
+TEST(NearShadow, StandsBelowTheNearImageInThePartsLayer) {
     GunInHand g("ak47");
     ASSERT_TRUE(g.loaded());
     auto& h = g.h();
@@ -660,8 +661,10 @@ TEST(NearShadow, StandsBelowTheNearImageInThePartsLayerAsAShadow) {
         EXPECT_EQ(g.part("receiverlower_shadow")->parent(), h.gunShadow.get());
         EXPECT_DOUBLE_EQ(shadow->width(), near->width());
         EXPECT_DOUBLE_EQ(shadow->height(), near->height());
-        EXPECT_FLOAT_EQ(shadow->tint.r, 0);
-        EXPECT_LT(shadow->tint.a, 0.5f);
+        for (const engine::Image* piece : {dynamic_cast<engine::Image*>(near), shadow}) {
+            ASSERT_TRUE(piece && piece->texture());
+            EXPECT_EQ(gun_test::paintedPixels(*piece->texture()), 0);
+        }
         const auto& kids = h.gunMain->children();
         EXPECT_EQ(std::count(kids.begin(), kids.end(), shadow->shared_from_this()), 1);
         int shadows = 0;

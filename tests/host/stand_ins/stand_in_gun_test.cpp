@@ -275,6 +275,30 @@ TEST_P(DrawnGun, EveryShadowIsItsPartsSilhouette) {
     }
 }
 
+// A near image is the art's piece of a part that lies over what stands inside it: without that
+// art the part is drawn whole, and the near image, its shadow and its pattern layers paint no
+// pixel, neither their own drawings nor anything drawn beneath them. No faint copy of the part
+// stands over the gun.
+TEST_P(DrawnGun, ANearImageWithoutItsArtDrawsNothing) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    for (const std::string& n : g.host().parts.names()) {
+        const size_t at = n.find("_near");
+        if (at == std::string::npos) continue;
+        const std::string nearImage = n.substr(0, n.find('_', at + 1));
+        if (g.host().engine.assets.exists("materials/" + g.id() + "/images/" + nearImage + ".png"))
+            continue;
+        const auto* image = dynamic_cast<const engine::Image*>(g.part(n));
+        ASSERT_NE(image, nullptr) << n;
+        EXPECT_FALSE(image->underlay() || image->backing() || image->riser())
+            << n << " draws a piece beneath it";
+        if (image->texture()) {
+            EXPECT_EQ(gun_test::paintedPixels(*image->texture()), 0)
+                << n << " paints without its art";
+        }
+    }
+}
+
 // Each drawing is made for the box it fills: its pixels have the box's proportions, so no
 // drawing made for another part (or for the same part at another size) is stretched over it.
 void expectEachDrawnForItsBox(gun_test::BuiltGun& g) {

@@ -239,8 +239,8 @@ TEST(StandInPictures, AFoldingStockInItsSheetMeetsTheReceiversRear) {
 }
 
 // Every stand-in of a built gun is drawn from its look: the shadow is the part's own drawn
-// silhouette in black, a near image the same drawing faded, a pattern layer its own drawing.
-TEST(StandInPictures, ShadowsAndNearImagesShareThePartsDrawing) {
+// silhouette in black.
+TEST(StandInPictures, ShadowsShareThePartsDrawing) {
     gun_test::BuiltGun g("ak47");
     ASSERT_TRUE(g.loaded());
     auto& u = g.host().utools;
@@ -250,11 +250,6 @@ TEST(StandInPictures, ShadowsAndNearImagesShareThePartsDrawing) {
     EXPECT_TRUE(sameColor(shadow->tint, {0, 0, 0, shadow->tint.a}));
     EXPECT_LT(shadow->tint.a, 0.5f);
 
-    // Its own picture name, the same drawing: drawn once, faded by its tint alone.
-    auto near = u.loadParts(g.id(), "stock", std::nullopt, "_near");
-    EXPECT_EQ(near->texture(), part->texture());
-    EXPECT_NE(near.get(), part.get());
-    EXPECT_LT(near->tint.a, 0.5f);
     EXPECT_FLOAT_EQ(part->tint.a, 1);
 
     // The stock's drawing leaves room where its outline does not reach; a box would not.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/shapes.hpp"
+#include "host/actions/stock/params.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/host.hpp"
 #include "host/parts.hpp"
@@ -19,6 +20,7 @@
 #include "host/stand_ins/trigger_guard.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/gun_hand.hpp"
 
 namespace stand_in_trigger_guard_test {
 
@@ -53,18 +55,17 @@ bool guardFound(engine::Point from, double dx, double dy, double reach,
 // and ahead of it (or no trigger is drawn: a gun fired from its lever or button). Drawn back,
 // the trigger's face stands `drawnBack` further from the guard's bow than it does at rest.
 // `onlyGuard`, where given, is the one drawing looked at.
-std::string missingRoundTrigger(gun_test::BuiltGun& g, double drawnBack = 0,
+std::string missingRoundTrigger(host::Host& h, double drawnBack = 0,
                                 const engine::DisplayObject* onlyGuard = nullptr) {
-    const engine::DisplayObject* trigger = g.part("trigger");
+    const engine::DisplayObject* trigger = h.parts.get("trigger");
     if (!trigger || !trigger->isShown() ||
         host::isPlaceholderBox(trigger->width(), trigger->height()))
         return "";
     std::vector<const engine::DisplayObject*> drawn;
-    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    gun_test::drawnInOrder(*h.gunGlobal, drawn, h.gunShadow.get());
     std::vector<host::PaintedPart> guards;
     for (const engine::DisplayObject* o : drawn)
-        if (mayBeGuard(*o, g.host().parts) && (!onlyGuard || o == onlyGuard))
-            guards.emplace_back(*o);
+        if (mayBeGuard(*o, h.parts) && (!onlyGuard || o == onlyGuard)) guards.emplace_back(*o);
     // From the trigger's drawing at the middle of its box: the finger's side is ahead (towards
     // the muzzle, which points left) and below.
     const host::PaintedPart own(*trigger, false);
@@ -181,7 +182,7 @@ class TriggerInGuard : public testing::TestWithParam<std::string> {};
 TEST_P(TriggerInGuard, GuardStandsBelowAndAheadOfTheTrigger) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    EXPECT_EQ(missingRoundTrigger(g), "");
+    EXPECT_EQ(missingRoundTrigger(g.host()), "");
 }
 
 // The guard is sized to the trigger's swing: drawn back to the end of its pull, the trigger
@@ -193,7 +194,7 @@ TEST_P(TriggerInGuard, GuardStaysRoundTheTriggerAtFullPull) {
     const double restFront = trigger ? trigger->contentBounds().xMin : 0;
     pullTriggerHome(g.host());
     const double drawnBack = trigger ? std::max(0.0, trigger->contentBounds().xMin - restFront) : 0;
-    EXPECT_EQ(missingRoundTrigger(g, drawnBack), "");
+    EXPECT_EQ(missingRoundTrigger(g.host(), drawnBack), "");
 }
 
 // A guard drawn round a bare trigger stands clear of it over the whole pull: the trigger is
@@ -207,6 +208,31 @@ TEST_P(TriggerInGuard, DrawnGuardClearsTheTriggersSwing) {
     EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier), 0) << "at rest";
     pullTriggerHome(g.host());
     EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier), 0) << "at full pull";
+}
+
+// A guard drawn round a bare trigger stays with it: folded as the user folds it, a stock takes
+// none of it away. Something drawn still stands round the trigger at rest and at full pull, and
+// the drawn guard on its own stands round it.
+TEST_P(TriggerInGuard, AFoldedStockLeavesTheGuardRoundTheTrigger) {
+    gun_test::GunInHand g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const host::PartRecord* stock = host::findRecord(g.part("stock"));
+    if (!stock || !stock->type || !host::stockFolds(*stock->type) || !g.part("stock_touch"))
+        GTEST_SKIP() << "no folding stock";
+    g.tap("stock_touch");
+    g.wait(2000);
+    ASSERT_TRUE(g.status("isStockFolded").isTrue());
+    host::Host& h = g.h();
+    const engine::Image* carrier = h.utools.drawnTriggerGuard();
+    if (carrier) {
+        EXPECT_EQ(missingRoundTrigger(h, 0, carrier), "") << "the drawn guard alone";
+    }
+    EXPECT_EQ(missingRoundTrigger(h), "") << "folded, at rest";
+    const engine::DisplayObject* trigger = g.part("trigger");
+    const double restFront = trigger ? trigger->contentBounds().xMin : 0;
+    pullTriggerHome(h);
+    const double drawnBack = trigger ? std::max(0.0, trigger->contentBounds().xMin - restFront) : 0;
+    EXPECT_EQ(missingRoundTrigger(h, drawnBack), "") << "folded, at full pull";
 }
 
 // One guard round the trigger: a guard is drawn on a part only where that part's own drawing
@@ -224,7 +250,7 @@ TEST_P(TriggerInGuard, AGuardIsDrawnOnlyOnAPartWithNoneOfItsOwn) {
         if (auto* carrier = dynamic_cast<engine::Image*>(g.host().parts.get(name));
             carrier == drawnOn)
             carrier->setBacking(std::nullopt);
-    EXPECT_NE(missingRoundTrigger(g, 0, drawnOn), "")
+    EXPECT_NE(missingRoundTrigger(g.host(), 0, drawnOn), "")
         << "a guard drawn round the one the part draws";
 }
 
