@@ -311,6 +311,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
     if (!host_.engine.assets.exists(path)) {
         magazines_.add(image, look);
         grips_.add(image, look);
+        gripPlaces_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
@@ -508,12 +509,15 @@ void Utools::settleStandIns() {
     joins_.takeAway();
     controls_.takeAway();
     grips_.takeAway();
+    gripPlaces_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard.
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                        findRecord(host_.triggerGroup.get()), host_.engine.assets);
     // A grip panel is drawn on its frame's grip before anything is joined to either.
     grips_.settle(host_.engine.assets, &guards_);
+    // A revolver's grip is laid on its frame's grip frame, before anything is joined to either.
+    gripPlaces_.settle();
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt

@@ -128,8 +128,15 @@ std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engi
     const engine::PaintedShare& s = *share;
     const engine::Bounds b = o.localBounds();
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
-    return toContent.apply(
-        engine::Bounds{b.xMin + s.u0 * w, b.yMin + s.v0 * h, b.xMin + s.u1 * w, b.yMin + s.v1 * h});
+    // A drawing its pose only moves along its box (a revolver's grip laid forward on its frame)
+    // paints where it is moved. One its pose stretches or folds (a back strap drawn on to the
+    // tang, a sheet's frame) is measured in its box, where the joins have always met it.
+    engine::Bounds painted{s.u0, s.v0, s.u1, s.v1};
+    if (const auto& pose = image->pose();
+        pose && pose->a == 1 && pose->b == 0 && pose->c == 0 && pose->d == 1)
+        painted = pose->apply(painted);
+    return toContent.apply(engine::Bounds{b.xMin + painted.xMin * w, b.yMin + painted.yMin * h,
+                                          b.xMin + painted.xMax * w, b.yMin + painted.yMax * h});
 }
 
 }  // namespace host

@@ -111,4 +111,42 @@ TEST_P(GripBehindTrigger, GripsDrawingStandsBehindTheTriggersWholeSwing) {
 INSTANTIATE_TEST_SUITE_P(Registered, GripBehindTrigger,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
+// A revolver's grip lies round its frame's grip frame: down the grip, wherever the frame's
+// drawing ends ahead of the grip's, the grip's front meets it, no background between them.
+class RevolverGripOnFrame : public testing::TestWithParam<std::string> {};
+
+TEST_P(RevolverGripOnFrame, NoBackgroundBetweenTheGripAndTheFramesGripFrame) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* grip = g.part("grip");
+    const engine::DisplayObject* frame = g.part("receiverlower");
+    if (!frame) frame = g.part("frame");
+    ASSERT_TRUE(grip && frame);
+    const host::PaintedPart gripDrawn(*grip, false), frameDrawn(*frame, false);
+    const auto gripAt = host::paintedBounds(*grip, g.host().engine.assets);
+    const auto frameAt = host::paintedBounds(*frame, g.host().engine.assets);
+    ASSERT_TRUE(gripAt && frameAt);
+    int gaps = 0;
+    double widest = 0;
+    for (double y = std::max(gripAt->yMin, frameAt->yMin) + 2;
+         y <= std::min(gripAt->yMax, frameAt->yMax) - 2; y += 1) {
+        std::optional<double> front, frameBack;
+        for (double x = gripAt->xMin; x <= gripAt->xMax && !front; x += 0.5)
+            if (gripDrawn.paints({x, y})) front = x;
+        for (double x = frameAt->xMax; x >= frameAt->xMin && !frameBack; x -= 0.5)
+            if (frameDrawn.paints({x, y})) frameBack = x;
+        if (!front || !frameBack || *frameBack >= *front) continue;
+        const double gap = *front - *frameBack;
+        if (gap > 1.5) {
+            ++gaps;
+            widest = std::max(widest, gap);
+        }
+    }
+    EXPECT_EQ(gaps, 0) << "rows with background between the frame and the grip, up to " << widest
+                       << " wide";
+}
+
+INSTANTIATE_TEST_SUITE_P(Revolvers, RevolverGripOnFrame,
+                         testing::ValuesIn(gun_test::familyGunIds("revolver")), gun_test::gunName);
+
 }  // namespace stand_in_grip_place_test
