@@ -59,15 +59,16 @@ std::optional<engine::Transform> gripOnRevolverFrame(const engine::Image& grip,
     const auto framePaints = [&](double x, double at) {
         return frame.paintAlphaAt(toFrame.apply(Point{x, at})) >= 0.5;
     };
+    // Looked at every other unit down the grip, half a unit along it: a settle asks it anew.
     double gap = 0;
-    const double frameTop = onGrip({0, 0}).y;
-    for (double at = std::max(gb.yMin, frameTop); at <= std::min(gb.yMax, foot.y); at += 1) {
+    const double frameTop = onGrip({0, 0}).y, along = std::max(step, 0.5);
+    for (double at = std::max(gb.yMin, frameTop); at <= std::min(gb.yMax, foot.y); at += 2) {
         std::optional<double> gripFront;
-        for (double x = gb.xMin; x <= gb.xMax && !gripFront; x += step)
+        for (double x = gb.xMin; x <= gb.xMax && !gripFront; x += along)
             if (grip.paintAlphaAt({x, at}) >= 0.5) gripFront = x;
         if (!gripFront) continue;
         // The frame's drawing nearest ahead of the grip's front, within a grip's width.
-        for (double x = *gripFront; x >= *gripFront - gb.width(); x -= step)
+        for (double x = *gripFront; x >= *gripFront - gb.width(); x -= along)
             if (framePaints(x, at)) {
                 gap = std::max(gap, *gripFront - x);
                 break;
