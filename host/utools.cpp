@@ -310,6 +310,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         magazines_.add(image, look);
         grips_.add(image, look);
         stockReach_.add(image, look);
+        gripPlaces_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
@@ -508,6 +509,7 @@ void Utools::settleStandIns() {
     controls_.takeAway();
     grips_.takeAway();
     stockReach_.takeAway();
+    gripPlaces_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard.
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
@@ -516,6 +518,8 @@ void Utools::settleStandIns() {
     grips_.settle(host_.engine.assets, &guards_);
     // A stock standing clear behind its receiver reaches it before anything is joined to either.
     stockReach_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    // A revolver's grip is laid on its frame's grip frame, before anything is joined to either.
+    gripPlaces_.settle();
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt

@@ -17,6 +17,7 @@
 #include "host/request.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/grip_fit.hpp"
+#include "host/stand_ins/grip_place.hpp"
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
@@ -326,6 +327,7 @@ class Utools {
     StandInMagazineFit magazines_;
     StandInGripFit grips_;
     StandInStockReach stockReach_;
+    StandInGripPlace gripPlaces_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

@@ -128,12 +128,17 @@ std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engi
     const engine::PaintedShare& s = *share;
     const engine::Bounds b = o.localBounds();
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
-    const engine::Bounds painted{b.xMin + s.u0 * w, b.yMin + s.v0 * h, b.xMin + s.u1 * w,
-                                 b.yMin + s.v1 * h};
-    // A drawing spread on ahead of its box's front (a stock drawn forward to its receiver)
-    // paints there too. Every other pose is read within the box, as the joins have been laid
-    // by it.
+    // A drawing its pose only moves along its box (a revolver's grip laid forward on its frame)
+    // paints where it is moved, and one drawn on ahead of its box's front (a stock drawn forward
+    // to its receiver) paints there too. One its pose otherwise stretches or folds (a back strap
+    // drawn on to the tang, a sheet's frame) is measured in its box, where the joins have always
+    // met it.
+    engine::Bounds drawn{s.u0, s.v0, s.u1, s.v1};
     const auto& pose = image->pose();
+    if (pose && pose->a == 1 && pose->b == 0 && pose->c == 0 && pose->d == 1)
+        drawn = pose->apply(drawn);
+    const engine::Bounds painted{b.xMin + drawn.xMin * w, b.yMin + drawn.yMin * h,
+                                 b.xMin + drawn.xMax * w, b.yMin + drawn.yMax * h};
     const bool spreadAhead = pose && pose->b == 0 && pose->c == 0 && pose->d == 1 &&
                              pose->ty == 0 && pose->a > 1 && pose->tx < 0;
     return toContent.apply(spreadAhead ? image->posing().apply(painted) : painted);

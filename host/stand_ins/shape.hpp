@@ -87,6 +87,15 @@ std::optional<std::vector<engine::Point>> frameGripOutline(const std::string& sh
 // not carry its back to a strap (a flat panel).
 std::optional<double> gripRakedBack(const std::string& shape, double w, double h, double y);
 
+// The grip frame a swing-out revolver's frame drawn as `shape`, w x h, runs down behind its
+// guard, in the box's units: its front strap from the frame's underside (`frontTop`) down to the
+// box's foot (`frontFoot`), and its rear at the foot; none for a shape that is no revolver frame.
+struct RevolverGripFrame {
+    engine::Point frontTop, frontFoot;
+    double rear = 0;
+};
+std::optional<RevolverGripFrame> revolverGripFrame(const std::string& shape, double w, double h);
+
 // How far back from its box's front a back strap drawn as "backstrap" runs down the grip, as a
 // share of its width (its top sweeps forward under the tang).
 inline constexpr double kBackStrapFront = 0.3;

@@ -815,6 +815,12 @@ const std::map<std::string, RevolverFrameStyle>& revolverFrameStyles() {
     return styles;
 }
 
+// Where a revolver frame's grip frame meets its underside: the front strap leans forward as it
+// rises there from the box's foot.
+double frontStrapTop(const RevolverFrameStyle& f, double w, double h) {
+    return w * f.gripFront - w * 0.06 * (h - h * f.belly) / h;
+}
+
 // A revolver frame: the top strap over the cylinder's window (open, so the cylinder behind
 // shows), the recoil shield behind it, the trigger guard's loop below (none where the guard is
 // drawn round a trigger hanging below the frame instead, its underside running straight) and
@@ -848,7 +854,7 @@ void drawRevolverFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d,
     p.lineTo(rear - ease, h);
     p.lineTo(gripFront, h);
     // The grip frame's front strap leans forward as it rises to the frame's underside.
-    p.lineTo(gripFront - w * 0.06 * (h - belly) / h, belly);
+    p.lineTo(frontStrapTop(f, w, h), belly);
     if (!d.guardless) {
         p.lineTo(w * f.guardRear, belly);
         loopBottom(p, w * f.guardFront, w * f.guardRear, h * f.guardBottom, (rGuard + bar) * 0.6,
@@ -1098,6 +1104,14 @@ std::optional<std::vector<engine::Point>> frameGripOutline(const std::string& sh
                                       {w, backFoot},
                                       {w - corner, h},
                                       {g.frontStrap(h, h), h}};
+}
+
+std::optional<RevolverGripFrame> revolverGripFrame(const std::string& shape, double w, double h) {
+    const auto revolver = revolverFrameStyles().find(shape);
+    if (revolver == revolverFrameStyles().end() || !(w > 0 && h > 0)) return std::nullopt;
+    const RevolverFrameStyle& f = revolver->second;
+    return RevolverGripFrame{
+        {frontStrapTop(f, w, h), h * f.belly}, {w * f.gripFront, h}, w * f.gripRear};
 }
 
 std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,

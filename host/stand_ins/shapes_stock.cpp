@@ -90,19 +90,28 @@ void drawGrip(VectorPainter& p, const Shade& s, const GripForm& g) {
     fillBodyAcross(p, s, g.x0, g.x1);
 }
 
+// Where a grip drawn in a box that also spans the trigger's guard ahead of it begins: `count`
+// is the share of the box, in percent from its front, left clear for the guard, which the part
+// the trigger hangs from draws. The grip keeps its own width behind it.
+double gripFrontIn(const ShapeDetail& d, double w) {
+    return w * std::clamp(d.count, 0, 90) / 100.0;
+}
+
 void grip(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    const GripForm g{0, p.width(), p.height(), true, false, d.gripBack, d.gripBackFoot};
+    const GripForm g{
+        gripFrontIn(d, p.width()), p.width(), p.height(), true, false, d.gripBack, d.gripBackFoot};
     drawGrip(p, s, g);
     if (showsDetail(p)) g.texture(p, s);
 }
 
 void gripWood(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    const GripForm g{0, p.width(), p.height(), false, true, d.gripBack, d.gripBackFoot};
+    const GripForm g{
+        gripFrontIn(d, p.width()), p.width(), p.height(), false, true, d.gripBack, d.gripBackFoot};
     drawGrip(p, s, g);
     if (!showsDetail(p)) return;
     const double h = p.height();
-    highlightLine(p, s, g.front(h * 0.2) + p.width() * 0.08, h * 0.2,
-                  g.front(h * 0.75) + p.width() * 0.08, h * 0.75);
+    highlightLine(p, s, g.front(h * 0.2) + (p.width() - g.x0) * 0.08, h * 0.2,
+                  g.front(h * 0.75) + (p.width() - g.x0) * 0.08, h * 0.75);
 }
 
 // A flat panel's outline: square-ish top, a full rounded bottom.

@@ -126,7 +126,12 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const engine::Bounds b = part.paintsWithin();
         const double dx = std::max({0.0, own.xMin - b.xMax, b.xMin - own.xMax});
         const double dy = std::max({0.0, own.yMin - b.yMax, b.yMin - own.yMax});
-        if (std::hypot(dx, dy) <= stock_reach::kMeets * unit) return;
+        // Boxes meeting only at a corner (a grip's top behind the stock's foot) share no edge
+        // the stock could stand on.
+        const double alongX = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
+        const double alongY = std::min(own.yMax, b.yMax) - std::max(own.yMin, b.yMin);
+        const double meets = stock_reach::kMeets * unit;
+        if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets)) return;
         // A part the user works moves away from what would stand on it.
         if (!o->onTouch || o->isBackdrop) ahead.push_back(std::move(part));
     }

@@ -216,9 +216,11 @@ TEST_P(DrawnGun, NothingFloats) {
         if (o->paintAlpha() * o->alpha < 0.1 || o->width() <= 1 || o->height() <= 1) continue;
         engine::Bounds b = o->contentBounds();
         if (const auto* image = dynamic_cast<const engine::Image*>(o)) {
-            if (image->underlay()) b.add(o->contentTransform().apply(image->underlay()->box));
+            // A drawing its pose moves off its box (a grip laid on its frame) stands where it is
+            // drawn.
             if (image->pose())
-                b.add(o->contentTransform().apply(image->posing().apply(o->localBounds())));
+                b = o->contentTransform().apply(image->posing().apply(o->localBounds()));
+            if (image->underlay()) b.add(o->contentTransform().apply(image->underlay()->box));
         }
         parts.emplace_back(n, b);
     }

@@ -220,6 +220,25 @@ int backAt(const SDL_Surface* s, int y) {
     return -1;
 }
 
+// A rifle's grip drawn in a box that spans its guard too: the share ahead, left for the guard,
+// stays clear (but for the top's swell against the guard), and the grip behind it is the grip drawn
+// in a box of its own width.
+TEST(StandInShapesFurniture, AGripBehindItsGuardIsTheGripAloneInItsShare) {
+    for (const char* shape : {"grip", "grip_wood"}) {
+        SCOPED_TRACE(shape);
+        const SurfacePtr alone = drawFurniture(shape, 40, 60);
+        const SurfacePtr spanning = drawFurniture(shape, 160, 60, 2, 75);
+        const int ahead = spanning->w - alone->w;
+        // The top's front swells a little ahead of the grip, where it meets the guard.
+        for (int x = 0; x < ahead * 0.95; ++x) EXPECT_FALSE(columnShows(spanning.get(), x)) << x;
+        int differing = 0;
+        for (int y = 0; y < alone->h; ++y)
+            for (int x = 0; x < alone->w; ++x)
+                differing += alphaAt(alone.get(), x, y) != alphaAt(spanning.get(), ahead + x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(StandInShapesFurniture, LongerMagazinesCurveFurther) {
     SurfacePtr short10 = drawFurniture("magazine_curved", 50, 90, 2, 10);
     SurfacePtr long40 = drawFurniture("magazine_curved", 50, 90, 2, 40);
