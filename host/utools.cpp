@@ -796,6 +796,13 @@ void Utools::syncShadows() {
     }
 }
 
+std::vector<engine::DisplayObject*> Utools::tiedShadows() const {
+    std::vector<engine::DisplayObject*> out;
+    for (const ShadowTie& t : shadows_)
+        if (auto shadow = t.shadow.lock()) out.push_back(shadow.get());
+    return out;
+}
+
 void Utools::parentParts(engine::DisplayObject* obj) {
     if (obj) obj->toFront();
 }

@@ -236,6 +236,9 @@ class Utools {
 
     // Moves every tied shadow to its part (called every frame and after every build).
     void syncShadows();
+    // Every tied shadow still drawn, wherever it lies: the gun seen without them shows where
+    // its parts alone meet.
+    std::vector<engine::DisplayObject*> tiedShadows() const;
     // While a part is built its shadows are tied to it one by one, and the parts it replaces
     // are taken away: the shadows are moved once, when the part is built (or, for a whole gun,
     // when all its parts are), rather than after each of those steps (syncShadows, asked for

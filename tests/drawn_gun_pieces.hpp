@@ -1,5 +1,6 @@
 // Counting the separately drawn pieces of a gun's headless picture: the connected stretches of
-// pixels that differ from the background, shadows included, as a user sees them on the screen.
+// pixels that differ from the background, shadows included, as a user sees them on the screen,
+// and with the shadows left out, where a piece floating clear of the gun shows.
 #pragma once
 
 #include <SDL.h>
@@ -7,11 +8,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gun_placement.hpp"
 #include "app/gun_session.hpp"
 #include "engine/renderer.hpp"
+#include "host/host.hpp"
 
 namespace gun_test {
 
@@ -77,17 +80,21 @@ inline std::vector<DrawnPiece> drawnPieces(const SDL_Surface* s, const Uint8 bac
     return pieces;
 }
 
-// The pieces of the gun on stage as it stands this moment, no frame run: a pose put for a
-// measure (the gun's eachPose) is drawn as put. Its shadows are brought to their parts first, as
-// a frame would.
-inline std::vector<DrawnPiece> piecesDrawnNow(app::GunSession& s) {
-    auto renderer =
-        engine::Renderer::headless(int(s.stage().contentWidth()), int(s.stage().contentHeight()));
-    if (!renderer) return {};
-    s.host()->syncShadows();
+// The gun's pieces drawn as the user sees them, shadows and all, and drawn with its shadows
+// hidden: a part that floats clear of the gun while its shadow, cast down and to the side,
+// falls on the gun is one piece with the gun the first way and a piece apart the second, as the
+// user sees it float.
+struct PiecesSeen {
+    std::vector<DrawnPiece> shadowed, bare;
+};
+
+namespace detail {
+
+// The pieces of the stage's picture as the renderer draws it now.
+inline std::vector<DrawnPiece> piecesRendered(engine::Renderer& renderer, app::GunSession& s) {
     const engine::Color bg{0.78f, 0.8f, 0.82f, 1};
-    renderer->render(s.stage().root(), bg);
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(renderer->surface(), SDL_PIXELFORMAT_RGBA32, 0);
+    renderer.render(s.stage().root(), bg);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(renderer.surface(), SDL_PIXELFORMAT_RGBA32, 0);
     if (!picture) return {};
     Uint8 background[3];
     {
@@ -100,12 +107,73 @@ inline std::vector<DrawnPiece> piecesDrawnNow(app::GunSession& s) {
     return pieces;
 }
 
-// The pieces of the gun on stage as the gun screen shows it, drawn headless as `gunsim shot`
-// draws it.
-inline std::vector<DrawnPiece> piecesOnScreen(app::GunSession& s) {
+// Every shadow of the gun, wherever it is laid (the shadow layer, a moving group's shadow twin,
+// beside its part among the parts), hidden while it lives, then shown as it was.
+class ShadowsHidden {
+  public:
+    explicit ShadowsHidden(host::Host& h) {
+        std::vector<engine::DisplayObject*> all = h.utools.tiedShadows();
+        for (const auto* g :
+             {&h.gunShadow, &h.barrelShadowGroup, &h.triggerShadowGroup, &h.cockShadowGroup})
+            if (*g) all.push_back(g->get());
+        for (const auto& g : h.mountShadowGroup)
+            if (g) all.push_back(g.get());
+        for (engine::DisplayObject* o : all) {
+            hidden_.emplace_back(o, o->isVisible);
+            o->isVisible = false;
+        }
+    }
+    ~ShadowsHidden() {
+        for (auto it = hidden_.rbegin(); it != hidden_.rend(); ++it)
+            it->first->isVisible = it->second;
+    }
+    ShadowsHidden(const ShadowsHidden&) = delete;
+    ShadowsHidden& operator=(const ShadowsHidden&) = delete;
+
+  private:
+    std::vector<std::pair<engine::DisplayObject*, bool>> hidden_;
+};
+
+}  // namespace detail
+
+// The pieces of the gun on stage as it stands this moment, no frame run: a pose put for a
+// measure (the gun's eachPose) is drawn as put. Its shadows are brought to their parts first, as
+// a frame would.
+inline PiecesSeen piecesSeenNow(app::GunSession& s) {
+    auto renderer =
+        engine::Renderer::headless(int(s.stage().contentWidth()), int(s.stage().contentHeight()));
+    if (!renderer) return {};
+    s.host()->syncShadows();
+    PiecesSeen seen;
+    seen.shadowed = detail::piecesRendered(*renderer, s);
+    detail::ShadowsHidden hidden(*s.host());
+    seen.bare = detail::piecesRendered(*renderer, s);
+    return seen;
+}
+
+// The same, shadows drawn, only.
+inline std::vector<DrawnPiece> piecesDrawnNow(app::GunSession& s) {
+    auto renderer =
+        engine::Renderer::headless(int(s.stage().contentWidth()), int(s.stage().contentHeight()));
+    if (!renderer) return {};
+    s.host()->syncShadows();
+    return detail::piecesRendered(*renderer, s);
+}
+
+// The gun on stage placed as the gun screen shows it, a frame run, as `gunsim shot` draws it.
+inline void putOnScreen(app::GunSession& s) {
     app::placeGun(*s.host(), app::gunArea(s.stage()));
     s.advance(s.stage().clock().frameMs());
+}
+
+// The pieces of the gun on stage as the gun screen shows it, drawn headless.
+inline std::vector<DrawnPiece> piecesOnScreen(app::GunSession& s) {
+    putOnScreen(s);
     return piecesDrawnNow(s);
+}
+inline PiecesSeen piecesSeenOnScreen(app::GunSession& s) {
+    putOnScreen(s);
+    return piecesSeenNow(s);
 }
 
 }  // namespace gun_test

@@ -352,6 +352,7 @@ void StockTravelAction::forgetStale() {
 }
 
 void StockTravelAction::stockBuilt() {
+    stockSwinging_ = false;
     grabs_.clear();
     leverTouch_.reset();
     leverLatched_ = false;
@@ -384,6 +385,10 @@ bool StockTravelAction::piecesAway() const {
 }
 
 void StockTravelAction::update() {
+    auto* stock = dynamic_cast<engine::Sprite*>(host_.parts.get("stock"));
+    const bool swinging = stock && stock->isPlaying();
+    if (stockSwinging_ && !swinging) host_.utools.resettleStandIns();
+    stockSwinging_ = swinging;
     const bool shown = !piecesAway();
     if (shown == piecesShown_) return;
     piecesShown_ = shown;

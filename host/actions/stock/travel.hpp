@@ -130,7 +130,9 @@ class StockTravelAction {
     // A stock built anew stands closed, its lever up: the hand on the old one lets go.
     void stockBuilt();
     // Every frame: a folding telescopic stock hides its butt, cheek piece and lever while its
-    // body is folded or on its way, and stands them again once it is unfolded.
+    // body is folded or on its way, and stands them again once it is unfolded. A folding stock
+    // come to its stop has the drawn parts settled about it anew: what it carried at its other
+    // end (a sight over its hinge) stands on the gun as it would on a gun built so.
     void update();
     // Calls `measure` with every piece home, then out at the end of its travel, and puts them
     // back.
@@ -181,6 +183,7 @@ class StockTravelAction {
     // hidden (a pattern layer may be hidden of its own).
     bool piecesShown_ = true;
     std::map<std::string, bool> shownBefore_;
+    bool stockSwinging_ = false;  // the folding stock's frames ran last frame
 };
 
 }  // namespace host

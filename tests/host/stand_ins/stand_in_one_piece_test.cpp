@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,22 +31,37 @@ namespace {
 // Guns still drawn in more than one piece at rest, and what keeps them apart: none now.
 const std::set<std::string> kNotYetOnePiece = {};
 
+// Guns whose parts at rest hold together only by a shadow, drawn without their shadows, and
+// what floats: none now.
+const std::map<std::string, std::string> kApartButForShadows = {};
+
 }  // namespace
 
 class DrawnWhole : public testing::TestWithParam<std::string> {};
 
+// Drawn with its shadows as the user sees it, and without them: a part clear of the gun is seen
+// to float though its shadow falls on the gun.
 TEST_P(DrawnWhole, AtRestIsOnePiece) {
     const std::string& gun = GetParam();
     app::GunSession s;
     ASSERT_TRUE(s.load(gun));
-    const auto pieces = gun_test::piecesOnScreen(s);
-    ASSERT_FALSE(pieces.empty()) << "nothing drawn";
-    if (kNotYetOnePiece.count(gun)) {
-        // Kept honest: a gun mended leaves the list.
-        EXPECT_GT(pieces.size(), 1u) << gun << " is one piece now: take it off the list";
-        return;
+    const auto seen = gun_test::piecesSeenOnScreen(s);
+    const struct {
+        const char* drawn;
+        const std::vector<gun_test::DrawnPiece>& pieces;
+        bool known;
+    } ways[] = {{"with its shadows", seen.shadowed, kNotYetOnePiece.count(gun) > 0},
+                {"without its shadows", seen.bare, kApartButForShadows.count(gun) > 0}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.drawn);
+        ASSERT_FALSE(way.pieces.empty()) << "nothing drawn";
+        if (way.known) {
+            // Kept honest: a gun mended leaves the list.
+            EXPECT_GT(way.pieces.size(), 1u) << gun << " is one piece now: take it off the list";
+            continue;
+        }
+        EXPECT_EQ(way.pieces.size(), 1u) << "pieces:" << gun_test::describe(way.pieces);
     }
-    EXPECT_EQ(pieces.size(), 1u) << "pieces:" << gun_test::describe(pieces);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/gun_session.hpp"
+#include "engine/sprite.hpp"
 #include "host/actions/actions.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
@@ -89,6 +90,20 @@ std::function<bool(app::GunSession&)> runOut(std::vector<std::string> pieces, do
     };
 }
 
+// Folds the stock as a tap on it does, and lets it swing to its stop: what it carried where it
+// stood is drawn anew on the gun then, as on a gun built folded.
+bool foldStockByHand(app::GunSession& s) {
+    if (!stockFolds(s)) return false;
+    host::Host& h = *s.host();
+    engine::TouchEvent tap;
+    tap.phase = engine::TouchPhase::Ended;
+    h.actions.mechanism.touchStock(tap);
+    const auto* stock = dynamic_cast<const engine::Sprite*>(h.parts.get("stock"));
+    for (int frame = 0; frame < 120 && stock && stock->isPlaying(); ++frame)
+        s.advance(s.stage().clock().frameMs());
+    return true;
+}
+
 bool flipHandle(app::GunSession& s) {
     host::CarryingHandleAction& handle = s.host()->actions.carryingHandle;
     if (!handle.present()) return false;
@@ -145,6 +160,7 @@ const std::vector<Pose>& poses() {
         {"MagazineOut", {}, takeMagazineOut},
         {"EverySlotFitted", {}, fitEverySlot},
         {"StockFolded", {{"isStockFolded", host::Value(true)}}, stockFolds},
+        {"StockFoldedByHand", {}, foldStockByHand},
         {"ButtOut", {}, runOut({"stock_butt"})},
         {"ButtHalfOut", {}, runOut({"stock_butt"}, 0.5)},
         {"CheekRaised", {}, runOut({"stock_cheek"})},
@@ -182,16 +198,42 @@ const std::vector<Pose>& poses() {
 // Guns still drawn apart in a pose, and why: none now.
 const std::map<std::string, std::set<std::string>> kNotYetOnePiece = {};
 
+// Guns whose parts hold together in a pose only by a shadow, drawn without their shadows, by
+// gun and pose, with what floats.
+const std::map<std::string, std::map<std::string, std::string>> kApartButForShadows = {
+    // The joins find the handle drawn back meeting the stock's drawing, which the picture shows
+    // a unit or two clear of it: no post is drawn.
+    {"gau5aasdw", {{"HeldOpen", "the charging handle floats behind the receiver's rear"}}},
+    {"hk417", {{"HeldOpen", "the charging handle floats behind the receiver's rear"}}},
+};
+
+template <class ByPose>
+bool listed(const std::map<std::string, ByPose>& list, const std::string& gun,
+            const std::string& pose) {
+    const auto at = list.find(gun);
+    return at != list.end() && at->second.count(pose);
+}
+
+// Drawn with its shadows as the user sees it, and without them: a part clear of the gun is seen
+// to float though its shadow falls on the gun.
 void expectOnePiece(const std::string& gun, const std::string& pose,
-                    const std::vector<gun_test::DrawnPiece>& pieces) {
-    ASSERT_FALSE(pieces.empty()) << "nothing drawn";
-    const auto listed = kNotYetOnePiece.find(gun);
-    if (listed != kNotYetOnePiece.end() && listed->second.count(pose)) {
-        // Kept honest: a gun mended leaves the list.
-        EXPECT_GT(pieces.size(), 1u) << gun << " is one piece now: take it off the list";
-        return;
+                    const gun_test::PiecesSeen& seen) {
+    const struct {
+        const char* drawn;
+        const std::vector<gun_test::DrawnPiece>& pieces;
+        bool known;
+    } ways[] = {{"with its shadows", seen.shadowed, listed(kNotYetOnePiece, gun, pose)},
+                {"without its shadows", seen.bare, listed(kApartButForShadows, gun, pose)}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.drawn);
+        ASSERT_FALSE(way.pieces.empty()) << "nothing drawn";
+        if (way.known) {
+            // Kept honest: a gun mended leaves the list.
+            EXPECT_GT(way.pieces.size(), 1u) << gun << " is one piece now: take it off the list";
+            continue;
+        }
+        EXPECT_EQ(way.pieces.size(), 1u) << "pieces:" << gun_test::describe(way.pieces);
     }
-    EXPECT_EQ(pieces.size(), 1u) << "pieces:" << gun_test::describe(pieces);
 }
 
 }  // namespace
@@ -205,13 +247,13 @@ TEST_P(DrawnWholePosed, IsOnePiece) {
     app::GunSession s;
     ASSERT_TRUE(s.load(gun, pose.status));
     if (pose.put && !pose.put(s)) GTEST_SKIP() << gun << " has no such part";
-    if (!pose.within) return expectOnePiece(gun, pose.name, gun_test::piecesOnScreen(s));
+    if (!pose.within) return expectOnePiece(gun, pose.name, gun_test::piecesSeenOnScreen(s));
     app::placeGun(*s.host(), app::gunArea(s.stage()));
     s.advance(s.stage().clock().frameMs());
     int drawn = 0;
     pose.within(s, [&] {
         ++drawn;
-        expectOnePiece(gun, pose.name, gun_test::piecesDrawnNow(s));
+        expectOnePiece(gun, pose.name, gun_test::piecesSeenNow(s));
     });
     if (!drawn) GTEST_SKIP() << gun << " has no such pose";
 }
