@@ -189,10 +189,11 @@ RestackOrder aa12Restack() {
     o.push_back(withLayers("barrel"));
     raiseAll(o, {"barrel_center", "barrelGroup"});
     o.push_back(withLayers("muzzle"));
-    raiseAll(o, {"hammer", "trigger", "trigger_center", "triggerGroup", "magazinecatch",
+    // The grip and its guard hang from under the receiver, which hides their root.
+    raiseAll(o, {"grip", "hammer", "trigger", "trigger_center", "triggerGroup", "magazinecatch",
                  "receiverlower", "frontsight", "rearsight", "stock", "stock_butt", "stock_lever"});
     o.push_back(withLayers("receiverupper"));
-    raiseAll(o, {"cover", "siderail", "guide", "boltstop", "grip"});
+    raiseAll(o, {"cover", "siderail", "guide", "boltstop"});
     o.push_back(withLayers("handguard"));
     o.push_back(slots());
     o.push_back(frontSlots());
