@@ -136,10 +136,6 @@ void Host::onGunBuilt() {
     actions.carryingHandle.start();
     if (actions.family) actions.family->start();
     actions.pose.start();
-    // The starts stand the parts as the gun was left (the bolt held open, a stock folded): the
-    // shadows fall from where the parts now are, not where the build stood them, before the
-    // first frame is drawn.
-    syncShadows();
 }
 
 engine::Group* Host::group(const std::string& name) const {

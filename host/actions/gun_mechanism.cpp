@@ -257,9 +257,12 @@ void GunMechanism::placeBoltParts() {
     Refs r = refs();
     if (!r.bolt || !r.travel) return;
     r.bolt->x = r.travel->start_x + travel_;
-    // The handle is fixed to the bolt: the hand's stroke moves the gun instead (leanGun).
+    // The handle is fixed to the bolt: the hand's stroke moves the gun instead (leanGun). Its
+    // shadow and layers go with it at once: a gun started held open is drawn before the first
+    // frame ties the shadow to it, and would show the shadow where the handle rested.
     if (r.handle && r.handleRec && r.handleRec->offset_x)
-        r.handle->x = r.bolt->x + *r.handleRec->offset_x;
+        moveWithCompany(host_.parts, "cockhandle",
+                        r.bolt->x + *r.handleRec->offset_x - r.handle->x, 0);
     if (const auto home = slideGroupHomeX()) host_.cockerGroup->x = *home + travel_;
     placeMovingBarrel(*r.travel);
     placeSlideRiders(*r.travel);
