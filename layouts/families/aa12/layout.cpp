@@ -1,5 +1,4 @@
 #include "layouts/families/aa12/aa12.hpp"
-
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/rifle_lockwork.hpp"
