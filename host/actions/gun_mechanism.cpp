@@ -257,10 +257,19 @@ void GunMechanism::placeBoltParts() {
     Refs r = refs();
     if (!r.bolt || !r.travel) return;
     r.bolt->x = r.travel->start_x + travel_;
-    // The handle is fixed to the bolt: the hand's stroke moves the gun instead (leanGun).
+    // The handle is fixed to the bolt: the hand's stroke moves the gun instead (leanGun). Its
+    // shadow and layers go with it at once: a gun started held open is drawn before the first
+    // frame ties the shadow to it, and would show the shadow where the handle rested.
     if (r.handle && r.handleRec && r.handleRec->offset_x)
-        r.handle->x = r.bolt->x + *r.handleRec->offset_x;
-    if (const auto home = slideGroupHomeX()) host_.cockerGroup->x = *home + travel_;
+        moveWithCompany(host_.parts, "cockhandle", r.bolt->x + *r.handleRec->offset_x - r.handle->x,
+                        0);
+    // The cocker's shadow lies in a group of its own that the frames line up with the cocker's
+    // later: moved with it here, a gun started held open casts it under the cocker at once.
+    if (const auto home = slideGroupHomeX()) {
+        const double dx = *home + travel_ - host_.cockerGroup->x;
+        host_.cockerGroup->x += dx;
+        host_.cockShadowGroup->x += dx;
+    }
     placeMovingBarrel(*r.travel);
     placeSlideRiders(*r.travel);
     placeBoltHead(r.bolt->x);

@@ -1,5 +1,4 @@
 #include "layouts/families/aa12/aa12.hpp"
-
 #include "layouts/runtime/build.hpp"
 #include "layouts/runtime/rifle_bolt.hpp"
 #include "layouts/runtime/rifle_lockwork.hpp"
@@ -189,10 +188,11 @@ RestackOrder aa12Restack() {
     o.push_back(withLayers("barrel"));
     raiseAll(o, {"barrel_center", "barrelGroup"});
     o.push_back(withLayers("muzzle"));
-    raiseAll(o, {"hammer", "trigger", "trigger_center", "triggerGroup", "magazinecatch",
+    // The grip and its guard hang from under the receiver, which hides their root.
+    raiseAll(o, {"grip", "hammer", "trigger", "trigger_center", "triggerGroup", "magazinecatch",
                  "receiverlower", "frontsight", "rearsight", "stock", "stock_butt", "stock_lever"});
     o.push_back(withLayers("receiverupper"));
-    raiseAll(o, {"cover", "siderail", "guide", "boltstop", "grip"});
+    raiseAll(o, {"cover", "siderail", "guide", "boltstop"});
     o.push_back(withLayers("handguard"));
     o.push_back(slots());
     o.push_back(frontSlots());
