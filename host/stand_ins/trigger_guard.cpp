@@ -456,7 +456,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     std::vector<PaintedPart> others;
     for (const engine::Image* o : standing) others.emplace_back(*o, atRest->contentTransform(*o));
     const std::optional<Swing> swung = swingOf(*trigger, triggerGroup, record, others, assets);
-    if (!swung || swung->guarded) return;
+    if (!swung) return;
     const engine::Bounds* swing = &swung->reach;
     atRest.emplace();
 
@@ -477,6 +477,23 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         const engine::Bounds local = d.part.lock()->localBounds();
         return ownGuard(d.look.shape, local.width(), local.height(), d.look.detail);
     };
+    // A loop already holds the trigger: any other guard a part draws stands empty, as long as
+    // what is left still stands round the trigger.
+    if (swung->guarded) {
+        emptyGuardsBeside(*swing, carriers, false, assets);
+        atRest.emplace();
+        others.clear();
+        for (const engine::Image* o : standing)
+            others.emplace_back(*o, atRest->contentTransform(*o));
+        const std::optional<Swing> now = swingOf(*trigger, triggerGroup, record, others, assets);
+        if (now && !now->guarded)
+            for (Drawn& d : drawn_)
+                if (auto part = d.part.lock(); d.deepened && part->texture() == d.deepened) {
+                    part->setTexture(d.own);
+                    d.deepened = nullptr;
+                }
+        return;
+    }
     // A guard part of its own that the trigger does not hang in cannot stand round it from its
     // box, its loop filling it. Under a part that draws a guard of its own (a lower receiver),
     // guard, loop and the guard drawn round the swing would stand one under the other: the guard
@@ -588,6 +605,52 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     auto part = drawn.part.lock();
     part->setBacking(engine::Image::Underlay{texture, box});
     guardedBy_ = part;
+    emptyGuardsBeside(*swing, carriers, true, assets);
+}
+
+void StandInTriggerGuard::emptyGuardsBeside(const engine::Bounds& swing,
+                                            const std::vector<const engine::Image*>& parts,
+                                            bool guardDrawn, engine::Assets& assets) {
+    StandingPlaces places;
+    const double midX = (swing.xMin + swing.xMax) / 2;
+    // Each part's own guard as it stands on the content area, and whether the trigger hangs in
+    // it: the bow ahead of the swing's middle, the rear behind it, the bar's foot no higher than
+    // the swing's (a trigger hanging through a guard part from far above crosses its loop). A
+    // gun has one trigger: a guard it does not hang in stands empty, wherever along the gun.
+    struct Own {
+        Drawn* drawn;
+        bool holds;
+    };
+    std::vector<Own> owns;
+    for (const engine::Image* p : parts) {
+        const auto it = std::find_if(drawn_.begin(), drawn_.end(),
+                                     [&](const Drawn& d) { return d.part.lock().get() == p; });
+        if (it == drawn_.end() || it->deepened) continue;
+        const engine::Bounds local = p->localBounds();
+        const std::optional<OwnGuard> own =
+            ownGuard(it->look.shape, local.width(), local.height(), it->look.detail);
+        if (!own) continue;
+        const engine::Transform toContent = places.contentTransform(*p);
+        engine::Bounds opening;
+        for (const engine::Point c :
+             {engine::Point{own->front + own->bar, own->wholePart ? own->bar : 0},
+              engine::Point{own->rear - own->bar, own->bottom}})
+            opening.add(toContent.apply(engine::Point{local.xMin + c.x, local.yMin + c.y}));
+        const bool holds =
+            opening.xMin <= midX && opening.xMax >= midX && opening.yMax >= swing.yMax - kOverlap;
+        // A housing's guard the trigger hangs through is the loop it hangs from: only one
+        // standing clear of the swing along the gun is empty, or a guard part and nothing more
+        // that the trigger hangs through inside another part's guard (a guard drawn round the
+        // swing runs up into such a part).
+        const bool clear = opening.xMax < swing.xMin || opening.xMin > swing.xMax;
+        if (holds || (own->drawnWithout && (clear || (own->wholePart && !guardDrawn))))
+            owns.push_back({&*it, holds});
+    }
+    // Where no loop holds the trigger, the guards beside it are the ones drawn round it.
+    if (!guardDrawn && std::none_of(owns.begin(), owns.end(), [](const Own& o) { return o.holds; }))
+        return;
+    for (Own& o : owns)
+        if (!o.holds) drawWithoutOwnGuard(*o.drawn, assets);
 }
 
 }  // namespace host

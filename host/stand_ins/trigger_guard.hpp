@@ -61,6 +61,12 @@ class StandInTriggerGuard {
     // Draws `d`'s part without the guard of its own, where its shape draws one: the guard drawn
     // round the swing stands in its place. Whether it did.
     bool drawWithoutOwnGuard(Drawn& d, engine::Assets& assets);
+    // Draws without its own guard each of `parts` whose guard stands beside `swing` where the
+    // trigger does not hang in it, as long as another loop holds the trigger: the guard of
+    // another part, or (`guardDrawn`) the one drawn round the swing.
+    void emptyGuardsBeside(const engine::Bounds& swing,
+                           const std::vector<const engine::Image*>& parts, bool guardDrawn,
+                           engine::Assets& assets);
     // Draws `d`'s part anew as `look` draws it, kept in `assets` under `why` and the look.
     void redraw(Drawn& d, const StandInLook& look, const char* why, engine::Assets& assets);
     std::vector<Drawn> drawn_;

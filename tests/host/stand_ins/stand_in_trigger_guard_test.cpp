@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,14 +117,19 @@ int pointsWhereGuardCoversTrigger(const engine::DisplayObject& trigger,
     return covered;
 }
 
-// A pin's hole, a slot or a sliver left between two parts is far smaller than a loop's
-// opening: an opening counts as a loop from a quarter of the largest's size.
 constexpr int kLoopShare = 4;
 
-// The openings that drawings other than the trigger close all round within `area`: runs of
-// unpainted points (a unit apart) that no such run joins to the area's edge, each counted once.
-// The opening a guard stands round the trigger in is one.
-int enclosedOpenings(gun_test::BuiltGun& g, const engine::Bounds& area) {
+// An opening that drawings other than the trigger close all round: how many points (a unit
+// apart) it runs over, where it stands, and whether the trigger's drawing stands in it.
+struct Opening {
+    int size = 0;
+    engine::Bounds box;
+    bool holdsTrigger = false;
+};
+
+// The openings closed all round within `area`: runs of unpainted points that no such run joins
+// to the area's edge, each counted once. The opening a guard stands round the trigger in is one.
+std::vector<Opening> enclosedOpenings(gun_test::BuiltGun& g, const engine::Bounds& area) {
     std::vector<const engine::DisplayObject*> drawn;
     gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
     std::vector<host::PaintedPart> parts;
@@ -132,47 +138,59 @@ int enclosedOpenings(gun_test::BuiltGun& g, const engine::Bounds& area) {
             o->contentBounds().xMin <= area.xMax && o->contentBounds().yMax >= area.yMin &&
             o->contentBounds().yMin <= area.yMax)
             parts.emplace_back(*o);
+    std::optional<host::PaintedPart> trigger;
+    if (const engine::DisplayObject* t = g.part("trigger"); t && t->isShown())
+        trigger.emplace(*t, false);
     const int cols = int(area.width()) + 1, rows = int(area.height()) + 1;
+    const auto at = [&](int cell) {
+        return engine::Point{area.xMin + cell % cols, area.yMin + cell / cols};
+    };
     std::vector<int> cell(size_t(cols) * rows, 0);  // 1 painted, 2 reached from the edge
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const engine::Point at{area.xMin + c, area.yMin + r};
-            cell[size_t(r) * cols + c] = std::any_of(parts.begin(), parts.end(),
-                                                     [&](const auto& p) { return p.paints(at); });
-        }
+    for (int i = 0; i < cols * rows; ++i)
+        cell[size_t(i)] =
+            std::any_of(parts.begin(), parts.end(), [&](const auto& p) { return p.paints(at(i)); });
     // Flood the unpainted points from the edge, then each closed run left over from its first.
-    std::vector<int> sizes;
     std::vector<int> stack;
     const auto flood = [&](int from, int mark) {
-        int size = 1;
+        Opening o;
         stack.push_back(from);
         cell[size_t(from)] = mark;
         while (!stack.empty()) {
-            const int at = stack.back();
+            const int i = stack.back();
             stack.pop_back();
-            const int r = at / cols, c = at % cols;
+            ++o.size;
+            o.box.add(at(i));
+            o.holdsTrigger = o.holdsTrigger || (trigger && trigger->paints(at(i)));
+            const int r = i / cols, c = i % cols;
             for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
                 const int nr = r + dr, nc = c + dc;
                 if (nr < 0 || nr >= rows || nc < 0 || nc >= cols) continue;
                 const int next = nr * cols + nc;
                 if (cell[size_t(next)] != 0) continue;
                 cell[size_t(next)] = mark;
-                ++size;
                 stack.push_back(next);
             }
         }
-        return size;
+        return o;
     };
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             if ((r == 0 || c == 0 || r == rows - 1 || c == cols - 1) &&
                 cell[size_t(r) * cols + c] == 0)
                 flood(r * cols + c, 2);
-    for (int at = 0; at < cols * rows; ++at)
-        if (cell[size_t(at)] == 0) sizes.push_back(flood(at, 3));
-    const int largest = sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end());
-    return int(std::count_if(sizes.begin(), sizes.end(),
-                             [&](int size) { return size * kLoopShare >= largest; }));
+    std::vector<Opening> out;
+    for (int i = 0; i < cols * rows; ++i)
+        if (cell[size_t(i)] == 0) out.push_back(flood(i, 3));
+    return out;
+}
+
+// The loops among `openings`: a pin's hole, a slot or a sliver left between two parts is far
+// smaller than a loop's opening, which counts from a quarter of the largest's size.
+int loopsAmong(const std::vector<Opening>& openings) {
+    int largest = 0;
+    for (const Opening& o : openings) largest = std::max(largest, o.size);
+    return int(std::count_if(openings.begin(), openings.end(),
+                             [&](const Opening& o) { return o.size * kLoopShare >= largest; }));
 }
 
 }  // namespace
@@ -265,7 +283,61 @@ TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
     if (!carrier || !carrier->backing()) return;
     engine::Bounds guard = carrier->contentTransform().apply(carrier->backing()->box);
     guard.yMin -= guard.height();
-    EXPECT_LE(enclosedOpenings(g, guard), 1) << "a second loop beside the drawn guard";
+    EXPECT_LE(loopsAmong(enclosedOpenings(g, guard)), 1) << "a second loop beside the drawn guard";
+}
+
+// One guard round the trigger on every gun, drawn or its own: about the trigger's swing (ahead of
+// it where the finger goes in, below it and above it where the part it hangs from would draw a
+// loop of its own), at rest and drawn back, one loop holds the trigger, and no loop beside it
+// stands empty (a lower's own guard ahead of the one the trigger hangs in, a guard part's loop
+// under a housing it does not hang from).
+TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
+    // Known faults: a trigger hanging through a guard part's top bar or across a lower's own
+    // guard, a loop left open round it or a second loop drawn beside it; aa12's trigger drawn
+    // over the front of its grip, which closes its guard's loop behind, and a sliver left
+    // between cm200's stock and the monopod's foot under it.
+    static const std::set<std::string> kKnownFaults = {
+        "aa12",    "ak4c",     "alfaakl", "an94",    "apc556", "ar30",   "ar7090",
+        "augsf",   "automag1", "aw50",    "ax50elr", "bm12",   "cetmel", "cm200",
+        "ddm4pdw", "dsr1",     "fnc",     "fnmag",   "hk33a2", "hk433"};
+    if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!trigger || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return;
+    // The swing's reach is the trigger's box at rest and drawn back: its pull runs between them.
+    const engine::Bounds rest = trigger->contentBounds();
+    const auto check = [&](const engine::Bounds& swing) {
+        const double tall = swing.height();
+        const engine::Bounds about{swing.xMin - kGuardAhead, swing.yMin - tall,
+                                   swing.xMax + kGuardAhead,
+                                   swing.yMax + std::max(kGuardBelow, tall)};
+        const std::vector<Opening> openings = enclosedOpenings(g, about);
+        // A sliver left between the trigger and a part beside it is no loop of its own.
+        int largest = 0;
+        for (const Opening& o : openings)
+            if (o.holdsTrigger) largest = std::max(largest, o.size);
+        ASSERT_GT(largest, 0) << "no loop round the trigger";
+        const auto loop = [&](const Opening& o) { return o.size * kLoopShare >= largest; };
+        EXPECT_EQ(std::count_if(openings.begin(), openings.end(),
+                                [&](const Opening& o) { return o.holdsTrigger && loop(o); }),
+                  1)
+            << "the trigger across two loops";
+        for (const Opening& o : openings)
+            if (!o.holdsTrigger && loop(o))
+                ADD_FAILURE() << "an empty loop beside the trigger's, " << o.box.xMin << ","
+                              << o.box.yMin << " to " << o.box.xMax << "," << o.box.yMax;
+    };
+    engine::Group& group = *g.host().triggerGroup;
+    const double restRotation = group.rotation, restX = group.x;
+    engine::Bounds swing = rest;
+    pullTriggerHome(g.host());
+    swing.add(trigger->contentBounds());
+    group.rotation = restRotation;
+    group.x = restX;
+    check(swing);
 }
 
 // The guard's form follows the shape its carrier is drawn as, never the gun: machined and
