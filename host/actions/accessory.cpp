@@ -355,6 +355,26 @@ std::optional<Rail> AccessoryAction::undersideAhead(const engine::DisplayObject&
                 ""};
 }
 
+Rail AccessoryAction::onCover(Rail rail, const engine::DisplayObject& part,
+                              const engine::Transform& toRail, const engine::Bounds& own) const {
+    // A pistol's frame whose rail line the layout lays along its top, at the slide's foot,
+    // carries it under its dust cover, where its mounter is drawn.
+    if (rail.side != "bottom" || rail.y > own.yMin + kRailDepth) return rail;
+    const auto slides = bodies();
+    if (slides.empty() || std::any_of(slides.begin(), slides.end(), [&](const std::string& n) {
+            const auto* body = host_.parts.get(n);
+            return !body || body == &part || !movesWithCarrier(*body);
+        }))
+        return rail;
+    const auto under = undersideAhead(part);
+    if (!under || under->xEnd <= under->xStart) return rail;
+    const engine::Point at = toRail.apply(host_.gunMain->localToContent({under->xStart, under->y}));
+    if (at.y <= rail.y + kRailDepth) return rail;
+    rail.y = at.y;
+    rail.laidInside = true;
+    return rail;
+}
+
 Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) const {
     if ((rail.side != "top" && rail.side != "bottom") || !part.parent()) return rail;
     const bool top = rail.side == "top";
@@ -388,7 +408,7 @@ Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) c
         edge =
             top ? std::min(edge.value_or(b.yMin), b.yMin) : std::max(edge.value_or(b.yMax), b.yMax);
     }
-    if (!edge) return rail;
+    if (!edge) return onCover(rail, part, toRail, own);
     rail.laidInside = true;
     // Below a slide, a frame drawn with a rail under its dust cover carries it there.
     if (!top)

@@ -182,6 +182,10 @@ class AccessoryAction {
     std::optional<Rail> undersideAhead(const engine::DisplayObject& mount) const;
     // `rail`, carried by `part`, where the drawn gun carries it.
     Rail whereDrawn(Rail rail, const engine::DisplayObject& part) const;
+    // `rail` as whereDrawn finds it clear of every body, moved under a pistol frame's dust cover
+    // where the layout lays it along the frame's top; `own` is the part's box in `toRail`'s space.
+    Rail onCover(Rail rail, const engine::DisplayObject& part, const engine::Transform& toRail,
+                 const engine::Bounds& own) const;
     Host& host_;
 };
 
