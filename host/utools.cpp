@@ -522,6 +522,10 @@ void Utools::settleStandIns() {
     gripPlaces_.settle();
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
+    if (host_.gunMain)
+        risers_.place(*host_.gunMain, [this](const engine::DisplayObject& part) {
+            return host_.actions.accessory.onDustCover(part);
+        });
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt
     // drawn out as well as in. A gun being built may stand where the mechanism has not placed it
     // yet (held open before it starts): every piece is given back where the build stood it.

@@ -9,6 +9,7 @@
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "host/store.hpp"
 #include "host/utools.hpp"
@@ -354,6 +355,26 @@ std::optional<Rail> AccessoryAction::undersideAhead(const engine::DisplayObject&
                 ""};
 }
 
+Rail AccessoryAction::onCover(Rail rail, const engine::DisplayObject& part,
+                              const engine::Transform& toRail, const engine::Bounds& own) const {
+    // A pistol's frame whose rail line the layout lays along its top, at the slide's foot,
+    // carries it under its dust cover, where its mounter is drawn.
+    if (rail.side != "bottom" || rail.y > own.yMin + kRailDepth) return rail;
+    const auto slides = bodies();
+    if (slides.empty() || std::any_of(slides.begin(), slides.end(), [&](const std::string& n) {
+            const auto* body = host_.parts.get(n);
+            return !body || body == &part || !movesWithCarrier(*body);
+        }))
+        return rail;
+    const auto under = undersideAhead(part);
+    if (!under || under->xEnd <= under->xStart) return rail;
+    const engine::Point at = toRail.apply(host_.gunMain->localToContent({under->xStart, under->y}));
+    if (at.y <= rail.y + kRailDepth) return rail;
+    rail.y = at.y;
+    rail.laidInside = true;
+    return rail;
+}
+
 Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) const {
     if ((rail.side != "top" && rail.side != "bottom") || !part.parent()) return rail;
     const bool top = rail.side == "top";
@@ -387,7 +408,7 @@ Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) c
         edge =
             top ? std::min(edge.value_or(b.yMin), b.yMin) : std::max(edge.value_or(b.yMax), b.yMax);
     }
-    if (!edge) return rail;
+    if (!edge) return onCover(rail, part, toRail, own);
     rail.laidInside = true;
     // Below a slide, a frame drawn with a rail under its dust cover carries it there.
     if (!top)
@@ -402,6 +423,78 @@ Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) c
     // Elsewhere the rail is drawn out on the body's edge (the carrier's riser reaching it).
     rail.y = top ? *edge - kRailDepth : *edge + kRailDepth;
     return rail;
+}
+
+std::optional<engine::Bounds> AccessoryAction::onDustCover(
+    const engine::DisplayObject& part) const {
+    const engine::Group* main = host_.gunMain.get();
+    if (!main || !part.parent()) return std::nullopt;
+    const engine::Bounds own = part.boundsIn(main);
+    if (!(own.width() > 0 && own.height() > 0)) return std::nullopt;
+    const auto home = host_.actions.mechanism.slideGroupHomeX();
+    // The slide measured home, as the rails are: the drawing stays on the frame however far the
+    // slide runs back, and a gun built held open draws it where it draws it shut.
+    auto standing = [&](const engine::DisplayObject& o) {
+        engine::Bounds b = o.boundsIn(main);
+        if (home && o.parent() == host_.cockerGroup.get()) {
+            b.xMin -= host_.cockerGroup->x - *home;
+            b.xMax -= host_.cockerGroup->x - *home;
+        }
+        return b;
+    };
+    // Only a gun that carries its action in its slide: a receiver's mount stays on it.
+    std::optional<double> slideFoot;
+    bool overSlide = false;
+    for (const auto& name : bodies()) {
+        const auto* slide = host_.parts.get(name);
+        if (!slide || !movesWithCarrier(*slide)) return std::nullopt;
+        if (slide == &part || !slide->isVisible) continue;
+        const engine::Bounds b = standing(*slide);
+        const double covered = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
+        if (covered <= own.width() / 2) continue;
+        overSlide = overSlide || (own.yMax > b.yMin + kLineSlack && own.yMin < b.yMax - kLineSlack);
+        slideFoot = std::max(slideFoot.value_or(b.yMax), b.yMax);
+    }
+    if (!slideFoot) return std::nullopt;
+    // The frame: a still body reaching up to the slide's foot whose dust cover runs on below it
+    // ahead of the guard; the longest such cover where several parts show one.
+    std::optional<Rail> cover;
+    const engine::DisplayObject* coverFrame = nullptr;
+    for (const auto& name : host_.parts.names()) {
+        const auto* frame = host_.parts.get(name);
+        if (!frame || frame == &part || !frame->isVisible || movesWithCarrier(*frame)) continue;
+        const PartRecord* rec = findRecord(frame);
+        if (!rec || !rec->is_body.value_or(false)) continue;
+        const engine::Bounds b = frame->boundsIn(main);
+        if (b.yMin > *slideFoot + kLineSlack) continue;
+        auto under = undersideAhead(*frame);
+        if (!under || under->y <= *slideFoot + kLineSlack || under->xEnd <= under->xStart) continue;
+        if (cover && under->xEnd - under->xStart <= cover->xEnd - cover->xStart) continue;
+        // The underside as drawn: a guard of its own gives its top, which may hang below the
+        // cover's drawing; the foot is where the frame last paints above it, along its middle.
+        const PaintedPart painted(*frame);
+        const double middle = (under->xStart + under->xEnd) / 2;
+        for (double y = under->y; y > *slideFoot + kLineSlack; y -= 1) {
+            if (!painted.paints(main->localToContent({middle, y - 1}))) continue;
+            under->y = y;
+            cover = under;
+            coverFrame = frame;
+            break;
+        }
+    }
+    if (!cover) return std::nullopt;
+    // Below the slide, a part laid where the frame shows nothing behind it (in the opening of
+    // its guard) is moved as well; one the frame's drawing carries stays.
+    if (!overSlide) {
+        const auto box = part.contentBounds();
+        if (PaintedPart(*coverFrame).paints({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2}))
+            return std::nullopt;
+    }
+    // The part's own size where the cover has room for it, centred along the cover.
+    const double w = std::min(own.width(), cover->xEnd - cover->xStart);
+    const double h = std::min(own.height(), cover->y - *slideFoot);
+    const double middle = (cover->xStart + cover->xEnd) / 2;
+    return engine::Bounds{middle - w / 2, cover->y - h, middle + w / 2, cover->y};
 }
 
 std::vector<std::string> AccessoryAction::bodies() const {

@@ -143,6 +143,11 @@ class AccessoryAction {
     // is theirs: the receivers, and the slide, whatever the layout names it (the part the
     // carrier's travel moves that stands over the barrel).
     std::vector<std::string> bodies() const;
+    // Where a rail part the layout lays over the slide is drawn instead, in the coordinates of
+    // the gun's main group: on the dust cover of the frame under that slide, ahead of its guard,
+    // its foot on the cover's underside. None where the part lies clear of every slide, or no
+    // frame under it shows a dust cover ahead of a guard.
+    std::optional<engine::Bounds> onDustCover(const engine::DisplayObject& part) const;
     void makeLightAndLaser(const ItemRecord& item, const Request& request);
     // Draws each fitted accessory within its share of the line it shares with others: where two
     // fitted side by side would be drawn over each other, each reaches no further towards the
@@ -177,6 +182,10 @@ class AccessoryAction {
     std::optional<Rail> undersideAhead(const engine::DisplayObject& mount) const;
     // `rail`, carried by `part`, where the drawn gun carries it.
     Rail whereDrawn(Rail rail, const engine::DisplayObject& part) const;
+    // `rail` as whereDrawn finds it clear of every body, moved under a pistol frame's dust cover
+    // where the layout lays it along the frame's top; `own` is the part's box in `toRail`'s space.
+    Rail onCover(Rail rail, const engine::DisplayObject& part, const engine::Transform& toRail,
+                 const engine::Bounds& own) const;
     Host& host_;
 };
 

@@ -72,7 +72,28 @@ bool drawnOut(const Rail& rail) {
 }  // namespace
 
 void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    drawn_.push_back({part, look.shade});
+    drawn_.push_back({part, look.shade, look.shape == "mounter"});
+}
+
+void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& drawnAt) {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
+    for (const Drawn& d : drawn_) {
+        if (!d.mount) continue;
+        auto part = d.part.lock();
+        part->setPose(std::nullopt);
+        if (!part->parent()) continue;
+        const auto at = drawnAt(*part);
+        if (!at) continue;
+        const engine::Bounds box = part->localBounds();
+        if (!(box.width() > 0 && box.height() > 0)) continue;
+        const engine::Transform toPart =
+            part->contentTransform().inverse() * main.contentTransform();
+        const engine::Bounds to = toPart.apply(*at);
+        // In shares of the box, turned over top to bottom: the rail along the cover's underside.
+        const double sx = to.width() / box.width(), sy = to.height() / box.height();
+        part->setPose(engine::Transform{sx, 0, 0, -sy, (to.xMin - box.xMin) / box.width(),
+                                        (to.yMax - box.yMin) / box.height()});
+    }
 }
 
 void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,

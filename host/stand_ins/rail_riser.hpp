@@ -5,9 +5,13 @@
 // on the part (engine::Image's riser), so the accessory stands on it. So is the riser of a top or
 // bottom rail whose line the layout lays inside a body it is not on (a barrel's rail under the
 // slide over it), drawn out to where the accessory placement stands it, clear of that body.
+// A rail part drawn as a mount the layout lays over a pistol's slide is drawn where a pistol
+// carries its rail, on the frame's dust cover under that slide, its box and touches kept.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -27,11 +31,18 @@ class StandInRailRisers {
     // reads them) whose line stands off its drawing: a side rail, or a top or bottom rail drawn
     // out clear of a body the layout lays it inside.
     void settle(engine::Assets& assets, const Parts& parts, const std::vector<Rail>& rails);
+    // Where a part drawn as a mount is drawn instead of its box, in the coordinates of the gun's
+    // main group `main` (the accessory placement's onDustCover); none: in its box.
+    using Moved = std::function<std::optional<engine::Bounds>(const engine::DisplayObject&)>;
+    // Lays the drawing of every mount `drawnAt` moves where it says, rail down, the rail
+    // facing what hangs under the cover; every other keeps its box.
+    void place(const engine::DisplayObject& main, const Moved& drawnAt);
 
   private:
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;
+        bool mount = false;  // drawn as a mount: a rail on a clamped body
     };
     std::vector<Drawn> drawn_;
 };
