@@ -4,6 +4,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,6 +88,28 @@ inline std::vector<DrawnPiece> drawnPieces(const SDL_Surface* s, const Uint8 bac
 struct PiecesSeen {
     std::vector<DrawnPiece> shadowed, bare;
 };
+
+// Expects the gun drawn in one piece both ways: with its shadows, unless `knownApart` lists it,
+// and without them, unless `knownApartButForShadows` does; a gun listed and yet whole is
+// reported, so that it leaves its list.
+inline void expectOnePiece(const std::string& gun, const PiecesSeen& seen, bool knownApart,
+                           bool knownApartButForShadows) {
+    const struct {
+        const char* drawn;
+        const std::vector<DrawnPiece>& pieces;
+        bool known;
+    } ways[] = {{"with its shadows", seen.shadowed, knownApart},
+                {"without its shadows", seen.bare, knownApartButForShadows}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.drawn);
+        ASSERT_FALSE(way.pieces.empty()) << "nothing drawn";
+        if (way.known) {
+            EXPECT_GT(way.pieces.size(), 1u) << gun << " is one piece now: take it off the list";
+            continue;
+        }
+        EXPECT_EQ(way.pieces.size(), 1u) << "pieces:" << describe(way.pieces);
+    }
+}
 
 namespace detail {
 

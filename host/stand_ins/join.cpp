@@ -16,12 +16,17 @@
 #include "host/actions/stock/travel.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/standing_places.hpp"
 
 namespace host {
 
 namespace {
+
+using drawn_parts::drawnAtRest;
+using drawn_parts::isPartItself;
+using drawn_parts::under;
 
 // Parts this close count as meeting; a part farther than the longest join stands where it
 // does for another reason (an accessory's rest, a loose piece) and is left alone. How far a join
@@ -62,24 +67,6 @@ double gapBetween(const engine::Bounds& a, const engine::Bounds& b) {
     if (dx == 0) return dy;
     if (dy == 0) return dx;
     return std::hypot(dx, dy);
-}
-
-bool under(const engine::DisplayObject& o, const engine::Group& root) {
-    for (const engine::Group* g = o.parent(); g; g = g->parent())
-        if (g == &root) return true;
-    return false;
-}
-
-bool drawnAtRest(const engine::DisplayObject& o) {
-    return o.isShown() && o.alpha > 0 && o.paintAlpha() * o.alpha >= 0.1 && o.width() > 1 &&
-           o.height() > 1;
-}
-
-// Named objects that are a part's own shadow, touch area or pattern layer are that part.
-bool isPartItself(const std::string& name) {
-    for (const char* piece : {"shadow", "touch", "_layer", "_pnt", "_near"})
-        if (name.find(piece) != std::string::npos) return true;
-    return false;
 }
 
 // Which way from the part the join runs to its neighbour.

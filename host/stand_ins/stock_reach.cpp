@@ -7,6 +7,7 @@
 
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "host/stand_ins/standing_places.hpp"
@@ -25,24 +26,6 @@ constexpr double kStep = 0.5;   // how finely the line is followed forward
 constexpr std::string_view kStock = "stock";
 // Parts the user takes off the gun hold no stock to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
-
-bool under(const engine::DisplayObject& o, const engine::Group& root) {
-    for (const engine::Group* g = o.parent(); g; g = g->parent())
-        if (g == &root) return true;
-    return false;
-}
-
-bool drawnAtRest(const engine::DisplayObject& o) {
-    return o.isShown() && o.alpha > 0 && o.paintAlpha() * o.alpha >= 0.1 && o.width() > 1 &&
-           o.height() > 1;
-}
-
-// Named objects that are a part's own shadow, touch area or pattern layer are that part.
-bool isPartItself(const std::string& name) {
-    for (const char* piece : {"shadow", "touch", "_layer", "_pnt", "_near"})
-        if (name.find(piece) != std::string::npos) return true;
-    return false;
-}
 
 // The stock's pattern layers lie over it in its box and are drawn as it is.
 bool isStockOrLayer(const std::string& name) {
@@ -97,7 +80,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     };
     const engine::DisplayObject* stockPart = parts.get(std::string(stock_reach::kStock));
     Drawn* stock = drawnOf(stockPart);
-    if (!stock || !stock_reach::under(*stockPart, root) || !stock_reach::drawnAtRest(*stockPart))
+    if (!stock || !drawn_parts::under(*stockPart, root) || !drawn_parts::drawnAtRest(*stockPart))
         return;
     auto image = stock->image.lock();
     // A stock folded, or drawn in a pose of its own, is drawn as it stands.
@@ -118,9 +101,9 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     std::vector<PaintedPart> ahead;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
-        if (!o || name.starts_with(stock_reach::kStock) || stock_reach::isPartItself(name) ||
-            name == stock_reach::kLeavesTheGun || !stock_reach::under(*o, root) ||
-            !stock_reach::drawnAtRest(*o))
+        if (!o || name.starts_with(stock_reach::kStock) || drawn_parts::isPartItself(name) ||
+            name == stock_reach::kLeavesTheGun || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o))
             continue;
         PaintedPart part(*o, places.contentTransform(*o));
         const engine::Bounds b = part.paintsWithin();

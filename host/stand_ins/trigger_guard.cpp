@@ -16,6 +16,7 @@
 #include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/standing_places.hpp"
 #include "host/stand_ins/swept_grid.hpp"
@@ -23,6 +24,8 @@
 namespace host {
 
 namespace {
+
+using drawn_parts::under;
 
 // How far from the trigger's drawing another part may paint and still read as its guard: its
 // bar below its foot (or a quarter further than the trigger is tall, where that is more), its
@@ -42,12 +45,6 @@ constexpr std::string_view kPiecesOfParts[] = {"shadow", "touch", "_layer", "_pn
 bool drawnAtRest(const engine::DisplayObject& o) {
     return o.isShown() && o.alpha > 0 && o.paintAlpha() * o.alpha >= 0.1 &&
            !isPlaceholderBox(o.width(), o.height());
-}
-
-bool under(const engine::DisplayObject& o, const engine::Group& root) {
-    for (const engine::Group* g = o.parent(); g; g = g->parent())
-        if (g == &root) return true;
-    return false;
 }
 
 // Whether the user's working the gun takes the part's drawing away from the trigger: a sheet

@@ -46,22 +46,8 @@ TEST_P(DrawnWhole, AtRestIsOnePiece) {
     app::GunSession s;
     ASSERT_TRUE(s.load(gun));
     const auto seen = gun_test::piecesSeenOnScreen(s);
-    const struct {
-        const char* drawn;
-        const std::vector<gun_test::DrawnPiece>& pieces;
-        bool known;
-    } ways[] = {{"with its shadows", seen.shadowed, kNotYetOnePiece.count(gun) > 0},
-                {"without its shadows", seen.bare, kApartButForShadows.count(gun) > 0}};
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.drawn);
-        ASSERT_FALSE(way.pieces.empty()) << "nothing drawn";
-        if (way.known) {
-            // Kept honest: a gun mended leaves the list.
-            EXPECT_GT(way.pieces.size(), 1u) << gun << " is one piece now: take it off the list";
-            continue;
-        }
-        EXPECT_EQ(way.pieces.size(), 1u) << "pieces:" << gun_test::describe(way.pieces);
-    }
+    gun_test::expectOnePiece(gun, seen, kNotYetOnePiece.count(gun) > 0,
+                             kApartButForShadows.count(gun) > 0);
 }
 
 namespace {

@@ -218,22 +218,8 @@ bool listed(const std::map<std::string, ByPose>& list, const std::string& gun,
 // to float though its shadow falls on the gun.
 void expectOnePiece(const std::string& gun, const std::string& pose,
                     const gun_test::PiecesSeen& seen) {
-    const struct {
-        const char* drawn;
-        const std::vector<gun_test::DrawnPiece>& pieces;
-        bool known;
-    } ways[] = {{"with its shadows", seen.shadowed, listed(kNotYetOnePiece, gun, pose)},
-                {"without its shadows", seen.bare, listed(kApartButForShadows, gun, pose)}};
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.drawn);
-        ASSERT_FALSE(way.pieces.empty()) << "nothing drawn";
-        if (way.known) {
-            // Kept honest: a gun mended leaves the list.
-            EXPECT_GT(way.pieces.size(), 1u) << gun << " is one piece now: take it off the list";
-            continue;
-        }
-        EXPECT_EQ(way.pieces.size(), 1u) << "pieces:" << gun_test::describe(way.pieces);
-    }
+    gun_test::expectOnePiece(gun, seen, listed(kNotYetOnePiece, gun, pose),
+                             listed(kApartButForShadows, gun, pose));
 }
 
 }  // namespace
