@@ -509,6 +509,7 @@ void Utools::settleStandIns() {
     controls_.takeAway();
     grips_.takeAway();
     stockReach_.takeAway();
+    stockFold_.takeAway();
     gripPlaces_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard.
     if (host_.triggerGroup)
@@ -518,6 +519,8 @@ void Utools::settleStandIns() {
     grips_.settle(host_.engine.assets, &guards_);
     // A stock standing clear behind its receiver reaches it before anything is joined to either.
     stockReach_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    // A stock folded to the side lies along its receiver before anything is joined to either.
+    stockFold_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A revolver's grip is laid on its frame's grip frame, before anything is joined to either.
     gripPlaces_.settle();
     // A riser is a piece of its part: the joins reach it as they reach the part.
@@ -726,6 +729,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         joins_.add(sprite, look);
         guards_.add(sprite, look);
         stockReach_.add(sprite, look);
+        if (look.opensOverParts) stockFold_.add(sprite);
     }
     return sprite;
 }

@@ -24,6 +24,7 @@
 #include "host/stand_ins/rail_riser.hpp"
 #include "host/stand_ins/reveal.hpp"
 #include "host/stand_ins/shadows.hpp"
+#include "host/stand_ins/stock_fold.hpp"
 #include "host/stand_ins/stock_reach.hpp"
 #include "host/stand_ins/trigger_guard.hpp"
 
@@ -330,6 +331,7 @@ class Utools {
     StandInMagazineFit magazines_;
     StandInGripFit grips_;
     StandInStockReach stockReach_;
+    StandInStockFold stockFold_;
     StandInGripPlace gripPlaces_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;

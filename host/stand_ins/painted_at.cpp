@@ -135,7 +135,10 @@ std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engi
     // met it.
     engine::Bounds drawn{s.u0, s.v0, s.u1, s.v1};
     const auto& pose = image->pose();
-    if (pose && pose->a == 1 && pose->b == 0 && pose->c == 0 && pose->d == 1)
+    // So does one folded over a hinge across its box (a side-folding stock folded), however it
+    // is laid.
+    if (pose && pose->b == 0 && pose->c == 0 &&
+        ((pose->a == 1 && pose->d == 1) || (pose->a < 0 && pose->d > 0)))
         drawn = pose->apply(drawn);
     const engine::Bounds painted{b.xMin + drawn.xMin * w, b.yMin + drawn.yMin * h,
                                  b.xMin + drawn.xMax * w, b.yMin + drawn.yMax * h};

@@ -97,6 +97,13 @@ const std::vector<FurnitureCase>& furnitureCases() {
         {"stock_tube", 180, 60, Left, {{0.9, 0.5}, {0.5, 0.8}}, {{0.4, 0.17}}},
         {"stock_butt_slide", 180, 60, Top | Right | Bottom, {{0.1, 0.5}}, {{0.9, 0.5}}},
         {"stock_butt_on_tube", 180, 60, AllEdges, {{0.1, 0.5}}, {{0.1, 0.17}, {0.9, 0.5}}},
+        // The struts leave the room under them clear, where the grip hangs with the butt home.
+        {"stock_butt_struts",
+         180,
+         60,
+         AllEdges,
+         {{0.3, 0.25}, {0.3, 0.6}, {0.5, 0.9}},
+         {{0.1, 0.14}, {0.5, 0.36}, {0.9, 0.5}}},
         {"stock_cheek_riser", 180, 60, Top, {{0.2, 0.5}, {0.65, 0.6}}, {{0.65, 0.06}}},
         {"stock_lever", 180, 60, 0, {{0.1, 0.1}, {0.9, 0.9}}, {{0.53, 0.49}}},
         {"cheek_pad", 60, 24, AllEdges, {{0.5, 0.85}}, {{0.5, 0.3}}},
@@ -265,7 +272,7 @@ TEST(StandInShapesFurniture, AFoldingStockLiesBehindItsHingeInItsBox) {
     const char* shapes[] = {
         "stock_folding",      "stock_telescopic",  "stock_tube",  "stock_butt_slide",
         "stock_butt_on_tube", "stock_cheek_riser", "stock_lever", "stock",
-        "stock_skeleton",     "stock_thumbhole",   "stock_cheek"};
+        "stock_skeleton",     "stock_thumbhole",   "stock_cheek", "stock_butt_struts"};
     for (const char* name : shapes) {
         SCOPED_TRACE(name);
         SurfacePtr whole = drawFurniture(name, 400, 120, 1, 0);

@@ -1,0 +1,231 @@
+#include "host/stand_ins/stock_fold.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "host/parts.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/standing_places.hpp"
+
+namespace host {
+
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace stock_fold {
+
+constexpr std::string_view kStock = "stock";
+// Parts the user takes off the gun are nothing the stock lies along.
+constexpr std::string_view kLeavesTheGun = "magazine";
+constexpr double kLongestReach = 60;  // how far ahead of the hinge the receiver is looked for
+constexpr double kStep = 0.5;         // how finely the drawings are followed
+constexpr double kNear = 1e-9;
+// A hinge stands at the rear of the body it folds along: the body may run on behind it no further
+// than a receiver's end cap does, and where it runs on further (a box hinged at its front, its
+// folded frames laid past the muzzle) the stock is left as its frames draw it.
+constexpr double kBehindFrom = 45, kBehindTo = 120;
+
+bool isStockOrLayer(const std::string& name) {
+    return name == kStock || name.starts_with(std::string(kStock) + "_layer");
+}
+
+bool samePose(const std::optional<engine::Transform>& a,
+              const std::optional<engine::Transform>& b) {
+    if (!a || !b) return !a && !b;
+    return a->a == b->a && a->b == b->b && a->c == b->c && a->d == b->d && a->tx == b->tx &&
+           a->ty == b->ty;
+}
+
+// A drawing shown folded over its hinge: turned end for end about an upright line of its box,
+// the last frame of a side-folding stock's sheet. The hinge's share of the box, from its front.
+std::optional<double> foldedHinge(const std::optional<engine::Transform>& pose) {
+    if (!pose || pose->a > -1 + 1e-6 || std::abs(pose->b) > kNear || std::abs(pose->c) > kNear ||
+        std::abs(pose->d - 1) > kNear || std::abs(pose->ty) > kNear)
+        return std::nullopt;
+    return pose->tx / 2;
+}
+
+// The middle of the longest stretch `paints` holds along `from`..`to`.
+template <class Paints>
+std::optional<double> longestRunMiddle(double from, double to, Paints paints) {
+    std::optional<double> best;
+    double bestLength = 0, start = 0;
+    bool in = false;
+    for (double v = from; v <= to + kStep; v += kStep) {
+        const bool p = v <= to && paints(v);
+        if (p && !in) start = v;
+        if (!p && in && v - start > bestLength) {
+            bestLength = v - start;
+            best = (start + v - kStep) / 2;
+        }
+        in = p;
+    }
+    return best;
+}
+
+}  // namespace stock_fold
+
+void StandInStockFold::add(const std::shared_ptr<engine::Image>& image) {
+    if (image && image->texture()) drawn_.push_back({image, std::nullopt, std::nullopt});
+}
+
+void StandInStockFold::takeAway() {
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (image && d.laidPose && stock_fold::samePose(image->pose(), d.laidPose))
+            image->setPose(d.ownPose);
+        d.ownPose = d.laidPose = std::nullopt;
+    }
+    // The stacking is given back only as the rule left it: a restack since has stacked the gun
+    // anew, the stock where its order puts it.
+    auto holder = std::static_pointer_cast<engine::Group>(holder_.lock());
+    if (holder && holder->numChildren() == after_.size() &&
+        std::equal(after_.begin(), after_.end(), holder->children().begin(),
+                   [](const engine::DisplayObject* a, const engine::ObjectPtr& b) {
+                       return a == b.get();
+                   })) {
+        for (size_t i = 0; i < before_.size(); ++i)
+            if (auto o = before_[i].lock()) holder->insert(i, o);
+    }
+    holder_.reset();
+    before_.clear();
+    after_.clear();
+}
+
+void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
+                              engine::Assets& assets) {
+    takeAway();
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    auto drawnOf = [&](const engine::DisplayObject* o) -> Drawn* {
+        for (Drawn& d : drawn_)
+            if (o && d.image.lock().get() == o) return &d;
+        return nullptr;
+    };
+    const engine::DisplayObject* stockPart = parts.get(std::string(stock_fold::kStock));
+    Drawn* stock = drawnOf(stockPart);
+    if (!stock || !drawn_parts::under(*stockPart, root) || !drawn_parts::drawnAtRest(*stockPart))
+        return;
+    auto image = stock->image.lock();
+    const std::optional<engine::Transform> folded = image->pose();
+    const auto hinge = stock_fold::foldedHinge(folded);
+    const engine::Bounds box = image->localBounds();
+    const double w = box.width(), h = box.height();
+    if (!hinge || w <= 0 || h <= 0) return;
+    StandingPlaces places;
+    const engine::Transform toContent = places.contentTransform(*image);
+    // Laid along a gun drawn upright and unturned, as every gun is drawn side-on.
+    if (std::abs(toContent.b) > stock_fold::kNear || std::abs(toContent.c) > stock_fold::kNear ||
+        toContent.a <= 0 || toContent.d <= 0)
+        return;
+    const auto share = assets.paintedShare(*image->texture(), image->region());
+    if (!share) return;
+    // Reaches are the gun's own units, however the gun is placed on the content area.
+    const double unit = std::sqrt(toContent.a * toContent.d), step = stock_fold::kStep * unit;
+
+    // The hinge's knuckle: the middle of what the drawing paints down the hinge's line.
+    const PaintedPart own(*image, toContent, false);
+    const double hingeX = toContent.apply(engine::Point{box.xMin + *hinge * w, 0}).x;
+    const engine::Bounds ownBox = toContent.apply(box);
+    const auto knuckle = stock_fold::longestRunMiddle(ownBox.yMin, ownBox.yMax, [&](double y) {
+        return own.paints({hingeX - step, y});
+    });
+    if (!knuckle) return;
+
+    // The part it hinges on: the first drawn part ahead of the knuckle, the controls the user
+    // works and what leaves the gun aside.
+    std::vector<std::pair<const engine::DisplayObject*, PaintedPart>> body;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || name.starts_with(stock_fold::kStock) || drawn_parts::isPartItself(name) ||
+            name == stock_fold::kLeavesTheGun || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o) || (o->onTouch && !o->isBackdrop))
+            continue;
+        body.emplace_back(o, PaintedPart(*o, places.contentTransform(*o)));
+    }
+    const auto paintsAt = [&](engine::Point p) {
+        for (const auto& [o, painted] : body) {
+            const engine::Bounds within = painted.paintsWithin();
+            if (p.x >= within.xMin && p.x <= within.xMax && p.y >= within.yMin &&
+                p.y <= within.yMax && painted.paints(p))
+                return &painted;
+        }
+        return static_cast<const PaintedPart*>(nullptr);
+    };
+    for (double t = stock_fold::kBehindFrom; t <= stock_fold::kBehindTo; t += 1)
+        if (paintsAt({hingeX + t * unit, *knuckle})) return;
+    const PaintedPart* receiver = nullptr;
+    double at = hingeX;
+    for (double t = 0; t <= stock_fold::kLongestReach && !receiver; t += stock_fold::kStep) {
+        receiver = paintsAt({hingeX - t * unit, *knuckle});
+        at = hingeX - t * unit;
+    }
+    if (!receiver) return;
+    // Its height there: as far up and down from the knuckle as it paints unbroken.
+    double top = *knuckle, bottom = *knuckle;
+    while (receiver->paints({at, top - step})) top -= step;
+    while (receiver->paints({at, bottom + step})) bottom += step;
+    if (bottom - top <= step) return;
+
+    // The drawing brought into that height: moved no further than it must, pressed into it
+    // where it is taller.
+    const double y0 = toContent.apply(engine::Point{0, box.yMin + share->v0 * h}).y;
+    const double y1 = toContent.apply(engine::Point{0, box.yMin + share->v1 * h}).y;
+    engine::Transform laid = *folded;
+    if (y0 < top || y1 > bottom) {
+        const double scale = std::min(1.0, (bottom - top) / std::max(y1 - y0, stock_fold::kNear));
+        const double newTop = scale < 1 ? top : std::clamp(y0, top, bottom - (y1 - y0));
+        const double toShare = 1 / (toContent.d * h);
+        const double v0 = share->v0, v = (newTop - ownBox.yMin) * toShare;
+        laid = engine::Transform::translate(0, v) * engine::Transform::scale(1, scale) *
+               engine::Transform::translate(0, -v0) * laid;
+    }
+    for (const std::string& name : parts.names()) {
+        if (!stock_fold::isStockOrLayer(name)) continue;
+        Drawn* d = drawnOf(parts.get(name));
+        if (!d) continue;
+        auto part = d->image.lock();
+        if (!stock_fold::samePose(part->pose(), folded) || part->localBounds().width() != w ||
+            part->localBounds().height() != h)
+            continue;
+        d->ownPose = part->pose();
+        d->laidPose = laid;
+        part->setPose(laid);
+    }
+
+    // Drawn over the body parts it lies along: raised over the last of them drawn over it, with
+    // its pattern layers, every control the user works that is drawn later still over it.
+    engine::Group* holder = image->parent();
+    if (!holder) return;
+    const engine::Point a = laid.apply(engine::Point{share->u0, share->v0});
+    const engine::Point b = laid.apply(engine::Point{share->u1, share->v1});
+    const engine::Bounds laidBox = toContent.apply(
+        engine::Bounds{box.xMin + std::min(a.x, b.x) * w, box.yMin + std::min(a.y, b.y) * h,
+                       box.xMin + std::max(a.x, b.x) * w, box.yMin + std::max(a.y, b.y) * h});
+    const int from = holder->indexOf(image.get());
+    int over = -1;
+    for (int i = from + 1; i < int(holder->numChildren()); ++i) {
+        const engine::DisplayObject& o = *holder->child(size_t(i));
+        if (o.isGroup() || stock_fold::isStockOrLayer(o.name) || !drawn_parts::drawnAtRest(o) ||
+            (o.onTouch && !o.isBackdrop))
+            continue;
+        const auto b = paintedBounds(o, assets, places.contentTransform(o));
+        if (b && b->xMin < laidBox.xMax && laidBox.xMin < b->xMax && b->yMin < laidBox.yMax &&
+            laidBox.yMin < b->yMax)
+            over = i;
+    }
+    if (over < 0) return;
+    const engine::DisplayObject* under = holder->child(size_t(over)).get();
+    holder_ = holder->weak_from_this();
+    std::vector<engine::ObjectPtr> moved;
+    for (const engine::ObjectPtr& child : holder->children()) {
+        before_.push_back(child);
+        if (stock_fold::isStockOrLayer(child->name) && drawnOf(child.get())) moved.push_back(child);
+    }
+    for (const engine::ObjectPtr& m : moved) holder->remove(m.get());
+    size_t to = size_t(holder->indexOf(under)) + 1;
+    for (const engine::ObjectPtr& m : moved) holder->insert(to++, m);
+    for (const engine::ObjectPtr& child : holder->children()) after_.push_back(child.get());
+}
+
+}  // namespace host

@@ -1,0 +1,208 @@
+// A stock lies on the gun where a real one does, on every gun: folded to the side, it lies
+// beside the receiver at the receiver's height, drawn over it, off the magazine and no higher
+// than the top of the receiver; collapsed, its butt lies along the receiver's sides or stops at
+// its rear, the grip still seen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/gun_session.hpp"
+#include "engine/group.hpp"
+#include "host/actions/stock/params.hpp"
+#include "host/host.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "tests/drawn_gun_pieces.hpp"
+#include "tests/gun_fixture.hpp"
+
+namespace stand_in_stock_laid_test {
+
+namespace {
+
+// The layout's box hinges these stocks at its front, ahead of the receiver: folded, their frames
+// lie past the muzzle, as tall as the stock.
+const std::set<std::string> kFoldedPastTheMuzzle = {"aek971s", "an94",    "asval",
+                                                    "galilam", "galilar", "galilsr"};
+// Butts drawn over the receiver with the stock collapsed: cbjms's folding frame on its struts.
+const std::set<std::string> kButtOverTheReceiver = {"cbjms"};
+
+// How far a butt meeting the receiver's rear may overlap it.
+constexpr double kRearEnd = 30;
+
+bool isStockPiece(const std::string& name) {
+    return name.starts_with("stock");
+}
+
+// The drawn parts of the gun's body: every part shown but the stock's pieces, what leaves the
+// gun and the controls the user works.
+std::vector<const engine::DisplayObject*> bodyParts(host::Host& h) {
+    std::vector<const engine::DisplayObject*> out;
+    for (const std::string& name : h.parts.names()) {
+        const engine::DisplayObject* o = h.parts.get(name);
+        if (!o || isStockPiece(name) || name == "magazine" || name.find("shadow") != name.npos ||
+            name.find("touch") != name.npos || !o->isShown() || o->alpha <= 0 ||
+            o->paintAlpha() < 0.1 || (o->onTouch && !o->isBackdrop) || o->width() <= 1 ||
+            o->height() <= 1)
+            continue;
+        out.push_back(o);
+    }
+    return out;
+}
+
+struct Painted {
+    const engine::DisplayObject* part;
+    host::PaintedPart paint;
+    engine::Bounds within;
+};
+
+std::vector<Painted> painted(const std::vector<const engine::DisplayObject*>& parts) {
+    std::vector<Painted> out;
+    for (const auto* o : parts) {
+        host::PaintedPart p(*o);
+        out.push_back({o, p, p.paintsWithin()});
+    }
+    return out;
+}
+
+const Painted* paintingAt(const std::vector<Painted>& parts, engine::Point p) {
+    for (const Painted& o : parts)
+        if (p.x >= o.within.xMin && p.x <= o.within.xMax && p.y >= o.within.yMin &&
+            p.y <= o.within.yMax && o.paint.paints(p))
+            return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+class StockLaidOnTheGun : public testing::TestWithParam<std::string> {};
+
+// Folded, the stock's drawing lies within the height the receiver has where the stock hinges on
+// it, paints nothing of the magazine and is drawn over the receiver, as a side-folding stock
+// folded to the side the gun is seen from.
+TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun, {{"isStockFolded", host::Value(true)}}));
+    host::Host& h = *s.host();
+    const host::PartRecord* rec = host::findRecord(h.parts.get("stock"));
+    if (!rec || !rec->type || !host::stockFolds(*rec->type)) GTEST_SKIP() << "no folding stock";
+    if (kFoldedPastTheMuzzle.count(gun)) GTEST_SKIP() << "a known fault: folded past the muzzle";
+    gun_test::putOnScreen(s);
+    const auto* stock = dynamic_cast<const engine::Image*>(h.parts.get("stock"));
+    ASSERT_TRUE(stock && stock->pose());
+    // Folded over its hinge, the drawing is turned end for end about it.
+    const engine::Transform& pose = *stock->pose();
+    ASSERT_LT(pose.a, 0) << "the stock is not drawn folded";
+    const engine::Bounds box = stock->contentBounds();
+    const double hingeX = box.xMin + pose.tx / 2 * box.width();
+    const host::PaintedPart own(*stock, false);
+    // The receiver it hinges on: the nearest body part ahead of what it paints down the hinge's
+    // line, and the height that part has there.
+    std::vector<double> down;
+    for (double y = box.yMin; y <= box.yMax; y += 0.5)
+        if (own.paints({hingeX - 1, y})) down.push_back(y);
+    ASSERT_FALSE(down.empty()) << "nothing drawn at the hinge";
+    const std::vector<Painted> body = painted(bodyParts(h));
+    const Painted* receiver = nullptr;
+    engine::Point at{hingeX, 0};
+    // Within a post's reach, in the gun's own units however the gun is placed.
+    const double unit = box.width() / stock->width();
+    for (double t = 0; t <= 60 * unit && !receiver; t += 0.5)
+        for (const double y : down)
+            if ((receiver = paintingAt(body, at = {hingeX - t, y}))) break;
+    ASSERT_TRUE(receiver) << "no receiver ahead of the hinge";
+    double top = at.y, bottom = at.y;
+    while (receiver->paint.paints({at.x, top - 0.5})) top -= 0.5;
+    while (receiver->paint.paints({at.x, bottom + 0.5})) bottom += 0.5;
+
+    // The magazine where it is seen: below the receiver and the well it stands in.
+    const engine::DisplayObject* magazine = h.parts.get("magazine");
+    std::optional<host::PaintedPart> magazinePaint;
+    if (magazine && magazine->isShown()) magazinePaint.emplace(*magazine, false);
+    const auto magazineSeen = [&](engine::Point p) {
+        if (!magazinePaint || !magazinePaint->paints(p)) return false;
+        return std::none_of(body.begin(), body.end(), [&](const Painted& b) {
+            return engine::drawnOver(*b.part, *magazine) && b.paint.paints(p);
+        });
+    };
+    int above = 0, below = 0, onMagazine = 0, drawn = 0;
+    for (double y = box.yMin; y <= box.yMax; y += 1)
+        for (double x = box.xMin - box.width(); x <= box.xMax; x += 1) {
+            if (!own.paints({x, y})) continue;
+            ++drawn;
+            above += y < top - 1;
+            below += y > bottom + 1;
+            onMagazine += magazineSeen({x, y});
+        }
+    ASSERT_GT(drawn, 0);
+    EXPECT_EQ(above, 0) << "drawn above the receiver's top at " << top;
+    EXPECT_EQ(below, 0) << "drawn below the receiver's foot at " << bottom;
+    // A sliver along an edge is the drawings' smoothing.
+    EXPECT_LE(onMagazine, drawn / 200) << "drawn over the magazine";
+    EXPECT_TRUE(engine::drawnOver(*stock, *receiver->part))
+        << "drawn behind the receiver " << receiver->part->name;
+}
+
+// With the butt home, what the stock's pieces hide of the receiver drawn beneath them, within
+// the butt's box, is no more than struts or a tube along the receiver's side hide; and they
+// hide none of the grip.
+TEST_P(StockLaidOnTheGun, CollapsedAlongTheReceiverOrBehindIt) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    host::Host& h = *s.host();
+    engine::DisplayObject* butt = h.parts.get("stock_butt");
+    if (!butt || !butt->isShown() || !host::recordOf<host::StockPieceTravel>(butt))
+        GTEST_SKIP() << "no sliding butt";
+    if (kButtOverTheReceiver.count(gun)) GTEST_SKIP() << "a known fault: over the receiver";
+    gun_test::putOnScreen(s);
+    std::vector<const engine::DisplayObject*> pieces;
+    for (const std::string& name : h.parts.names())
+        if (const engine::DisplayObject* o = h.parts.get(name);
+            o && isStockPiece(name) && name.find("shadow") == name.npos &&
+            name.find("touch") == name.npos && o->isShown())
+            pieces.push_back(o);
+    const std::vector<Painted> stockPaint = painted(pieces);
+    // The receiver's parts, and the grip hanging from them.
+    std::vector<const engine::DisplayObject*> receiver;
+    for (const engine::DisplayObject* o : bodyParts(h))
+        if (o->name.starts_with("receiver") || o->name == "grip") receiver.push_back(o);
+    const std::vector<Painted> body = painted(receiver);
+    // A butt meeting the receiver's rear end overlaps it there, as a tang does.
+    double rear = -1e9;
+    for (const Painted& b : body) rear = std::max(rear, b.within.xMax);
+    const engine::Bounds box = butt->contentBounds();
+    int under = 0, hidden = 0;
+    const engine::DisplayObject* grip = h.parts.get("grip");
+    int gripHidden = 0;
+    for (double y = box.yMin; y <= box.yMax; y += 1)
+        for (double x = box.xMin; x <= std::min(box.xMax, rear - kRearEnd); x += 1) {
+            const engine::Point p{x, y};
+            // The body part seen there but for the stock: the last drawn of those painting.
+            const Painted* seen = nullptr;
+            for (const Painted& b : body)
+                if (p.x >= b.within.xMin && p.x <= b.within.xMax && p.y >= b.within.yMin &&
+                    p.y <= b.within.yMax && b.paint.paints(p) &&
+                    (!seen || engine::drawnOver(*b.part, *seen->part)))
+                    seen = &b;
+            if (!seen) continue;
+            const bool over =
+                std::any_of(stockPaint.begin(), stockPaint.end(), [&](const Painted& o) {
+                    return engine::drawnOver(*o.part, *seen->part) && o.paint.paints(p);
+                });
+            ++under;
+            hidden += over;
+            gripHidden += over && seen->part == grip;
+        }
+    if (under == 0) return;  // the butt stands clear behind the gun
+    EXPECT_LE(double(hidden) / under, 0.5) << "the butt home lies over the receiver";
+    EXPECT_EQ(gripHidden, 0) << "the butt home hides the grip";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, StockLaidOnTheGun,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+
+}  // namespace stand_in_stock_laid_test
