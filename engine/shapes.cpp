@@ -85,7 +85,7 @@ double Image::paintAlphaAt(Point local) const {
 
 void Image::draw(Canvas& canvas, const Transform& at, double parentAlpha) const {
     const Transform toPixels = at * posing();
-    for (const std::optional<Underlay>* beneath : {&riser_, &backing_, &underlay_}) {
+    for (const std::optional<Underlay>* beneath : {&hanging_, &riser_, &backing_, &underlay_}) {
         if (!*beneath || !(*beneath)->texture) continue;
         Quad u = quadFor((*beneath)->box, toPixels);
         u.texture = (*beneath)->texture.get();

@@ -74,6 +74,12 @@ class Image : public DisplayObject {
     // off the part's picture): it is the part's own, so a finger on it means the part.
     void setRiser(std::optional<Underlay> riser) { riser_ = std::move(riser); }
     const std::optional<Underlay>& riser() const { return riser_; }
+    // A fourth piece, beneath all three, set by a rule of its own (a pistol grip the part's
+    // picture would carry, hung from it where the hand holds): it moves, hides and casts its
+    // shadow with the part, but a finger on it means what the layout places there (the grip's
+    // own touch), as with the backing.
+    void setHanging(std::optional<Underlay> hanging) { hanging_ = std::move(hanging); }
+    const std::optional<Underlay>& hanging() const { return hanging_; }
 
     // How the drawing lies in its box, given in shares of the box (0..1 across and down): one
     // drawing shown folded or turned (a drawn sheet's frame). The box, its measure and its
@@ -90,6 +96,7 @@ class Image : public DisplayObject {
     std::optional<Underlay> underlay_;
     std::optional<Underlay> backing_;
     std::optional<Underlay> riser_;
+    std::optional<Underlay> hanging_;
     std::optional<Transform> pose_;
 };
 

@@ -228,6 +228,9 @@ std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const
     s.count = r.integer(*v, here, "count");
     if (s.count && (*s.count < 0 || *s.count > 1000))
         r.fail(here / "count", "expected a count from 0 to 1000");
+    s.grip = r.id(*v, here, "grip");
+    if (s.grip && !isCarriedGripShape(*s.grip))
+        r.fail(here / "grip", shownId(*s.grip) + " names no pistol grip's shape");
     return s;
 }
 

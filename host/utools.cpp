@@ -99,7 +99,7 @@ bool firesShells(Catalogue& data, const std::string& gun_id) {
 // How a sheet of rounds, cases or links is drawn without its file; nothing for another sheet.
 std::optional<StandInLook> ammoLook(const std::string& stem, bool shells) {
     const auto drawn = [](const char* shape, Finish finish) {
-        return StandInLook{shape, shadeOf(finish), {}, false};
+        return StandInLook{shape, shadeOf(finish), {}, false, std::nullopt};
     };
     if (stem == "ammos" || stem == "ammo_rotate")
         return drawn(shells ? "shotgun_shell" : "cartridge", Finish::Brass);
@@ -314,6 +314,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
+        gripHangs_.add(image, look);
         risers_.add(image, look);
     }
     return image;
@@ -321,7 +322,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
 
 std::shared_ptr<engine::Image> Utools::loadMarker(const std::string& path, double w, double h,
                                                   const std::string& shape) {
-    return drawnImage(path, w, h, {shape, shadeOf(Finish::Bright), {}, false});
+    return drawnImage(path, w, h, {shape, shadeOf(Finish::Bright), {}, false, std::nullopt});
 }
 
 void Utools::fitMagazineAround(const engine::DisplayObject* magazine,
@@ -463,6 +464,7 @@ class TreeKey {
             putUnderlay(image->underlay());
             putUnderlay(image->backing());
             putUnderlay(image->riser());
+            putUnderlay(image->hanging());
             put(image->pose() ? 1 : 0);
             if (const auto& t = image->pose())
                 for (double v : {t->a, t->b, t->c, t->d, t->tx, t->ty}) put(v);
@@ -511,10 +513,14 @@ void Utools::settleStandIns() {
     stockReach_.takeAway();
     stockFold_.takeAway();
     gripPlaces_.takeAway();
-    // The guard first: a part joined to the gun may be joined to it through the guard.
-    if (host_.triggerGroup)
+    gripHangs_.takeAway();
+    // The guard first: a part joined to the gun may be joined to it through the guard. A grip
+    // hung from the part its picture carries it on stands behind that guard.
+    if (host_.triggerGroup) {
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                        findRecord(host_.triggerGroup.get()), host_.engine.assets);
+        gripHangs_.settle(host_.parts.get("trigger"), guards_, host_.engine.assets);
+    }
     // A grip panel is drawn on its frame's grip before anything is joined to either.
     grips_.settle(host_.engine.assets, &guards_);
     // A stock standing clear behind its receiver reaches it before anything is joined to either.
@@ -728,6 +734,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         if (!turning) reveal_.add(sprite, look.opensOverParts);
         joins_.add(sprite, look);
         guards_.add(sprite, look);
+        gripHangs_.add(sprite, look);
         stockReach_.add(sprite, look);
         if (look.opensOverParts) stockFold_.add(sprite);
     }

@@ -17,6 +17,7 @@
 #include "host/request.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/grip_fit.hpp"
+#include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
@@ -333,6 +334,7 @@ class Utools {
     StandInStockReach stockReach_;
     StandInStockFold stockFold_;
     StandInGripPlace gripPlaces_;
+    StandInGripHang gripHangs_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

@@ -292,6 +292,10 @@ bool isStandInShape(const std::string& name) {
     return shapeTable().contains(name);
 }
 
+bool isCarriedGripShape(const std::string& name) {
+    return name == "grip" || name == "grip_wood";
+}
+
 bool isStandInFinish(const std::string& name) {
     return finishNames().contains(name);
 }
@@ -357,12 +361,22 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
 
     Shade shade = shadeOf(finish);
     if (auto colour = colourNamed(name)) shade = tinted(shade, *colour);
+    // The grip the part carries, the gun's word on it, else the item's own; a wooden grip is
+    // drawn in wood, any other in polymer, as the grips drawn as parts of their own are.
+    std::optional<CarriedGrip> carried;
+    for (const StandInRecord* r : {own, mine})
+        if (r && r->grip)
+            carried = CarriedGrip{
+                *r->grip, shadeOf(*r->grip == "grip_wood" ? Finish::Wood : Finish::Polymer)};
     // The far side of a part (a bipod's far leg, a double barrel's far tube) lies in shadow.
     if (pieceName(suffix).ends_with("far") || category == "barrelfar")
         shade = tinted(shade, mixColor(shade.base, {0, 0, 0, 1}, 0.35f));
     // A stock's picture is inletted round what it lies over, and its pattern layers with it.
+    // Only the part itself carries it, not a piece of it ("stock_butt" takes the stock's record)
+    // or a pattern layer drawn over it.
+    if (!suffix.empty() || category.find('_') != std::string::npos) carried.reset();
     return {shape, shade, detail,
-            partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt"))};
+            partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt")), carried};
 }
 
 }  // namespace host

@@ -16,12 +16,21 @@ namespace host {
 struct ItemRecord;
 struct StandInRecord;
 
+// A pistol grip a part's picture carries hanging from it (a lower receiver or a trigger
+// housing moulded with its grip, whose layout gives the grip no box of its own): drawn as
+// `shape` in `shade` where the hand holds, behind the trigger.
+struct CarriedGrip {
+    std::string shape;
+    Shade shade;
+};
+
 struct StandInLook {
     std::string shape;
     Shade shade;
     ShapeDetail detail;
     // A stock laid over the action shows the parts it lies over, as its inletted picture does.
     bool opensOverParts = false;
+    std::optional<CarriedGrip> carriedGrip;
 };
 
 // `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);
@@ -37,6 +46,8 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
 std::vector<std::string> categoryAndParents(const std::string& category);
 
 bool isStandInShape(const std::string& name);
+// Whether a carried grip may be drawn as `name`: a rifle's pistol grip.
+bool isCarriedGripShape(const std::string& name);
 bool isStandInFinish(const std::string& name);
 
 }  // namespace host

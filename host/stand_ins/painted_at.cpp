@@ -55,7 +55,7 @@ const std::string& PaintedPart::key() const {
         add('t');
         add(image_->texture()->serial());
         for (const double v : {r.x, r.y, r.w, r.h}) add(v);
-        for (const auto* under : {&image_->backing(), &image_->underlay()})
+        for (const auto* under : {&image_->hanging(), &image_->backing(), &image_->underlay()})
             if (withJoin_ && *under && (*under)->texture) {
                 add('u');
                 add((*under)->texture->serial());
@@ -70,7 +70,7 @@ const std::string& PaintedPart::key() const {
 bool PaintedPart::paints(engine::Point p) const {
     const engine::Point l = toLocal_.apply(p);
     if (!image_ || !image_->texture()) return paintedWithin(box_, l);
-    for (const auto* beneath : {&image_->backing(), &image_->underlay()}) {
+    for (const auto* beneath : {&image_->hanging(), &image_->backing(), &image_->underlay()}) {
         const auto& under = *beneath;
         if (withJoin_ && under && under->texture && paintedWithin(under->box, l) &&
             paintedOpaqueAt(*under->texture, {}, (l.x - under->box.xMin) / under->box.width(),
@@ -89,7 +89,7 @@ engine::Bounds PaintedPart::paintsWithin() const {
         return {-kUnbounded, -kUnbounded, kUnbounded, kUnbounded};
     engine::Bounds local = box_;
     if (image_ && image_->texture() && withJoin_)
-        for (const auto* beneath : {&image_->backing(), &image_->underlay()})
+        for (const auto* beneath : {&image_->hanging(), &image_->backing(), &image_->underlay()})
             if (*beneath && (*beneath)->texture) local.add((*beneath)->box);
     engine::Bounds within = toLocal_.inverse().apply(local);
     // Wider by far more than the rounding of the inverse place.

@@ -74,6 +74,7 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
         shadow->tint.a = d.alpha;
         shadow->setUnderlay(std::nullopt);
         shadow->setBacking(std::nullopt);
+        shadow->setHanging(std::nullopt);
         if (d.ownPose) shadow->setPose(*std::exchange(d.ownPose, std::nullopt));
         // A part the layout makes a bare area (a cocking piece that is only a place to hold)
         // paints nothing, so it casts nothing.
@@ -84,10 +85,11 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
         if (!part || !part->texture() || !drawsWholeTexture(*part) || !drawsWholeTexture(*shadow))
             continue;
         shadow->setSize(part->width(), part->height());
-        // The post or tang drawn to join the part, and a guard drawn on it, cast their shadow
-        // with it.
+        // The post or tang drawn to join the part, and a guard or a grip drawn on it, cast their
+        // shadow with it.
         shadow->setUnderlay(part->underlay());
         shadow->setBacking(part->backing());
+        shadow->setHanging(part->hanging());
         if (part->texture() == d.original) continue;
         if (drawnPast && drawnPast(*part)) {
             d.ownPose = shadow->pose();

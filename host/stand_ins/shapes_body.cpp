@@ -350,6 +350,34 @@ void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     outlinedRect(p, s, wellRear + wall * 0.2, h * 0.46, wall * 0.6, h * 0.12, wall * 0.2);
 }
 
+// A bullpup's lower: the housing its magazine stands in and the butt, closed from its top to its
+// foot behind the pistol grip, and ahead of the housing only the body along the top, carried
+// forward over the grip to the trigger at the box's front. The grip hangs under that body (its
+// catalogue names the grip the lower carries), the magazine rises into the housing behind it.
+void receiverBullpup(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double body = h * kLowerBodyBottom, c = std::min(w, h) * 0.06;
+    // The housing's front slants back down to its foot, as the grip ahead of it rakes.
+    const double frontTop = w * 0.2, frontFoot = w * 0.25;
+    p.moveTo(0, c);
+    p.lineTo(c, 0);
+    p.lineTo(w - c, 0);
+    p.lineTo(w, c);
+    p.lineTo(w, h - c);
+    p.lineTo(w - c, h);
+    p.lineTo(frontFoot + c, h);
+    p.lineTo(frontFoot, h - c);
+    p.lineTo(frontTop, body);
+    p.lineTo(0, body);
+    p.close();
+    fillBody(p, s, 0, h);
+    if (!roomFor(p, kDetailPixels)) return;
+    highlightLine(p, s, c, h * 0.05, w - c, h * 0.05);
+    const double r = std::min(h * 0.045, w * 0.02);
+    for (Point at : {Point{0.06, 0.2}, Point{0.3, 0.2}, Point{0.9, 0.2}, Point{0.9, 0.8}})
+        pin(p, s, w * at.x, h * at.y, r);
+}
+
 // A stamped steel receiver: a long box with a step down behind its front trunnion, the
 // magazine's notch under the front third, a row of rivets and the ejection port up at the
 // rear with the charging slot running forward from it.
@@ -1144,6 +1172,7 @@ void addBodyShapes(ShapeTable& t) {
     t["receiver_upper"] = receiverUpper;
     t["receiver_upper_scope_handle"] = receiverUpperScopeHandle;
     t["receiver_lower"] = receiverLower;
+    t["receiver_bullpup"] = receiverBullpup;
     t["receiver_stamped"] = receiverStamped;
     t["receiver_inner"] = receiverInner;
     t["cover"] = cover;

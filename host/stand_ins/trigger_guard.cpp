@@ -444,6 +444,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         d.deepened = nullptr;
     }
     guardedBy_.reset();
+    swing_.reset();
 
     const auto* trigger = dynamic_cast<const engine::Image*>(parts.get("trigger"));
     if (!trigger || !trigger->texture() || !under(*trigger, root) || !drawnAtRest(*trigger)) return;
@@ -454,6 +455,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     for (const engine::Image* o : standing) others.emplace_back(*o, atRest->contentTransform(*o));
     const std::optional<Swing> swung = swingOf(*trigger, triggerGroup, record, others, assets);
     if (!swung) return;
+    swing_ = swung->reach;
     const engine::Bounds* swing = &swung->reach;
     atRest.emplace();
 

@@ -402,6 +402,12 @@ TEST(CatalogueErrors, NameTheFileAndThePlace) {
                  {"barrel", {{"width", 1}, {"height", 1}, {"stand_in", {{"finish", "gold"}}}}}};
          }),
          "t.json: /defaultSizes/barrel/stand_in/finish: \"gold\" names no finish"},
+        // A part carries a pistol grip, not any shape hung from it.
+        {"stand-in carrying a stock as its grip", edited([](json& d) {
+             d["items"][0]["stand_in"] = {{"grip", "stock"}};
+         }),
+         "t.json: /items/0/stand_in/grip: \"stock\" names no pistol grip's shape, in item "
+         "\"barrel02\""},
         {"stand-in count below zero", edited([](json& d) {
              d["items"][0]["stand_in"] = {{"count", -3}};
          }),

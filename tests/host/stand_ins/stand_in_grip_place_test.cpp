@@ -1,20 +1,26 @@
 // A pistol grip stands behind its trigger: the hand holds the grip and the finger reaches
 // forward from it round the guard to the trigger, so the grip's drawing starts behind
-// everything the trigger paints over its whole pull.
+// everything the trigger paints over its whole pull, and something is drawn there for the hand
+// to hold.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/gun_session.hpp"
+#include "engine/renderer.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/host.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "tests/drawn_gun_pieces.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace stand_in_grip_place_test {
@@ -28,12 +34,12 @@ struct Swing {
     engine::Bounds box;
     double rearBelow = 0;
 };
-Swing swingOf(gun_test::BuiltGun& g, const engine::DisplayObject& trigger) {
+Swing swingOf(host::Host& h, const engine::DisplayObject& trigger) {
     Swing s;
     const auto take = [&] {
-        if (auto b = host::paintedBounds(trigger, g.host().engine.assets)) s.box.add(*b);
+        if (auto b = host::paintedBounds(trigger, h.engine.assets)) s.box.add(*b);
     };
-    engine::Group& group = *g.host().triggerGroup;
+    engine::Group& group = *h.triggerGroup;
     const auto* t = host::recordOf<host::TriggerGroup>(&group);
     const double rest = group.rotation, restX = group.x;
     const auto slide = t ? host::TriggerSlide::of(host::findRecord(&group), *t) : std::nullopt;
@@ -94,7 +100,7 @@ TEST_P(GripBehindTrigger, GripsDrawingStandsBehindTheTriggersWholeSwing) {
         host::isPlaceholderBox(grip->width(), grip->height()) ||
         host::isPlaceholderBox(trigger->width(), trigger->height()))
         return;
-    const Swing swing = swingOf(g, *trigger);
+    const Swing swing = swingOf(g.host(), *trigger);
     const host::PaintedPart drawn(*grip, false);
     const engine::Bounds box = grip->contentBounds();
     std::optional<double> front;
@@ -109,6 +115,80 @@ TEST_P(GripBehindTrigger, GripsDrawingStandsBehindTheTriggersWholeSwing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, GripBehindTrigger,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+
+// Known faults: the bullpups whose grip is drawn with their stock and lower and is not yet drawn
+// there (the AUGs, famasg2), f2000's trigger standing far ahead of its grip under the barrel
+// shroud, and bm4's stock drawn with a straight wrist where the real one carries a pistol grip.
+constexpr std::string_view kNoGripDrawnBehindTheTrigger[] = {"auga1", "auga3", "augsf",
+                                                             "bm4",   "f2000", "famasg2"};
+
+class HeldBehindTrigger : public testing::TestWithParam<std::string> {};
+
+// Where the layout gives the grip no box of its own (a placeholder's, or no grip part at all), the
+// grip is drawn in the picture of the part that carries it; without that picture it must still be
+// drawn where the hand holds, just behind the trigger, the finger reaching forward from it round
+// the guard. On the gun's picture at rest, its shadows and its magazine (which leaves the gun)
+// left out, every row from just below the trigger's swing down a trigger's height further shows a
+// stretch of the gun as wide as a grip behind the swing, within twice the trigger's height of it.
+TEST_P(HeldBehindTrigger, AGripWithNoBoxOfItsOwnIsDrawnBehindTheTrigger) {
+    const auto& known = kNoGripDrawnBehindTheTrigger;
+    const bool listed =
+        std::find(std::begin(known), std::end(known), GetParam()) != std::end(known);
+    app::GunSession s;
+    ASSERT_TRUE(s.load(GetParam()));
+    host::Host& h = *s.host();
+    const engine::DisplayObject* trigger = h.parts.get("trigger");
+    const engine::DisplayObject* grip = h.parts.get("grip");
+    if (!trigger || !trigger->isShown() || !h.triggerGroup ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()) ||
+        (grip && !host::isPlaceholderBox(grip->width(), grip->height())))
+        return;
+    gun_test::putOnScreen(s);
+    const Swing swing = swingOf(h, *trigger);
+    const double tall = trigger->contentBounds().height();
+    auto renderer =
+        engine::Renderer::headless(int(s.stage().contentWidth()), int(s.stage().contentHeight()));
+    ASSERT_TRUE(renderer);
+    h.syncShadows();
+    const gun_test::detail::ShadowsHidden hidden(h);
+    const bool magazineShown = h.magazineGroup && h.magazineGroup->isVisible;
+    if (h.magazineGroup) h.magazineGroup->isVisible = false;
+    renderer->render(s.stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
+    if (h.magazineGroup) h.magazineGroup->isVisible = magazineShown;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(renderer->surface(), SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_TRUE(picture);
+    const auto* pixels = static_cast<const Uint8*>(picture->pixels);
+    const auto drawn = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= picture->w || y >= picture->h) return false;
+        const Uint8* at = pixels + y * picture->pitch + 4 * x;
+        // The background is the corner's colour, where no gun reaches.
+        return std::abs(at[0] - pixels[0]) > 3 || std::abs(at[1] - pixels[1]) > 3 ||
+               std::abs(at[2] - pixels[2]) > 3;
+    };
+    const int top = int(swing.box.yMax + tall * 0.25), foot = int(swing.box.yMax + tall);
+    const int from = int(swing.box.xMax) + 1, within = int(swing.box.xMax + 2 * tall);
+    const double wide = tall * 0.8;
+    std::optional<int> bare;  // the first row with no grip's width drawn
+    for (int y = top; y <= foot && !bare; ++y) {
+        int run = 0, widest = 0;
+        for (int x = from; x <= within || run > 0; ++x) {
+            run = drawn(x, y) ? run + 1 : 0;
+            widest = std::max(widest, run);
+            if (x > within + 3 * tall) break;
+        }
+        if (widest < wide) bare = y;
+    }
+    SDL_FreeSurface(picture);
+    if (listed) {
+        EXPECT_TRUE(bare) << GetParam() << " is held behind its trigger now: take it off the list";
+        return;
+    }
+    EXPECT_FALSE(bare) << "no grip's width drawn behind the trigger's swing (" << swing.box.xMax
+                       << ") at " << bare.value_or(0) << ", from " << top << " down to " << foot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, HeldBehindTrigger,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 // A revolver's grip lies round its frame's grip frame: down the grip, wherever the frame's

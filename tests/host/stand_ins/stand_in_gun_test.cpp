@@ -292,7 +292,7 @@ TEST_P(DrawnGun, ANearImageWithoutItsArtDrawsNothing) {
             continue;
         const auto* image = dynamic_cast<const engine::Image*>(g.part(n));
         ASSERT_NE(image, nullptr) << n;
-        EXPECT_FALSE(image->underlay() || image->backing() || image->riser())
+        EXPECT_FALSE(image->underlay() || image->backing() || image->riser() || image->hanging())
             << n << " draws a piece beneath it";
         if (image->texture()) {
             EXPECT_EQ(gun_test::paintedPixels(*image->texture()), 0)

@@ -61,7 +61,7 @@ TEST_P(StandInJoin, JoinsAPartApartToTheGun) {
         parts.put(name, part);
     }
     host::StandInJoins joins;
-    joins.add(apart, {c.shape, host::shadeOf(host::Finish::Blued), {}, false});
+    joins.add(apart, {c.shape, host::shadeOf(host::Finish::Blued), {}, false, std::nullopt});
     joins.settle(parts, root, assets);
     ASSERT_TRUE(apart->underlay()) << "no join drawn";
     // The join reaches into the gun's drawing where it lands.
@@ -114,7 +114,7 @@ TEST(StandInJoinTie, APartMeetingTwoPartsAtOnceIsJoinedWhicheverLiesFirstInMemor
             parts.put(name, part);
         }
         host::StandInJoins joins;
-        joins.add(foot, {"", host::shadeOf(host::Finish::Blued), {}, false});
+        joins.add(foot, {"", host::shadeOf(host::Finish::Blued), {}, false, std::nullopt});
         joins.settle(parts, root, assets);
         ASSERT_TRUE(foot->underlay()) << "the lower section is left apart";
         EXPECT_TRUE(host::PaintedPart(*foot).paints({45, 41.5})) << "the join stops short";

@@ -11,10 +11,10 @@
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
-#include "tests/gun_fixture.hpp"
 #include "host/catalogue.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
+#include "tests/gun_fixture.hpp"
 
 namespace stand_in_magazine_fit_test {
 
@@ -101,7 +101,8 @@ struct CurvedColumn : testing::Test {
     std::shared_ptr<engine::Image> magazine;
     std::vector<engine::ObjectPtr> rounds;
     host::Parts parts;
-    host::StandInLook look{"magazine_curved", host::shadeOf(host::Finish::Blued), {30}, false};
+    host::StandInLook look{
+        "magazine_curved", host::shadeOf(host::Finish::Blued), {30}, false, std::nullopt};
 
     void SetUp() override {
         const double w = 100, h = 220;

@@ -344,7 +344,7 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
 // moulded lowers square their guards' bows, stamped receivers, steel frames and stocks bend them.
 TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
     const auto formOf = [](const char* shape) {
-        return host::guardFormFor(host::StandInLook{shape, {}, {}, false});
+        return host::guardFormFor(host::StandInLook{shape, {}, {}, false, std::nullopt});
     };
     const host::GuardForm bent = formOf("receiver_stamped");
     for (const char* squared :
