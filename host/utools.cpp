@@ -311,6 +311,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         grips_.add(image, look);
         stockReach_.add(image, look);
         gripPlaces_.add(image, look);
+        craneSeats_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
@@ -510,6 +511,7 @@ void Utools::settleStandIns() {
     grips_.takeAway();
     stockReach_.takeAway();
     gripPlaces_.takeAway();
+    craneSeats_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard.
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
@@ -520,6 +522,8 @@ void Utools::settleStandIns() {
     stockReach_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A revolver's grip is laid on its frame's grip frame, before anything is joined to either.
     gripPlaces_.settle();
+    // A revolver's crane is seated in its frame, before anything is joined to either.
+    craneSeats_.settle(host_.engine.assets);
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
     if (host_.gunMain)
@@ -726,6 +730,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         joins_.add(sprite, look);
         guards_.add(sprite, look);
         stockReach_.add(sprite, look);
+        craneSeats_.add(sprite, look);
     }
     return sprite;
 }

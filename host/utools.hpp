@@ -16,6 +16,7 @@
 #include "host/item_record.hpp"
 #include "host/request.hpp"
 #include "host/stand_ins/control_drawing.hpp"
+#include "host/stand_ins/crane_seat.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/grip_place.hpp"
 #include "host/stand_ins/join.hpp"
@@ -331,6 +332,7 @@ class Utools {
     StandInGripFit grips_;
     StandInStockReach stockReach_;
     StandInGripPlace gripPlaces_;
+    StandInCraneSeat craneSeats_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.
