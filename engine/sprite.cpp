@@ -57,6 +57,13 @@ Sprite::Sprite(std::shared_ptr<const ImageSheet> sheet, std::vector<SpriteSequen
     show();
 }
 
+void Sprite::setSheet(std::shared_ptr<const ImageSheet> sheet) {
+    if (!sheet) return;
+    sheet_ = std::move(sheet);
+    setTexture(sheet_->texture());
+    show();
+}
+
 void Sprite::setSequence(const std::string& name) {
     for (size_t i = 0; i < sequences_.size(); ++i) {
         if (sequences_[i].name != name) continue;

@@ -67,6 +67,9 @@ class Sprite : public Image {
 
     void update(double nowMs) override;
     const std::shared_ptr<const ImageSheet>& sheet() const { return sheet_; }
+    // Shows the same frame of another sheet of the same frames (a drawing made again where it
+    // meets the parts about it).
+    void setSheet(std::shared_ptr<const ImageSheet> sheet);
 
   private:
     const SpriteSequence& current() const { return sequences_[seq_]; }

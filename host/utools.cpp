@@ -311,6 +311,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         grips_.add(image, look);
         stockReach_.add(image, look);
         gripPlaces_.add(image, look);
+        craneSeats_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
@@ -514,6 +515,7 @@ void Utools::settleStandIns() {
     stockFold_.takeAway();
     gripPlaces_.takeAway();
     gripHangs_.takeAway();
+    craneSeats_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {
@@ -529,6 +531,8 @@ void Utools::settleStandIns() {
     stockFold_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A revolver's grip is laid on its frame's grip frame, before anything is joined to either.
     gripPlaces_.settle();
+    // A revolver's crane is seated in its frame, before anything is joined to either.
+    craneSeats_.settle(host_.engine.assets);
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
     if (host_.gunMain)
@@ -737,6 +741,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         gripHangs_.add(sprite, look);
         stockReach_.add(sprite, look);
         if (look.opensOverParts) stockFold_.add(sprite);
+        craneSeats_.add(sprite, look);
     }
     return sprite;
 }

@@ -16,6 +16,7 @@
 #include "host/item_record.hpp"
 #include "host/request.hpp"
 #include "host/stand_ins/control_drawing.hpp"
+#include "host/stand_ins/crane_seat.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
@@ -335,6 +336,7 @@ class Utools {
     StandInStockFold stockFold_;
     StandInGripPlace gripPlaces_;
     StandInGripHang gripHangs_;
+    StandInCraneSeat craneSeats_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

@@ -112,15 +112,17 @@ Transform rearSightTurnedBy(double share, double width, double height) {
 }
 
 // A revolver crane's sheet runs from closed (its first frame) to swung out (its last), turning
-// about its knuckle at the box's foot. Where its box leaves room above it (its count, in
-// percent of the box from its top) it swings up into that room, its top reaching the box's
-// top; without room it swings out towards the viewer, seen ever shorter.
+// about its knuckle (`pivot`, a share of the box's height from its top: the box's foot, or where
+// its frame seats it). Where its box leaves room above it (its count, in percent of the box from
+// its top) it swings up into that room, its top reaching the box's top; without room it swings
+// out towards the viewer, seen ever shorter.
 constexpr double kSwungOutHeight = 0.6;
-Transform craneSwungOutBy(double share, int roomPercent) {
+Transform craneSwungOutBy(double share, int roomPercent, double pivot) {
     const double room = std::clamp(roomPercent, 0, 90) / 100.0;
     const double open = room > 0 ? 1 / (1 - room) : kSwungOutHeight;
     const double height = 1 + (open - 1) * share;
-    return Transform::translate(0, 1) * Transform::scale(1, height) * Transform::translate(0, -1);
+    return Transform::translate(0, pivot) * Transform::scale(1, height) *
+           Transform::translate(0, -pivot);
 }
 
 // The hinge lies where the folding stock's box puts it: its count is the share of the box, in
@@ -156,7 +158,10 @@ std::optional<Pose> poseOf(const StandInLook& look, const std::string& piece, do
         return [width, height](double share) { return rearSightTurnedBy(share, width, height); };
     if (look.shape == "revolver_crane") {
         const int room = look.detail.count;
-        return [room](double share) { return craneSwungOutBy(share, room); };
+        // A crane seated in its frame turns about its knuckle's middle; one on its box's foot
+        // about the foot.
+        const double pivot = look.detail.knuckleRadius > 0 ? look.detail.knuckleY / height : 1.0;
+        return [room, pivot](double share) { return craneSwungOutBy(share, room, pivot); };
     }
     return std::nullopt;
 }

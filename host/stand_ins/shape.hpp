@@ -52,6 +52,11 @@ struct ShapeDetail {
     // in its box, and the guard round it is drawn from the part's underside instead. A part that
     // is a guard and nothing more is then drawn empty.
     bool guardless = false;
+    // Where a revolver crane's knuckle is drawn, in its box's units, where the frame it pivots in
+    // stands clear of the box's foot: the knuckle's centre and radius, and the rear of the arm
+    // standing over it, at the cylinder's front face (a radius of 0: the shape's own knuckle, at
+    // the box's foot, the arm at the box's front).
+    double knuckleX = 0, knuckleY = 0, knuckleRadius = 0, armRear = 0;
 };
 
 using ShapeDraw =
@@ -95,6 +100,15 @@ struct RevolverGripFrame {
     double rear = 0;
 };
 std::optional<RevolverGripFrame> revolverGripFrame(const std::string& shape, double w, double h);
+
+// The knuckle a revolver crane drawn as `shape`, w x h, pivots on, in the box's units, and how
+// wide its arm is drawn; none for another shape.
+struct CraneKnuckle {
+    engine::Point centre;
+    double radius = 0, armWidth = 0;
+};
+std::optional<CraneKnuckle> craneKnuckle(const std::string& shape, double w, double h,
+                                         const ShapeDetail& d);
 
 // How far back from its box's front a back strap drawn as "backstrap" runs down the grip, as a
 // share of its width (its top sweeps forward under the tang).

@@ -96,6 +96,11 @@ void drawCylinder(VectorPainter& p, const Shade& s, const ShapeDetail& d, bool f
 
 // ---- crane and ejector rod ----
 
+// The share of the box a crane's count leaves above it for its swing.
+double craneRoom(const ShapeDetail& d, double h) {
+    return h * std::clamp(d.count, 0, 90) / 100.0;
+}
+
 // The yoke w x h: its arm standing in front of the cylinder, its knuckle at the bottom where
 // it pivots in the frame, the arbor's collar at the middle.
 void yoke(VectorPainter& p, const Shade& s, double w, double h) {
@@ -119,13 +124,49 @@ void yoke(VectorPainter& p, const Shade& s, double w, double h) {
     highlightLine(p, s, arm * 0.3, h * 0.05, arm * 0.35, h * 0.8);
 }
 
+// The yoke w x h seated where its frame stands round its knuckle `k`: the arm standing upright
+// from the box's top at the cylinder's front face (`armFront` back from the box's front), its
+// foot leaning down to the knuckle wherever that lies under it, the collar at the middle.
+void seatedYoke(VectorPainter& p, const Shade& s, double w, double h, const CraneKnuckle& k,
+                double armFront) {
+    const double arm = k.armWidth, knuckle = k.radius;
+    const double a0 = armFront, a1 = armFront + arm;
+    const double foot = std::max(k.centre.y - knuckle * 1.2, h * 0.3);
+    p.moveTo(a0 + arm * 0.15, 0);
+    p.lineTo(a0 + arm * 0.85, 0);
+    p.curveTo(a1, foot * 0.35, a1 - arm * 0.05, foot * 0.7, a1, foot);
+    p.lineTo(std::max(a1 - arm * 0.3, k.centre.x + knuckle * 0.75), k.centre.y);
+    p.lineTo(std::min(a0 + arm * 0.3, k.centre.x - knuckle * 0.75), k.centre.y);
+    p.lineTo(a0, foot);
+    p.curveTo(a0 + arm * 0.05, foot * 0.7, a0, foot * 0.35, a0 + arm * 0.15, 0);
+    p.close();
+    fillBody(p, s, 0, h);
+    p.roundedRect(a0 + arm * 0.5, h * 0.44, w - a0 - arm * 0.5, h * 0.12, h * 0.04);
+    fillBody(p, s, h * 0.44, h * 0.56);
+    p.ellipse(k.centre.x, k.centre.y, knuckle, knuckle);
+    fillBody(p, s, k.centre.y - knuckle, k.centre.y + knuckle);
+    if (!shows(p, knuckle, 5)) return;
+    p.ellipse(k.centre.x, k.centre.y, knuckle * 0.35, knuckle * 0.35);
+    fillDetail(p, s, 0.7f);
+    highlightLine(p, s, a0 + arm * 0.3, h * 0.05, a0 + arm * 0.35, foot * 0.95);
+}
+
 // A crane seen from the side. A count is the share of the box, in percent from its top, that
-// the crane only swings through (a cylinder that swings out upwards): it stands below that.
+// the crane only swings through (a cylinder that swings out upwards): it stands below that. Its
+// knuckle sits on the box's foot, where the frame takes its pivot, unless the part says where
+// the frame stands round it.
 void revolverCrane(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    const double room = p.height() * std::clamp(d.count, 0, 90) / 100.0;
+    const double room = craneRoom(d, p.height());
     p.save();
     p.translate(0, room);
-    yoke(p, s, p.width(), p.height() - room);
+    if (d.knuckleRadius > 0) {
+        CraneKnuckle k = *craneKnuckle("revolver_crane", p.width(), p.height(), d);
+        k.centre.y -= room;
+        const double armFront = std::clamp(d.armRear - k.armWidth, 0.0, p.width() - k.armWidth);
+        seatedYoke(p, s, p.width(), p.height() - room, k, armFront);
+    } else {
+        yoke(p, s, p.width(), p.height() - room);
+    }
     p.restore();
 }
 
@@ -246,6 +287,16 @@ void sightRailRiser(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 }
 
 }  // namespace
+
+std::optional<CraneKnuckle> craneKnuckle(const std::string& shape, double w, double h,
+                                         const ShapeDetail& d) {
+    if (shape != "revolver_crane") return std::nullopt;
+    const double room = craneRoom(d, h), standing = h - room;
+    const double arm = w * 0.42;
+    if (d.knuckleRadius > 0) return CraneKnuckle{{d.knuckleX, d.knuckleY}, d.knuckleRadius, arm};
+    const double knuckle = std::min(w * 0.5, standing * 0.16);
+    return CraneKnuckle{{knuckle, h - knuckle * 0.9}, knuckle, arm};
+}
 
 void addRevolverShapes(ShapeTable& t) {
     t["revolver_cylinder"] = orBlock([](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
