@@ -315,6 +315,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         joins_.add(image, look);
         guards_.add(image, look);
         risers_.add(image, look);
+        springs_.add(image, look);
     }
     return image;
 }
@@ -510,6 +511,7 @@ void Utools::settleStandIns() {
     grips_.takeAway();
     stockReach_.takeAway();
     gripPlaces_.takeAway();
+    springs_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard.
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
@@ -526,6 +528,8 @@ void Utools::settleStandIns() {
         risers_.place(*host_.gunMain, [this](const engine::DisplayObject& part) {
             return host_.actions.accessory.onDustCover(part);
         });
+    // A spring drawn in its tube is no longer bare on it: nothing joins it there.
+    springs_.settle(*host_.gunGlobal);
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt
     // drawn out as well as in. A gun being built may stand where the mechanism has not placed it
     // yet (held open before it starts): every piece is given back where the build stood it.
