@@ -317,6 +317,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         guards_.add(image, look);
         gripHangs_.add(image, look);
         risers_.add(image, look);
+        springs_.add(image, look);
     }
     return image;
 }
@@ -516,6 +517,7 @@ void Utools::settleStandIns() {
     gripPlaces_.takeAway();
     gripHangs_.takeAway();
     craneSeats_.takeAway();
+    springs_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {
@@ -539,6 +541,8 @@ void Utools::settleStandIns() {
         risers_.place(*host_.gunMain, [this](const engine::DisplayObject& part) {
             return host_.actions.accessory.onDustCover(part);
         });
+    // A spring drawn in its tube is no longer bare on it: nothing joins it there.
+    springs_.settle(*host_.gunGlobal);
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt
     // drawn out as well as in. A gun being built may stand where the mechanism has not placed it
     // yet (held open before it starts): every piece is given back where the build stood it.

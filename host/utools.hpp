@@ -26,6 +26,7 @@
 #include "host/stand_ins/rail_riser.hpp"
 #include "host/stand_ins/reveal.hpp"
 #include "host/stand_ins/shadows.hpp"
+#include "host/stand_ins/spring_in_tube.hpp"
 #include "host/stand_ins/stock_fold.hpp"
 #include "host/stand_ins/stock_reach.hpp"
 #include "host/stand_ins/trigger_guard.hpp"
@@ -337,6 +338,7 @@ class Utools {
     StandInGripPlace gripPlaces_;
     StandInGripHang gripHangs_;
     StandInCraneSeat craneSeats_;
+    StandInSprings springs_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

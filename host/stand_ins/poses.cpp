@@ -33,7 +33,8 @@ Transform raisedBy(double share) {
 
 // A charging handle's, a bolt handle's or a cocking lever's sheet runs from at rest (its first
 // frame) to turned out or up (its last): seen side-on it swings about its root on the bolt or
-// the tube, at the top of its box, showing ever less of its length.
+// the tube, at the top of its box (a cocking lever's at its carrier), showing ever less of its
+// length.
 constexpr double kTurnedOutHeight = 0.45;
 Transform turnedOutBy(double share) {
     return Transform::scale(1, 1 - (1 - kTurnedOutHeight) * share);
@@ -140,8 +141,15 @@ std::optional<Pose> poseOf(const StandInLook& look, const std::string& piece, do
     }
     if (!piece.empty()) return std::nullopt;
     if (look.shape == "carrying_handle") return Pose(raisedBy);
-    static const std::vector<std::string> kTurnedHandles = {"charging_handle", "bolt_handle",
-                                                            "cocking_lever"};
+    // A cocking lever swings out about its pivot on the carrier, which stays on its tube.
+    if (look.shape == "cocking_lever") {
+        const double seat = cockingLeverSeat(look.detail, width, height) / height;
+        return [seat](double share) {
+            return Transform::translate(0, seat) * turnedOutBy(share) *
+                   Transform::translate(0, -seat);
+        };
+    }
+    static const std::vector<std::string> kTurnedHandles = {"charging_handle", "bolt_handle"};
     if (std::find(kTurnedHandles.begin(), kTurnedHandles.end(), look.shape) != kTurnedHandles.end())
         return Pose(turnedOutBy);
     if (look.shape == "dust_cover") return Pose(swungDownBy);

@@ -114,6 +114,18 @@ std::optional<CraneKnuckle> craneKnuckle(const std::string& shape, double w, dou
 // share of its width (its top sweeps forward under the tang).
 inline constexpr double kBackStrapFront = 0.3;
 
+// Where a spring inside a tube is drawn across it, as shares of the tube's diameter from its
+// top: the stretch a cocking tube's slot opens along its upper side, the side seen over a hand
+// guard that covers the tube's lower half, through which the spring shows.
+inline constexpr double kTubeSlotTop = 0.14, kTubeSlotBottom = 0.44;
+
+// How tall a cocking lever's carrier is, clamped round its tube, as a share of the lever's box
+// (its shorter side), and how far down its box, w x h, the carrier's middle stands: where the
+// box's count puts it (percent of its height), else low enough that the carrier meets the
+// box's foot.
+inline constexpr double kCockingLeverCarrier = 0.3;
+double cockingLeverSeat(const ShapeDetail& d, double w, double h);
+
 // Where a buffer tube is drawn across its box, down from its top, as shares of the box's height.
 inline constexpr double kBufferTubeTop = 0.13, kBufferTubeBottom = 0.89;
 

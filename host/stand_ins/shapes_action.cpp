@@ -265,24 +265,33 @@ void chargingHandle(VectorPainter& p, const Shade& s, const ShapeDetail&) {
         chargingKnob(p, s, p.width(), p.height());
 }
 
-// A folding cocking lever (the roller-delayed rifles'): the sleeve riding on the cocking tube
-// at the lower back, the lever folded forward and up from its pivot to a round knurled paddle.
-void cockingLever(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+// A folding cocking lever (the roller-delayed rifles'): the carrier clamped round the cocking
+// tube, riding in its slot at the back, and the lever folded forward and up from its pivot on
+// the carrier to a flat grooved paddle the fingers pull on. The carrier lies on the tube where
+// the box's count puts its middle (cockingLeverSeat).
+void cockingLever(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height(), m = std::min(w, h);
-    const double r = m * 0.26, sleeveTop = h * 0.58;
-    const Point knob = {r, r}, pivot = {w * 0.7, sleeveTop + (h - sleeveTop) * 0.3};
-    taperedArm(p, pivot, m * 0.12, knob, r * 0.5);
-    fillBody(p, s, 0, h);
-    roundedPolygon(p, {{w * 0.42, sleeveTop}, {w, sleeveTop}, {w, h}, {w * 0.36, h}}, m * 0.08);
-    fillBody(p, s, sleeveTop, h);
-    if (shows(p, h - sleeveTop, 8))
-        highlightLine(p, s, w * 0.45, sleeveTop + (h - sleeveTop) * 0.72, w - m * 0.04,
-                      sleeveTop + (h - sleeveTop) * 0.72);
+    const double seat = cockingLeverSeat(d, w, h), half = m * kCockingLeverCarrier / 2;
+    const double carrierFront = w * 0.48;
+    const Point pivot = {w * 0.62, seat - half * 0.35};
+    const double tabW = m * 0.42, tabH = m * 0.26;
+    const Point tabFoot = {tabW * 0.7, tabH * 0.75};
+    taperedArm(p, pivot, m * 0.085, tabFoot, m * 0.065);
+    fillBody(p, s, 0, seat);
+    p.roundedRect(0, 0, tabW, tabH, tabH * 0.35);
+    fillBody(p, s, 0, tabH);
+    ridges(p, s, {tabW * 0.12, tabH * 0.2}, {tabW * 0.88, tabH * 0.2}, {0, tabH * 0.6}, 5);
+    roundedPolygon(p,
+                   {{carrierFront + half * 0.5, seat - half},
+                    {w, seat - half},
+                    {w, seat + half},
+                    {carrierFront, seat + half}},
+                   m * 0.05);
+    fillBody(p, s, seat - half, seat + half);
+    if (shows(p, half * 2, 8))
+        highlightLine(p, s, carrierFront + half * 0.6, seat + half * 0.45, w - m * 0.04,
+                      seat + half * 0.45);
     pivotPin(p, s, pivot, m * 0.07);
-    disc(p, knob, r);
-    fillBody(p, s, 0, r * 2);
-    disc(p, knob, r * 0.8);
-    knurl(p, s, 0, 0, r * 2, r * 2);
 }
 
 // A cocking knob: a knurled round-ended knob on a short stem.
@@ -714,6 +723,12 @@ void rearSightBase(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 }
 
 }  // namespace
+
+double cockingLeverSeat(const ShapeDetail& d, double w, double h) {
+    const double half = std::min(w, h) * kCockingLeverCarrier / 2;
+    const double seat = d.count > 0 ? h * d.count / 100.0 : h - half;
+    return std::clamp(seat, half, h - half);
+}
 
 void addActionShapes(ShapeTable& t) {
     t["bolt"] = orBlock(boltCarrier);

@@ -127,24 +127,29 @@ void cutOpening(VectorPainter& p, const Shade& s, Outline outline) {
 // A pistol grip moulded in one piece with its trigger guard: the guard's bow at the front, open
 // above to the trigger coming down from the receiver, running back into the grip, which slopes
 // down and back with finger grooves at its front.
-void gripWithGuard(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+void gripWithGuard(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height(), m = std::min(w, h);
     // The bow runs low and the grip stands well back: the trigger hangs in the guard's middle.
+    // A count stands the guard's front that share of the box back from its front, in percent,
+    // where the trigger hangs near the grip: the loop a finger's room ahead of it, no wider.
     const double bow = h * 0.8, gripFront = w * 0.62, round = m * 0.16;
-    p.moveTo(0, 0);
+    const double front = w * std::clamp(d.count, 0, 50) / 100.0;
+    const double along = (gripFront - front) / gripFront;
+    p.moveTo(front, 0);
     p.lineTo(w * 0.86, 0);
     p.curveTo(w * 0.9, h * 0.4, w, h * 0.75, w, h - round);
     p.curveTo(w, h, w * 0.95, h, w * 0.9, h);
     p.lineTo(w * 0.82, h);
     p.curveTo(w * 0.78, h, w * 0.76, h * 0.97, w * 0.76, h * 0.94);
     fingerGrooves(p, {w * 0.76, h * 0.94}, {gripFront, bow}, 1, -w * 0.02);
-    p.lineTo(w * 0.12, bow);
-    p.curveTo(w * 0.04, bow, 0, bow * 0.85, 0, bow * 0.7);
+    p.lineTo(front + w * 0.12 * along, bow);
+    p.curveTo(front + w * 0.04 * along, bow, front, bow * 0.85, front, bow * 0.7);
     p.close();
-    fillBodyAcross(p, s, 0, w);
+    fillBodyAcross(p, s, front, w);
     const double strap = std::max(m * 0.08, p.pixel());
     cutOpening(p, s, [&] {
-        p.roundedRect(strap, -round, gripFront - strap * 1.6, bow - strap + round, round);
+        p.roundedRect(front + strap, -round, gripFront - front - strap * 1.6, bow - strap + round,
+                      round * std::max(along, 0.5));
     });
     if (!showsDetail(p)) return;
     // Grooves moulded along the grip's back for the palm.

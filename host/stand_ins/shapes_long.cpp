@@ -367,6 +367,27 @@ void tube(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     });
 }
 
+// A cocking tube: the tube with the slot its charging handle rides in cut along its side,
+// from the box's count (percent of its length from the front; else the tube's front two
+// fifths left whole) to near its rear, where the slot turns up into the notch that holds the
+// handle back.
+void cockingTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    alongLongerSide(p, [&](double len, double thick) {
+        litBlock(p, s, 0, 0, len, thick, thick * 0.35);
+        litLine(p, s, thick * 0.4, len - thick * 0.4, thick * 0.15, thick);
+        const double top = thick * kTubeSlotTop, slot = thick * (kTubeSlotBottom - kTubeSlotTop);
+        if (!shows(p, slot, 2)) return;
+        const double front = len * std::clamp(d.count > 0 ? d.count : 40, 5, 90) / 100.0;
+        const double rear = len - thick * 0.9, notch = std::min(slot, (rear - front) * 0.2);
+        if (rear - front < slot * 2) return;
+        p.roundedRect(front, top, rear - front, slot, slot / 2);
+        fillRecess(p, s);
+        // The notch turns up from the slot's rear to just under the tube's top.
+        p.roundedRect(rear - notch, thick * 0.04, notch, top + slot - thick * 0.04, notch / 2);
+        fillRecess(p, s);
+    });
+}
+
 // A tube magazine under the barrel: a tube closed at the muzzle end by a knurled cap.
 void tubeMagazine(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height(), cap = std::min(w * 0.08, h * 1.3);
@@ -498,6 +519,7 @@ void addLongShapes(ShapeTable& t) {
     t["gastube"] = gastube;
     t["gasblock"] = gasblock;
     t["tube"] = tube;
+    t["cocking_tube"] = cockingTube;
     t["tube_magazine"] = tubeMagazine;
     t["buffer_tube"] = bufferTube;
     t["rail"] = rail;

@@ -149,6 +149,24 @@ TEST(StandInShapesAction, HolesAndGapsStayClear) {
     }
 }
 
+TEST(StandInShapesAction, CockingLeverCarrierStandsWhereItsCountPutsIt) {
+    // The carrier rides the tube at the box's back: solid across its middle at the count's
+    // height (the box's foot without one), clear above and below it there.
+    const struct {
+        int count;
+        double middle;
+    } cases[] = {{0, 0.85}, {49, 0.49}, {65, 0.65}};
+    for (const auto& c : cases) {
+        SurfacePtr s = draw("cocking_lever", 90, 80, 2, c.count);
+        const std::string at = "count " + std::to_string(c.count);
+        EXPECT_GT(alphaAtFraction(s.get(), 0.95, c.middle), 128) << at;
+        EXPECT_EQ(alphaAtFraction(s.get(), 0.95, c.middle - 0.25), 0) << at << ": above";
+        if (c.middle + 0.25 < 1) {
+            EXPECT_EQ(alphaAtFraction(s.get(), 0.95, c.middle + 0.25), 0) << at << ": below";
+        }
+    }
+}
+
 TEST(StandInShapesAction, TriggerFaceCurvesInTowardsTheBack) {
     // The finger pulls the blade back (right): its face is hollow, the tip reaching forward.
     SurfacePtr s = draw("trigger", 14, 30, 4);
