@@ -138,11 +138,11 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     module->restack();
     host.utools.takeAsSettled();
     host.onGunBuilt();
-    // The mechanism starts the gun in the pose it was left in (a bolt held at its stop), which
-    // the build did not stand it in: the drawn parts are settled again for that pose, here
-    // rather than by the first placement that measures the gun, so that a gun never placed (a
-    // script's, worked where it was built) is drawn as whole as the gun screen shows it.
-    host.utools.resettleStandIns();
+    // The mechanism starts the gun in the pose it was left in, its bolt held at its stop or left
+    // drawn back where the build stood it home: the drawn parts are settled again for that pose,
+    // here rather than by the first placement that measures the gun, so that a gun never placed
+    // (a script's, worked where it was built) is drawn as whole as the gun screen shows it.
+    if (host.actions.mechanism.boltTravel() != 0) host.utools.resettleStandIns();
     return module;
 }
 
