@@ -111,9 +111,8 @@ GunPlacement placementFor(host::Host& host, const engine::Bounds& area) {
     return fitReach(gunRoom(host), host.gunGlobal->pivotPoint(), area);
 }
 
-GunPlacement placeGun(host::Host& host, const engine::Bounds& area) {
-    GunPlacement p = placementFor(host, area);
-    if (!host.gunGlobal) return p;
+void standGunAt(host::Host& host, const GunPlacement& p) {
+    if (!host.gunGlobal) return;
     engine::Group& gun = *host.gunGlobal;
     host::PartRecord& rec = host::record(gun);
     gun.x += p.x - rec.org_x.value_or(gun.x);
@@ -121,6 +120,11 @@ GunPlacement placeGun(host::Host& host, const engine::Bounds& area) {
     gun.xScale = gun.yScale = p.scale;
     rec.org_x = p.x;
     rec.org_y = p.y;
+}
+
+GunPlacement placeGun(host::Host& host, const engine::Bounds& area) {
+    GunPlacement p = placementFor(host, area);
+    standGunAt(host, p);
     return p;
 }
 

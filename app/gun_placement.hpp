@@ -65,6 +65,9 @@ GunPlacement fitReach(const engine::Bounds& reach, engine::Point pivot, const en
 // The placement that fits the gun on stage into `area`.
 GunPlacement placementFor(host::Host& host, const engine::Bounds& area);
 
+// Stands the whole gun at `p`, as placeGun does, with nothing measured or drawn anew.
+void standGunAt(host::Host& host, const GunPlacement& p);
+
 // Places the gun on stage into `area` and returns where. The move is made as a change from
 // where the gun was placed last, so a lean the mechanism has given it stays on.
 GunPlacement placeGun(host::Host& host, const engine::Bounds& area);

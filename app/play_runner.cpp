@@ -1,15 +1,19 @@
 #include "app/play_runner.hpp"
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 #include "app/gun_commands.hpp"
+#include "app/gun_placement.hpp"
 #include "app/gun_session.hpp"
 #include "app/range_commands.hpp"
 #include "app/range_session.hpp"
 #include "engine/echo.hpp"
 #include "engine/renderer.hpp"
 #include "engine/sprite.hpp"
+#include "host/actions/pose_keeper.hpp"
+#include "host/host.hpp"
 #include "host/store.hpp"
 
 namespace app::play {
@@ -39,6 +43,34 @@ bool isOnStage(const engine::DisplayObject& object, const engine::Group& root) {
         if (o == &root) return true;
     return false;
 }
+
+// While it lives the whole gun stands where the gun screen (and `gunsim shot`) places it, then
+// back where it stood: a script's picture shows the whole gun in its area, while its touches and
+// the places it is told stay those of the gun as built, its parts at the layout's own places.
+class PlacedAsShown {
+  public:
+    explicit PlacedAsShown(GunSession& session) : host_(*session.host()) {
+        if (!host_.gunGlobal) return;
+        kept_.keep(host_.gunGlobal.get());
+        const host::PartRecord& rec = host::record(*host_.gunGlobal);
+        orgX_ = rec.org_x;
+        orgY_ = rec.org_y;
+        placeGun(host_, gunArea(session.stage()));
+    }
+    PlacedAsShown(const PlacedAsShown&) = delete;
+    PlacedAsShown& operator=(const PlacedAsShown&) = delete;
+    ~PlacedAsShown() {
+        if (!host_.gunGlobal) return;
+        host::PartRecord& rec = host::record(*host_.gunGlobal);
+        rec.org_x = orgX_;
+        rec.org_y = orgY_;
+    }
+
+  private:
+    host::Host& host_;
+    host::PoseKeeper kept_;  // gives the gun back where it stood as this goes
+    std::optional<double> orgX_, orgY_;
+};
 
 }  // namespace
 
@@ -245,8 +277,11 @@ std::string Runner::shot(const std::string& file) {
         renderer_ = engine::Renderer::headless(int(session_.stage().contentWidth()),
                                                int(session_.stage().contentHeight()));
     if (!renderer_) return "cannot make a headless renderer";
-    // The same backdrop as `gunsim shot`, so the two kinds of picture compare.
-    renderer_->render(session_.stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
+    {
+        // The same backdrop and framing as `gunsim shot`, so the two kinds of picture compare.
+        const PlacedAsShown placed(session_);
+        renderer_->render(session_.stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
+    }
     std::string problem = renderer_->savePNG(file);
     if (!problem.empty()) return "cannot write " + engine::quoted(file) + ": " + problem;
     return "";

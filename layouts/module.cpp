@@ -132,11 +132,17 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     module->insertGroup();
     // The placement hangs the emitters and ejected cases on top of their layers; one more
     // restack gives the gun as first shown the stacking every later restack gives it (the
-    // flash above the case smoke that shares its layer). The drawn parts are not settled again:
-    // the placement moves the gun whole and adds only what has left it, and a settle measures
-    // the gun in its own frame, so it would draw what the settle before the placement drew.
+    // flash above the case smoke that shares its layer). The drawn parts are not settled for
+    // it: the placement moves the gun whole and adds only what has left it, and a settle
+    // measures the gun in its own frame, so it would draw what the settle before it drew.
     module->restack();
+    host.utools.takeAsSettled();
     host.onGunBuilt();
+    // The mechanism starts the gun in the pose it was left in, its bolt held at its stop or left
+    // drawn back where the build stood it home: the drawn parts are settled again for that pose,
+    // here rather than by the first placement that measures the gun, so that a gun never placed
+    // (a script's, worked where it was built) is drawn as whole as the gun screen shows it.
+    if (host.actions.mechanism.boltTravel() != 0) host.utools.resettleStandIns();
     return module;
 }
 

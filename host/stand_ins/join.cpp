@@ -567,6 +567,25 @@ bool drawJoinUnder(engine::Image& part, size_t self, const Shade& partShade,
     return true;
 }
 
+// Whether the join drawn beneath `part` (standing `at` on the content area) across `across`
+// hangs on the part: somewhere over it the join paints where the part's own drawing does not,
+// within `reach` of where that drawing does.
+bool joinMeetsItsPart(const engine::Image& part, const engine::Transform& at,
+                      const engine::Bounds& across, double reach) {
+    const PaintedPart whole(part, at), own(part, at, false);
+    const engine::Point around[] = {{0, 0}, {reach, 0}, {-reach, 0}, {0, reach}, {0, -reach}};
+    for (double y = across.yMin - reach; y <= across.yMax + reach; y += 1)
+        for (double x = across.xMin - reach; x <= across.xMax + reach; x += 1) {
+            const engine::Point p{x, y};
+            if (!whole.paints(p) || own.paints(p)) continue;
+            if (std::any_of(std::begin(around), std::end(around), [&](engine::Point d) {
+                    return own.paints({p.x + d.x, p.y + d.y});
+                }))
+                return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 struct StandInJoins::KeptEdges {
@@ -733,10 +752,20 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (drawn_[d].standsOnBase && corner) continue;
         Toward toward = Toward::Down;
         const engine::Bounds across = joinBox(own, n, toward);
-        if (drawJoinUnder(*part, self, drawn_[d].shade, across, toward, pose, assets, places)) {
-            pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
-            drawnAnew(self);
+        if (!drawJoinUnder(*part, self, drawn_[d].shade, across, toward, pose, assets, places))
+            continue;
+        const engine::Transform at = places.contentTransform(*part);
+        // Drawn from box to box, a join may miss the part's own drawing where that stands short
+        // of its box's edge (a handle's rod above the foot of its knob), or be cut down to a
+        // scrap clear of it where a part the user works lies: a piece of its own. In a pose
+        // after the first, where a part keeps the join it has, such a join is taken away, and
+        // the part reaches the gun from its drawing below, as any part apart does.
+        if (!first && !joinMeetsItsPart(*part, at, across, meetReach)) {
+            part->setUnderlay(std::nullopt);
+            continue;
         }
+        pose.drawing[self] = PaintedPart(*part, at);
+        drawnAnew(self);
     }
 
     // Boxes that touch need not mean drawings that do: the pieces are found by the drawings.

@@ -199,13 +199,8 @@ const std::vector<Pose>& poses() {
 const std::map<std::string, std::set<std::string>> kNotYetOnePiece = {};
 
 // Guns whose parts hold together in a pose only by a shadow, drawn without their shadows, by
-// gun and pose, with what floats.
-const std::map<std::string, std::map<std::string, std::string>> kApartButForShadows = {
-    // The joins find the handle drawn back meeting the stock's drawing, which the picture shows
-    // a unit or two clear of it: no post is drawn.
-    {"gau5aasdw", {{"HeldOpen", "the charging handle floats behind the receiver's rear"}}},
-    {"hk417", {{"HeldOpen", "the charging handle floats behind the receiver's rear"}}},
-};
+// gun and pose, with what floats: none now.
+const std::map<std::string, std::map<std::string, std::string>> kApartButForShadows = {};
 
 template <class ByPose>
 bool listed(const std::map<std::string, ByPose>& list, const std::string& gun,
@@ -250,6 +245,37 @@ INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholePosed,
                          [](const testing::TestParamInfo<std::tuple<std::string, int>>& info) {
                              return std::get<0>(info.param) + "_" +
                                     poses()[std::get<1>(info.param)].name;
+                         });
+
+// A gun built held open is drawn for the pose the mechanism starts it in, wherever it stands:
+// moved whole to where the gun screen places it, with no frame run and nothing measured on it
+// (the placement is worked out on the gun built at rest, the same parts giving the same place),
+// as a script's picture shows it, it holds together as the gun placed above does.
+class DrawnWholeAsBuilt : public testing::TestWithParam<std::string> {};
+
+TEST_P(DrawnWholeAsBuilt, HeldOpenIsOnePieceWhereverItStands) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    const app::GunPlacement placed = app::placementFor(*s.host(), app::gunArea(s.stage()));
+    s.unload();
+    ASSERT_TRUE(s.load(gun, {{"isBoltstopEnabled", host::Value(true)}}));
+    if (!s.host()->gunStatus.get("isBoltstopEnabled").isTrue())
+        GTEST_SKIP() << gun << " is not held open";
+    // Where it was built, at its own size, unless it runs off the screen there; and placed.
+    if (placed.scale >= 1) {
+        SCOPED_TRACE("where it was built");
+        expectOnePiece(gun, "HeldOpen", gun_test::piecesSeenNow(s));
+    }
+    SCOPED_TRACE("placed");
+    app::standGunAt(*s.host(), placed);
+    expectOnePiece(gun, "HeldOpen", gun_test::piecesSeenNow(s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholeAsBuilt,
+                         testing::ValuesIn(gun_test::registeredGunIds()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
                          });
 
 // Each alternative part of a category fitted in turn, as the user's customising does, the gun
