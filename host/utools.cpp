@@ -314,6 +314,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
+        gripHangs_.add(image, look);
         risers_.add(image, look);
     }
     return image;
@@ -510,10 +511,13 @@ void Utools::settleStandIns() {
     grips_.takeAway();
     stockReach_.takeAway();
     gripPlaces_.takeAway();
+    gripHangs_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard.
     if (host_.triggerGroup)
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                        findRecord(host_.triggerGroup.get()), host_.engine.assets);
+    // A bullpup's grip hangs behind the swing the guard measured, with the guard drawn there.
+    gripHangs_.settle(host_.parts, *host_.gunGlobal, guards_, host_.engine.assets);
     // A grip panel is drawn on its frame's grip before anything is joined to either.
     grips_.settle(host_.engine.assets, &guards_);
     // A stock standing clear behind its receiver reaches it before anything is joined to either.

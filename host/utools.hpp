@@ -17,6 +17,7 @@
 #include "host/request.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/grip_fit.hpp"
+#include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/look.hpp"
@@ -215,6 +216,8 @@ class Utools {
     void settleStandInsOf(const std::set<const engine::DisplayObject*>& moving);
     // The drawn part a guard was drawn on round the trigger, if the trigger had none.
     const engine::Image* drawnTriggerGuard() const { return guards_.guardedBy(); }
+    // The part the last settle hung the gun's pistol grip from, if any.
+    const engine::Image* hungGrip() const { return gripHangs_.hungFrom(); }
     // A drawn magazine shown away from the gun (the loading view) drawn anew about the column of
     // `rounds` laid in its own group, so that it holds them all.
     void fitMagazineAround(const engine::DisplayObject* magazine,
@@ -331,6 +334,7 @@ class Utools {
     StandInGripFit grips_;
     StandInStockReach stockReach_;
     StandInGripPlace gripPlaces_;
+    StandInGripHang gripHangs_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

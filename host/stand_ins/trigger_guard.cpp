@@ -285,8 +285,10 @@ GuardForm guardFormFor(const StandInLook& carrier) {
     // Machined and moulded lowers, frames and housings: a squared guard, thick enough for a
     // gloved finger's push. Stamped and wooden ones bend theirs round.
     static const std::set<std::string, std::less<>> squared = {"receiver_lower",
+                                                               "receiver_lower_grip",
                                                                "frame",
                                                                "housing",
+                                                               "housing_grip",
                                                                "grip_guard",
                                                                "trigger_housing",
                                                                "trigger_housing_rear_grip",
@@ -444,6 +446,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         d.deepened = nullptr;
     }
     guardedBy_.reset();
+    swing_.reset();
 
     const auto* trigger = dynamic_cast<const engine::Image*>(parts.get("trigger"));
     if (!trigger || !trigger->texture() || !under(*trigger, root) || !drawnAtRest(*trigger)) return;
@@ -454,6 +457,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     for (const engine::Image* o : standing) others.emplace_back(*o, atRest->contentTransform(*o));
     const std::optional<Swing> swung = swingOf(*trigger, triggerGroup, record, others, assets);
     if (!swung) return;
+    swing_ = swung->reach;
     const engine::Bounds* swing = &swung->reach;
     atRest.emplace();
 

@@ -36,6 +36,9 @@ class StandInTriggerGuard {
                 const PartRecord* record, engine::Assets& assets);
     // The part the guard was last drawn on, if one was.
     const engine::Image* guardedBy() const { return guardedBy_.lock().get(); }
+    // Where the trigger's drawing reached over its pull as the last settle measured it, in
+    // content units; none where no drawn trigger hung under the gun.
+    const std::optional<engine::Bounds>& swing() const { return swing_; }
     // The look `part` is drawn in as the last settle drew it anew with its own guard deepened
     // (another rule drawing the part on from it keeps that guard); none where it was not.
     std::optional<StandInLook> drawnAnew(const engine::Image* part) const;
@@ -71,6 +74,7 @@ class StandInTriggerGuard {
     void redraw(Drawn& d, const StandInLook& look, const char* why, engine::Assets& assets);
     std::vector<Drawn> drawn_;
     std::weak_ptr<engine::Image> guardedBy_;
+    std::optional<engine::Bounds> swing_;
 };
 
 // The form of the guard drawn round a trigger: how round its bow is (0 square, 1 a full curve
