@@ -157,6 +157,16 @@ struct OwnGuard {
 std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
                                  const ShapeDetail& d);
 
+// The pistol grip a bullpup's stock or lower drawn as `shape` carries below its box, moulded
+// with it, where the layouts give the grip itself a placeholder's box: raked back behind the
+// trigger, and (`guardToFoot`) a guard loop from the part's underside ahead of the trigger down
+// to the grip's foot, the whole hand's guard of a stock the trigger is seen through. None for a
+// shape that carries no grip.
+struct HungGrip {
+    bool guardToFoot = false;
+};
+std::optional<HungGrip> hungGrip(const std::string& shape);
+
 // `draw`, except in a box a couple of pixels across, which can hold no shape worth the name:
 // a lit block stands in there.
 ShapeDraw orBlock(ShapeDraw draw);

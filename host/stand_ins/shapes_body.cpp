@@ -1144,7 +1144,7 @@ std::optional<RevolverGripFrame> revolverGripFrame(const std::string& shape, dou
 
 std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
                                  const ShapeDetail& d) {
-    if (shape == "receiver_lower") {
+    if (shape == "receiver_lower" || shape == "receiver_lower_grip") {
         const LowerGuard g = lowerGuard(w, h, d);
         return OwnGuard{g.bottom, g.bar, g.front, g.rear, true, true, true};
     }
@@ -1168,11 +1168,19 @@ std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
                     g.frontStrap(g.guardBottom, h), false};
 }
 
+std::optional<HungGrip> hungGrip(const std::string& shape) {
+    if (shape == "housing_grip") return HungGrip{true};
+    if (shape == "receiver_lower_grip") return HungGrip{false};
+    return std::nullopt;
+}
+
 void addBodyShapes(ShapeTable& t) {
     t["receiver_upper"] = receiverUpper;
     t["receiver_upper_scope_handle"] = receiverUpperScopeHandle;
     t["receiver_lower"] = receiverLower;
     t["receiver_bullpup"] = receiverBullpup;
+    // Drawn as the lower above, with its pistol grip hung below the box (hungGrip).
+    t["receiver_lower_grip"] = receiverLower;
     t["receiver_stamped"] = receiverStamped;
     t["receiver_inner"] = receiverInner;
     t["cover"] = cover;
@@ -1207,6 +1215,7 @@ void addBodyShapes(ShapeTable& t) {
     t["side_plate"] = sidePlate;
     t["shroud"] = shroud;
     t["housing"] = housing;
+    t["housing_grip"] = housing;
     t["plate"] = plate;
 }
 

@@ -285,8 +285,10 @@ GuardForm guardFormFor(const StandInLook& carrier) {
     // Machined and moulded lowers, frames and housings: a squared guard, thick enough for a
     // gloved finger's push. Stamped and wooden ones bend theirs round.
     static const std::set<std::string, std::less<>> squared = {"receiver_lower",
+                                                               "receiver_lower_grip",
                                                                "frame",
                                                                "housing",
+                                                               "housing_grip",
                                                                "grip_guard",
                                                                "trigger_housing",
                                                                "trigger_housing_rear_grip",

@@ -21,6 +21,7 @@
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pieces.hpp"
+#include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace stand_in_grip_place_test {
@@ -114,14 +115,50 @@ TEST_P(GripBehindTrigger, GripsDrawingStandsBehindTheTriggersWholeSwing) {
     EXPECT_GE(*front, swing.rearBelow) << "the grip's front stands over the trigger's pull";
 }
 
+// A bullpup's hand holds a pistol grip behind the trigger, ahead of the magazine: where the
+// layout gives the grip only a placeholder's box (its picture drawn with the stock), the gun's
+// drawings still hang a grip there, painting down without a break from the trigger's foot at
+// least as far again as the trigger is tall, somewhere between the trigger's whole swing and the
+// magazine's front.
+TEST_P(GripBehindTrigger, ABullpupWithAPlaceholdersGripDrawsOneBehindItsTrigger) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* grip = g.part("grip");
+    const engine::DisplayObject* trigger = g.part("trigger");
+    const engine::DisplayObject* magazine = g.part("magazine");
+    if (!trigger || !magazine || !trigger->isShown() || !magazine->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()) ||
+        (grip && grip->isShown() && !host::isPlaceholderBox(grip->width(), grip->height())))
+        return;
+    const Swing swing = swingOf(g.host(), *trigger);
+    const engine::Bounds mag = magazine->contentBounds();
+    // Only a magazine behind the trigger makes a bullpup.
+    if (mag.xMin <= swing.box.xMax) return;
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    std::vector<host::PaintedPart> parts;
+    for (const engine::DisplayObject* o : drawn)
+        if (o != trigger && o != magazine && !host::isPlaceholderBox(o->width(), o->height()))
+            parts.emplace_back(*o);
+    const auto paints = [&](engine::Point p) {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](const host::PaintedPart& d) { return d.paints(p); });
+    };
+    const double from = swing.box.yMax, to = from + trigger->contentBounds().height();
+    bool hangs = false;
+    for (double x = swing.box.xMax + 1; x < mag.xMin && !hangs; x += 1) {
+        hangs = true;
+        for (double y = from; y <= to && hangs; y += 1) hangs = paints({x, y});
+    }
+    EXPECT_TRUE(hangs) << "no grip drawn between the trigger's swing and the magazine";
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, GripBehindTrigger,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
-// Known faults: the bullpups whose grip is drawn with their stock and lower and is not yet drawn
-// there (the AUGs, famasg2), f2000's trigger standing far ahead of its grip under the barrel
-// shroud, and bm4's stock drawn with a straight wrist where the real one carries a pistol grip.
-constexpr std::string_view kNoGripDrawnBehindTheTrigger[] = {"auga1", "auga3", "augsf",
-                                                             "bm4",   "f2000", "famasg2"};
+// Known faults: f2000's trigger standing far ahead of its grip under the barrel shroud, and bm4's
+// stock drawn with a straight wrist where the real one carries a pistol grip.
+constexpr std::string_view kNoGripDrawnBehindTheTrigger[] = {"bm4", "f2000"};
 
 class HeldBehindTrigger : public testing::TestWithParam<std::string> {};
 
