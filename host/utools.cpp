@@ -518,8 +518,11 @@ void Utools::settleStandIns() {
     grips_.settle(host_.engine.assets, &guards_);
     // A stock standing clear behind its receiver reaches it before anything is joined to either.
     stockReach_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
-    // A revolver's grip is laid on its frame's grip frame, before anything is joined to either.
-    gripPlaces_.settle();
+    // A revolver's grip is laid on its frame's grip frame, and a rifle's grip behind its trigger
+    // and on the part above it, before anything is joined to either.
+    gripPlaces_.settle(host_.parts, *host_.gunGlobal, host_.triggerGroup.get(),
+                       host_.triggerGroup ? findRecord(host_.triggerGroup.get()) : nullptr,
+                       host_.engine.assets);
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
     if (host_.gunMain)
@@ -547,9 +550,10 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(
-        host_.parts, host_.engine.assets,
-        [this](const engine::DisplayObject& part) { return stockReach_.reaches(part); });
+    drawnShadows_.settle(host_.parts, host_.engine.assets,
+                         [this](const engine::DisplayObject& part) {
+                             return stockReach_.reaches(part) || gripPlaces_.places(part);
+                         });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }
