@@ -522,7 +522,7 @@ void Utools::settleStandIns() {
     // and on the part above it, before anything is joined to either.
     gripPlaces_.settle(host_.parts, *host_.gunGlobal, host_.triggerGroup.get(),
                        host_.triggerGroup ? findRecord(host_.triggerGroup.get()) : nullptr,
-                       host_.engine.assets);
+                       host_.engine.assets, guards_.guardedBy());
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
     if (host_.gunMain)

@@ -195,13 +195,13 @@ bool StandInGripPlace::places(const engine::DisplayObject& part) const {
 
 void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
                               engine::Group* triggerGroup, const PartRecord* record,
-                              engine::Assets& assets) {
+                              engine::Assets& assets, const engine::Image* guardedBy) {
     takeAway();
     const auto gone = [](const Drawn& d) { return d.image.expired(); };
     std::erase_if(frames_, gone);
     std::erase_if(pistolFrames_, gone);
     std::erase_if(grips_, gone);
-    settleRifleGrips(parts, root, triggerGroup, record, assets);
+    settleRifleGrips(parts, root, triggerGroup, record, assets, guardedBy);
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
         if (!gripPlaceShown(*image) || image->pose() || grip.rifle) continue;
@@ -225,7 +225,7 @@ namespace host {
 
 void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group& root,
                                         engine::Group* triggerGroup, const PartRecord* record,
-                                        engine::Assets& assets) {
+                                        engine::Assets& assets, const engine::Image* guardedBy) {
     using namespace grip_place;
     // A grip on a pistol or a revolver lies on its frame's grip: the other rules lay it there.
     for (const auto* frames : {&frames_, &pistolFrames_})
@@ -237,14 +237,21 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                               !isPlaceholderBox(trigger->width(), trigger->height());
     const std::optional<Swing> swing =
         triggerDrawn ? swingOf(*trigger, *triggerGroup, record, assets) : std::nullopt;
+    const auto triggerAt = triggerDrawn ? paintedBounds(*trigger, assets) : std::nullopt;
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
         if (!gripRakedBack(grip.look.shape, 1, 1, 0) || !gripPlaceShown(*image) || image->pose() ||
-            !drawn_parts::under(*image, root))
+            image.get() == guardedBy || !drawn_parts::under(*image, root))
             continue;
         const engine::Bounds local = image->localBounds();
         const double w = local.width(), h = local.height();
         if (isPlaceholderBox(w, h)) continue;
+        // A trigger drawn wholly over the grip's face hangs in the grip, which is its guard.
+        if (triggerAt) {
+            const auto face = frontOver(PaintedPart(*image, false), image->contentBounds(),
+                                        triggerAt->yMin, triggerAt->yMax);
+            if (face && *face <= triggerAt->xMin) continue;
+        }
         std::string own;
         for (const std::string& name : parts.names())
             if (parts.get(name) == image.get()) own = name;

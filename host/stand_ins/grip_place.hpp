@@ -49,9 +49,11 @@ class StandInGripPlace {
     // Draws each grip standing behind a revolver frame's grip frame on it, and each rifle grip
     // under `root` (on a gun drawing no pistol frame) clear behind the whole pull of the trigger
     // `triggerGroup` swings (as `record` gives it) and with its root on the part above it: called
-    // whenever the stacking has been settled.
+    // whenever the stacking has been settled. A grip the guard round the trigger was drawn on
+    // (`guardedBy`) holds the trigger in it and is left as it stands.
     void settle(const Parts& parts, const engine::Group& root, engine::Group* triggerGroup,
-                const PartRecord* record, engine::Assets& assets);
+                const PartRecord* record, engine::Assets& assets,
+                const engine::Image* guardedBy = nullptr);
     // Whether the last settle drew `part` away from its box: its shadow lies as it does.
     bool places(const engine::DisplayObject& part) const;
 
@@ -65,7 +67,7 @@ class StandInGripPlace {
     // Lays each rifle grip behind its trigger and on the part above it.
     void settleRifleGrips(const Parts& parts, const engine::Group& root,
                           engine::Group* triggerGroup, const PartRecord* record,
-                          engine::Assets& assets);
+                          engine::Assets& assets, const engine::Image* guardedBy);
     std::vector<Drawn> frames_, pistolFrames_, grips_;
 };
 
