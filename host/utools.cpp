@@ -535,8 +535,11 @@ void Utools::settleStandIns() {
     stockReach_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A stock folded to the side lies along its receiver before anything is joined to either.
     stockFold_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
-    // A revolver's grip is laid on its frame's grip frame, before anything is joined to either.
-    gripPlaces_.settle();
+    // A revolver's grip is laid on its frame's grip frame, and a rifle's grip behind its trigger
+    // and on the part above it, before anything is joined to either.
+    gripPlaces_.settle(host_.parts, *host_.gunGlobal, host_.triggerGroup.get(),
+                       host_.triggerGroup ? findRecord(host_.triggerGroup.get()) : nullptr,
+                       host_.engine.assets, guards_.guardedBy());
     // A revolver's crane is seated in its frame, before anything is joined to either.
     craneSeats_.settle(host_.engine.assets);
     // A riser is a piece of its part: the joins reach it as they reach the part.
@@ -568,9 +571,10 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(
-        host_.parts, host_.engine.assets,
-        [this](const engine::DisplayObject& part) { return stockReach_.reaches(part); });
+    drawnShadows_.settle(host_.parts, host_.engine.assets,
+                         [this](const engine::DisplayObject& part) {
+                             return stockReach_.reaches(part) || gripPlaces_.places(part);
+                         });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }

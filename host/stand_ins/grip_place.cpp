@@ -1,8 +1,14 @@
 #include "host/stand_ins/grip_place.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
+#include "host/actions/trigger_travel.hpp"
+#include "host/parts.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/grip_fit.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 
 namespace host {
@@ -22,6 +28,88 @@ double strapXAt(Point a, Point b, double y) {
 }
 
 }  // namespace
+
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace grip_place {
+
+// In the gun's units. A grip's front stands this far behind the trigger's rearmost reach at full
+// pull (where the guard's rear bar runs down between them), and one standing further behind it
+// than the finger reaches is drawn that near.
+constexpr double kBehindThePull = 1;
+constexpr double kFingerReach = 60;
+constexpr double kNearThePull = 12;
+// How far a grip's root reaches up to the part above it, as a share of the grip's height: a part
+// further up is none it hangs from.
+constexpr double kReachUp = 0.2;
+// A part painting this near above a grip's top meets it.
+constexpr double kMeets = 1.5;
+constexpr double kStep = 0.5;
+// Parts the user takes off the gun hold no grip to it.
+constexpr std::string_view kLeavesTheGun = "magazine";
+
+// Where the trigger paints over its whole pull (at rest, at each stop of its travel and between),
+// in content units: its painted box, and the rearmost point it paints over the box's lower half,
+// where the finger lies on it. The trigger is put back where it was.
+struct Swing {
+    engine::Bounds box;
+    double rearBelow = 0;
+};
+std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& group,
+                             const PartRecord* record, engine::Assets& assets) {
+    const auto* t = record ? record->as<TriggerGroup>() : nullptr;
+    const double rest = group.rotation, restX = group.x;
+    const auto slide = t ? TriggerSlide::of(record, *t) : std::nullopt;
+    const auto eachPull = [&](const std::function<void()>& at) {
+        at();
+        constexpr int kSteps = 8;
+        for (int i = 0; t && i <= kSteps; ++i) {
+            if (slide)
+                group.x = slide->xAt(double(i) / kSteps);
+            else
+                group.rotation = TriggerTravel(*t).angleAt(double(i) / kSteps);
+            at();
+        }
+        group.rotation = rest;
+        group.x = restX;
+    };
+    std::optional<Swing> s;
+    eachPull([&] {
+        if (const auto b = paintedBounds(trigger, assets)) {
+            if (!s) s.emplace(Swing{*b, b->xMin});
+            s->box.add(*b);
+        }
+    });
+    if (!s) return s;
+    const double mid = (s->box.yMin + s->box.yMax) / 2;
+    s->rearBelow = s->box.xMin;
+    eachPull([&] {
+        const PaintedPart own(trigger, false);
+        const engine::Bounds b = trigger.contentBounds();
+        for (double y = mid; y <= b.yMax; y += 1)
+            for (double x = b.xMax; x > s->rearBelow; x -= kStep)
+                if (own.paints({x, y})) {
+                    s->rearBelow = x;
+                    break;
+                }
+    });
+    return s;
+}
+
+// Where `grip` paints first, down from its box's top and along it from its front, over the
+// content rows `from`..`to`: its front there; none where it paints on none of them.
+std::optional<double> frontOver(const PaintedPart& grip, const engine::Bounds& box, double from,
+                                double to) {
+    std::optional<double> front;
+    for (double y = std::max(from, box.yMin); y <= std::min(to, box.yMax); y += 1)
+        for (double x = box.xMin; x <= box.xMax && x < front.value_or(box.xMax + 1); x += kStep)
+            if (grip.paints({x, y})) {
+                front = x;
+                break;
+            }
+    return front;
+}
+
+}  // namespace grip_place
 
 std::optional<engine::Transform> gripOnRevolverFrame(const engine::Image& grip,
                                                      const engine::Image& frame,
@@ -86,6 +174,8 @@ void StandInGripPlace::add(const std::shared_ptr<engine::Image>& image, const St
         grips_.push_back({image, look});
     else if (revolverGripFrame(look.shape, 1, 1))
         frames_.push_back({image, look});
+    else if (frameGripOutline(look.shape, 1, 1, look.detail))
+        pistolFrames_.push_back({image, look});
 }
 
 void StandInGripPlace::takeAway() {
@@ -93,17 +183,28 @@ void StandInGripPlace::takeAway() {
         auto image = grip.image.lock();
         if (image && grip.posed) image->setPose(std::nullopt);
         grip.posed = false;
+        grip.rifle = false;
     }
 }
 
-void StandInGripPlace::settle() {
+bool StandInGripPlace::places(const engine::DisplayObject& part) const {
+    for (const Drawn& grip : grips_)
+        if (grip.rifle && grip.image.lock().get() == &part) return true;
+    return false;
+}
+
+void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
+                              engine::Group* triggerGroup, const PartRecord* record,
+                              engine::Assets& assets, const engine::Image* guardedBy) {
     takeAway();
     const auto gone = [](const Drawn& d) { return d.image.expired(); };
     std::erase_if(frames_, gone);
+    std::erase_if(pistolFrames_, gone);
     std::erase_if(grips_, gone);
+    settleRifleGrips(parts, root, triggerGroup, record, assets, guardedBy);
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
-        if (!gripPlaceShown(*image) || image->pose()) continue;
+        if (!gripPlaceShown(*image) || image->pose() || grip.rifle) continue;
         const engine::Bounds box = image->localBounds();
         if (isPlaceholderBox(box.width(), box.height())) continue;
         for (const Drawn& frame : frames_) {
@@ -115,6 +216,127 @@ void StandInGripPlace::settle() {
                 break;
             }
         }
+    }
+}
+
+}  // namespace host
+
+namespace host {
+
+void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group& root,
+                                        engine::Group* triggerGroup, const PartRecord* record,
+                                        engine::Assets& assets, const engine::Image* guardedBy) {
+    using namespace grip_place;
+    // A grip on a pistol or a revolver lies on its frame's grip: the other rules lay it there.
+    for (const auto* frames : {&frames_, &pistolFrames_})
+        for (const Drawn& f : *frames)
+            if (auto frame = f.image.lock(); frame && gripPlaceShown(*frame)) return;
+    const auto* trigger = dynamic_cast<const engine::Image*>(parts.get("trigger"));
+    const bool triggerDrawn = trigger && triggerGroup && drawn_parts::under(*trigger, root) &&
+                              drawn_parts::drawnAtRest(*trigger) &&
+                              !isPlaceholderBox(trigger->width(), trigger->height());
+    const std::optional<Swing> swing =
+        triggerDrawn ? swingOf(*trigger, *triggerGroup, record, assets) : std::nullopt;
+    const auto triggerAt = triggerDrawn ? paintedBounds(*trigger, assets) : std::nullopt;
+    for (Drawn& grip : grips_) {
+        auto image = grip.image.lock();
+        if (!gripRakedBack(grip.look.shape, 1, 1, 0) || !gripPlaceShown(*image) || image->pose() ||
+            image.get() == guardedBy || !drawn_parts::under(*image, root))
+            continue;
+        const engine::Bounds local = image->localBounds();
+        const double w = local.width(), h = local.height();
+        if (isPlaceholderBox(w, h)) continue;
+        // A trigger drawn wholly over the grip's face hangs in the grip, which is its guard.
+        if (triggerAt) {
+            const auto face = frontOver(PaintedPart(*image, false), image->contentBounds(),
+                                        triggerAt->yMin, triggerAt->yMax);
+            if (face && *face <= triggerAt->xMin) continue;
+        }
+        std::string own;
+        for (const std::string& name : parts.names())
+            if (parts.get(name) == image.get()) own = name;
+        // What the grip may hang from: every drawn part but its own pieces, the trigger's, what
+        // leaves the gun and the controls the user works (a lever, a selector, a catch: parts
+        // smaller than the grip that answer a touch), which move away from what stands on them.
+        struct Above {
+            PaintedPart drawn;
+            engine::Bounds within;
+        };
+        std::vector<Above> above;
+        for (const std::string& name : parts.names()) {
+            const engine::DisplayObject* o = parts.get(name);
+            if (!o || o == image.get() || (!own.empty() && name.starts_with(own)) ||
+                drawn_parts::isPartItself(name) || name == kLeavesTheGun ||
+                !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
+                (o->onTouch && !o->isBackdrop && o->width() * o->height() < w * h) ||
+                (triggerGroup && drawn_parts::under(*o, *triggerGroup)) ||
+                !dynamic_cast<const engine::Image*>(o))
+                continue;
+            PaintedPart drawn(*o);
+            const engine::Bounds within = drawn.paintsWithin();
+            above.push_back({std::move(drawn), within});
+        }
+        const auto paintsAbove = [&](engine::Point p) {
+            for (const Above& a : above)
+                if (p.x >= a.within.xMin && p.x <= a.within.xMax && p.y >= a.within.yMin &&
+                    p.y <= a.within.yMax && a.drawn.paints(p))
+                    return true;
+            return false;
+        };
+        // Measured on the content area, where the grip stands as the gun is drawn.
+        const engine::Bounds box = image->contentBounds();
+        const double across = box.width(), tall = box.height();
+        // Along the gun first: clear behind the trigger's whole pull, within the finger's reach.
+        double along = 0;
+        if (swing) {
+            const PaintedPart drawn(*image, false);
+            const double mid = (swing->box.yMin + swing->box.yMax) / 2;
+            const auto front = frontOver(drawn, box, mid, swing->box.yMax);
+            const auto topFront = frontOver(drawn, box, box.yMin, box.yMin + tall * 0.25);
+            if (front && *front < swing->rearBelow + kBehindThePull)
+                along = swing->rearBelow + kBehindThePull - *front;
+            else if (topFront && *topFront - swing->box.xMax > kFingerReach)
+                along = swing->box.xMax + kNearThePull - *topFront;
+        }
+        if (along != 0) image->setPose(engine::Transform::translate(along / across, 0));
+        // Then its root: up to the underside of the part above it where it stands clear below
+        // it all across.
+        const PaintedPart drawn(*image, false);
+        std::optional<double> top;
+        for (double y = box.yMin; y <= box.yMax && !top; y += kStep)
+            for (double x = box.xMin + along; x <= box.xMax + along; x += 1)
+                if (drawn.paints({x, y})) {
+                    top = y;
+                    break;
+                }
+        if (!top) continue;
+        // Each column across its top: how far up the part above paints, none where it meets
+        // it (it paints on the grip's top or just above it).
+        bool meets = false;
+        std::optional<double> reach;
+        for (double x = box.xMin + along; x <= box.xMax + along && !meets; x += 1) {
+            if (!drawn.paints({x, *top + 1})) continue;
+            for (double y = *top + kStep; y >= *top - tall * kReachUp; y -= kStep)
+                if (paintsAbove({x, y})) {
+                    if (*top - y <= kMeets)
+                        meets = true;
+                    else
+                        reach = std::max(reach.value_or(0.0), *top - y);
+                    break;
+                }
+        }
+        // Standing clear below it all across, the root reaches up to the part above wherever
+        // it is within reach, lapping it a little.
+        const double ownTop = *top - box.yMin;
+        const double from = !meets && reach ? ownTop - *reach - kStep : ownTop;
+        if (from == ownTop && along == 0) continue;
+        if (from != ownTop)
+            // The drawing from its own top down to the box's foot, spread over the new span.
+            image->setPose(engine::Transform::translate(along / across, from / tall) *
+                           engine::Transform::scale(1, (tall - from) / (tall - ownTop)) *
+                           engine::Transform::translate(0, -ownTop / tall));
+        grip.posed = true;
+        grip.rifle = true;
     }
 }
 

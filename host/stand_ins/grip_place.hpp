@@ -5,16 +5,31 @@
 // with the background between them. Such a grip is drawn moved forward until its front meets the
 // strap's front, covering the grip frame; its box, and so its touch area, stays as the layout
 // gives it.
+//
+// A rifle's pistol grip, on a gun with no pistol frame, hangs from the part above it (a lower
+// receiver, a trigger housing, a stock's wrist) behind the trigger: the hand holds it and the
+// finger reaches forward round the guard to the trigger. The layouts place a grip by where its
+// picture's root lies, and a drawn box the catalogue's size may stand a little into where the
+// trigger swings at full pull, or far behind the trigger (under the butt, past the finger's
+// reach); its top may stand clear below the part above all across (held to it by nothing, or
+// only by a control such as a selector it touches). Such a grip is drawn moved along the gun to
+// stand just behind the trigger's whole pull, and with its root reaching up to the underside of
+// the part it hangs from; its box, and so its touch area, stays as the layout gives it.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "host/stand_ins/look.hpp"
 
 namespace host {
+
+class Parts;
+struct PartRecord;
 
 // The pose (in shares of its box, as engine::Image::setPose takes it) that draws `grip` with
 // its front on the front strap of the revolver frame `frame` (drawn in `frameLook`), where the
@@ -27,21 +42,33 @@ std::optional<engine::Transform> gripOnRevolverFrame(const engine::Image& grip,
 
 class StandInGripPlace {
   public:
-    // A drawn part: a revolver frame a grip may lie on, or a grip.
+    // A drawn part: a revolver or pistol frame a grip may lie on, or a grip.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
     // Draws each grip again as it was, unposed.
     void takeAway();
-    // Draws each grip standing behind a revolver frame's grip frame on it: called whenever the
-    // stacking has been settled.
-    void settle();
+    // Draws each grip standing behind a revolver frame's grip frame on it, and each rifle grip
+    // under `root` (on a gun drawing no pistol frame) clear behind the whole pull of the trigger
+    // `triggerGroup` swings (as `record` gives it) and with its root on the part above it: called
+    // whenever the stacking has been settled. A grip the guard round the trigger was drawn on
+    // (`guardedBy`) holds the trigger in it and is left as it stands.
+    void settle(const Parts& parts, const engine::Group& root, engine::Group* triggerGroup,
+                const PartRecord* record, engine::Assets& assets,
+                const engine::Image* guardedBy = nullptr);
+    // Whether the last settle drew `part` away from its box: its shadow lies as it does.
+    bool places(const engine::DisplayObject& part) const;
 
   private:
     struct Drawn {
         std::weak_ptr<engine::Image> image;
         StandInLook look;
-        bool posed = false;  // moved onto its frame by the last settle
+        bool posed = false;  // moved onto its frame, or to its trigger, by the last settle
+        bool rifle = false;  // moved by the rifle grip's rule
     };
-    std::vector<Drawn> frames_, grips_;
+    // Lays each rifle grip behind its trigger and on the part above it.
+    void settleRifleGrips(const Parts& parts, const engine::Group& root,
+                          engine::Group* triggerGroup, const PartRecord* record,
+                          engine::Assets& assets, const engine::Image* guardedBy);
+    std::vector<Drawn> frames_, pistolFrames_, grips_;
 };
 
 }  // namespace host

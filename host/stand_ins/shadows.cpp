@@ -90,11 +90,11 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
         shadow->setUnderlay(part->underlay());
         shadow->setBacking(part->backing());
         shadow->setHanging(part->hanging());
-        if (part->texture() == d.original) continue;
         if (drawnPast && drawnPast(*part)) {
             d.ownPose = shadow->pose();
             shadow->setPose(part->pose());
         }
+        if (part->texture() == d.original) continue;
         // A plain shadow draws the part's own texture; a sheet's frames are cut in its own
         // pixels, so it takes the part's drawing at its size. The same drawing at the same size
         // (the stacking settled again, the gun built again) is not copied again.

@@ -23,7 +23,8 @@ class StandInShadows {
     void add(const std::shared_ptr<engine::Image>& shadow);
     // Fits each drawn shadow named "<part>_shadow" to that part: called once the parts'
     // drawings are settled (joins drawn, openings cut). A part `drawnPast` says is drawn on past
-    // its box (a stock reaching its receiver) casts its shadow in the pose it is drawn in.
+    // its box (a stock reaching its receiver) or moved in it (a grip laid behind its trigger)
+    // casts its shadow in the pose it is drawn in.
     using DrawnPast = std::function<bool(const engine::DisplayObject& part)>;
     void settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast = {});
 

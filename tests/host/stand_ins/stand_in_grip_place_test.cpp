@@ -72,13 +72,21 @@ Swing swingOf(host::Host& h, const engine::DisplayObject& trigger) {
     return s;
 }
 
+// A pistol's or a revolver's grip lies on its frame, as the frame's drawing places it.
+bool gripOnAFrame(const std::string& id) {
+    for (const char* family : {"slide_pistol", "single_action_pistol", "double_action_pistol",
+                               "hammer_pistol", "revolver"}) {
+        const auto ids = gun_test::familyGunIds(family);
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-// Known faults: grips whose front reaches into the trigger's pull at full travel, their boxes
-// drawn over the trigger's rear.
-constexpr std::string_view kGripOverThePull[] = {
-    "aa12", "ak12",  "ak200", "ak203", "ak47",       "ak74",    "akm",     "aks74u", "alfaakl",
-    "as50", "asval", "aw50",  "dsr1",  "fnballista", "galilam", "galilar", "galilsr"};
+// Known faults: grips whose front reaches into the trigger's pull at full travel, the trigger
+// drawn wholly over the grip's face (which holds it as its guard).
+constexpr std::string_view kGripOverThePull[] = {"aa12", "ak200", "alfaakl", "asval"};
 // A grip moulded with its guard: its drawing's front is the guard's bow.
 constexpr std::string_view kGripWithItsGuard[] = {"aek971s"};
 
@@ -111,6 +119,18 @@ TEST_P(GripBehindTrigger, GripsDrawingStandsBehindTheTriggersWholeSwing) {
                 front = std::min(front.value_or(x), x);
                 break;
             }
+    // Nor further behind the trigger than the finger reaches from it: the grip's front over its
+    // top quarter, where the hand's web lies, within 60 of the trigger's rear.
+    std::optional<double> topFront;
+    for (double y = box.yMin; y <= box.yMin + box.height() * 0.25; y += 1)
+        for (double x = box.xMin - box.width(); x <= box.xMax; x += 0.5)
+            if (drawn.paints({x, y})) {
+                topFront = std::min(topFront.value_or(x), x);
+                break;
+            }
+    if (topFront && !gripOnAFrame(GetParam())) {
+        EXPECT_LE(*topFront - swing.box.xMax, 60) << "the grip stands past the finger's reach";
+    }
     if (!front) return;  // the grip hangs below the trigger's reach
     EXPECT_GE(*front, swing.rearBelow) << "the grip's front stands over the trigger's pull";
 }
@@ -226,6 +246,58 @@ TEST_P(HeldBehindTrigger, AGripWithNoBoxOfItsOwnIsDrawnBehindTheTrigger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, HeldBehindTrigger,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+
+// A rifle's pistol grip hangs from the part above it: somewhere across its top that part's
+// drawing meets the grip's, never only a control the user works (a selector lever turning
+// away) or the trigger swinging by it.
+class GripRootOnItsPart : public testing::TestWithParam<std::string> {};
+
+TEST_P(GripRootOnItsPart, SomePartAboveMeetsTheGripsTop) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* grip = g.part("grip");
+    if (!grip || !grip->isShown() || gripOnAFrame(GetParam()) ||
+        host::isPlaceholderBox(grip->width(), grip->height()))
+        return;
+    const host::PaintedPart drawn(*grip, false);
+    const engine::Bounds box = grip->contentBounds();
+    // The drawing may stand along its box: looked for over a grip's width either side.
+    const double x0 = box.xMin - box.width(), x1 = box.xMax + box.width();
+    std::optional<double> top;
+    for (double y = box.yMin - box.height() * 0.25; y <= box.yMax && !top; y += 0.5)
+        for (double x = x0; x <= x1; x += 1)
+            if (drawn.paints({x, y})) {
+                top = y;
+                break;
+            }
+    ASSERT_TRUE(top);
+    std::vector<host::PaintedPart> above;
+    const engine::Group* triggers = g.host().triggerGroup.get();
+    for (const std::string& name : g.host().parts.names()) {
+        const engine::DisplayObject* o = g.part(name);
+        if (!o || o == grip || name.starts_with("grip") || name == "magazine" ||
+            name.find("shadow") != std::string::npos || !o->isShown() || o->alpha <= 0 ||
+            (o->onTouch && !o->isBackdrop &&
+             o->width() * o->height() < grip->width() * grip->height()))
+            continue;
+        bool inTrigger = false;
+        for (const engine::Group* p = o->parent(); p; p = p->parent()) inTrigger |= p == triggers;
+        if (!inTrigger) above.emplace_back(*o);
+    }
+    // Just above its top, or on its root over the grip's upper quarter (a part the grip is
+    // drawn across, as a thumbhole stock's bar).
+    bool meets = false;
+    for (double x = x0; x <= x1 && !meets; x += 1) {
+        if (!drawn.paints({x, *top + 1})) continue;
+        for (double y = *top - 1.5; y <= *top + grip->height() * 0.25 && !meets; y += 0.5)
+            if (y <= *top + 1 || drawn.paints({x, y}))
+                for (const host::PaintedPart& a : above) meets |= a.paints({x, y});
+    }
+    EXPECT_TRUE(meets) << "the grip's top stands clear of every part above it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, GripRootOnItsPart,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 // A revolver's grip lies round its frame's grip frame: down the grip, wherever the frame's
