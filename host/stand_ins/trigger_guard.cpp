@@ -478,28 +478,79 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         const engine::Bounds local = d.part.lock()->localBounds();
         return ownGuard(d.look.shape, local.width(), local.height(), d.look.detail);
     };
-    // A loop already holds the trigger: any other guard a part draws stands empty, as long as
-    // what is left still stands round the trigger.
-    if (swung->guarded) {
-        emptyGuardsBeside(*swing, carriers, false, assets);
+    // Whether what the gun draws now stands round the swing.
+    const auto standsRound = [&] {
         atRest.emplace();
         others.clear();
         for (const engine::Image* o : standing)
             others.emplace_back(*o, atRest->contentTransform(*o));
         const std::optional<Swing> now = swingOf(*trigger, triggerGroup, record, others, assets);
-        if (now && !now->guarded)
-            for (Drawn& d : drawn_)
-                if (auto part = d.part.lock(); d.deepened && part->texture() == d.deepened) {
-                    part->setTexture(d.own);
-                    d.deepened = nullptr;
-                }
+        atRest.emplace();
+        return !now || now->guarded;
+    };
+    // The same, and if not, `d` drawn as it was.
+    const auto guardsNow = [&](Drawn& d) {
+        if (standsRound()) return true;
+        d.part.lock()->setTexture(d.own);
+        d.deepened = nullptr;
+        return false;
+    };
+    // What stands below and ahead of the trigger may be a guard part whose bar the trigger hangs
+    // across, no loop holding it, or one it hangs in through its top bar from a part standing
+    // clear above it, a second opening closed between them: the trigger is as bare as one
+    // hanging below its part.
+    const std::vector<OwnOpening> openings = ownOpeningsAbout(*swing, carriers);
+    const auto holding = [](const OwnOpening& o) { return o.holds; };
+    const bool guardPartCrossed =
+        (std::none_of(openings.begin(), openings.end(), holding) &&
+         std::any_of(openings.begin(), openings.end(),
+                     [](const OwnOpening& o) { return o.acrossItsBar; })) ||
+        (std::any_of(openings.begin(), openings.end(), holding) &&
+         std::all_of(openings.begin(), openings.end(),
+                     [](const OwnOpening& o) { return !o.holds || o.clearBelow; }));
+    // A loop already holds the trigger: any other guard a part draws stands empty, as long as
+    // what is left still stands round the trigger. Where the loop holding it then stands too far
+    // from it (a frame's long guard, ahead of the face of a trigger a guard part stood round),
+    // the loop is drawn round the swing instead; failing that, every part as it was.
+    if (swung->guarded && !guardPartCrossed) {
+        const std::vector<Drawn*> holders = emptyGuardsBeside(*swing, carriers, false, assets);
+        if (standsRound()) return;
+        for (Drawn* held : holders) {
+            const engine::Transform at = atRest->contentTransform(*held->part.lock());
+            for (const bool roundTheSwing : {false, true})
+                if (deepenOwnGuard(*held, *swing, at, roundTheSwing, assets) && guardsNow(*held))
+                    return;
+        }
+        for (Drawn& d : drawn_)
+            if (auto part = d.part.lock(); d.deepened && part->texture() == d.deepened) {
+                part->setTexture(d.own);
+                d.deepened = nullptr;
+            }
         return;
     }
+    // A guard part the trigger hangs across, or through whose top bar it hangs from the part
+    // above, is drawn empty, and the guard drawn round the swing in its place from the part the
+    // trigger hangs from, one that draws a guard of its own where one is above it. Where no
+    // drawing stood round the trigger, only such a part takes the guard part's place: others
+    // hang on the guard part (a grip held to its lower by it while a stock is folded away).
+    const engine::Image* carrier = nullptr;
+    if (guardPartCrossed) {
+        std::vector<const engine::Image*> guarding;
+        for (const engine::Image* c : carriers)
+            if (const auto own = ownGuardOf(drawnFor(c)); own && !own->wholePart)
+                guarding.push_back(c);
+        carrier = hangsFrom(*swing, guarding, *atRest, windowsOf);
+        for (const OwnOpening& o : openings)
+            if ((carrier || swung->guarded) && o.own.wholePart && (o.holds || o.acrossItsBar) &&
+                drawWithoutOwnGuard(*o.drawn, assets))
+                std::erase(carriers, o.drawn->part.lock().get());
+        atRest.emplace();
+    }
+    if (!carrier) carrier = hangsFrom(*swing, carriers, *atRest, windowsOf);
     // A guard part of its own that the trigger does not hang in cannot stand round it from its
     // box, its loop filling it. Under a part that draws a guard of its own (a lower receiver),
     // guard, loop and the guard drawn round the swing would stand one under the other: the guard
     // part is drawn empty, and the guard drawn from the part above.
-    const engine::Image* carrier = hangsFrom(*swing, carriers, *atRest, windowsOf);
     while (carrier) {
         const std::optional<OwnGuard> own = ownGuardOf(drawnFor(carrier));
         if (!own || !own->wholePart) break;
@@ -515,19 +566,6 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         atRest.emplace();
     }
     if (!carrier) return;
-    // Whether what the gun draws now stands round the swing; if not, `d` drawn as it was.
-    const auto guardsNow = [&](Drawn& d) {
-        atRest.emplace();
-        others.clear();
-        for (const engine::Image* o : standing)
-            others.emplace_back(*o, atRest->contentTransform(*o));
-        const std::optional<Swing> now = swingOf(*trigger, triggerGroup, record, others, assets);
-        atRest.emplace();
-        if (!now || now->guarded) return true;
-        d.part.lock()->setTexture(d.own);
-        d.deepened = nullptr;
-        return false;
-    };
     // A part that draws a guard of its own has that guard drawn deep enough for the swing, and
     // where that leaves the trigger outside it, drawn round the swing: never a second guard
     // round the first.
@@ -609,20 +647,11 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     emptyGuardsBeside(*swing, carriers, true, assets);
 }
 
-void StandInTriggerGuard::emptyGuardsBeside(const engine::Bounds& swing,
-                                            const std::vector<const engine::Image*>& parts,
-                                            bool guardDrawn, engine::Assets& assets) {
+std::vector<StandInTriggerGuard::OwnOpening> StandInTriggerGuard::ownOpeningsAbout(
+    const engine::Bounds& swing, const std::vector<const engine::Image*>& parts) {
     StandingPlaces places;
     const double midX = (swing.xMin + swing.xMax) / 2;
-    // Each part's own guard as it stands on the content area, and whether the trigger hangs in
-    // it: the bow ahead of the swing's middle, the rear behind it, the bar's foot no higher than
-    // the swing's (a trigger hanging through a guard part from far above crosses its loop). A
-    // gun has one trigger: a guard it does not hang in stands empty, wherever along the gun.
-    struct Own {
-        Drawn* drawn;
-        bool holds;
-    };
-    std::vector<Own> owns;
+    std::vector<OwnOpening> out;
     for (const engine::Image* p : parts) {
         const auto it = std::find_if(drawn_.begin(), drawn_.end(),
                                      [&](const Drawn& d) { return d.part.lock().get() == p; });
@@ -637,21 +666,65 @@ void StandInTriggerGuard::emptyGuardsBeside(const engine::Bounds& swing,
              {engine::Point{own->front + own->bar, own->wholePart ? own->bar : 0},
               engine::Point{own->rear - own->bar, own->bottom}})
             opening.add(toContent.apply(engine::Point{local.xMin + c.x, local.yMin + c.y}));
-        const bool holds =
-            opening.xMin <= midX && opening.xMax >= midX && opening.yMax >= swing.yMax - kOverlap;
+        const bool along = opening.xMin <= midX && opening.xMax >= midX;
+        // A guard part whose loop's foot stands within the swing, above its foot: the trigger
+        // hangs down across its bar.
+        const bool across = own->wholePart && along && opening.yMax < swing.yMax - kOverlap &&
+                            opening.yMax > swing.yMin;
+        out.push_back(
+            {&*it, *own, opening, along && opening.yMax >= swing.yMax - kOverlap, across, nullptr});
+    }
+    // A guard part's top bar standing clear below the part above it, at the swing's middle: the
+    // trigger hangs from that part down through the bar, an opening closed between them.
+    for (OwnOpening& o : out) {
+        if (!o.own.wholePart || !o.holds) continue;
+        std::vector<PaintedPart> drawings;
+        std::vector<const engine::Image*> above;
+        for (const engine::Image* p : parts)
+            if (p != o.drawn->part.lock().get()) {
+                drawings.emplace_back(*p, places.contentTransform(*p));
+                above.push_back(p);
+            }
+        const double barTop = o.opening.yMin - o.own.bar;
+        const auto paintedAt = [&](double y) -> const engine::Image* {
+            for (size_t i = 0; i < drawings.size(); ++i)
+                if (drawings[i].paints({midX, y})) return above[i];
+            return nullptr;
+        };
+        for (double y = barTop - kOverlap; y >= barTop - kHangsWithin; y -= 1)
+            if (const engine::Image* p = paintedAt(y)) {
+                if (y < barTop - 2 * kOverlap) o.clearBelow = p;
+                break;
+            }
+    }
+    return out;
+}
+
+std::vector<StandInTriggerGuard::Drawn*> StandInTriggerGuard::emptyGuardsBeside(
+    const engine::Bounds& swing, const std::vector<const engine::Image*>& parts, bool guardDrawn,
+    engine::Assets& assets) {
+    // Each part's own guard as it stands on the content area, and whether the trigger hangs in
+    // it: the bow ahead of the swing's middle, the rear behind it, the bar's foot no higher than
+    // the swing's (a trigger hanging through a guard part from far above crosses its loop). A
+    // gun has one trigger: a guard it does not hang in stands empty, wherever along the gun.
+    std::vector<OwnOpening> owns;
+    for (const OwnOpening& o : ownOpeningsAbout(swing, parts)) {
         // A housing's guard the trigger hangs through is the loop it hangs from: only one
         // standing clear of the swing along the gun is empty, or a guard part and nothing more
         // that the trigger hangs through inside another part's guard (a guard drawn round the
         // swing runs up into such a part).
-        const bool clear = opening.xMax < swing.xMin || opening.xMin > swing.xMax;
-        if (holds || (own->drawnWithout && (clear || (own->wholePart && !guardDrawn))))
-            owns.push_back({&*it, holds});
+        const bool clear = o.opening.xMax < swing.xMin || o.opening.xMin > swing.xMax;
+        if (o.holds || (o.own.drawnWithout && (clear || (o.own.wholePart && !guardDrawn))))
+            owns.push_back(o);
     }
+    std::vector<Drawn*> holders;
+    for (const OwnOpening& o : owns)
+        if (o.holds) holders.push_back(o.drawn);
     // Where no loop holds the trigger, the guards beside it are the ones drawn round it.
-    if (!guardDrawn && std::none_of(owns.begin(), owns.end(), [](const Own& o) { return o.holds; }))
-        return;
-    for (Own& o : owns)
+    if (!guardDrawn && holders.empty()) return holders;
+    for (OwnOpening& o : owns)
         if (!o.holds) drawWithoutOwnGuard(*o.drawn, assets);
+    return holders;
 }
 
 }  // namespace host

@@ -8,7 +8,10 @@
 // enough for the swing and round it: one guard, never a second loop under the first. One whose
 // box ends above the swing, so that its guard cannot reach round it, is drawn without that guard,
 // and a guard part of its own hanging below the trigger's face under such a part is drawn empty:
-// the guard drawn round the swing is the only one.
+// the guard drawn round the swing is the only one. So is a guard part the trigger hangs across,
+// or hangs in through its top bar from a part standing clear above it: the guard is drawn round
+// the swing in its place. A guard part crossing the trigger inside a frame's own guard is drawn
+// empty, the frame's guard drawn round the swing where it then stands too far ahead of it.
 #pragma once
 
 #include <memory>
@@ -19,6 +22,7 @@
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/shape.hpp"
 
 namespace host {
 
@@ -67,9 +71,27 @@ class StandInTriggerGuard {
     // Draws without its own guard each of `parts` whose guard stands beside `swing` where the
     // trigger does not hang in it, as long as another loop holds the trigger: the guard of
     // another part, or (`guardDrawn`) the one drawn round the swing.
-    void emptyGuardsBeside(const engine::Bounds& swing,
-                           const std::vector<const engine::Image*>& parts, bool guardDrawn,
-                           engine::Assets& assets);
+    // The parts whose own guard holds the trigger.
+    std::vector<Drawn*> emptyGuardsBeside(const engine::Bounds& swing,
+                                          const std::vector<const engine::Image*>& parts,
+                                          bool guardDrawn, engine::Assets& assets);
+    // The guard of its own each of `parts` draws, drawn as it is, about `swing`: where its
+    // opening stands on the content area, whether the trigger hangs in it (the opening along
+    // the swing's middle, its foot no higher than the swing's) and whether, a guard part and
+    // nothing more, its bar crosses the trigger's swing (the trigger hanging down across it).
+    struct OwnOpening {
+        Drawn* drawn;
+        OwnGuard own;
+        engine::Bounds opening;
+        bool holds = false;
+        bool acrossItsBar = false;
+        // Where a guard part holding the trigger has its top bar stand clear below a part above
+        // it, that part: the trigger hangs from it through the bar, a second opening closed
+        // between them.
+        const engine::Image* clearBelow = nullptr;
+    };
+    std::vector<OwnOpening> ownOpeningsAbout(const engine::Bounds& swing,
+                                             const std::vector<const engine::Image*>& parts);
     // Draws `d`'s part anew as `look` draws it, kept in `assets` under `why` and the look.
     void redraw(Drawn& d, const StandInLook& look, const char* why, engine::Assets& assets);
     std::vector<Drawn> drawn_;

@@ -297,9 +297,8 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     // over the front of its grip, which closes its guard's loop behind, and a sliver left
     // between cm200's stock and the monopod's foot under it.
     static const std::set<std::string> kKnownFaults = {
-        "aa12",    "ak4c",     "alfaakl", "an94",    "apc556", "ar30",   "ar7090",
-        "augsf",   "automag1", "aw50",    "ax50elr", "bm12",   "cetmel", "cm200",
-        "ddm4pdw", "dsr1",     "fnc",     "fnmag",   "hk33a2", "hk433"};
+        "aa12", "ak4c",    "alfaakl", "an94",   "apc556", "ar30", "ar7090", "augsf", "automag1",
+        "aw50", "ax50elr", "bm12",    "cetmel", "cm200",  "fnc",  "fnmag",  "hk33a2"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -371,6 +370,41 @@ TEST_P(TriggerInGuard, LoopRoundTheTriggerStandsClearOfTheMagazine) {
         EXPECT_EQ(over, 0) << "the loop's opening, " << o.box.xMin << "," << o.box.yMin << " to "
                            << o.box.xMax << "," << o.box.yMax << ", runs over the magazine";
     }
+}
+
+// A guard part drawn at the trigger stands round it: where its drawing crosses the trigger's
+// foot, at rest and drawn back, it paints below the foot too (its bar under it), never only
+// above it, the trigger hanging down out of its loop across its bar.
+TEST_P(TriggerInGuard, NoGuardPartsBarCrossesTheTrigger) {
+    // Known faults: guard parts the trigger hangs across, kept where drawing them empty would
+    // leave a piece they hold to the gun apart.
+    static const std::set<std::string> kKnownFaults = {"an94", "ar30"};
+    if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* trigger = g.part("trigger");
+    const engine::DisplayObject* guard = g.part("triggerguard");
+    if (!trigger || !guard || !trigger->isShown() || !guard->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()) ||
+        host::isPlaceholderBox(guard->width(), guard->height()))
+        return;
+    const auto check = [&](const char* pose) {
+        const host::PaintedPart own(*trigger, false), part(*guard, false);
+        const engine::Bounds box = trigger->contentBounds();
+        std::optional<engine::Point> foot;
+        for (double y = box.yMin; y <= box.yMax; y += 0.5)
+            for (double x = box.xMin; x <= box.xMax; x += 0.5)
+                if (own.paints({x, y})) foot = engine::Point{x, y};
+        if (!foot) return;
+        const engine::Bounds reach = guard->contentBounds();
+        bool above = false, below = false;
+        for (double y = reach.yMin; y <= reach.yMax; y += 0.5)
+            if (part.paints({foot->x, y})) (y < foot->y ? above : below) = true;
+        EXPECT_FALSE(above && !below) << "the trigger hangs across the guard part's bar, " << pose;
+    };
+    check("at rest");
+    pullTriggerHome(g.host());
+    check("at full pull");
 }
 
 // The guard's form follows the shape its carrier is drawn as, never the gun: machined and
