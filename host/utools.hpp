@@ -209,12 +209,6 @@ class Utools {
     // rest, and fits the drawn shadows to them. Each time from the parts' own drawings: a second
     // settle draws what the first did.
     void settleStandIns();
-    // What is hung on the gun after a settle that no settle draws on (the emitters and the thrown
-    // cases put on top of their layers) leaves the drawing standing: the gun as it stands now is
-    // taken as the one the last settle drew, so that only a piece moved since settles again.
-    void takeAsSettled() {
-        if (settledKey_) settledKey_ = standInsKey();
-    }
     // The same after a piece comes to rest (a stock piece, a sight): most rests leave every
     // piece where the last settle left it, and then the settle would change nothing.
     void resettleStandIns();

@@ -132,11 +132,11 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     module->insertGroup();
     // The placement hangs the emitters and ejected cases on top of their layers; one more
     // restack gives the gun as first shown the stacking every later restack gives it (the
-    // flash above the case smoke that shares its layer). The drawn parts are not settled for
-    // it: the placement moves the gun whole and adds only what has left it, and a settle
-    // measures the gun in its own frame, so it would draw what the settle before it drew.
+    // flash above the case smoke that shares its layer). The restack gives every part its
+    // layer's place, so a rule that restacked a drawn part (a folded stock raised over its
+    // receiver) has it lowered again: the gun as it stands is not the one the last settle drew,
+    // and the next settle (the placement's, or the one below) draws it anew.
     module->restack();
-    host.utools.takeAsSettled();
     host.onGunBuilt();
     // The mechanism starts the gun in the pose it was left in, its bolt held at its stop or left
     // drawn back where the build stood it home: the drawn parts are settled again for that pose,
