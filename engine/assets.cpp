@@ -189,6 +189,14 @@ bool Assets::keptAnswer(const std::string& key, const std::function<bool()>& wor
     return answer;
 }
 
+std::vector<double> Assets::keptNumbers(const std::string& key,
+                                        const std::function<std::vector<double>()>& work) {
+    constexpr size_t kKeptNumbers = 4096;
+    if (auto it = numbers_.find(key); it != numbers_.end()) return it->second;
+    if (numbers_.size() > kKeptNumbers) numbers_.clear();
+    return numbers_[key] = work();
+}
+
 LoadedImage Assets::loadGlow(const std::string& path, double standInW, double standInH,
                              Color standInColor) {
     return loadOr(path, path, standInW, standInH, [&](double w, double h) {
@@ -282,6 +290,7 @@ void Assets::clear() {
     resolved_.clear();
     painted_.clear();
     answers_.clear();
+    numbers_.clear();
     stats_ = {};
 }
 

@@ -106,6 +106,9 @@ class Assets {
     // `key`, which names the drawings and where they stand: asked again, the same answer
     // without the work, until the assets are cleared.
     bool keptAnswer(const std::string& key, const std::function<bool()>& work);
+    // The same for a few numbers worked out from drawings (where a part seats in another).
+    std::vector<double> keptNumbers(const std::string& key,
+                                    const std::function<std::vector<double>()>& work);
     // The same for a light: its stand-in is a soft glow in `color`, not a box.
     LoadedImage loadGlow(const std::string& path, double standInW, double standInH,
                          Color standInColor);
@@ -173,6 +176,7 @@ class Assets {
     };
     std::unordered_map<ShareKey, std::optional<PaintedShare>, ShareKeyHash> painted_;
     std::unordered_map<std::string, bool> answers_;
+    std::unordered_map<std::string, std::vector<double>> numbers_;
     AssetStats stats_;
 };
 

@@ -188,13 +188,21 @@ void StandInCraneSeat::settle(engine::Assets& assets) {
                                                          : -1.0);
                 if (beneath) measured << beneath->box;
             }
-            auto known = seats_.find(measured.text());
-            if (known == seats_.end())
-                known =
-                    seats_
-                        .emplace(measured.text(), craneSeat(*sprite, crane.look, *frame, cylinder))
-                        .first;
-            const std::optional<ShapeDetail>& seat = known->second;
+            // Kept with the drawings, so a gun built again seats its crane without measuring.
+            const std::vector<double> kept = assets.keptNumbers(measured.text(), [&] {
+                const auto found = craneSeat(*sprite, crane.look, *frame, cylinder);
+                return found ? std::vector<double>{found->knuckleX, found->knuckleY,
+                                                   found->knuckleRadius, found->armRear}
+                             : std::vector<double>{};
+            });
+            std::optional<ShapeDetail> seat;
+            if (kept.size() == 4) {
+                seat = crane.look.detail;
+                seat->knuckleX = kept[0];
+                seat->knuckleY = kept[1];
+                seat->knuckleRadius = kept[2];
+                seat->armRear = kept[3];
+            }
             if (!seat) break;
             const std::shared_ptr<const engine::ImageSheet> own = sprite->sheet();
             const double w = own->frameWidth(), h = own->frameHeight();

@@ -8,7 +8,6 @@
 // the layout gives it.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,9 +44,6 @@ class StandInCraneSeat {
         std::shared_ptr<const engine::ImageSheet> own, seated;
     };
     std::vector<Drawn> frames_, cylinders_, cranes_;
-    // Where each crane was seated, by the drawings and places it was measured from: a gun built
-    // again seats its crane without measuring its frame again.
-    std::map<std::string, std::optional<ShapeDetail>> seats_;
 };
 
 }  // namespace host
