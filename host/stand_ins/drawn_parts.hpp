@@ -1,7 +1,9 @@
 // What the rules that lay one part's drawing against another's take as the gun's drawn parts.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/display_object.hpp"
 
@@ -25,6 +27,25 @@ inline bool isPartItself(const std::string& name) {
     for (const char* piece : {"shadow", "touch", "_layer", "_pnt", "_near"})
         if (name.find(piece) != std::string::npos) return true;
     return false;
+}
+
+// The entry a rule keeps for the drawn part `o` (its `image`); none where it keeps none.
+template <class Drawn>
+Drawn* entryOf(std::vector<Drawn>& drawn, const engine::DisplayObject* o) {
+    if (!o) return nullptr;
+    for (Drawn& d : drawn)
+        if (d.image.lock().get() == o) return &d;
+    return nullptr;
+}
+
+// The rule's entry for the part `part` where the rule lays it: drawn within `root` and seen at
+// rest; none elsewhere. Entries whose part has gone are dropped first.
+template <class Drawn>
+Drawn* restingEntryOf(std::vector<Drawn>& drawn, const engine::DisplayObject* part,
+                      const engine::Group& root) {
+    std::erase_if(drawn, [](const Drawn& d) { return d.image.expired(); });
+    Drawn* d = entryOf(drawn, part);
+    return d && under(*part, root) && drawnAtRest(*part) ? d : nullptr;
 }
 
 }  // namespace host::drawn_parts

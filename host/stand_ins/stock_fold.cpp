@@ -96,16 +96,12 @@ void StandInStockFold::takeAway() {
 void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
                               engine::Assets& assets) {
     takeAway();
-    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
-    auto drawnOf = [&](const engine::DisplayObject* o) -> Drawn* {
-        for (Drawn& d : drawn_)
-            if (o && d.image.lock().get() == o) return &d;
-        return nullptr;
+    const auto drawnOf = [&](const engine::DisplayObject* o) {
+        return drawn_parts::entryOf(drawn_, o);
     };
-    const engine::DisplayObject* stockPart = parts.get(std::string(stock_fold::kStock));
-    Drawn* stock = drawnOf(stockPart);
-    if (!stock || !drawn_parts::under(*stockPart, root) || !drawn_parts::drawnAtRest(*stockPart))
-        return;
+    Drawn* stock =
+        drawn_parts::restingEntryOf(drawn_, parts.get(std::string(stock_fold::kStock)), root);
+    if (!stock) return;
     auto image = stock->image.lock();
     const std::optional<engine::Transform> folded = image->pose();
     const auto hinge = stock_fold::foldedHinge(folded);

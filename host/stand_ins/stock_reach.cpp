@@ -72,16 +72,12 @@ bool StandInStockReach::reaches(const engine::DisplayObject& part) const {
 void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                                engine::Assets& assets) {
     takeAway();
-    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
-    auto drawnOf = [&](const engine::DisplayObject* o) -> Drawn* {
-        for (Drawn& d : drawn_)
-            if (o && d.image.lock().get() == o) return &d;
-        return nullptr;
+    const auto drawnOf = [&](const engine::DisplayObject* o) {
+        return drawn_parts::entryOf(drawn_, o);
     };
-    const engine::DisplayObject* stockPart = parts.get(std::string(stock_reach::kStock));
-    Drawn* stock = drawnOf(stockPart);
-    if (!stock || !drawn_parts::under(*stockPart, root) || !drawn_parts::drawnAtRest(*stockPart))
-        return;
+    Drawn* stock =
+        drawn_parts::restingEntryOf(drawn_, parts.get(std::string(stock_reach::kStock)), root);
+    if (!stock) return;
     auto image = stock->image.lock();
     // A stock folded, or drawn in a pose of its own, is drawn as it stands.
     if (!stock_reach::restingPose(image->pose())) return;
