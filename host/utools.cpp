@@ -316,7 +316,6 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         joins_.add(image, look);
         guards_.add(image, look);
         gripHangs_.add(image, look);
-        bullpupGrips_.add(image, look);
         risers_.add(image, look);
         springs_.add(image, look);
     }
@@ -517,7 +516,6 @@ void Utools::settleStandIns() {
     stockFold_.takeAway();
     gripPlaces_.takeAway();
     gripHangs_.takeAway();
-    bullpupGrips_.takeAway();
     craneSeats_.takeAway();
     springs_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
@@ -525,10 +523,8 @@ void Utools::settleStandIns() {
     if (host_.triggerGroup) {
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                        findRecord(host_.triggerGroup.get()), host_.engine.assets);
-        gripHangs_.settle(host_.parts.get("trigger"), guards_, host_.engine.assets);
+        gripHangs_.settle(host_.parts, *host_.gunGlobal, guards_, host_.engine.assets);
     }
-    // A bullpup's grip hangs behind the swing the guard measured, with the guard drawn there.
-    bullpupGrips_.settle(host_.parts, *host_.gunGlobal, guards_, host_.engine.assets);
     // A grip panel is drawn on its frame's grip before anything is joined to either.
     grips_.settle(host_.engine.assets, &guards_);
     // A stock standing clear behind its receiver reaches it before anything is joined to either.

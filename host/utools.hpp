@@ -15,7 +15,6 @@
 #include "engine/sprite.hpp"
 #include "host/item_record.hpp"
 #include "host/request.hpp"
-#include "host/stand_ins/bullpup_grip.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
 #include "host/stand_ins/grip_fit.hpp"
@@ -221,7 +220,7 @@ class Utools {
     // The drawn part a guard was drawn on round the trigger, if the trigger had none.
     const engine::Image* drawnTriggerGuard() const { return guards_.guardedBy(); }
     // The part the last settle hung the gun's pistol grip from, if any.
-    const engine::Image* hungGrip() const { return bullpupGrips_.hungFrom(); }
+    const engine::Image* hungGrip() const { return gripHangs_.hungFrom(); }
     // A drawn magazine shown away from the gun (the loading view) drawn anew about the column of
     // `rounds` laid in its own group, so that it holds them all.
     void fitMagazineAround(const engine::DisplayObject* magazine,
@@ -342,7 +341,6 @@ class Utools {
     StandInGripHang gripHangs_;
     StandInCraneSeat craneSeats_;
     StandInSprings springs_;
-    StandInBullpupGrip bullpupGrips_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

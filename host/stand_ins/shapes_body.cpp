@@ -354,11 +354,14 @@ void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // foot behind the pistol grip, and ahead of the housing only the body along the top, carried
 // forward over the grip to the trigger at the box's front. The grip hangs under that body (its
 // catalogue names the grip the lower carries), the magazine rises into the housing behind it.
-void receiverBullpup(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+// A lower whose box reaches further ahead of its magazine leaves the grip more room (`count`: the
+// share of the width, in percent, ahead of the housing's front at the body's underside).
+void receiverBullpup(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
     const double body = h * kLowerBodyBottom, c = std::min(w, h) * 0.06;
     // The housing's front slants back down to its foot, as the grip ahead of it rakes.
-    const double frontTop = w * 0.2, frontFoot = w * 0.25;
+    const double frontTop = d.count > 0 ? w * std::min(d.count, 60) / 100.0 : w * 0.2,
+                 frontFoot = d.count > 0 ? frontTop + w * 0.05 : w * 0.25;
     p.moveTo(0, c);
     p.lineTo(c, 0);
     p.lineTo(w - c, 0);

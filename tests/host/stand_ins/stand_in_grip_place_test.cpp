@@ -176,10 +176,6 @@ TEST_P(GripBehindTrigger, ABullpupWithAPlaceholdersGripDrawsOneBehindItsTrigger)
 INSTANTIATE_TEST_SUITE_P(Registered, GripBehindTrigger,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
-// Known faults: f2000's trigger standing far ahead of its grip under the barrel shroud, and bm4's
-// stock drawn with a straight wrist where the real one carries a pistol grip.
-constexpr std::string_view kNoGripDrawnBehindTheTrigger[] = {"bm4", "f2000"};
-
 class HeldBehindTrigger : public testing::TestWithParam<std::string> {};
 
 // Where the layout gives the grip no box of its own (a placeholder's, or no grip part at all), the
@@ -189,9 +185,6 @@ class HeldBehindTrigger : public testing::TestWithParam<std::string> {};
 // left out, every row from just below the trigger's swing down a trigger's height further shows a
 // stretch of the gun as wide as a grip behind the swing, within twice the trigger's height of it.
 TEST_P(HeldBehindTrigger, AGripWithNoBoxOfItsOwnIsDrawnBehindTheTrigger) {
-    const auto& known = kNoGripDrawnBehindTheTrigger;
-    const bool listed =
-        std::find(std::begin(known), std::end(known), GetParam()) != std::end(known);
     app::GunSession s;
     ASSERT_TRUE(s.load(GetParam()));
     host::Host& h = *s.host();
@@ -237,16 +230,55 @@ TEST_P(HeldBehindTrigger, AGripWithNoBoxOfItsOwnIsDrawnBehindTheTrigger) {
         if (widest < wide) bare = y;
     }
     SDL_FreeSurface(picture);
-    if (listed) {
-        EXPECT_TRUE(bare) << GetParam() << " is held behind its trigger now: take it off the list";
-        return;
-    }
     EXPECT_FALSE(bare) << "no grip's width drawn behind the trigger's swing (" << swing.box.xMax
                        << ") at " << bare.value_or(0) << ", from " << top << " down to " << foot;
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, HeldBehindTrigger,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+
+// A gun has one grip for the hand. Where the layout gives the grip a box of its own no other part
+// hangs one; else at most one part hangs it (the part the drawings name), the grip's top run up
+// into that part's drawing, and the part's shadow casts the grip's with it.
+class OneHungGrip : public testing::TestWithParam<std::string> {};
+
+TEST_P(OneHungGrip, AtMostOnePartHangsTheGripFromItsDrawing) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.host();
+    h.syncShadows();
+    const engine::DisplayObject* grip = g.part("grip");
+    const bool ownGrip =
+        grip && grip->isShown() && !host::isPlaceholderBox(grip->width(), grip->height());
+    std::vector<std::string> hanging;
+    for (const std::string& name : h.parts.names())
+        if (const auto* image = dynamic_cast<const engine::Image*>(g.part(name));
+            image && image->hanging() && name.find("shadow") == std::string::npos)
+            hanging.push_back(name);
+    if (ownGrip) {
+        EXPECT_TRUE(hanging.empty()) << "a second grip hung from " << hanging.front();
+    }
+    ASSERT_LE(hanging.size(), 1u) << hanging.front() << " and " << hanging.back();
+    if (hanging.empty()) {
+        EXPECT_EQ(h.utools.hungGrip(), nullptr);
+        return;
+    }
+    const auto* part = dynamic_cast<const engine::Image*>(g.part(hanging.front()));
+    EXPECT_EQ(h.utools.hungGrip(), part);
+    const engine::Bounds root = part->contentTransform().apply(part->hanging()->box);
+    const auto drawn = host::paintedBounds(*part, h.engine.assets);
+    ASSERT_TRUE(drawn);
+    EXPECT_GE(root.yMin, drawn->yMin) << "the grip's top stands above its part";
+    EXPECT_LE(root.yMin, drawn->yMax) << "the grip's top stands clear below its part";
+    if (const auto* shadow =
+            dynamic_cast<const engine::Image*>(g.part(hanging.front() + "_shadow"))) {
+        ASSERT_TRUE(shadow->hanging()) << "the part's shadow casts no grip";
+        EXPECT_EQ(shadow->hanging()->texture, part->hanging()->texture);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, OneHungGrip, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
 
 // A rifle's pistol grip hangs from the part above it: somewhere across its top that part's
 // drawing meets the grip's, never only a control the user works (a selector lever turning
