@@ -23,9 +23,6 @@ namespace stand_in_stock_laid_test {
 
 namespace {
 
-// The layout's box hinges these stocks at its front, ahead of the receiver: folded, their frames
-// lie past the muzzle, as tall as the stock.
-const std::set<std::string> kFoldedPastTheMuzzle = {};
 // Butts drawn over the receiver with the stock collapsed: cbjms's folding frame on its struts.
 const std::set<std::string> kButtOverTheReceiver = {"cbjms"};
 
@@ -90,7 +87,6 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
     host::Host& h = *s.host();
     const host::PartRecord* rec = host::findRecord(h.parts.get("stock"));
     if (!rec || !rec->type || !host::stockFolds(*rec->type)) GTEST_SKIP() << "no folding stock";
-    if (kFoldedPastTheMuzzle.count(gun)) GTEST_SKIP() << "a known fault: folded past the muzzle";
     gun_test::putOnScreen(s);
     const auto* stock = dynamic_cast<const engine::Image*>(h.parts.get("stock"));
     ASSERT_TRUE(stock && stock->pose());
