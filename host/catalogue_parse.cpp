@@ -231,6 +231,9 @@ std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const
     s.grip = r.id(*v, here, "grip");
     if (s.grip && !isCarriedGripShape(*s.grip))
         r.fail(here / "grip", shownId(*s.grip) + " names no pistol grip's shape");
+    s.folds = r.id(*v, here, "folds");
+    if (s.folds && *s.folds != "left" && *s.folds != "right")
+        r.fail(here / "folds", shownId(*s.folds) + " names no side of the gun");
     return s;
 }
 

@@ -31,11 +31,14 @@ struct AccessoryPlacement {
 // How a part without a picture is drawn, where the catalogue says more than its category: the
 // shape ("stock_thumbhole", "magazine_drum" ...), the finish ("wood", "polymer" ...), a count
 // the shape shows (rounds, flutes, serrations) and the pistol grip the part's picture carries
-// hanging from it ("grip", "grip_wood"), where the gun's layout gives the grip no box of its own.
+// hanging from it ("grip", "grip_wood"), where the gun's layout gives the grip no box of its own;
+// and, for a side-folding stock, the side of the gun it folds to ("left", the side the gun is
+// drawn from, or "right", behind the receiver).
 struct StandInRecord {
     std::optional<std::string> shape, finish;
     std::optional<int> count;
     std::optional<std::string> grip;
+    std::optional<std::string> folds;
 };
 
 // One alternative part (or accessory) of a gun, as `getItemDetail` returns it.

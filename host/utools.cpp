@@ -748,7 +748,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         guards_.add(sprite, look);
         gripHangs_.add(sprite, look);
         stockReach_.add(sprite, look);
-        if (look.opensOverParts) stockFold_.add(sprite);
+        if (look.opensOverParts) stockFold_.add(sprite, look);
         craneSeats_.add(sprite, look);
     }
     return sprite;

@@ -375,8 +375,13 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
     // Only the part itself carries it, not a piece of it ("stock_butt" takes the stock's record)
     // or a pattern layer drawn over it.
     if (!suffix.empty() || category.find('_') != std::string::npos) carried.reset();
-    return {shape, shade, detail,
-            partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt")), carried};
+    // The side a stock folds to, the gun's word on it, else the item's own.
+    bool away = false;
+    for (const StandInRecord* r : {own, mine})
+        if (r && r->folds) away = *r->folds == "right";
+    return {shape,   shade,
+            detail,  partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt")),
+            carried, away};
 }
 
 }  // namespace host

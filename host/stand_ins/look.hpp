@@ -31,6 +31,8 @@ struct StandInLook {
     // A stock laid over the action shows the parts it lies over, as its inletted picture does.
     bool opensOverParts = false;
     std::optional<CarriedGrip> carriedGrip;
+    // A side-folding stock folded to the gun's far side lies behind the receiver, not over it.
+    bool foldsAway = false;
 };
 
 // `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);

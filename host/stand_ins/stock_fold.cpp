@@ -16,13 +16,15 @@ namespace host {
 namespace stock_fold {
 
 constexpr std::string_view kStock = "stock";
-// Parts the user takes off the gun are nothing the stock lies along.
+// Parts the user takes off the gun are nothing the stock lies along, nor is a pistol grip: it
+// hangs below the receiver, however far its drawing reaches up into it.
 constexpr std::string_view kLeavesTheGun = "magazine";
+constexpr std::string_view kGrip = "grip";
 constexpr double kLongestReach = 60;  // how far ahead of the hinge the receiver is looked for
 constexpr double kStep = 0.5;         // how finely the drawings are followed
 constexpr double kNear = 1e-9;
-// A hinge stands at the rear of the body it folds along: the body may run on behind it no further
-// than a receiver's end cap does, and where it runs on further (a box hinged at its front, its
+// A hinge stands at the rear of the receiver it folds along: the receiver may run on behind it no
+// further than an end cap does, and where it runs on further (a box hinged at its front, its
 // folded frames laid past the muzzle) the stock is left as its frames draw it.
 constexpr double kBehindFrom = 45, kBehindTo = 120;
 
@@ -46,18 +48,22 @@ std::optional<double> foldedHinge(const std::optional<engine::Transform>& pose) 
     return pose->tx / 2;
 }
 
-// The middle of the longest stretch `paints` holds along `from`..`to`.
+// The longest stretch `paints` holds along `from`..`to`, `step` apart: its first and last.
+struct Run {
+    double first, last;
+    double middle() const { return (first + last) / 2; }
+};
 template <class Paints>
-std::optional<double> longestRunMiddle(double from, double to, Paints paints) {
-    std::optional<double> best;
+std::optional<Run> longestRun(double from, double to, double step, Paints paints) {
+    std::optional<Run> best;
     double bestLength = 0, start = 0;
     bool in = false;
-    for (double v = from; v <= to + kStep; v += kStep) {
+    for (double v = from; v <= to + step; v += step) {
         const bool p = v <= to && paints(v);
         if (p && !in) start = v;
         if (!p && in && v - start > bestLength) {
             bestLength = v - start;
-            best = (start + v - kStep) / 2;
+            best = Run{start, v - step};
         }
         in = p;
     }
@@ -66,8 +72,9 @@ std::optional<double> longestRunMiddle(double from, double to, Paints paints) {
 
 }  // namespace stock_fold
 
-void StandInStockFold::add(const std::shared_ptr<engine::Image>& image) {
-    if (image && image->texture()) drawn_.push_back({image, std::nullopt, std::nullopt});
+void StandInStockFold::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+    if (image && image->texture())
+        drawn_.push_back({image, look.foldsAway, std::nullopt, std::nullopt});
 }
 
 void StandInStockFold::takeAway() {
@@ -123,10 +130,12 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
     const PaintedPart own(*image, toContent, false);
     const double hingeX = toContent.apply(engine::Point{box.xMin + *hinge * w, 0}).x;
     const engine::Bounds ownBox = toContent.apply(box);
-    const auto knuckle = stock_fold::longestRunMiddle(ownBox.yMin, ownBox.yMax, [&](double y) {
-        return own.paints({hingeX - step, y});
-    });
-    if (!knuckle) return;
+    const auto down =
+        stock_fold::longestRun(ownBox.yMin, ownBox.yMax, stock_fold::kStep, [&](double y) {
+            return own.paints({hingeX - step, y});
+        });
+    if (!down) return;
+    const double knuckle = down->middle();
 
     // The part it hinges on: the first drawn part ahead of the knuckle, the controls the user
     // works and what leaves the gun aside.
@@ -134,8 +143,9 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || name.starts_with(stock_fold::kStock) || drawn_parts::isPartItself(name) ||
-            name == stock_fold::kLeavesTheGun || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o) || (o->onTouch && !o->isBackdrop))
+            name == stock_fold::kLeavesTheGun || name.starts_with(stock_fold::kGrip) ||
+            !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
+            (o->onTouch && !o->isBackdrop))
             continue;
         body.emplace_back(o, PaintedPart(*o, places.contentTransform(*o)));
     }
@@ -148,19 +158,54 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
         }
         return static_cast<const PaintedPart*>(nullptr);
     };
-    for (double t = stock_fold::kBehindFrom; t <= stock_fold::kBehindTo; t += 1)
-        if (paintsAt({hingeX + t * unit, *knuckle})) return;
+    // Looked for at the knuckle's height; where nothing stands ahead there (a stock deeper than
+    // its receiver, hinged high on its front), at the nearest height the hinge's line holds.
     const PaintedPart* receiver = nullptr;
-    double at = hingeX;
-    for (double t = 0; t <= stock_fold::kLongestReach && !receiver; t += stock_fold::kStep) {
-        receiver = paintsAt({hingeX - t * unit, *knuckle});
-        at = hingeX - t * unit;
+    double at = hingeX, along = knuckle;
+    const auto lookAhead = [&](double y) {
+        for (double t = 0; t <= stock_fold::kLongestReach && !receiver; t += stock_fold::kStep) {
+            receiver = paintsAt({hingeX - t * unit, y});
+            at = hingeX - t * unit;
+        }
+        along = y;
+    };
+    lookAhead(knuckle);
+    for (double d = step; !receiver && (knuckle - d >= down->first || knuckle + d <= down->last);
+         d += step) {
+        if (knuckle - d >= down->first) lookAhead(knuckle - d);
+        if (!receiver && knuckle + d <= down->last) lookAhead(knuckle + d);
     }
     if (!receiver) return;
-    // Its height there: as far up and down from the knuckle as it paints unbroken.
-    double top = *knuckle, bottom = *knuckle;
+    for (double t = stock_fold::kBehindFrom; t <= stock_fold::kBehindTo; t += 1)
+        if (receiver->paints({hingeX + t * unit, along})) return;
+    // Its height there: as far up and down from where it was found as it paints unbroken.
+    double top = along, bottom = along;
     while (receiver->paints({at, top - step})) top -= step;
     while (receiver->paints({at, bottom + step})) bottom += step;
+    // Off the magazine: where the magazine is seen below a receiver shallower ahead than at the
+    // hinge, the stock's foot stays above it, as a stock folded beside the receiver lies above
+    // the magazine.
+    const engine::DisplayObject* magazine = parts.get(std::string(stock_fold::kLeavesTheGun));
+    if (magazine && drawn_parts::under(*magazine, root) && drawn_parts::drawnAtRest(*magazine)) {
+        const PaintedPart mag(*magazine, places.contentTransform(*magazine), false);
+        const engine::Bounds within = mag.paintsWithin();
+        const engine::Point a = folded->apply(engine::Point{share->u0, share->v0});
+        const engine::Point b = folded->apply(engine::Point{share->u1, share->v1});
+        const double from = std::max(
+            within.xMin, toContent.apply(engine::Point{box.xMin + std::min(a.x, b.x) * w, 0}).x);
+        const double to = std::min(
+            within.xMax, toContent.apply(engine::Point{box.xMin + std::max(a.x, b.x) * w, 0}).x);
+        const auto seen = [&](engine::Point p) {
+            if (!mag.paints(p)) return false;
+            return std::none_of(body.begin(), body.end(), [&](const auto& b) {
+                return engine::drawnOver(*b.first, *magazine) && b.second.paints(p);
+            });
+        };
+        bool met = false;
+        for (double y = std::max(top, within.yMin); !met && y < bottom; y += step)
+            for (double x = from; !met && x <= to; x += unit)
+                if ((met = seen({x, y}))) bottom = y;
+    }
     if (bottom - top <= step) return;
 
     // The drawing brought into that height: moved no further than it must, pressed into it
@@ -190,9 +235,10 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
     }
 
     // Drawn over the body parts it lies along: raised over the last of them drawn over it, with
-    // its pattern layers, every control the user works that is drawn later still over it.
+    // its pattern layers, every control the user works that is drawn later still over it. One
+    // folded to the far side stays beneath them, where the stacking draws a stock.
     engine::Group* holder = image->parent();
-    if (!holder) return;
+    if (!holder || stock->foldsAway) return;
     const engine::Point a = laid.apply(engine::Point{share->u0, share->v0});
     const engine::Point b = laid.apply(engine::Point{share->u1, share->v1});
     const engine::Bounds laidBox = toContent.apply(

@@ -5,7 +5,8 @@
 // on the side the gun is seen from. So the folded drawing is brought into the height the
 // receiver has at the hinge (pressed into it where it is taller) and drawn over the body parts it
 // lies along, the controls the user works still over it; its box, its touch areas and the
-// layout's numbers stay as given.
+// layout's numbers stay as given. One folded to the far side lies behind the receiver, where
+// the stacking already draws it.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/assets.hpp"
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
 
 namespace host {
 
@@ -23,7 +25,7 @@ class Parts;
 class StandInStockFold {
   public:
     // A drawn part: the stock, or a pattern layer over it.
-    void add(const std::shared_ptr<engine::Image>& image);
+    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
     // Gives the stock its sheet's pose and its place in the stacking again.
     void takeAway();
     // Lays the part named "stock" under `root`, shown folded over its hinge, and the pattern
@@ -34,6 +36,7 @@ class StandInStockFold {
   private:
     struct Drawn {
         std::weak_ptr<engine::Image> image;
+        bool foldsAway = false;
         std::optional<engine::Transform> ownPose, laidPose;
     };
     std::vector<Drawn> drawn_;

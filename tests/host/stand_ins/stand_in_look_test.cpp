@@ -55,7 +55,8 @@ TEST(StandInLook, ShapeComesFromTheCategoryThenTheItemThenTheRecord) {
     ItemRecord belt = itemNamed("magazine", "100-round belt & can");
     belt.type = "belt_can";
     ItemRecord told = itemNamed("stock", "Skeleton stock");
-    told.stand_in = StandInRecord{"stock_thumbhole", std::nullopt, std::nullopt, std::nullopt};
+    told.stand_in =
+        StandInRecord{"stock_thumbhole", std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     const Case cases[] = {
         {"a built-in barrel", "barrel", "", std::nullopt, 400, 20, "barrel"},
         {"a built-in muzzle device", "muzzle", "", std::nullopt, 30, 20, "flash_hider"},
@@ -93,25 +94,26 @@ TEST(StandInLook, ShapeComesFromTheCategoryThenTheItemThenTheRecord) {
 }
 
 TEST(StandInLook, TheGunsWordOnTheCategoryThenTheItemsOwn) {
-    const StandInRecord own{"stock_skeleton", "wood", 3, std::nullopt};
+    const StandInRecord own{"stock_skeleton", "wood", 3, std::nullopt, std::nullopt};
     auto look = host::standInLook("stock", "", nullptr, &own, 300, 150);
     EXPECT_EQ(look.shape, "stock_skeleton");
     EXPECT_EQ(look.detail.count, 3);
     EXPECT_TRUE(look.shade.grain);
 
     // A pistol's "cocker" is its slide, built-in or fitted; an item's own record still wins.
-    const StandInRecord slide{"slide", std::nullopt, std::nullopt, std::nullopt};
+    const StandInRecord slide{"slide", std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(host::standInLook("cocker", "", nullptr, &slide, 700, 120).shape, "slide");
     ItemRecord fitted = itemNamed("cocker", "Long slide");
     EXPECT_EQ(host::standInLook("cocker", "", &fitted, &slide, 760, 120).shape, "slide");
-    fitted.stand_in = StandInRecord{"bolt", std::nullopt, std::nullopt, std::nullopt};
+    fitted.stand_in = StandInRecord{"bolt", std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(host::standInLook("cocker", "", &fitted, &slide, 760, 120).shape, "bolt");
     // A stock item whose name says nothing of its kind keeps the gun's.
     ItemRecord polymer = itemNamed("stock", "Polymer stock");
     EXPECT_EQ(host::standInLook("stock", "", &polymer, &own, 300, 150).shape, "stock_skeleton");
     EXPECT_FALSE(host::standInLook("stock", "", &polymer, &own, 300, 150).shade.grain);
     // The gun's box magazine holds for narrow ones; a drum stays a drum.
-    const StandInRecord curved{"magazine_curved", std::nullopt, std::nullopt, std::nullopt};
+    const StandInRecord curved{"magazine_curved", std::nullopt, std::nullopt, std::nullopt,
+                               std::nullopt};
     EXPECT_EQ(host::standInLook("magazine", "", nullptr, &curved, 60, 300).shape,
               "magazine_curved");
     ItemRecord drum = itemNamed("magazine", "75-round drum");
@@ -121,7 +123,7 @@ TEST(StandInLook, TheGunsWordOnTheCategoryThenTheItemsOwn) {
 // A lower receiver whose picture carries the pistol grip hangs one grip, every lower fitted in
 // its place with it; its pattern layers and its pieces, drawn over it or apart, hang none.
 TEST(StandInLook, OnlyThePartItselfCarriesItsGrip) {
-    const StandInRecord lower{"receiver_lower", "polymer", std::nullopt, "grip_wood"};
+    const StandInRecord lower{"receiver_lower", "polymer", std::nullopt, "grip_wood", std::nullopt};
     const auto carried = [&](const std::string& category, const std::string& suffix,
                              const ItemRecord* item) {
         return host::standInLook(category, suffix, item, &lower, 220, 90).carriedGrip;
@@ -149,9 +151,9 @@ TEST(StandInLook, AStocksPiecesAreDrawnAsThosePieces) {
         double w, h;
         std::string shape;
     };
-    const StandInRecord tube{"stock_tube", std::nullopt, 45, std::nullopt};
-    const StandInRecord rifle{"stock_rifle", "wood", std::nullopt, std::nullopt};
-    const StandInRecord folding{"stock_folding", std::nullopt, 20, std::nullopt};
+    const StandInRecord tube{"stock_tube", std::nullopt, 45, std::nullopt, std::nullopt};
+    const StandInRecord rifle{"stock_rifle", "wood", std::nullopt, std::nullopt, std::nullopt};
+    const StandInRecord folding{"stock_folding", std::nullopt, 20, std::nullopt, std::nullopt};
     const Case cases[] = {
         {"a telescopic butt in the stock's box", "stock_butt", tube, 440, 184, "stock_butt_slide"},
         {"its cheek riser", "stock_cheek", tube, 440, 184, "stock_cheek_riser"},

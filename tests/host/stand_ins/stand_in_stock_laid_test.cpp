@@ -1,7 +1,7 @@
 // A stock lies on the gun where a real one does, on every gun: folded to the side, it lies
-// beside the receiver at the receiver's height, drawn over it, off the magazine and no higher
-// than the top of the receiver; collapsed, its butt lies along the receiver's sides or stops at
-// its rear, the grip still seen.
+// beside the receiver at the receiver's height, drawn over it (behind it where it folds to the
+// far side), off the magazine and no higher than the top of the receiver; collapsed, its butt
+// lies along the receiver's sides or stops at its rear, the grip still seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "engine/group.hpp"
 #include "host/actions/stock/params.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "tests/drawn_gun_pieces.hpp"
 #include "tests/gun_fixture.hpp"
@@ -22,10 +23,6 @@ namespace stand_in_stock_laid_test {
 
 namespace {
 
-// The layout's box hinges these stocks at its front, ahead of the receiver: folded, their frames
-// lie past the muzzle, as tall as the stock.
-const std::set<std::string> kFoldedPastTheMuzzle = {"aek971s", "an94",    "asval",
-                                                    "galilam", "galilar", "galilsr"};
 // Butts drawn over the receiver with the stock collapsed: cbjms's folding frame on its struts.
 const std::set<std::string> kButtOverTheReceiver = {"cbjms"};
 
@@ -80,8 +77,9 @@ const Painted* paintingAt(const std::vector<Painted>& parts, engine::Point p) {
 class StockLaidOnTheGun : public testing::TestWithParam<std::string> {};
 
 // Folded, the stock's drawing lies within the height the receiver has where the stock hinges on
-// it, paints nothing of the magazine and is drawn over the receiver, as a side-folding stock
-// folded to the side the gun is seen from.
+// it, stops well short of the muzzle, paints nothing of the magazine and is drawn over the
+// receiver, as a side-folding stock folded to the side the gun is seen from (beneath it, one folded
+// to the far side).
 TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
     const std::string& gun = GetParam();
     app::GunSession s;
@@ -89,7 +87,6 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
     host::Host& h = *s.host();
     const host::PartRecord* rec = host::findRecord(h.parts.get("stock"));
     if (!rec || !rec->type || !host::stockFolds(*rec->type)) GTEST_SKIP() << "no folding stock";
-    if (kFoldedPastTheMuzzle.count(gun)) GTEST_SKIP() << "a known fault: folded past the muzzle";
     gun_test::putOnScreen(s);
     const auto* stock = dynamic_cast<const engine::Image*>(h.parts.get("stock"));
     ASSERT_TRUE(stock && stock->pose());
@@ -99,20 +96,25 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
     const engine::Bounds box = stock->contentBounds();
     const double hingeX = box.xMin + pose.tx / 2 * box.width();
     const host::PaintedPart own(*stock, false);
-    // The receiver it hinges on: the nearest body part ahead of what it paints down the hinge's
-    // line, and the height that part has there.
+    // The receiver it hinges on: the nearest receiver part ahead of what it paints down the
+    // hinge's line (a barrel or a grip may run on past the receiver's rear), and the height that
+    // part has there.
     std::vector<double> down;
     for (double y = box.yMin; y <= box.yMax; y += 0.5)
         if (own.paints({hingeX - 1, y})) down.push_back(y);
     ASSERT_FALSE(down.empty()) << "nothing drawn at the hinge";
     const std::vector<Painted> body = painted(bodyParts(h));
+    std::vector<Painted> receivers;
+    for (const Painted& b : body)
+        if (b.part->name.starts_with("receiver")) receivers.push_back(b);
+    if (receivers.empty()) receivers = body;
     const Painted* receiver = nullptr;
     engine::Point at{hingeX, 0};
     // Within a post's reach, in the gun's own units however the gun is placed.
     const double unit = box.width() / stock->width();
     for (double t = 0; t <= 60 * unit && !receiver; t += 0.5)
         for (const double y : down)
-            if ((receiver = paintingAt(body, at = {hingeX - t, y}))) break;
+            if ((receiver = paintingAt(receivers, at = {hingeX - t, y}))) break;
     ASSERT_TRUE(receiver) << "no receiver ahead of the hinge";
     double top = at.y, bottom = at.y;
     while (receiver->paint.paints({at.x, top - 0.5})) top -= 0.5;
@@ -129,10 +131,13 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
         });
     };
     int above = 0, below = 0, onMagazine = 0, drawn = 0;
+    double front = box.xMax, muzzle = hingeX;
+    for (const Painted& b : body) muzzle = std::min(muzzle, b.within.xMin);
     for (double y = box.yMin; y <= box.yMax; y += 1)
         for (double x = box.xMin - box.width(); x <= box.xMax; x += 1) {
             if (!own.paints({x, y})) continue;
             ++drawn;
+            front = std::min(front, x);
             above += y < top - 1;
             below += y > bottom + 1;
             onMagazine += magazineSeen({x, y});
@@ -140,10 +145,25 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
     ASSERT_GT(drawn, 0);
     EXPECT_EQ(above, 0) << "drawn above the receiver's top at " << top;
     EXPECT_EQ(below, 0) << "drawn below the receiver's foot at " << bottom;
+    // Laid along the gun, not past its front: a fifth of the way from the hinge to the muzzle
+    // is left clear at the least.
+    EXPECT_GE(front, muzzle + (hingeX - muzzle) / 5) << "reaching towards the muzzle at " << muzzle;
     // A sliver along an edge is the drawings' smoothing.
     EXPECT_LE(onMagazine, drawn / 200) << "drawn over the magazine";
-    EXPECT_TRUE(engine::drawnOver(*stock, *receiver->part))
-        << "drawn behind the receiver " << receiver->part->name;
+    // The side it folds to: the gun's word on its stock, else the item's own.
+    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
+    const auto word = sizes.find("stock");
+    const host::ItemRecord* item =
+        rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
+    const bool away =
+        host::standInLook(
+            "stock", "", item,
+            word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
+            stock->width(), stock->height())
+            .foldsAway;
+    EXPECT_EQ(engine::drawnOver(*stock, *receiver->part), !away)
+        << (away ? "drawn over the receiver " : "drawn behind the receiver ")
+        << receiver->part->name;
 }
 
 // With the butt home, what the stock's pieces hide of the receiver drawn beneath them, within
