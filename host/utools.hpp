@@ -18,6 +18,7 @@
 #include "host/stand_ins/bullpup_grip.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
+#include "host/stand_ins/fixed_under.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
@@ -342,6 +343,7 @@ class Utools {
     StandInGripHang gripHangs_;
     StandInCraneSeat craneSeats_;
     StandInSprings springs_;
+    StandInFixedUnder fixedUnder_;
     StandInBullpupGrip bullpupGrips_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
