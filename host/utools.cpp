@@ -318,6 +318,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         gripHangs_.add(image, look);
         risers_.add(image, look);
         springs_.add(image, look);
+        fixedUnder_.add(image, look);
     }
     return image;
 }
@@ -518,6 +519,7 @@ void Utools::settleStandIns() {
     gripHangs_.takeAway();
     craneSeats_.takeAway();
     springs_.takeAway();
+    fixedUnder_.takeAway();
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {
@@ -538,6 +540,14 @@ void Utools::settleStandIns() {
                        host_.engine.assets, guards_.guardedBy());
     // A revolver's crane is seated in its frame, before anything is joined to either.
     craneSeats_.settle(host_.engine.assets);
+    // A rail, rod or hand guard fixed under another part is laid on it before anything is
+    // joined to either; a rail an accessory hangs from stays on its line.
+    {
+        std::set<const engine::DisplayObject*> railCarriers;
+        for (const Rail& rail : host_.actions.accessory.rails(""))
+            if (const auto* part = host_.parts.get(rail.part)) railCarriers.insert(part);
+        fixedUnder_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets, railCarriers);
+    }
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
     if (host_.gunMain)
@@ -567,10 +577,10 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(host_.parts, host_.engine.assets,
-                         [this](const engine::DisplayObject& part) {
-                             return stockReach_.reaches(part) || gripPlaces_.places(part);
-                         });
+    drawnShadows_.settle(
+        host_.parts, host_.engine.assets, [this](const engine::DisplayObject& part) {
+            return stockReach_.reaches(part) || gripPlaces_.places(part) || fixedUnder_.lays(part);
+        });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }

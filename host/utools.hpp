@@ -17,6 +17,7 @@
 #include "host/request.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
+#include "host/stand_ins/fixed_under.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
@@ -341,6 +342,7 @@ class Utools {
     StandInGripHang gripHangs_;
     StandInCraneSeat craneSeats_;
     StandInSprings springs_;
+    StandInFixedUnder fixedUnder_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

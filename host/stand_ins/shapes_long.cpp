@@ -160,6 +160,29 @@ void railTeeth(VectorPainter& p, const Shade& s, double x, double y, double len,
     fillBody(p, s, y, y + ht);
 }
 
+// A rail fixed along the underside of the part above it: its slots face down, away from
+// the part, where what clamps on it hangs.
+void railUnder(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), h = p.height();
+    p.save();
+    p.translate(0, h);
+    p.scale(1, -1);
+    railTeeth(p, s, 0, 0, w, h, d);
+    p.restore();
+}
+
+// A cleaning rod held along under the barrel: a thin bright rod, its slotted head at the
+// muzzle end, where the gas block or front sight holds it.
+void cleaningRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), head = std::min(w * 0.05, h * 2.5);
+    const double rod = h * 0.7;
+    litBlock(p, s, head / 2, (h - rod) / 2, w - head / 2, rod, rod * 0.45);
+    litBlock(p, s, 0, 0, head, h, h * 0.4);
+    if (!shows(p, h, 4)) return;
+    p.rect(head * 0.35, h * 0.4, head * 0.3, h * 0.2);
+    fillRecess(p, s);
+}
+
 // A round barrel seen side-on: it fills the box, slims a little towards the muzzle and steps
 // down to a thinner crowned end at the left, with a lit line along its top.
 void barrel(VectorPainter& p, const Shade& s, const ShapeDetail&) {
@@ -294,6 +317,19 @@ void handguardRail(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const int slots = countAlong(d, w * 0.88, body * 0.66, 1, 40);
     slotRow(p, s, w * 0.06, w * 0.94, top + body * 0.44, body * 0.14, slots, 0.64);
     litLine(p, s, r, w - r, top + body * 0.16, body);
+}
+
+// A lower hand guard moulded under a receiver's front, ahead of the magazine well: a body
+// squared where it meets the receiver above, its nose rounded, a row of M-LOK slots along it.
+void handguardLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), h = p.height(), r = h * 0.06;
+    const double nose = std::min(h * 0.45, w * 0.2);
+    roundedOutline(p, {{0, 0, r}, {w, 0, r}, {w, h, r}, {nose, h, nose}, {0, h * 0.4, r}});
+    fillBody(p, s, 0, h);
+    if (!shows(p, h, 8)) return;
+    const int slots = countAlong(d, w * 0.8, h * 1.4, 1, 40);
+    slotRow(p, s, w * 0.12, w * 0.94, h * 0.36, h * 0.28, slots, 0.64);
+    litLine(p, s, nose, w - r, h * 0.14, h);
 }
 
 // A wooden hand guard: tapering to a rounded nose at the muzzle, a finger groove along it.
@@ -515,6 +551,7 @@ void addLongShapes(ShapeTable& t) {
     t["handguard"] = handguard;
     t["handguard_rail"] = handguardRail;
     t["handguard_wood"] = handguardWood;
+    t["handguard_lower"] = handguardLower;
     t["foreend"] = foreend;
     t["gastube"] = gastube;
     t["gasblock"] = gasblock;
@@ -523,6 +560,8 @@ void addLongShapes(ShapeTable& t) {
     t["tube_magazine"] = tubeMagazine;
     t["buffer_tube"] = bufferTube;
     t["rail"] = rail;
+    t["rail_under"] = railUnder;
+    t["cleaning_rod"] = cleaningRod;
     t["mounter"] = mounter;
     t["bayonet"] = bayonet;
     t["ring"] = ring;

@@ -1,0 +1,286 @@
+#include "host/stand_ins/fixed_under.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/vector_painter.hpp"
+#include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace fixed_under {
+
+// In content units. A part whose drawing stands this near what holds it meets it already; one
+// further below than the reach is held by something else. What is laid on another runs this
+// far into it, so no seam shows between them.
+constexpr double kMeets = 2;
+constexpr double kReach = 40;
+constexpr double kOverlap = 1;
+// How far apart the columns an underside is read along stand, and how far down the magazine's
+// top the well's front is read.
+constexpr double kColumn = 2;
+constexpr double kBelowLips = 6;
+// A guard pressed thinner than this between its receiver and its rail is left in its box.
+constexpr double kThinnest = 4;
+// The parts the user takes off the gun hold nothing to it.
+constexpr std::string_view kLeavesTheGun = "magazine";
+
+bool isRailShape(const std::string& shape) {
+    return shape == "rail" || shape == "rail_under";
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Where `part` paints lowest in the column `x` between `below` and `above` (content units, read
+// upwards from `below`): its underside there; none where it paints nowhere in the column.
+std::optional<double> undersideAt(const PaintedPart& part, double x, double below, double above) {
+    for (double y = below; y >= above; y -= 0.5)
+        if (part.paints({x, y})) return y;
+    return std::nullopt;
+}
+
+// A translation that draws `part` with its box's top-left corner at `to` (content units), in
+// shares of its box as a pose is given.
+std::optional<engine::Transform> movedTo(const engine::Image& part, engine::Point to) {
+    const engine::Bounds box = part.localBounds();
+    if (!(box.width() > 0 && box.height() > 0)) return std::nullopt;
+    const engine::Point at = part.contentTransform().inverse().apply(to);
+    return engine::Transform::translate((at.x - box.xMin) / box.width(),
+                                        (at.y - box.yMin) / box.height());
+}
+
+// The drawing `look` makes of a part `w` x `h` at `pixelsPerUnit`, pressed into its box's top
+// `share` of its height, the rest of the box left clear.
+SDL_Surface* drawnPressed(const StandInLook& look, double w, double h, double share,
+                          double pixelsPerUnit) {
+    engine::VectorPainter whole(w, h, pixelsPerUnit);
+    SDL_Surface* out = whole.toSurface();
+    SDL_Surface* drawn =
+        drawShape(look.shape, look.shade, look.detail, w, h * share, pixelsPerUnit);
+    if (out && drawn) {
+        SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
+        SDL_Rect to{0, 0, drawn->w, std::min(drawn->h, out->h)};
+        SDL_BlitSurface(drawn, nullptr, out, &to);
+    }
+    if (drawn) SDL_FreeSurface(drawn);
+    return out;
+}
+
+}  // namespace fixed_under
+
+namespace fu = fixed_under;
+
+void StandInFixedUnder::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
+    if (!part) return;
+    std::optional<Kind> kind;
+    if (look.shape == "rail_under")
+        kind = Kind::Rail;
+    else if (look.shape == "cleaning_rod")
+        kind = Kind::Rod;
+    else if (look.shape == "handguard_lower")
+        kind = Kind::LowerGuard;
+    else if (look.shape.starts_with("barrel"))
+        kind = Kind::Barrel;
+    else if (fu::isRailShape(look.shape))
+        kind = Kind::Carried;
+    if (kind) drawn_.push_back({part, *kind, look, part->texture(), false, std::nullopt});
+}
+
+void StandInFixedUnder::takeAway() {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
+    for (Drawn& d : drawn_) {
+        if (!d.laid) continue;
+        auto part = d.part.lock();
+        part->setPose(std::nullopt);
+        if (d.kind == Kind::LowerGuard && d.own) part->setTexture(d.own);
+        d.laid = false;
+    }
+}
+
+bool StandInFixedUnder::lays(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.laid && d.part.lock().get() == &part; });
+}
+
+void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
+                               engine::Assets& assets,
+                               const std::set<const engine::DisplayObject*>& railCarriers) {
+    takeAway();
+    const auto seen = [&](const engine::DisplayObject& o) {
+        return drawn_parts::under(o, root) && drawn_parts::drawnAtRest(o);
+    };
+    // A hand guard first: a rail fixed under it is laid on where it is drawn.
+    for (Drawn& d : drawn_)
+        if (d.kind == Kind::LowerGuard) layLowerGuard(d, parts, root, assets);
+    if (std::none_of(drawn_.begin(), drawn_.end(),
+                     [](const Drawn& d) { return d.kind == Kind::Rail || d.kind == Kind::Rod; }))
+        return;
+
+    // What a part may be fixed under: every other drawn part of the gun, where it paints.
+    struct Holder {
+        const engine::DisplayObject* part;
+        engine::Bounds box;
+        bool barrel = false, rod = false;
+    };
+    std::vector<Holder> holders;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || drawn_parts::isPartItself(name) || name.starts_with(fu::kLeavesTheGun) ||
+            !seen(*o))
+            continue;
+        if (const auto b = paintedBounds(*o, assets)) holders.push_back({o, *b});
+    }
+    for (const Drawn& d : drawn_) {
+        auto part = d.part.lock();
+        for (Holder& h : holders)
+            if (h.part == part.get()) {
+                h.barrel = h.barrel || d.kind == Kind::Barrel;
+                h.rod = h.rod || d.kind == Kind::Rod;
+            }
+    }
+    for (Drawn& d : drawn_) {
+        if (d.kind != Kind::Rail && d.kind != Kind::Rod) continue;
+        auto part = d.part.lock();
+        // A rail an accessory hangs from stays on its line, so that what hangs from it hangs
+        // from where it is drawn.
+        if (!seen(*part) || (d.kind == Kind::Rail && railCarriers.count(part.get()))) continue;
+        const auto own = paintedBounds(*part, assets);
+        if (!own || own->empty()) continue;
+        // A rod is held at its front, where it meets the barrel; a rail all along its length.
+        const double x0 = own->xMin + fu::kColumn / 2;
+        const double x1 = d.kind == Kind::Rod ? std::min(own->xMax, own->xMin + own->width() / 4)
+                                              : own->xMax - fu::kColumn / 2;
+        std::optional<double> nearest;
+        for (const Holder& h : holders) {
+            if (h.part == part.get() || (d.kind == Kind::Rod ? !h.barrel : h.rod)) continue;
+            const double along = std::min(h.box.xMax, own->xMax) - std::max(h.box.xMin, own->xMin);
+            if (along < own->width() / 2 || h.box.yMin >= own->yMin) continue;
+            const PaintedPart holder(*h.part, false);
+            std::vector<double> underside;
+            int columns = 0;
+            for (double x = x0; x <= x1; x += fu::kColumn, ++columns)
+                if (const auto y =
+                        fu::undersideAt(holder, x, own->yMin + fu::kMeets, own->yMin - fu::kReach))
+                    underside.push_back(*y);
+            // Along it for most of the stretch read, not only where a corner reaches over it.
+            if (underside.empty() || int(underside.size()) * 2 < columns) continue;
+            const double y = fu::median(underside);
+            if (!nearest || y > *nearest) nearest = y;
+        }
+        if (!nearest || own->yMin - *nearest <= fu::kMeets) continue;
+        const engine::Bounds box = part->contentBounds();
+        const auto pose =
+            fu::movedTo(*part, {box.xMin, box.yMin + (*nearest - fu::kOverlap - own->yMin)});
+        if (!pose) continue;
+        part->setPose(pose);
+        d.laid = true;
+    }
+}
+
+void StandInFixedUnder::layLowerGuard(Drawn& d, const Parts& parts, const engine::Group& root,
+                                      engine::Assets& assets) {
+    auto guard = d.part.lock();
+    if (!drawn_parts::under(*guard, root) || !drawn_parts::drawnAtRest(*guard) || !d.own) return;
+    // The well's front: where the magazine standing in it is drawn foremost just below its top.
+    // With the magazine out, the well stands where it was found with the magazine in.
+    const engine::DisplayObject* magazine = parts.get(std::string(fu::kLeavesTheGun));
+    if (magazine && drawn_parts::under(*magazine, root) && drawn_parts::drawnAtRest(*magazine)) {
+        engine::Bounds mb = magazine->contentBounds();
+        if (const auto* image = dynamic_cast<const engine::Image*>(magazine);
+            image && image->underlay())
+            mb.add(image->contentTransform().apply(image->underlay()->box));
+        const PaintedPart drawn(*magazine);
+        std::optional<double> front;
+        for (double y = mb.yMin + 1; y <= mb.yMin + fu::kBelowLips; y += 1)
+            for (double x = mb.xMin; x <= mb.xMax && x < front.value_or(mb.xMax + 1); x += 0.5)
+                if (drawn.paints({x, y})) {
+                    front = x;
+                    break;
+                }
+        if (front) d.wellFront = front;
+    }
+    if (!d.wellFront) return;
+    const engine::Bounds box = guard->contentBounds();
+    const double w = box.width(), h = box.height();
+    const double x0 = *d.wellFront - w, x1 = *d.wellFront;
+    // The underside of what stands above the stretch: the receiver and the barrel it holds.
+    std::vector<PaintedPart> above;
+    std::vector<engine::Bounds> aboveBoxes;
+    struct RailBelow {
+        const engine::DisplayObject* part;
+        engine::Bounds box;
+    };
+    std::vector<RailBelow> rails;
+    for (const Drawn& o : drawn_)
+        if (o.kind == Kind::Carried || o.kind == Kind::Rail)
+            if (auto rail = o.part.lock();
+                rail && drawn_parts::under(*rail, root) && drawn_parts::drawnAtRest(*rail))
+                if (const auto b = paintedBounds(*rail, assets)) rails.push_back({rail.get(), *b});
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == guard.get() || drawn_parts::isPartItself(name) ||
+            name.starts_with(fu::kLeavesTheGun) || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o))
+            continue;
+        if (std::any_of(rails.begin(), rails.end(),
+                        [&](const RailBelow& r) { return r.part == o; }))
+            continue;
+        const auto b = paintedBounds(*o, assets);
+        if (!b || b->xMax < x0 || b->xMin > x1) continue;
+        above.emplace_back(*o, false);
+        aboveBoxes.push_back(*b);
+    }
+    const double from = box.yMax, to = box.yMin - 2 * h;
+    std::vector<double> tops;
+    for (double x = x0 + fu::kColumn / 2; x <= x1; x += fu::kColumn) {
+        std::optional<double> first;
+        for (size_t i = 0; i < above.size(); ++i) {
+            if (x < aboveBoxes[i].xMin || x > aboveBoxes[i].xMax) continue;
+            if (const auto y = fu::undersideAt(above[i], x, std::min(from, aboveBoxes[i].yMax),
+                                               std::max(to, aboveBoxes[i].yMin)))
+                if (!first || *y > *first) first = y;
+        }
+        if (first) tops.push_back(*first);
+    }
+    if (tops.empty()) return;
+    const double top = fu::median(tops) - fu::kOverlap;
+    // Down to a rail fixed along under it there, which covers its foot; else its own height.
+    double bottom = top + h;
+    for (const RailBelow& r : rails) {
+        const double along = std::min(r.box.xMax, x1) - std::max(r.box.xMin, x0);
+        if (along >= r.box.width() / 2 && r.box.yMin >= top - fu::kMeets && r.box.yMin < bottom)
+            bottom = std::min(bottom, (r.box.yMin + r.box.yMax) / 2);
+    }
+    const double share = std::clamp((bottom - top) / h, 0.0, 1.0);
+    if (share * h < fu::kThinnest) return;
+    const engine::Bounds local = guard->localBounds();
+    DrawingKey key("lower guard pressed");
+    key << d.look.shape << d.look.shade << local.width() << local.height() << share;
+    const StandInLook look = d.look;
+    auto texture = assets.drawnKept(key.text(), local.width(), local.height(),
+                                    [&](double dw, double dh, double pixelsPerUnit) {
+                                        return fu::drawnPressed(look, dw, dh, share, pixelsPerUnit);
+                                    });
+    if (!texture || texture->pixelWidth() != d.own->pixelWidth() ||
+        texture->pixelHeight() != d.own->pixelHeight())
+        return;
+    const auto pose = fu::movedTo(*guard, {x0, top});
+    if (!pose) return;
+    guard->setTexture(texture);
+    guard->setPose(pose);
+    d.laid = true;
+}
+
+}  // namespace host

@@ -1,0 +1,60 @@
+// Lays the parts fixed along the underside of another on it. The layouts place a bottom rail, a
+// cleaning rod or a lower hand guard by where its picture lies; a drawn box the catalogue's size
+// may stand clear below what holds it (a rail on a post under its hand guard, a rod hanging
+// under the barrel), or over the magazine where the layout centres the guard's box on it. The
+// catalogue's `stand_in` shape says what holds each:
+// - "rail_under": the rail is drawn raised onto the underside of the nearest drawing above it;
+// - "cleaning_rod": the rod is drawn raised onto the barrel's underside, its rear running on
+//   behind the hand guard;
+// - "handguard_lower": the guard is drawn ahead of the magazine well, from the well's front
+//   forward its box's length, from the underside of the receiver above down to a rail fixed
+//   under it (pressed into that height).
+// Each keeps its box, measure and touches as the layout gives them; a rail carrying a line an
+// accessory hangs from is left on that line.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInFixedUnder {
+  public:
+    // A drawn part: one fixed under another, or a barrel a rod may lie under.
+    void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
+    // Draws every such part again in its box, as drawn.
+    void takeAway();
+    // Lays every part under `root` fixed under another on it; `railCarriers` are the parts
+    // carrying a line an accessory hangs from.
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                const std::set<const engine::DisplayObject*>& railCarriers);
+    // Whether the last settle drew `part` away from its box: its shadow lies as it does.
+    bool lays(const engine::DisplayObject& part) const;
+
+  private:
+    // A rail laid on what holds it, a rod, a lower hand guard; a barrel or a rail left where it
+    // is, which those are laid against.
+    enum class Kind { Rail, Rod, LowerGuard, Barrel, Carried };
+    struct Drawn {
+        std::weak_ptr<engine::Image> part;
+        Kind kind = Kind::Rail;
+        StandInLook look;
+        engine::TexturePtr own;  // the part's drawing in its box
+        bool laid = false;
+        std::optional<double> wellFront;  // where the last settle found the well's front
+    };
+    void layLowerGuard(Drawn& d, const Parts& parts, const engine::Group& root,
+                       engine::Assets& assets);
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host

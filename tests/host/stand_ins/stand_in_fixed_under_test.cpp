@@ -1,0 +1,220 @@
+// What is fixed along the underside of a part is drawn on it: a rail or a cleaning rod lying
+// along under the part above it meets that part's drawing, with no post holding it clear below;
+// and a hand guard is drawn ahead of the magazine well, never over the magazine standing in it.
+// Checked on every gun at rest and with every accessory slot fitted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "tests/drawn_gun_pixels.hpp"
+#include "tests/gun_fixture.hpp"
+
+namespace stand_in_fixed_under_test {
+
+namespace {
+
+using gun_test::BuiltGun;
+
+// In content units: how far below the part above a part lying under it may stand and still be
+// held by it (a join's longest reach), and how near two drawings meet.
+constexpr double kReach = 60;
+constexpr double kMeet = 1;
+// How far a hand guard may reach back over the magazine's top, past the well's front: the edge
+// where the two meet, and anti-aliasing.
+constexpr double kEdge = 2;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+bool seen(BuiltGun& g, const engine::DisplayObject* o) {
+    return o && host::drawn_parts::under(*o, *g.host().gunGlobal) &&
+           host::drawn_parts::drawnAtRest(*o);
+}
+
+// Guns whose rail still stands on a post below what it lies under, and why: the accessories on
+// it hang from the line the layout gives it, so its drawing stays on that line.
+const std::map<std::string, std::string> kRailOnItsLine = {
+    {"apc9ksd2", "bottom rail, its light and laser hang from its line"},
+    {"apc9sd", "bottom rail, its light and laser hang from its line"},
+    {"ar10sud", "bottom rail, its light and laser hang from its line"},
+    {"ax50elr", "bottom rail, its light, laser, bipod and foregrip hang from its line"},
+    {"br18", "bottom rail under the gas tube, its light, laser and foregrip hang from its line"},
+    {"axsr", "bottom rail, its light, bipod, foregrip, launcher and monopod hang from its line"},
+    {"ar30", "bottom rail hung from the barrel: the gun has no hand guard to carry it"},
+};
+
+// The parts the catalogue names a rail or a cleaning rod that lies under another (its category
+// names it so; a side rail lies beside its part, a top rail on it); `rod`: a cleaning rod.
+struct Fixed {
+    std::string name;
+    bool rod = false;
+};
+std::vector<Fixed> railsAndRods(BuiltGun& g) {
+    std::vector<Fixed> out;
+    for (const auto& [category, english] : g.catalogue().gun(g.id()).categoryNames_en) {
+        const std::string name = lower(english);
+        if (name.find("cleaning rod") != std::string::npos)
+            out.push_back({category, true});
+        else if (name.find("rail") != std::string::npos && name.find("side") == std::string::npos &&
+                 name.find("top") == std::string::npos)
+            out.push_back({category, false});
+    }
+    return out;
+}
+
+// What is wrong with how the rails and rods lying under another part are drawn: one line a
+// fault. A rail is fixed along the part above it and meets it there; a rod is held at its muzzle
+// end (by the barrel it lies under, a gas block or a front sight) and meets what holds it there.
+std::vector<std::string> railsOffWhatHoldsThem(BuiltGun& g) {
+    auto& h = g.host();
+    auto& assets = h.engine.assets;
+    std::vector<std::string> faults;
+    for (const Fixed& fixed : railsAndRods(g)) {
+        const engine::DisplayObject* rail = h.parts.get(fixed.name);
+        if (!seen(g, rail)) continue;
+        const auto own = host::paintedBounds(*rail, assets);
+        if (!own || own->width() <= own->height()) continue;
+        const host::PaintedPart railDrawn(*rail, false);
+        // Where it must meet what holds it: along its top, or a rod's front quarter.
+        engine::Bounds held = *own;
+        if (fixed.rod) held.xMax = held.xMin + held.width() / 4;
+        bool under = false, meets = false;
+        for (const std::string& other : h.parts.names()) {
+            const engine::DisplayObject* o = h.parts.get(other);
+            if (o == rail || host::drawn_parts::isPartItself(other) ||
+                other.starts_with("magazine") || other.starts_with("accessory") || !seen(g, o))
+                continue;
+            const auto b = host::paintedBounds(*o, assets);
+            if (!b) continue;
+            const double along = std::min(b->xMax, own->xMax) - std::max(b->xMin, own->xMin);
+            if (along >= own->width() / 2 && b->yMin < own->yMin && b->yMax >= own->yMin - kReach)
+                under = true;
+            meets = meets || host::drawingsMeet(railDrawn, held, host::PaintedPart(*o), *b, kMeet);
+        }
+        if (!under) continue;
+        const auto* image = dynamic_cast<const engine::Image*>(rail);
+        if (image && image->underlay())
+            faults.push_back(fixed.name + " stands on a post below the part it lies under");
+        else if (!meets)
+            faults.push_back(fixed.name + " stands clear below the part it lies under");
+    }
+    return faults;
+}
+
+// Where the magazine standing in the gun is drawn foremost just below its top: the well's front,
+// and the magazine's top.
+struct Well {
+    double front, top;
+};
+std::optional<Well> wellOf(BuiltGun& g) {
+    const engine::DisplayObject* magazine = g.part("magazine");
+    if (!seen(g, magazine)) return std::nullopt;
+    const host::PaintedPart drawn(*magazine);
+    engine::Bounds b = magazine->contentBounds();
+    if (const auto* image = dynamic_cast<const engine::Image*>(magazine);
+        image && image->underlay())
+        b.add(image->contentTransform().apply(image->underlay()->box));
+    for (double y = b.yMin; y <= b.yMax; y += 1)
+        for (double x = b.xMin; x <= b.xMax; x += 0.5)
+            if (drawn.paints({x, y})) {
+                double front = x;
+                for (double below = y; below <= y + 6; below += 1)
+                    for (double ahead = b.xMin; ahead < front; ahead += 0.5)
+                        if (drawn.paints({ahead, below})) {
+                            front = ahead;
+                            break;
+                        }
+                return Well{front, y};
+            }
+    return std::nullopt;
+}
+
+// Where the hand guard is seen drawn over the magazine's top behind the well's front: the
+// topmost drawing there is the guard's, and the magazine's would show without it.
+std::optional<std::string> guardOverTheMagazine(BuiltGun& g) {
+    const engine::DisplayObject* guard = g.part("handguard");
+    const engine::DisplayObject* magazine = g.part("magazine");
+    if (!seen(g, guard)) return std::nullopt;
+    const auto well = wellOf(g);
+    const auto box = host::paintedBounds(*guard, g.host().engine.assets);
+    if (!well || !box) return std::nullopt;
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn);
+    const auto at = std::find(drawn.begin(), drawn.end(), guard);
+    const auto under = std::find(drawn.begin(), drawn.end(), magazine);
+    if (at == drawn.end() || under == drawn.end() || under > at) return std::nullopt;
+    const host::PaintedPart guardDrawn(*guard);
+    const host::PaintedPart magazineDrawn(*magazine);
+    // What else is drawn over the magazine, beneath the guard or over it.
+    std::vector<host::PaintedPart> others;
+    for (auto o = under + 1; o != drawn.end(); ++o)
+        if (o != at) others.emplace_back(**o);
+    int seenOver = 0;
+    for (double y = std::max(box->yMin, well->top + kEdge); y <= box->yMax; y += 1)
+        for (double x = std::max(box->xMin, well->front + kEdge); x <= box->xMax; x += 1) {
+            const engine::Point p{x, y};
+            if (!guardDrawn.paints(p) || !magazineDrawn.paints(p)) continue;
+            if (std::none_of(others.begin(), others.end(),
+                             [&](const host::PaintedPart& o) { return o.paints(p); }))
+                ++seenOver;
+        }
+    // More than the edge where the two meet.
+    if (seenOver <= box->width() * kEdge) return std::nullopt;
+    return "the hand guard is seen over the magazine's top behind the well's front at " +
+           std::to_string(well->front) + ": " + std::to_string(seenOver) + " points";
+}
+
+void fitEverySlot(BuiltGun& g) {
+    auto& h = g.host();
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+    h.utools.resettleStandIns();
+}
+
+}  // namespace
+
+class FixedUnder : public testing::TestWithParam<std::string> {};
+
+TEST_P(FixedUnder, RailsAndRodsAreDrawnOnThePartTheyLieUnder) {
+    const bool known = kRailOnItsLine.count(GetParam()) > 0;
+    bool apart = false;
+    for (const bool fitted : {false, true}) {
+        SCOPED_TRACE(fitted ? "every slot fitted" : "at rest");
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        if (fitted) fitEverySlot(g);
+        const auto faults = railsOffWhatHoldsThem(g);
+        apart = apart || !faults.empty();
+        if (!known) {
+            for (const auto& f : faults) ADD_FAILURE() << f;
+        }
+    }
+    if (known) {
+        EXPECT_TRUE(apart) << GetParam() << " is drawn on its holder now: take it off the list";
+    }
+}
+
+TEST_P(FixedUnder, AHandGuardIsDrawnAheadOfTheMagazineWell) {
+    for (const bool fitted : {false, true}) {
+        SCOPED_TRACE(fitted ? "every slot fitted" : "at rest");
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        if (fitted) fitEverySlot(g);
+        if (const auto f = guardOverTheMagazine(g)) ADD_FAILURE() << *f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, FixedUnder, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
+
+}  // namespace stand_in_fixed_under_test
