@@ -4,12 +4,14 @@
 
 namespace host {
 
-namespace {
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace guard_part_bar {
 constexpr double kClear = 1;  // between the bar and the trigger's swing below it
-}  // namespace
+}  // namespace guard_part_bar
 
 GuardPartBar guardPartBar(const OwnGuard& own, const engine::Bounds& local,
                           const engine::Transform& toContent, double clearAbove) {
+    using namespace guard_part_bar;
     // The bar along the box's top, its whole length, as deep as the shape draws its own.
     GuardPartBar out;
     const double depth = std::min(own.bar, local.height());

@@ -4,17 +4,19 @@
 
 namespace host {
 
-namespace {
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace magazine_ahead {
 // The least room left between the bow's inside and the trigger's face, and what the bow's inside
 // stands behind the magazine's drawn edge, so that its softened edge is not seen in the opening.
 constexpr double kLeastRoom = 1.5;
 constexpr double kPastTheEdge = 0.5;
 constexpr double kStep = 0.5;
-}  // namespace
+}  // namespace magazine_ahead
 
 std::optional<double> bowInsideAtMagazine(const engine::DisplayObject* magazine,
                                           const engine::Transform& toContent,
                                           const engine::Bounds& swing, double clear) {
+    using namespace magazine_ahead;
     if (!magazine || !magazine->isShown() || magazine->alpha <= 0) return std::nullopt;
     const PaintedPart drawn(*magazine, toContent, false);
     std::optional<double> rear;

@@ -17,6 +17,7 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/grip_face.hpp"
 #include "host/stand_ins/guard_part_bar.hpp"
 #include "host/stand_ins/magazine_ahead.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -468,7 +469,24 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
 
     const auto* trigger = dynamic_cast<const engine::Image*>(parts.get("trigger"));
     if (!trigger || !trigger->texture() || !under(*trigger, root) || !drawnAtRest(*trigger)) return;
-    const std::vector<const engine::Image*> standing = standingParts(parts, root);
+    std::vector<const engine::Image*> standing = standingParts(parts, root);
+    // A grip the trigger is drawn over is no guard of it, nor what the guard is drawn on: the
+    // grip goes behind the guard drawn round the trigger. One whose back meets a back strap
+    // behind it is held by the strap, which it would run over moved back: its face stays the
+    // guard.
+    const bool strapBehind = std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        auto part = d.part.lock();
+        return part && d.look.shape == "backstrap" && under(*part, root) && drawnAtRest(*part);
+    });
+    if (StandingPlaces places; !strapBehind) {
+        if (const auto at = paintedBounds(*trigger, assets, places.contentTransform(*trigger)))
+            std::erase_if(standing, [&](const engine::Image* o) {
+                return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+                    return d.part.lock().get() == o &&
+                           triggerOverGripFace(*o, places.contentTransform(*o), d.look, *at);
+                });
+            });
+    }
     // The gun at rest: placed once before the trigger is swung, and once after it is put back.
     std::optional<StandingPlaces> atRest(std::in_place);
     std::vector<PaintedPart> others;

@@ -293,14 +293,13 @@ TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
 // under a housing it does not hang from).
 TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     // Known faults: a trigger hanging through a guard part's top bar or across a lower's own
-    // guard, a loop left open round it or a second loop drawn beside it; aa12's trigger drawn
-    // over the front of its grip, which closes its guard's loop behind, an94's stock drawn
+    // guard, a loop left open round it or a second loop drawn beside it; an94's stock drawn
     // behind its grip over the guard's opening, alfaakl's lower standing a slot's height below
     // its upper, apc556's lower standing far below its upper, the trigger hanging through both,
     // and a sliver left between cm200's stock and the monopod's foot under it.
     static const std::set<std::string> kKnownFaults = {
-        "aa12", "ak4c",    "alfaakl", "an94",   "apc556", "ar7090", "augsf", "automag1",
-        "aw50", "ax50elr", "bm12",    "cetmel", "cm200",  "fnc",    "fnmag", "hk33a2"};
+        "ak4c",    "alfaakl", "an94",   "apc556", "ar7090", "augsf", "automag1", "aw50",
+        "ax50elr", "bm12",    "cetmel", "cm200",  "fnc",    "fnmag", "hk33a2"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
