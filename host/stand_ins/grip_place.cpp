@@ -176,6 +176,8 @@ void StandInGripPlace::add(const std::shared_ptr<engine::Image>& image, const St
         frames_.push_back({image, look});
     else if (frameGripOutline(look.shape, 1, 1, look.detail))
         pistolFrames_.push_back({image, look});
+    else if (look.shape == "backstrap")
+        straps_.push_back({image, look});
 }
 
 void StandInGripPlace::takeAway() {
@@ -201,6 +203,7 @@ void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
     std::erase_if(frames_, gone);
     std::erase_if(pistolFrames_, gone);
     std::erase_if(grips_, gone);
+    std::erase_if(straps_, gone);
     settleRifleGrips(parts, root, triggerGroup, record, assets, guardedBy);
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
@@ -238,6 +241,10 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
     const std::optional<Swing> swing =
         triggerDrawn ? swingOf(*trigger, *triggerGroup, record, assets) : std::nullopt;
     const auto triggerAt = triggerDrawn ? paintedBounds(*trigger, assets) : std::nullopt;
+    const bool strapBehind = std::any_of(straps_.begin(), straps_.end(), [&](const Drawn& d) {
+        auto image = d.image.lock();
+        return image && gripPlaceShown(*image) && drawn_parts::under(*image, root);
+    });
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
         if (!gripRakedBack(grip.look.shape, 1, 1, 0) || !gripPlaceShown(*image) || image->pose() ||
@@ -246,8 +253,10 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         const engine::Bounds local = image->localBounds();
         const double w = local.width(), h = local.height();
         if (isPlaceholderBox(w, h)) continue;
-        // A trigger drawn wholly over the grip's face hangs in the grip, which is its guard.
-        if (triggerAt) {
+        // A trigger drawn wholly over the grip's face hangs in the grip, which is its guard,
+        // unless a guard is drawn round it: the grip then stands behind that guard. A grip whose
+        // back meets a back strap behind it is held by the strap, which it would run over.
+        if (triggerAt && (!guardedBy || strapBehind)) {
             const auto face = frontOver(PaintedPart(*image, false), image->contentBounds(),
                                         triggerAt->yMin, triggerAt->yMax);
             if (face && *face <= triggerAt->xMin) continue;

@@ -69,6 +69,7 @@ class StandInGripPlace {
                           engine::Group* triggerGroup, const PartRecord* record,
                           engine::Assets& assets, const engine::Image* guardedBy);
     std::vector<Drawn> frames_, pistolFrames_, grips_;
+    std::vector<Drawn> straps_;  // back straps a rifle's grip may meet behind it
 };
 
 }  // namespace host

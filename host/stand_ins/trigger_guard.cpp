@@ -17,6 +17,9 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/grip_face.hpp"
+#include "host/stand_ins/guard_part_bar.hpp"
+#include "host/stand_ins/magazine_ahead.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/standing_places.hpp"
 #include "host/stand_ins/swept_grid.hpp"
@@ -271,9 +274,15 @@ std::string sweepKey(const engine::Image& trigger, engine::Group& triggerGroup,
     return key;
 }
 
-SDL_Surface* drawGuard(const Shade& s, const std::vector<engine::Point>& outline, double w,
-                       double h, double pixelsPerUnit) {
+SDL_Surface* drawGuard(const Shade& s, const std::vector<engine::Point>& bar,
+                       const std::vector<engine::Point>& outline, double w, double h,
+                       double pixelsPerUnit) {
     engine::VectorPainter p(w, h, pixelsPerUnit);
+    // The bar it hangs from first, the loop's sides drawn over it.
+    if (!bar.empty()) {
+        p.polygon(bar);
+        fillBody(p, s, 0, h);
+    }
     p.polygon(outline);
     fillBody(p, s, 0, h);
     return p.toSurface();
@@ -410,21 +419,31 @@ bool StandInTriggerGuard::drawWithoutOwnGuard(Drawn& d, engine::Assets& assets) 
     look.detail.guardless = true;
     redraw(d, look, "guardless", assets);
     // Its pattern layers, drawn from the same shape over it, lose the guard with it.
+    for (Drawn* layer : layersOver(d, false)) {
+        StandInLook layerLook = layer->look;
+        layerLook.detail.guardless = true;
+        redraw(*layer, layerLook, "guardless", assets);
+    }
+    return true;
+}
+
+std::vector<StandInTriggerGuard::Drawn*> StandInTriggerGuard::layersOver(const Drawn& d,
+                                                                         bool redrawnToo) {
+    std::vector<Drawn*> out;
+    auto part = d.part.lock();
+    if (!part) return out;
     const engine::Bounds placed = part->contentBounds();
     for (Drawn& layer : drawn_) {
         auto over = layer.part.lock();
         if (!over || over == part || layer.look.shape != d.look.shape || !layer.own ||
-            layer.deepened || dynamic_cast<const engine::Sprite*>(over.get()))
+            (layer.deepened && !redrawnToo) || dynamic_cast<const engine::Sprite*>(over.get()))
             continue;
         const engine::Bounds at = over->contentBounds();
-        if (at.xMin != placed.xMin || at.yMin != placed.yMin || at.xMax != placed.xMax ||
-            at.yMax != placed.yMax)
-            continue;
-        StandInLook layerLook = layer.look;
-        layerLook.detail.guardless = true;
-        redraw(layer, layerLook, "guardless", assets);
+        if (at.xMin == placed.xMin && at.yMin == placed.yMin && at.xMax == placed.xMax &&
+            at.yMax == placed.yMax)
+            out.push_back(&layer);
     }
-    return true;
+    return out;
 }
 
 std::optional<StandInLook> StandInTriggerGuard::drawnAnew(const engine::Image* part) const {
@@ -450,7 +469,24 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
 
     const auto* trigger = dynamic_cast<const engine::Image*>(parts.get("trigger"));
     if (!trigger || !trigger->texture() || !under(*trigger, root) || !drawnAtRest(*trigger)) return;
-    const std::vector<const engine::Image*> standing = standingParts(parts, root);
+    std::vector<const engine::Image*> standing = standingParts(parts, root);
+    // A grip the trigger is drawn over is no guard of it, nor what the guard is drawn on: the
+    // grip goes behind the guard drawn round the trigger. One whose back meets a back strap
+    // behind it is held by the strap, which it would run over moved back: its face stays the
+    // guard.
+    const bool strapBehind = std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        auto part = d.part.lock();
+        return part && d.look.shape == "backstrap" && under(*part, root) && drawnAtRest(*part);
+    });
+    if (StandingPlaces places; !strapBehind) {
+        if (const auto at = paintedBounds(*trigger, assets, places.contentTransform(*trigger)))
+            std::erase_if(standing, [&](const engine::Image* o) {
+                return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+                    return d.part.lock().get() == o &&
+                           triggerOverGripFace(*o, places.contentTransform(*o), d.look, *at);
+                });
+            });
+    }
     // The gun at rest: placed once before the trigger is swung, and once after it is put back.
     std::optional<StandingPlaces> atRest(std::in_place);
     std::vector<PaintedPart> others;
@@ -534,6 +570,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // drawing stood round the trigger, only such a part takes the guard part's place: others
     // hang on the guard part (a grip held to its lower by it while a stock is folded away).
     const engine::Image* carrier = nullptr;
+    std::optional<GuardPartBar> hungFrom;
     if (guardPartCrossed) {
         std::vector<const engine::Image*> guarding;
         for (const engine::Image* c : carriers)
@@ -544,6 +581,17 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
             if ((carrier || swung->guarded) && o.own.wholePart && (o.holds || o.acrossItsBar) &&
                 drawWithoutOwnGuard(*o.drawn, assets))
                 std::erase(carriers, o.drawn->part.lock().get());
+        // Where nothing else held the trigger, the guard part it hangs across is redrawn as the
+        // one guard: its loop empty, the loop drawn round the swing hanging from its top bar.
+        for (const OwnOpening& o : openings)
+            if (!carrier && !swung->guarded && o.own.wholePart && o.acrossItsBar &&
+                drawWithoutOwnGuard(*o.drawn, assets)) {
+                carrier = o.drawn->part.lock().get();
+                hungFrom = guardPartBar(o.own, carrier->localBounds(),
+                                        atRest->contentTransform(*carrier), swing->yMin);
+                std::erase(carriers, carrier);
+                break;
+            }
         atRest.emplace();
     }
     if (!carrier) carrier = hangsFrom(*swing, carriers, *atRest, windowsOf);
@@ -551,7 +599,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // box, its loop filling it. Under a part that draws a guard of its own (a lower receiver),
     // guard, loop and the guard drawn round the swing would stand one under the other: the guard
     // part is drawn empty, and the guard drawn from the part above.
-    while (carrier) {
+    while (carrier && !hungFrom) {
         const std::optional<OwnGuard> own = ownGuardOf(drawnFor(carrier));
         if (!own || !own->wholePart) break;
         std::vector<const engine::Image*> above = carriers;
@@ -589,16 +637,26 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     const double clear = std::clamp(tall * 0.15, 2.0, 6.0);
     const double bar = swing->yMax + clear, rear = swing->xMax + clear;
     const PaintedPart onCarrier(*carrier, atRest->contentTransform(*carrier), false);
-    double frontTop = carrierAbove(onCarrier, {swing->xMin - clear - thick / 2, bar}, swing->yMin);
+    const engine::DisplayObject* magazine = parts.get("magazine");
+    const std::optional<double> atMagazine =
+        magazine ? bowInsideAtMagazine(magazine, atRest->contentTransform(*magazine), *swing,
+                                       clear + 2 * thick)
+                 : std::nullopt;
+    const auto sideTop = [&](engine::Point from) {
+        if (hungFrom && hungFrom->over(from.x)) return hungFrom->sidesTop();
+        return carrierAbove(onCarrier, from, swing->yMin);
+    };
+    double frontTop = sideTop({swing->xMin - clear - thick / 2, bar});
     double bowRadius = std::clamp((bar - swing->yMin) * form.bowRoundness, thick,
                                   (rear - swing->xMin) / 2 + thick);
     bowRadius = std::min(bowRadius, std::max(thick, bar + thick - frontTop));
-    const double rearTop = carrierAbove(onCarrier, {rear + thick / 2, bar}, swing->yMin);
+    const double rearTop = sideTop({rear + thick / 2, bar});
     // The bow's inside curves across the corner ahead of the trigger's foot: it stands that much
     // further ahead, so that the foot keeps its clearance there too.
     const auto outlineFor = [&](double bow) {
-        const double front = swing->xMin - clear - (bow - thick) * (1 - std::sqrt(0.5));
-        const double top = carrierAbove(onCarrier, {front - thick / 2, bar}, swing->yMin);
+        double front = swing->xMin - clear - (bow - thick) * (1 - std::sqrt(0.5));
+        if (atMagazine) front = std::max(front, *atMagazine);
+        const double top = sideTop({front - thick / 2, bar});
         return guardOutline(front, rear, bar, top, rearTop, thick,
                             std::min(bow, std::max(thick, bar + thick - top)));
     };
@@ -630,20 +688,39 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
 
     // Drawn in the carrier's own units, so that it moves, hides and casts its shadow with it.
     const engine::Transform toCarrier = atRest->contentTransform(*carrier).inverse();
+    // A guard part's top bar that the loop hangs from is drawn with it.
+    std::vector<engine::Point> barOutline =
+        hungFrom ? hungFrom->outline : std::vector<engine::Point>{};
     engine::Bounds box;
     for (engine::Point& c : outline) box.add(c = toCarrier.apply(c));
+    for (engine::Point& c : barOutline) box.add(c = toCarrier.apply(c));
     const double w = box.width(), h = box.height();
     if (!(w > 0 && h > 0)) return;
     for (engine::Point& c : outline) c = {c.x - box.xMin, c.y - box.yMin};
+    for (engine::Point& c : barOutline) c = {c.x - box.xMin, c.y - box.yMin};
     DrawingKey key("trigger guard");
     key << drawn.look.shade << outline;
+    if (!barOutline.empty()) key << barOutline;
     auto texture =
         assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
-            return drawGuard(drawn.look.shade, outline, dw, dh, pixelsPerUnit);
+            return drawGuard(drawn.look.shade, barOutline, outline, dw, dh, pixelsPerUnit);
         });
     auto part = drawn.part.lock();
     part->setBacking(engine::Image::Underlay{texture, box});
     guardedBy_ = part;
+    // Its pattern layers lie over the guard as over the part: each draws it in its own colours.
+    for (Drawn* layer : layersOver(drawn, true)) {
+        DrawingKey layerKey("trigger guard");
+        layerKey << layer->look.shade << outline;
+        if (!barOutline.empty()) layerKey << barOutline;
+        layer->part.lock()->setBacking(engine::Image::Underlay{
+            assets.drawnKept(layerKey.text(), w, h,
+                             [&](double dw, double dh, double pixelsPerUnit) {
+                                 return drawGuard(layer->look.shade, barOutline, outline, dw, dh,
+                                                  pixelsPerUnit);
+                             }),
+            box});
+    }
     emptyGuardsBeside(*swing, carriers, true, assets);
 }
 

@@ -92,6 +92,9 @@ class StandInTriggerGuard {
     };
     std::vector<OwnOpening> ownOpeningsAbout(const engine::Bounds& swing,
                                              const std::vector<const engine::Image*>& parts);
+    // The pattern layers drawn from `d`'s shape over its part, in its box; `redrawnToo`, those
+    // drawn anew as well.
+    std::vector<Drawn*> layersOver(const Drawn& d, bool redrawnToo);
     // Draws `d`'s part anew as `look` draws it, kept in `assets` under `why` and the look.
     void redraw(Drawn& d, const StandInLook& look, const char* why, engine::Assets& assets);
     std::vector<Drawn> drawn_;

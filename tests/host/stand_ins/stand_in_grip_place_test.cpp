@@ -85,8 +85,9 @@ bool gripOnAFrame(const std::string& id) {
 }  // namespace
 
 // Known faults: grips whose front reaches into the trigger's pull at full travel, the trigger
-// drawn wholly over the grip's face (which holds it as its guard).
-constexpr std::string_view kGripOverThePull[] = {"aa12", "ak200", "alfaakl", "asval"};
+// drawn wholly over the grip's face (which holds it as its guard), left there where the grip's
+// back meets a back strap behind it.
+constexpr std::string_view kGripOverThePull[] = {"alfaakl"};
 // A grip moulded with its guard: its drawing's front is the guard's bow.
 constexpr std::string_view kGripWithItsGuard[] = {"aek971s"};
 

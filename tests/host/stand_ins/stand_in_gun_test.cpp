@@ -140,7 +140,9 @@ double opacityAt(const engine::DisplayObject& o, engine::Point p) {
         if (su >= 0 && su < 1 && sv >= 0 && sv < 1)
             under = own * textureAlpha(*image->underlay()->texture, {}, su, sv);
     }
-    const double u = (l.x - b.xMin) / (b.xMax - b.xMin), v = (l.y - b.yMin) / (b.yMax - b.yMin);
+    // A posed drawing (a grip moved back, a stock folded) is read where it is drawn.
+    const engine::Point d = image && image->pose() ? image->posing().inverse().apply(l) : l;
+    const double u = (d.x - b.xMin) / (b.xMax - b.xMin), v = (d.y - b.yMin) / (b.yMax - b.yMin);
     if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return under;
     if (!image || !image->texture()) return own;
     return std::max(under, own * texelAlpha(*image, u, v));

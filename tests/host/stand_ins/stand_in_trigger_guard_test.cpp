@@ -293,12 +293,13 @@ TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
 // under a housing it does not hang from).
 TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     // Known faults: a trigger hanging through a guard part's top bar or across a lower's own
-    // guard, a loop left open round it or a second loop drawn beside it; aa12's trigger drawn
-    // over the front of its grip, which closes its guard's loop behind, and a sliver left
-    // between cm200's stock and the monopod's foot under it.
+    // guard, a loop left open round it or a second loop drawn beside it; an94's stock drawn
+    // behind its grip over the guard's opening, alfaakl's lower standing a slot's height below
+    // its upper, apc556's lower standing far below its upper, the trigger hanging through both,
+    // and a sliver left between cm200's stock and the monopod's foot under it.
     static const std::set<std::string> kKnownFaults = {
-        "aa12", "ak4c",    "alfaakl", "an94",   "apc556", "ar30", "ar7090", "augsf", "automag1",
-        "aw50", "ax50elr", "bm12",    "cetmel", "cm200",  "fnc",  "fnmag",  "hk33a2"};
+        "ak4c",    "alfaakl", "an94",   "apc556", "ar7090", "augsf", "automag1", "aw50",
+        "ax50elr", "bm12",    "cetmel", "cm200",  "fnc",    "fnmag", "hk33a2"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -343,9 +344,9 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
 // where the finger goes in ahead of the trigger, no magazine is drawn.
 TEST_P(TriggerInGuard, LoopRoundTheTriggerStandsClearOfTheMagazine) {
     // Known faults: a magazine drawn inside the loop ahead of the trigger, where apc556's lower
-    // and the evolys' grips are not yet drawn round it, and on iwidan.
-    static const std::set<std::string> kKnownFaults = {"apc556", "evolys556", "evolys762",
-                                                       "iwidan"};
+    // is not yet drawn up to its upper, and where the evolys' belt boxes reach back under the
+    // trigger, behind its face.
+    static const std::set<std::string> kKnownFaults = {"apc556", "evolys556", "evolys762"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -376,10 +377,6 @@ TEST_P(TriggerInGuard, LoopRoundTheTriggerStandsClearOfTheMagazine) {
 // foot, at rest and drawn back, it paints below the foot too (its bar under it), never only
 // above it, the trigger hanging down out of its loop across its bar.
 TEST_P(TriggerInGuard, NoGuardPartsBarCrossesTheTrigger) {
-    // Known faults: guard parts the trigger hangs across, kept where drawing them empty would
-    // leave a piece they hold to the gun apart.
-    static const std::set<std::string> kKnownFaults = {"an94", "ar30"};
-    if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     const engine::DisplayObject* trigger = g.part("trigger");
