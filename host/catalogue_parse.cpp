@@ -231,6 +231,7 @@ std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const
     s.grip = r.id(*v, here, "grip");
     if (s.grip && !isCarriedGripShape(*s.grip))
         r.fail(here / "grip", shownId(*s.grip) + " names no pistol grip's shape");
+    s.root = r.id(*v, here, "root");
     return s;
 }
 

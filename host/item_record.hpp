@@ -36,6 +36,9 @@ struct StandInRecord {
     std::optional<std::string> shape, finish;
     std::optional<int> count;
     std::optional<std::string> grip;
+    // The category of the part a pistol grip's root meets at its underside, where the grip's
+    // box stands up over that part's side.
+    std::optional<std::string> root = std::nullopt;
 };
 
 // One alternative part (or accessory) of a gun, as `getItemDetail` returns it.

@@ -375,8 +375,12 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
     // Only the part itself carries it, not a piece of it ("stock_butt" takes the stock's record)
     // or a pattern layer drawn over it.
     if (!suffix.empty() || category.find('_') != std::string::npos) carried.reset();
-    return {shape, shade, detail,
-            partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt")), carried};
+    std::optional<std::string> rootOn;
+    for (const StandInRecord* r : {own, mine})
+        if (r && r->root) rootOn = r->root;
+    return {shape,   shade,
+            detail,  partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt")),
+            carried, rootOn};
 }
 
 }  // namespace host

@@ -31,6 +31,9 @@ struct StandInLook {
     // A stock laid over the action shows the parts it lies over, as its inletted picture does.
     bool opensOverParts = false;
     std::optional<CarriedGrip> carriedGrip;
+    // The part (its category) whose underside a pistol grip's root meets, its box standing up
+    // over that part's side: the grip is drawn from there down.
+    std::optional<std::string> rootOn = std::nullopt;
 };
 
 // `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);
