@@ -234,6 +234,7 @@ std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const
     s.folds = r.id(*v, here, "folds");
     if (s.folds && *s.folds != "left" && *s.folds != "right")
         r.fail(here / "folds", shownId(*s.folds) + " names no side of the gun");
+    s.root = r.id(*v, here, "root");
     return s;
 }
 

@@ -39,6 +39,9 @@ struct StandInRecord {
     std::optional<int> count;
     std::optional<std::string> grip;
     std::optional<std::string> folds;
+    // The category of the part a pistol grip's root meets at its underside, where the grip's
+    // box stands up over that part's side.
+    std::optional<std::string> root = std::nullopt;
 };
 
 // One alternative part (or accessory) of a gun, as `getItemDetail` returns it.

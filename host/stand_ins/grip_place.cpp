@@ -109,6 +109,26 @@ std::optional<double> frontOver(const PaintedPart& grip, const engine::Bounds& b
     return front;
 }
 
+// Where the part `category` names ends below, over the columns of the grip standing in `box`
+// (content units) moved `along`: the highest of its undersides there, within the box's height;
+// none where it is not drawn under `root` or paints in none of those columns.
+std::optional<double> undersideOver(const Parts& parts, const std::string& category,
+                                    const engine::Group& root, const engine::Bounds& box,
+                                    double along) {
+    const engine::DisplayObject* part = parts.get(category);
+    if (!part || !drawn_parts::under(*part, root) || !drawn_parts::drawnAtRest(*part))
+        return std::nullopt;
+    const PaintedPart drawn(*part);
+    std::optional<double> underside;
+    for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
+        std::optional<double> foot;
+        for (double y = box.yMin; y <= box.yMax; y += kStep)
+            if (drawn.paints({x, y})) foot = y;
+        if (foot) underside = std::min(underside.value_or(*foot), *foot);
+    }
+    return underside;
+}
+
 }  // namespace grip_place
 
 std::optional<engine::Transform> gripOnRevolverFrame(const engine::Image& grip,
@@ -319,6 +339,20 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                     break;
                 }
         if (!top) continue;
+        // A grip whose catalogue names the part its root meets, its box standing up over that
+        // part's side, is drawn from that part's underside over its columns down to its foot.
+        if (const std::optional<double> underside =
+                grip.look.rootOn ? undersideOver(parts, *grip.look.rootOn, root, box, along)
+                                 : std::nullopt;
+            underside && *underside - kStep > *top) {
+            const double ownTop = *top - box.yMin, from = *underside - kStep - box.yMin;
+            image->setPose(engine::Transform::translate(along / across, from / tall) *
+                           engine::Transform::scale(1, (tall - from) / (tall - ownTop)) *
+                           engine::Transform::translate(0, -ownTop / tall));
+            grip.posed = true;
+            grip.rifle = true;
+            continue;
+        }
         // Each column across its top: how far up the part above paints, none where it meets
         // it (it paints on the grip's top or just above it).
         bool meets = false;

@@ -33,6 +33,9 @@ struct StandInLook {
     std::optional<CarriedGrip> carriedGrip;
     // A side-folding stock folded to the gun's far side lies behind the receiver, not over it.
     bool foldsAway = false;
+    // The part (its category) whose underside a pistol grip's root meets, its box standing up
+    // over that part's side: the grip is drawn from there down.
+    std::optional<std::string> rootOn = std::nullopt;
 };
 
 // `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);

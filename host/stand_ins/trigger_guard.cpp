@@ -544,11 +544,21 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         (std::any_of(openings.begin(), openings.end(), holding) &&
          std::all_of(openings.begin(), openings.end(),
                      [](const OwnOpening& o) { return !o.holds || o.clearBelow; }));
+    // A trigger hung over a lower's magazine well, the well's walls below and ahead of it and
+    // the lower's own guard standing clear of it along the gun: the walls stand near it, but no
+    // loop holds it. The lower's guard is drawn round it instead, the well giving way ahead.
+    const bool overItsWell =
+        swung->guarded && std::none_of(openings.begin(), openings.end(), holding) &&
+        std::any_of(openings.begin(), openings.end(), [&](const OwnOpening& o) {
+            const double midX = (swing->xMin + swing->xMax) / 2;
+            return o.own.rearMoves && !o.own.wholePart &&
+                   (o.opening.xMax < midX || o.opening.xMin > midX);
+        });
     // A loop already holds the trigger: any other guard a part draws stands empty, as long as
     // what is left still stands round the trigger. Where the loop holding it then stands too far
     // from it (a frame's long guard, ahead of the face of a trigger a guard part stood round),
     // the loop is drawn round the swing instead; failing that, every part as it was.
-    if (swung->guarded && !guardPartCrossed) {
+    if (swung->guarded && !guardPartCrossed && !overItsWell) {
         const std::vector<Drawn*> holders = emptyGuardsBeside(*swing, carriers, false, assets);
         if (standsRound()) return;
         for (Drawn* held : holders) {
@@ -619,9 +629,33 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // round the first.
     Drawn& drawn = drawnFor(carrier);
     const engine::Transform carrierAt = atRest->contentTransform(*carrier);
-    for (const bool roundTheSwing : {false, true})
-        if (deepenOwnGuard(drawn, *swing, carrierAt, roundTheSwing, assets) && guardsNow(drawn))
+    // Over its well, a guard drawn round the swing whose opening would run over a magazine
+    // standing close ahead is none a finger goes in: the part is left as it was.
+    const auto clearOfMagazine = [&] {
+        const engine::DisplayObject* magazine = parts.get("magazine");
+        if (!overItsWell || !magazine || !drawnAtRest(*magazine)) return true;
+        const engine::Bounds local = carrier->localBounds();
+        const double front =
+            carrierAt
+                .apply(engine::Point{local.xMin + drawn.deepenedLook.detail.guardFront, local.yMin})
+                .x;
+        const PaintedPart onMagazine(*magazine, false);
+        for (double y = swing->yMin; y <= swing->yMax; y += 1)
+            for (double x = front; x < swing->xMin; x += 1)
+                if (onMagazine.paints({x, y})) return false;
+        return true;
+    };
+    for (const bool roundTheSwing : {false, true}) {
+        if ((!roundTheSwing && overItsWell) ||
+            !deepenOwnGuard(drawn, *swing, carrierAt, roundTheSwing, assets))
+            continue;
+        if (!clearOfMagazine()) {
+            drawn.part.lock()->setTexture(drawn.own);
+            drawn.deepened = nullptr;
             return;
+        }
+        if (guardsNow(drawn)) return;
+    }
     // Where its own guard cannot reach round the swing within its box (the trigger hangs below
     // it), the part is drawn without it: the guard drawn round the swing is the only one. A guard
     // part left carrying the drawn guard keeps its own drawing, the drawn guard's sides running

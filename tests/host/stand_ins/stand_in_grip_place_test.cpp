@@ -330,6 +330,39 @@ TEST_P(GripRootOnItsPart, SomePartAboveMeetsTheGripsTop) {
     EXPECT_TRUE(meets) << "the grip's top stands clear of every part above it";
 }
 
+// A grip whose catalogue names the part its root meets, its box standing up over that part's
+// side, hangs from that part's underside: its drawing starts there, lapping it a little, never
+// part way up the part's side.
+TEST_P(GripRootOnItsPart, AGripNamingItsPartStartsAtThatPartsUnderside) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
+    const auto own = sizes.find("grip");
+    if (own == sizes.end() || !own->second.stand_in || !own->second.stand_in->root) return;
+    const engine::DisplayObject* grip = g.part("grip");
+    const engine::DisplayObject* part = g.part(*own->second.stand_in->root);
+    ASSERT_TRUE(grip && part);
+    const host::PaintedPart drawn(*grip, false), above(*part);
+    const engine::Bounds box = grip->contentBounds();
+    std::optional<double> top, underside;
+    for (double y = box.yMin; y <= box.yMax && !top; y += 0.5)
+        for (double x = box.xMin; x <= box.xMax; x += 1)
+            if (drawn.paints({x, y})) {
+                top = y;
+                break;
+            }
+    ASSERT_TRUE(top);
+    for (double x = box.xMin; x <= box.xMax; x += 1) {
+        if (!drawn.paints({x, *top + 1})) continue;
+        std::optional<double> foot;
+        for (double y = box.yMin; y <= box.yMax; y += 0.5)
+            if (above.paints({x, y})) foot = y;
+        if (foot) underside = std::min(underside.value_or(*foot), *foot);
+    }
+    ASSERT_TRUE(underside) << "the part named is not drawn over the grip's top";
+    EXPECT_NEAR(*top, *underside, 2) << "the grip's top stands off the part's underside";
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, GripRootOnItsPart,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 

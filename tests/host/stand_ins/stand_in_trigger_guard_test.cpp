@@ -34,12 +34,15 @@ constexpr double kGuardBelow = 60;
 constexpr double kGuardAhead = 160;
 
 // Drawings that may be a guard: pictures (a pistol's frame drawn with its grip among them), but
-// for a placeholder's, the trigger's own and the magazine's ahead of it (it leaves the gun).
-bool mayBeGuard(const engine::DisplayObject& o, const host::Parts& parts) {
+// for a placeholder's, the trigger's own and the magazine's ahead of it with the rounds it holds
+// (it leaves the gun with them).
+bool mayBeGuard(const engine::DisplayObject& o, const host::Host& h) {
     if (!dynamic_cast<const engine::Image*>(&o) || host::isPlaceholderBox(o.width(), o.height()))
         return false;
     for (const char* name : {"trigger", "magazine"})
-        if (parts.get(name) == &o) return false;
+        if (h.parts.get(name) == &o) return false;
+    for (const engine::Group* p = o.parent(); p && h.magazineGroup; p = p->parent())
+        if (p == h.magazineGroup.get()) return false;
     return true;
 }
 
@@ -66,7 +69,7 @@ std::string missingRoundTrigger(host::Host& h, double drawnBack = 0,
     gun_test::drawnInOrder(*h.gunGlobal, drawn, h.gunShadow.get());
     std::vector<host::PaintedPart> guards;
     for (const engine::DisplayObject* o : drawn)
-        if (mayBeGuard(*o, h.parts) && (!onlyGuard || o == onlyGuard)) guards.emplace_back(*o);
+        if (mayBeGuard(*o, h) && (!onlyGuard || o == onlyGuard)) guards.emplace_back(*o);
     // From the trigger's drawing at the middle of its box: the finger's side is ahead (towards
     // the muzzle, which points left) and below.
     const host::PaintedPart own(*trigger, false);
@@ -120,11 +123,13 @@ int pointsWhereGuardCoversTrigger(const engine::DisplayObject& trigger,
 constexpr int kLoopShare = 4;
 
 // An opening that drawings other than the trigger close all round: how many points (a unit
-// apart) it runs over, where it stands, and whether the trigger's drawing stands in it.
+// apart) it runs over, where it stands, whether the trigger's drawing stands in it and over how
+// many of its points the magazine (or a round it holds) is drawn.
 struct Opening {
     int size = 0;
     engine::Bounds box;
     bool holdsTrigger = false;
+    int underMagazine = 0;
 };
 
 // The openings closed all round within `area`: runs of unpainted points that no such run joins
@@ -134,13 +139,20 @@ std::vector<Opening> enclosedOpenings(gun_test::BuiltGun& g, const engine::Bound
     gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
     std::vector<host::PaintedPart> parts;
     for (const engine::DisplayObject* o : drawn)
-        if (mayBeGuard(*o, g.host().parts) && o->contentBounds().xMax >= area.xMin &&
+        if (mayBeGuard(*o, g.host()) && o->contentBounds().xMax >= area.xMin &&
             o->contentBounds().xMin <= area.xMax && o->contentBounds().yMax >= area.yMin &&
             o->contentBounds().yMin <= area.yMax)
             parts.emplace_back(*o);
     std::optional<host::PaintedPart> trigger;
     if (const engine::DisplayObject* t = g.part("trigger"); t && t->isShown())
         trigger.emplace(*t, false);
+    std::vector<host::PaintedPart> magazine;
+    for (const engine::DisplayObject* o : drawn)
+        for (const engine::Group* p = o->parent(); p; p = p->parent())
+            if (p == g.host().magazineGroup.get() && o->isShown()) {
+                magazine.emplace_back(*o);
+                break;
+            }
     const int cols = int(area.width()) + 1, rows = int(area.height()) + 1;
     const auto at = [&](int cell) {
         return engine::Point{area.xMin + cell % cols, area.yMin + cell / cols};
@@ -161,6 +173,9 @@ std::vector<Opening> enclosedOpenings(gun_test::BuiltGun& g, const engine::Bound
             ++o.size;
             o.box.add(at(i));
             o.holdsTrigger = o.holdsTrigger || (trigger && trigger->paints(at(i)));
+            if (std::any_of(magazine.begin(), magazine.end(),
+                            [&](const auto& m) { return m.paints(at(i)); }))
+                ++o.underMagazine;
             const int r = i / cols, c = i % cols;
             for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
                 const int nr = r + dr, nc = c + dc;
@@ -268,8 +283,17 @@ TEST_P(TriggerInGuard, AGuardIsDrawnOnlyOnAPartWithNoneOfItsOwn) {
         if (auto* carrier = dynamic_cast<engine::Image*>(g.host().parts.get(name));
             carrier == drawnOn)
             carrier->setBacking(std::nullopt);
-    EXPECT_NE(missingRoundTrigger(g.host(), 0, drawnOn), "")
-        << "a guard drawn round the one the part draws";
+    if (missingRoundTrigger(g.host(), 0, drawnOn) != "") return;
+    // The part still draws something below and ahead of the trigger (a magazine well's walls
+    // the trigger hangs over): only a loop closed round the trigger would be a guard of its own.
+    const engine::Bounds swing = g.part("trigger")->contentBounds();
+    const double tall = swing.height();
+    const engine::Bounds about{swing.xMin - kGuardAhead, swing.yMin - tall,
+                               swing.xMax + kGuardAhead, swing.yMax + std::max(kGuardBelow, tall)};
+    for (const Opening& o : enclosedOpenings(g, about))
+        EXPECT_FALSE(o.holdsTrigger)
+            << "a guard drawn round the one the part draws, " << o.box.xMin << "," << o.box.yMin
+            << " to " << o.box.xMax << "," << o.box.yMax;
 }
 
 // Where a guard is drawn, it is the only loop there: about it and as far again above it (where
@@ -295,11 +319,15 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     // Known faults: a trigger hanging through a guard part's top bar or across a lower's own
     // guard, a loop left open round it or a second loop drawn beside it; an94's stock drawn
     // behind its grip over the guard's opening, alfaakl's lower standing a slot's height below
-    // its upper, apc556's lower standing far below its upper, the trigger hanging through both,
-    // and a sliver left between cm200's stock and the monopod's foot under it.
-    static const std::set<std::string> kKnownFaults = {
-        "ak4c",    "alfaakl", "an94",   "apc556", "ar7090", "augsf", "automag1", "aw50",
-        "ax50elr", "bm12",    "cetmel", "cm200",  "fnc",    "fnmag", "hk33a2"};
+    // its upper, apc556's lower standing far below its upper, the trigger hanging through both;
+    // a guard part's loop running on up open to the upper receiver (ar7090, fnc); a lower
+    // standing clear below its upper, the trigger hanging in the gap (cetmel) or controls across
+    // it closing it (hk33a2); a part standing clear above the frame or under the barrel, closed
+    // round by what holds it (automag1's unit, augsf's foregrip rail); fnmag's trigger over its
+    // lower's well, the belt box too close ahead for a guard round it.
+    static const std::set<std::string> kKnownFaults = {"alfaakl", "an94",     "apc556", "ar7090",
+                                                       "augsf",   "automag1", "cetmel", "fnc",
+                                                       "fnmag",   "hk33a2"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -320,7 +348,25 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
         for (const Opening& o : openings)
             if (o.holdsTrigger) largest = std::max(largest, o.size);
         ASSERT_GT(largest, 0) << "no loop round the trigger";
-        const auto loop = [&](const Opening& o) { return o.size * kLoopShare >= largest; };
+        // The window a magazine stands in (its well seen through a stock, the box it rises
+        // into) is the magazine's: filled with it, it is no loop beside the trigger's. Nor is a
+        // slot narrower either way than half the trigger is wide: no finger goes in.
+        // And an opening standing behind the hand, further back than the grip is wide (a
+        // skeleton stock's frame round its thumbhole), is the stock's.
+        const double finger = trigger->contentBounds().width() / 2;
+        const engine::DisplayObject* grip = g.part("grip");
+        const auto behindTheHand = [&](const Opening& o) {
+            if (!grip || !grip->isShown() || host::isPlaceholderBox(grip->width(), grip->height()))
+                return false;
+            const engine::Bounds hand = grip->contentBounds();
+            return (o.box.xMin + o.box.xMax) / 2 > hand.xMax &&
+                   o.box.xMax - hand.xMax > hand.width();
+        };
+        const auto loop = [&](const Opening& o) {
+            return o.size * kLoopShare >= largest &&
+                   (o.holdsTrigger || (o.underMagazine * 2 < o.size && o.box.width() >= finger &&
+                                       o.box.height() >= finger && !behindTheHand(o)));
+        };
         EXPECT_EQ(std::count_if(openings.begin(), openings.end(),
                                 [&](const Opening& o) { return o.holdsTrigger && loop(o); }),
                   1)
