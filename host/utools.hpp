@@ -15,6 +15,7 @@
 #include "engine/sprite.hpp"
 #include "host/item_record.hpp"
 #include "host/request.hpp"
+#include "host/stand_ins/accessory_hang.hpp"
 #include "host/stand_ins/bullpup_grip.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
@@ -342,6 +343,7 @@ class Utools {
     StandInGripHang gripHangs_;
     StandInCraneSeat craneSeats_;
     StandInSprings springs_;
+    StandInAccessoryHangs accessoryHangs_;
     StandInBullpupGrip bullpupGrips_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
