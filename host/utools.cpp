@@ -319,6 +319,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         risers_.add(image, look);
         springs_.add(image, look);
         fixedUnder_.add(image, look);
+        accessoryHangs_.add(image, look);
     }
     return image;
 }
@@ -520,6 +521,8 @@ void Utools::settleStandIns() {
     craneSeats_.takeAway();
     springs_.takeAway();
     fixedUnder_.takeAway();
+    // An accessory hung under its rail stands on its clamp there before anything meets it.
+    accessoryHangs_.settle(host_.engine.assets);
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {

@@ -15,6 +15,7 @@
 #include "engine/sprite.hpp"
 #include "host/item_record.hpp"
 #include "host/request.hpp"
+#include "host/stand_ins/accessory_hang.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
 #include "host/stand_ins/fixed_under.hpp"
@@ -343,6 +344,7 @@ class Utools {
     StandInCraneSeat craneSeats_;
     StandInSprings springs_;
     StandInFixedUnder fixedUnder_;
+    StandInAccessoryHangs accessoryHangs_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.

@@ -234,7 +234,7 @@ std::string accessoryShape(const ItemRecord& item, const std::string& name) {
     if (family == "gl") return "launcher";
     if (family == "bipod") return "bipod";
     if (family == "monopod") return "monopod";
-    if (family == "spritehandle") return "charging_handle";
+    if (family == "spritehandle") return "carrying_handle";
     if (family == "rearsight" || family == "frontsight" || type.starts_with("popup") ||
         type == "folding" || type == "fixed")
         return "popup_sight";

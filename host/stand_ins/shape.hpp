@@ -167,6 +167,12 @@ struct HungGrip {
 };
 std::optional<HungGrip> hungGrip(const std::string& shape);
 
+// Whether an accessory drawn as `shape` stands on a rail clamp at the foot of its box (a sight,
+// a light, a laser): hung under a rail it is drawn turned over, so that the clamp is on the rail
+// rather than below the body. A shape drawn to hang (a foregrip, a launcher, a bipod) clamps at
+// its top already.
+bool clampsAtFoot(const std::string& shape);
+
 // `draw`, except in a box a couple of pixels across, which can hold no shape worth the name:
 // a lit block stands in there.
 ShapeDraw orBlock(ShapeDraw draw);

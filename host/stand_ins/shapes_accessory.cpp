@@ -2,6 +2,8 @@
 // lasers, foregrips and an under-barrel launcher.
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "host/stand_ins/furniture_parts.hpp"
 
@@ -42,15 +44,32 @@ void leg(VectorPainter& p, const Shade& s, double x0, double x1, double top, dou
     fillDetail(p, s, 0.3f);
 }
 
+// Draw along the box's longer side: a tall box is drawn as its wide twin turned on end, the
+// twin's top to the left. Returns the length and thickness to draw in.
+Point alongLongerSide(VectorPainter& p) {
+    if (p.height() <= p.width()) return {p.width(), p.height()};
+    p.rotate(90);
+    p.scale(1, -1);
+    return {p.height(), p.width()};
+}
+
+// A bipod: the clamp block and two legs with their feet. In a box wider than tall the legs lie
+// folded along the gun from the block at the box's front; in a box taller than wide
+// they stand down from the block across its top, one beside the other as a side view shows
+// them splayed fore and aft, the clamp on the rail above them.
 void bipod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const double w = p.width(), h = p.height();
+    p.save();
+    const Point size = alongLongerSide(p);
+    const double w = size.x, h = size.y;
     const double block = std::clamp(w * 0.14, p.pixel(), h * 1.2);
     leg(p, deeper(s, 0.45f), block * 0.5, w, h * 0.08, h * 0.42, true);
     leg(p, s, block * 0.5, w, h * 0.52, h * 0.9, true);
     p.roundedRect(0, 0, block, h, block * 0.2);
     fillBodyAcross(p, s, 0, block);
-    if (!showsDetail(p)) return;
-    for (double y : {0.25, 0.71}) screwHead(p, s, block * 0.55, h * y, std::min(block, h) * 0.12);
+    if (showsDetail(p))
+        for (double y : {0.25, 0.71})
+            screwHead(p, s, block * 0.55, h * y, std::min(block, h) * 0.12);
+    p.restore();
 }
 
 // The mount a bipod's legs hang from where the legs are pieces of their own: a clamp block the
@@ -78,15 +97,6 @@ void bipodYoke(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     if (!showsDetail(p)) return;
     p.rect(0, h * 0.45, w, std::max(p.pixel(), h * 0.1));
     fillRecess(p, s);
-}
-
-// Draw along the box's longer side: a tall box is drawn as its wide twin turned on end, the
-// twin's top to the left. Returns the length and thickness to draw in.
-Point alongLongerSide(VectorPainter& p) {
-    if (p.height() <= p.width()) return {p.width(), p.height()};
-    p.rotate(90);
-    p.scale(1, -1);
-    return {p.height(), p.width()};
 }
 
 // A leg section drawn by itself turns about one end of its box or the other: one tube its whole
@@ -287,6 +297,8 @@ void carryingHandle(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 
 void launcher(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height();
+    // The mount along the barrel's top, clamped on the rail it hangs from.
+    railClamp(p, s, w * 0.2, w * 0.8, 0, h * 0.1, true);
     // The guard loop hangs under the receiver and stays open in the middle.
     p.save();
     p.setEvenOdd(true);
@@ -358,3 +370,13 @@ void addAccessoryShapes(ShapeTable& t) {
 }
 
 }  // namespace host::furniture
+
+namespace host {
+
+bool clampsAtFoot(const std::string& shape) {
+    static const std::set<std::string> standing = {"dot_sight", "holo_sight", "scope",
+                                                   "light",     "laser",      "popup_sight"};
+    return standing.contains(shape);
+}
+
+}  // namespace host

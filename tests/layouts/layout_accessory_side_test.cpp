@@ -1,8 +1,9 @@
 // An accessory is drawn on the side its rail faces: above a top rail, below a bottom rail, beside
 // the part that carries a side rail; and never over the slide or receiver it is not mounted on,
-// the slide being whatever the placement finds moving with the carrier (a pistol's `cocker`).
-// Checked on every gun with the first accessory of each family in each slot, and with every slot
-// fitted at once.
+// the slide being whatever the placement finds moving with the carrier (a pistol's `cocker`);
+// and above or below its rail it stands on its clamp there, its drawing meeting the rail's line
+// along its mount. Checked on every gun with the first accessory of each family in each slot, and
+// with every slot fitted at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/stand_ins/painted_at.hpp"
 #include "tests/accessory_mounts.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -57,6 +59,38 @@ bool within(const engine::Bounds& inner, const engine::Bounds& outer) {
            inner.yMin >= outer.yMin - kTouch && inner.yMax <= outer.yMax + kTouch;
 }
 
+// How far inside its drawing the row is read where an accessory meets its rail: past the
+// anti-aliased edge, within the clamp's depth.
+constexpr double kFootRow = 1.5;
+// The share of its mount's stretch along which an accessory's drawing must meet its rail: a
+// clamp on it, not a switch or a lug holding a body standing off it.
+constexpr double kFootShare = 0.5;
+
+// Accessory families whose drawing still stands off its rail, and why. So does a flip-up sight
+// its layout folds by a quarter turn (the image turned): it stands on its side edge, its base
+// across the rail's line.
+const std::map<std::string, std::string> kNotYetOnTheirClamp = {
+    {"gl", "the launcher hangs below the sight piece its layout stands on its top, on the rail"},
+};
+
+// How much of the mount's stretch, centred where slot `n` stands and as wide as its mount as
+// drawn, the accessory's own drawing paints along the row just inside it at the rail's line
+// `railY` (on the content area).
+double footOnRail(BuiltGun& g, int n, const gun_test::Mount& mount, double railY) {
+    auto& h = g.host();
+    const engine::Group& group = *h.mountGroup[size_t(n)];
+    const host::PaintedPart own(*g.part("accessory" + std::to_string(n)), false);
+    const double half = mount.width * group.xScale / 2;
+    const engine::Point a = group.parent()->localToContent({group.x - half, group.y});
+    const engine::Point b = group.parent()->localToContent({group.x + half, group.y});
+    const double row = railY + (mount.side == "top" ? -kFootRow : kFootRow);
+    constexpr double kStep = 0.5;
+    int painted = 0, steps = 0;
+    for (double x = std::min(a.x, b.x); x <= std::max(a.x, b.x); x += kStep, ++steps)
+        painted += own.paints({x, row});
+    return steps ? double(painted) / steps : 1.0;
+}
+
 // What is wrong with where slot `n`'s accessory is drawn, one line a fault.
 std::vector<std::string> faultsOf(BuiltGun& g, int n) {
     auto& h = g.host();
@@ -83,6 +117,15 @@ std::vector<std::string> faultsOf(BuiltGun& g, int n) {
         fault("drawn " + std::to_string(drawn.yMax - railY) + " below the line" + on);
     if (mount.side == "bottom" && drawn.yMin < railY - kTouch)
         fault("drawn " + std::to_string(railY - drawn.yMin) + " above the line" + on);
+    // Above or below its rail it stands on its clamp there (a light or laser hung under a
+    // rail turned over, not hanging by its switch below it).
+    const auto* image = g.part("accessory" + std::to_string(n));
+    const auto* slot = host::findRecord(&group)->as<host::SlotRecord>();
+    const bool known = (slot && slot->family && kNotYetOnTheirClamp.contains(*slot->family)) ||
+                       image->rotation != 0;
+    if (mount.side != "left" && mount.width > 0 && !known)
+        if (const double met = footOnRail(g, n, mount, railY); met < kFootShare)
+            fault("meets the line along " + std::to_string(int(met * 100)) + "% of its mount" + on);
     if (mount.side == "left" && !carrier.empty()) {
         const engine::Bounds part = drawnPart(g, carrier);
         const double middle = (drawn.yMin + drawn.yMax) / 2;

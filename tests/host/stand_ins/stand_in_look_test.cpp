@@ -52,6 +52,8 @@ TEST(StandInLook, ShapeComesFromTheCategoryThenTheItemThenTheRecord) {
     ItemRecord scope = itemNamed("accessory", "Riflescope");
     scope.family = "sight";
     scope.type = "scope";
+    ItemRecord handle = itemNamed("accessory", "Carry handle");
+    handle.family = "spritehandle";
     ItemRecord belt = itemNamed("magazine", "100-round belt & can");
     belt.type = "belt_can";
     ItemRecord told = itemNamed("stock", "Skeleton stock");
@@ -77,6 +79,7 @@ TEST(StandInLook, ShapeComesFromTheCategoryThenTheItemThenTheRecord) {
         {"a belt by its type", "magazine", "", belt, 160, 260, "magazine_belt"},
         {"a light by its family", "accessory", "", light, 80, 40, "light"},
         {"a scope by its type", "accessory", "", scope, 200, 50, "scope"},
+        {"a carry handle on its rail", "accessory", "", handle, 155, 230, "carrying_handle"},
         {"a bipod's leg section", "bipod", "_foot2", std::nullopt, 50, 12, "bipod_leg"},
         {"a bipod's spring piece", "bipod", "_spring", std::nullopt, 30, 6, "spring"},
         {"a pattern layer keeps the part's shape", "muzzle", "_pnt01",

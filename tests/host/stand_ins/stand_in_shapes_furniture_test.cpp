@@ -129,6 +129,8 @@ const std::vector<FurnitureCase>& furnitureCases() {
         {"spring", 100, 10, Left | Right, {}, {}},
         {"spring", 10, 80, Top | Bottom, {}, {}},
         {"bipod", 160, 30, AllEdges, {}, {{0.5, 0.25}, {0.5, 0.7}}},
+        // Taller than wide, its legs stand down from the clamp across its top.
+        {"bipod", 30, 160, AllEdges, {{0.47, 0.6}}, {{0.5, 0.05}, {0.25, 0.5}, {0.7, 0.5}}},
         {"bipod_leg", 100, 12, Left | Right, {}, {{0.3, 0.5}}},
         {"bipod_leg", 12, 100, Top | Bottom, {}, {{0.5, 0.3}}},
         {"bipod_foot", 20, 24, Top | Bottom, {{0.05, 0.05}}, {{0.5, 0.6}}},
@@ -139,7 +141,7 @@ const std::vector<FurnitureCase>& furnitureCases() {
         {"light", 70, 30, Left | Right | Bottom, {{0.1, 0.95}}, {{0.5, 0.4}}},
         {"laser", 50, 25, AllEdges, {{0.02, 0.95}}, {{0.5, 0.4}}},
         {"foregrip", 30, 70, AllEdges, {{0.03, 0.95}}, {{0.5, 0.5}}},
-        {"launcher", 160, 50, AllEdges, {{0.77, 0.73}, {0.3, 0.8}}, {{0.3, 0.25}}},
+        {"launcher", 160, 50, AllEdges, {{0.77, 0.73}, {0.3, 0.8}}, {{0.3, 0.25}, {0.5, 0.02}}},
         {"monopod", 24, 70, Top | Bottom, {{0.1, 0.4}}, {{0.5, 0.4}}},
         {"popup_sight", 30, 24, AllEdges, {{0.51, 0.22}, {0.1, 0.2}}, {{0.5, 0.8}}},
     };
