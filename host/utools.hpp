@@ -18,6 +18,7 @@
 #include "host/stand_ins/bullpup_grip.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
+#include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
@@ -341,6 +342,7 @@ class Utools {
     StandInGripPlace gripPlaces_;
     StandInGripHang gripHangs_;
     StandInCraneSeat craneSeats_;
+    StandInFrameParts frameParts_;
     StandInSprings springs_;
     StandInBullpupGrip bullpupGrips_;
     StandInShadows drawnShadows_;
