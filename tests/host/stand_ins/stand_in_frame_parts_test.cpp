@@ -101,7 +101,6 @@ TEST_P(FrameParts, TriggerHangsInItsGuardsOpening) {
     const auto drawn = drawnBounds(g, *trigger);
     ASSERT_TRUE(drawn);
     const host::PaintedPart painted(*frame, false);
-    const engine::Bounds box = trigger->contentBounds();
     // Read just ahead of the blade, where no opening cut to show the trigger stands.
     const double x = drawn->xMin - 3;
     std::optional<double> inFrame, top;
