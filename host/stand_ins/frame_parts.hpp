@@ -19,8 +19,8 @@
 
 namespace host {
 
-// A trigger whose drawing stands more than this share of its height inside the frame above the
-// guard's opening stands up in the frame; it is drawn with this share of it there instead...
+// A trigger whose drawing stands more than the first share of its height inside the frame above
+// the guard's opening stands up in the frame; it is drawn with the second share there instead...
 inline constexpr double kTriggerInFrame = 0.64, kTriggerTopInFrame = 0.2;
 // ...and reaching down no further than this share of the opening's depth, clear of the bar.
 inline constexpr double kTriggerReach = 0.72;
