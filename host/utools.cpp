@@ -312,6 +312,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         stockReach_.add(image, look);
         gripPlaces_.add(image, look);
         craneSeats_.add(image, look);
+        frameParts_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
@@ -523,6 +524,10 @@ void Utools::settleStandIns() {
     fixedUnder_.takeAway();
     // An accessory hung under its rail stands on its clamp there before anything meets it.
     accessoryHangs_.settle(host_.engine.assets);
+    frameParts_.takeAway();
+    // A frame's and a slide's small parts stand where the real ones do before the guard is
+    // drawn round the trigger or anything is joined to them.
+    frameParts_.settle(*host_.gunGlobal);
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {
@@ -580,10 +585,11 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(
-        host_.parts, host_.engine.assets, [this](const engine::DisplayObject& part) {
-            return stockReach_.reaches(part) || gripPlaces_.places(part) || fixedUnder_.lays(part);
-        });
+    drawnShadows_.settle(host_.parts, host_.engine.assets,
+                         [this](const engine::DisplayObject& part) {
+                             return stockReach_.reaches(part) || gripPlaces_.places(part) ||
+                                    fixedUnder_.lays(part) || frameParts_.places(part);
+                         });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }

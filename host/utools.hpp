@@ -19,6 +19,7 @@
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
 #include "host/stand_ins/fixed_under.hpp"
+#include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
@@ -342,6 +343,7 @@ class Utools {
     StandInGripPlace gripPlaces_;
     StandInGripHang gripHangs_;
     StandInCraneSeat craneSeats_;
+    StandInFrameParts frameParts_;
     StandInSprings springs_;
     StandInFixedUnder fixedUnder_;
     StandInAccessoryHangs accessoryHangs_;

@@ -72,7 +72,8 @@ bool drawnOut(const Rail& rail) {
 }  // namespace
 
 void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    drawn_.push_back({part, look.shade, look.shape == "mounter"});
+    // A rail part (a block clamped on the frame's rail) is laid on the cover as a mounter is.
+    drawn_.push_back({part, look.shade, look.shape == "mounter" || look.shape == "rail"});
 }
 
 void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& drawnAt) {

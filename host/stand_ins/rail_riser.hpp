@@ -5,8 +5,8 @@
 // on the part (engine::Image's riser), so the accessory stands on it. So is the riser of a top or
 // bottom rail whose line the layout lays inside a body it is not on (a barrel's rail under the
 // slide over it), drawn out to where the accessory placement stands it, clear of that body.
-// A rail part drawn as a mount the layout lays over a pistol's slide is drawn where a pistol
-// carries its rail, on the frame's dust cover under that slide, its box and touches kept.
+// A rail part drawn as a mount or a rail the layout lays over a pistol's slide is drawn where a
+// pistol carries its rail, on the frame's dust cover under that slide, its box and touches kept.
 #pragma once
 
 #include <functional>
@@ -42,7 +42,7 @@ class StandInRailRisers {
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;
-        bool mount = false;  // drawn as a mount: a rail on a clamped body
+        bool mount = false;  // drawn as a mount or a rail: laid on a frame's cover under a slide
     };
     std::vector<Drawn> drawn_;
 };

@@ -110,6 +110,14 @@ struct CraneKnuckle {
 std::optional<CraneKnuckle> craneKnuckle(const std::string& shape, double w, double h,
                                          const ShapeDetail& d);
 
+// Where a hammer drawn as "hammer", w x h, has the pin it pivots on, in the box's units, and the
+// pin's radius.
+struct HammerPivot {
+    engine::Point centre;
+    double radius = 0;
+};
+HammerPivot hammerPivot(double w, double h);
+
 // How far back from its box's front a back strap drawn as "backstrap" runs down the grip, as a
 // share of its width (its top sweeps forward under the tang).
 inline constexpr double kBackStrapFront = 0.3;

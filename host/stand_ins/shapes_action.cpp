@@ -313,8 +313,9 @@ void cocker(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 // sweeping up and back with grooves for the thumb.
 void hammer(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height();
-    const double r = std::min(w, h) * 0.27;
-    const Point pivot = {r, h - r};
+    const HammerPivot pin = hammerPivot(w, h);
+    const double r = pin.radius;
+    const Point pivot = pin.centre;
     const Cubic spur = {{w * 0.22, h * 0.2}, {w * 0.45, h * 0.06}, {w * 0.75, h * 0.0}, {w, 0}};
     p.moveTo(0, pivot.y);
     p.curveTo(0, h * 0.5, w * 0.06, h * 0.3, spur.a.x, spur.a.y);
@@ -723,6 +724,11 @@ void rearSightBase(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 }
 
 }  // namespace
+
+HammerPivot hammerPivot(double w, double h) {
+    const double r = std::min(w, h) * 0.27;
+    return {{r, h - r}, r};
+}
 
 double cockingLeverSeat(const ShapeDetail& d, double w, double h) {
     const double half = std::min(w, h) * kCockingLeverCarrier / 2;

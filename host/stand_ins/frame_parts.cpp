@@ -1,0 +1,267 @@
+#include "host/stand_ins/frame_parts.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/sprite.hpp"
+#include "host/parts.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+// Named, not anonymous: the build joins the host's files into one unit.
+namespace frame_parts {
+
+using engine::Bounds;
+using engine::Point;
+using engine::Transform;
+
+// How finely the frame's and the slide's drawings are read, in content units.
+constexpr double kStep = 0.5;
+// Where across its box a trigger's blade is read against the frame: the column of its pivot.
+constexpr double kTriggerColumn = 0.64;
+// A hammer the slide stands over shows through it where the slide hides at least this share of
+// its box (the slide is cut to show it); less hidden, it shows its spur behind the slide, at
+// the size the slide leaves.
+constexpr double kHiddenByTheSlide = 0.75;
+
+bool isFrame(const StandInLook& look) {
+    return frameGripOutline(look.shape, 1, 1, look.detail).has_value() ||
+           revolverGripFrame(look.shape, 1, 1).has_value();
+}
+
+// The map on the content area that scales by `s` about `from` and puts that point at `to`.
+Transform scaledAbout(Point from, double s, Point to) {
+    return Transform::translate(to.x, to.y) * Transform::scale(s, s) *
+           Transform::translate(-from.x, -from.y);
+}
+
+// Where a trigger standing up in `frame` is drawn instead, as a map on the content area; none
+// where it hangs in the guard's opening already (or the frame does not stand over its top).
+std::optional<Transform> triggerHung(const engine::Image& trigger, const engine::Image& frame) {
+    const Bounds b = trigger.contentBounds();
+    if (!(b.width() > 0 && b.height() > 0)) return std::nullopt;
+    const PaintedPart painted(frame, false);
+    const double x = b.xMin + b.width() * kTriggerColumn;
+    // The frame's top over the blade (the blade's own top may stand over the slide's foot)...
+    std::optional<double> inFrame;
+    for (double y = b.yMin + kStep; y <= b.yMin + kTriggerInFrame * b.height(); y += kStep)
+        if (painted.paints({x, y})) {
+            inFrame = y;
+            break;
+        }
+    if (!inFrame) return std::nullopt;
+    // ...and the opening's top, where the frame stops painting down the blade's column.
+    std::optional<double> top;
+    for (double y = *inFrame; y <= b.yMax; y += kStep)
+        if (!painted.paints({x, y})) {
+            top = y;
+            break;
+        }
+    if (!top || *top - b.yMin <= kTriggerInFrame * b.height()) return std::nullopt;
+    // Its bottom: the guard's bar, where the frame paints again below it.
+    std::optional<double> bar;
+    for (double y = *top; y <= *top + 2 * b.height(); y += kStep)
+        if (painted.paints({x, y})) {
+            bar = y;
+            break;
+        }
+    const double drawnTop = *top - kTriggerTopInFrame * b.height();
+    double s = 1;
+    if (bar) {
+        const double lowest = *top + kTriggerReach * (*bar - *top);
+        if (drawnTop + b.height() > lowest) s = (lowest - drawnTop) / b.height();
+    }
+    if (s <= 0) return std::nullopt;
+    return scaledAbout({x, b.yMin}, s, {x, drawnTop});
+}
+
+// Where a hammer larger than its slide leaves room for is drawn instead: at a hammer's size, the
+// pin its shape pivots on on the point it turns about.
+std::optional<Transform> hammerSized(const engine::Image& hammer, double slideHeight) {
+    const Bounds b = hammer.contentBounds();
+    const double across = std::max(b.width(), b.height());
+    if (!(across > kHammerBoxMost * slideHeight)) return std::nullopt;
+    const Bounds local = hammer.localBounds();
+    const HammerPivot pin = hammerPivot(local.width(), local.height());
+    const Point pivot =
+        hammer.localToContent({local.xMin + pin.centre.x, local.yMin + pin.centre.y});
+    // The layout's anchor is the point the hammer turns about.
+    const Point turnsAbout = hammer.localToContent({0, 0});
+    return scaledAbout(pivot, kHammerDrawn * slideHeight / across, turnsAbout);
+}
+
+// Where a rear sight standing part way along its slide is drawn instead: at the slide's rear,
+// standing on its top.
+std::optional<Transform> rearSightAtRear(const engine::Image& sight, const engine::Image& slide) {
+    const Bounds r = sight.contentBounds(), s = slide.contentBounds();
+    // A sight on the slide's top: along it, and standing over its upper half.
+    if (!(r.width() > 0 && s.width() > 0) || r.xMin < s.xMin || r.xMax > s.xMax ||
+        r.yMax < s.yMin || r.yMin > s.yMin + s.height() / 2)
+        return std::nullopt;
+    if (s.xMax - r.xMax <= kRearSightMost * s.width()) return std::nullopt;
+    const double dx = s.xMax - kRearSightBack * s.width() - r.xMax;
+    // The slide's top under the sight's middle, where it will stand.
+    const PaintedPart painted(slide, false);
+    const double middle = (r.xMin + r.xMax) / 2 + dx;
+    std::optional<double> top;
+    for (double y = s.yMin; y <= s.yMax; y += kStep)
+        if (painted.paints({middle, y})) {
+            top = y;
+            break;
+        }
+    double dy = 0;
+    if (top) dy = std::min(0.0, *top - kRearSightAbove * r.height() - r.yMin);
+    return Transform::translate(dx, dy);
+}
+
+// Where a firing pin standing clear behind its frame is drawn instead: on its own line at the
+// frame's rear, its front half in the frame as the pin stands in its hole.
+std::optional<Transform> pinAtFrame(const engine::Image& pin, const engine::Image& frame) {
+    const Bounds p = pin.contentBounds(), f = frame.contentBounds();
+    const double y = (p.yMin + p.yMax) / 2;
+    if (!(p.width() > 0) || y < f.yMin || y > f.yMax || p.xMin <= f.xMin) return std::nullopt;
+    const PaintedPart painted(frame, false);
+    if (painted.paints({p.xMin, y})) return std::nullopt;
+    for (double x = std::min(p.xMin, f.xMax); x >= f.xMin; x -= kStep)
+        if (painted.paints({x, y})) {
+            if (p.xMin - x <= p.width() / 2) return std::nullopt;
+            return Transform::translate(x - p.width() / 2 - p.xMin, 0);
+        }
+    return std::nullopt;
+}
+
+// Where `o` stands in the drawing order under `root`: its place in each holder from the root.
+std::vector<int> placeInOrder(const engine::DisplayObject& o, const engine::Group& root) {
+    std::vector<int> at;
+    for (const engine::DisplayObject* p = &o; p && p != &root; p = p->parent())
+        if (const engine::Group* holder = p->parent()) at.insert(at.begin(), holder->indexOf(p));
+    return at;
+}
+
+// How much of `box` lies within `over`, as a share of its area.
+double shareUnder(const Bounds& box, const Bounds& over) {
+    const double w = std::min(box.xMax, over.xMax) - std::max(box.xMin, over.xMin);
+    const double h = std::min(box.yMax, over.yMax) - std::max(box.yMin, over.yMin);
+    const double area = box.width() * box.height();
+    return w > 0 && h > 0 && area > 0 ? w * h / area : 0;
+}
+
+bool isFiringPin(const engine::Image& image) {
+    const PartRecord* rec = findRecord(&image);
+    return rec && rec->category == "firingpin";
+}
+
+}  // namespace frame_parts
+
+void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+    // A sheet's frames are posed one by one as they show.
+    if (!image || dynamic_cast<const engine::Sprite*>(image.get())) return;
+    std::optional<Kind> kind;
+    if (look.shape.starts_with("slide"))
+        kind = Kind::Slide;
+    else if (frame_parts::isFrame(look))
+        kind = Kind::Frame;
+    else if (look.shape == "trigger")
+        kind = Kind::Trigger;
+    else if (look.shape == "trigger_safety")
+        kind = Kind::TriggerSafety;
+    else if (look.shape == "hammer")
+        kind = Kind::Hammer;
+    else if (look.shape == "rear_sight" || look.shape == "rear_sight_notch")
+        kind = Kind::RearSight;
+    else if (look.shape == "pin")
+        kind = Kind::FiringPin;
+    if (kind) drawn_.push_back({image, look, *kind});
+}
+
+void StandInFrameParts::takeAway() {
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (image && d.posed) image->setPose(std::nullopt);
+        d.posed = false;
+    }
+}
+
+bool StandInFrameParts::places(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.posed && d.image.lock().get() == &part; });
+}
+
+void StandInFrameParts::pose(Drawn& d, const engine::Transform& contentMap) {
+    auto image = d.image.lock();
+    const engine::Bounds b = image->localBounds();
+    if (!(b.width() > 0 && b.height() > 0)) return;
+    const engine::Transform toContent = image->contentTransform();
+    const engine::Transform local = toContent.inverse() * contentMap * toContent;
+    // In shares of the box, as a pose is given.
+    const engine::Transform shares = engine::Transform::translate(b.xMin, b.yMin) *
+                                     engine::Transform::scale(b.width(), b.height());
+    image->setPose(shares.inverse() * local * shares);
+    d.posed = true;
+}
+
+void StandInFrameParts::settle(const engine::Group& root) {
+    takeAway();
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    const auto seen = [&](const Drawn& d) {
+        auto image = d.image.lock();
+        const engine::Bounds b = image->localBounds();
+        return drawn_parts::under(*image, root) && drawn_parts::drawnAtRest(*image) &&
+               !isPlaceholderBox(b.width(), b.height());
+    };
+    const auto each = [&](Kind kind, const auto& f) {
+        for (Drawn& d : drawn_)
+            if (d.kind == kind && seen(d)) f(d, *d.image.lock());
+    };
+    double slideHeight = 0;
+    std::vector<int> slideOrder;
+    engine::Bounds slideBox;
+    each(Kind::Slide, [&](Drawn&, engine::Image& slide) {
+        slideHeight = std::max(slideHeight, slide.contentBounds().height());
+        slideOrder = std::max(slideOrder, frame_parts::placeInOrder(slide, root));
+        slideBox.add(slide.contentBounds());
+    });
+    each(Kind::Trigger, [&](Drawn& d, engine::Image& trigger) {
+        std::optional<engine::Transform> hung;
+        each(Kind::Frame, [&](Drawn&, engine::Image& frame) {
+            if (!hung) hung = frame_parts::triggerHung(trigger, frame);
+        });
+        if (!hung) return;
+        pose(d, *hung);
+        // The safety standing in the trigger's face rides with it.
+        each(Kind::TriggerSafety, [&](Drawn& safety, engine::Image& lever) {
+            if (lever.parent() == trigger.parent()) pose(safety, *hung);
+        });
+    });
+    if (slideHeight > 0)
+        each(Kind::Hammer, [&](Drawn& d, engine::Image& hammer) {
+            // One the slide stands over shows only its spur behind the slide, which the slide
+            // leaves at a spur's size.
+            if (frame_parts::placeInOrder(hammer, root) < slideOrder &&
+                frame_parts::shareUnder(hammer.contentBounds(), slideBox) <
+                    frame_parts::kHiddenByTheSlide)
+                return;
+            if (const auto sized = frame_parts::hammerSized(hammer, slideHeight)) pose(d, *sized);
+        });
+    each(Kind::RearSight, [&](Drawn& d, engine::Image& sight) {
+        std::optional<engine::Transform> moved;
+        each(Kind::Slide, [&](Drawn&, engine::Image& slide) {
+            if (!moved && slide.parent() == sight.parent())
+                moved = frame_parts::rearSightAtRear(sight, slide);
+        });
+        if (moved) pose(d, *moved);
+    });
+    each(Kind::FiringPin, [&](Drawn& d, engine::Image& pin) {
+        if (!frame_parts::isFiringPin(pin)) return;
+        std::optional<engine::Transform> moved;
+        each(Kind::Frame, [&](Drawn&, engine::Image& frame) {
+            if (!moved) moved = frame_parts::pinAtFrame(pin, frame);
+        });
+        if (moved) pose(d, *moved);
+    });
+}
+
+}  // namespace host

@@ -1,0 +1,61 @@
+// Draws the small parts a pistol's or a revolver's frame and slide carry where the real ones
+// stand. The layouts place each by where its picture lay over the gun, and a stand-in drawn in
+// that box may stand where no gun has the part: a trigger's blade standing up inside the frame
+// above its guard's opening, a hammer in a box of twice a hammer's size, a rear sight part way
+// along the slide, a firing pin bare behind the frame where the grip's picture covered it. Each
+// such part is drawn where the real one stands: the trigger hanging from the frame into the
+// opening, the hammer at a hammer's size about its pivot, the sight at the slide's rear on its
+// top, the pin at the frame's rear on its own line. The part's box, and so its touch area, stays
+// as the layout gives it, and the parts riding with it (a trigger's safety lever) move with it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+// A trigger whose drawing stands more than the first share of its height inside the frame above
+// the guard's opening stands up in the frame; it is drawn with the second share there instead...
+inline constexpr double kTriggerInFrame = 0.64, kTriggerTopInFrame = 0.2;
+// ...and reaching down no further than this share of the opening's depth, clear of the bar.
+inline constexpr double kTriggerReach = 0.72;
+// A hammer whose box is larger across than this share of its slide's height is drawn at the
+// second share of it: the size the pistols' hammers have beside their slides.
+inline constexpr double kHammerBoxMost = 0.7, kHammerDrawn = 0.55;
+// A rear sight whose back stands further ahead of its slide's rear than this share of the slide's
+// length is drawn with its back this share ahead of it, the sight standing half its height over
+// the slide's top.
+inline constexpr double kRearSightMost = 0.25, kRearSightBack = 0.08, kRearSightAbove = 0.5;
+
+class StandInFrameParts {
+  public:
+    // A drawn part: a slide, a pistol or revolver frame, a trigger and the safety in its face, a
+    // hammer, a rear sight or a firing pin.
+    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
+    // Every part back in its box.
+    void takeAway();
+    // Lays each part under `root` standing where no gun has it where the real one stands, and
+    // every other in its box: called whenever the stacking has been settled, before the guard
+    // is drawn round the trigger.
+    void settle(const engine::Group& root);
+    // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
+    bool places(const engine::DisplayObject& part) const;
+
+  private:
+    enum class Kind { Slide, Frame, Trigger, TriggerSafety, Hammer, RearSight, FiringPin };
+    struct Drawn {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        Kind kind;
+        bool posed = false;
+    };
+    void pose(Drawn& d, const engine::Transform& contentMap);
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host

@@ -1,0 +1,193 @@
+// A pistol's and a revolver's small parts stand where the real ones do, whatever box their
+// layout gives them: the trigger hangs in its guard's opening, the hammer is a hammer's size
+// beside its slide, the rear sight stands at the slide's rear, a rail or mounter is drawn on the
+// frame under the slide, and the firing pin stands in the frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.hpp"
+#include "host/parts.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/frame_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+#include "tests/drawn_gun_pixels.hpp"
+#include "tests/gun_fixture.hpp"
+
+namespace stand_in_frame_parts_test {
+
+namespace {
+
+std::vector<std::string> pistolsAndRevolvers() {
+    std::vector<std::string> ids;
+    for (const char* family : {"slide_pistol", "single_action_pistol", "double_action_pistol",
+                               "hammer_pistol", "revolver"})
+        for (const auto& id : gun_test::familyGunIds(family)) ids.push_back(id);
+    return ids;
+}
+
+// The part by name where it is drawn at rest: seen, and more than a placeholder's box.
+const engine::DisplayObject* drawnPart(gun_test::BuiltGun& g, const std::string& name) {
+    const engine::DisplayObject* o = g.part(name);
+    if (!o || !host::drawn_parts::drawnAtRest(*o) ||
+        host::isPlaceholderBox(o->width(), o->height()))
+        return nullptr;
+    return o;
+}
+
+// Where the part's drawing paints on the content area, as its pose lays it.
+std::optional<engine::Bounds> drawnBounds(gun_test::BuiltGun& g, const engine::DisplayObject& o) {
+    const auto* image = dynamic_cast<const engine::Image*>(&o);
+    if (!image || !image->pose() || !image->texture())
+        return host::paintedBounds(o, g.host().engine.assets);
+    const auto share = g.host().engine.assets.paintedShare(*image->texture(), image->region());
+    if (!share) return std::nullopt;
+    const engine::Bounds b = o.localBounds();
+    const engine::Bounds painted{b.xMin + share->u0 * b.width(), b.yMin + share->v0 * b.height(),
+                                 b.xMin + share->u1 * b.width(), b.yMin + share->v1 * b.height()};
+    return o.contentTransform().apply(image->posing().apply(painted));
+}
+
+// Where the part is seen on the content area: the points of a grid over its painted box where
+// it paints and nothing drawn in front of it does, and how many points it paints.
+struct Seen {
+    engine::Bounds box;
+    int painted = 0, seen = 0;
+};
+Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
+    Seen s;
+    const auto painted = drawnBounds(g, part);
+    if (!painted) return s;
+    std::vector<const engine::DisplayObject*> order;
+    gun_test::drawnInOrder(*g.host().gunGlobal, order, g.host().gunShadow.get());
+    const auto self = std::find(order.begin(), order.end(), &part);
+    if (self == order.end()) return s;
+    std::vector<host::PaintedPart> over;
+    for (auto it = self + 1; it != order.end(); ++it) over.emplace_back(**it, false);
+    const host::PaintedPart own(part, false);
+    constexpr int kAcross = 24;
+    for (int i = 0; i <= kAcross; ++i)
+        for (int j = 0; j <= kAcross; ++j) {
+            const engine::Point p{painted->xMin + painted->width() * i / kAcross,
+                                  painted->yMin + painted->height() * j / kAcross};
+            if (!own.paints(p)) continue;
+            ++s.painted;
+            if (std::any_of(over.begin(), over.end(),
+                            [&](const host::PaintedPart& o) { return o.paints(p); }))
+                continue;
+            ++s.seen;
+            s.box.add(p);
+        }
+    return s;
+}
+
+}  // namespace
+
+class FrameParts : public testing::TestWithParam<std::string> {};
+
+// A pistol's trigger hangs from the frame into its guard's opening: no more of its drawing than
+// a pistol's trigger keeps there stands up inside the frame above the opening's top.
+TEST_P(FrameParts, TriggerHangsInItsGuardsOpening) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto* trigger = drawnPart(g, "trigger");
+    const auto* frame = drawnPart(g, "receiverlower");
+    // A revolver's trigger hangs below its frame's underside.
+    if (!trigger || !frame || !drawnPart(g, "cocker")) return;
+    const auto drawn = drawnBounds(g, *trigger);
+    ASSERT_TRUE(drawn);
+    const host::PaintedPart painted(*frame, false);
+    // Read just ahead of the blade, where no opening cut to show the trigger stands.
+    const double x = drawn->xMin - 3;
+    std::optional<double> inFrame, top;
+    for (double y = drawn->yMin; y <= drawn->yMax; y += 0.5) {
+        const bool paints = painted.paints({x, y});
+        if (!inFrame && paints) inFrame = y;
+        if (inFrame && !paints) {
+            top = y;
+            break;
+        }
+    }
+    if (!top) return;  // the trigger hangs below the frame, or inside it
+    EXPECT_LE(*top - drawn->yMin, host::kTriggerInFrame * drawn->height())
+        << "the trigger stands up in the frame above its guard's opening";
+}
+
+// A hammer seen beside its slide is a hammer's size: no larger across than the share of the
+// slide's height the pistols' hammers keep (one the slide and frame stand over but for a
+// quarter of it shows no more than its spur behind them).
+TEST_P(FrameParts, HammerIsAHammersSizeBesideItsSlide) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto* hammer = drawnPart(g, "hammer");
+    const auto* slide = drawnPart(g, "cocker");
+    if (!hammer || !slide) return;
+    const Seen seen = seenOf(g, *hammer);
+    if (seen.seen * 4 < seen.painted) return;
+    const auto drawn = drawnBounds(g, *hammer);
+    ASSERT_TRUE(drawn);
+    EXPECT_LE(std::max(drawn->width(), drawn->height()),
+              host::kHammerBoxMost * slide->contentBounds().height())
+        << "the hammer is drawn larger than a hammer beside its slide";
+}
+
+// A rear sight riding the slide's top stands in the slide's rear share.
+TEST_P(FrameParts, RearSightStandsAtTheSlidesRear) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto* sight = drawnPart(g, "rearsight");
+    const auto* slide = drawnPart(g, "cocker");
+    if (!sight || !slide || sight->parent() != slide->parent()) return;
+    const auto drawn = drawnBounds(g, *sight);
+    ASSERT_TRUE(drawn);
+    const engine::Bounds s = slide->contentBounds();
+    if (drawn->yMin > s.yMin + s.height() / 2) return;  // not on the slide's top
+    EXPECT_LE(s.xMax - drawn->xMax, host::kRearSightMost * s.width())
+        << "the rear sight stands part way along the slide";
+}
+
+// A pistol's rail and its accessory mounter are drawn on the frame under the slide, never along
+// the slide itself.
+TEST_P(FrameParts, RailsAreDrawnOnTheFrameNotTheSlide) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto* slide = drawnPart(g, "cocker");
+    const auto* frame = drawnPart(g, "receiverlower");
+    if (!slide || !frame) return;
+    const engine::Bounds s = slide->contentBounds();
+    for (const char* name : {"underrail", "mounter"}) {
+        const auto* rail = drawnPart(g, name);
+        if (!rail) continue;
+        const auto drawn = drawnBounds(g, *rail);
+        if (!drawn) continue;
+        const double along = std::min(drawn->xMax, s.xMax) - std::max(drawn->xMin, s.xMin);
+        if (along <= 0 || drawn->yMin > s.yMax || drawn->yMax < s.yMin) continue;
+        EXPECT_GE(drawn->yMin, s.yMax - 1) << name << " is drawn along the slide";
+    }
+}
+
+// A firing pin stands in its frame: its drawing meets the frame's on the pin's own line.
+TEST_P(FrameParts, FiringPinStandsInItsFrame) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto* pin = drawnPart(g, "firingpin");
+    const auto* frame = drawnPart(g, "receiverlower");
+    if (!pin || !frame) return;
+    const auto drawn = drawnBounds(g, *pin);
+    ASSERT_TRUE(drawn);
+    const host::PaintedPart painted(*frame, false);
+    const double y = (drawn->yMin + drawn->yMax) / 2;
+    bool meets = false;
+    for (double x = drawn->xMin - 1; x <= drawn->xMax + 1 && !meets; x += 0.5)
+        meets = painted.paints({x, y});
+    EXPECT_TRUE(meets) << "the firing pin stands clear of its frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(PistolsAndRevolvers, FrameParts, testing::ValuesIn(pistolsAndRevolvers()),
+                         gun_test::gunName);
+
+}  // namespace stand_in_frame_parts_test
