@@ -349,11 +349,25 @@ struct Offers {
         // have rebuilt some of them (fnmag's belt).
         std::map<const engine::DisplayObject*, double> gapBefore;
         for (const auto& [o, name] : touchableParts(g_)) gapBefore[o] = gapTo(*o, p);
+        // A part the finger is on by its drawing away from its box (a grip hung from its lower)
+        // is as near as that drawing's middle.
+        std::map<const engine::DisplayObject*, double> drawnMiddle;
+        std::vector<const engine::DisplayObject*> drawn;
+        gun_test::drawnInOrder(g_.stage(), drawn, g_.h().gunShadow.get());
+        for (const engine::DisplayObject* o : drawn) {
+            const auto d = o->drawnForAt(o->contentToLocal(p), engine::kCoveringAlpha);
+            if (!d.part) continue;
+            const engine::Bounds at = o->contentTransform().apply(d.drawing);
+            drawnMiddle[d.part] =
+                std::hypot((at.xMin + at.xMax) / 2 - p.x, (at.yMin + at.yMax) / 2 - p.y);
+        }
         const engine::DisplayObject* taker = g_.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
         takerGap = !taker ? 0 : gapBefore.count(taker) ? gapBefore.at(taker) : gapTo(*taker, p);
         for (const engine::DisplayObject* o : offered) {
             engine::Point m = centreOf(*o);
-            middles.push_back(std::hypot(m.x - p.x, m.y - p.y));
+            double middle = std::hypot(m.x - p.x, m.y - p.y);
+            if (drawnMiddle.count(o)) middle = std::min(middle, drawnMiddle.at(o));
+            middles.push_back(middle);
         }
         g_.touches().dispatch(TouchPhase::Cancelled, 0, p.x, p.y);
         g_.advance(500);
