@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <map>
 
 #include "app/gun_status_line.hpp"
+#include "engine/touch.hpp"
 #include "host/host.hpp"
 #include "host/notice.hpp"
 
@@ -130,19 +132,39 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
 }
 
 std::string namedPartAt(const host::Host& host, engine::Point at) {
+    // A part drawn at the point comes before one whose box only holds it (a hammer's box over a
+    // grip drawn forward across it): the user sees a drawing there.
     std::string best;
     double bestGap = 0;
+    bool bestPaints = false;
+    auto consider = [&](const std::string& key, const engine::Bounds& b, bool paints) {
+        double gap = std::hypot(at.x - (b.xMin + b.xMax) / 2, at.y - (b.yMin + b.yMax) / 2);
+        if (best.empty() || (paints && !bestPaints) || (paints == bestPaints && gap < bestGap)) {
+            best = key;
+            bestGap = gap;
+            bestPaints = paints;
+        }
+    };
+    std::map<const engine::DisplayObject*, std::string> keyOf;
+    for (const auto& [key, info] : host.partsInfo)
+        if (const engine::DisplayObject* part = host.parts.get(key)) keyOf[part] = key;
     for (const auto& [key, info] : host.partsInfo) {
         const engine::DisplayObject* part = host.parts.get(key);
         if (!part || !seen(*part)) continue;
+        const engine::Point q = part->contentToLocal(at);
+        double alpha = 1;
+        for (const engine::DisplayObject* p = part; p; p = p->parent()) alpha *= p->alpha;
         engine::Bounds local = part->localBounds();
-        if (local.empty() || !local.contains(part->contentToLocal(at))) continue;
-        engine::Bounds b = part->contentBounds();
-        double gap = std::hypot(at.x - (b.xMin + b.xMax) / 2, at.y - (b.yMin + b.yMax) / 2);
-        if (best.empty() || gap < bestGap) {
-            best = key;
-            bestGap = gap;
-        }
+        if (!local.empty() && local.contains(q))
+            consider(key, part->contentBounds(),
+                     alpha * part->paintAlphaAt(q) >= engine::kCoveringAlpha);
+        // A drawing the stand-ins draw away from its part's box (a grip laid on its frame, one
+        // hung from the lower it is moulded with) names that part where it paints, as its box
+        // does.
+        if (alpha <= 0) continue;
+        const auto drawn = part->drawnForAt(q, engine::kCoveringAlpha / alpha);
+        if (drawn.part && keyOf.count(drawn.part) && !(drawn.part == part && local.contains(q)))
+            consider(keyOf.at(drawn.part), part->contentTransform().apply(drawn.drawing), true);
     }
     return best;
 }

@@ -17,8 +17,9 @@ namespace app {
 // not know.
 std::string noticeText(const std::string& id, host::Host& host, Language language);
 
-// The part category of the gun drawn under a content point (of the parts with a name, the one
-// whose middle is nearest, as touches are offered); empty where none is.
+// The part category of the gun drawn under a content point (of the parts with a name whose box
+// holds it, or whose drawing away from its box paints it, the one whose middle is nearest, as
+// touches are offered); empty where none is.
 std::string namedPartAt(const host::Host& host, engine::Point at);
 
 }  // namespace app

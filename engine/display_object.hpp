@@ -66,6 +66,21 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         (void)local;
         return 0;
     }
+    // A drawing the object paints for a part where a finger finds that part by it: the object's
+    // own picture drawn away from its box (posed beside it), or a piece drawn beneath it for
+    // another part (a grip hung from the lower it is moulded with).
+    struct DrawnFor {
+        DisplayObject* part =
+            nullptr;     // none: no part is drawn there, or a piece in front hides it
+        Bounds drawing;  // where that drawing lies, in the object's own coordinates
+    };
+    // What the object draws at a point of its own coordinates, at least `least` opaque before
+    // its opacity, that stands for a part: the front-most of its pieces painting there decides.
+    virtual DrawnFor drawnForAt(Point local, double least) const {
+        (void)local;
+        (void)least;
+        return {};
+    }
 
     // The extent in the object's own coordinates (origin at the anchor point).
     virtual Bounds localBounds() const;

@@ -54,6 +54,15 @@ double texelAlpha(const Texture& texture, const TextureRegion& region, const Bou
 
 }  // namespace
 
+Rect::DrawnFor Rect::drawnForAt(Point local, double least) const {
+    if (!picture_ || !picture_->texture) return {};
+    const Texture& t = *picture_->texture;
+    if (texelAlpha(t, {0, 0, double(t.pixelWidth()), double(t.pixelHeight())}, picture_->box,
+                   local) < least)
+        return {};
+    return {const_cast<Rect*>(this), picture_->box};
+}
+
 Image::Image(TexturePtr texture, double w, double h) : Image(texture, {}, w, h) {
     region_ = {0, 0, double(texture_->pixelWidth()), double(texture_->pixelHeight())};
 }
@@ -102,6 +111,33 @@ void Image::draw(Canvas& canvas, const Transform& at, double parentAlpha) const 
     q.color.a = static_cast<float>(tint.a * alpha * parentAlpha);
     q.blend = blendMode;
     canvas.drawQuad(q);
+}
+
+Image::DrawnFor Image::drawnForAt(Point local, double least) const {
+    const Transform posed = posing();
+    const Point drawn = posed.inverse().apply(local);
+    auto paints = [&](const std::optional<Underlay>& piece) {
+        if (!piece || !piece->texture) return false;
+        const Texture& t = *piece->texture;
+        return texelAlpha(t, {0, 0, double(t.pixelWidth()), double(t.pixelHeight())}, piece->box,
+                          drawn) *
+                   tint.a >=
+               least;
+    };
+    auto drawnFor = [&](const Underlay& piece) -> DrawnFor {
+        const auto part = piece.drawnFor.lock();
+        if (!part) return {};
+        return {part.get(), posed.apply(piece.box)};
+    };
+    auto* self = const_cast<Image*>(this);
+    // As drawn, front to back.
+    if (texture_ && texelAlpha(*texture_, region_, localBounds(), drawn) * tint.a >= least)
+        return {self, posed.apply(localBounds())};
+    if (paints(underlay_)) return {};
+    if (paints(backing_)) return drawnFor(*backing_);
+    if (paints(riser_)) return {self, posed.apply(riser_->box)};
+    if (paints(hanging_)) return drawnFor(*hanging_);
+    return {};
 }
 
 }  // namespace engine

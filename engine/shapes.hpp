@@ -18,12 +18,14 @@ class Rect : public DisplayObject {
     static constexpr double kUnseenOpacity = 0.02;
     double paintAlpha() const override { return fill.a; }
     double paintAlphaAt(Point local) const override;
+    // Its picture, where it paints: the control the area stands for.
+    DrawnFor drawnForAt(Point local, double least) const override;
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
 
     // A picture drawn in the rectangle's own coordinates, at its opacity whatever its fill (the
     // control a touch area stands for, drawn where the finger goes), so that it moves, turns and
     // hides with it. It is no part of its measure, and the touch area takes its touches as it
-    // did without it.
+    // did without it; where the picture stands past the area, a finger on it finds the area.
     struct Picture {
         TexturePtr texture;
         Bounds box;
@@ -55,14 +57,21 @@ class Image : public DisplayObject {
     double paintAlpha() const override { return tint.a; }
     // Its picture's alpha at the point (its underlay's where that lies beneath), as posed.
     double paintAlphaAt(Point local) const override;
+    // Its picture where the pose draws it, its riser, and the pieces drawn beneath it for
+    // another part, front-most first; its underlay takes no touches, nor a backing drawn for no
+    // part (a guard leaves the finger to the trigger it stands round).
+    DrawnFor drawnForAt(Point local, double least) const override;
     void draw(Canvas& canvas, const Transform& toPixels, double parentAlpha) const override;
 
     // A piece drawn just beneath the image, in its own coordinates, so that it moves, turns,
     // hides and fades with it (a drawn part's post or tang to the part it stands on). It is no
-    // part of the image's measure and takes no touches.
+    // part of the image's measure and takes no touches of the image's own.
     struct Underlay {
         TexturePtr texture;
         Bounds box;
+        // Where the piece draws another part (a grip the layout gives only a placeholder's box),
+        // that part: a finger on the piece finds it, as on its box.
+        std::weak_ptr<DisplayObject> drawnFor = {};
     };
     void setUnderlay(std::optional<Underlay> underlay) { underlay_ = std::move(underlay); }
     const std::optional<Underlay>& underlay() const { return underlay_; }
@@ -76,8 +85,8 @@ class Image : public DisplayObject {
     const std::optional<Underlay>& riser() const { return riser_; }
     // A fourth piece, beneath all three, set by a rule of its own (a pistol grip the part's
     // picture would carry, hung from it where the hand holds): it moves, hides and casts its
-    // shadow with the part, but a finger on it means what the layout places there (the grip's
-    // own touch), as with the backing.
+    // shadow with the part, but a finger on it means the part it is drawn for (the grip's own
+    // touch), as with a backing drawn for a part.
     void setHanging(std::optional<Underlay> hanging) { hanging_ = std::move(hanging); }
     const std::optional<Underlay>& hanging() const { return hanging_; }
 

@@ -63,10 +63,28 @@ double gapToMiddle(const DisplayObject& o, Point p) {
 // Walks the objects at a point front to back, noting whether something drawn in front of the
 // object at hand paints the point.
 struct Walk {
+    const Group& root;
     Point p;
     std::vector<Hit>& out;
     int painters = 0;  // what was walked so far that paints the point
+    // What the drawing of each of those stands for there (DrawnFor; none where it stands for no
+    // part): a drawing away from its part's box is that part to the finger only where the user
+    // sees that part there.
+    std::vector<const DisplayObject*> paintedFor;
 };
+
+// Whether `o` can take a touch at the point: shown (or hit-testable) within `root` with a
+// listener, and answering there.
+bool answers(const DisplayObject& o, const Group& root, Point p) {
+    if (!o.onTouch || (o.answersAt && !o.answersAt(p))) return false;
+    double a = 1;
+    for (const DisplayObject* at = &o; at; at = at->parent()) {
+        if (!at->isVisible && !at->isHitTestable) return false;
+        a *= at->alpha;
+        if (at == &root) return a > 0 || o.isHitTestable;
+    }
+    return false;
+}
 
 void collect(const Group& g, const Transform& groupToContent, double parentAlpha, bool shown,
              Walk& walk) {
@@ -82,9 +100,26 @@ void collect(const Group& g, const Transform& groupToContent, double parentAlpha
         const Point q = toContent.inverse().apply(walk.p);
         if (o->isGroup()) {
             collect(static_cast<const Group&>(*o), toContent, a, drawn, walk);
-        } else if (drawn && o->blendMode == BlendMode::Normal &&
-                   a * o->paintAlphaAt(q) >= kCoveringAlpha) {
-            ++walk.painters;
+        } else if (drawn && o->blendMode == BlendMode::Normal && a > 0) {
+            // A drawing the stand-ins draw away from its part's box (a grip moved along its
+            // frame, a stock run on to its receiver, a grip hung from the lower it is moulded
+            // with) is that part to the finger, as its box is, where nothing drawn in front of it
+            // hides it; the box answers as well.
+            const auto d = o->drawnForAt(q, kCoveringAlpha / a);
+            const bool seenThere =
+                std::all_of(walk.paintedFor.begin(), walk.paintedFor.end(),
+                            [&](const DisplayObject* front) { return front == d.part; });
+            if (d.part && seenThere && !(d.part == o && o->localBounds().contains(q)) &&
+                answers(*d.part, walk.root, walk.p)) {
+                const Bounds at = toContent.apply(d.drawing);
+                const double middle = std::hypot(walk.p.x - (at.xMin + at.xMax) / 2,
+                                                 walk.p.y - (at.yMin + at.yMax) / 2);
+                walk.out.push_back({d.part, Tier::Drawn, middle, middle});
+            }
+            if (a * o->paintAlphaAt(q) >= kCoveringAlpha) {
+                ++walk.painters;
+                walk.paintedFor.push_back(d.part);
+            }
         }
         if (!o->onTouch || (a <= 0 && !o->isHitTestable)) continue;
         if (o->answersAt && !o->answersAt(walk.p)) continue;
@@ -115,7 +150,7 @@ namespace {
 // Everything at the point that can take a touch, in the order it is offered one.
 std::vector<Hit> offers(const Group& root, Point p) {
     std::vector<Hit> hits;
-    Walk walk{p, hits};
+    Walk walk{root, p, hits, 0, {}};
     collect(root, root.contentTransform(), root.alpha, root.isShown(), walk);
     // What the user sees comes first: the drawn objects, nearest middle first (their boxes are
     // coarser than what they show), then the invisible touch areas, front-most first. A finger
@@ -140,6 +175,11 @@ std::vector<Hit> offers(const Group& root, Point p) {
         while (at != floor && std::prev(at)->middle > g.middle) --at;
         floor = std::next(hits.insert(at, g));
     }
+    // A part found by its box and by its drawing is offered the touch once, at its first turn.
+    for (auto it = hits.begin(); it != hits.end(); ++it)
+        hits.erase(std::remove_if(std::next(it), hits.end(),
+                                  [&](const Hit& h) { return h.object == it->object; }),
+                   hits.end());
     if (root.onTouch && root.localBounds().contains(root.contentToLocal(p)))
         hits.push_back({const_cast<Group*>(&root), Tier::Backdrop, 0, 0});
     return hits;

@@ -55,7 +55,10 @@ class TouchDispatcher {
     // Objects that can be hit at a content point (shown, opacity above 0 or hit-testable, with a
     // listener, and answering there where they say where they answer), in the order they are
     // offered a touch. What the finger lands on comes first: the drawn objects whose box holds the
-    // point, nearest middle first (front-most first where two are as near), then the invisible
+    // point, and the parts whose drawing away from their box paints it (DrawnFor: a picture posed
+    // beside its box, a grip hung from another part for it) where no object answering a touch is
+    // drawn over it there, nearest middle (of the box, or of that drawing) first (front-most first
+    // where two are as near), each part once, then the invisible
     // touch areas (opacity below 0.05) whose box holds it, front-most first. Then the objects whose
     // grown touch area (touchArea) alone holds the point, the nearest box first, but for those
     // behind a drawing that hides the point (kCoveringAlpha); each of these goes ahead of the

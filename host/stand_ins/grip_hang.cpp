@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
@@ -114,6 +115,15 @@ std::optional<double> undersideAcross(const PaintedPart& part, double front, dou
         if (at) underside = std::min(underside.value_or(*at), *at);
     }
     return underside;
+}
+
+// The grip hung, drawn for the grip's own box where the layout gives one (a placeholder's, its
+// touch): a finger on the grip drawn finds that touch.
+engine::Image::Underlay drawnForGrip(const Parts& parts, engine::TexturePtr texture,
+                                     const Bounds& box) {
+    engine::Image::Underlay hung{std::move(texture), box};
+    if (engine::DisplayObject* grip = parts.get("grip")) hung.drawnFor = grip->weak_from_this();
+    return hung;
 }
 
 }  // namespace grip_hang
@@ -250,7 +260,7 @@ bool StandInGripHang::hang(Drawn& d, engine::Image& part, const Parts& parts,
             return drawShape(grip.shape, grip.shade, ShapeDetail{}, dw, dh, ppu);
         });
         if (!texture) return false;
-        part.setHanging(engine::Image::Underlay{texture, box});
+        part.setHanging(grip_hang::drawnForGrip(parts, texture, box));
         return true;
     }
 
@@ -295,7 +305,7 @@ bool StandInGripHang::hang(Drawn& d, engine::Image& part, const Parts& parts,
         return p.toSurface();
     });
     if (!texture) return false;
-    part.setHanging(engine::Image::Underlay{texture, piece});
+    part.setHanging(grip_hang::drawnForGrip(parts, texture, piece));
     return true;
 }
 

@@ -10,7 +10,8 @@
 // trigger down to the grip's foot). Either is hung the same way: its front just behind the guard
 // round the trigger's whole swing, its top run up into the part's underside there, raked back no
 // further than a magazine behind it leaves room for, and sized to the trigger as a hand is to its
-// finger. The part's box, and the grip's own box and touch, stay where the layout gives them.
+// finger. The part's box, and the grip's own box and touch, stay where the layout gives them, and
+// a finger on the grip drawn finds the grip's own touch.
 #pragma once
 
 #include <memory>

@@ -88,8 +88,13 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
         // The post or tang drawn to join the part, and a guard or a grip drawn on it, cast their
         // shadow with it.
         shadow->setUnderlay(part->underlay());
-        shadow->setBacking(part->backing());
-        shadow->setHanging(part->hanging());
+        // A shadow is no part a finger finds.
+        auto cast = [](std::optional<engine::Image::Underlay> piece) {
+            if (piece) piece->drawnFor.reset();
+            return piece;
+        };
+        shadow->setBacking(cast(part->backing()));
+        shadow->setHanging(cast(part->hanging()));
         if (drawnPast && drawnPast(*part)) {
             d.ownPose = shadow->pose();
             shadow->setPose(part->pose());

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -348,11 +349,25 @@ struct Offers {
         // have rebuilt some of them (fnmag's belt).
         std::map<const engine::DisplayObject*, double> gapBefore;
         for (const auto& [o, name] : touchableParts(g_)) gapBefore[o] = gapTo(*o, p);
+        // A part the finger is on by its drawing away from its box (a grip hung from its lower)
+        // is as near as that drawing's middle.
+        std::map<const engine::DisplayObject*, double> drawnMiddle;
+        std::vector<const engine::DisplayObject*> drawn;
+        gun_test::drawnInOrder(g_.stage(), drawn, g_.h().gunShadow.get());
+        for (const engine::DisplayObject* o : drawn) {
+            const auto d = o->drawnForAt(o->contentToLocal(p), engine::kCoveringAlpha);
+            if (!d.part) continue;
+            const engine::Bounds at = o->contentTransform().apply(d.drawing);
+            drawnMiddle[d.part] =
+                std::hypot((at.xMin + at.xMax) / 2 - p.x, (at.yMin + at.yMax) / 2 - p.y);
+        }
         const engine::DisplayObject* taker = g_.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
         takerGap = !taker ? 0 : gapBefore.count(taker) ? gapBefore.at(taker) : gapTo(*taker, p);
         for (const engine::DisplayObject* o : offered) {
             engine::Point m = centreOf(*o);
-            middles.push_back(std::hypot(m.x - p.x, m.y - p.y));
+            double middle = std::hypot(m.x - p.x, m.y - p.y);
+            if (drawnMiddle.count(o)) middle = std::min(middle, drawnMiddle.at(o));
+            middles.push_back(middle);
         }
         g_.touches().dispatch(TouchPhase::Cancelled, 0, p.x, p.y);
         g_.advance(500);
@@ -549,6 +564,155 @@ TEST_P(TouchReach, ATouchJustBeyondASmallActionPartReachesIt) {
             EXPECT_GT(reached, 0) << "no side of the " << name
                                   << " answers a finger beside it; the touches went to" << takers;
         }
+    }
+}
+
+// Where an object's drawings may lie, in its own coordinates: its box, its picture as posed and
+// the pieces drawn beneath it, or the picture a touch area carries.
+engine::Bounds drawingExtent(const engine::DisplayObject& o) {
+    engine::Bounds out = o.localBounds();
+    if (const auto* image = dynamic_cast<const engine::Image*>(&o)) {
+        const engine::Transform posed = image->posing();
+        out.add(posed.apply(out));
+        for (const auto* piece :
+             {&image->underlay(), &image->backing(), &image->riser(), &image->hanging()})
+            if (*piece) out.add(posed.apply((*piece)->box));
+    } else if (const auto* rect = dynamic_cast<const engine::Rect*>(&o); rect && rect->picture()) {
+        out.add(rect->picture()->box);
+    }
+    return out;
+}
+
+// Where each touchable part is drawn away from its touch area (a grip drawn along the gun,
+// laid on its frame or hung from the lower it is moulded with, a stock run on to its receiver),
+// with nothing but pieces of that part drawn over it there: the point of that drawing nearest
+// its middle, by part name.
+std::map<std::string, engine::Point> drawnAwayMiddles(Gun& g) {
+    const auto parts = touchableParts(g);
+    std::map<const engine::DisplayObject*, std::string> named;
+    for (const auto& name : g.h().parts.names()) named[g.part(name)] = name;
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(g.stage(), drawn, g.h().gunShadow.get());
+    std::map<std::string, std::vector<engine::Point>> found;
+    constexpr int kSteps = 60;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const engine::DisplayObject& o = *drawn[i];
+        double a = o.alpha;
+        for (const engine::Group* up = o.parent(); up; up = up->parent()) a *= up->alpha;
+        if (a <= 0) continue;
+        // Looked for over the content area, as a finger finds it.
+        const engine::Bounds extent = o.contentTransform().apply(drawingExtent(o));
+        for (int k = 0; k < (kSteps + 1) * (kSteps + 1); ++k) {
+            const engine::Point p{extent.xMin + extent.width() * (k % (kSteps + 1)) / kSteps,
+                                  extent.yMin + extent.height() * (k / (kSteps + 1)) / kSteps};
+            const auto d = o.drawnForAt(o.contentToLocal(p), engine::kCoveringAlpha / a);
+            if (!d.part || !parts.count(d.part)) continue;
+            // Within a touch area (its own, or a neighbour's grown over it) the areas decide.
+            if (std::any_of(parts.begin(), parts.end(), [&](const auto& part) {
+                    return engine::touchArea(*part.first).contains(part.first->contentToLocal(p));
+                }))
+                continue;
+            if (std::any_of(drawn.begin() + i + 1, drawn.end(), [&](const auto* front) {
+                    return front->blendMode == engine::BlendMode::Normal && paintsAt(*front, p) &&
+                           !(named.count(front) &&
+                             samePart(g.h(), named.at(front), parts.at(d.part)));
+                }))
+                continue;
+            found[parts.at(d.part)].push_back(p);
+        }
+    }
+    std::map<std::string, engine::Point> out;
+    for (const auto& [name, points] : found) {
+        engine::Point mean{0, 0};
+        for (const engine::Point p : points) mean = {mean.x + p.x, mean.y + p.y};
+        mean = {mean.x / points.size(), mean.y / points.size()};
+        out[name] = *std::min_element(points.begin(), points.end(), [&](auto p, auto q) {
+            return std::hypot(p.x - mean.x, p.y - mean.y) < std::hypot(q.x - mean.x, q.y - mean.y);
+        });
+    }
+    return out;
+}
+
+// What a tap did on a gun of its own: whether it reached the part (the part took it, or was
+// offered it first and nothing took it), the gun status with the finger down and once lifted,
+// and the hint shown (the first part offered the touch that names itself).
+struct Tap {
+    bool reached = false;
+    std::string taker;
+    std::map<std::string, std::string> down, after;
+    std::string hint;
+};
+
+// The gun status as a tap leaves it, as text, for telling two apart.
+std::map<std::string, std::string> statusText(const host::GunStatus& status) {
+    std::map<std::string, std::string> out;
+    for (const auto& [key, value] : statusBut(status)) out[key] = value.toJson().dump();
+    return out;
+}
+
+// A tap on `part` of `gun`, at `at` or at the middle of its touch area, as `tap <part>` does.
+Tap tapOn(const std::string& gun, const std::string& part, std::optional<engine::Point> at) {
+    Gun g(gun);
+    g.advance(500);
+    Tap out;
+    g.h().gunStatus.subscribe("touch reach test",
+                              [&](const std::string& key, const host::Value& v) {
+                                  if (key == "hint" && out.hint.empty()) out.hint = v.text();
+                              });
+    const auto parts = touchableParts(g);
+    const engine::DisplayObject* object = g.part(part);
+    std::vector<const engine::DisplayObject*> offered;
+    for (const auto& [o, name] : parts) {
+        auto* touched = const_cast<engine::DisplayObject*>(o);
+        touched->onTouch = [touched, &offered, inner = o->onTouch](const engine::TouchEvent& e) {
+            if (e.phase == TouchPhase::Began) offered.push_back(touched);
+            return inner(e);
+        };
+    }
+    const engine::Point p = at.value_or(centreOf(*object));
+    const engine::DisplayObject* taker = g.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
+    g.advance(1000.0 / 60);
+    out.down = statusText(g.h().gunStatus);
+    g.touches().dispatch(TouchPhase::Ended, 0, p.x, p.y);
+    g.advance(500);
+    out.after = statusText(g.h().gunStatus);
+    out.reached = taker == object || (!taker && !offered.empty() && offered[0] == object);
+    out.taker = parts.count(taker) ? parts.at(taker) : taker ? "something else" : "nothing";
+    g.h().gunStatus.unsubscribe("touch reach test");
+    return out;
+}
+
+// A finger on a part's drawing where the stand-ins draw it away from its touch area works the
+// part as a tap on its touch area does: the grip safety squeezed, a folding grip turned, the
+// part named where it only names itself.
+TEST_P(TouchReach, ATapOnAPartsDrawingAwayFromItsTouchAreaWorksItAsTheAreaDoes) {
+    std::map<std::string, engine::Point> middles;
+    {
+        Gun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        middles = drawnAwayMiddles(g);
+    }
+    for (const auto& [name, at] : middles) {
+        SCOPED_TRACE(name + " drawn at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+        const Tap onArea = tapOn(GetParam(), name, std::nullopt);
+        // A touch area laid under another part's middle on purpose is reached elsewhere.
+        if (!onArea.reached) continue;
+        const Tap onDrawing = tapOn(GetParam(), name, at);
+        EXPECT_TRUE(onDrawing.reached) << "the tap goes to " << onDrawing.taker;
+        EXPECT_EQ(onDrawing.down, onArea.down);
+        EXPECT_EQ(onDrawing.after, onArea.after);
+        EXPECT_EQ(onDrawing.hint, onArea.hint);
+    }
+}
+
+// The drawings the stand-ins draw away from their parts' touch areas are found: a rifle's grip
+// moved along the gun, one hung from its lower, a bullpup's drawn by its stock.
+TEST(TouchReachDrawnAway, GripsDrawnAwayFromTheirTouchAreasAreFound) {
+    for (const char* gun : {"hm1500", "acr", "auga1", "famasg2"}) {
+        SCOPED_TRACE(gun);
+        Gun g(gun);
+        ASSERT_TRUE(g.loaded());
+        EXPECT_TRUE(drawnAwayMiddles(g).count("grip"));
     }
 }
 
