@@ -44,6 +44,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // Where set, the object is offered a touch only at the content points this accepts: a touch
     // area laid over a neighbour's gives way where the finger is on that neighbour.
     std::function<bool(Point)> answersAt;
+    // A touch area laid elsewhere that works the part this object draws (a folding stock's, laid
+    // where the open stock stands): a finger on the drawing is a finger on that area.
+    std::weak_ptr<DisplayObject> touchedAt;
     // What the app keeps on the object (a part's record); the engine never reads it.
     std::any data;
 

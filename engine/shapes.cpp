@@ -131,8 +131,10 @@ Image::DrawnFor Image::drawnForAt(Point local, double least) const {
     };
     auto* self = const_cast<Image*>(this);
     // As drawn, front to back.
-    if (texture_ && texelAlpha(*texture_, region_, localBounds(), drawn) * tint.a >= least)
+    if (texture_ && texelAlpha(*texture_, region_, localBounds(), drawn) * tint.a >= least) {
+        if (const auto area = touchedAt.lock()) return {area.get(), posed.apply(localBounds())};
         return {self, posed.apply(localBounds())};
+    }
     if (paints(underlay_)) return {};
     if (paints(backing_)) return drawnFor(*backing_);
     if (paints(riser_)) return {self, posed.apply(riser_->box)};

@@ -26,6 +26,9 @@ struct Hit {
     Tier tier;
     double gap;     // content units: Drawn, to the box's middle; Near, to the box
     double middle;  // content units to the box's middle
+    // Found by a drawing away from the part's box: offered after every box and touch area at
+    // the point, which decide where they lie.
+    bool byDrawing = false;
 };
 
 // Content units per unit along the object's own axes.
@@ -71,6 +74,9 @@ struct Walk {
     // part): a drawing away from its part's box is that part to the finger only where the user
     // sees that part there.
     std::vector<const DisplayObject*> paintedFor;
+    // Of those, the parts drawn by another object than their own (a stock's area laid elsewhere,
+    // a grip hung from its lower).
+    std::vector<const DisplayObject*> drawnAwayFor;
 };
 
 // Whether `o` can take a touch at the point: shown (or hit-testable) within `root` with a
@@ -114,11 +120,12 @@ void collect(const Group& g, const Transform& groupToContent, double parentAlpha
                 const Bounds at = toContent.apply(d.drawing);
                 const double middle = std::hypot(walk.p.x - (at.xMin + at.xMax) / 2,
                                                  walk.p.y - (at.yMin + at.yMax) / 2);
-                walk.out.push_back({d.part, Tier::Drawn, middle, middle});
+                walk.out.push_back({d.part, Tier::Drawn, middle, middle, true});
             }
             if (a * o->paintAlphaAt(q) >= kCoveringAlpha) {
                 ++walk.painters;
                 walk.paintedFor.push_back(d.part);
+                if (d.part && d.part != o) walk.drawnAwayFor.push_back(d.part);
             }
         }
         if (!o->onTouch || (a <= 0 && !o->isHitTestable)) continue;
@@ -127,6 +134,14 @@ void collect(const Group& g, const Transform& groupToContent, double parentAlpha
         if (box.contains(q)) {
             bool seen = o->isVisible && a * o->paintAlpha() >= kSeenAlpha;
             Tier tier = o->isBackdrop ? Tier::Backdrop : seen ? Tier::Drawn : Tier::Unseen;
+            // A drawn part whose box holds the point under another part's drawing there (a
+            // hand guard under the stock folded over it) is not what the finger is on.
+            if (tier == Tier::Drawn &&
+                std::any_of(walk.drawnAwayFor.begin(), walk.drawnAwayFor.end(),
+                            [&](const DisplayObject* front) {
+                                return front != o && answers(*front, walk.root, walk.p);
+                            }))
+                continue;
             double middle = gapToMiddle(*o, walk.p);
             walk.out.push_back({o, tier, tier == Tier::Drawn ? middle : 0, middle});
         } else if (!coveredInFront && grownBox(*o, box, toContent).contains(q)) {
@@ -150,7 +165,7 @@ namespace {
 // Everything at the point that can take a touch, in the order it is offered one.
 std::vector<Hit> offers(const Group& root, Point p) {
     std::vector<Hit> hits;
-    Walk walk{root, p, hits, 0, {}};
+    Walk walk{root, p, hits, 0, {}, {}};
     collect(root, root.contentTransform(), root.alpha, root.isShown(), walk);
     // What the user sees comes first: the drawn objects, nearest middle first (their boxes are
     // coarser than what they show), then the invisible touch areas, front-most first. A finger
@@ -175,6 +190,11 @@ std::vector<Hit> offers(const Group& root, Point p) {
         while (at != floor && std::prev(at)->middle > g.middle) --at;
         floor = std::next(hits.insert(at, g));
     }
+    // A drawing away from its part's box comes after every box and touch area at the point.
+    std::stable_partition(hits.begin(), hits.end(),
+                          [](const Hit& h) { return !h.byDrawing && h.tier != Tier::Backdrop; });
+    std::stable_partition(hits.begin(), hits.end(),
+                          [](const Hit& h) { return h.tier != Tier::Backdrop || h.byDrawing; });
     // A part found by its box and by its drawing is offered the touch once, at its first turn.
     for (auto it = hits.begin(); it != hits.end(); ++it)
         hits.erase(std::remove_if(std::next(it), hits.end(),

@@ -17,6 +17,7 @@
 #include "engine/shapes.hpp"
 #include "engine/touch.hpp"
 #include "host/actions/magazine_catch.hpp"
+#include "host/actions/stock/params.hpp"
 #include "host/records.hpp"
 #include "layouts/registry.hpp"
 #include "tests/drawn_gun_pixels.hpp"
@@ -612,10 +613,22 @@ std::map<std::string, engine::Point> drawnAwayMiddles(Gun& g) {
                     return engine::touchArea(*part.first).contains(part.first->contentToLocal(p));
                 }))
                 continue;
+            // Nor where a drawing in front stands for anything else there (a stock's butt drawn
+            // over the stock): the finger finds a part by its drawing only where it is seen.
+            const auto forAnother = [&](const engine::DisplayObject& front) {
+                double fa = front.alpha;
+                for (const engine::Group* up = front.parent(); up; up = up->parent())
+                    fa *= up->alpha;
+                if (fa <= 0) return false;
+                const auto f =
+                    front.drawnForAt(front.contentToLocal(p), engine::kCoveringAlpha / fa);
+                return f.part != d.part;
+            };
             if (std::any_of(drawn.begin() + i + 1, drawn.end(), [&](const auto* front) {
                     return front->blendMode == engine::BlendMode::Normal && paintsAt(*front, p) &&
-                           !(named.count(front) &&
-                             samePart(g.h(), named.at(front), parts.at(d.part)));
+                           (forAnother(*front) ||
+                            !(named.count(front) &&
+                              samePart(g.h(), named.at(front), parts.at(d.part))));
                 }))
                 continue;
             found[parts.at(d.part)].push_back(p);
@@ -705,6 +718,31 @@ TEST_P(TouchReach, ATapOnAPartsDrawingAwayFromItsTouchAreaWorksItAsTheAreaDoes) 
     }
 }
 
+// A folding stock folded along the receiver is drawn far from its touch area, which stays where
+// the open stock stands: a finger on the folded stock's drawing unfolds it, as one on the area
+// does, and is not taken by the hand guard or receiver the stock is drawn over.
+TEST_P(TouchReach, AFingerOnAFoldedStocksDrawingUnfoldsIt) {
+    Gun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const host::PartRecord* stock = host::findRecord(g.part("stock"));
+    const engine::DisplayObject* area = g.part("stock_touch");
+    if (!stock || !stock->type || !host::stockFolds(*stock->type) || !area) return;
+    const engine::Point middle = centreOf(*area);
+    g.touches().dispatch(TouchPhase::Began, 0, middle.x, middle.y);
+    g.touches().dispatch(TouchPhase::Ended, 0, middle.x, middle.y);
+    g.advance(2000);
+    ASSERT_TRUE(g.status("isStockFolded").isTrue());
+    const auto middles = drawnAwayMiddles(g);
+    // Folded to the gun's far side, the stock is hidden behind the receiver: nothing to touch.
+    if (!middles.count("stock_touch")) return;
+    const engine::Point at = middles.at("stock_touch");
+    SCOPED_TRACE("folded stock drawn at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+    g.touches().dispatch(TouchPhase::Began, 0, at.x, at.y);
+    g.touches().dispatch(TouchPhase::Ended, 0, at.x, at.y);
+    g.advance(2000);
+    EXPECT_FALSE(g.status("isStockFolded").isTrue());
+}
+
 // The drawings the stand-ins draw away from their parts' touch areas are found: a rifle's grip
 // moved along the gun, one hung from its lower, a bullpup's drawn by its stock.
 TEST(TouchReachDrawnAway, GripsDrawnAwayFromTheirTouchAreasAreFound) {
@@ -713,6 +751,21 @@ TEST(TouchReachDrawnAway, GripsDrawnAwayFromTheirTouchAreasAreFound) {
         Gun g(gun);
         ASSERT_TRUE(g.loaded());
         EXPECT_TRUE(drawnAwayMiddles(g).count("grip"));
+    }
+}
+
+// A side-folding stock folded along the side the gun is seen from is found by its drawing.
+TEST(TouchReachDrawnAway, FoldedStocksAlongTheSeenSideAreFound) {
+    for (const char* gun : {"an94", "aks74u", "g36"}) {
+        SCOPED_TRACE(gun);
+        Gun g(gun);
+        ASSERT_TRUE(g.loaded());
+        const engine::Point middle = centreOf(*g.part("stock_touch"));
+        g.touches().dispatch(TouchPhase::Began, 0, middle.x, middle.y);
+        g.touches().dispatch(TouchPhase::Ended, 0, middle.x, middle.y);
+        g.advance(2000);
+        ASSERT_TRUE(g.status("isStockFolded").isTrue());
+        EXPECT_TRUE(drawnAwayMiddles(g).count("stock_touch"));
     }
 }
 

@@ -267,6 +267,10 @@ void StockAction::createParts(const StockParams& p) {
         touch->y = p.y + p.stock_touch_offsetY;
         record(*touch).id = "stock";
         touch->onTouch = host_.actions.handler("stock", touch.get());
+        // The stock is worked where it is drawn, folded along the gun as well, its pattern
+        // layers with it.
+        stock->touchedAt = touch;
+        for (engine::DisplayObject* layer : host_.parts.layersOf("stock")) layer->touchedAt = touch;
         host_.parts.put("stock_touch", touch);
         host_.gunMain->insert(touch);
     }
