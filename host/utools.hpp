@@ -17,6 +17,7 @@
 #include "host/request.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
+#include "host/stand_ins/foreend_reach.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
@@ -339,6 +340,7 @@ class Utools {
     StandInStockFold stockFold_;
     StandInGripPlace gripPlaces_;
     StandInGripHang gripHangs_;
+    StandInForeendReach foreendReaches_;
     StandInCraneSeat craneSeats_;
     StandInSprings springs_;
     StandInShadows drawnShadows_;

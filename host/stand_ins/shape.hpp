@@ -126,6 +126,11 @@ inline constexpr double kTubeSlotTop = 0.14, kTubeSlotBottom = 0.44;
 inline constexpr double kCockingLeverCarrier = 0.3;
 double cockingLeverSeat(const ShapeDetail& d, double w, double h);
 
+// How wide a rotary selector drawn as "selector_disc" is about its pivot, as a share of its
+// box's height: the disc stands at the box's rear, the rest of the box left clear for the
+// trigger's swing ahead of it.
+inline constexpr double kSelectorDiscRadius = 0.42;
+
 // Where a buffer tube is drawn across its box, down from its top, as shares of the box's height.
 inline constexpr double kBufferTubeTop = 0.13, kBufferTubeBottom = 0.89;
 

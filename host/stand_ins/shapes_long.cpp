@@ -513,6 +513,7 @@ void addLongShapes(ShapeTable& t) {
     t["compensator"] = compensator;
     t["muzzle_cap"] = muzzleCap;
     t["handguard"] = handguard;
+    t["handguard_moulded"] = handguard;
     t["handguard_rail"] = handguardRail;
     t["handguard_wood"] = handguardWood;
     t["foreend"] = foreend;
