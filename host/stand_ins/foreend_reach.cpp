@@ -34,12 +34,17 @@ bool reachesUpToHousing(const std::string& shape) {
 
 void StandInForeendReach::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     if (part && part->texture() && reachesUpToHousing(look.shape))
-        drawn_.push_back({part, look.shade});
+        drawn_.push_back({part, look.shade, nullptr});
 }
 
 void StandInForeendReach::takeAway() {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
-    for (Drawn& d : drawn_) d.part.lock()->setHanging(std::nullopt);
+    for (Drawn& d : drawn_) {
+        auto part = d.part.lock();
+        if (d.drawn && part->backing() && part->backing()->texture == d.drawn)
+            part->setBacking(std::nullopt);
+        d.drawn = nullptr;
+    }
 }
 
 void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
@@ -48,7 +53,9 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
     takeAway();
     for (Drawn& d : drawn_) {
         auto part = d.part.lock();
-        if (!drawn_parts::under(*part, root) || !drawn_parts::drawnAtRest(*part)) continue;
+        // A guard drawn round the trigger on it is its backing already.
+        if (!drawn_parts::under(*part, root) || !drawn_parts::drawnAtRest(*part) || part->backing())
+            continue;
         const engine::Transform toContent = part->contentTransform();
         const engine::Bounds box = toContent.apply(part->localBounds());
         // What the gun draws above: every other part seen at rest, but those the user works.
@@ -107,7 +114,9 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
             fillBody(p, shade, 0, h);
             return p.toSurface();
         });
-        if (texture) part->setHanging(engine::Image::Underlay{texture, piece});
+        if (!texture) continue;
+        part->setBacking(engine::Image::Underlay{texture, piece});
+        d.drawn = texture;
     }
 }
 

@@ -2,7 +2,8 @@
 // front of the housing is one moulding with the rest of it, running forward under the barrel;
 // the layout hangs the hand guard's box below the barrel where its picture's top would meet it,
 // so that a hand guard drawn in its box alone floats there, held by a thin post. A hand guard
-// drawn as "handguard_moulded" has its top run up beneath it (engine::Image's hanging piece), in
+// drawn as "handguard_moulded" has its top run up beneath it (engine::Image's backing, where no
+// guard is drawn on it), in
 // its own units and finish, to the underside of what the gun draws above it, along its whole
 // length; its box and touch stay where the layout gives them.
 #pragma once
@@ -34,6 +35,7 @@ class StandInForeendReach {
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;
+        engine::TexturePtr drawn;  // the reach last drawn beneath it
     };
     std::vector<Drawn> drawn_;
 };

@@ -712,7 +712,7 @@ void rearSightLeaf(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 void selectorDisc(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height();
     const double r = std::min(h, w) * kSelectorDiscRadius;
-    const Point centre = {w - r - std::min(h, w) * 0.04, h / 2};
+    const Point centre = selectorDiscPivot(w, h);
     disc(p, centre, r);
     fillBody(p, s, centre.y - r, centre.y + r);
     ridges(p, s, {centre.x - r * 0.5, centre.y - r * 0.35},
