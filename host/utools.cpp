@@ -317,6 +317,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         joins_.add(image, look);
         guards_.add(image, look);
         gripHangs_.add(image, look);
+        foreendReaches_.add(image, look);
         risers_.add(image, look);
         springs_.add(image, look);
         fixedUnder_.add(image, look);
@@ -519,6 +520,7 @@ void Utools::settleStandIns() {
     stockFold_.takeAway();
     gripPlaces_.takeAway();
     gripHangs_.takeAway();
+    foreendReaches_.takeAway();
     craneSeats_.takeAway();
     springs_.takeAway();
     fixedUnder_.takeAway();
@@ -535,6 +537,8 @@ void Utools::settleStandIns() {
                        findRecord(host_.triggerGroup.get()), host_.engine.assets);
         gripHangs_.settle(host_.parts, *host_.gunGlobal, guards_, host_.engine.assets);
     }
+    // A hand guard moulded with its housing runs up to it before anything is joined to either.
+    foreendReaches_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A grip panel is drawn on its frame's grip before anything is joined to either.
     grips_.settle(host_.engine.assets, &guards_);
     // A stock standing clear behind its receiver reaches it before anything is joined to either.

@@ -19,6 +19,7 @@
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
 #include "host/stand_ins/fixed_under.hpp"
+#include "host/stand_ins/foreend_reach.hpp"
 #include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/grip_hang.hpp"
@@ -342,6 +343,7 @@ class Utools {
     StandInStockFold stockFold_;
     StandInGripPlace gripPlaces_;
     StandInGripHang gripHangs_;
+    StandInForeendReach foreendReaches_;
     StandInCraneSeat craneSeats_;
     StandInFrameParts frameParts_;
     StandInSprings springs_;

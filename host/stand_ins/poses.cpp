@@ -155,6 +155,13 @@ std::optional<Pose> poseOf(const StandInLook& look, const std::string& piece, do
     if (look.shape == "dust_cover") return Pose(swungDownBy);
     if (look.shape == "lever")
         return [aspect](double share) { return leverTurnedBy(share, aspect); };
+    // A rotary selector turns about its own pivot, at the rear of its box.
+    if (look.shape == "selector_disc") {
+        const engine::Point pivot = selectorDiscPivot(width, height);
+        return [pivot, width, height, aspect](double share) {
+            return turnedAbout({pivot.x / width, pivot.y / height}, -kLeverSweep * share, aspect);
+        };
+    }
     if (look.shape == "bolt_stop")
         return [width, height](double share) { return boltStopPushedUp(share, width, height); };
     if (look.shape == "button" || look.shape == "magazine_catch") return Pose(pressedInBy);

@@ -3,6 +3,7 @@
 // are drawn), in the given shade.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -133,6 +134,16 @@ inline constexpr double kTubeSlotTop = 0.14, kTubeSlotBottom = 0.44;
 // box's foot.
 inline constexpr double kCockingLeverCarrier = 0.3;
 double cockingLeverSeat(const ShapeDetail& d, double w, double h);
+
+// How wide a rotary selector drawn as "selector_disc" is about its pivot, as a share of its
+// box's height: the disc stands at the box's rear, the rest of the box left clear for the
+// trigger's swing ahead of it.
+inline constexpr double kSelectorDiscRadius = 0.42;
+// Where such a disc's pivot stands in its box, w x h: it turns about it through its positions.
+inline engine::Point selectorDiscPivot(double w, double h) {
+    const double m = std::min(w, h);
+    return {w - m * (kSelectorDiscRadius + 0.04), h / 2};
+}
 
 // Where a buffer tube is drawn across its box, down from its top, as shares of the box's height.
 inline constexpr double kBufferTubeTop = 0.13, kBufferTubeBottom = 0.89;

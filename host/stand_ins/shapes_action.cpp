@@ -707,6 +707,20 @@ void rearSightLeaf(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     pivotPin(p, s, {w * 0.04, h * 0.6}, h * 0.06);
 }
 
+// A rotary selector: a disc turned by the trigger finger, standing at the rear of its box under
+// and behind where the trigger hangs (kSelectorDiscRadius of its height about its pivot), ridged
+// across its face for the finger to turn it by.
+void selectorDisc(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double r = std::min(h, w) * kSelectorDiscRadius;
+    const Point centre = selectorDiscPivot(w, h);
+    disc(p, centre, r);
+    fillBody(p, s, centre.y - r, centre.y + r);
+    ridges(p, s, {centre.x - r * 0.5, centre.y - r * 0.35},
+           {centre.x + r * 0.5, centre.y - r * 0.35}, {0, r * 0.7}, 5);
+    pivotPin(p, s, centre, r * 0.22);
+}
+
 // A sight base: a block carrying a dovetail along its top, its sides undercut.
 void rearSightBase(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height(), neck = h * 0.45;
@@ -748,6 +762,7 @@ void addActionShapes(ShapeTable& t) {
     t["trigger_safety"] = orBlock(triggerSafety);
     t["magazine_catch"] = orBlock(magazineCatch);
     t["lever"] = orBlock(lever);
+    t["selector_disc"] = orBlock(selectorDisc);
     t["bolt_stop"] = orBlock(boltStop);
     t["grip_safety"] = orBlock(gripSafety);
     t["pin"] = orBlock(pin);

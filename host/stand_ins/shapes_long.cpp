@@ -549,6 +549,7 @@ void addLongShapes(ShapeTable& t) {
     t["compensator"] = compensator;
     t["muzzle_cap"] = muzzleCap;
     t["handguard"] = handguard;
+    t["handguard_moulded"] = handguard;
     t["handguard_rail"] = handguardRail;
     t["handguard_wood"] = handguardWood;
     t["handguard_lower"] = handguardLower;

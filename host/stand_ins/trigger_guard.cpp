@@ -19,6 +19,7 @@
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/grip_face.hpp"
 #include "host/stand_ins/guard_part_bar.hpp"
+#include "host/stand_ins/guard_room.hpp"
 #include "host/stand_ins/magazine_ahead.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/standing_places.hpp"
@@ -664,12 +665,16 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         own && !own->wholePart && drawWithoutOwnGuard(drawn, assets))
         atRest.emplace();
 
-    // Sized to the swing: a clearance all round it about as wide as the guard is thick.
+    // Sized to the swing, and to a control the finger works inside the guard behind it: a
+    // clearance all round them about as wide as the guard is thick.
     const GuardForm form = guardFormFor(drawn.look);
     const double tall = swing->height();
     const double thick = std::clamp(tall * form.thickness, 2.5, 6.0);
     const double clear = std::clamp(tall * 0.15, 2.0, 6.0);
-    const double bar = swing->yMax + clear, rear = swing->xMax + clear;
+    std::vector<std::pair<const engine::Image*, const StandInLook*>> looks;
+    for (const Drawn& d : drawn_) looks.emplace_back(d.part.lock().get(), &d.look);
+    const GuardInside inside = guardInside(*swing, clear, thick, looks, assets);
+    const double bar = inside.bar, rear = inside.rear;
     const PaintedPart onCarrier(*carrier, atRest->contentTransform(*carrier), false);
     const engine::DisplayObject* magazine = parts.get("magazine");
     const std::optional<double> atMagazine =

@@ -1,0 +1,46 @@
+// Runs a bullpup's hand guard up to the barrel and receiver above it. On such a gun the lower
+// front of the housing is one moulding with the rest of it, running forward under the barrel;
+// the layout hangs the hand guard's box below the barrel where its picture's top would meet it,
+// so that a hand guard drawn in its box alone floats there, held by a thin post. A hand guard
+// drawn as "handguard_moulded" has its top run up beneath it (engine::Image's backing, where no
+// guard is drawn on it), in
+// its own units and finish, to the underside of what the gun draws above it, along its whole
+// length; its box and touch stay where the layout gives them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInForeendReach {
+  public:
+    // A drawn part: a hand guard moulded with its housing reaches up.
+    void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
+    // Takes every reach drawn away, so that the rules settled before this one measure the parts
+    // as they are drawn.
+    void takeAway();
+    // Runs each such hand guard under `root` up to what is drawn above it: called whenever the
+    // stacking has been settled, before the joins.
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> part;
+        Shade shade;
+        engine::TexturePtr drawn;  // the reach last drawn beneath it
+    };
+    std::vector<Drawn> drawn_;
+};
+
+// Whether a part drawn as `shape` is a hand guard moulded with the housing above it.
+bool reachesUpToHousing(const std::string& shape);
+
+}  // namespace host

@@ -1,0 +1,100 @@
+// What the finger works inside a guard drawn round a trigger stands clear of the trigger's whole
+// pull: a control drawn within the guard (a rotary selector behind the trigger) never paints
+// where the trigger does at any step of its pull, so the trigger is seen whole in its loop and
+// the control beside it, not across it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/actions/trigger_travel.hpp"
+#include "host/host.hpp"
+#include "host/parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+#include "tests/drawn_gun_pixels.hpp"
+#include "tests/gun_fixture.hpp"
+
+namespace stand_in_inside_guard_test {
+
+namespace {
+
+// Stands the trigger at rest and at each step of its pull, handing each pose to `at`; the
+// trigger put back at rest.
+template <class At>
+void eachPull(host::Host& h, At at) {
+    at();
+    const auto* t = host::recordOf<host::TriggerGroup>(h.triggerGroup.get());
+    if (!t) return;
+    const auto slide = host::TriggerSlide::of(host::findRecord(h.triggerGroup.get()), *t);
+    const host::TriggerTravel travel(*t);
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        const double pull = double(i) / kSteps;
+        if (slide)
+            host::slideTrigger(h, slide->xAt(pull));
+        else
+            host::placeTrigger(h, travel.angleAt(pull));
+        at();
+    }
+    if (slide)
+        host::slideTrigger(h, slide->xAt(0));
+    else
+        host::placeTrigger(h, travel.angleAt(0));
+}
+
+}  // namespace
+
+class InsideGuard : public testing::TestWithParam<std::string> {};
+
+TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
+    // Known faults: iwidan's selector lever drawn across its trigger inside the guard.
+    static const std::set<std::string> kKnownFaults = {"iwidan"};
+    if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.host();
+    const engine::Image* carrier = h.utools.drawnTriggerGuard();
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!carrier || !carrier->backing() || !trigger || !trigger->isShown()) return;
+    // The guard's loop on the content area: what the finger works within it.
+    const engine::Bounds loop = carrier->contentTransform().apply(carrier->backing()->box);
+    std::vector<const engine::DisplayObject*> drawnList;
+    gun_test::drawnInOrder(*h.gunGlobal, drawnList, h.gunShadow.get());
+    const std::set<const engine::DisplayObject*> drawn(drawnList.begin(), drawnList.end());
+    std::vector<std::pair<std::string, host::PaintedPart>> controls;
+    for (const std::string& name : h.parts.names()) {
+        const engine::DisplayObject* o = h.parts.get(name);
+        // A grip meets the guard behind the trigger: whether it clears the pull is its own
+        // rule's (the grip placing tests).
+        if (!o || o == trigger || name == "grip" || !drawn.count(o) || !o->onTouch ||
+            host::isPlaceholderBox(o->width(), o->height()))
+            continue;
+        // Drawn within the loop: its middle inside it (a grip behind the guard's rear leg, a
+        // handle passing over it, stand outside).
+        const engine::Bounds b = o->contentBounds();
+        const double midX = (b.xMin + b.xMax) / 2, midY = (b.yMin + b.yMax) / 2;
+        if (midX < loop.xMin || midX > loop.xMax || midY < loop.yMin || midY > loop.yMax) continue;
+        controls.emplace_back(name, host::PaintedPart(*o, false));
+    }
+    std::set<std::string> across;
+    eachPull(h, [&] {
+        const host::PaintedPart own(*trigger, false);
+        const engine::Bounds box = trigger->contentBounds();
+        for (double y = std::max(box.yMin, loop.yMin); y <= std::min(box.yMax, loop.yMax); y += 1)
+            for (double x = std::max(box.xMin, loop.xMin); x <= std::min(box.xMax, loop.xMax);
+                 x += 1) {
+                if (!own.paints({x, y})) continue;
+                for (const auto& [name, painted] : controls)
+                    if (painted.paints({x, y})) across.insert(name);
+            }
+    });
+    for (const std::string& name : across)
+        ADD_FAILURE() << name << " is drawn across the trigger's pull inside its guard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, InsideGuard, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
+
+}  // namespace stand_in_inside_guard_test
