@@ -322,6 +322,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         springs_.add(image, look);
         fixedUnder_.add(image, look);
         accessoryHangs_.add(image, look);
+        accessoryLies_.add(image, look);
     }
     return image;
 }
@@ -526,6 +527,8 @@ void Utools::settleStandIns() {
     fixedUnder_.takeAway();
     // An accessory hung under its rail stands on its clamp there before anything meets it.
     accessoryHangs_.settle(host_.engine.assets);
+    // A launcher is drawn against its rail, a folded flip-up sight lying on it.
+    accessoryLies_.settle(host_.parts, host_.engine.assets);
     frameParts_.takeAway();
     // A frame's and a slide's small parts stand where the real ones do before the guard is
     // drawn round the trigger or anything is joined to them.
@@ -589,11 +592,11 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(host_.parts, host_.engine.assets,
-                         [this](const engine::DisplayObject& part) {
-                             return stockReach_.reaches(part) || gripPlaces_.places(part) ||
-                                    fixedUnder_.lays(part) || frameParts_.places(part);
-                         });
+    drawnShadows_.settle(
+        host_.parts, host_.engine.assets, [this](const engine::DisplayObject& part) {
+            return stockReach_.reaches(part) || gripPlaces_.places(part) ||
+                   fixedUnder_.lays(part) || frameParts_.places(part) || accessoryLies_.lays(part);
+        });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }

@@ -140,7 +140,7 @@ const std::map<std::string, const char*>& pieceShapes() {
     static const std::map<std::string, const char*> pieces = {
         {"foot", "bipod_leg"}, {"foot_far", "bipod_leg"},   {"spring", "spring"},
         {"knob", "cocker"},    {"bumper", "butt_pad"},      {"cheek", "cheek_pad"},
-        {"mount", "mounter"},  {"base", "rear_sight_base"}, {"glsight", "popup_sight"},
+        {"mount", "mounter"},  {"base", "rear_sight_base"}, {"glsight", "launcher_sight"},
         {"laser", "laser"},    {"yoke", "bipod_yoke"},
     };
     return pieces;
@@ -235,6 +235,11 @@ std::string accessoryShape(const ItemRecord& item, const std::string& name) {
     if (family == "bipod") return "bipod";
     if (family == "monopod") return "monopod";
     if (family == "spritehandle") return "carrying_handle";
+    // A flip-up sight its catalogue has start closed is laid folded on its rail (accessory_lie).
+    if (family == "rearsight" || family == "frontsight")
+        if (const auto acc = item.raw.find("accessories");
+            acc != item.raw.end() && acc->is_object() && acc->value("default_mode", "") == "close")
+            return "flip_up_sight";
     if (family == "rearsight" || family == "frontsight" || type.starts_with("popup") ||
         type == "folding" || type == "fixed")
         return "popup_sight";

@@ -18,6 +18,11 @@ void shadow(engine::VectorPainter& p, const Shade&, const ShapeDetail&) {
     }
 }
 
+// A part the layout builds in a box larger than a placeholder's that the real gun does not show
+// where the box stands (the catalogue's `stand_in` names it): nothing is drawn, so it casts no
+// shadow either.
+void unseen(engine::VectorPainter&, const Shade&, const ShapeDetail&) {}
+
 }  // namespace
 
 ShapeDraw orBlock(ShapeDraw draw) {
@@ -38,6 +43,7 @@ const ShapeTable& shapeTable() {
         addAmmoShapes(t);
         addRevolverShapes(t);
         t["shadow"] = shadow;
+        t["unseen"] = unseen;
         return t;
     }();
     return table;

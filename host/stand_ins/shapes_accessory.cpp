@@ -349,6 +349,45 @@ void popupSight(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     screwHead(p, s, w * 0.86, h * 0.8, r);
 }
 
+// A flip-up sight folded down, seen lying along the rail: its base along the box's foot and the
+// leaf laid flat on it from the hinge knuckle at the left end, tapering to its tip, the
+// aperture facing down; as low as a folded sight lies, whatever the box's height.
+void popupSightFolded(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double tall = std::min(h, w * 0.34), top = h - tall, baseTop = h - tall * 0.6;
+    p.roundedRect(0, baseTop, w, h - baseTop, tall * 0.1);
+    fillBody(p, s, baseTop, h);
+    const double knuckle = tall * 0.22;
+    p.polygon({{knuckle, top + tall * 0.06},
+               {w * 0.96, top + tall * 0.2},
+               {w * 0.96, baseTop + p.pixel()},
+               {knuckle, baseTop + p.pixel()}});
+    fillBody(p, deeper(s, 0.2f), top, baseTop);
+    p.ellipse(knuckle, top + knuckle, knuckle, knuckle);
+    fillBody(p, s, top, top + knuckle * 2);
+    if (!showsDetail(p)) return;
+    screwHead(p, s, knuckle, top + knuckle, knuckle * 0.45);
+    screwHead(p, s, w * 0.8, (baseTop + h) / 2, std::min(knuckle, (h - baseTop) * 0.3));
+}
+
+// A launcher's leaf sight on its bracket at the launcher's side: the bracket along the box's
+// foot, the ladder leaf standing from it with its cross bars, open between them.
+void launcherSight(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double bracket = h * 0.26, bar = std::max(p.pixel(), w * 0.16);
+    p.save();
+    p.setEvenOdd(true);
+    p.roundedRect(w * 0.18, 0, w * 0.64, h - bracket * 0.5, w * 0.1);
+    for (double y : {0.12, 0.36})
+        p.rect(w * 0.18 + bar, h * y + bar * 0.5, w * 0.64 - 2 * bar, h * 0.24 - bar);
+    fillBody(p, s, 0, h - bracket * 0.5);
+    p.restore();
+    p.roundedRect(0, h - bracket, w, bracket, bracket * 0.3);
+    fillBody(p, deeper(s, 0.2f), h - bracket, h);
+    if (!showsDetail(p)) return;
+    screwHead(p, s, w * 0.5, h - bracket * 0.5, bracket * 0.3);
+}
+
 }  // namespace
 
 void addAccessoryShapes(ShapeTable& t) {
@@ -367,6 +406,9 @@ void addAccessoryShapes(ShapeTable& t) {
     t["carrying_handle"] = carryingHandle;
     t["monopod"] = monopod;
     t["popup_sight"] = popupSight;
+    t["flip_up_sight"] = popupSight;
+    t["popup_sight_folded"] = popupSightFolded;
+    t["launcher_sight"] = launcherSight;
 }
 
 }  // namespace host::furniture

@@ -66,12 +66,10 @@ constexpr double kFootRow = 1.5;
 // clamp on it, not a switch or a lug holding a body standing off it.
 constexpr double kFootShare = 0.5;
 
-// Accessory families whose drawing still stands off its rail, and why. So does a flip-up sight
-// its layout folds by a quarter turn (the image turned): it stands on its side edge, its base
-// across the rail's line.
-const std::map<std::string, std::string> kNotYetOnTheirClamp = {
-    {"gl", "the launcher hangs below the sight piece its layout stands on its top, on the rail"},
-};
+// Accessory families whose drawing still stands off its rail, and why: none now. A flip-up sight
+// its layout folds by a quarter turn (the image turned) is drawn lying along the rail in its
+// turned box, which the row along the mount does not read.
+const std::map<std::string, std::string> kNotYetOnTheirClamp = {};
 
 // How much of the mount's stretch, centred where slot `n` stands and as wide as its mount as
 // drawn, the accessory's own drawing paints along the row just inside it at the rail's line

@@ -1,0 +1,155 @@
+// Two accessories drawn as they lie on their rails. An under-barrel launcher clamps up against its
+// rail, wherever it fits: its drawing meets the rail's line along its mount, whatever the sight
+// piece standing in its slot leaves between the line and its box, and it never reaches back over
+// the magazine. A flip-up sight its slot folds by a quarter turn lies flat on its base along the
+// rail, lower than it stands raised, where the turn would stand it on its side edge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/stand_ins/accessory_lie.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "tests/accessory_mounts.hpp"
+#include "tests/gun_fixture.hpp"
+
+namespace stand_in_accessory_lie_test {
+
+namespace {
+
+using gun_test::BuiltGun;
+
+// How far inside the drawing the row along the rail is read: past the anti-aliased edge.
+constexpr double kFootRow = 1.5;
+// The share of the stretch read along which the drawing must paint.
+constexpr double kFootShare = 0.5;
+
+// The content point where slot `n`'s group stands: on its rail's line.
+engine::Point railPoint(BuiltGun& g, int n) {
+    const engine::Group& group = *g.host().mountGroup[size_t(n)];
+    return group.parent()->localToContent({group.x, group.y});
+}
+
+// The share of x0..x1 along which `part` paints on the row `y`.
+double paintedAlong(const host::PaintedPart& part, double x0, double x1, double y) {
+    int painted = 0, steps = 0;
+    for (double x = std::min(x0, x1); x <= std::max(x0, x1); x += 0.5, ++steps)
+        painted += part.paints({x, y});
+    return steps ? double(painted) / steps : 0;
+}
+
+// Where the two drawings both paint, a unit apart: the first such point, if any.
+std::optional<engine::Point> paintedByBoth(const host::PaintedPart& a, const host::PaintedPart& b) {
+    const engine::Bounds pa = a.paintsWithin(), pb = b.paintsWithin();
+    for (double x = std::max(pa.xMin, pb.xMin); x <= std::min(pa.xMax, pb.xMax); x += 1)
+        for (double y = std::max(pa.yMin, pb.yMin); y <= std::min(pa.yMax, pb.yMax); y += 1)
+            if (a.paints({x, y}) && b.paints({x, y})) return engine::Point{x, y};
+    return std::nullopt;
+}
+
+bool foldsClosed(const host::ItemRecord& item) {
+    const auto acc = item.raw.find("accessories");
+    return acc != item.raw.end() && acc->is_object() && acc->value("default_mode", "") == "close";
+}
+
+}  // namespace
+
+TEST(AccessoryLie, ALauncherIsDrawnRaisedToItsRailAndAsLongAsRoomLetsIt) {
+    // Its top that far below the rail: raised by as much, drawn its box's length.
+    const auto raised = host::launcherPose(300, 90, 22, std::nullopt);
+    ASSERT_TRUE(raised);
+    EXPECT_NEAR(raised->apply(engine::Point{0, 22.0 / 90}).y, 0, 1e-9);
+    EXPECT_NEAR(raised->apply(engine::Point{1, 0}).x, 1, 1e-9);
+    // A magazine 240 behind its front: its rear drawn there, its front where it stands.
+    const auto short_ = host::launcherPose(300, 90, 0, 240);
+    ASSERT_TRUE(short_);
+    EXPECT_NEAR(short_->apply(engine::Point{1, 0}).x, 0.8, 1e-9);
+    EXPECT_NEAR(short_->apply(engine::Point{0, 0}).x, 0, 1e-9);
+    // Never shorter than a launcher: a magazine further forward is no stub's length.
+    EXPECT_GT(host::launcherPose(300, 90, 0, 30)->apply(engine::Point{1, 0}).x, 0.5);
+    // On its rail and with room behind it, it is drawn as its box stands.
+    EXPECT_FALSE(host::launcherPose(300, 90, 0, 400));
+}
+
+class LauncherOnEveryGun : public testing::TestWithParam<std::string> {};
+
+TEST_P(LauncherOnEveryGun, ItsMountMeetsItsRailAndItStaysOffTheMagazine) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    std::vector<const host::ItemRecord*> launchers;
+    for (const auto* item : g.alternatives("accessory"))
+        if (item->family == std::optional<std::string>("gl")) launchers.push_back(item);
+    if (launchers.empty()) GTEST_SKIP() << "no launcher in the catalogue";
+    int fitted = 0;
+    for (const auto* item : launchers)
+        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+            h.custom.fitAccessory(n, item->parts_id);
+            const std::string base = "accessory" + std::to_string(n);
+            if (!h.parts.has(base)) continue;
+            ++fitted;
+            const std::string where = item->parts_id + " in slot " + std::to_string(n);
+            const host::PaintedPart launcher(*g.part(base), false);
+            const engine::Point rail = railPoint(g, n);
+            const double half = host::mountWidthOf(*item) * h.mountGroup[size_t(n)]->xScale / 2;
+            EXPECT_GE(paintedAlong(launcher, rail.x - half, rail.x + half, rail.y + kFootRow),
+                      kFootShare)
+                << where << ": its mount stands off the rail's line";
+            if (const auto* magazine = h.parts.get("magazine"); magazine && magazine->isShown())
+                if (const auto both = paintedByBoth(launcher, host::PaintedPart(*magazine, false)))
+                    ADD_FAILURE() << where << ": drawn over the magazine at " << both->x << ", "
+                                  << both->y;
+            h.custom.fitAccessory(n, std::nullopt);
+        }
+    RecordProperty("fitted", fitted);
+}
+
+class FlipUpSightOnEveryGun : public testing::TestWithParam<std::string> {};
+
+TEST_P(FlipUpSightOnEveryGun, FoldedItLiesOnItsBaseLowerThanRaised) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    int folded = 0;
+    for (const auto* item : g.alternatives("accessory")) {
+        if (!foldsClosed(*item)) continue;
+        h.custom.fitAccessory(1, item->parts_id);
+        auto* sight = h.parts.get("accessory1");
+        if (!sight || std::abs(std::abs(sight->rotation) - 90) > 1) {
+            h.custom.fitAccessory(1, std::nullopt);
+            continue;
+        }
+        ++folded;
+        const std::string where = item->parts_id;
+        const double standing = sight->height();  // its upright height, raised
+        const engine::Point rail = railPoint(g, 1);
+        const auto lying = host::paintedBounds(*sight, h.engine.assets);
+        ASSERT_TRUE(lying) << where << " draws nothing folded";
+        EXPECT_LT(lying->height(), standing * 0.5) << where << ": folded, it does not lie down";
+        EXPECT_GE(paintedAlong(host::PaintedPart(*sight, false), lying->xMin, lying->xMax,
+                               rail.y - kFootRow),
+                  0.8)
+            << where << ": folded, it does not lie on its base along the rail";
+        // Raised (turned back upright), the same sight stands its full drawing's height.
+        const double turn = sight->rotation;
+        sight->rotation = 0;
+        h.utools.settleStandIns();
+        const auto upright = host::paintedBounds(*sight, h.engine.assets);
+        ASSERT_TRUE(upright);
+        EXPECT_GT(upright->height(), standing * 0.8) << where << ": raised, it is not upright";
+        EXPECT_GT(upright->height(), lying->height() * 2) << where;
+        sight->rotation = turn;
+        h.custom.fitAccessory(1, std::nullopt);
+    }
+    RecordProperty("folded", folded);
+    if (!folded) GTEST_SKIP() << "no sight folded by a quarter turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, LauncherOnEveryGun,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+INSTANTIATE_TEST_SUITE_P(Registered, FlipUpSightOnEveryGun,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+
+}  // namespace stand_in_accessory_lie_test
