@@ -313,6 +313,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         gripPlaces_.add(image, look);
         craneSeats_.add(image, look);
         frameParts_.add(image, look);
+        leverStands_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
@@ -533,6 +534,8 @@ void Utools::settleStandIns() {
     // A frame's and a slide's small parts stand where the real ones do before the guard is
     // drawn round the trigger or anything is joined to them.
     frameParts_.settle(*host_.gunGlobal);
+    // So does a rifle's safety lever, up from its pivot, clear of the trigger's pull.
+    leverStands_.settle();
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {
@@ -592,11 +595,12 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(
-        host_.parts, host_.engine.assets, [this](const engine::DisplayObject& part) {
-            return stockReach_.reaches(part) || gripPlaces_.places(part) ||
-                   fixedUnder_.lays(part) || frameParts_.places(part) || accessoryLies_.lays(part);
-        });
+    drawnShadows_.settle(host_.parts, host_.engine.assets,
+                         [this](const engine::DisplayObject& part) {
+                             return stockReach_.reaches(part) || gripPlaces_.places(part) ||
+                                    fixedUnder_.lays(part) || frameParts_.places(part) ||
+                                    accessoryLies_.lays(part) || leverStands_.places(part);
+                         });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }

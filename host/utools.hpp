@@ -26,6 +26,7 @@
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
 #include "host/stand_ins/join.hpp"
+#include "host/stand_ins/lever_stand.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
 #include "host/stand_ins/rail_riser.hpp"
@@ -347,6 +348,7 @@ class Utools {
     StandInForeendReach foreendReaches_;
     StandInCraneSeat craneSeats_;
     StandInFrameParts frameParts_;
+    StandInLeverStand leverStands_;
     StandInSprings springs_;
     StandInFixedUnder fixedUnder_;
     StandInAccessoryHangs accessoryHangs_;

@@ -40,6 +40,9 @@ constexpr double kUndersideAbove = 2, kUndersideBelow = 2;
 constexpr double kMagazineGap = 3;
 // Where a moulded grip's guard runs up into the part ahead of the trigger.
 constexpr double kGuardOverlap = 1.5;
+// How far the grip's front runs in under the guard's rear leg, and how far back into the grip the
+// web between them reaches, as a share of the grip's width.
+constexpr double kLegOverlap = 1, kWebInto = 0.4;
 constexpr int kColumns = 8;    // columns across the grip's top where its root is looked for
 constexpr int kSegments = 10;  // points along each curved edge of a moulded grip
 
@@ -63,6 +66,9 @@ std::optional<Carried> carriedBy(const StandInLook& look) {
 // grip's foot no leg stands behind the swing, and both are the guard's clearance behind it.
 struct GuardEnd {
     double inside = 0, rear = 0;
+    // The foot of the guard's rear leg, where a guard is drawn there: the grip meets the leg
+    // down to it.
+    std::optional<double> foot;
 };
 GuardEnd guardEnd(const engine::Image& part, const StandInLook& look, const Bounds& swing,
                   const StandInTriggerGuard& guard, bool guardAhead) {
@@ -70,11 +76,13 @@ GuardEnd guardEnd(const engine::Image& part, const StandInLook& look, const Boun
     const double tall = swing.height();
     const double clear = swing.xMax + std::clamp(tall * 0.15, 2.0, 6.0);
     const double thick = std::clamp(tall * form.thickness, 2.5, 6.0);
-    GuardEnd end{clear, clear + (guardAhead ? 0 : thick)};
+    GuardEnd end{clear, clear + (guardAhead ? 0 : thick), std::nullopt};
+    // The guard drawn round the swing ends where its form would, or a little ahead where its
+    // bow or a control inside it set it: either way its rear leg is where the grip meets it.
     if (const engine::Image* drawnOn = guard.guardedBy(); drawnOn && drawnOn->backing())
-        if (const double rear = drawnOn->contentTransform().apply(drawnOn->backing()->box).xMax;
-            rear > end.rear)
-            end = {rear - thick, rear};
+        if (const engine::Bounds drawn = drawnOn->contentTransform().apply(drawnOn->backing()->box);
+            drawn.xMax >= end.rear - thick)
+            end = {drawn.xMax - thick, drawn.xMax, drawn.yMax};
     const StandInLook drawn = guard.drawnAnew(&part).value_or(look);
     const Bounds local = part.localBounds();
     const auto own = ownGuard(drawn.shape, local.width(), local.height(), drawn.detail);
@@ -87,9 +95,23 @@ GuardEnd guardEnd(const engine::Image& part, const StandInLook& look, const Boun
         const double midX = (swing.xMin + swing.xMax) / 2;
         if (std::min(front, back) <= midX && std::max(front, back) >= midX &&
             std::max(front, back) > end.rear)
-            end = {std::max(front, back) - bar, std::max(front, back)};
+            end = {std::max(front, back) - bar, std::max(front, back),
+                   toContent.apply(Point{0, local.yMin + own->bottom}).y};
     }
     return end;
+}
+
+// The web joining the grip's front to the guard's rear leg, on the content area: from under the
+// leg's outside back into the grip (whose drawing lies over the rest of it), from the grip's
+// root down to the leg's foot, so that no background shows between the leg and a grip's front
+// that falls away from it under the fingers. None where no leg stands there.
+std::vector<Point> legWeb(const GuardEnd& end, double front, double top, double wide) {
+    if (!end.foot || *end.foot <= top) return {};
+    const double into = front + wide * kWebInto;
+    return {{end.rear - kLegOverlap, top},
+            {into, top},
+            {into, *end.foot},
+            {end.rear - kLegOverlap, *end.foot}};
 }
 
 // The lowest point of the first stretch `part` paints down the column at `x`, from `from` to
@@ -231,11 +253,14 @@ bool StandInGripHang::hang(Drawn& d, engine::Image& part, const Parts& parts,
     double wide = carried.shape ? t * grip_hang::kShapeWide : tall * grip_hang::kMouldedWide;
     const double length =
         carried.shape ? t * grip_hang::kShapeLong : tall * grip_hang::kMouldedLong;
-    // A grip in its own shape stands behind the guard's rear leg; a moulded one runs the leg on
-    // down its front.
+    // A grip stands behind the guard's rear leg, its front run in under the leg's outside and
+    // joined to it down to the leg's foot; a moulded one with the hand's guard ahead of the
+    // trigger has no leg there, and stands just behind the swing.
     const grip_hang::GuardEnd end =
         grip_hang::guardEnd(part, d.look, swing, guard, carried.guardToFoot);
-    const double front = carried.shape ? end.rear : std::max(end.inside, swing.xMax + 1);
+    const double behindLeg = end.foot ? end.rear - grip_hang::kLegOverlap : end.rear;
+    const double front =
+        carried.shape || !carried.guardToFoot ? behindLeg : std::max(end.inside, swing.xMax + 1);
     const PaintedPart drawing(part, false);
     const double from = swing.yMin - t * grip_hang::kUndersideAbove,
                  to = swing.yMax + t * grip_hang::kUndersideBelow;
@@ -254,10 +279,22 @@ bool StandInGripHang::hang(Drawn& d, engine::Image& part, const Parts& parts,
         const double bw = box.width(), bh = box.height();
         if (!(bw > 0 && bh > 0)) return false;
         const CarriedGrip& grip = *carried.shape;
+        std::vector<engine::Point> web = grip_hang::legWeb(end, front, top, wide);
+        for (engine::Point& c : web) {
+            c = toPart.apply(c);
+            c = {c.x - box.xMin, c.y - box.yMin};
+        }
         DrawingKey key("grip hung from its part");
         key << grip.shape << grip.shade << bw << bh;
+        if (!web.empty()) key << web;
         auto texture = assets.drawnKept(key.text(), bw, bh, [&](double dw, double dh, double ppu) {
-            return drawShape(grip.shape, grip.shade, ShapeDetail{}, dw, dh, ppu);
+            if (web.empty()) return drawShape(grip.shape, grip.shade, ShapeDetail{}, dw, dh, ppu);
+            engine::VectorPainter p(dw, dh, ppu);
+            p.polygon(web);
+            fillBody(p, grip.shade, 0, bh);
+            if (const auto it = shapeTable().find(grip.shape); it != shapeTable().end())
+                it->second(p, grip.shade, ShapeDetail{});
+            return p.toSurface();
         });
         if (!texture) return false;
         part.setHanging(grip_hang::drawnForGrip(parts, texture, box));
@@ -290,16 +327,26 @@ bool StandInGripHang::hang(Drawn& d, engine::Image& part, const Parts& parts,
     }
     std::vector<engine::Point> outline = hungGripOutline(form);
     if (outline.empty()) return false;
+    std::vector<engine::Point> web = carried.guardToFoot
+                                         ? std::vector<engine::Point>{}
+                                         : grip_hang::legWeb(end, front, form.top, wide);
     engine::Bounds piece;
     for (engine::Point& c : outline) piece.add(c = toPart.apply(c));
+    for (engine::Point& c : web) piece.add(c = toPart.apply(c));
     const double w = piece.width(), h = piece.height();
     if (!(w > 0 && h > 0)) return false;
     for (engine::Point& c : outline) c = {c.x - piece.xMin, c.y - piece.yMin};
+    for (engine::Point& c : web) c = {c.x - piece.xMin, c.y - piece.yMin};
     DrawingKey key("grip moulded with its part");
     key << d.look.shade << outline << w << h;
+    if (!web.empty()) key << web;
     const Shade& shade = d.look.shade;
     auto texture = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         engine::VectorPainter p(dw, dh, ppu);
+        if (!web.empty()) {
+            p.polygon(web);
+            fillBody(p, shade, 0, h);
+        }
         p.polygon(outline);
         fillBody(p, shade, 0, h);
         return p.toSurface();

@@ -145,6 +145,21 @@ inline engine::Point selectorDiscPivot(double w, double h) {
     return {w - m * (kSelectorDiscRadius + 0.04), h / 2};
 }
 
+// Where a lever drawn as "lever" in a box w x h has the middle of its hub, the pin it turns on,
+// and the middle of its thumb pad at the arm's end, and how big each is. One drawn standing
+// ("safety_lever") has its hub low at the box's front and its arm up to the pad at its rear top.
+struct LeverArm {
+    engine::Point hub, tip;
+    double hubRadius = 0, pad = 0;
+};
+inline LeverArm leverArm(double w, double h, bool standing = false) {
+    if (!standing && w >= h * 1.3)
+        return {{h / 2, h / 2}, {w - h * 0.63, h * 0.42}, h / 2, h * 0.42};
+    const double m = std::min(w, h), hub = m * 0.45, pad = m * 0.28;
+    if (standing) return {{hub, h - hub}, {w - pad, pad}, hub, pad};
+    return {{hub, hub}, {w - pad, h - pad}, hub, pad};
+}
+
 // Where a buffer tube is drawn across its box, down from its top, as shares of the box's height.
 inline constexpr double kBufferTubeTop = 0.13, kBufferTubeBottom = 0.89;
 

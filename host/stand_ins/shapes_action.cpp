@@ -395,13 +395,12 @@ void magazineCatch(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 }
 
 // A selector or safety: a round hub on its pivot and an arm running out to a ridged thumb pad.
-void lever(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+void leverDrawn(VectorPainter& p, const Shade& s, bool standing) {
     const double w = p.width(), h = p.height();
-    const bool longArm = w >= h * 1.3;
-    const double hub = longArm ? h / 2 : std::min(w, h) * 0.45;
-    const double pad = longArm ? h * 0.42 : std::min(w, h) * 0.28;
-    const Point centre = longArm ? Point{hub, h / 2} : Point{hub, hub};
-    const Point tip = longArm ? Point{w - pad * 1.5, pad} : Point{w - pad, h - pad};
+    const bool longArm = !standing && w >= h * 1.3;
+    const LeverArm arm = leverArm(w, h, standing);
+    const Point centre = arm.hub, tip = arm.tip;
+    const double hub = arm.hubRadius, pad = arm.pad;
     taperedArm(p, centre, hub * 0.62, tip, pad * 0.6);
     fillBody(p, s, 0, h);
     if (longArm)
@@ -419,6 +418,15 @@ void lever(VectorPainter& p, const Shade& s, const ShapeDetail&) {
         const double slot = hub * 0.32;
         highlightLine(p, s, centre.x - slot, centre.y - slot, centre.x + slot, centre.y + slot);
     }
+}
+
+void lever(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    leverDrawn(p, s, false);
+}
+
+// A bolt-action rifle's safety: the same lever standing up from its hub at the box's lower front.
+void safetyLever(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    leverDrawn(p, s, true);
 }
 
 // A bolt catch: a paddle pivoting on a pin at its upper front, a ribbed pad to press.
@@ -762,6 +770,7 @@ void addActionShapes(ShapeTable& t) {
     t["trigger_safety"] = orBlock(triggerSafety);
     t["magazine_catch"] = orBlock(magazineCatch);
     t["lever"] = orBlock(lever);
+    t["safety_lever"] = orBlock(safetyLever);
     t["selector_disc"] = orBlock(selectorDisc);
     t["bolt_stop"] = orBlock(boltStop);
     t["grip_safety"] = orBlock(gripSafety);

@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/gun_session.hpp"
 #include "engine/renderer.hpp"
+#include "engine/texture.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/host.hpp"
 #include "host/parts.hpp"
@@ -280,6 +282,69 @@ TEST_P(OneHungGrip, AtMostOnePartHangsTheGripFromItsDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, OneHungGrip, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
+
+// A grip hung from its part meets the rear leg of the guard ahead of it as a real grip does:
+// down the leg, from the grip's top to below the trigger, no background shows between the leg
+// and the grip's front, wherever that front falls away from the leg under the fingers.
+TEST_P(OneHungGrip, NoBackgroundBetweenTheGuardsRearLegAndTheGrip) {
+    // Known faults: fnmag's guard is drawn round the grip's top behind its trigger, which hangs
+    // ahead of it.
+    static const std::set<std::string> kKnownFaults = {"fnmag"};
+    if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.host();
+    const engine::Image* part = h.utools.hungGrip();
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!part || !part->hanging() || !trigger) return;
+    // A grip moulded with the hand's guard from ahead of the trigger to its foot has no leg
+    // ahead of it: the finger's room is.
+    for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes)
+        if (g.part(category) == part && size.stand_in && size.stand_in->shape)
+            if (const auto moulded = host::hungGrip(*size.stand_in->shape);
+                moulded && moulded->guardToFoot)
+                return;
+    const Swing swing = swingOf(h, *trigger);
+    std::vector<const engine::DisplayObject*> drawnList;
+    gun_test::drawnInOrder(*h.gunGlobal, drawnList, h.gunShadow.get());
+    std::vector<host::PaintedPart> drawings;
+    for (const engine::DisplayObject* o : drawnList) drawings.emplace_back(*o);
+    const auto painted = [&](engine::Point p) {
+        return std::any_of(drawings.begin(), drawings.end(),
+                           [&](const host::PaintedPart& d) { return d.paints(p); });
+    };
+    // The grip alone, as hung: where its front stands on each row.
+    const engine::Bounds hung = part->contentTransform().apply(part->hanging()->box);
+    const auto gripAt = [&](engine::Point p) {
+        const engine::Point l = part->contentTransform().inverse().apply(p);
+        const auto& u = *part->hanging();
+        if (l.x < u.box.xMin || l.x >= u.box.xMax || l.y < u.box.yMin || l.y >= u.box.yMax)
+            return false;
+        const engine::Texture& t = *u.texture;
+        const int tx = std::clamp(int((l.x - u.box.xMin) / u.box.width() * t.pixelWidth()), 0,
+                                  t.pixelWidth() - 1);
+        const int ty = std::clamp(int((l.y - u.box.yMin) / u.box.height() * t.pixelHeight()), 0,
+                                  t.pixelHeight() - 1);
+        return t.alpha(tx, ty) >= 128;
+    };
+    int rows = 0;
+    double widest = 0;
+    for (double y = hung.yMin + 2; y <= swing.box.yMax; y += 1) {
+        std::optional<double> front;
+        for (double x = swing.box.xMax; x <= hung.xMax && !front; x += 0.5)
+            if (gripAt({x, y})) front = x;
+        if (!front) continue;
+        // Ahead of the grip's front stands the leg: drawing, not background, right up to it.
+        double gap = 0;
+        while (gap < trigger->height() && !painted({*front - gap - 0.5, y})) gap += 0.5;
+        if (gap > 1) {
+            ++rows;
+            widest = std::max(widest, gap);
+        }
+    }
+    EXPECT_EQ(rows, 0) << "rows with background between the guard's rear leg and the grip, up to "
+                       << widest << " wide";
+}
 
 // A rifle's pistol grip hangs from the part above it: somewhere across its top that part's
 // drawing meets the grip's, never only a control the user works (a selector lever turning

@@ -49,9 +49,6 @@ void eachPull(host::Host& h, At at) {
 class InsideGuard : public testing::TestWithParam<std::string> {};
 
 TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
-    // Known faults: iwidan's selector lever drawn across its trigger inside the guard.
-    static const std::set<std::string> kKnownFaults = {"iwidan"};
-    if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     host::Host& h = g.host();
