@@ -7,6 +7,8 @@
 // slide over it), drawn out to where the accessory placement stands it, clear of that body.
 // A rail part drawn as a mount or a rail the layout lays over a pistol's slide is drawn where a
 // pistol carries its rail, on the frame's dust cover under that slide, its box and touches kept.
+// A top rail whose line the layout lays clear above its part is drawn there on a riser of its
+// own (host/stand_ins/rail_mount), drawn on the part in the same way.
 #pragma once
 
 #include <functional>
