@@ -567,7 +567,11 @@ void Utools::settleStandIns() {
         fixedUnder_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets, railCarriers);
     }
     // A riser is a piece of its part: the joins reach it as they reach the part.
-    risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""));
+    risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""),
+                   [this](const std::function<void()>& f) {
+                       const TreeKeeper kept(*host_.gunGlobal);
+                       host_.actions.mechanism.eachBoltPose(f);
+                   });
     if (host_.gunMain)
         risers_.place(*host_.gunMain, [this](const engine::DisplayObject& part) {
             return host_.actions.accessory.onDustCover(part);

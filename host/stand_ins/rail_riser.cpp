@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/group.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/actions/actions.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/finish.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/rail_mount.hpp"
 
 namespace host {
 
@@ -22,26 +26,10 @@ constexpr double kLineMeetsPart = 2;
 constexpr double kHalfRail = 6;
 constexpr double kRiserOverlap = 1;  // how far the riser runs into the part
 
-// The cross slots of a rail drawn out on a riser's far edge: as deep and as wide as a rail's,
-// as far apart as a picatinny rail's.
-constexpr double kSlotDepth = 3, kSlotWidth = 3, kSlotPitch = 7;
-
-// Which edge of a riser carries a rail's slots: none for a side rail's plate, whose rail is the
-// layout's own part beside it.
-enum class SlottedEdge { None, Top, Bottom };
-
 SDL_Surface* drawPlate(const Shade& s, double w, double h, double pixelsPerUnit,
                        SlottedEdge slotted) {
     engine::VectorPainter p(w, h, pixelsPerUnit);
-    p.rect(0, 0, w, h);
-    fillBody(p, s, 0, h);
-    if (slotted != SlottedEdge::None && h > kSlotDepth * 2) {
-        const int slots = std::max(1, int((w - kSlotWidth) / kSlotPitch));
-        const double margin = (w - (slots - 1) * kSlotPitch - kSlotWidth) / 2;
-        const double y = slotted == SlottedEdge::Top ? 0 : h - kSlotDepth;
-        for (int i = 0; i < slots; ++i) p.rect(margin + i * kSlotPitch, y, kSlotWidth, kSlotDepth);
-        fillRecess(p, s);
-    }
+    paintRailPlate(p, s, {engine::Bounds{0, 0, w, h}, slotted});
     return p.toSurface();
 }
 
@@ -67,6 +55,64 @@ std::optional<engine::Bounds> riserFor(const Rail& rail, const engine::Transform
 // drawn gun carries clear of a body its line is laid inside.
 bool drawnOut(const Rail& rail) {
     return rail.side == "left" || rail.laidInside;
+}
+
+// A top rail the layout lays clear above its part, where nothing else carries its line.
+bool standsClearAbove(const Rail& rail) {
+    return rail.side == "top" && !rail.laidInside;
+}
+
+// The order the tree under `root` is drawn in, back to front.
+void drawingOrder(const engine::Group& root,
+                  std::unordered_map<const engine::DisplayObject*, size_t>& order) {
+    for (const auto& child : root.children()) {
+        order.emplace(child.get(), order.size());
+        if (const auto* g = dynamic_cast<const engine::Group*>(child.get()))
+            drawingOrder(*g, order);
+    }
+}
+
+// Where the drawn parts beneath `carrier` that the user works (a charging handle, a rear sight)
+// or that move with the action (a bolt, its carrier) paint, in content units, in each pose
+// `eachPose` puts the gun in (home and drawn back): a riser drawn with the carrier would cover
+// them there, and they must stay in sight. What is drawn over the carrier stays in sight, and a
+// still part beneath it (a gas tube's cover) is one a real rail's riser stands in front of too.
+std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& parts,
+                                           const engine::DisplayObject& carrier,
+                                           const StandInRailRisers::EachPose& eachPose) {
+    const engine::Group* root = carrier.parent();
+    while (root->parent()) root = root->parent();
+    std::unordered_map<const engine::DisplayObject*, size_t> order;
+    drawingOrder(*root, order);
+    const size_t at = order.at(&carrier);
+    struct Seen {
+        bool worked = false;
+        std::vector<engine::Bounds> painted;
+    };
+    std::unordered_map<const engine::DisplayObject*, Seen> seen;
+    eachPose([&] {
+        for (const std::string& name : parts.names()) {
+            const engine::DisplayObject* o = parts.get(name);
+            if (!o || o == &carrier || o->isGroup() || drawn_parts::isPartItself(name) ||
+                !drawn_parts::drawnAtRest(*o))
+                continue;
+            if (const auto it = order.find(o); it == order.end() || it->second > at) continue;
+            if (const auto painted = paintedBounds(*o, assets)) {
+                Seen& s = seen[o];
+                s.worked = s.worked || (o->onTouch && !o->isBackdrop);
+                s.painted.push_back(*painted);
+            }
+        }
+    });
+    std::vector<PaintedBeneath> out;
+    for (const auto& [o, s] : seen) {
+        const bool moves = std::any_of(s.painted.begin(), s.painted.end(), [&](const auto& b) {
+            return b.xMin != s.painted.front().xMin || b.yMin != s.painted.front().yMin ||
+                   b.xMax != s.painted.front().xMax || b.yMax != s.painted.front().yMax;
+        });
+        for (const engine::Bounds& b : s.painted) out.push_back({b, s.worked || moves});
+    }
+    return out;
 }
 
 }  // namespace
@@ -98,38 +144,88 @@ void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& dr
 }
 
 void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
-                               const std::vector<Rail>& rails) {
+                               const std::vector<Rail>& rails, const EachPose& eachPose) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
+    for (const Drawn& d : drawn_) d.part.lock()->setRiser(std::nullopt);
     for (const Drawn& d : drawn_) {
         auto part = d.part.lock();
-        part->setRiser(std::nullopt);
         if (!part->parent()) continue;
         const engine::Transform toContent = part->parent()->contentTransform();
         const engine::Bounds box = part->contentBounds();
         engine::Bounds riser;
         bool slotted = false;
+        std::vector<engine::Bounds> mounts;
         for (const Rail& rail : rails) {
-            if (parts.get(rail.part) != part.get() || !drawnOut(rail)) continue;
+            if (parts.get(rail.part) != part.get()) continue;
+            if (standsClearAbove(rail)) {
+                if (const auto m = railMountFor(rail, toContent, box)) mounts.push_back(*m);
+                continue;
+            }
+            if (!drawnOut(rail)) continue;
             if (const auto r = riserFor(rail, toContent, box)) {
                 riser.add(*r);
                 slotted = slotted || rail.side != "left";
             }
         }
-        if (riser.empty()) continue;
+        std::vector<RailMountStretch> stretches;
+        if (!mounts.empty()) {
+            const auto beneath = paintedBeneath(assets, parts, *part, eachPose);
+            for (const engine::Bounds& m : mounts)
+                for (RailMountStretch& s : railMountLeftClear(m, beneath))
+                    stretches.push_back(std::move(s));
+        }
+        if (riser.empty() && stretches.empty()) continue;
         // Drawn in the part's own units, so that it moves, hides and casts its shadow with it.
         const engine::Transform toPart = part->contentTransform().inverse();
-        const engine::Bounds local = toPart.apply(riser);
+        engine::Bounds all = riser;
+        for (const RailMountStretch& m : stretches) all.add(m.rail);
+        const engine::Bounds local = toPart.apply(all);
         const double w = local.width(), h = local.height();
         if (!(w > 0 && h > 0)) continue;
         // A rail drawn out carries its slots on the edge away from the part, where it stands.
-        const SlottedEdge edge = !slotted                                ? SlottedEdge::None
-                                 : local.yMin < part->localBounds().yMin ? SlottedEdge::Top
-                                                                         : SlottedEdge::Bottom;
+        std::optional<RailPlate> plate;
+        if (!riser.empty()) {
+            const engine::Bounds r = toPart.apply(riser);
+            plate = RailPlate{{r.xMin - local.xMin, r.yMin - local.yMin, r.xMax - local.xMin,
+                               r.yMax - local.yMin},
+                              !slotted                            ? SlottedEdge::None
+                              : r.yMin < part->localBounds().yMin ? SlottedEdge::Top
+                                                                  : SlottedEdge::Bottom};
+        }
         DrawingKey key("rail riser");
-        key << d.shade << w << h << int(edge);
+        key << d.shade << w << h;
+        if (stretches.empty()) {
+            key << int(plate->edge);
+            auto texture =
+                assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+                    return drawPlate(d.shade, dw, dh, pixelsPerUnit, plate->edge);
+                });
+            part->setRiser(engine::Image::Underlay{texture, local});
+            continue;
+        }
+        std::vector<RailMountPiece> pieces;
+        for (const RailMountStretch& m : stretches) {
+            const engine::Bounds b = toPart.apply(m.rail);
+            RailMountPiece piece{b.xMin - local.xMin,
+                                 b.xMax - local.xMin,
+                                 b.yMin - local.yMin,
+                                 b.yMax - local.yMin,
+                                 {}};
+            key << piece.left << piece.right << piece.top << piece.foot;
+            for (const auto& [l, r] : m.feet) {
+                const double a = toPart.apply(engine::Point{l, m.rail.yMin}).x - local.xMin;
+                const double z = toPart.apply(engine::Point{r, m.rail.yMin}).x - local.xMin;
+                piece.feet.emplace_back(std::min(a, z), std::max(a, z));
+                key << piece.feet.back().first << piece.feet.back().second;
+            }
+            pieces.push_back(std::move(piece));
+        }
+        if (plate)
+            key << plate->box.xMin << plate->box.yMin << plate->box.xMax << plate->box.yMax
+                << int(plate->edge);
         auto texture =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
-                return drawPlate(d.shade, dw, dh, pixelsPerUnit, edge);
+                return drawRailMounts(d.shade, dw, dh, pixelsPerUnit, pieces, plate);
             });
         part->setRiser(engine::Image::Underlay{texture, local});
     }

@@ -7,6 +7,8 @@
 // slide over it), drawn out to where the accessory placement stands it, clear of that body.
 // A rail part drawn as a mount or a rail the layout lays over a pistol's slide is drawn where a
 // pistol carries its rail, on the frame's dust cover under that slide, its box and touches kept.
+// A top rail whose line the layout lays clear above its part is drawn there on a riser of its
+// own (host/stand_ins/rail_mount), drawn on the part in the same way.
 #pragma once
 
 #include <functional>
@@ -30,7 +32,11 @@ class StandInRailRisers {
     // Draws anew the risers of every part carrying one of `rails` (as the accessory placement
     // reads them) whose line stands off its drawing: a side rail, or a top or bottom rail drawn
     // out clear of a body the layout lays it inside.
-    void settle(engine::Assets& assets, const Parts& parts, const std::vector<Rail>& rails);
+    // A top rail the layout lays clear above its part is drawn on a riser from the part up to
+    // it, left clear of the parts the user works in each pose `eachPose` puts the gun in.
+    using EachPose = std::function<void(const std::function<void()>&)>;
+    void settle(engine::Assets& assets, const Parts& parts, const std::vector<Rail>& rails,
+                const EachPose& eachPose);
     // Where a part drawn as a mount is drawn instead of its box, in the coordinates of the gun's
     // main group `main` (the accessory placement's onDustCover); none: in its box.
     using Moved = std::function<std::optional<engine::Bounds>(const engine::DisplayObject&)>;

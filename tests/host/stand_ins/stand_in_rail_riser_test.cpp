@@ -2,9 +2,13 @@
 // lies within that part's drawing or the riser drawn beneath it, so an accessory fitted there
 // stands on the gun beside the part, not in the air above or below it. A top or bottom rail
 // whose line the layout lays inside a body it is not on (a slide) is read where the drawn gun
-// carries it, on its part or its riser and clear of that body, in every pose of the slide.
+// carries it, on its part or its riser and clear of that body, in every pose of the slide. A top
+// rail whose line the layout lays clear above its part is drawn there, on a riser down to the
+// part, and what is fitted on it stands on that rail.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,9 @@
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "tests/accessory_mounts.hpp"
+#include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace stand_in_rail_riser_test {
@@ -53,6 +60,115 @@ std::vector<std::string> lineFaults(host::Host& h) {
     }
     return faults;
 }
+
+// Whether the part's own drawing, or the riser drawn with it, paints at a content point.
+bool partOrRiserPaints(const engine::Image& image, engine::Point p) {
+    if (host::PaintedPart(image, false).paints(p)) return true;
+    const auto& riser = image.riser();
+    if (!riser || !riser->texture || image.pose()) return false;
+    const engine::Point l = image.contentTransform().inverse().apply(p);
+    const engine::Bounds& b = riser->box;
+    if (l.x < b.xMin || l.x > b.xMax || l.y < b.yMin || l.y > b.yMax) return false;
+    return gun_test::textureAlpha(*riser->texture, {}, (l.x - b.xMin) / b.width(),
+                                  (l.y - b.yMin) / b.height()) > 0.5;
+}
+
+// How far inside a drawing a row is read: past its anti-aliased edge.
+constexpr double kRow = 1.5;
+// The columns read along a rail, and the steps down one.
+constexpr double kColumnStep = 2, kDownStep = 0.5;
+
+// Whether anything drawn but the part `carrier` (and its riser) paints at a content point.
+bool otherPaints(host::Host& h, const engine::DisplayObject& carrier, engine::Point p) {
+    for (const auto& name : h.parts.names()) {
+        const auto* o = h.parts.get(name);
+        if (!o || o == &carrier || o->isGroup() || !o->isShown() || o->alpha <= 0) continue;
+        if (name.find("touch") != std::string::npos || name.find("shadow") != std::string::npos)
+            continue;
+        if (host::PaintedPart(*o).paints(p)) return true;
+    }
+    return false;
+}
+
+// A top rail's line on the content area, and the part carrying it; none for the mount part's
+// top edge standing in for a rail.
+struct TopLine {
+    const engine::Image* carrier;
+    double xMin, xMax, y;
+};
+std::optional<TopLine> topLine(host::Host& h, const host::Rail& rail) {
+    const auto* image = dynamic_cast<const engine::Image*>(h.parts.get(rail.part));
+    if (rail.side != "top" || !image || !image->parent() || !image->isShown()) return std::nullopt;
+    const engine::Transform toContent = image->parent()->contentTransform();
+    const engine::Point a = toContent.apply(engine::Point{rail.xStart, rail.y});
+    const engine::Point b = toContent.apply(engine::Point{rail.xEnd, rail.y});
+    const engine::Bounds box = image->contentBounds();
+    return TopLine{image, std::max(std::min(a.x, b.x), box.xMin),
+                   std::min(std::max(a.x, b.x), box.xMax), a.y};
+}
+
+// How far below a top rail's line the gun may first be drawn: the clamp of what is fitted there
+// reaches that far down (two rails' height), as onto a part's own drawn rail a few units below.
+constexpr double kClampReach = 12;
+
+// Where, from a top rail's line down, the gun is first drawn in column `x` within a clamp's
+// reach: by the rail's part or its riser (`carrier` true), by another part, or nowhere.
+struct FirstDrawn {
+    std::optional<double> y;
+    bool carrier = false;
+};
+FirstDrawn firstDrawnUnder(host::Host& h, const engine::Image& carrier, double x, double line) {
+    for (double y = line + kRow; y <= line + kClampReach; y += kDownStep) {
+        if (partOrRiserPaints(carrier, {x, y})) return {y, true};
+        if (otherPaints(h, carrier, {x, y})) return {y, false};
+    }
+    return {};
+}
+
+// Each top rail, one line a fault: along most of its line over its part nothing of the gun is
+// drawn within a clamp's reach below it (what is fitted would stand in the air, on a post); or
+// nowhere does the rail's drawing run down unbroken to its part's own (background between).
+std::vector<std::string> topRailFaults(host::Host& h) {
+    std::vector<std::string> faults;
+    for (const host::Rail& rail : h.actions.accessory.rails("")) {
+        const auto line = topLine(h, rail);
+        if (!line || line->xMax <= line->xMin) continue;
+        const engine::Image& carrier = *line->carrier;
+        const host::PaintedPart own(carrier, false);
+        const double foot = carrier.contentBounds().yMax;
+        int open = 0, drawn = 0, reaching = 0;
+        for (double x = line->xMin + kColumnStep / 2; x < line->xMax; x += kColumnStep) {
+            const FirstDrawn first = firstDrawnUnder(h, carrier, x, line->y);
+            if (!first.y) {
+                ++open;
+                continue;
+            }
+            ++drawn;
+            if (!first.carrier) continue;
+            for (double y = *first.y; y < foot; y += kDownStep) {
+                if (own.paints({x, y})) {
+                    ++reaching;
+                    break;
+                }
+                if (!partOrRiserPaints(carrier, {x, y})) break;
+            }
+        }
+        const std::string what = "top rail of " + rail.part + ": ";
+        if (open > drawn)
+            faults.push_back(what + "nothing drawn under its line along " + std::to_string(open) +
+                             " of " + std::to_string(open + drawn) + " columns");
+        else if (drawn > 0 && reaching == 0)
+            faults.push_back(what + "drawn apart from its part");
+    }
+    return faults;
+}
+
+// Guns whose top rail is still not drawn under its line, and why.
+const std::map<std::string, std::string> kRailNotDrawn = {
+    {"aw50",
+     "the bolt, drawn beneath the receiver, stands up over it along the rail's whole length and "
+     "travel: a riser would hide it, so what is fitted stands on posts"},
+};
 
 }  // namespace
 
@@ -98,6 +214,51 @@ TEST_P(RailDrawnOut, LineLiesOnItsPartClearOfTheBodiesHomeAndHeldOpen) {
         EXPECT_EQ(atHome[i].y, atHeld[i].y) << atHome[i].side << " rail of " << atHome[i].part;
     }
 }
+
+class TopRailOnItsPart : public testing::TestWithParam<std::string> {};
+
+// At rest and with every slot fitted as the gun's pose sheet fits them: each top rail is drawn
+// under its line and meets its part, and an accessory fitted on a top rail meets the rail under
+// its mount.
+TEST_P(TopRailOnItsPart, RailMeetsItsPartAndWhatIsFittedMeetsTheRail) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    std::vector<std::string> faults = topRailFaults(h);
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+    for (const auto& f : topRailFaults(h)) faults.push_back("fitted: " + f);
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        const auto rail = gun_test::railOf(g, mount);
+        const auto line = rail ? topLine(h, *rail) : std::nullopt;
+        if (!line) continue;
+        const engine::Group& group = *h.mountGroup[size_t(mount.slot)];
+        const double half = mount.width * group.xScale / 2;
+        const engine::Point a = group.parent()->localToContent({group.x - half, group.y});
+        const engine::Point b = group.parent()->localToContent({group.x + half, group.y});
+        const auto* image = g.part("accessory" + std::to_string(mount.slot));
+        // A flip-up sight its layout folds by a quarter turn stands on its side edge, its base
+        // across the line: it meets the rail only once drawn lying on its base.
+        if (image->rotation != 0) continue;
+        const host::PaintedPart fitted(*image, false);
+        bool meets = false;
+        for (double x = std::min(a.x, b.x); x <= std::max(a.x, b.x) && !meets; x += kDownStep)
+            meets = fitted.paints({x, line->y - kRow}) &&
+                    firstDrawnUnder(h, *line->carrier, x, line->y).y.has_value();
+        if (!meets)
+            faults.push_back("slot " + std::to_string(mount.slot) + " on the top rail of " +
+                             rail->part + " stands off the rail");
+    }
+    if (const auto known = kRailNotDrawn.find(GetParam()); known != kRailNotDrawn.end()) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, TopRailOnItsPart,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 INSTANTIATE_TEST_SUITE_P(Registered, RailDrawnOut, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);

@@ -1,0 +1,161 @@
+#include "host/stand_ins/rail_mount.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "host/actions/actions.hpp"
+
+namespace host {
+
+// The names carry the rule's own prefix: they share one unit of a unity build with others.
+namespace {
+
+// A line less than this above the part's drawing stands on the part's own top: its drawn rail
+// and the clamp of what is fitted there take it up (two rails' height), and a riser would be a
+// sliver laid over the part's rail.
+constexpr double kMountLineMeetsPart = 12;
+// How far the riser's foot runs into the part, so no seam shows between them.
+constexpr double kMountFootOverlap = 1;
+// The rail itself along the top of the riser: as tall as a side rail's plate reaches either side
+// of its line.
+constexpr double kMountRailHeight = 6;
+// The cross slots along the rail's top: as deep and as wide as a rail's, as far apart as a
+// picatinny rail's.
+constexpr double kMountSlotDepth = 3, kMountSlotWidth = 3, kMountSlotPitch = 7;
+// How far a riser's end slopes in from its foot to the rail, at most: a machined block's chamfer.
+constexpr double kMountEndSlope = 4;
+// The lightening cuts along a tall riser's side: their pitch, their length and how far in from
+// the riser's edges they stand.
+constexpr double kMountCutPitch = 18, kMountCutLength = 11, kMountCutMargin = 2.5;
+// A riser this tall or more carries the cuts; one lower is a plain block.
+constexpr double kMountCutRiser = 9;
+// How far a riser keeps from a part the user works, and the least piece worth drawing between
+// two such parts (shorter, it reads as a crumb, not a riser).
+constexpr double kMountClearOfWorked = 1.5, kMountLeastPiece = 8;
+// The least foot a rail bridging a gap stands on.
+constexpr double kMountLeastFoot = 4;
+// What a drawing may reach into another and still only touch it.
+constexpr double kMountTouch = 2;
+
+void paintPiece(engine::VectorPainter& p, const Shade& s, const RailMountPiece& m) {
+    const double w = m.right - m.left;
+    const double railFoot = std::min(m.foot, m.top + kMountRailHeight);
+    // The riser: a block from under the rail down to the part along each foot, its ends sloping
+    // out to its foot.
+    for (const auto& [fl, fr] : m.feet) {
+        if (m.foot <= railFoot) break;
+        const double fw = fr - fl;
+        const double slope = std::min({kMountEndSlope, (m.foot - railFoot) / 2, fw / 6});
+        p.polygon({{fl + slope, railFoot}, {fr - slope, railFoot}, {fr, m.foot}, {fl, m.foot}});
+        fillBody(p, s, railFoot, m.foot);
+        const double cutTop = railFoot + kMountCutMargin;
+        const double cutFoot = m.foot - kMountCutMargin - kMountFootOverlap;
+        if (m.foot - railFoot >= kMountCutRiser && shows(p, cutFoot - cutTop)) {
+            const double span = fw - 2 * (slope + kMountCutMargin);
+            const int cuts = int((span - kMountCutLength) / kMountCutPitch) + 1;
+            if (cuts > 0) {
+                const double first =
+                    fl + (fw - ((cuts - 1) * kMountCutPitch + kMountCutLength)) / 2;
+                for (int i = 0; i < cuts; ++i)
+                    p.rect(first + i * kMountCutPitch, cutTop, kMountCutLength, cutFoot - cutTop);
+                fillRecess(p, s);
+            }
+        }
+    }
+    // The rail on top, the length of the riser, its cross slots cut along its top.
+    p.rect(m.left, m.top, w, railFoot - m.top);
+    fillBody(p, s, m.top, railFoot);
+    if (railFoot - m.top > kMountSlotDepth * 1.5 && w > kMountSlotWidth * 2) {
+        const int slots = std::max(1, int((w - kMountSlotWidth) / kMountSlotPitch));
+        const double margin = (w - (slots - 1) * kMountSlotPitch - kMountSlotWidth) / 2;
+        for (int i = 0; i < slots; ++i)
+            p.rect(m.left + margin + i * kMountSlotPitch, m.top, kMountSlotWidth, kMountSlotDepth);
+        fillRecess(p, s);
+    }
+}
+
+}  // namespace
+
+std::optional<engine::Bounds> railMountFor(const Rail& rail, const engine::Transform& toContent,
+                                           const engine::Bounds& box) {
+    const engine::Point a = toContent.apply(engine::Point{rail.xStart, rail.y});
+    const engine::Point b = toContent.apply(engine::Point{rail.xEnd, rail.y});
+    const double line = a.y;
+    if (line >= box.yMin - kMountLineMeetsPart) return std::nullopt;
+    // Along the part only: a riser's foot past the part's end would stand on nothing.
+    const double left = std::max(std::min(a.x, b.x), box.xMin);
+    const double right = std::min(std::max(a.x, b.x), box.xMax);
+    if (right - left < kMountLeastPiece) return std::nullopt;
+    return engine::Bounds{left, line, right, box.yMin + kMountFootOverlap};
+}
+
+std::vector<RailMountStretch> railMountLeftClear(const engine::Bounds& mount,
+                                                 const std::vector<PaintedBeneath>& beneath) {
+    using Cuts = std::vector<std::pair<double, double>>;
+    const double railFoot = std::min(mount.yMax, mount.yMin + kMountRailHeight);
+    Cuts railCuts, footCuts;
+    for (const PaintedBeneath& b : beneath) {
+        const engine::Bounds& w = b.painted;
+        if (w.xMax <= mount.xMin + kMountTouch || w.xMin >= mount.xMax - kMountTouch) continue;
+        const bool aboveLine = w.yMin < mount.yMin - kMountTouch;
+        if (!b.keptInSight && !aboveLine) continue;
+        const std::pair<double, double> cut{w.xMin - kMountClearOfWorked,
+                                            w.xMax + kMountClearOfWorked};
+        // Only what stands between the line and the part: not what the riser's foot runs into.
+        if (w.yMin < railFoot - kMountTouch && w.yMax > mount.yMin + kMountTouch)
+            railCuts.push_back(cut);
+        else if (w.yMin < mount.yMax - kMountTouch && w.yMax > railFoot)
+            footCuts.push_back(cut);
+    }
+    // What is left of from..to once the cuts are taken out, stretches shorter than `least` left
+    // out.
+    auto leftOf = [](double from, double to, Cuts cuts, double least) {
+        std::sort(cuts.begin(), cuts.end());
+        Cuts out;
+        auto keep = [&](double end) {
+            if (end - from >= least) out.emplace_back(from, end);
+        };
+        for (const auto& [l, r] : cuts) {
+            if (l > from) keep(std::min(l, to));
+            from = std::max(from, r);
+        }
+        keep(to);
+        return out;
+    };
+    std::vector<RailMountStretch> out;
+    for (const auto& [l, r] : leftOf(mount.xMin, mount.xMax, railCuts, kMountLeastPiece)) {
+        RailMountStretch s{{l, mount.yMin, r, mount.yMax}, {}};
+        Cuts within;
+        for (const auto& c : footCuts)
+            if (c.second > l && c.first < r) within.push_back(c);
+        s.feet = leftOf(l, r, within, kMountLeastFoot);
+        if (!s.feet.empty()) out.push_back(std::move(s));
+    }
+    return out;
+}
+
+void paintRailPlate(engine::VectorPainter& p, const Shade& s, const RailPlate& plate) {
+    const engine::Bounds& b = plate.box;
+    const double w = b.width(), h = b.height();
+    p.rect(b.xMin, b.yMin, w, h);
+    fillBody(p, s, b.yMin, b.yMax);
+    if (plate.edge != SlottedEdge::None && h > kMountSlotDepth * 2) {
+        const int slots = std::max(1, int((w - kMountSlotWidth) / kMountSlotPitch));
+        const double margin = (w - (slots - 1) * kMountSlotPitch - kMountSlotWidth) / 2;
+        const double y = plate.edge == SlottedEdge::Top ? b.yMin : b.yMax - kMountSlotDepth;
+        for (int i = 0; i < slots; ++i)
+            p.rect(b.xMin + margin + i * kMountSlotPitch, y, kMountSlotWidth, kMountSlotDepth);
+        fillRecess(p, s);
+    }
+}
+
+SDL_Surface* drawRailMounts(const Shade& s, double w, double h, double pixelsPerUnit,
+                            const std::vector<RailMountPiece>& pieces,
+                            const std::optional<RailPlate>& plate) {
+    engine::VectorPainter p(w, h, pixelsPerUnit);
+    if (plate) paintRailPlate(p, s, *plate);
+    for (const RailMountPiece& m : pieces) paintPiece(p, s, m);
+    return p.toSurface();
+}
+
+}  // namespace host
