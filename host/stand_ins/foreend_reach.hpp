@@ -9,6 +9,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -35,7 +37,11 @@ class StandInForeendReach {
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;
-        engine::TexturePtr drawn;  // the reach last drawn beneath it
+        engine::TexturePtr drawn;          // the reach last drawn beneath it
+        bool moulded = false;              // a hand guard moulded with its housing
+        std::optional<std::string> meets;  // the part (its category) its top meets
+        // What was beneath it before the reach was drawn with it (a guard round the trigger).
+        std::optional<engine::Image::Underlay> beneath;
     };
     std::vector<Drawn> drawn_;
 };

@@ -691,7 +691,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // A trigger hanging far below the carrier has it drawn on down to the trigger over the
     // guard's length, its sides running up into that.
     if (!hungFrom) {
-        double front = swing->xMin - clear - thick;
+        double front = swing->xMin - clear - thick / 2;
         if (atMagazine) front = std::max(front, *atMagazine);
         housing = housingReach(onCarrier, *swing, front - thick, rear + thick,
                                sideTop({front - thick / 2, bar}), sideTop({rear + thick / 2, bar}));
