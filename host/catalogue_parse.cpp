@@ -235,6 +235,7 @@ std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const
     if (s.folds && *s.folds != "left" && *s.folds != "right")
         r.fail(here / "folds", shownId(*s.folds) + " names no side of the gun");
     s.root = r.id(*v, here, "root");
+    s.meets = r.id(*v, here, "meets");
     return s;
 }
 

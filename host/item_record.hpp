@@ -42,6 +42,9 @@ struct StandInRecord {
     // The category of the part a pistol grip's root meets at its underside, where the grip's
     // box stands up over that part's side.
     std::optional<std::string> root = std::nullopt;
+    // The category of the part above that a part's top meets, where the layout stands the
+    // part's box clear below that part's.
+    std::optional<std::string> meets = std::nullopt;
 };
 
 // One alternative part (or accessory) of a gun, as `getItemDetail` returns it.

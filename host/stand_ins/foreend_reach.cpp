@@ -1,6 +1,9 @@
 #include "host/stand_ins/foreend_reach.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -25,6 +28,39 @@ constexpr double kOverlap = 1.5;
 // as they are drawn.
 constexpr int kColumns = 24;
 constexpr double kEndShare = 0.06;
+// `reach` (drawn w x h in the part's units from `box`'s corner) with `beneath`, a drawing the
+// part already has behind it (a guard drawn round the trigger), laid over it in one picture
+// covering both boxes: its own box and that picture's.
+engine::TexturePtr withBeneath(engine::Assets& assets, const std::string& key,
+                               const engine::Image::Underlay& beneath,
+                               const std::vector<engine::Point>& outline, const Shade& shade,
+                               engine::Bounds& box) {
+    const engine::Bounds own = box;
+    box.add(beneath.box);
+    const double w = box.width(), h = box.height();
+    if (!(w > 0 && h > 0) || !beneath.texture) return nullptr;
+    beneath.texture->drawAllPending();
+    return assets.drawnKept(key + " | over " + std::to_string(beneath.texture->serial()), w, h,
+                            [&](double dw, double dh, double ppu) {
+                                engine::VectorPainter p(dw, dh, ppu);
+                                std::vector<engine::Point> placed = outline;
+                                for (engine::Point& c : placed)
+                                    c = {c.x + own.xMin - box.xMin, c.y + own.yMin - box.yMin};
+                                p.polygon(placed);
+                                fillBody(p, shade, 0, h);
+                                SDL_Surface* out = p.toSurface();
+                                SDL_Surface* from = beneath.texture->surface();
+                                if (!out || !from) return out;
+                                const double kx = out->w / w, ky = out->h / h;
+                                SDL_Rect at{int(std::lround((beneath.box.xMin - box.xMin) * kx)),
+                                            int(std::lround((beneath.box.yMin - box.yMin) * ky)),
+                                            int(std::lround(beneath.box.width() * kx)),
+                                            int(std::lround(beneath.box.height() * ky))};
+                                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+                                SDL_BlitScaled(from, nullptr, out, &at);
+                                return out;
+                            });
+}
 
 }  // namespace foreend_reach
 
@@ -33,8 +69,10 @@ bool reachesUpToHousing(const std::string& shape) {
 }
 
 void StandInForeendReach::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    if (part && part->texture() && reachesUpToHousing(look.shape))
-        drawn_.push_back({part, look.shade, nullptr});
+    // Every stand-in is kept: a part that another reaches up to is drawn with that reach.
+    if (part && part->texture())
+        drawn_.push_back(
+            {part, look.shade, nullptr, reachesUpToHousing(look.shape), look.meets, std::nullopt});
 }
 
 void StandInForeendReach::takeAway() {
@@ -42,8 +80,9 @@ void StandInForeendReach::takeAway() {
     for (Drawn& d : drawn_) {
         auto part = d.part.lock();
         if (d.drawn && part->backing() && part->backing()->texture == d.drawn)
-            part->setBacking(std::nullopt);
+            part->setBacking(d.beneath);
         d.drawn = nullptr;
+        d.beneath.reset();
     }
 }
 
@@ -53,8 +92,16 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
     takeAway();
     for (Drawn& d : drawn_) {
         auto part = d.part.lock();
-        // A guard drawn round the trigger on it is its backing already.
-        if (!drawn_parts::under(*part, root) || !drawn_parts::drawnAtRest(*part) || part->backing())
+        // A part the layout stands clear below the one its top meets (a lower receiver under its
+        // upper) reaches that part alone, wherever its box stands clear below that part's.
+        const engine::DisplayObject* meets = d.meets ? parts.get(*d.meets) : nullptr;
+        const bool reachesMet = meets && meets != part.get() &&
+                                part->contentBounds().yMin > meets->contentBounds().yMax;
+        if (!d.moulded && !reachesMet) continue;
+        // A guard drawn round the trigger on a hand guard is its backing already; a part
+        // reaching the one it meets draws its reach with it.
+        if (!drawn_parts::under(*part, root) || !drawn_parts::drawnAtRest(*part) ||
+            (part->backing() && !reachesMet))
             continue;
         const engine::Transform toContent = part->contentTransform();
         const engine::Bounds box = toContent.apply(part->localBounds());
@@ -62,9 +109,9 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         std::vector<PaintedPart> above;
         for (const std::string& name : parts.names()) {
             const engine::DisplayObject* o = parts.get(name);
-            if (!o || o == part.get() || o->onTouch || drawn_parts::isPartItself(name) ||
-                !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
-                isPlaceholderBox(o->width(), o->height()))
+            if (!o || o == part.get() || (reachesMet && o != meets) || o->onTouch ||
+                drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+                !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()))
                 continue;
             const engine::Bounds b = o->contentBounds();
             if (b.xMax < box.xMin || b.xMin > box.xMax || b.yMin > box.yMin) continue;
@@ -99,7 +146,15 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         if (top.size() < 2) continue;
         std::vector<Point> outline = underside;
         outline.insert(outline.end(), top.rbegin(), top.rend());
-        const engine::Transform toPart = toContent.inverse();
+        // A reach up to another part is drawn beneath that part, where nothing is drawn there
+        // yet, so that the guard and what else this part has beneath it stay its own; else
+        // beneath this part, with what it has there laid over it.
+        Drawn* on = &d;
+        if (reachesMet)
+            for (Drawn& m : drawn_)
+                if (auto met = m.part.lock(); met.get() == meets && !met->backing()) on = &m;
+        const std::shared_ptr<engine::Image> onPart = on->part.lock();
+        const engine::Transform toPart = onPart->contentTransform().inverse();
         engine::Bounds piece;
         for (Point& c : outline) piece.add(c = toPart.apply(c));
         const double w = piece.width(), h = piece.height();
@@ -108,15 +163,20 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         DrawingKey key("hand guard run up to its housing");
         key << d.shade << outline << w << h;
         const Shade& shade = d.shade;
-        auto texture = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-            engine::VectorPainter p(dw, dh, ppu);
-            p.polygon(outline);
-            fillBody(p, shade, 0, h);
-            return p.toSurface();
-        });
+        const std::optional<engine::Image::Underlay> beneath = onPart->backing();
+        auto texture =
+            beneath
+                ? foreend_reach::withBeneath(assets, key.text(), *beneath, outline, shade, piece)
+                : assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+                      engine::VectorPainter p(dw, dh, ppu);
+                      p.polygon(outline);
+                      fillBody(p, shade, 0, h);
+                      return p.toSurface();
+                  });
         if (!texture) continue;
-        part->setBacking(engine::Image::Underlay{texture, piece});
-        d.drawn = texture;
+        onPart->setBacking(engine::Image::Underlay{texture, piece});
+        on->drawn = texture;
+        on->beneath = beneath;
     }
 }
 

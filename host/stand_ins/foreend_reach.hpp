@@ -5,10 +5,15 @@
 // drawn as "handguard_moulded" has its top run up beneath it (engine::Image's backing, where no
 // guard is drawn on it), in
 // its own units and finish, to the underside of what the gun draws above it, along its whole
-// length; its box and touch stay where the layout gives them.
+// length; its box and touch stay where the layout gives them. A part whose catalogue names the
+// part its top meets (a lower receiver that the layout stands clear below its upper, where its
+// picture's top would meet the upper's underside) is run up the same way to that part alone,
+// drawn beneath the part it meets, or beneath its own where that already has a drawing there.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -22,7 +27,8 @@ class Parts;
 
 class StandInForeendReach {
   public:
-    // A drawn part: a hand guard moulded with its housing reaches up.
+    // A drawn part: a hand guard moulded with its housing, or a part whose look names the part
+    // it meets, reaches up; any other may be what such a part reaches up to.
     void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
     // Takes every reach drawn away, so that the rules settled before this one measure the parts
     // as they are drawn.
@@ -35,7 +41,11 @@ class StandInForeendReach {
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;
-        engine::TexturePtr drawn;  // the reach last drawn beneath it
+        engine::TexturePtr drawn;          // the reach last drawn beneath it
+        bool moulded = false;              // a hand guard moulded with its housing
+        std::optional<std::string> meets;  // the part (its category) its top meets
+        // What was beneath it before the reach was drawn with it (a guard round the trigger).
+        std::optional<engine::Image::Underlay> beneath;
     };
     std::vector<Drawn> drawn_;
 };

@@ -36,6 +36,9 @@ struct StandInLook {
     // The part (its category) whose underside a pistol grip's root meets, its box standing up
     // over that part's side: the grip is drawn from there down.
     std::optional<std::string> rootOn = std::nullopt;
+    // The part (its category) above whose underside the part's top meets, its box standing
+    // clear below that part's: the part is drawn up to it.
+    std::optional<std::string> meets = std::nullopt;
 };
 
 // `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);

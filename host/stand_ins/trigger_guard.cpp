@@ -20,6 +20,7 @@
 #include "host/stand_ins/grip_face.hpp"
 #include "host/stand_ins/guard_part_bar.hpp"
 #include "host/stand_ins/guard_room.hpp"
+#include "host/stand_ins/housing_reach.hpp"
 #include "host/stand_ins/magazine_ahead.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/standing_places.hpp"
@@ -681,10 +682,20 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         magazine ? bowInsideAtMagazine(magazine, atRest->contentTransform(*magazine), *swing,
                                        clear + 2 * thick)
                  : std::nullopt;
+    std::optional<HousingReach> housing;
     const auto sideTop = [&](engine::Point from) {
         if (hungFrom && hungFrom->over(from.x)) return hungFrom->sidesTop();
+        if (housing && housing->over(from.x)) return housing->sidesTop();
         return carrierAbove(onCarrier, from, swing->yMin);
     };
+    // A trigger hanging far below the carrier has it drawn on down to the trigger over the
+    // guard's length, its sides running up into that.
+    if (!hungFrom) {
+        double front = swing->xMin - clear - thick / 2;
+        if (atMagazine) front = std::max(front, *atMagazine);
+        housing = housingReach(onCarrier, *swing, front - thick, rear + thick,
+                               sideTop({front - thick / 2, bar}), sideTop({rear + thick / 2, bar}));
+    }
     double frontTop = sideTop({swing->xMin - clear - thick / 2, bar});
     double bowRadius = std::clamp((bar - swing->yMin) * form.bowRoundness, thick,
                                   (rear - swing->xMin) / 2 + thick);
@@ -727,9 +738,9 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
 
     // Drawn in the carrier's own units, so that it moves, hides and casts its shadow with it.
     const engine::Transform toCarrier = atRest->contentTransform(*carrier).inverse();
-    // A guard part's top bar that the loop hangs from is drawn with it.
+    // A guard part's top bar that the loop hangs from is drawn with it, as is a housing.
     std::vector<engine::Point> barOutline =
-        hungFrom ? hungFrom->outline : std::vector<engine::Point>{};
+        hungFrom ? hungFrom->outline : (housing ? housing->outline : std::vector<engine::Point>{});
     engine::Bounds box;
     for (engine::Point& c : outline) box.add(c = toCarrier.apply(c));
     for (engine::Point& c : barOutline) box.add(c = toCarrier.apply(c));
@@ -761,6 +772,13 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
             box});
     }
     emptyGuardsBeside(*swing, carriers, true, assets);
+    // A guard a part draws above the housing holds nothing of the trigger hanging below it: it
+    // would stand empty beside the housing.
+    if (housing)
+        for (const OwnOpening& o : ownOpeningsAbout(*swing, carriers))
+            if (!o.holds && o.own.drawnWithout && o.opening.yMax < housing->bottom &&
+                o.drawn->part.lock().get() != carrier)
+                drawWithoutOwnGuard(*o.drawn, assets);
 }
 
 std::vector<StandInTriggerGuard::OwnOpening> StandInTriggerGuard::ownOpeningsAbout(

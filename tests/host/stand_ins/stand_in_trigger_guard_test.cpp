@@ -137,12 +137,17 @@ struct Opening {
 std::vector<Opening> enclosedOpenings(gun_test::BuiltGun& g, const engine::Bounds& area) {
     std::vector<const engine::DisplayObject*> drawn;
     gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    // Where each paints, what is drawn beneath it too: a guard drawn on a part above the trigger
+    // reaches down past the part's box.
     std::vector<host::PaintedPart> parts;
-    for (const engine::DisplayObject* o : drawn)
-        if (mayBeGuard(*o, g.host()) && o->contentBounds().xMax >= area.xMin &&
-            o->contentBounds().xMin <= area.xMax && o->contentBounds().yMax >= area.yMin &&
-            o->contentBounds().yMin <= area.yMax)
-            parts.emplace_back(*o);
+    for (const engine::DisplayObject* o : drawn) {
+        if (!mayBeGuard(*o, g.host())) continue;
+        host::PaintedPart p(*o);
+        const engine::Bounds b = p.paintsWithin();
+        if (b.xMax >= area.xMin && b.xMin <= area.xMax && b.yMax >= area.yMin &&
+            b.yMin <= area.yMax)
+            parts.push_back(std::move(p));
+    }
     std::optional<host::PaintedPart> trigger;
     if (const engine::DisplayObject* t = g.part("trigger"); t && t->isShown())
         trigger.emplace(*t, false);
@@ -316,18 +321,13 @@ TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
 // stands empty (a lower's own guard ahead of the one the trigger hangs in, a guard part's loop
 // under a housing it does not hang from).
 TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
-    // Known faults: a trigger hanging through a guard part's top bar or across a lower's own
-    // guard, a loop left open round it or a second loop drawn beside it; an94's stock drawn
-    // behind its grip over the guard's opening, alfaakl's lower standing a slot's height below
-    // its upper, apc556's lower standing far below its upper, the trigger hanging through both;
-    // a guard part's loop running on up open to the upper receiver (ar7090, fnc); a lower
+    // Known faults: an94's stock drawn behind its grip over the guard's opening; a lower
     // standing clear below its upper, the trigger hanging in the gap (cetmel) or controls across
     // it closing it (hk33a2); a part standing clear above the frame or under the barrel, closed
     // round by what holds it (automag1's unit, augsf's foregrip rail); fnmag's trigger over its
     // lower's well, the belt box too close ahead for a guard round it.
-    static const std::set<std::string> kKnownFaults = {"alfaakl", "an94",     "apc556", "ar7090",
-                                                       "augsf",   "automag1", "cetmel", "fnc",
-                                                       "fnmag",   "hk33a2"};
+    static const std::set<std::string> kKnownFaults = {"an94",   "augsf", "automag1",
+                                                       "cetmel", "fnmag", "hk33a2"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -389,10 +389,9 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
 // The loop round the trigger is a finger's room, not a hoop reaching forward over the magazine:
 // where the finger goes in ahead of the trigger, no magazine is drawn.
 TEST_P(TriggerInGuard, LoopRoundTheTriggerStandsClearOfTheMagazine) {
-    // Known faults: a magazine drawn inside the loop ahead of the trigger, where apc556's lower
-    // is not yet drawn up to its upper, and where the evolys' belt boxes reach back under the
-    // trigger, behind its face.
-    static const std::set<std::string> kKnownFaults = {"apc556", "evolys556", "evolys762"};
+    // Known faults: a magazine drawn inside the loop ahead of the trigger, where the evolys' belt
+    // boxes reach back under the trigger, behind its face.
+    static const std::set<std::string> kKnownFaults = {"evolys556", "evolys762"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
