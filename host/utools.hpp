@@ -16,6 +16,7 @@
 #include "host/item_record.hpp"
 #include "host/request.hpp"
 #include "host/stand_ins/accessory_hang.hpp"
+#include "host/stand_ins/belt_box_ahead.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
 #include "host/stand_ins/fixed_under.hpp"
@@ -338,6 +339,7 @@ class Utools {
     StandInControls controls_;
     StandInRailRisers risers_;
     StandInMagazineFit magazines_;
+    StandInBeltBoxAhead beltBoxes_;
     StandInGripFit grips_;
     StandInStockReach stockReach_;
     StandInStockFold stockFold_;

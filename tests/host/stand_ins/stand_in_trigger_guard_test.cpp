@@ -322,12 +322,10 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     // its upper, apc556's lower standing far below its upper, the trigger hanging through both;
     // a guard part's loop running on up open to the upper receiver (ar7090, fnc); a lower
     // standing clear below its upper, the trigger hanging in the gap (cetmel) or controls across
-    // it closing it (hk33a2); a part standing clear above the frame or under the barrel, closed
-    // round by what holds it (automag1's unit, augsf's foregrip rail); fnmag's trigger over its
-    // lower's well, the belt box too close ahead for a guard round it.
-    static const std::set<std::string> kKnownFaults = {"alfaakl", "an94",     "apc556", "ar7090",
-                                                       "augsf",   "automag1", "cetmel", "fnc",
-                                                       "fnmag",   "hk33a2"};
+    // it closing it (hk33a2); a part standing clear under the barrel, closed round by what holds
+    // it (augsf's foregrip rail).
+    static const std::set<std::string> kKnownFaults = {"alfaakl", "an94",   "apc556", "ar7090",
+                                                       "augsf",   "cetmel", "fnc",    "hk33a2"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -390,9 +388,8 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
 // where the finger goes in ahead of the trigger, no magazine is drawn.
 TEST_P(TriggerInGuard, LoopRoundTheTriggerStandsClearOfTheMagazine) {
     // Known faults: a magazine drawn inside the loop ahead of the trigger, where apc556's lower
-    // is not yet drawn up to its upper, and where the evolys' belt boxes reach back under the
-    // trigger, behind its face.
-    static const std::set<std::string> kKnownFaults = {"apc556", "evolys556", "evolys762"};
+    // is not yet drawn up to its upper.
+    static const std::set<std::string> kKnownFaults = {"apc556"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
