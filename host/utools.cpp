@@ -308,6 +308,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
     auto image = drawnImage(path, w, h, look);
     if (!host_.engine.assets.exists(path)) {
         magazines_.add(image, look);
+        beltBoxes_.add(image, look);
         grips_.add(image, look);
         stockReach_.add(image, look);
         gripPlaces_.add(image, look);
@@ -536,6 +537,9 @@ void Utools::settleStandIns() {
     frameParts_.settle(*host_.gunGlobal);
     // So does a rifle's safety lever, up from its pivot, clear of the trigger's pull.
     leverStands_.settle();
+    // A belt box stands ahead of the trigger group before the guard is drawn round the trigger.
+    beltBoxes_.takeAway();
+    beltBoxes_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {

@@ -17,6 +17,7 @@
 #include "host/request.hpp"
 #include "host/stand_ins/accessory_hang.hpp"
 #include "host/stand_ins/accessory_lie.hpp"
+#include "host/stand_ins/belt_box_ahead.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
 #include "host/stand_ins/fixed_under.hpp"
@@ -340,6 +341,7 @@ class Utools {
     StandInControls controls_;
     StandInRailRisers risers_;
     StandInMagazineFit magazines_;
+    StandInBeltBoxAhead beltBoxes_;
     StandInGripFit grips_;
     StandInStockReach stockReach_;
     StandInStockFold stockFold_;

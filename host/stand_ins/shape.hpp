@@ -215,6 +215,9 @@ ShapeDraw orBlock(ShapeDraw draw);
 // gun does not show (a hammer inside its receiver, a bullpup's grip drawn with its stock, a stub
 // that only carries a record or a marker), and a part in one is drawn empty.
 inline constexpr double kPlaceholderSide = 6;
+// Where a belt box's can begins in its drawing, as a share of its width from the front: the belt's
+// rounds lie ahead of it.
+inline constexpr double kBeltCanFront = 0.15;
 bool isPlaceholderBox(double w, double h);
 
 // Draw the named shape (a plain lit block where the name is unknown) into a new RGBA32 surface

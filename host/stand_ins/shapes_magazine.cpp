@@ -161,7 +161,7 @@ void beltRound(VectorPainter& p, const Shade& s, double x, double y, double len,
 
 void magazineBelt(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height();
-    const double canLeft = w * 0.15, lidTop = h * 0.24, lid = h * 0.12;
+    const double canLeft = w * kBeltCanFront, lidTop = h * 0.24, lid = h * 0.12;
     p.roundedRect(canLeft, lidTop + lid * 0.5, w - canLeft, h - lidTop - lid * 0.5, h * 0.04);
     fillBody(p, s, lidTop, h);
     p.roundedRect(canLeft - w * 0.02, lidTop, w - canLeft + w * 0.02, lid, lid * 0.3);

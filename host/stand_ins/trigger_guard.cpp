@@ -41,6 +41,9 @@ constexpr double kGuardAhead = 160;
 // How far above the guard's foot the part the trigger hangs from is looked for.
 constexpr double kHangsWithin = 80;
 constexpr double kOverlap = 1;  // how far the guard runs into the part it is drawn on
+// How far ahead of the trigger's face a lower's well may stand round it: the widest clearance and
+// two of the thickest walls.
+constexpr double kWellReach = 18;
 // Parts that are no guard and carry none: the magazine leaves the gun, the trigger is what the
 // guard goes round.
 constexpr std::string_view kNeverGuards[] = {"trigger", "magazine"};
@@ -340,7 +343,7 @@ void StandInTriggerGuard::add(const std::shared_ptr<engine::Image>& part, const 
 
 bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
                                          const engine::Transform& toContent, bool roundTheSwing,
-                                         engine::Assets& assets) {
+                                         engine::Assets& assets, std::optional<double> insideFrom) {
     auto part = d.part.lock();
     // A sheet's frames are cut from one drawing: it is drawn as it is.
     if (!part || !d.own || dynamic_cast<const engine::Sprite*>(part.get())) return false;
@@ -370,7 +373,11 @@ bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
         // The bow's front just ahead of the trigger's face, its rear (where the shape can move
         // it) behind the trigger's swing, the opening as long as the shape's own at least: a
         // finger's room.
-        const double front = std::max(0.0, reach.xMin - clear - own->bar);
+        double front = std::max(0.0, reach.xMin - clear - own->bar);
+        if (insideFrom) {
+            const engine::Point at = toPart.apply(engine::Point{*insideFrom, swing.yMin});
+            front = std::max(front, at.x - local.xMin - own->bar);
+        }
         look.detail.guardFront = front;
         look.detail.guardRear = own->rearMoves ? std::max(reach.xMax + clear + own->bar,
                                                           front + (own->rear - own->front))
@@ -631,16 +638,24 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // round the first.
     Drawn& drawn = drawnFor(carrier);
     const engine::Transform carrierAt = atRest->contentTransform(*carrier);
-    // Over its well, a guard drawn round the swing whose opening would run over a magazine
-    // standing close ahead is none a finger goes in: the part is left as it was.
+    // Over its well, the opening of a guard drawn round the swing stands no further ahead than
+    // the rear of a magazine seated just ahead of the trigger (a belt box close ahead of the
+    // trigger group), the well's front wall drawn over it. One whose opening would still run over
+    // a magazine is none a finger goes in: the part is left as it was.
+    const engine::DisplayObject* ahead = parts.get("magazine");
+    const std::optional<double> wellAtMagazine =
+        overItsWell && ahead
+            ? bowInsideAtMagazine(ahead, atRest->contentTransform(*ahead), *swing, kWellReach)
+            : std::nullopt;
     const auto clearOfMagazine = [&] {
         const engine::DisplayObject* magazine = parts.get("magazine");
         if (!overItsWell || !magazine || !drawnAtRest(*magazine)) return true;
         const engine::Bounds local = carrier->localBounds();
-        const double front =
+        double front =
             carrierAt
                 .apply(engine::Point{local.xMin + drawn.deepenedLook.detail.guardFront, local.yMin})
                 .x;
+        if (wellAtMagazine) front = std::max(front, *wellAtMagazine);
         const PaintedPart onMagazine(*magazine, false);
         for (double y = swing->yMin; y <= swing->yMax; y += 1)
             for (double x = front; x < swing->xMin; x += 1)
@@ -649,7 +664,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     };
     for (const bool roundTheSwing : {false, true}) {
         if ((!roundTheSwing && overItsWell) ||
-            !deepenOwnGuard(drawn, *swing, carrierAt, roundTheSwing, assets))
+            !deepenOwnGuard(drawn, *swing, carrierAt, roundTheSwing, assets, wellAtMagazine))
             continue;
         if (!clearOfMagazine()) {
             drawn.part.lock()->setTexture(drawn.own);

@@ -62,9 +62,11 @@ class StandInTriggerGuard {
     };
     // Draws `d`'s part anew with the guard of its own deep enough for `swing`, where its shape
     // draws one, and with `roundTheSwing` its opening moved along the part to stand round the
-    // swing; whether it did. `toContent` places the part on the content area.
+    // swing; whether it did. `toContent` places the part on the content area. `insideFrom`, where
+    // given, is the furthest ahead (on the content area) the opening's front may stand.
     bool deepenOwnGuard(Drawn& d, const engine::Bounds& swing, const engine::Transform& toContent,
-                        bool roundTheSwing, engine::Assets& assets);
+                        bool roundTheSwing, engine::Assets& assets,
+                        std::optional<double> insideFrom = std::nullopt);
     // Draws `d`'s part without the guard of its own, where its shape draws one: the guard drawn
     // round the swing stands in its place. Whether it did.
     bool drawWithoutOwnGuard(Drawn& d, engine::Assets& assets);

@@ -323,11 +323,9 @@ TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
 TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     // Known faults: an94's stock drawn behind its grip over the guard's opening; a lower
     // standing clear below its upper, the trigger hanging in the gap (cetmel) or controls across
-    // it closing it (hk33a2); a part standing clear above the frame or under the barrel, closed
-    // round by what holds it (automag1's unit, augsf's foregrip rail); fnmag's trigger over its
-    // lower's well, the belt box too close ahead for a guard round it.
-    static const std::set<std::string> kKnownFaults = {"an94",   "augsf", "automag1",
-                                                       "cetmel", "fnmag", "hk33a2"};
+    // it closing it (hk33a2); a part standing clear under the barrel, closed round by what holds
+    // it (augsf's foregrip rail).
+    static const std::set<std::string> kKnownFaults = {"an94", "augsf", "cetmel", "hk33a2"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -389,10 +387,6 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
 // The loop round the trigger is a finger's room, not a hoop reaching forward over the magazine:
 // where the finger goes in ahead of the trigger, no magazine is drawn.
 TEST_P(TriggerInGuard, LoopRoundTheTriggerStandsClearOfTheMagazine) {
-    // Known faults: a magazine drawn inside the loop ahead of the trigger, where the evolys' belt
-    // boxes reach back under the trigger, behind its face.
-    static const std::set<std::string> kKnownFaults = {"evolys556", "evolys762"};
-    if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     const engine::DisplayObject* trigger = g.part("trigger");
