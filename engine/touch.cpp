@@ -125,7 +125,8 @@ void collect(const Group& g, const Transform& groupToContent, double parentAlpha
             if (a * o->paintAlphaAt(q) >= kCoveringAlpha) {
                 ++walk.painters;
                 walk.paintedFor.push_back(d.part);
-                if (d.part && d.part != o) walk.drawnAwayFor.push_back(d.part);
+                if (d.part && d.part != o && !o->touchedAtKeepsBeneath)
+                    walk.drawnAwayFor.push_back(d.part);
             }
         }
         if (!o->onTouch || (a <= 0 && !o->isHitTestable)) continue;
