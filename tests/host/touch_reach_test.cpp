@@ -655,6 +655,7 @@ struct Tap {
     std::string taker;
     std::map<std::string, std::string> down, after;
     std::string hint;
+    std::string hintBy;  // the part offered the touch when the hint was shown
 };
 
 // The gun status as a tap leaves it, as text, for telling two apart.
@@ -672,10 +673,6 @@ Tap tapOn(const std::string& gun, const std::string& part, std::optional<engine:
     if (pose) pose(g);
     g.advance(500);
     Tap out;
-    g.h().gunStatus.subscribe("touch reach test",
-                              [&](const std::string& key, const host::Value& v) {
-                                  if (key == "hint" && out.hint.empty()) out.hint = v.text();
-                              });
     const auto parts = touchableParts(g);
     const engine::DisplayObject* object = g.part(part);
     std::vector<const engine::DisplayObject*> offered;
@@ -686,6 +683,13 @@ Tap tapOn(const std::string& gun, const std::string& part, std::optional<engine:
             return inner(e);
         };
     }
+    g.h().gunStatus.subscribe("touch reach test",
+                              [&](const std::string& key, const host::Value& v) {
+                                  if (key == "hint" && out.hint.empty()) {
+                                      out.hint = v.text();
+                                      out.hintBy = offered.empty() ? "" : parts.at(offered.back());
+                                  }
+                              });
     const engine::Point p = at.value_or(centreOf(*object));
     const engine::DisplayObject* taker = g.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
     g.advance(1000.0 / 60);
@@ -697,6 +701,17 @@ Tap tapOn(const std::string& gun, const std::string& part, std::optional<engine:
     out.taker = parts.count(taker) ? parts.at(taker) : taker ? "something else" : "nothing";
     g.h().gunStatus.unsubscribe("touch reach test");
     return out;
+}
+
+// The drawing shows the hint the area shows for the part; a hint a part beside it showed, whose
+// box holds the area's middle but not the drawing (a fixed stock naming itself over its butt's
+// area), is that part's, not the drawing's.
+void expectSameHint(const Tap& onDrawing, const Tap& onArea, const std::string& part) {
+    if (onArea.hintBy == part || onArea.hint.empty()) {
+        EXPECT_EQ(onDrawing.hint, onArea.hint);
+    } else if (!onDrawing.hint.empty()) {
+        EXPECT_EQ(onDrawing.hint, onArea.hint) << "shown by " << onDrawing.hintBy;
+    }
 }
 
 // A finger on a part's drawing where the stand-ins draw it away from its touch area works the
@@ -718,7 +733,7 @@ TEST_P(TouchReach, ATapOnAPartsDrawingAwayFromItsTouchAreaWorksItAsTheAreaDoes) 
         EXPECT_TRUE(onDrawing.reached) << "the tap goes to " << onDrawing.taker;
         EXPECT_EQ(onDrawing.down, onArea.down);
         EXPECT_EQ(onDrawing.after, onArea.after);
-        EXPECT_EQ(onDrawing.hint, onArea.hint);
+        expectSameHint(onDrawing, onArea, name);
     }
 }
 
@@ -755,6 +770,18 @@ TEST(TouchReachDrawnAway, GripsDrawnAwayFromTheirTouchAreasAreFound) {
         Gun g(gun);
         ASSERT_TRUE(g.loaded());
         EXPECT_TRUE(drawnAwayMiddles(g).count("grip"));
+    }
+}
+
+// A pistol's trigger drawn hanging from its frame into the guard's opening, below the box the
+// layout gives it, is found by its drawing there.
+TEST(TouchReachDrawnAway, TriggersDrawnBelowTheirBoxesAreFound) {
+    for (const char* gun : {"czp10f", "cz75sp01"}) {
+        SCOPED_TRACE(gun);
+        Gun g(gun);
+        ASSERT_TRUE(g.loaded());
+        const auto middles = drawnAwayMiddles(g);
+        EXPECT_TRUE(middles.count("trigger"));
     }
 }
 
@@ -832,7 +859,7 @@ TEST_P(TouchReach, AFingerOnAStockPieceDrawnOutWorksItAsItsAreaDoes) {
         EXPECT_TRUE(onDrawing.reached) << "the tap goes to " << onDrawing.taker;
         EXPECT_EQ(onDrawing.down, onArea.down);
         EXPECT_EQ(onDrawing.after, onArea.after);
-        EXPECT_EQ(onDrawing.hint, onArea.hint);
+        expectSameHint(onDrawing, onArea, out.area);
     }
 }
 
