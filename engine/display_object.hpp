@@ -47,6 +47,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // A touch area laid elsewhere that works the part this object draws (a folding stock's, laid
     // where the open stock stands): a finger on the drawing is a finger on that area.
     std::weak_ptr<DisplayObject> touchedAt;
+    // Where set, a drawing standing for its touch area hides no part beneath it from the finger:
+    // a stock's butt, cheek piece or monopod drawn over the controls and pieces near it (a
+    // collapsed butt's struts over a selector) is reached by its drawing only where no box or
+    // touch area holds the point, while a folded stock lying over a hand guard is the stock.
+    bool touchedAtKeepsBeneath = false;
     // What the app keeps on the object (a part's record); the engine never reads it.
     std::any data;
 

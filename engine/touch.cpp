@@ -125,7 +125,8 @@ void collect(const Group& g, const Transform& groupToContent, double parentAlpha
             if (a * o->paintAlphaAt(q) >= kCoveringAlpha) {
                 ++walk.painters;
                 walk.paintedFor.push_back(d.part);
-                if (d.part && d.part != o) walk.drawnAwayFor.push_back(d.part);
+                if (d.part && d.part != o && !o->touchedAtKeepsBeneath)
+                    walk.drawnAwayFor.push_back(d.part);
             }
         }
         if (!o->onTouch || (a <= 0 && !o->isHitTestable)) continue;
@@ -238,9 +239,14 @@ DisplayObject* TouchDispatcher::dispatch(TouchPhase phase, int id, double x, dou
         // reaching over it whose middle lies farther: the finger is on that part, not on a
         // neighbour's area.
         double passedOn = std::numeric_limits<double>::infinity();
+        double unseenPassedOn = passedOn;
         for (const Hit& h : offers(scope ? *scope : root_, {x, y})) {
             if (h.tier == Tier::Near && h.gap >= passedOn) continue;
             if (h.tier == Tier::Unseen && h.middle > passedOn + 1e-9) continue;
+            // An unseen part that passed it on (a bolt stop the gun does not have, under a butt
+            // drawn over its place) keeps it from a drawing found away from its part's box
+            // whose middle lies farther: the touch does nothing there, as it did on the box.
+            if (h.byDrawing && h.middle > unseenPassedOn + 1e-9) continue;
             DisplayObject* o = h.object;
             // Keep the object alive while its listener runs: it may remove itself.
             auto keep = o->weak_from_this().lock();
@@ -251,6 +257,7 @@ DisplayObject* TouchDispatcher::dispatch(TouchPhase phase, int id, double x, dou
             }
             if (h.tier == Tier::Drawn || h.tier == Tier::Unseen)
                 passedOn = std::min(passedOn, h.middle);
+            if (h.tier == Tier::Unseen) unseenPassedOn = std::min(unseenPassedOn, h.middle);
         }
         return nullptr;
     }

@@ -224,6 +224,7 @@ class StockAction {
     void createLever(const StockParams& params);
     void makeLayers(const StockParams& params, const std::string& name, SpriteOptions frames,
                     const engine::DisplayObject& piece);
+    void standsFor(const std::string& piece, const std::shared_ptr<engine::DisplayObject>& area);
     Host& host_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -654,6 +655,7 @@ struct Tap {
     std::string taker;
     std::map<std::string, std::string> down, after;
     std::string hint;
+    std::string hintBy;  // the part offered the touch when the hint was shown
 };
 
 // The gun status as a tap leaves it, as text, for telling two apart.
@@ -663,15 +665,14 @@ std::map<std::string, std::string> statusText(const host::GunStatus& status) {
     return out;
 }
 
-// A tap on `part` of `gun`, at `at` or at the middle of its touch area, as `tap <part>` does.
-Tap tapOn(const std::string& gun, const std::string& part, std::optional<engine::Point> at) {
+// A tap on `part` of `gun`, at `at` or at the middle of its touch area, as `tap <part>` does,
+// the gun first posed by `pose` where one is given.
+Tap tapOn(const std::string& gun, const std::string& part, std::optional<engine::Point> at,
+          const std::function<bool(Gun&)>& pose = {}) {
     Gun g(gun);
+    if (pose) pose(g);
     g.advance(500);
     Tap out;
-    g.h().gunStatus.subscribe("touch reach test",
-                              [&](const std::string& key, const host::Value& v) {
-                                  if (key == "hint" && out.hint.empty()) out.hint = v.text();
-                              });
     const auto parts = touchableParts(g);
     const engine::DisplayObject* object = g.part(part);
     std::vector<const engine::DisplayObject*> offered;
@@ -682,6 +683,13 @@ Tap tapOn(const std::string& gun, const std::string& part, std::optional<engine:
             return inner(e);
         };
     }
+    g.h().gunStatus.subscribe("touch reach test",
+                              [&](const std::string& key, const host::Value& v) {
+                                  if (key == "hint" && out.hint.empty()) {
+                                      out.hint = v.text();
+                                      out.hintBy = offered.empty() ? "" : parts.at(offered.back());
+                                  }
+                              });
     const engine::Point p = at.value_or(centreOf(*object));
     const engine::DisplayObject* taker = g.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
     g.advance(1000.0 / 60);
@@ -693,6 +701,17 @@ Tap tapOn(const std::string& gun, const std::string& part, std::optional<engine:
     out.taker = parts.count(taker) ? parts.at(taker) : taker ? "something else" : "nothing";
     g.h().gunStatus.unsubscribe("touch reach test");
     return out;
+}
+
+// The drawing shows the hint the area shows for the part; a hint a part beside it showed, whose
+// box holds the area's middle but not the drawing (a fixed stock naming itself over its butt's
+// area), is that part's, not the drawing's.
+void expectSameHint(const Tap& onDrawing, const Tap& onArea, const std::string& part) {
+    if (onArea.hintBy == part || onArea.hint.empty()) {
+        EXPECT_EQ(onDrawing.hint, onArea.hint);
+    } else if (!onDrawing.hint.empty()) {
+        EXPECT_EQ(onDrawing.hint, onArea.hint) << "shown by " << onDrawing.hintBy;
+    }
 }
 
 // A finger on a part's drawing where the stand-ins draw it away from its touch area works the
@@ -714,7 +733,7 @@ TEST_P(TouchReach, ATapOnAPartsDrawingAwayFromItsTouchAreaWorksItAsTheAreaDoes) 
         EXPECT_TRUE(onDrawing.reached) << "the tap goes to " << onDrawing.taker;
         EXPECT_EQ(onDrawing.down, onArea.down);
         EXPECT_EQ(onDrawing.after, onArea.after);
-        EXPECT_EQ(onDrawing.hint, onArea.hint);
+        expectSameHint(onDrawing, onArea, name);
     }
 }
 
@@ -754,6 +773,18 @@ TEST(TouchReachDrawnAway, GripsDrawnAwayFromTheirTouchAreasAreFound) {
     }
 }
 
+// A pistol's trigger drawn hanging from its frame into the guard's opening, below the box the
+// layout gives it, is found by its drawing there.
+TEST(TouchReachDrawnAway, TriggersDrawnBelowTheirBoxesAreFound) {
+    for (const char* gun : {"czp10f", "cz75sp01"}) {
+        SCOPED_TRACE(gun);
+        Gun g(gun);
+        ASSERT_TRUE(g.loaded());
+        const auto middles = drawnAwayMiddles(g);
+        EXPECT_TRUE(middles.count("trigger"));
+    }
+}
+
 // A side-folding stock folded along the side the gun is seen from is found by its drawing.
 TEST(TouchReachDrawnAway, FoldedStocksAlongTheSeenSideAreFound) {
     for (const char* gun : {"an94", "aks74u", "g36"}) {
@@ -766,6 +797,94 @@ TEST(TouchReachDrawnAway, FoldedStocksAlongTheSeenSideAreFound) {
         g.advance(2000);
         ASSERT_TRUE(g.status("isStockFolded").isTrue());
         EXPECT_TRUE(drawnAwayMiddles(g).count("stock_touch"));
+    }
+}
+
+// The poses that draw a piece of the stock away from its touch area: the butt drawn out, the
+// cheek piece raised, a monopod let down (each by a drag on its area along its way), a stock
+// folded by a tap; the status key that tells the piece stands out.
+struct PieceOut {
+    const char* area;
+    double dx, dy;
+    const char* outKey;
+};
+constexpr PieceOut kPiecesOut[] = {
+    {"stock_butt_touch", 200, 0, "buttOut"},       {"stock_cheek_touch", 0, -200, "cheekOut"},
+    {"stock_monopod_touch", 0, 200, "monopodOut"}, {"stock_monopod2_touch", 0, 200, "monopod2Out"},
+    {"stock_touch", 0, 0, "isStockFolded"},
+};
+
+bool standsOut(Gun& g, const PieceOut& out) {
+    const host::Value& v = g.status(out.outKey);
+    return v.isNumber() ? v.number() != 0 : v.isTrue();
+}
+
+// Stands the piece out as a finger on its area does; whether it stands out.
+bool standOut(Gun& g, const PieceOut& out) {
+    const engine::DisplayObject* area = g.part(out.area);
+    if (!area || !area->onTouch || !area->isShown()) return false;
+    const engine::Point middle = centreOf(*area);
+    if (out.dx == 0 && out.dy == 0) {
+        g.touches().dispatch(TouchPhase::Began, 0, middle.x, middle.y);
+        g.touches().dispatch(TouchPhase::Ended, 0, middle.x, middle.y);
+    } else {
+        g.drag(middle, out.dx, out.dy);
+    }
+    g.advance(2000);
+    return standsOut(g, out);
+}
+
+// Where a pose draws the piece away from its area, with nothing else drawn over it there.
+std::optional<engine::Point> drawnOutAt(const std::string& gun, const PieceOut& out) {
+    Gun g(gun);
+    if (!g.loaded() || !standOut(g, out)) return std::nullopt;
+    const auto middles = drawnAwayMiddles(g);
+    if (!middles.count(out.area)) return std::nullopt;
+    return middles.at(out.area);
+}
+
+// Run out of its area (the butt drawn out, the cheek piece raised, the monopod let down, the
+// stock folded), a piece of the stock is drawn away from the touch area: a finger on its drawing
+// works it as one on the area does.
+TEST_P(TouchReach, AFingerOnAStockPieceDrawnOutWorksItAsItsAreaDoes) {
+    for (const PieceOut& out : kPiecesOut) {
+        const auto at = drawnOutAt(GetParam(), out);
+        if (!at) continue;
+        SCOPED_TRACE(std::string(out.area) + " drawn at " + std::to_string(at->x) + ", " +
+                     std::to_string(at->y));
+        const auto pose = [&](Gun& g) { return standOut(g, out); };
+        const Tap onArea = tapOn(GetParam(), out.area, std::nullopt, pose);
+        if (!onArea.reached) continue;
+        const Tap onDrawing = tapOn(GetParam(), out.area, at, pose);
+        EXPECT_TRUE(onDrawing.reached) << "the tap goes to " << onDrawing.taker;
+        EXPECT_EQ(onDrawing.down, onArea.down);
+        EXPECT_EQ(onDrawing.after, onArea.after);
+        expectSameHint(onDrawing, onArea, out.area);
+    }
+}
+
+// The pieces run out of their areas are found by their drawings (a galil's folded stock by
+// what reaches past the receiver it lies behind), and a finger on the drawing takes the piece
+// along: dragged back the way it came, or tapped where a tap ran it out, it goes home.
+TEST(TouchReachDrawnAway, StockPiecesDrawnOutAreFoundAndTakenHome) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ak12", "stock_butt_touch"},  {"awm", "stock_cheek_touch"},
+        {"aw", "stock_monopod_touch"}, {"dsr1", "stock_monopod2_touch"},
+        {"galilar", "stock_touch"},    {"galilam", "stock_touch"},
+        {"galilsr", "stock_touch"},
+    };
+    for (const auto& [gun, area] : cases) {
+        SCOPED_TRACE(std::string(gun) + " " + area);
+        const PieceOut& out =
+            *std::find_if(std::begin(kPiecesOut), std::end(kPiecesOut),
+                          [&](const PieceOut& p) { return p.area == std::string(area); });
+        const auto at = drawnOutAt(gun, out);
+        ASSERT_TRUE(at);
+        Gun g(gun);
+        ASSERT_TRUE(standOut(g, out));
+        g.drag(*at, -out.dx, -out.dy);
+        g.advance(2000);
+        EXPECT_FALSE(standsOut(g, out));
     }
 }
 

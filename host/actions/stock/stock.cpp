@@ -37,6 +37,20 @@ SpriteOptions sheetOptions(double w, double h, int frames, int cols, int rows,
 
 }  // namespace
 
+// A piece of the stock drawn away from its touch area (a butt drawn out past it, a cheek piece
+// raised over it, a monopod let down below it) is worked where it is drawn, its pattern layers
+// with it; the parts drawn beneath it keep their own boxes and areas.
+void StockAction::standsFor(const std::string& piece,
+                            const std::shared_ptr<engine::DisplayObject>& area) {
+    std::vector<engine::DisplayObject*> drawings = host_.parts.layersOf(piece);
+    drawings.push_back(host_.parts.get(piece));
+    for (engine::DisplayObject* d : drawings) {
+        if (!d) continue;
+        d->touchedAt = area;
+        d->touchedAtKeepsBeneath = true;
+    }
+}
+
 bool GunMechanism::touchStock(const engine::TouchEvent& e) {
     auto* stock = dynamic_cast<engine::Sprite*>(host_.parts.get("stock"));
     const PartRecord* rec = findRecord(stock);
@@ -125,6 +139,7 @@ void StockAction::createPiece(const StockParams& p, const std::string& name,
     trec.id = name;
     touch->onTouch = host_.actions.handler("stock", touch.get());
     answerOnPiece(host_.parts, *touch, name);
+    standsFor(name, touch);
     host_.parts.put(name + "_touch", touch);
     host_.gunMain->insert(touch);
 }
@@ -323,6 +338,7 @@ void StockAction::createParts(const StockParams& p) {
             record(*touch).id = "stock_butt";
             touch->onTouch = host_.actions.handler("stock", touch.get());
             answerOnPiece(host_.parts, *touch, "stock_butt");
+            standsFor("stock_butt", touch);
             host_.parts.put("stock_butt_touch", touch);
             host_.gunMain->insert(touch);
         }
