@@ -526,6 +526,7 @@ void Utools::settleStandIns() {
     foreendReaches_.takeAway();
     craneSeats_.takeAway();
     springs_.takeAway();
+    railHangs_.takeAway();
     fixedUnder_.takeAway();
     // An accessory hung under its rail stands on its clamp there before anything meets it.
     accessoryHangs_.settle(host_.engine.assets);
@@ -563,13 +564,9 @@ void Utools::settleStandIns() {
     // A revolver's crane is seated in its frame, before anything is joined to either.
     craneSeats_.settle(host_.engine.assets);
     // A rail, rod or hand guard fixed under another part is laid on it before anything is
-    // joined to either; a rail an accessory hangs from stays on its line.
-    {
-        std::set<const engine::DisplayObject*> railCarriers;
-        for (const Rail& rail : host_.actions.accessory.rails(""))
-            if (const auto* part = host_.parts.get(rail.part)) railCarriers.insert(part);
-        fixedUnder_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets, railCarriers);
-    }
+    // joined to either, and what is fitted on a rail so laid hangs from it as drawn.
+    fixedUnder_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    railHangs_.settle(hungFromMovedRails());
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""),
                    [this](const std::function<void()>& f) {
@@ -603,14 +600,91 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(host_.parts, host_.engine.assets,
-                         [this](const engine::DisplayObject& part) {
-                             return stockReach_.reaches(part) || gripPlaces_.places(part) ||
-                                    fixedUnder_.lays(part) || frameParts_.places(part) ||
-                                    accessoryLies_.lays(part) || leverStands_.places(part);
-                         });
+    drawnShadows_.settle(
+        host_.parts, host_.engine.assets, [this](const engine::DisplayObject& part) {
+            return stockReach_.reaches(part) || gripPlaces_.places(part) ||
+                   fixedUnder_.lays(part) || frameParts_.places(part) ||
+                   accessoryLies_.lays(part) || leverStands_.places(part) || railHangs_.lays(part);
+        });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
+}
+
+std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
+    std::vector<StandInRailHangs::Hung> out;
+    const std::vector<Rail> rails = host_.actions.accessory.rails("");
+    // Each fitted slot and the rail its mount stands on, where the slot was placed however its
+    // drawing was moved along.
+    struct Slot {
+        int n;
+        const Rail* rail = nullptr;
+        std::vector<std::shared_ptr<engine::Image>> pieces;
+        std::optional<double> dy;
+    };
+    std::vector<Slot> slots;
+    for (size_t n = 1; n < host_.mountGroup.size(); ++n) {
+        const engine::Group& group = *host_.mountGroup[n];
+        const PartRecord* rec = group.parent() ? findRecord(&group) : nullptr;
+        const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
+        if (!slot || !slot->arrow) continue;
+        const std::string side = *slot->arrow == "up"     ? "top"
+                                 : *slot->arrow == "down" ? "bottom"
+                                                          : *slot->arrow;
+        const double x = group.x - slot->drawn_shift;
+        constexpr double kSlack = 0.5;
+        const auto rail = std::find_if(rails.begin(), rails.end(), [&](const Rail& r) {
+            return r.side == side && std::abs(r.y - group.y) < kSlack && x >= r.xStart - kSlack &&
+                   x <= r.xEnd + kSlack;
+        });
+        if (rail == rails.end()) continue;
+        Slot s{int(n), &*rail, {}, std::nullopt};
+        std::function<void(const engine::Group&)> collect = [&](const engine::Group& g) {
+            for (const auto& child : g.children())
+                if (child->isGroup())
+                    collect(static_cast<const engine::Group&>(*child));
+                else if (auto image = std::dynamic_pointer_cast<engine::Image>(child))
+                    s.pieces.push_back(image);
+        };
+        collect(group);
+        if (n < host_.mountFrontGroup.size()) collect(*host_.mountFrontGroup[n]);
+        const std::string base = "accessory" + std::to_string(n);
+        for (const char* beam : {"_flash", "_laser"})
+            if (auto image = std::dynamic_pointer_cast<engine::Image>(host_.parts.ptr(base + beam)))
+                s.pieces.push_back(image);
+        slots.push_back(std::move(s));
+    }
+    // A rail drawn moved carries what stands on it; a rail on an accessory so moved is moved as
+    // that accessory is.
+    for (bool more = true; more;) {
+        more = false;
+        for (Slot& s : slots) {
+            if (s.dy) continue;
+            const engine::DisplayObject* carrier = host_.parts.get(s.rail->part);
+            if (!carrier) continue;
+            std::optional<double> dy = fixedUnder_.movedBy(*carrier);
+            for (const Slot& other : slots)
+                if (!dy && other.dy &&
+                    std::any_of(other.pieces.begin(), other.pieces.end(),
+                                [&](const auto& p) { return p.get() == carrier; }))
+                    dy = other.dy;
+            // A line the layout lays clear below a body with no rail drawn along it (a hand
+            // guard's moulded rail) carries what hangs from it on the body's underside.
+            const auto* accessory = host_.parts.get("accessory" + std::to_string(s.n));
+            if (!dy && s.rail->side == "bottom" && !fixedUnder_.isRail(*carrier) && accessory &&
+                carrier->parent()) {
+                const engine::Bounds box = accessory->contentBounds();
+                const double x0 = std::max(box.xMin, carrier->contentBounds().xMin);
+                const double x1 = std::min(box.xMax, carrier->contentBounds().xMax);
+                const double lineY = carrier->parent()->localToContent({x0, s.rail->y}).y;
+                dy = StandInRailHangs::toUnderside(*carrier, x0, x1, lineY);
+            }
+            if (!dy) continue;
+            s.dy = dy;
+            more = true;
+            out.push_back({s.pieces, *dy});
+        }
+    }
+    return out;
 }
 
 void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& moving) {

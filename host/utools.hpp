@@ -30,6 +30,7 @@
 #include "host/stand_ins/lever_stand.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
+#include "host/stand_ins/rail_hangs.hpp"
 #include "host/stand_ins/rail_riser.hpp"
 #include "host/stand_ins/reveal.hpp"
 #include "host/stand_ins/shadows.hpp"
@@ -355,11 +356,14 @@ class Utools {
     StandInFixedUnder fixedUnder_;
     StandInAccessoryHangs accessoryHangs_;
     StandInAccessoryLies accessoryLies_;
+    StandInRailHangs railHangs_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.
     std::optional<std::vector<double>> settledKey_;
     std::vector<double> standInsKey() const;
+    // What each fitted slot draws whose rail the stand-ins draw moved, and by how much.
+    std::vector<StandInRailHangs::Hung> hungFromMovedRails() const;
     std::optional<FittedBarrel> barrel_;
     std::map<std::string, bool> firesShells_;
     bool boxesShown_ = false;

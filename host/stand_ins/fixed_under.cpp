@@ -95,7 +95,7 @@ void StandInFixedUnder::add(const std::shared_ptr<engine::Image>& part, const St
         kind = Kind::Barrel;
     else if (fu::isRailShape(look.shape))
         kind = Kind::Carried;
-    if (kind) drawn_.push_back({part, *kind, look, part->texture(), false, std::nullopt});
+    if (kind) drawn_.push_back({part, *kind, look, part->texture(), false, std::nullopt, 0});
 }
 
 void StandInFixedUnder::takeAway() {
@@ -109,14 +109,25 @@ void StandInFixedUnder::takeAway() {
     }
 }
 
+std::optional<double> StandInFixedUnder::movedBy(const engine::DisplayObject& part) const {
+    for (const Drawn& d : drawn_)
+        if (d.laid && d.kind == Kind::Rail && d.part.lock().get() == &part) return d.raisedBy;
+    return std::nullopt;
+}
+
+bool StandInFixedUnder::isRail(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        return (d.kind == Kind::Rail || d.kind == Kind::Carried) && d.part.lock().get() == &part;
+    });
+}
+
 bool StandInFixedUnder::lays(const engine::DisplayObject& part) const {
     return std::any_of(drawn_.begin(), drawn_.end(),
                        [&](const Drawn& d) { return d.laid && d.part.lock().get() == &part; });
 }
 
 void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
-                               engine::Assets& assets,
-                               const std::set<const engine::DisplayObject*>& railCarriers) {
+                               engine::Assets& assets) {
     takeAway();
     const auto seen = [&](const engine::DisplayObject& o) {
         return drawn_parts::under(o, root) && drawn_parts::drawnAtRest(o);
@@ -132,7 +143,7 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
     struct Holder {
         const engine::DisplayObject* part;
         engine::Bounds box;
-        bool barrel = false, rod = false;
+        bool barrel = false, rod = false, rail = false;
     };
     std::vector<Holder> holders;
     for (const std::string& name : parts.names()) {
@@ -148,14 +159,13 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
             if (h.part == part.get()) {
                 h.barrel = h.barrel || d.kind == Kind::Barrel;
                 h.rod = h.rod || d.kind == Kind::Rod;
+                h.rail = h.rail || d.kind == Kind::Carried;
             }
     }
     for (Drawn& d : drawn_) {
         if (d.kind != Kind::Rail && d.kind != Kind::Rod) continue;
         auto part = d.part.lock();
-        // A rail an accessory hangs from stays on its line, so that what hangs from it hangs
-        // from where it is drawn.
-        if (!seen(*part) || (d.kind == Kind::Rail && railCarriers.count(part.get()))) continue;
+        if (!seen(*part)) continue;
         const auto own = paintedBounds(*part, assets);
         if (!own || own->empty()) continue;
         // A rod is held at its front, where it meets the barrel; a rail all along its length.
@@ -164,7 +174,10 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
                                               : own->xMax - fu::kColumn / 2;
         std::optional<double> nearest;
         for (const Holder& h : holders) {
-            if (h.part == part.get() || (d.kind == Kind::Rod ? !h.barrel : h.rod)) continue;
+            // A rail is fixed to a body (a hand guard, a barrel), never to a side rail standing
+            // beside it.
+            if (h.part == part.get() || (d.kind == Kind::Rod ? !h.barrel : h.rod || h.rail))
+                continue;
             const double along = std::min(h.box.xMax, own->xMax) - std::max(h.box.xMin, own->xMin);
             if (along < own->width() / 2 || h.box.yMin >= own->yMin) continue;
             const PaintedPart holder(*h.part, false);
@@ -181,11 +194,12 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         }
         if (!nearest || own->yMin - *nearest <= fu::kMeets) continue;
         const engine::Bounds box = part->contentBounds();
-        const auto pose =
-            fu::movedTo(*part, {box.xMin, box.yMin + (*nearest - fu::kOverlap - own->yMin)});
+        const double dy = *nearest - fu::kOverlap - own->yMin;
+        const auto pose = fu::movedTo(*part, {box.xMin, box.yMin + dy});
         if (!pose) continue;
         part->setPose(pose);
         d.laid = true;
+        d.raisedBy = dy;
     }
 }
 

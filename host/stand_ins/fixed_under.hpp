@@ -9,13 +9,12 @@
 // - "handguard_lower": the guard is drawn ahead of the magazine well, from the well's front
 //   forward its box's length, from the underside of the receiver above down to a rail fixed
 //   under it (pressed into that height).
-// Each keeps its box, measure and touches as the layout gives them; a rail carrying a line an
-// accessory hangs from is left on that line.
+// Each keeps its box, measure and touches as the layout gives them; what is fitted on a rail
+// is drawn moved with it (StandInRailHangs).
 #pragma once
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -33,10 +32,13 @@ class StandInFixedUnder {
     void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
     // Draws every such part again in its box, as drawn.
     void takeAway();
-    // Lays every part under `root` fixed under another on it; `railCarriers` are the parts
-    // carrying a line an accessory hangs from.
-    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                const std::set<const engine::DisplayObject*>& railCarriers);
+    // Lays every part under `root` fixed under another on it.
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // How far (content units, down positive) the last settle drew the rail `part` from its box;
+    // none where it left it there.
+    std::optional<double> movedBy(const engine::DisplayObject& part) const;
+    // Whether `part` is a rail: one laid under another or one left where it is.
+    bool isRail(const engine::DisplayObject& part) const;
     // Whether the last settle drew `part` away from its box: its shadow lies as it does.
     bool lays(const engine::DisplayObject& part) const;
 
@@ -51,6 +53,7 @@ class StandInFixedUnder {
         engine::TexturePtr own;  // the part's drawing in its box
         bool laid = false;
         std::optional<double> wellFront;  // where the last settle found the well's front
+        double raisedBy = 0;              // a rail's move, as the last settle drew it
     };
     void layLowerGuard(Drawn& d, const Parts& parts, const engine::Group& root,
                        engine::Assets& assets);

@@ -888,6 +888,59 @@ TEST(TouchReachDrawnAway, StockPiecesDrawnOutAreFoundAndTakenHome) {
     }
 }
 
+// An accessory on a bottom rail drawn raised onto its hand guard is drawn moved with the rail,
+// away from the box its slot places it in: a finger on its drawing, past its box, works it as a
+// finger on its box does (a light switched on, a foregrip's status turned).
+TEST(TouchReachDrawnAway, AnAccessoryHungFromARaisedRailIsFoundByItsDrawing) {
+    const struct {
+        const char* gun;
+        const char* item;
+    } cases[] = {{"br18", "accessory03"}, {"br18", "accessory08"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.gun) + " " + c.item);
+        Gun g(c.gun);
+        ASSERT_TRUE(g.loaded());
+        g.h().custom.fitAccessory(1, std::string(c.item));
+        g.h().utools.resettleStandIns();
+        auto* image = dynamic_cast<engine::Image*>(g.part("accessory1"));
+        ASSERT_TRUE(image);
+        ASSERT_TRUE(image->pose()) << "the accessory is drawn in its box";
+        // The point of its own drawing farthest outside its box, where nothing is drawn over it
+        // and no other part's touch area reaches (those areas decide where they lie).
+        const engine::Bounds area = image->localBounds();
+        std::vector<const engine::DisplayObject*> others;
+        for (const auto& name : g.h().parts.names())
+            if (const auto* o = g.part(name); o && o != image && o->onTouch && o->isShown())
+                others.push_back(o);
+        const engine::Bounds extent = image->contentTransform().apply(drawingExtent(*image));
+        std::optional<engine::Point> at;
+        double farthest = 0;
+        for (double y = extent.yMin; y <= extent.yMax; y += 0.5)
+            for (double x = extent.xMin; x <= extent.xMax; x += 0.5) {
+                const engine::Point p{x, y};
+                const engine::Point q = image->contentToLocal(p);
+                if (area.contains(q) ||
+                    image->drawnForAt(q, engine::kCoveringAlpha).part != image ||
+                    drawnOverAt(g.stage(), *image, p) ||
+                    std::any_of(others.begin(), others.end(), [&](const auto* o) {
+                        return engine::touchArea(*o).contains(o->contentToLocal(p));
+                    }))
+                    continue;
+                const double past = std::max({area.yMin - q.y, q.y - area.yMax, 0.0});
+                if (past > farthest) farthest = past, at = p;
+            }
+        ASSERT_TRUE(at) << "its drawing lies within its box";
+        const auto before = g.status("accessory1_on");
+        const engine::DisplayObject* taker =
+            g.touches().dispatch(TouchPhase::Began, 0, at->x, at->y);
+        g.advance(1000.0 / 60);
+        g.touches().dispatch(TouchPhase::Ended, 0, at->x, at->y);
+        g.advance(500);
+        EXPECT_EQ(taker, image);
+        EXPECT_NE(g.status("accessory1_on").isTrue(), before.isTrue());
+    }
+}
+
 // In the range the gun is drawn small; its trigger still answers a finger beside it where no
 // other part lies as near.
 TEST_P(TouchReach, TheRangeGunsTriggerAnswersAFingerBesideIt) {

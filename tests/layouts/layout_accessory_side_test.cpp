@@ -77,11 +77,19 @@ const std::map<std::string, std::string> kNotYetOnTheirClamp = {};
 double footOnRail(BuiltGun& g, int n, const gun_test::Mount& mount, double railY) {
     auto& h = g.host();
     const engine::Group& group = *h.mountGroup[size_t(n)];
-    const host::PaintedPart own(*g.part("accessory" + std::to_string(n)), false);
+    const engine::DisplayObject* accessory = g.part("accessory" + std::to_string(n));
+    const host::PaintedPart own(*accessory, false);
     const double half = mount.width * group.xScale / 2;
     const engine::Point a = group.parent()->localToContent({group.x - half, group.y});
     const engine::Point b = group.parent()->localToContent({group.x + half, group.y});
-    const double row = railY + (mount.side == "top" ? -kFootRow : kFootRow);
+    // Where its drawing is moved with the rail it hangs from (a rail drawn raised onto its
+    // hand guard), the line is read as moved with it.
+    double moved = 0;
+    if (const auto* image = dynamic_cast<const engine::Image*>(accessory)) {
+        const engine::Point local = image->contentToLocal(a);
+        moved = image->localToContent(image->posing().apply(local)).y - a.y;
+    }
+    const double row = railY + moved + (mount.side == "top" ? -kFootRow : kFootRow);
     constexpr double kStep = 0.5;
     int painted = 0, steps = 0;
     for (double x = std::min(a.x, b.x); x <= std::max(a.x, b.x); x += kStep, ++steps)

@@ -1,7 +1,8 @@
 // What is fixed along the underside of a part is drawn on it: a rail or a cleaning rod lying
 // along under the part above it meets that part's drawing, with no post holding it clear below;
-// and a hand guard is drawn ahead of the magazine well, never over the magazine standing in it.
-// Checked on every gun at rest and with every accessory slot fitted.
+// what is fitted on such a rail hangs from the rail as drawn; and a hand guard is drawn ahead of
+// the magazine well, never over the magazine standing in it. Checked on every gun at rest and
+// with every accessory slot fitted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "tests/accessory_mounts.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -40,17 +42,8 @@ bool seen(BuiltGun& g, const engine::DisplayObject* o) {
            host::drawn_parts::drawnAtRest(*o);
 }
 
-// Guns whose rail still stands on a post below what it lies under, and why: the accessories on
-// it hang from the line the layout gives it, so its drawing stays on that line.
-const std::map<std::string, std::string> kRailOnItsLine = {
-    {"apc9ksd2", "bottom rail, its light and laser hang from its line"},
-    {"apc9sd", "bottom rail, its light and laser hang from its line"},
-    {"ar10sud", "bottom rail, its light and laser hang from its line"},
-    {"ax50elr", "bottom rail, its light, laser, bipod and foregrip hang from its line"},
-    {"br18", "bottom rail under the gas tube, its light, laser and foregrip hang from its line"},
-    {"axsr", "bottom rail, its light, bipod, foregrip, launcher and monopod hang from its line"},
-    {"ar30", "bottom rail hung from the barrel: the gun has no hand guard to carry it"},
-};
+// Guns whose rail still stands on a post below what it lies under, and why: none now.
+const std::map<std::string, std::string> kRailOnItsLine = {};
 
 // The parts the catalogue names a rail or a cleaning rod that lies under another (its category
 // names it so; a side rail lies beside its part, a top rail on it); `rod`: a cleaning rod.
@@ -173,6 +166,41 @@ std::optional<std::string> guardOverTheMagazine(BuiltGun& g) {
            std::to_string(well->front) + ": " + std::to_string(seenOver) + " points";
 }
 
+// What is wrong with where slot `n`'s accessory is drawn, where it stands on a rail lying under
+// another part: its drawing meets the rail's drawing, below it, wherever the rail is drawn.
+std::optional<std::string> offItsRail(BuiltGun& g, int n) {
+    auto& h = g.host();
+    const auto mounts = gun_test::fittedMounts(g);
+    const auto mount = std::find_if(mounts.begin(), mounts.end(),
+                                    [&](const gun_test::Mount& m) { return m.slot == n; });
+    if (mount == mounts.end()) return std::nullopt;
+    const auto rail = gun_test::railOf(g, *mount);
+    if (!rail || rail->side != "bottom") return std::nullopt;
+    const auto fixed = railsAndRods(g);
+    if (std::none_of(fixed.begin(), fixed.end(),
+                     [&](const Fixed& f) { return !f.rod && f.name == rail->part; }))
+        return std::nullopt;
+    const engine::DisplayObject* railPart = h.parts.get(rail->part);
+    const engine::DisplayObject* accessory = h.parts.get("accessory" + std::to_string(n));
+    if (!seen(g, railPart) || !seen(g, accessory)) return std::nullopt;
+    const auto railBox = host::paintedBounds(*railPart, h.engine.assets);
+    const auto box = host::paintedBounds(*accessory, h.engine.assets);
+    if (!railBox || !box) return std::nullopt;
+    const std::string on = "slot " + std::to_string(n) + " on " + rail->part + ": ";
+    // As near as the layout stands the accessory's box to the rail's: a drawing that stands
+    // clear below its own box (a launcher under its sight piece) keeps that room.
+    const double room =
+        std::max(0.0, accessory->contentBounds().yMin - railPart->contentBounds().yMax);
+    if (!host::drawingsMeet(host::PaintedPart(*accessory, false), *box,
+                            host::PaintedPart(*railPart, false), *railBox, kMeet + room))
+        return on + "drawn " + std::to_string(box->yMin - railBox->yMax) +
+               " clear of the rail's drawing";
+    // Hung from it: not drawn up past it into the part the rail lies under.
+    if (box->yMin < railBox->yMin - kMeet)
+        return on + "drawn " + std::to_string(railBox->yMin - box->yMin) + " above the rail";
+    return std::nullopt;
+}
+
 void fitEverySlot(BuiltGun& g) {
     auto& h = g.host();
     const auto items = g.alternatives("accessory");
@@ -202,6 +230,27 @@ TEST_P(FixedUnder, RailsAndRodsAreDrawnOnThePartTheyLieUnder) {
     if (known) {
         EXPECT_TRUE(apart) << GetParam() << " is drawn on its holder now: take it off the list";
     }
+}
+
+// Every accessory type the catalogue offers, in each slot: one fitted on a rail lying under
+// another part hangs from the rail's drawing, as the rail is drawn.
+TEST_P(FixedUnder, WhatIsFittedOnARailUnderAPartHangsFromTheRailAsDrawn) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    std::map<std::string, const host::ItemRecord*> families;
+    for (const auto* item : g.alternatives("accessory"))
+        families.emplace(item->family.value_or(item->parts_id), item);
+    int checked = 0;
+    for (const auto& [family, item] : families)
+        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+            h.custom.fitAccessory(n, item->parts_id);
+            h.utools.resettleStandIns();
+            if (const auto f = offItsRail(g, n)) ADD_FAILURE() << item->parts_id << " " << *f;
+            checked += h.parts.has("accessory" + std::to_string(n));
+            h.custom.fitAccessory(n, std::nullopt);
+        }
+    RecordProperty("fitted", checked);
 }
 
 TEST_P(FixedUnder, AHandGuardIsDrawnAheadOfTheMagazineWell) {
