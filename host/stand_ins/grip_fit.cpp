@@ -6,6 +6,7 @@
 
 #include "engine/vector_painter.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/finish.hpp"
 #include "host/stand_ins/shape.hpp"
 
 namespace host {
@@ -359,6 +360,11 @@ void StandInGripFit::takeAway() {
         frame.met = nullptr;
         frame.posed = false;
     }
+    for (Drawn& grip : grips_) {
+        auto image = grip.image.lock();
+        if (image && grip.posed) image->setPose(std::nullopt);
+        grip.posed = false;
+    }
 }
 
 void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* guard) {
@@ -435,20 +441,44 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
     }
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
-        image->setTexture(grip.own);
+        image->setPicture(grip.own,
+                          {0, 0, double(grip.own->pixelWidth()), double(grip.own->pixelHeight())});
+        if (grip.posed) image->setPose(std::nullopt);
+        grip.posed = false;
         const engine::Bounds box = image->localBounds();
         // A placeholder's box draws nothing, on a frame or off it.
         if (!shownNow(*image) || isPlaceholderBox(box.width(), box.height())) continue;
         const Point middle =
             image->localToContent({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2});
+        // A panel whose middle stands just past the frame's grip (behind its back, below its
+        // foot), the middle of its half nearer the grip on it, and whose catalogue names the
+        // frame it lies on, is that frame's panel all the same: clipped there its drawing would
+        // leave a sliver, so it is drawn anew over the frame's grip.
+        const double midY = (box.yMin + box.yMax) / 2;
+        const Point halves[] = {
+            image->localToContent({box.xMin + box.width() / 4, midY}),
+            image->localToContent({box.xMax - box.width() / 4, midY}),
+            image->localToContent({(box.xMin + box.xMax) / 2, box.yMin + box.height() / 4})};
         std::optional<GripReach> on;
+        bool beside = false;
         for (const Drawn& frame : frames_) {
             auto f = frame.image.lock();
             if (!shownNow(*f)) continue;
-            if (auto g = gripPanelReach(*f, frame.look, around);
-                g && inside(g->frameGrip, middle)) {
-                on = std::move(g);
-                break;
+            if (auto g = gripPanelReach(*f, frame.look, around); g) {
+                if (inside(g->frameGrip, middle)) {
+                    on = std::move(g);
+                    beside = false;
+                    break;
+                }
+                // Only one whose catalogue says it lies on its frame (its `root`): a grip
+                // standing behind the frame's grip on its own (a frame's back strap insert) is
+                // drawn as its box lies.
+                if (!on && grip.look.rootOn && !insideAny(g->reach, middle) &&
+                    std::any_of(std::begin(halves), std::end(halves),
+                                [&](Point p) { return inside(g->frameGrip, p); })) {
+                    on = std::move(g);
+                    beside = true;
+                }
             }
         }
         if (!on) {
@@ -499,6 +529,45 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
         for (Point p : on->strapClear ? std::vector<Point>{} : on->strapFront)
             look.detail.gripBack =
                 std::max(look.detail.gripBack, image->contentToLocal(p).x - box.xMin);
+        if (beside) {
+            // Drawn over the frame's grip, within it as a panel on it is: the panel's shape
+            // spread over the grip's reach, its box and touch kept where the layout put it.
+            engine::Bounds over;
+            for (Point p : within) over.add(p);
+            // As wide as its box, from the grip's back: the frame's controls ahead of it (a
+            // magazine catch behind the guard) stay in sight.
+            over.xMin = std::max(over.xMin, over.xMax - w);
+            if (!(over.width() > 0 && over.height() > 0)) continue;
+            std::vector<Point> clip;
+            for (Point p : within) clip.push_back({p.x - over.xMin, p.y - over.yMin});
+            DrawingKey key("grip panel drawn anew over its frame's grip");
+            key << look.shape << look.shade << double(look.detail.count) << look.detail.turn
+                << look.detail.guardBottom << look.detail.gripBack << clip;
+            const double ow = over.width(), oh = over.height();
+            const engine::TexturePtr anew =
+                assets.drawnKept(key.text(), ow, oh, [&](double dw, double dh, double ppu) {
+                    engine::VectorPainter p(dw, dh, ppu);
+                    const double sx = dw / ow, sy = dh / oh;
+                    std::vector<Point> scaled;
+                    for (Point c : clip) scaled.push_back({c.x * sx, c.y * sy});
+                    p.polygon(scaled);
+                    p.clip();
+                    // The whole of the frame's grip covered, where the shape's rounded corners
+                    // would leave the frame showing in slivers.
+                    p.polygon(scaled);
+                    fillBodyAcross(p, look.shade, 0, dw);
+                    ShapeDetail detail = look.detail;
+                    detail.gripBack = std::max(0.0, detail.gripBack - over.xMin) * sx;
+                    if (auto it = shapeTable().find(look.shape); it != shapeTable().end())
+                        it->second(p, look.shade, detail);
+                    return p.toSurface();
+                });
+            image->setPicture(anew,
+                              {0, 0, double(anew->pixelWidth()), double(anew->pixelHeight())});
+            image->setPose(engine::Transform{ow / w, 0, 0, oh / h, over.xMin / w, over.yMin / h});
+            grip.posed = true;
+            continue;
+        }
         const Point corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         if (look.detail.gripBack <= 0 && std::all_of(std::begin(corners), std::end(corners),
                                                      [&](Point c) { return insideAny(within, c); }))

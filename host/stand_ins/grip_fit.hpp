@@ -10,7 +10,9 @@
 // to meet it down that height: the panel's drawing as far as its box goes, and the frame's own
 // grip, under the panel and the strap. A grip of its own on a gun with no pistol frame (a
 // rifle's pistol grip under its lower receiver) reaches back the same way to a back strap
-// standing behind its raked back, down the strap's height.
+// standing behind its raked back, down the strap's height. A panel whose box's middle stands
+// just past the frame's grip, and whose catalogue names the frame it lies on, is drawn anew over
+// the rear of that grip, as wide as its box: clipped there its own drawing would leave a sliver.
 #pragma once
 
 #include <memory>
@@ -86,7 +88,8 @@ class StandInGripFit {
         StandInLook look;
         engine::TexturePtr own;  // the drawing as its look draws it, in its whole box
         engine::TexturePtr met;  // a frame drawn on back to its back strap by the last settle
-        bool posed = false;      // and drawn wider than its box to reach it
+        bool posed = false;      // drawn wider than its box to reach it, or a panel drawn anew
+                                 // over its frame's grip
     };
     struct Around {
         std::weak_ptr<engine::Image> image;

@@ -6,6 +6,7 @@
 
 #include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -46,6 +47,12 @@ constexpr double kMeets = 1.5;
 constexpr double kStep = 0.5;
 // Parts the user takes off the gun hold no grip to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
+// A rifle's pistol grip is this many times as long down its rake as its box is wide (the
+// layouts give a grip of its own 70 by 130): one hung below its root is drawn at least that long.
+constexpr double kGripLong = 130.0 / 70.0;
+// A part fixed on another stands this far in from that part's drawn edge, as a share of its own
+// size, where it is drawn onto it.
+constexpr double kFixedInset = 0.25;
 
 // Where the trigger paints over its whole pull (at rest, at each stop of its travel and between),
 // in content units: its painted box, and the rearmost point it paints over the box's lower half,
@@ -191,27 +198,40 @@ std::optional<engine::Transform> gripOnRevolverFrame(const engine::Image& grip,
 void StandInGripPlace::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     if (!image || !image->texture()) return;
     if (isGripPanel(look.shape))
-        grips_.push_back({image, look});
+        grips_.push_back({image, look, false, false, image->texture()});
     else if (revolverGripFrame(look.shape, 1, 1))
         frames_.push_back({image, look});
     else if (frameGripOutline(look.shape, 1, 1, look.detail))
         pistolFrames_.push_back({image, look});
     else if (look.shape == "backstrap")
         straps_.push_back({image, look});
+    else if (look.rootOn)
+        fixed_.push_back({image, look});
 }
 
 void StandInGripPlace::takeAway() {
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
         if (image && grip.posed) image->setPose(std::nullopt);
+        if (image && grip.anew && image->texture() == grip.anew)
+            image->setPicture(grip.was, grip.wasRegion);
         grip.posed = false;
         grip.rifle = false;
+        grip.anew = nullptr;
+        grip.was = nullptr;
+    }
+    for (Drawn& part : fixed_) {
+        auto image = part.image.lock();
+        if (image && part.posed) image->setPose(std::nullopt);
+        part.posed = false;
     }
 }
 
 bool StandInGripPlace::places(const engine::DisplayObject& part) const {
-    for (const Drawn& grip : grips_)
-        if (grip.rifle && grip.image.lock().get() == &part) return true;
+    for (const auto* drawn : {&grips_, &fixed_})
+        for (const Drawn& d : *drawn)
+            if ((d.rifle || (drawn == &fixed_ && d.posed)) && d.image.lock().get() == &part)
+                return true;
     return false;
 }
 
@@ -224,6 +244,7 @@ void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
     std::erase_if(pistolFrames_, gone);
     std::erase_if(grips_, gone);
     std::erase_if(straps_, gone);
+    std::erase_if(fixed_, gone);
     settleRifleGrips(parts, root, triggerGroup, record, assets, guardedBy);
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
@@ -239,6 +260,47 @@ void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
                 break;
             }
         }
+    }
+    settleFixedOn(parts, root);
+}
+
+void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& root) {
+    using namespace grip_place;
+    for (Drawn& fixed : fixed_) {
+        auto image = fixed.image.lock();
+        const engine::DisplayObject* on = parts.get(*fixed.look.rootOn);
+        if (!gripPlaceShown(*image) || image->pose() || !on || on == image.get() ||
+            !drawn_parts::under(*on, root) || !drawn_parts::drawnAtRest(*on) ||
+            !drawn_parts::under(*image, root))
+            continue;
+        const engine::Bounds box = image->contentBounds();
+        if (isPlaceholderBox(box.width(), box.height())) continue;
+        const PaintedPart drawn(*on);
+        // Its whole box, and a little round it, on the part's drawing.
+        const double inset = std::max(box.width(), box.height()) * kFixedInset;
+        const auto lies = [&](double dx, double dy) {
+            for (double x : {box.xMin - inset, (box.xMin + box.xMax) / 2, box.xMax + inset})
+                for (double y : {box.yMin - inset, (box.yMin + box.yMax) / 2, box.yMax + inset})
+                    if (!drawn.paints({x + dx, y + dy})) return false;
+            return true;
+        };
+        if (lies(0, 0)) continue;
+        // The nearest place on the drawing along the part's width, first at the height the
+        // layout gives it, then a step up or down at a time.
+        const engine::Bounds within = drawn.paintsWithin();
+        const double reach = std::max(within.width(), within.height());
+        std::optional<Point> to;
+        for (double d = 0; d <= reach && !to; d += 1)
+            for (double dy = 0; dy <= d && !to; dy += 1)
+                for (const Point at : {Point{d - dy, dy}, Point{-(d - dy), dy}, Point{d - dy, -dy},
+                                       Point{-(d - dy), -dy}})
+                    if (lies(at.x, at.y)) {
+                        to = at;
+                        break;
+                    }
+        if (!to) continue;
+        image->setPose(engine::Transform::translate(to->x / box.width(), to->y / box.height()));
+        fixed.posed = true;
     }
 }
 
@@ -345,10 +407,73 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                 grip.look.rootOn ? undersideOver(parts, *grip.look.rootOn, root, box, along)
                                  : std::nullopt;
             underside && *underside - kStep > *top) {
-            const double ownTop = *top - box.yMin, from = *underside - kStep - box.yMin;
-            image->setPose(engine::Transform::translate(along / across, from / tall) *
-                           engine::Transform::scale(1, (tall - from) / (tall - ownTop)) *
-                           engine::Transform::translate(0, -ownTop / tall));
+            const double ownTop = *top - box.yMin;
+            double from = *underside - kStep - box.yMin;
+            // A grip's length below the root: what its box leaves there, and where that is
+            // short of a grip's proportions, on past the box's foot.
+            const double length = std::max(tall - from, across * kGripLong);
+            double down = from;
+            std::function<void()> lay;
+            if (image->texture() != grip.own) {
+                // Drawn by another rule (met by a back strap): that drawing, spread down.
+                lay = [&] {
+                    image->setPose(engine::Transform::translate(along / across, down / tall) *
+                                   engine::Transform::scale(1, length / (tall - ownTop)) *
+                                   engine::Transform::translate(0, -ownTop / tall));
+                };
+            } else {
+                const StandInLook& look = grip.look;
+                const double dh = h * length / tall;
+                DrawingKey key("grip a grip's length below its root");
+                key << look.shape << look.shade << double(look.detail.count) << look.detail.turn
+                    << w << dh;
+                grip.was = image->texture();
+                grip.anew =
+                    assets.drawnKept(key.text(), w, dh, [&](double dw, double ph, double ppu) {
+                        return drawShape(look.shape, look.shade, look.detail, dw, ph, ppu);
+                    });
+                grip.wasRegion = image->region();
+                // Taller or shorter than the drawing it stands for: the whole of it is drawn.
+                image->setPicture(grip.anew, {0, 0, double(grip.anew->pixelWidth()),
+                                              double(grip.anew->pixelHeight())});
+                lay = [&] {
+                    image->setPose(engine::Transform::translate(along / across, down / tall) *
+                                   engine::Transform::scale(1, length / tall));
+                };
+            }
+            // The drawing may start a little down its box: its top laid on the root.
+            const auto firstRow = [&](double lo, double hi) {
+                const PaintedPart now(*image, false);
+                for (double y = lo; y <= hi; y += kStep)
+                    for (double x = box.xMin + along; x <= box.xMax + along; x += 1)
+                        if (now.paints({x, y})) return std::optional<double>(y);
+                return std::optional<double>();
+            };
+            const auto layOnRoot = [&] {
+                down = from;
+                lay();
+                if (const auto at = firstRow(box.yMin + from, box.yMin + from + length);
+                    at && *at > box.yMin + from + kStep) {
+                    down = 2 * from + box.yMin - *at;
+                    lay();
+                }
+            };
+            layOnRoot();
+            // Hung lower, its top now stands where the trigger swings: moved back clear of it.
+            if (swing) {
+                const auto front =
+                    frontOver(PaintedPart(*image, false),
+                              {box.xMin, box.yMin, box.xMax + across, box.yMax + length},
+                              (swing->box.yMin + swing->box.yMax) / 2, swing->box.yMax);
+                if (front && *front < swing->rearBelow + kBehindThePull) {
+                    along += swing->rearBelow + kBehindThePull - *front;
+                    // The part's underside over the columns it now stands under.
+                    if (const auto moved =
+                            undersideOver(parts, *grip.look.rootOn, root, box, along))
+                        from = *moved - kStep - box.yMin;
+                    layOnRoot();
+                }
+            }
             grip.posed = true;
             grip.rifle = true;
             continue;

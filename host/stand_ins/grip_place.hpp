@@ -14,7 +14,14 @@
 // reach); its top may stand clear below the part above all across (held to it by nothing, or
 // only by a control such as a selector it touches). Such a grip is drawn moved along the gun to
 // stand just behind the trigger's whole pull, and with its root reaching up to the underside of
-// the part it hangs from; its box, and so its touch area, stays as the layout gives it.
+// the part it hangs from; its box, and so its touch area, stays as the layout gives it. A grip
+// whose catalogue names the part its root meets hangs from that part's underside, however far
+// down its side the box stands, and is drawn anew there a grip's length long, at a grip's
+// proportions (reaching past its box's foot where the box is short), not its own drawing pressed
+// into what is left of its box.
+//
+// A small part the catalogue fixes on another (a grip's screw on its grip) is drawn on that
+// part's drawing where its box stands at or past that drawing's edge; its box and touch stay.
 #pragma once
 
 #include <memory>
@@ -63,13 +70,20 @@ class StandInGripPlace {
         StandInLook look;
         bool posed = false;  // moved onto its frame, or to its trigger, by the last settle
         bool rifle = false;  // moved by the rifle grip's rule
+        engine::TexturePtr own = nullptr;   // the drawing as its look draws it, in its box
+        engine::TexturePtr anew = nullptr;  // drawn a grip's length below its root
+        engine::TexturePtr was = nullptr;   // what it showed before that
+        engine::TextureRegion wasRegion = {};
     };
+    // Draws each part fixed on another on that part's drawing.
+    void settleFixedOn(const Parts& parts, const engine::Group& root);
     // Lays each rifle grip behind its trigger and on the part above it.
     void settleRifleGrips(const Parts& parts, const engine::Group& root,
                           engine::Group* triggerGroup, const PartRecord* record,
                           engine::Assets& assets, const engine::Image* guardedBy);
     std::vector<Drawn> frames_, pistolFrames_, grips_;
     std::vector<Drawn> straps_;  // back straps a rifle's grip may meet behind it
+    std::vector<Drawn> fixed_;   // small parts fixed on another (a grip's screw)
 };
 
 }  // namespace host

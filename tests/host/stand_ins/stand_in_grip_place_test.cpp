@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -403,7 +404,10 @@ TEST_P(GripRootOnItsPart, AGripNamingItsPartStartsAtThatPartsUnderside) {
     ASSERT_TRUE(g.loaded());
     const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
     const auto own = sizes.find("grip");
-    if (own == sizes.end() || !own->second.stand_in || !own->second.stand_in->root) return;
+    // A pistol's panel names the frame it lies on, which its fit lays it within.
+    if (own == sizes.end() || !own->second.stand_in || !own->second.stand_in->root ||
+        gripOnAFrame(GetParam()))
+        return;
     const engine::DisplayObject* grip = g.part("grip");
     const engine::DisplayObject* part = g.part(*own->second.stand_in->root);
     ASSERT_TRUE(grip && part);
@@ -426,6 +430,37 @@ TEST_P(GripRootOnItsPart, AGripNamingItsPartStartsAtThatPartsUnderside) {
     }
     ASSERT_TRUE(underside) << "the part named is not drawn over the grip's top";
     EXPECT_NEAR(*top, *underside, 2) << "the grip's top stands off the part's underside";
+}
+
+// Hung from its part's underside, a grip is still a grip's length: however far down that
+// part's side its box stands, the drawing reaches from its top at least as far below as a rifle
+// grip's box is long for its width (the layouts' 70 by 130), never a stub.
+TEST_P(GripRootOnItsPart, AGripNamingItsPartReachesAGripsLength) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
+    const auto own = sizes.find("grip");
+    // A pistol's panel names the frame it lies on, which its fit lays it within.
+    if (own == sizes.end() || !own->second.stand_in || !own->second.stand_in->root ||
+        gripOnAFrame(GetParam()))
+        return;
+    const engine::DisplayObject* grip = g.part("grip");
+    ASSERT_TRUE(grip);
+    // Drawn past its box where the box is short: looked for down a second box's height.
+    const host::PaintedPart drawn(*grip, false);
+    const engine::Bounds box = grip->contentBounds();
+    std::optional<double> top, foot;
+    for (double y = box.yMin; y <= box.yMax + box.height(); y += 0.5)
+        for (double x = box.xMin - box.width(); x <= box.xMax + box.width(); x += 1)
+            if (drawn.paints({x, y})) {
+                if (!top) top = y;
+                foot = y;
+                break;
+            }
+    ASSERT_TRUE(top && foot);
+    const double across = box.width(), long_ = *foot - *top;
+    EXPECT_GE(long_, across * 130 / 70 - 2)
+        << "the grip is drawn " << long_ << " long for " << across << " across";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, GripRootOnItsPart,
@@ -468,5 +503,31 @@ TEST_P(RevolverGripOnFrame, NoBackgroundBetweenTheGripAndTheFramesGripFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Revolvers, RevolverGripOnFrame,
                          testing::ValuesIn(gun_test::familyGunIds("revolver")), gun_test::gunName);
+
+// A small part the catalogue fixes on another (a grip's screw on its grip) is drawn on that
+// part: the whole of its drawing lies where the part it is fixed on paints.
+class FixedOnItsPart : public testing::TestWithParam<std::string> {};
+
+TEST_P(FixedOnItsPart, ItsDrawingLiesOnThePartItIsFixedOn) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes) {
+        if (!size.stand_in || !size.stand_in->root || category == "grip") continue;
+        const engine::DisplayObject* part = g.part(category);
+        const engine::DisplayObject* on = g.part(*size.stand_in->root);
+        if (!part || !on || !part->isShown() || !on->isShown()) continue;
+        const host::PaintedPart drawn(*part, false), under(*on);
+        const auto b = host::paintedBounds(*part, g.host().engine.assets);
+        ASSERT_TRUE(b) << category;
+        int off = 0;
+        for (double y = std::floor(b->yMin) + 0.5; y < b->yMax; y += 1)
+            for (double x = std::floor(b->xMin) + 0.5; x < b->xMax; x += 1)
+                if (drawn.paints({x, y}) && !under.paints({x, y})) ++off;
+        EXPECT_EQ(off, 0) << category << " stands off " << *size.stand_in->root;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, FixedOnItsPart,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 }  // namespace stand_in_grip_place_test

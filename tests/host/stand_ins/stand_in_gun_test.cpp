@@ -315,11 +315,18 @@ void expectEachDrawnForItsBox(gun_test::BuiltGun& g) {
         if (r.x != 0 || r.y != 0 || std::abs(r.w - t.pixelWidth()) >= 1 ||
             std::abs(r.h - t.pixelHeight()) >= 1)
             continue;  // a frame of a sheet
-        // Drawn at the window's scale, at least a pixel a unit, the same each way.
-        const double sx = t.pixelWidth() / image->width(), sy = t.pixelHeight() / image->height();
-        EXPECT_TRUE(sx > 0.9 && sy > 0.9 &&
-                    std::abs(sx - sy) <=
-                        0.05 * std::max(sx, sy) + 2 / std::min(image->width(), image->height()))
+        // Drawn at the window's scale, at least a pixel a unit, the same each way: over its box,
+        // or over the area its pose spreads it across where it is drawn anew for that (a grip
+        // drawn a grip's length below its root).
+        const auto madeFor = [&](double w, double h) {
+            const double sx = t.pixelWidth() / w, sy = t.pixelHeight() / h;
+            return sx > 0.9 && sy > 0.9 &&
+                   std::abs(sx - sy) <= 0.05 * std::max(sx, sy) + 2 / std::min(w, h);
+        };
+        const auto pose = image->pose();
+        EXPECT_TRUE(madeFor(image->width(), image->height()) ||
+                    (pose && madeFor(image->width() * std::abs(pose->a),
+                                     image->height() * std::abs(pose->d))))
             << n << ": " << t.pixelWidth() << "x" << t.pixelHeight() << " pixels over a "
             << image->width() << "x" << image->height() << " box";
     }
