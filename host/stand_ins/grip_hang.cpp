@@ -79,10 +79,13 @@ GuardEnd guardEnd(const engine::Image& part, const StandInLook& look, const Boun
     GuardEnd end{clear, clear + (guardAhead ? 0 : thick), std::nullopt};
     // The guard drawn round the swing ends where its form would, or a little ahead where its
     // bow or a control inside it set it: either way its rear leg is where the grip meets it.
+    bool guardDrawn = false;
     if (const engine::Image* drawnOn = guard.guardedBy(); drawnOn && drawnOn->backing())
         if (const engine::Bounds drawn = drawnOn->contentTransform().apply(drawnOn->backing()->box);
-            drawn.xMax >= end.rear - thick)
+            drawn.xMax >= end.rear - thick) {
             end = {drawn.xMax - thick, drawn.xMax, drawn.yMax};
+            guardDrawn = true;
+        }
     const StandInLook drawn = guard.drawnAnew(&part).value_or(look);
     const Bounds local = part.localBounds();
     const auto own = ownGuard(drawn.shape, local.width(), local.height(), drawn.detail);
@@ -93,8 +96,11 @@ GuardEnd guardEnd(const engine::Image& part, const StandInLook& look, const Boun
         const double bar =
             std::abs(toContent.apply(Point{own->bar, 0}).x - toContent.apply(Point{0, 0}).x);
         const double midX = (swing.xMin + swing.xMax) / 2;
+        // With no guard drawn round the swing, the part's own guard is the one that stands
+        // there, wherever its rear leg ends (short of the form's, where nothing ahead of the
+        // trigger pushed it back): the grip meets that leg.
         if (std::min(front, back) <= midX && std::max(front, back) >= midX &&
-            std::max(front, back) > end.rear)
+            (!guardDrawn || std::max(front, back) > end.rear))
             end = {std::max(front, back) - bar, std::max(front, back),
                    toContent.apply(Point{0, local.yMin + own->bottom}).y};
     }
