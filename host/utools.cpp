@@ -528,10 +528,9 @@ void Utools::settleStandIns() {
     springs_.takeAway();
     railHangs_.takeAway();
     fixedUnder_.takeAway();
+    accessoryLies_.takeAway();
     // An accessory hung under its rail stands on its clamp there before anything meets it.
     accessoryHangs_.settle(host_.engine.assets);
-    // A launcher is drawn against its rail, a folded flip-up sight lying on it.
-    accessoryLies_.settle(host_.parts, host_.engine.assets);
     frameParts_.takeAway();
     // A frame's and a slide's small parts stand where the real ones do before the guard is
     // drawn round the trigger or anything is joined to them.
@@ -564,9 +563,19 @@ void Utools::settleStandIns() {
     // A revolver's crane is seated in its frame, before anything is joined to either.
     craneSeats_.settle(host_.engine.assets);
     // A rail, rod or hand guard fixed under another part is laid on it before anything is
-    // joined to either, and what is fitted on a rail so laid hangs from it as drawn.
+    // joined to either, and what is fitted on a rail so laid hangs from it as drawn. A launcher
+    // is drawn against its rail, a folded flip-up sight lying on it, before the rail's move is
+    // composed on them: the launcher is kept off the magazine where that move draws it.
     fixedUnder_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
-    railHangs_.settle(hungFromMovedRails());
+    const std::vector<StandInRailHangs::Hung> hung = hungFromMovedRails();
+    accessoryLies_.settle(host_.parts, host_.engine.assets,
+                          [&hung](const engine::DisplayObject& part) {
+                              for (const auto& h : hung)
+                                  for (const auto& piece : h.pieces)
+                                      if (piece.get() == &part) return h.dy;
+                              return 0.0;
+                          });
+    railHangs_.settle(hung);
     // A riser is a piece of its part: the joins reach it as they reach the part.
     risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""),
                    [this](const std::function<void()>& f) {

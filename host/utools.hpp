@@ -219,6 +219,11 @@ class Utools {
     // The same after a piece comes to rest (a stock piece, a sight): most rests leave every
     // piece where the last settle left it, and then the settle would change nothing.
     void resettleStandIns();
+    // How far (content units, down positive) the last settle drew `part` moved with the rail it
+    // hangs from; none where it was not moved with one.
+    std::optional<double> movedWithRail(const engine::DisplayObject& part) const {
+        return railHangs_.movedBy(part);
+    }
     // Between settles, while `moving` pieces turn under a finger (a bipod's legs): only what
     // follows them is worked out anew where the gun stands now, the openings cut to show them or
     // cut in them and the joins that hold them to the gun, and their shadows fitted; everything

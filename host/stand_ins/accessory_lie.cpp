@@ -108,13 +108,21 @@ void StandInAccessoryLies::add(const std::shared_ptr<engine::Image>& part,
         drawn_.push_back({part, look, part->texture(), false, std::nullopt, std::nullopt});
 }
 
-void StandInAccessoryLies::settle(const Parts& parts, engine::Assets& assets) {
+void StandInAccessoryLies::takeAway() {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
+    for (Drawn& d : drawn_) {
+        if (d.posed) d.part.lock()->setPose(std::nullopt);
+        d.posed = false;
+    }
+}
+
+void StandInAccessoryLies::settle(
+    const Parts& parts, engine::Assets& assets,
+    const std::function<double(const engine::DisplayObject&)>& withRail) {
+    takeAway();
     for (Drawn& d : drawn_) {
         auto part = d.part.lock();
         const engine::Group* slot = slotOf(*part);
-        if (d.posed) part->setPose(std::nullopt);
-        d.posed = false;
         if (!slot) continue;
         const double w = part->width(), h = part->height();
         if (d.look.shape == "flip_up_sight") {
@@ -136,7 +144,10 @@ void StandInAccessoryLies::settle(const Parts& parts, engine::Assets& assets) {
         const engine::Bounds box = part->localBounds();
         const double gap = box.yMin - part->contentToLocal(rail).y;
         const Transform raised = Transform::translate(0, -gap);
-        const engine::Bounds drawn = (part->contentTransform() * raised).apply(box);
+        // Where it will be drawn: raised here, then moved on the content area with its rail.
+        const engine::Bounds drawn =
+            (Transform::translate(0, withRail(*part)) * part->contentTransform() * raised)
+                .apply(box);
         // With the magazine out (or falling away) the launcher keeps the length it had beside
         // it on the same rail, rather than growing back over the empty well.
         if (const auto front = magazineFrontBeside(parts, drawn)) {

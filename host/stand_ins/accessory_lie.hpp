@@ -12,6 +12,7 @@
 // shown in a pose, so a finger on it finds the launcher, and its shadow lies as it does.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,9 +29,14 @@ class StandInAccessoryLies {
   public:
     // A part drawn as a stand-in in `look`: kept where it is a launcher or a flip-up sight.
     void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
+    // Draws every launcher and flip-up sight as it was drawn.
+    void takeAway();
     // Draws every launcher against its rail and every turned flip-up sight lying folded; every
-    // other as it was drawn.
-    void settle(const Parts& parts, engine::Assets& assets);
+    // other as it was drawn. `withRail` says how far (content units, down positive) a part is to
+    // be drawn moved with the rail it hangs from, after this settle: the launcher is kept off the
+    // magazine where it will be drawn, not where its box stands.
+    void settle(const Parts& parts, engine::Assets& assets,
+                const std::function<double(const engine::DisplayObject&)>& withRail);
     // Whether the last settle drew `part` away from its box: its shadow lies as it does.
     bool lays(const engine::DisplayObject& part) const;
 

@@ -9,6 +9,7 @@
 
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
+#include "host/records.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -76,6 +77,14 @@ SDL_Surface* drawnPressed(const StandInLook& look, double w, double h, double sh
     }
     if (drawn) SDL_FreeSurface(drawn);
     return out;
+}
+
+// Whether `o` is drawn by a fitted slot: an accessory hangs from the rail under a hand guard and
+// never holds the guard up.
+bool inSlot(const engine::DisplayObject& o) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>()) return true;
+    return false;
 }
 
 }  // namespace fixed_under
@@ -246,7 +255,7 @@ void StandInFixedUnder::layLowerGuard(Drawn& d, const Parts& parts, const engine
         const engine::DisplayObject* o = parts.get(name);
         if (!o || o == guard.get() || drawn_parts::isPartItself(name) ||
             name.starts_with(fu::kLeavesTheGun) || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o))
+            !drawn_parts::drawnAtRest(*o) || fu::inSlot(*o))
             continue;
         if (std::any_of(rails.begin(), rails.end(),
                         [&](const RailBelow& r) { return r.part == o; }))

@@ -60,7 +60,7 @@ void StandInRailHangs::settle(const std::vector<Hung>& hung) {
             const auto pose = rh::movedDown(*piece, h.dy, own);
             if (!pose) continue;
             piece->setPose(pose);
-            moved_.push_back({piece, own});
+            moved_.push_back({piece, own, h.dy});
         }
     }
 }
@@ -88,6 +88,12 @@ std::optional<double> StandInRailHangs::toUnderside(const engine::DisplayObject&
 bool StandInRailHangs::lays(const engine::DisplayObject& part) const {
     return std::any_of(moved_.begin(), moved_.end(),
                        [&](const Moved& m) { return m.piece.lock().get() == &part; });
+}
+
+std::optional<double> StandInRailHangs::movedBy(const engine::DisplayObject& part) const {
+    for (const Moved& m : moved_)
+        if (m.piece.lock().get() == &part) return m.dy;
+    return std::nullopt;
 }
 
 }  // namespace host

@@ -28,6 +28,9 @@ class StandInRailHangs {
     void settle(const std::vector<Hung>& hung);
     // Whether the last settle drew `part` away from its box: its shadow lies as it does.
     bool lays(const engine::DisplayObject& part) const;
+    // How far (content units, down positive) the last settle drew `part` moved with its rail;
+    // none where it left it as it found it.
+    std::optional<double> movedBy(const engine::DisplayObject& part) const;
     // How far (content units, down positive) what hangs from a bottom line at `lineY` between
     // `x0` and `x1` (content units) is drawn moved to meet `carrier`'s underside there, where the
     // layout lays the line clear below the carrier's drawing with no rail drawn along it; none
@@ -39,6 +42,7 @@ class StandInRailHangs {
     struct Moved {
         std::weak_ptr<engine::Image> piece;
         std::optional<engine::Transform> own;  // its pose before the move
+        double dy = 0;
     };
     std::vector<Moved> moved_;
 };

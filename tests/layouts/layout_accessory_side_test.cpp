@@ -83,12 +83,9 @@ double footOnRail(BuiltGun& g, int n, const gun_test::Mount& mount, double railY
     const engine::Point a = group.parent()->localToContent({group.x - half, group.y});
     const engine::Point b = group.parent()->localToContent({group.x + half, group.y});
     // Where its drawing is moved with the rail it hangs from (a rail drawn raised onto its
-    // hand guard), the line is read as moved with it.
-    double moved = 0;
-    if (const auto* image = dynamic_cast<const engine::Image*>(accessory)) {
-        const engine::Point local = image->contentToLocal(a);
-        moved = image->localToContent(image->posing().apply(local)).y - a.y;
-    }
+    // hand guard), the line is read as moved with it; only so far: a drawing the slot's box
+    // leaves clear of the line (a launcher below its sight's room) must reach the line itself.
+    const double moved = h.utools.movedWithRail(*accessory).value_or(0);
     const double row = railY + moved + (mount.side == "top" ? -kFootRow : kFootRow);
     constexpr double kStep = 0.5;
     int painted = 0, steps = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -251,6 +252,43 @@ TEST_P(FixedUnder, WhatIsFittedOnARailUnderAPartHangsFromTheRailAsDrawn) {
             h.custom.fitAccessory(n, std::nullopt);
         }
     RecordProperty("fitted", checked);
+}
+
+// A hand guard drawn down from the receiver to the rail fixed under it stays so whatever is
+// fitted on that rail: an accessory hangs from the rail and never holds the guard up (a
+// launcher's tube must not stand the guard below it).
+TEST_P(FixedUnder, ALowerHandGuardIsDrawnAsAtRestWhateverIsFittedBelowIt) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    std::vector<std::string> guards;
+    for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes)
+        if (size.stand_in && size.stand_in->shape == "handguard_lower" && seen(g, g.part(category)))
+            guards.push_back(category);
+    if (guards.empty()) return;
+    std::map<std::string, std::optional<engine::Bounds>> atRest;
+    for (const auto& guard : guards)
+        atRest[guard] = host::paintedBounds(*g.part(guard), h.engine.assets);
+    std::map<std::string, const host::ItemRecord*> families;
+    for (const auto* item : g.alternatives("accessory"))
+        families.emplace(item->family.value_or(item->parts_id), item);
+    for (const auto& [family, item] : families)
+        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+            h.custom.fitAccessory(n, item->parts_id);
+            h.utools.resettleStandIns();
+            for (const auto& guard : guards) {
+                const auto now = host::paintedBounds(*g.part(guard), h.engine.assets);
+                const auto& was = atRest[guard];
+                if (now.has_value() != was.has_value() ||
+                    (now && (std::abs(now->yMin - was->yMin) > kMeet ||
+                             std::abs(now->yMax - was->yMax) > kMeet)))
+                    ADD_FAILURE() << item->parts_id << " in slot " << n << ": " << guard
+                                  << " drawn " << (now ? now->yMin : 0) << ".."
+                                  << (now ? now->yMax : 0) << ", at rest " << (was ? was->yMin : 0)
+                                  << ".." << (was ? was->yMax : 0);
+            }
+            h.custom.fitAccessory(n, std::nullopt);
+        }
 }
 
 TEST_P(FixedUnder, AHandGuardIsDrawnAheadOfTheMagazineWell) {
