@@ -396,20 +396,31 @@ TEST_P(GripRootOnItsPart, SomePartAboveMeetsTheGripsTop) {
     EXPECT_TRUE(meets) << "the grip's top stands clear of every part above it";
 }
 
+namespace {
+
+// The part a rifle's grip names as the one its root meets, if it names one (a pistol's panel
+// names the frame it lies on, which its fit lays it within).
+std::optional<std::string> rifleGripRoot(gun_test::BuiltGun& g) {
+    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
+    const auto own = sizes.find("grip");
+    if (own == sizes.end() || !own->second.stand_in || !own->second.stand_in->root ||
+        gripOnAFrame(g.id()))
+        return std::nullopt;
+    return *own->second.stand_in->root;
+}
+
+}  // namespace
+
 // A grip whose catalogue names the part its root meets, its box standing up over that part's
 // side, hangs from that part's underside: its drawing starts there, lapping it a little, never
 // part way up the part's side.
 TEST_P(GripRootOnItsPart, AGripNamingItsPartStartsAtThatPartsUnderside) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
-    const auto own = sizes.find("grip");
-    // A pistol's panel names the frame it lies on, which its fit lays it within.
-    if (own == sizes.end() || !own->second.stand_in || !own->second.stand_in->root ||
-        gripOnAFrame(GetParam()))
-        return;
+    const std::optional<std::string> root = rifleGripRoot(g);
+    if (!root) return;
     const engine::DisplayObject* grip = g.part("grip");
-    const engine::DisplayObject* part = g.part(*own->second.stand_in->root);
+    const engine::DisplayObject* part = g.part(*root);
     ASSERT_TRUE(grip && part);
     const host::PaintedPart drawn(*grip, false), above(*part);
     const engine::Bounds box = grip->contentBounds();
@@ -438,12 +449,7 @@ TEST_P(GripRootOnItsPart, AGripNamingItsPartStartsAtThatPartsUnderside) {
 TEST_P(GripRootOnItsPart, AGripNamingItsPartReachesAGripsLength) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
-    const auto own = sizes.find("grip");
-    // A pistol's panel names the frame it lies on, which its fit lays it within.
-    if (own == sizes.end() || !own->second.stand_in || !own->second.stand_in->root ||
-        gripOnAFrame(GetParam()))
-        return;
+    if (!rifleGripRoot(g)) return;
     const engine::DisplayObject* grip = g.part("grip");
     ASSERT_TRUE(grip);
     // Drawn past its box where the box is short: looked for down a second box's height.
