@@ -217,6 +217,34 @@ std::optional<std::pair<double, double>> backToStrap(const engine::Image& grip,
     return met;
 }
 
+// The panel's shape drawn `w` by `h`, clipped to `clip` (in those units), its back edge at
+// `gripBack`; `covered` fills the whole clip first. The drawing's units are the box's, scaled
+// where the painter holds it smaller.
+engine::TexturePtr panelWithin(engine::Assets& assets, const char* kind, const StandInLook& look,
+                               const std::vector<Point>& clip, double w, double h, double gripBack,
+                               bool covered) {
+    DrawingKey key(kind);
+    key << look.shape << look.shade << double(look.detail.count) << look.detail.turn
+        << look.detail.guardBottom << look.detail.gripBack << clip;
+    return assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+        engine::VectorPainter p(dw, dh, pixelsPerUnit);
+        const double sx = dw / w, sy = dh / h;
+        std::vector<Point> scaled;
+        for (Point c : clip) scaled.push_back({c.x * sx, c.y * sy});
+        p.polygon(scaled);
+        p.clip();
+        if (covered) {
+            p.polygon(scaled);
+            fillBodyAcross(p, look.shade, 0, dw);
+        }
+        ShapeDetail detail = look.detail;
+        detail.gripBack = gripBack * sx;
+        if (auto it = shapeTable().find(look.shape); it != shapeTable().end())
+            it->second(p, look.shade, detail);
+        return p.toSurface();
+    });
+}
+
 }  // namespace
 
 std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandInLook& look,
@@ -540,28 +568,12 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
             if (!(over.width() > 0 && over.height() > 0)) continue;
             std::vector<Point> clip;
             for (Point p : within) clip.push_back({p.x - over.xMin, p.y - over.yMin});
-            DrawingKey key("grip panel drawn anew over its frame's grip");
-            key << look.shape << look.shade << double(look.detail.count) << look.detail.turn
-                << look.detail.guardBottom << look.detail.gripBack << clip;
             const double ow = over.width(), oh = over.height();
+            // The whole of the frame's grip covered, where the shape's rounded corners would
+            // leave the frame showing in slivers.
             const engine::TexturePtr anew =
-                assets.drawnKept(key.text(), ow, oh, [&](double dw, double dh, double ppu) {
-                    engine::VectorPainter p(dw, dh, ppu);
-                    const double sx = dw / ow, sy = dh / oh;
-                    std::vector<Point> scaled;
-                    for (Point c : clip) scaled.push_back({c.x * sx, c.y * sy});
-                    p.polygon(scaled);
-                    p.clip();
-                    // The whole of the frame's grip covered, where the shape's rounded corners
-                    // would leave the frame showing in slivers.
-                    p.polygon(scaled);
-                    fillBodyAcross(p, look.shade, 0, dw);
-                    ShapeDetail detail = look.detail;
-                    detail.gripBack = std::max(0.0, detail.gripBack - over.xMin) * sx;
-                    if (auto it = shapeTable().find(look.shape); it != shapeTable().end())
-                        it->second(p, look.shade, detail);
-                    return p.toSurface();
-                });
+                panelWithin(assets, "grip panel drawn anew over its frame's grip", look, clip, ow,
+                            oh, std::max(0.0, look.detail.gripBack - over.xMin), true);
             image->setPicture(anew,
                               {0, 0, double(anew->pixelWidth()), double(anew->pixelHeight())});
             image->setPose(engine::Transform{ow / w, 0, 0, oh / h, over.xMin / w, over.yMin / h});
@@ -572,24 +584,8 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
         if (look.detail.gripBack <= 0 && std::all_of(std::begin(corners), std::end(corners),
                                                      [&](Point c) { return insideAny(within, c); }))
             continue;
-        DrawingKey key("grip panel within its frame's grip");
-        key << look.shape << look.shade << double(look.detail.count) << look.detail.turn
-            << look.detail.guardBottom << look.detail.gripBack << within;
-        image->setTexture(
-            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
-                engine::VectorPainter p(dw, dh, pixelsPerUnit);
-                // The drawing's units are the box's, scaled where the painter holds it smaller.
-                const double sx = dw / w, sy = dh / h;
-                std::vector<Point> clip;
-                for (Point c : within) clip.push_back({c.x * sx, c.y * sy});
-                p.polygon(clip);
-                p.clip();
-                ShapeDetail detail = look.detail;
-                detail.gripBack *= sx;
-                if (auto it = shapeTable().find(look.shape); it != shapeTable().end())
-                    it->second(p, look.shade, detail);
-                return p.toSurface();
-            }));
+        image->setTexture(panelWithin(assets, "grip panel within its frame's grip", look, within, w,
+                                      h, look.detail.gripBack, false));
     }
 }
 
