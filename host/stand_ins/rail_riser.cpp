@@ -105,10 +105,12 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
         }
     });
     std::vector<PaintedBeneath> out;
-    for (const auto& [o, s] : seen) {
+    for (const auto& entry : seen) {
+        const Seen& s = entry.second;
+        const engine::Bounds& first = s.painted.front();
         const bool moves = std::any_of(s.painted.begin(), s.painted.end(), [&](const auto& b) {
-            return b.xMin != s.painted.front().xMin || b.yMin != s.painted.front().yMin ||
-                   b.xMax != s.painted.front().xMax || b.yMax != s.painted.front().yMax;
+            return b.xMin != first.xMin || b.yMin != first.yMin || b.xMax != first.xMax ||
+                   b.yMax != first.yMax;
         });
         for (const engine::Bounds& b : s.painted) out.push_back({b, s.worked || moves});
     }

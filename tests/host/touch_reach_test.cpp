@@ -875,9 +875,9 @@ TEST(TouchReachDrawnAway, StockPiecesDrawnOutAreFoundAndTakenHome) {
     };
     for (const auto& [gun, area] : cases) {
         SCOPED_TRACE(std::string(gun) + " " + area);
-        const PieceOut& out =
-            *std::find_if(std::begin(kPiecesOut), std::end(kPiecesOut),
-                          [&](const PieceOut& p) { return p.area == std::string(area); });
+        const std::string named = area;
+        const PieceOut& out = *std::find_if(std::begin(kPiecesOut), std::end(kPiecesOut),
+                                            [&](const PieceOut& p) { return p.area == named; });
         const auto at = drawnOutAt(gun, out);
         ASSERT_TRUE(at);
         Gun g(gun);
