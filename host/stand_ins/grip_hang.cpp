@@ -214,6 +214,10 @@ std::vector<engine::Point> hungGripOutline(const HungGripForm& f) {
     return out;
 }
 
+double carriedGripReach(double triggerTall) {
+    return triggerTall * grip_hang::kShapeLong * (1 - grip_hang::kRootShare);
+}
+
 void StandInGripHang::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     if (part && part->texture() && grip_hang::carriedBy(look)) drawn_.push_back({part, look});
 }

@@ -38,6 +38,9 @@ struct HungGripForm {
 };
 std::vector<engine::Point> hungGripOutline(const HungGripForm& f);
 
+// How far below its root a grip hung in its own shape reaches, for a trigger `triggerTall` high.
+double carriedGripReach(double triggerTall);
+
 class StandInGripHang {
   public:
     // A drawn part: one that carries a grip has it hung from it.

@@ -1182,6 +1182,9 @@ void addBodyShapes(ShapeTable& t) {
     t["receiver_upper_scope_handle"] = receiverUpperScopeHandle;
     t["receiver_lower"] = receiverLower;
     t["receiver_bullpup"] = receiverBullpup;
+    // Drawn as the lower above; the guard round the trigger closes in front of the whole hand
+    // (guardsWholeHand).
+    t["receiver_bullpup_hand_guard"] = receiverBullpup;
     // Drawn as the lower above, with its pistol grip hung below the box (hungGrip).
     t["receiver_lower_grip"] = receiverLower;
     t["receiver_stamped"] = receiverStamped;

@@ -18,6 +18,7 @@
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/grip_face.hpp"
+#include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/guard_part_bar.hpp"
 #include "host/stand_ins/guard_room.hpp"
 #include "host/stand_ins/housing_reach.hpp"
@@ -689,7 +690,8 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     const double clear = std::clamp(tall * 0.15, 2.0, 6.0);
     std::vector<std::pair<const engine::Image*, const StandInLook*>> looks;
     for (const Drawn& d : drawn_) looks.emplace_back(d.part.lock().get(), &d.look);
-    const GuardInside inside = guardInside(*swing, clear, thick, looks, assets);
+    const GuardInside inside =
+        guardInside(*swing, clear, thick, carriedGripReach(trigger->height()), looks, assets);
     const double bar = inside.bar, rear = inside.rear;
     const PaintedPart onCarrier(*carrier, atRest->contentTransform(*carrier), false);
     const engine::DisplayObject* magazine = parts.get("magazine");

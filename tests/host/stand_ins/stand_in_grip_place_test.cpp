@@ -21,6 +21,7 @@
 #include "host/actions/trigger_travel.hpp"
 #include "host/host.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/guard_room.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pieces.hpp"
@@ -283,6 +284,27 @@ TEST_P(OneHungGrip, AtMostOnePartHangsTheGripFromItsDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, OneHungGrip, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
+
+// A part that closes the guard in front of the whole hand has the guard drawn round the trigger
+// reach down to the foot of the grip it hangs, not stop at the trigger's foot.
+TEST_P(OneHungGrip, AGuardInFrontOfTheHandClosesAtTheGripsFoot) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.host();
+    const engine::Image* part = h.utools.hungGrip();
+    if (!part || !part->hanging()) return;
+    bool wholeHand = false;
+    for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes)
+        if (g.part(category) == part && size.stand_in && size.stand_in->shape)
+            wholeHand = host::guardsWholeHand(*size.stand_in->shape);
+    if (!wholeHand) return;
+    const engine::Image* carrier = h.utools.drawnTriggerGuard();
+    ASSERT_TRUE(carrier && carrier->backing()) << "no guard drawn round the trigger";
+    const engine::Bounds guard = carrier->contentTransform().apply(carrier->backing()->box);
+    const engine::Bounds grip = part->contentTransform().apply(part->hanging()->box);
+    EXPECT_NEAR(guard.yMax, grip.yMax, 4) << "the guard does not close at the grip's foot";
+    EXPECT_GE(guard.xMax, grip.xMin) << "the guard's rear leg stands clear ahead of the grip";
+}
 
 // A grip hung from its part meets the rear leg of the guard ahead of it as a real grip does:
 // down the leg, from the grip's top to below the trigger, no background shows between the leg
