@@ -629,6 +629,8 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
         const Rail* rail = nullptr;
         std::vector<std::shared_ptr<engine::Image>> pieces;
         std::optional<double> dy;
+        const engine::DisplayObject* under = nullptr;  // the part it hangs under, off every rail
+        double lineY = 0;                              // its line, in its holder's coordinates
     };
     std::vector<Slot> slots;
     for (size_t n = 1; n < host_.mountGroup.size(); ++n) {
@@ -645,8 +647,18 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
             return r.side == side && std::abs(r.y - group.y) < kSlack && x >= r.xStart - kSlack &&
                    x <= r.xEnd + kSlack;
         });
-        if (rail == rails.end()) continue;
-        Slot s{int(n), &*rail, {}, std::nullopt};
+        // A slot facing down on no listed rail hangs from the underside of the part it was
+        // mounted on (a pistol frame without a rail, its dust cover ahead of the guard).
+        const engine::DisplayObject* under = nullptr;
+        if (rail == rails.end()) {
+            const CustomEntry* entry = host_.customInfo.lastWhere([&](const CustomEntry& e) {
+                return e.accessory_no == int(n) && e.parts_id == slot->parts_id;
+            });
+            if (side == "bottom" && entry && entry->mount_category)
+                under = host_.parts.get(*entry->mount_category);
+            if (!under) continue;
+        }
+        Slot s{int(n), rail == rails.end() ? nullptr : &*rail, {}, std::nullopt, under, group.y};
         std::function<void(const engine::Group&)> collect = [&](const engine::Group& g) {
             for (const auto& child : g.children())
                 if (child->isGroup())
@@ -668,7 +680,7 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
         more = false;
         for (Slot& s : slots) {
             if (s.dy) continue;
-            const engine::DisplayObject* carrier = host_.parts.get(s.rail->part);
+            const engine::DisplayObject* carrier = s.rail ? host_.parts.get(s.rail->part) : s.under;
             if (!carrier) continue;
             std::optional<double> dy = fixedUnder_.movedBy(*carrier);
             for (const Slot& other : slots)
@@ -679,12 +691,14 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
             // A line the layout lays clear below a body with no rail drawn along it (a hand
             // guard's moulded rail) carries what hangs from it on the body's underside.
             const auto* accessory = host_.parts.get("accessory" + std::to_string(s.n));
-            if (!dy && s.rail->side == "bottom" && !fixedUnder_.isRail(*carrier) && accessory &&
-                carrier->parent()) {
+            const engine::DisplayObject* holder =
+                s.rail ? carrier->parent() : host_.mountGroup[s.n]->parent();
+            if (!dy && (!s.rail || s.rail->side == "bottom") && !fixedUnder_.isRail(*carrier) &&
+                accessory && holder) {
                 const engine::Bounds box = accessory->contentBounds();
                 const double x0 = std::max(box.xMin, carrier->contentBounds().xMin);
                 const double x1 = std::min(box.xMax, carrier->contentBounds().xMax);
-                const double lineY = carrier->parent()->localToContent({x0, s.rail->y}).y;
+                const double lineY = holder->localToContent({x0, s.rail ? s.rail->y : s.lineY}).y;
                 dy = StandInRailHangs::toUnderside(*carrier, x0, x1, lineY);
             }
             if (!dy) continue;
