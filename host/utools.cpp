@@ -577,11 +577,16 @@ void Utools::settleStandIns() {
                           });
     railHangs_.settle(hung);
     // A riser is a piece of its part: the joins reach it as they reach the part.
-    risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""),
-                   [this](const std::function<void()>& f) {
-                       const TreeKeeper kept(*host_.gunGlobal);
-                       host_.actions.mechanism.eachBoltPose(f);
-                   });
+    std::vector<StandInRailRisers::UnderRail> underRails;
+    for (const auto& h : hung)
+        if (h.carrier && h.railUnder) underRails.push_back({h.carrier, *h.railUnder});
+    risers_.settle(
+        host_.engine.assets, host_.parts, host_.actions.accessory.rails(""),
+        [this](const std::function<void()>& f) {
+            const TreeKeeper kept(*host_.gunGlobal);
+            host_.actions.mechanism.eachBoltPose(f);
+        },
+        underRails);
     if (host_.gunMain)
         risers_.place(*host_.gunMain, [this](const engine::DisplayObject& part) {
             return host_.actions.accessory.onDustCover(part);
@@ -700,11 +705,27 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                 const double x1 = std::min(box.xMax, carrier->contentBounds().xMax);
                 const double lineY = holder->localToContent({x0, s.rail ? s.rail->y : s.lineY}).y;
                 dy = StandInRailHangs::toUnderside(*carrier, x0, x1, lineY);
+                // A line the layout lists is a rail the real gun carries there: it is drawn
+                // along the underside, and what is fitted clamps onto it.
+                if (dy && s.rail) {
+                    const engine::Bounds own = carrier->contentBounds();
+                    const double a = holder->localToContent({s.rail->xStart, s.rail->y}).x;
+                    const double b = holder->localToContent({s.rail->xEnd, s.rail->y}).x;
+                    const double from = std::max(std::min(a, b), own.xMin);
+                    const double to = std::min(std::max(a, b), own.xMax);
+                    if (to > from) {
+                        s.dy = *dy + StandInRailHangs::kRailUnderHeight;
+                        more = true;
+                        out.push_back({s.pieces, *s.dy, carrier,
+                                       StandInRailHangs::railUnder(from, to, lineY, *dy)});
+                        continue;
+                    }
+                }
             }
             if (!dy) continue;
             s.dy = dy;
             more = true;
-            out.push_back({s.pieces, *dy});
+            out.push_back({s.pieces, *dy, nullptr, std::nullopt});
         }
     }
     return out;
