@@ -711,8 +711,9 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                     const engine::Bounds own = carrier->contentBounds();
                     const double a = holder->localToContent({s.rail->xStart, s.rail->y}).x;
                     const double b = holder->localToContent({s.rail->xEnd, s.rail->y}).x;
-                    const double from = std::max(std::min(a, b), own.xMin);
-                    const double to = std::min(std::max(a, b), own.xMax);
+                    // At least as long as what clamps on it.
+                    const double from = std::max(std::min({a, b, x0}), own.xMin);
+                    const double to = std::min(std::max({a, b, x1}), own.xMax);
                     if (to > from) {
                         s.dy = *dy + StandInRailHangs::kRailUnderHeight;
                         more = true;
