@@ -577,11 +577,16 @@ void Utools::settleStandIns() {
                           });
     railHangs_.settle(hung);
     // A riser is a piece of its part: the joins reach it as they reach the part.
-    risers_.settle(host_.engine.assets, host_.parts, host_.actions.accessory.rails(""),
-                   [this](const std::function<void()>& f) {
-                       const TreeKeeper kept(*host_.gunGlobal);
-                       host_.actions.mechanism.eachBoltPose(f);
-                   });
+    std::vector<StandInRailRisers::UnderRail> underRails;
+    for (const auto& h : hung)
+        if (h.carrier && h.railUnder) underRails.push_back({h.carrier, *h.railUnder});
+    risers_.settle(
+        host_.engine.assets, host_.parts, host_.actions.accessory.rails(""),
+        [this](const std::function<void()>& f) {
+            const TreeKeeper kept(*host_.gunGlobal);
+            host_.actions.mechanism.eachBoltPose(f);
+        },
+        underRails);
     if (host_.gunMain)
         risers_.place(*host_.gunMain, [this](const engine::DisplayObject& part) {
             return host_.actions.accessory.onDustCover(part);
@@ -629,6 +634,8 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
         const Rail* rail = nullptr;
         std::vector<std::shared_ptr<engine::Image>> pieces;
         std::optional<double> dy;
+        const engine::DisplayObject* under = nullptr;  // the part it hangs under, off every rail
+        double lineY = 0;                              // its line, in its holder's coordinates
     };
     std::vector<Slot> slots;
     for (size_t n = 1; n < host_.mountGroup.size(); ++n) {
@@ -645,8 +652,18 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
             return r.side == side && std::abs(r.y - group.y) < kSlack && x >= r.xStart - kSlack &&
                    x <= r.xEnd + kSlack;
         });
-        if (rail == rails.end()) continue;
-        Slot s{int(n), &*rail, {}, std::nullopt};
+        // A slot facing down on no listed rail hangs from the underside of the part it was
+        // mounted on (a pistol frame without a rail, its dust cover ahead of the guard).
+        const engine::DisplayObject* under = nullptr;
+        if (rail == rails.end()) {
+            const CustomEntry* entry = host_.customInfo.lastWhere([&](const CustomEntry& e) {
+                return e.accessory_no == int(n) && e.parts_id == slot->parts_id;
+            });
+            if (side == "bottom" && entry && entry->mount_category)
+                under = host_.parts.get(*entry->mount_category);
+            if (!under) continue;
+        }
+        Slot s{int(n), rail == rails.end() ? nullptr : &*rail, {}, std::nullopt, under, group.y};
         std::function<void(const engine::Group&)> collect = [&](const engine::Group& g) {
             for (const auto& child : g.children())
                 if (child->isGroup())
@@ -668,7 +685,7 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
         more = false;
         for (Slot& s : slots) {
             if (s.dy) continue;
-            const engine::DisplayObject* carrier = host_.parts.get(s.rail->part);
+            const engine::DisplayObject* carrier = s.rail ? host_.parts.get(s.rail->part) : s.under;
             if (!carrier) continue;
             std::optional<double> dy = fixedUnder_.movedBy(*carrier);
             for (const Slot& other : slots)
@@ -679,18 +696,37 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
             // A line the layout lays clear below a body with no rail drawn along it (a hand
             // guard's moulded rail) carries what hangs from it on the body's underside.
             const auto* accessory = host_.parts.get("accessory" + std::to_string(s.n));
-            if (!dy && s.rail->side == "bottom" && !fixedUnder_.isRail(*carrier) && accessory &&
-                carrier->parent()) {
+            const engine::DisplayObject* holder =
+                s.rail ? carrier->parent() : host_.mountGroup[s.n]->parent();
+            if (!dy && (!s.rail || s.rail->side == "bottom") && !fixedUnder_.isRail(*carrier) &&
+                accessory && holder) {
                 const engine::Bounds box = accessory->contentBounds();
                 const double x0 = std::max(box.xMin, carrier->contentBounds().xMin);
                 const double x1 = std::min(box.xMax, carrier->contentBounds().xMax);
-                const double lineY = carrier->parent()->localToContent({x0, s.rail->y}).y;
+                const double lineY = holder->localToContent({x0, s.rail ? s.rail->y : s.lineY}).y;
                 dy = StandInRailHangs::toUnderside(*carrier, x0, x1, lineY);
+                // A line the layout lists is a rail the real gun carries there: it is drawn
+                // along the underside, and what is fitted clamps onto it.
+                if (dy && s.rail) {
+                    const engine::Bounds own = carrier->contentBounds();
+                    const double a = holder->localToContent({s.rail->xStart, s.rail->y}).x;
+                    const double b = holder->localToContent({s.rail->xEnd, s.rail->y}).x;
+                    // At least as long as what clamps on it.
+                    const double from = std::max(std::min({a, b, x0}), own.xMin);
+                    const double to = std::min(std::max({a, b, x1}), own.xMax);
+                    if (to > from) {
+                        s.dy = *dy + StandInRailHangs::kRailUnderHeight;
+                        more = true;
+                        out.push_back({s.pieces, *s.dy, carrier,
+                                       StandInRailHangs::railUnder(from, to, lineY, *dy)});
+                        continue;
+                    }
+                }
             }
             if (!dy) continue;
             s.dy = dy;
             more = true;
-            out.push_back({s.pieces, *dy});
+            out.push_back({s.pieces, *dy, nullptr, std::nullopt});
         }
     }
     return out;

@@ -85,6 +85,11 @@ std::optional<double> StandInRailHangs::toUnderside(const engine::DisplayObject&
     return y - rh::kOverlap - lineY;
 }
 
+engine::Bounds StandInRailHangs::railUnder(double x0, double x1, double lineY, double dy) {
+    const double underside = lineY + dy + rh::kOverlap;
+    return {x0, underside - 2 * rh::kOverlap, x1, underside + kRailUnderHeight};
+}
+
 bool StandInRailHangs::lays(const engine::DisplayObject& part) const {
     return std::any_of(moved_.begin(), moved_.end(),
                        [&](const Moved& m) { return m.piece.lock().get() == &part; });

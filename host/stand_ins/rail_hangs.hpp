@@ -21,7 +21,14 @@ class StandInRailHangs {
     struct Hung {
         std::vector<std::shared_ptr<engine::Image>> pieces;
         double dy = 0;
+        // Where the slot hangs from the underside of a part with no rail drawn along its line:
+        // that part, and the rail drawn along its underside there (content units), which the
+        // slot's pieces hang from.
+        const engine::DisplayObject* carrier = nullptr;
+        std::optional<engine::Bounds> railUnder;
     };
+    // How tall (content units) a rail drawn along an underside stands below it.
+    static constexpr double kRailUnderHeight = 6;
     // Draws every piece moved by the last settle in its box again.
     void takeAway();
     // Draws each slot's pieces moved by its rail's offset.
@@ -35,6 +42,10 @@ class StandInRailHangs {
     // `x0` and `x1` (content units) is drawn moved to meet `carrier`'s underside there, where the
     // layout lays the line clear below the carrier's drawing with no rail drawn along it; none
     // where the drawing meets the line already or stands too far above it to carry it.
+    // The rail drawn along `carrier`'s underside between `x0` and `x1` (content units) for what
+    // `toUnderside` hangs `dy` from a line at `lineY`, running a little into the carrier; that
+    // hung from it is drawn `kRailUnderHeight` lower.
+    static engine::Bounds railUnder(double x0, double x1, double lineY, double dy);
     static std::optional<double> toUnderside(const engine::DisplayObject& carrier, double x0,
                                              double x1, double lineY);
 

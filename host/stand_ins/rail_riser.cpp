@@ -146,7 +146,8 @@ void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& dr
 }
 
 void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
-                               const std::vector<Rail>& rails, const EachPose& eachPose) {
+                               const std::vector<Rail>& rails, const EachPose& eachPose,
+                               const std::vector<UnderRail>& underRails) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (const Drawn& d : drawn_) d.part.lock()->setRiser(std::nullopt);
     for (const Drawn& d : drawn_) {
@@ -169,6 +170,11 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                 slotted = slotted || rail.side != "left";
             }
         }
+        for (const UnderRail& u : underRails)
+            if (u.part == part.get()) {
+                riser.add(u.box);
+                slotted = true;
+            }
         std::vector<RailMountStretch> stretches;
         if (!mounts.empty()) {
             const auto beneath = paintedBeneath(assets, parts, *part, eachPose);

@@ -34,9 +34,15 @@ class StandInRailRisers {
     // out clear of a body the layout lays it inside.
     // A top rail the layout lays clear above its part is drawn on a riser from the part up to
     // it, left clear of the parts the user works in each pose `eachPose` puts the gun in.
+    // A rail drawn along a part's underside where what is fitted hangs from a line the layout
+    // lays clear below it (content units), slotted along its foot.
+    struct UnderRail {
+        const engine::DisplayObject* part;
+        engine::Bounds box;
+    };
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(engine::Assets& assets, const Parts& parts, const std::vector<Rail>& rails,
-                const EachPose& eachPose);
+                const EachPose& eachPose, const std::vector<UnderRail>& underRails = {});
     // Where a part drawn as a mount is drawn instead of its box, in the coordinates of the gun's
     // main group `main` (the accessory placement's onDustCover); none: in its box.
     using Moved = std::function<std::optional<engine::Bounds>(const engine::DisplayObject&)>;

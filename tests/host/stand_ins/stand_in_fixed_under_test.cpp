@@ -46,6 +46,13 @@ bool seen(BuiltGun& g, const engine::DisplayObject* o) {
 // Guns whose rail still stands on a post below what it lies under, and why: none now.
 const std::map<std::string, std::string> kRailOnItsLine = {};
 
+// Guns where what is fitted under a part with no rail part still hangs clear of it, and why.
+const std::map<std::string, std::string> kHangsApart = {
+    {"axsr", "its stock's bottom line carries no drawn rail"},
+    {"dsr1", "what hangs under its cover stands clear of the cover's drawing"},
+    {"fnc", "what hangs under its hand guard stands clear of the guard's drawing"},
+};
+
 // The parts the catalogue names a rail or a cleaning rod that lies under another (its category
 // names it so; a side rail lies beside its part, a top rail on it); `rod`: a cleaning rod.
 struct Fixed {
@@ -202,6 +209,64 @@ std::optional<std::string> offItsRail(BuiltGun& g, int n) {
     return std::nullopt;
 }
 
+// What is wrong with where slot `n`'s accessory is drawn, where it faces down on a line no rail
+// part lies along (a hand guard's or a frame's underside): it hangs from the drawing of the part
+// carrying the line, and where that line is a rail the gun lists, from a rail drawn along that
+// part's underside over the accessory's whole length.
+std::optional<std::string> offTheUnderside(BuiltGun& g, int n, bool launcher) {
+    auto& h = g.host();
+    const auto mounts = gun_test::fittedMounts(g);
+    const auto mount = std::find_if(mounts.begin(), mounts.end(),
+                                    [&](const gun_test::Mount& m) { return m.slot == n; });
+    if (mount == mounts.end() || mount->side != "bottom") return std::nullopt;
+    const auto rail = gun_test::railOf(g, *mount);
+    std::string carrier;
+    if (rail) {
+        carrier = rail->part;
+    } else if (const auto* entry = h.customInfo.lastWhere(
+                   [&](const host::CustomEntry& e) { return e.accessory_no == n; });
+               entry && entry->mount_category) {
+        carrier = *entry->mount_category;
+    }
+    const auto fixed = railsAndRods(g);
+    if (carrier.empty() ||
+        std::any_of(fixed.begin(), fixed.end(), [&](const Fixed& f) { return f.name == carrier; }))
+        return std::nullopt;
+    const auto* part = dynamic_cast<const engine::Image*>(h.parts.get(carrier));
+    const engine::DisplayObject* accessory = h.parts.get("accessory" + std::to_string(n));
+    if (!part || !seen(g, part) || !seen(g, accessory)) return std::nullopt;
+    const auto box = host::paintedBounds(*accessory, h.engine.assets);
+    const auto partBox = host::paintedBounds(*part, h.engine.assets);
+    if (!box || !partBox) return std::nullopt;
+    // Only what hangs under the part, within a join's reach of it.
+    if (box->yMin < partBox->yMax - partBox->height() / 2 || box->yMin > partBox->yMax + kReach)
+        return std::nullopt;
+    const std::string on = "slot " + std::to_string(n) + " under " + carrier + ": ";
+    engine::Bounds carried = *partBox;
+    // A line meeting the part's drawing hangs what is fitted from the part's own picture.
+    if (rail && h.utools.movedWithRail(*accessory)) {
+        if (!part->riser()) return on + "no rail is drawn along the underside it hangs from";
+        carried = part->contentTransform().apply(part->riser()->box);
+        // Along what clamps on it, as far as the part reaches.
+        if (carried.xMin > std::max(box->xMin, partBox->xMin) + kEdge ||
+            carried.xMax < std::min(box->xMax, partBox->xMax) - kEdge)
+            return on + "the rail drawn along the underside, " + std::to_string(carried.xMin) +
+                   ".." + std::to_string(carried.xMax) + ", is shorter than what clamps on it, " +
+                   std::to_string(box->xMin) + ".." + std::to_string(box->xMax);
+        // A launcher is drawn clamped up against its rail by a rule of its own.
+        if (!launcher && std::abs(box->yMin - carried.yMax) > kEdge)
+            return on + "drawn " + std::to_string(box->yMin - carried.yMax) +
+                   " below the foot of the rail along the underside";
+        return std::nullopt;
+    }
+    if (rail) return std::nullopt;
+    if (!host::drawingsMeet(host::PaintedPart(*accessory, false), *box,
+                            host::PaintedPart(*part, false), *partBox, kMeet))
+        return on + "drawn " + std::to_string(box->yMin - partBox->yMax) +
+               " clear of the underside it hangs from";
+    return std::nullopt;
+}
+
 void fitEverySlot(BuiltGun& g) {
     auto& h = g.host();
     const auto items = g.alternatives("accessory");
@@ -252,6 +317,33 @@ TEST_P(FixedUnder, WhatIsFittedOnARailUnderAPartHangsFromTheRailAsDrawn) {
             h.custom.fitAccessory(n, std::nullopt);
         }
     RecordProperty("fitted", checked);
+}
+
+// Every accessory type the catalogue offers, in each slot: one facing down on a line with no
+// rail part along it hangs from the underside of the part carrying the line, on a rail drawn
+// there where the gun lists one.
+TEST_P(FixedUnder, WhatIsFittedUnderAPartWithNoRailPartHangsFromItsUnderside) {
+    const bool known = kHangsApart.count(GetParam()) > 0;
+    bool apart = false;
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    std::map<std::string, const host::ItemRecord*> families;
+    for (const auto* item : g.alternatives("accessory"))
+        families.emplace(item->family.value_or(item->parts_id), item);
+    for (const auto& [family, item] : families)
+        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+            h.custom.fitAccessory(n, item->parts_id);
+            h.utools.resettleStandIns();
+            if (const auto f = offTheUnderside(g, n, item->gl_name.has_value())) {
+                apart = true;
+                if (!known) ADD_FAILURE() << item->parts_id << " " << *f;
+            }
+            h.custom.fitAccessory(n, std::nullopt);
+        }
+    if (known) {
+        EXPECT_TRUE(apart) << GetParam() << " hangs from its underside now: take it off the list";
+    }
 }
 
 // A hand guard drawn down from the receiver to the rail fixed under it stays so whatever is
