@@ -92,10 +92,13 @@ TEST_P(LauncherOnEveryGun, ItsMountMeetsItsRailAndItStaysOffTheMagazine) {
             ++fitted;
             const std::string where = item->parts_id + " in slot " + std::to_string(n);
             const host::PaintedPart launcher(*g.part(base), false);
+            // The rail's line as drawn: moved with a rail drawn raised onto the part above.
+            const double moved = h.utools.movedWithRail(*g.part(base)).value_or(0);
             const engine::Point rail = railPoint(g, n);
             const double half = host::mountWidthOf(*item) * h.mountGroup[size_t(n)]->xScale / 2;
-            EXPECT_GE(paintedAlong(launcher, rail.x - half, rail.x + half, rail.y + kFootRow),
-                      kFootShare)
+            EXPECT_GE(
+                paintedAlong(launcher, rail.x - half, rail.x + half, rail.y + moved + kFootRow),
+                kFootShare)
                 << where << ": its mount stands off the rail's line";
             if (const auto* magazine = h.parts.get("magazine"); magazine && magazine->isShown())
                 if (const auto both = paintedByBoth(launcher, host::PaintedPart(*magazine, false)))
