@@ -70,11 +70,23 @@ Image::Image(TexturePtr texture, double w, double h) : Image(texture, {}, w, h) 
 Image::Image(TexturePtr texture, TextureRegion region, double w, double h)
     : DisplayObject(w, h), texture_(std::move(texture)), region_(region) {}
 
+Transform Image::heldShifting() const {
+    if (!heldShift_) return {};
+    Transform up = localTransform();
+    if (parent()) up = parent()->localTransform() * up;
+    // A shift is moved by the turn and scale alone, never by the place.
+    const Transform turn{up.a, up.b, up.c, up.d, 0, 0};
+    const Point own = turn.inverse().apply(*heldShift_);
+    return Transform::translate(own.x, own.y);
+}
+
 Transform Image::posing() const {
     const Bounds b = localBounds();
-    if (!pose_ || b.width() <= 0 || b.height() <= 0) return {};
-    return Transform::translate(b.xMin, b.yMin) * Transform::scale(b.width(), b.height()) * *pose_ *
-           Transform::scale(1 / b.width(), 1 / b.height()) * Transform::translate(-b.xMin, -b.yMin);
+    if (!pose_ || b.width() <= 0 || b.height() <= 0) return heldShifting();
+    const Transform posed =
+        Transform::translate(b.xMin, b.yMin) * Transform::scale(b.width(), b.height()) * *pose_ *
+        Transform::scale(1 / b.width(), 1 / b.height()) * Transform::translate(-b.xMin, -b.yMin);
+    return heldShift_ ? heldShifting() * posed : posed;
 }
 
 double Image::paintAlphaAt(Point local) const {

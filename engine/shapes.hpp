@@ -95,7 +95,16 @@ class Image : public DisplayObject {
     // touches stay as they are.
     void setPose(std::optional<Transform> pose) { pose_ = pose; }
     const std::optional<Transform>& pose() const { return pose_; }
-    // Maps where the picture lies in its own coordinates to where it is drawn, as posed.
+    // A shift of the drawing given in the units of its holder's holder, which the holder's turn
+    // leaves as it is: the drawing still turns with its holder, about the holder's pivot carried
+    // along by the shift (a trigger drawn hanging below its box swings as about a pin moved with
+    // it, not round the far pin of its box). The box, its measure and its touches stay.
+    void setHeldShift(std::optional<Point> shift) { heldShift_ = shift; }
+    const std::optional<Point>& heldShift() const { return heldShift_; }
+    // The held shift in the image's own coordinates as its holder now stands.
+    Transform heldShifting() const;
+    // Maps where the picture lies in its own coordinates to where it is drawn, as posed and
+    // shifted.
     Transform posing() const;
 
   protected:
@@ -107,6 +116,7 @@ class Image : public DisplayObject {
     std::optional<Underlay> riser_;
     std::optional<Underlay> hanging_;
     std::optional<Transform> pose_;
+    std::optional<Point> heldShift_;
 };
 
 // Draws the quad covering `local` (an object's local bounds) through `toPixels`.

@@ -314,6 +314,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         gripPlaces_.add(image, look);
         craneSeats_.add(image, look);
         frameParts_.add(image, look);
+        triggerHangs_.add(image, look);
         leverStands_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
@@ -477,6 +478,11 @@ class TreeKey {
             put(image->pose() ? 1 : 0);
             if (const auto& t = image->pose())
                 for (double v : {t->a, t->b, t->c, t->d, t->tx, t->ty}) put(v);
+            put(image->heldShift() ? 1 : 0);
+            if (const auto& shift = image->heldShift()) {
+                put(shift->x);
+                put(shift->y);
+            }
         }
         if (kinds.sprite) put(kinds.sprite->frame());
         if (const engine::Rect* rect = kinds.rect) {
@@ -535,6 +541,8 @@ void Utools::settleStandIns() {
     // A frame's and a slide's small parts stand where the real ones do before the guard is
     // drawn round the trigger or anything is joined to them.
     frameParts_.settle(*host_.gunGlobal);
+    // So does a trigger standing up inside the part it hangs from: out of that part's underside.
+    triggerHangs_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // So does a rifle's safety lever, up from its pivot, clear of the trigger's pull.
     leverStands_.settle();
     // A belt box stands ahead of the trigger group before the guard is drawn round the trigger.
@@ -614,12 +622,13 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(
-        host_.parts, host_.engine.assets, [this](const engine::DisplayObject& part) {
-            return stockReach_.reaches(part) || gripPlaces_.places(part) ||
-                   fixedUnder_.lays(part) || frameParts_.places(part) ||
-                   accessoryLies_.lays(part) || leverStands_.places(part) || railHangs_.lays(part);
-        });
+    drawnShadows_.settle(host_.parts, host_.engine.assets,
+                         [this](const engine::DisplayObject& part) {
+                             return stockReach_.reaches(part) || gripPlaces_.places(part) ||
+                                    fixedUnder_.lays(part) || frameParts_.places(part) ||
+                                    accessoryLies_.lays(part) || leverStands_.places(part) ||
+                                    railHangs_.lays(part) || triggerHangs_.places(part);
+                         });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }

@@ -38,6 +38,7 @@
 #include "host/stand_ins/stock_fold.hpp"
 #include "host/stand_ins/stock_reach.hpp"
 #include "host/stand_ins/trigger_guard.hpp"
+#include "host/stand_ins/trigger_hang.hpp"
 
 namespace host {
 
@@ -356,6 +357,7 @@ class Utools {
     StandInForeendReach foreendReaches_;
     StandInCraneSeat craneSeats_;
     StandInFrameParts frameParts_;
+    StandInTriggerHang triggerHangs_;
     StandInLeverStand leverStands_;
     StandInSprings springs_;
     StandInFixedUnder fixedUnder_;

@@ -31,6 +31,8 @@ PaintedPart::PaintedPart(const engine::DisplayObject& o, const engine::Transform
                          bool withJoin)
     : box_(o.localBounds()), image_(dynamic_cast<const engine::Image*>(&o)), withJoin_(withJoin) {
     engine::Transform toContent = placed;
+    // A drawing shifted against its holder's turn lies shifted wherever the holder stands.
+    if (image_ && image_->heldShift()) toContent = toContent * image_->heldShifting();
     // A drawing shown in a pose (a sheet's frame folded) lies in its box through that pose.
     if (image_ && image_->pose() && box_.width() > 0 && box_.height() > 0)
         toContent = toContent * engine::Transform::translate(box_.xMin, box_.yMin) *
@@ -144,7 +146,10 @@ std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engi
                                  b.xMin + drawn.xMax * w, b.yMin + drawn.yMax * h};
     const bool spreadAhead = pose && pose->b == 0 && pose->c == 0 && pose->d == 1 &&
                              pose->ty == 0 && pose->a > 1 && pose->tx < 0;
-    return toContent.apply(spreadAhead ? image->posing().apply(painted) : painted);
+    const engine::Bounds at = spreadAhead ? image->posing().apply(painted) : painted;
+    // A held shift moves the drawing whatever its pose does.
+    if (image->heldShift() && !spreadAhead) return toContent.apply(image->heldShifting().apply(at));
+    return toContent.apply(at);
 }
 
 }  // namespace host

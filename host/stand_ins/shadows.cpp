@@ -76,6 +76,7 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
         shadow->setBacking(std::nullopt);
         shadow->setHanging(std::nullopt);
         if (d.ownPose) shadow->setPose(*std::exchange(d.ownPose, std::nullopt));
+        if (d.ownShift) shadow->setHeldShift(*std::exchange(d.ownShift, std::nullopt));
         // A part the layout makes a bare area (a cocking piece that is only a place to hold)
         // paints nothing, so it casts nothing.
         if (owner && !part && owner->paintAlpha() < kPaints) {
@@ -98,6 +99,8 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
         if (drawnPast && drawnPast(*part)) {
             d.ownPose = shadow->pose();
             shadow->setPose(part->pose());
+            d.ownShift = shadow->heldShift();
+            shadow->setHeldShift(part->heldShift());
         }
         if (part->texture() == d.original) continue;
         // A plain shadow draws the part's own texture; a sheet's frames are cut in its own

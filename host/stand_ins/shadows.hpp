@@ -37,6 +37,7 @@ class StandInShadows {
         float alpha = 1;  // the shadow's own depth
         // The shadow's own pose, while the last settle laid it as its part is drawn past its box.
         std::optional<std::optional<engine::Transform>> ownPose;
+        std::optional<std::optional<engine::Point>> ownShift;  // and its own held shift
     };
     std::vector<Drawn> drawn_;
 };

@@ -110,7 +110,8 @@ bool guardedAlready(const engine::Image& trigger, double drawnBack,
                     const std::vector<PaintedPart>& others) {
     const engine::Transform placed = trigger.contentTransform();
     const PaintedPart own(trigger, placed, false);
-    const engine::Bounds box = placed.apply(trigger.localBounds());
+    // Its box where it stands, as a rule shifting its drawing away from it carries it.
+    const engine::Bounds box = (placed * trigger.heldShifting()).apply(trigger.localBounds());
     const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
     std::optional<engine::Point> foot, face;
     for (double y = midY; y <= box.yMax; y += 0.5)

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -332,6 +333,42 @@ TEST(EngineTouch, PartsAreGrownInContentUnitsWhateverTheirGroupsScaleAndTurn) {
     Bounds area = engine::touchArea(*turned->child(0));
     EXPECT_DOUBLE_EQ(area.width(), 100);
     EXPECT_DOUBLE_EQ(area.height(), 60);
+}
+
+// A drawing shifted against its holder's turn (a trigger drawn hanging below its box) turns with
+// the holder about the holder's pivot carried by the shift, and a finger on the drawing finds its
+// part wherever the turn has taken it, as one on its box does.
+TEST(EngineTouch, ADrawingHeldShiftedTurnsAboutItsShiftedPivotAndAnswersThere) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(pixels);
+    static_cast<Uint32*>(pixels->pixels)[0] = SDL_MapRGBA(pixels->format, 40, 40, 40, 255);
+    auto root = std::make_shared<Group>();
+    TouchDispatcher touches(*root);
+    auto holder = std::make_shared<Group>();
+    holder->x = 100;
+    holder->y = 100;
+    root->insert(holder);
+    // 10 by 20, its middle 30 below the pivot; drawn 50 further down.
+    auto image = std::make_shared<Image>(std::make_shared<Texture>(pixels), 10, 20);
+    image->y = 30;
+    Recorder rec;
+    image->onTouch = rec.listener();
+    holder->insert(image);
+    image->setHeldShift(Point{0, 50});
+    for (const double turn : {0.0, -20.0}) {
+        SCOPED_TRACE(turn);
+        holder->rotation = turn;
+        // Where the middle stands: the turn about (100, 150), not about (100, 100).
+        const Point middle = image->contentTransform().apply(image->posing().apply(Point{0, 0}));
+        const double r = turn * M_PI / 180;
+        EXPECT_NEAR(middle.x, 100 - 30 * std::sin(r), 1e-9);
+        EXPECT_NEAR(middle.y, 150 + 30 * std::cos(r), 1e-9);
+        EXPECT_EQ(touches.dispatch(TouchPhase::Began, 0, middle.x, middle.y), image.get());
+        touches.dispatch(TouchPhase::Ended, 0, middle.x, middle.y);
+    }
+    // Its box still answers where the layout put it.
+    holder->rotation = 0;
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 1, 100, 130), image.get());
 }
 
 }  // namespace engine_touch_test

@@ -774,9 +774,10 @@ TEST(TouchReachDrawnAway, GripsDrawnAwayFromTheirTouchAreasAreFound) {
 }
 
 // A pistol's trigger drawn hanging from its frame into the guard's opening, below the box the
-// layout gives it, is found by its drawing there.
+// layout gives it, is found by its drawing there; so is one drawn hanging from the underside of
+// the receiver its box stands up inside.
 TEST(TouchReachDrawnAway, TriggersDrawnBelowTheirBoxesAreFound) {
-    for (const char* gun : {"czp10f", "cz75sp01"}) {
+    for (const char* gun : {"czp10f", "cz75sp01", "cbjms"}) {
         SCOPED_TRACE(gun);
         Gun g(gun);
         ASSERT_TRUE(g.loaded());

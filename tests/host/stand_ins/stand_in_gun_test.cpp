@@ -140,8 +140,10 @@ double opacityAt(const engine::DisplayObject& o, engine::Point p) {
         if (su >= 0 && su < 1 && sv >= 0 && sv < 1)
             under = own * textureAlpha(*image->underlay()->texture, {}, su, sv);
     }
-    // A posed drawing (a grip moved back, a stock folded) is read where it is drawn.
-    const engine::Point d = image && image->pose() ? image->posing().inverse().apply(l) : l;
+    // A posed or shifted drawing (a grip moved back, a stock folded, a trigger hung below its
+    // box) is read where it is drawn.
+    const engine::Point d =
+        image && (image->pose() || image->heldShift()) ? image->posing().inverse().apply(l) : l;
     const double u = (d.x - b.xMin) / (b.xMax - b.xMin), v = (d.y - b.yMin) / (b.yMax - b.yMin);
     if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return under;
     if (!image || !image->texture()) return own;
@@ -159,13 +161,16 @@ TEST_P(DrawnGun, EveryPartThatAnswersATouchShowsAtRest) {
         const engine::DisplayObject& part = *drawn[i];
         if (!part.onTouch || part.paintAlpha() * part.alpha < 0.1) continue;
         const engine::Bounds b = part.localBounds();
+        // A drawing shifted away from its box is looked at where it is drawn.
+        const auto* image = dynamic_cast<const engine::Image*>(&part);
+        const engine::Transform shifted = image ? image->heldShifting() : engine::Transform{};
         int painted = 0, seen = 0;
         std::set<const engine::DisplayObject*> over;
         for (int a = 0; a < 9; ++a)
             for (int c = 0; c < 9; ++c) {
-                const engine::Point p =
-                    part.localToContent({b.xMin + (b.xMax - b.xMin) * (a + 0.5) / 9,
-                                         b.yMin + (b.yMax - b.yMin) * (c + 0.5) / 9});
+                const engine::Point p = part.localToContent(
+                    shifted.apply(engine::Point{b.xMin + (b.xMax - b.xMin) * (a + 0.5) / 9,
+                                                b.yMin + (b.yMax - b.yMin) * (c + 0.5) / 9}));
                 if (opacityAt(part, p) < 0.5) continue;
                 ++painted;
                 bool covered = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shapes.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/host.hpp"
 #include "host/parts.hpp"
@@ -78,7 +79,11 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
     std::set<std::string> across;
     eachPull(h, [&] {
         const host::PaintedPart own(*trigger, false);
-        const engine::Bounds box = trigger->contentBounds();
+        // Its box, carried with its drawing where a rule shifts that away from it.
+        const auto* image = dynamic_cast<const engine::Image*>(trigger);
+        const engine::Bounds box =
+            (trigger->contentTransform() * (image ? image->heldShifting() : engine::Transform{}))
+                .apply(trigger->localBounds());
         for (double y = std::max(box.yMin, loop.yMin); y <= std::min(box.yMax, loop.yMax); y += 1)
             for (double x = std::max(box.xMin, loop.xMin); x <= std::min(box.xMax, loop.xMax);
                  x += 1) {

@@ -46,6 +46,14 @@ bool mayBeGuard(const engine::DisplayObject& o, const host::Host& h) {
     return true;
 }
 
+// Where the trigger stands on the content area: its box, carried with its drawing where a rule
+// shifts that away from it (hung from the underside of the part above it, below the box).
+engine::Bounds drawnAt(const engine::DisplayObject& trigger) {
+    const auto* image = dynamic_cast<const engine::Image*>(&trigger);
+    const engine::Transform shifted = image ? image->heldShifting() : engine::Transform{};
+    return (trigger.contentTransform() * shifted).apply(trigger.localBounds());
+}
+
 // Whether, going `dx`, `dy` a unit at a time from `from`, one of `guards` paints within `reach`.
 bool guardFound(engine::Point from, double dx, double dy, double reach,
                 const std::vector<host::PaintedPart>& guards) {
@@ -70,10 +78,10 @@ std::string missingRoundTrigger(host::Host& h, double drawnBack = 0,
     std::vector<host::PaintedPart> guards;
     for (const engine::DisplayObject* o : drawn)
         if (mayBeGuard(*o, h) && (!onlyGuard || o == onlyGuard)) guards.emplace_back(*o);
-    // From the trigger's drawing at the middle of its box: the finger's side is ahead (towards
-    // the muzzle, which points left) and below.
+    // From the trigger's drawing at the middle of where it is drawn: the finger's side is ahead
+    // (towards the muzzle, which points left) and below.
     const host::PaintedPart own(*trigger, false);
-    const engine::Bounds box = trigger->contentBounds();
+    const engine::Bounds box = drawnAt(*trigger);
     const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
     const double below = std::max(kGuardBelow, box.height() * 1.25);
     std::optional<engine::Point> bottom, front;
@@ -105,7 +113,7 @@ int pointsWhereGuardCoversTrigger(const engine::DisplayObject& trigger,
     const auto& backing = carrier.backing();
     if (!backing || !backing->texture) return 0;
     const host::PaintedPart own(trigger, false);
-    const engine::Bounds box = trigger.contentBounds();
+    const engine::Bounds box = drawnAt(trigger);
     int covered = 0;
     for (double y = box.yMin; y <= box.yMax; y += 0.5)
         for (double x = box.xMin; x <= box.xMax; x += 0.5) {
@@ -229,9 +237,9 @@ TEST_P(TriggerInGuard, GuardStaysRoundTheTriggerAtFullPull) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     const engine::DisplayObject* trigger = g.part("trigger");
-    const double restFront = trigger ? trigger->contentBounds().xMin : 0;
+    const double restFront = trigger ? drawnAt(*trigger).xMin : 0;
     pullTriggerHome(g.host());
-    const double drawnBack = trigger ? std::max(0.0, trigger->contentBounds().xMin - restFront) : 0;
+    const double drawnBack = trigger ? std::max(0.0, drawnAt(*trigger).xMin - restFront) : 0;
     EXPECT_EQ(missingRoundTrigger(g.host(), drawnBack), "");
 }
 
@@ -267,9 +275,9 @@ TEST_P(TriggerInGuard, AFoldedStockLeavesTheGuardRoundTheTrigger) {
     }
     EXPECT_EQ(missingRoundTrigger(h), "") << "folded, at rest";
     const engine::DisplayObject* trigger = g.part("trigger");
-    const double restFront = trigger ? trigger->contentBounds().xMin : 0;
+    const double restFront = trigger ? drawnAt(*trigger).xMin : 0;
     pullTriggerHome(h);
-    const double drawnBack = trigger ? std::max(0.0, trigger->contentBounds().xMin - restFront) : 0;
+    const double drawnBack = trigger ? std::max(0.0, drawnAt(*trigger).xMin - restFront) : 0;
     EXPECT_EQ(missingRoundTrigger(h, drawnBack), "") << "folded, at full pull";
 }
 
@@ -291,7 +299,7 @@ TEST_P(TriggerInGuard, AGuardIsDrawnOnlyOnAPartWithNoneOfItsOwn) {
     if (missingRoundTrigger(g.host(), 0, drawnOn) != "") return;
     // The part still draws something below and ahead of the trigger (a magazine well's walls
     // the trigger hangs over): only a loop closed round the trigger would be a guard of its own.
-    const engine::Bounds swing = g.part("trigger")->contentBounds();
+    const engine::Bounds swing = drawnAt(*g.part("trigger"));
     const double tall = swing.height();
     const engine::Bounds about{swing.xMin - kGuardAhead, swing.yMin - tall,
                                swing.xMax + kGuardAhead, swing.yMax + std::max(kGuardBelow, tall)};
@@ -333,7 +341,7 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
         host::isPlaceholderBox(trigger->width(), trigger->height()))
         return;
     // The swing's reach is the trigger's box at rest and drawn back: its pull runs between them.
-    const engine::Bounds rest = trigger->contentBounds();
+    const engine::Bounds rest = drawnAt(*trigger);
     const auto check = [&](const engine::Bounds& swing) {
         const double tall = swing.height();
         const engine::Bounds about{swing.xMin - kGuardAhead, swing.yMin - tall,
@@ -350,7 +358,7 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
         // slot narrower either way than half the trigger is wide: no finger goes in.
         // And an opening standing behind the hand, further back than the grip is wide (a
         // skeleton stock's frame round its thumbhole), is the stock's.
-        const double finger = trigger->contentBounds().width() / 2;
+        const double finger = drawnAt(*trigger).width() / 2;
         const engine::DisplayObject* grip = g.part("grip");
         const auto behindTheHand = [&](const Opening& o) {
             if (!grip || !grip->isShown() || host::isPlaceholderBox(grip->width(), grip->height()))
@@ -377,7 +385,7 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     const double restRotation = group.rotation, restX = group.x;
     engine::Bounds swing = rest;
     pullTriggerHome(g.host());
-    swing.add(trigger->contentBounds());
+    swing.add(drawnAt(*trigger));
     group.rotation = restRotation;
     group.x = restX;
     check(swing);
@@ -393,7 +401,7 @@ TEST_P(TriggerInGuard, LoopRoundTheTriggerStandsClearOfTheMagazine) {
     if (!trigger || !magazine || !trigger->isShown() || !magazine->isShown() ||
         host::isPlaceholderBox(trigger->width(), trigger->height()))
         return;
-    const engine::Bounds swing = trigger->contentBounds();
+    const engine::Bounds swing = drawnAt(*trigger);
     const double tall = swing.height();
     const engine::Bounds about{swing.xMin - kGuardAhead, swing.yMin - tall,
                                swing.xMax + kGuardAhead, swing.yMax + std::max(kGuardBelow, tall)};
@@ -425,7 +433,7 @@ TEST_P(TriggerInGuard, NoGuardPartsBarCrossesTheTrigger) {
         return;
     const auto check = [&](const char* pose) {
         const host::PaintedPart own(*trigger, false), part(*guard, false);
-        const engine::Bounds box = trigger->contentBounds();
+        const engine::Bounds box = drawnAt(*trigger);
         std::optional<engine::Point> foot;
         for (double y = box.yMin; y <= box.yMax; y += 0.5)
             for (double x = box.xMin; x <= box.xMax; x += 0.5)

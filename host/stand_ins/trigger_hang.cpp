@@ -1,0 +1,90 @@
+#include "host/stand_ins/trigger_hang.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/sprite.hpp"
+#include "host/parts.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/frame_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+// Named, not anonymous: the build joins the host's files into one unit.
+namespace trigger_hang {
+
+// How finely the carrier's drawing is read down the trigger's column, in content units.
+constexpr double kStep = 0.5;
+
+// How far down (content units) a trigger drawn within `drawn` must be drawn to hang from the
+// underside of `carrier`: none where the carrier does not stand round it down its whole column
+// (it hangs below the carrier already, or beside it).
+std::optional<double> dropToUnderside(const engine::Bounds& drawn, const PaintedPart& carrier) {
+    const double x = (drawn.xMin + drawn.xMax) / 2;
+    for (double y = drawn.yMin; y <= drawn.yMax; y += kStep)
+        if (!carrier.paints({x, y})) return std::nullopt;
+    const double lowest = carrier.paintsWithin().yMax;
+    for (double y = drawn.yMax; y <= lowest + kStep; y += kStep)
+        if (!carrier.paints({x, y})) {
+            const double drop = y - kTriggerTopInFrame * drawn.height() - drawn.yMin;
+            if (drop > 0) return drop;
+            return std::nullopt;
+        }
+    return std::nullopt;
+}
+
+}  // namespace trigger_hang
+
+void StandInTriggerHang::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+    // A sheet's frames are posed one by one as they show.
+    if (!image || dynamic_cast<const engine::Sprite*>(image.get())) return;
+    if (look.shape == "trigger" && look.meets) drawn_.push_back({image, look});
+}
+
+void StandInTriggerHang::takeAway() {
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (image && d.hung) image->setHeldShift(std::nullopt);
+        d.hung = false;
+    }
+}
+
+bool StandInTriggerHang::places(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.hung && d.image.lock().get() == &part; });
+}
+
+void StandInTriggerHang::settle(const Parts& parts, const engine::Group& root,
+                                engine::Assets& assets) {
+    takeAway();
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        const engine::Bounds box = image->localBounds();
+        // One another rule draws elsewhere (a pistol's, hung into its frame's guard) is left so.
+        if (!drawn_parts::under(*image, root) || !drawn_parts::drawnAtRest(*image) ||
+            isPlaceholderBox(box.width(), box.height()) || image->pose())
+            continue;
+        const engine::DisplayObject* carrier = parts.get(*d.look.meets);
+        if (!carrier || carrier == image.get() || !drawn_parts::under(*carrier, root) ||
+            !drawn_parts::drawnAtRest(*carrier))
+            continue;
+        const std::optional<engine::Bounds> drawn = paintedBounds(*image, assets);
+        if (!drawn || !(drawn->height() > 0)) continue;
+        const std::optional<double> drop =
+            trigger_hang::dropToUnderside(*drawn, PaintedPart(*carrier, false));
+        if (!drop) continue;
+        // Held in the units of the trigger's holder's holder, so that the holder's turn (the
+        // trigger's pull) swings the drawing about its pin carried down with it.
+        const engine::Group* holder = image->parent();
+        const engine::Group* above = holder ? holder->parent() : nullptr;
+        const engine::Transform toContent = above ? above->contentTransform() : engine::Transform{};
+        const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
+        image->setHeldShift(turn.inverse().apply(engine::Point{0, *drop}));
+        d.hung = true;
+    }
+}
+
+}  // namespace host

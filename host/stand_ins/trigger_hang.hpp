@@ -1,0 +1,47 @@
+// Hangs a trigger from the underside of the part its catalogue names. A layout places the trigger
+// by where its picture lay over the gun, and on a receiver drawn as a block (a submachine gun's
+// box receiver with the grip hung from its underside) a stand-in drawn in that box stands up
+// inside the receiver's side, where no finger reaches it and no guard can stand round it. The
+// real trigger comes out of the receiver's underside ahead of the grip: it is drawn there, a
+// fifth of its height left in the receiver, as a pistol's trigger standing up in its frame is
+// drawn hanging into the guard's opening. It swings about its pin carried down with it, so that
+// its pull is the trigger's own, and the guard is then drawn round that pull. The trigger's box,
+// and so its touch area, stays as the layout gives it; a finger on the drawing pulls it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInTriggerHang {
+  public:
+    // A drawn part: a trigger whose catalogue names the part whose underside its top meets (its
+    // `meets`).
+    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
+    // Every trigger back in its box.
+    void takeAway();
+    // Hangs each trigger under `root` that stands up inside the side of the part it hangs from
+    // from that part's underside: called whenever the stacking has been settled, before the guard
+    // is drawn round the trigger.
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
+    bool places(const engine::DisplayObject& part) const;
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        bool hung = false;
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host
