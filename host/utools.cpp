@@ -316,6 +316,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         frameParts_.add(image, look);
         triggerHangs_.add(image, look);
         leverStands_.add(image, look);
+        lowerRaises_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
@@ -535,6 +536,7 @@ void Utools::settleStandIns() {
     railHangs_.takeAway();
     fixedUnder_.takeAway();
     accessoryLies_.takeAway();
+    lowerRaises_.takeAway();
     // An accessory hung under its rail stands on its clamp there before anything meets it.
     accessoryHangs_.settle(host_.engine.assets);
     frameParts_.takeAway();
@@ -548,6 +550,9 @@ void Utools::settleStandIns() {
     // A belt box stands ahead of the trigger group before the guard is drawn round the trigger.
     beltBoxes_.takeAway();
     beltBoxes_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    // A lower receiver whose body would close over the trigger hanging above it is drawn up
+    // against its upper before the guard is drawn round the trigger below it.
+    lowerRaises_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {
@@ -622,13 +627,13 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(host_.parts, host_.engine.assets,
-                         [this](const engine::DisplayObject& part) {
-                             return stockReach_.reaches(part) || gripPlaces_.places(part) ||
-                                    fixedUnder_.lays(part) || frameParts_.places(part) ||
-                                    accessoryLies_.lays(part) || leverStands_.places(part) ||
-                                    railHangs_.lays(part) || triggerHangs_.places(part);
-                         });
+    drawnShadows_.settle(
+        host_.parts, host_.engine.assets, [this](const engine::DisplayObject& part) {
+            return stockReach_.reaches(part) || gripPlaces_.places(part) ||
+                   fixedUnder_.lays(part) || frameParts_.places(part) ||
+                   accessoryLies_.lays(part) || leverStands_.places(part) ||
+                   railHangs_.lays(part) || triggerHangs_.places(part) || lowerRaises_.raises(part);
+        });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }

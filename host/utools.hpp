@@ -29,6 +29,7 @@
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/lever_stand.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/lower_raise.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
 #include "host/stand_ins/rail_hangs.hpp"
 #include "host/stand_ins/rail_riser.hpp"
@@ -359,6 +360,7 @@ class Utools {
     StandInFrameParts frameParts_;
     StandInTriggerHang triggerHangs_;
     StandInLeverStand leverStands_;
+    StandInLowerRaise lowerRaises_;
     StandInSprings springs_;
     StandInFixedUnder fixedUnder_;
     StandInAccessoryHangs accessoryHangs_;

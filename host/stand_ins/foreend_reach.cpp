@@ -28,6 +28,8 @@ constexpr double kOverlap = 1.5;
 // as they are drawn.
 constexpr int kColumns = 24;
 constexpr double kEndShare = 0.06;
+// How far inside the end of the part it meets the last column is read, where that part paints.
+constexpr double kInsideEnd = 0.5;
 // `reach` (drawn w x h in the part's units from `box`'s corner) with `beneath`, a drawing the
 // part already has behind it (a guard drawn round the trigger), laid over it in one picture
 // covering both boxes: its own box and that picture's.
@@ -104,7 +106,10 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
             (part->backing() && !reachesMet))
             continue;
         const engine::Transform toContent = part->contentTransform();
-        const engine::Bounds box = toContent.apply(part->localBounds());
+        // A part drawn moved up out of its box against the part it meets (StandInLowerRaise)
+        // reaches on from where it is drawn.
+        const engine::Bounds box = toContent.apply(
+            part->pose() ? part->posing().apply(part->localBounds()) : part->localBounds());
         // What the gun draws above: every other part seen at rest, but those the user works.
         std::vector<PaintedPart> above;
         for (const std::string& name : parts.names()) {
@@ -123,8 +128,17 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         std::vector<Point> top, underside;
         const double x0 = box.xMin + box.width() * foreend_reach::kEndShare;
         const double x1 = box.xMax - box.width() * foreend_reach::kEndShare;
-        for (int i = 0; i <= foreend_reach::kColumns; ++i) {
-            const double x = x0 + (x1 - x0) * i / foreend_reach::kColumns;
+        std::vector<double> columns;
+        for (int i = 0; i <= foreend_reach::kColumns; ++i)
+            columns.push_back(x0 + (x1 - x0) * i / foreend_reach::kColumns);
+        // Where the part it meets ends above it, the reach runs on to that end: up into a
+        // receiver's corner chamfered above it.
+        if (const auto ends = reachesMet ? paintedBounds(*meets, assets) : std::nullopt)
+            for (const double end :
+                 {ends->xMin + foreend_reach::kInsideEnd, ends->xMax - foreend_reach::kInsideEnd})
+                if (end > x0 && end < x1) columns.push_back(end);
+        std::sort(columns.begin(), columns.end());
+        for (const double x : columns) {
             std::optional<double> ownTop;
             for (double y = box.yMin; y <= box.yMax; y += 0.5)
                 if (own.paints({x, y})) {

@@ -8,7 +8,9 @@
 // length; its box and touch stay where the layout gives them. A part whose catalogue names the
 // part its top meets (a lower receiver that the layout stands clear below its upper, where its
 // picture's top would meet the upper's underside) is run up the same way to that part alone,
-// drawn beneath the part it meets, or beneath its own where that already has a drawing there.
+// drawn beneath the part it meets, or beneath its own where that already has a drawing there; one
+// drawn moved up against it (StandInLowerRaise) is run on from where it is drawn into what of that
+// part's underside still stands clear above it (a corner chamfered up), to that part's end.
 #pragma once
 
 #include <memory>

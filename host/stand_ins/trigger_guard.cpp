@@ -95,6 +95,14 @@ std::vector<const engine::Image*> standingParts(const Parts& parts, const engine
     return out;
 }
 
+// Where a part's drawing lies on the content area: its place, through the pose it is drawn in
+// (a lower drawn up against its upper), so that its own guard and what is drawn in its units
+// stand on its drawing.
+engine::Transform drawnAt(StandingPlaces& places, const engine::Image& part) {
+    const engine::Transform placed = places.contentTransform(part);
+    return part.pose() ? placed * part.posing() : placed;
+}
+
 // Whether one of `parts` paints within `reach` of `from`, going `dx`, `dy` a unit at a time.
 bool paintedWithin(engine::Point from, double dx, double dy, double reach,
                    const std::vector<PaintedPart>& parts) {
@@ -573,7 +581,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         const std::vector<Drawn*> holders = emptyGuardsBeside(*swing, carriers, false, assets);
         if (standsRound()) return;
         for (Drawn* held : holders) {
-            const engine::Transform at = atRest->contentTransform(*held->part.lock());
+            const engine::Transform at = drawnAt(*atRest, *held->part.lock());
             for (const bool roundTheSwing : {false, true})
                 if (deepenOwnGuard(*held, *swing, at, roundTheSwing, assets) && guardsNow(*held))
                     return;
@@ -639,7 +647,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // where that leaves the trigger outside it, drawn round the swing: never a second guard
     // round the first.
     Drawn& drawn = drawnFor(carrier);
-    const engine::Transform carrierAt = atRest->contentTransform(*carrier);
+    const engine::Transform carrierAt = drawnAt(*atRest, *carrier);
     // Over its well, the opening of a guard drawn round the swing stands no further ahead than
     // the rear of a magazine seated just ahead of the trigger (a belt box close ahead of the
     // trigger group), the well's front wall drawn over it. One whose opening would still run over
@@ -755,7 +763,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     }
 
     // Drawn in the carrier's own units, so that it moves, hides and casts its shadow with it.
-    const engine::Transform toCarrier = atRest->contentTransform(*carrier).inverse();
+    const engine::Transform toCarrier = drawnAt(*atRest, *carrier).inverse();
     // A guard part's top bar that the loop hangs from is drawn with it, as is a housing.
     std::vector<engine::Point> barOutline =
         hungFrom ? hungFrom->outline : (housing ? housing->outline : std::vector<engine::Point>{});
@@ -812,7 +820,7 @@ std::vector<StandInTriggerGuard::OwnOpening> StandInTriggerGuard::ownOpeningsAbo
         const std::optional<OwnGuard> own =
             ownGuard(it->look.shape, local.width(), local.height(), it->look.detail);
         if (!own) continue;
-        const engine::Transform toContent = places.contentTransform(*p);
+        const engine::Transform toContent = drawnAt(places, *p);
         engine::Bounds opening;
         for (const engine::Point c :
              {engine::Point{own->front + own->bar, own->wholePart ? own->bar : 0},

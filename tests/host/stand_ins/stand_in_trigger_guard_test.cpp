@@ -329,10 +329,9 @@ TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
 // stands empty (a lower's own guard ahead of the one the trigger hangs in, a guard part's loop
 // under a housing it does not hang from).
 TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
-    // Known faults: an94's stock drawn behind its grip over the guard's opening; a lower
-    // standing clear below its upper, the trigger hanging in the gap (cetmel); a slot left
+    // Known faults: an94's stock drawn behind its grip over the guard's opening; a slot left
     // between a magazine catch and the front of a lower drawn up to its upper (hk33a2).
-    static const std::set<std::string> kKnownFaults = {"an94", "cetmel", "hk33a2"};
+    static const std::set<std::string> kKnownFaults = {"an94", "hk33a2"};
     if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());

@@ -1,0 +1,114 @@
+#include "host/stand_ins/lower_raise.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "host/parts.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace lower_raise {
+
+// A trigger hanging out below the lower's body by less than this share of its height hangs in
+// the body: no finger reaches it there.
+constexpr double kHangsOutLeast = 0.25;
+// Columns along the stretch where the lower stands under the part it meets, its rounded ends
+// left out, where the gap between them is read.
+constexpr int kColumns = 24;
+constexpr double kEndShare = 0.06;
+constexpr double kStep = 0.5;
+
+// Where `part` paints first going down the column `x` from `from` to `to`; none where it paints
+// nowhere there.
+std::optional<double> topAt(const PaintedPart& part, double x, double from, double to) {
+    for (double y = from; y <= to; y += kStep)
+        if (part.paints({x, y})) return y;
+    return std::nullopt;
+}
+
+}  // namespace lower_raise
+
+namespace lr = lower_raise;
+
+void StandInLowerRaise::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
+    if (part && look.meets) drawn_.push_back({part, *look.meets, false});
+}
+
+void StandInLowerRaise::takeAway() {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
+    for (Drawn& d : drawn_) {
+        if (d.raised) d.part.lock()->setPose(std::nullopt);
+        d.raised = false;
+    }
+}
+
+bool StandInLowerRaise::raises(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.raised && d.part.lock().get() == &part; });
+}
+
+void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
+                               engine::Assets& assets) {
+    takeAway();
+    const auto seen = [&](const engine::DisplayObject& o) {
+        return drawn_parts::under(o, root) && drawn_parts::drawnAtRest(o) &&
+               !isPlaceholderBox(o.width(), o.height());
+    };
+    const engine::DisplayObject* trigger = parts.get("trigger");
+    if (!trigger || !seen(*trigger)) return;
+    const std::optional<engine::Bounds> hangs = paintedBounds(*trigger, assets);
+    if (!hangs || hangs->empty()) return;
+    const double midX = (hangs->xMin + hangs->xMax) / 2;
+    for (Drawn& d : drawn_) {
+        auto part = d.part.lock();
+        const engine::DisplayObject* met = parts.get(d.meets);
+        if (!met || met == part.get() || !seen(*part) || !seen(*met)) continue;
+        const engine::Bounds box = part->contentBounds(), metBox = met->contentBounds();
+        // Only a part standing clear below the one it meets, the trigger hanging over it from
+        // above its top.
+        if (box.yMin <= metBox.yMax || hangs->yMin >= box.yMin || midX < box.xMin ||
+            midX > box.xMax)
+            continue;
+        // Down the trigger's middle: where the part's body ends below its top.
+        const PaintedPart own(*part, false);
+        const std::optional<double> top = lr::topAt(own, midX, box.yMin, box.yMax);
+        if (!top) continue;
+        double foot = box.yMax;
+        for (double y = *top; y <= box.yMax; y += lr::kStep)
+            if (!own.paints({midX, y})) {
+                foot = y;
+                break;
+            }
+        if (hangs->yMax - foot >= hangs->height() * lr::kHangsOutLeast) continue;
+        // The gap: up from the part's top to the underside of the one it meets, where both stand.
+        // The narrowest is closed, so that the part is drawn over none of the other's.
+        const double x0 = std::max(box.xMin, metBox.xMin) + box.width() * lr::kEndShare;
+        const double x1 = std::min(box.xMax, metBox.xMax) - box.width() * lr::kEndShare;
+        const PaintedPart above(*met, false);
+        std::optional<double> gap;
+        for (int i = 0; x1 > x0 && i <= lr::kColumns; ++i) {
+            const double x = x0 + (x1 - x0) * i / lr::kColumns;
+            const std::optional<double> ownTop = lr::topAt(own, x, box.yMin, box.yMax);
+            if (!ownTop) continue;
+            for (double y = *ownTop - lr::kStep; y >= metBox.yMin; y -= lr::kStep)
+                if (above.paints({x, y})) {
+                    gap = std::min(gap.value_or(*ownTop - y), *ownTop - y);
+                    break;
+                }
+        }
+        const engine::Bounds local = part->localBounds();
+        if (!gap || *gap <= lr::kStep || !(local.width() > 0 && local.height() > 0)) continue;
+        // Moved up by the gap, in shares of its box as a pose is given.
+        const engine::Point at =
+            part->contentTransform().inverse().apply(engine::Point{box.xMin, box.yMin - *gap});
+        part->setPose(engine::Transform::translate((at.x - local.xMin) / local.width(),
+                                                   (at.y - local.yMin) / local.height()));
+        d.raised = true;
+    }
+}
+
+}  // namespace host

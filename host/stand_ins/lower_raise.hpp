@@ -1,0 +1,47 @@
+// Draws a lower receiver up against the part its top meets where the trigger hangs in the gap
+// between them. The layout may stand a lower's box clear below its upper (its catalogue names the
+// part it meets) with the trigger hung from above the lower's top, so that the trigger's foot
+// stands no lower than the lower's body: run up to the upper, the lower's body would close over
+// the whole trigger, and left where it is, the trigger hangs over its bar in the gap, no loop
+// round it. The real gun's trigger housing sits on the underside of the receiver, the trigger
+// hanging out of it into the guard. Such a lower is drawn moved up until its top meets that
+// part's underside, its box, measure and touches kept where the layout gives them; the guard is
+// then drawn round the trigger below its body.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInLowerRaise {
+  public:
+    // A drawn part: one whose look names the part its top meets may be drawn up against it.
+    void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
+    // Draws every such part in its box again.
+    void takeAway();
+    // Draws up against the part it meets each part under `root` whose body would close over the
+    // trigger hanging in the gap above it: called before the guard is drawn round the trigger.
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Whether the last settle drew `part` moved up from its box (its shadow follows it).
+    bool raises(const engine::DisplayObject& part) const;
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> part;
+        std::string meets;  // the part (its category) its top meets
+        bool raised = false;
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host
