@@ -236,6 +236,7 @@ std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const
         r.fail(here / "folds", shownId(*s.folds) + " names no side of the gun");
     s.root = r.id(*v, here, "root");
     s.meets = r.id(*v, here, "meets");
+    s.standsOn = r.id(*v, here, "stands_on");
     return s;
 }
 

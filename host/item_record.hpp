@@ -45,6 +45,8 @@ struct StandInRecord {
     // The category of the part above that a part's top meets, where the layout stands the
     // part's box clear below that part's.
     std::optional<std::string> meets = std::nullopt;
+    // The category of the part a handle or mount standing clear above it stands on.
+    std::optional<std::string> standsOn = std::nullopt;
 };
 
 // One alternative part (or accessory) of a gun, as `getItemDetail` returns it.

@@ -661,8 +661,12 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || isPartItself(name) || !under(*o, root) || !drawnAtRest(*o)) continue;
-        const auto painted = paintedBounds(*o, assets, places.contentTransform(*o));
+        auto painted = paintedBounds(*o, assets, places.contentTransform(*o));
         if (!painted) continue;
+        // A riser drawn on the part is the part's own: it holds what it reaches.
+        if (const auto* image = dynamic_cast<const engine::Image*>(o);
+            image && image->riser() && image->riser()->texture && !image->pose())
+            painted->add(places.contentTransform(*o).apply(image->riser()->box));
         // A part the user takes off the gun holds nothing to it, nor is held by a join.
         if (std::find(std::begin(kLeavesTheGun), std::end(kLeavesTheGun), name) !=
             std::end(kLeavesTheGun))
@@ -693,7 +697,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     const std::string meetReachText = std::to_string(meetReach);
     pose.drawing.reserve(shown.size());
     for (const ShownPart& s : shown)
-        pose.drawing.emplace_back(*s.part, places.contentTransform(*s.part));
+        pose.drawing.emplace_back(*s.part, places.contentTransform(*s.part), true, true);
     // Whether two drawings meet, asked once a pair until one of them is drawn anew (the answer
     // is the same whichever way round it is asked).
     std::vector<signed char> met(shown.size() * shown.size(), -1);
@@ -764,7 +768,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             part->setUnderlay(std::nullopt);
             continue;
         }
-        pose.drawing[self] = PaintedPart(*part, at);
+        pose.drawing[self] = PaintedPart(*part, at, true, true);
         drawnAnew(self);
     }
 
@@ -884,7 +888,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                            assets, places, best->to, best->bent,
                            slidesBack(parts, *part).has_value(), &leftClear))
             return;
-        pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
+        pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part), true, true);
         drawnAnew(self);
         reached[self] = 1;
         if (only) {
@@ -895,7 +899,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             joinedBox[self].add(pose.drawing[self].paintsWithin());
             if (leftClear || !joinedMeet(self, best->to)) {
                 part->setUnderlay(std::nullopt);
-                pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part));
+                pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part), true, true);
                 joinedBox[self] = shown[self].box;
                 drawnAnew(self);
                 forgetReachesOver(self, self);

@@ -39,6 +39,8 @@ struct StandInLook {
     // The part (its category) above whose underside the part's top meets, its box standing
     // clear below that part's: the part is drawn up to it.
     std::optional<std::string> meets = std::nullopt;
+    // The part (its category) that the part, standing clear above it, stands on.
+    std::optional<std::string> standsOn = std::nullopt;
 };
 
 // `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);

@@ -28,8 +28,11 @@ PaintedPart::PaintedPart(const engine::DisplayObject& o, bool withJoin)
     : PaintedPart(o, o.contentTransform(), withJoin) {}
 
 PaintedPart::PaintedPart(const engine::DisplayObject& o, const engine::Transform& placed,
-                         bool withJoin)
-    : box_(o.localBounds()), image_(dynamic_cast<const engine::Image*>(&o)), withJoin_(withJoin) {
+                         bool withJoin, bool withRiser)
+    : box_(o.localBounds()),
+      image_(dynamic_cast<const engine::Image*>(&o)),
+      withJoin_(withJoin),
+      withRiser_(withRiser) {
     engine::Transform toContent = placed;
     // A drawing shifted against its holder's turn lies shifted wherever the holder stands.
     if (image_ && image_->heldShift()) toContent = toContent * image_->heldShifting();
@@ -40,6 +43,12 @@ PaintedPart::PaintedPart(const engine::DisplayObject& o, const engine::Transform
                     engine::Transform::scale(1 / box_.width(), 1 / box_.height()) *
                     engine::Transform::translate(-box_.xMin, -box_.yMin);
     toLocal_ = toContent.inverse();
+}
+
+std::array<const std::optional<engine::Image::Underlay>*, 4> PaintedPart::beneath() const {
+    if (!withJoin_) return {};
+    return {&image_->hanging(), &image_->backing(), &image_->underlay(),
+            withRiser_ && !image_->pose() ? &image_->riser() : nullptr};
 }
 
 const std::string& PaintedPart::key() const {
@@ -57,8 +66,8 @@ const std::string& PaintedPart::key() const {
         add('t');
         add(image_->texture()->serial());
         for (const double v : {r.x, r.y, r.w, r.h}) add(v);
-        for (const auto* under : {&image_->hanging(), &image_->backing(), &image_->underlay()})
-            if (withJoin_ && *under && (*under)->texture) {
+        for (const auto* under : beneath())
+            if (under && *under && (*under)->texture) {
                 add('u');
                 add((*under)->texture->serial());
                 for (const double v : {(*under)->box.xMin, (*under)->box.yMin, (*under)->box.xMax,
@@ -72,9 +81,10 @@ const std::string& PaintedPart::key() const {
 bool PaintedPart::paints(engine::Point p) const {
     const engine::Point l = toLocal_.apply(p);
     if (!image_ || !image_->texture()) return paintedWithin(box_, l);
-    for (const auto* beneath : {&image_->hanging(), &image_->backing(), &image_->underlay()}) {
-        const auto& under = *beneath;
-        if (withJoin_ && under && under->texture && paintedWithin(under->box, l) &&
+    for (const auto* piece : beneath()) {
+        if (!piece) continue;
+        const auto& under = *piece;
+        if (under && under->texture && paintedWithin(under->box, l) &&
             paintedOpaqueAt(*under->texture, {}, (l.x - under->box.xMin) / under->box.width(),
                             (l.y - under->box.yMin) / under->box.height()))
             return true;
@@ -90,9 +100,9 @@ engine::Bounds PaintedPart::paintsWithin() const {
     if (toLocal_.a * toLocal_.d - toLocal_.b * toLocal_.c == 0)
         return {-kUnbounded, -kUnbounded, kUnbounded, kUnbounded};
     engine::Bounds local = box_;
-    if (image_ && image_->texture() && withJoin_)
-        for (const auto* beneath : {&image_->hanging(), &image_->backing(), &image_->underlay()})
-            if (*beneath && (*beneath)->texture) local.add((*beneath)->box);
+    if (image_ && image_->texture())
+        for (const auto* piece : beneath())
+            if (piece && *piece && (*piece)->texture) local.add((*piece)->box);
     engine::Bounds within = toLocal_.inverse().apply(local);
     // Wider by far more than the rounding of the inverse place.
     constexpr double kRounding = 1e-3;

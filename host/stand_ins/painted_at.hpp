@@ -3,11 +3,13 @@
 // corner of a receiver's box) before they bridge what lies between.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "engine/display_object.hpp"
 #include "engine/geometry.hpp"
+#include "engine/shapes.hpp"
 
 namespace engine {
 class Assets;
@@ -21,8 +23,9 @@ class PaintedPart {
     // `withJoin`: what is drawn beneath the part (its join) counts as the part.
     explicit PaintedPart(const engine::DisplayObject& o, bool withJoin = true);
     // The same, the object's place on the content area (`toContent`) given.
+    // `withRiser`: so does a riser drawn on it (a rail's, a handle's mount), for what it holds.
     PaintedPart(const engine::DisplayObject& o, const engine::Transform& toContent,
-                bool withJoin = true);
+                bool withJoin = true, bool withRiser = false);
     // Whether the part paints at least half opaque at a content point.
     bool paints(engine::Point p) const;
     // A box on the content area outside which the part paints nowhere: a search over many
@@ -36,6 +39,10 @@ class PaintedPart {
     engine::Bounds box_;
     const engine::Image* image_ = nullptr;
     bool withJoin_ = true;
+    bool withRiser_ = false;
+    // The pieces drawn beneath the picture that count as the part.
+    // (none past the last one counted).
+    std::array<const std::optional<engine::Image::Underlay>*, 4> beneath() const;
     mutable std::string key_;  // made when first asked for
 };
 

@@ -22,6 +22,9 @@ constexpr double kMountRailHeight = 6;
 // The cross slots along the rail's top: as deep and as wide as a rail's, as far apart as a
 // picatinny rail's.
 constexpr double kMountSlotDepth = 3, kMountSlotWidth = 3, kMountSlotPitch = 7;
+// The least rail that still shows its slots: drawn so where a bolt stands into the foot of the
+// rail's height, rather than cut.
+constexpr double kMountShallowRail = kMountSlotDepth * 1.5 + 0.5;
 // How far a riser's end slopes in from its foot to the rail, at most: a machined block's chamfer.
 constexpr double kMountEndSlope = 4;
 // The lightening cuts along a tall riser's side: their pitch, their length and how far in from
@@ -32,14 +35,14 @@ constexpr double kMountCutRiser = 9;
 // How far a riser keeps from a part the user works, and the least piece worth drawing between
 // two such parts (shorter, it reads as a crumb, not a riser).
 constexpr double kMountClearOfWorked = 1.5, kMountLeastPiece = 8;
-// The least foot a rail bridging a gap stands on.
-constexpr double kMountLeastFoot = 4;
+// The widest block a rail carried on past its line to a mount at its part's end stands on there.
+constexpr double kMountBlock = 16;
 // What a drawing may reach into another and still only touch it.
 constexpr double kMountTouch = 2;
 
 void paintPiece(engine::VectorPainter& p, const Shade& s, const RailMountPiece& m) {
     const double w = m.right - m.left;
-    const double railFoot = std::min(m.foot, m.top + kMountRailHeight);
+    const double railFoot = std::min(m.foot, m.top + m.railHeight);
     // The riser: a block from under the rail down to the part along each foot, its ends sloping
     // out to its foot.
     for (const auto& [fl, fr] : m.feet) {
@@ -90,23 +93,46 @@ std::optional<engine::Bounds> railMountFor(const Rail& rail, const engine::Trans
 }
 
 std::vector<RailMountStretch> railMountLeftClear(const engine::Bounds& mount,
-                                                 const std::vector<PaintedBeneath>& beneath) {
+                                                 const std::pair<double, double>& along,
+                                                 const std::vector<PaintedBeneath>& beneath,
+                                                 double leastFoot) {
     using Cuts = std::vector<std::pair<double, double>>;
-    const double railFoot = std::min(mount.yMax, mount.yMin + kMountRailHeight);
-    Cuts railCuts, footCuts;
+    // What stands across x from..to, to within a touch.
+    auto across = [](const engine::Bounds& w, double from, double to) {
+        return w.xMax > from + kMountTouch && w.xMin < to - kMountTouch;
+    };
+    auto mattersUnder = [&](const PaintedBeneath& b) {
+        return b.keptInSight || b.painted.yMin < mount.yMin - kMountTouch;
+    };
+    // A part kept in sight that stands only into the foot of the rail's height has the rail
+    // drawn shallower over it, still deep enough for its slots.
+    double railHeight = std::min(mount.height(), kMountRailHeight);
     for (const PaintedBeneath& b : beneath) {
         const engine::Bounds& w = b.painted;
-        if (w.xMax <= mount.xMin + kMountTouch || w.xMin >= mount.xMax - kMountTouch) continue;
-        const bool aboveLine = w.yMin < mount.yMin - kMountTouch;
-        if (!b.keptInSight && !aboveLine) continue;
-        const std::pair<double, double> cut{w.xMin - kMountClearOfWorked,
-                                            w.xMax + kMountClearOfWorked};
-        // Only what stands between the line and the part: not what the riser's foot runs into.
-        if (w.yMin < railFoot - kMountTouch && w.yMax > mount.yMin + kMountTouch)
-            railCuts.push_back(cut);
-        else if (w.yMin < mount.yMax - kMountTouch && w.yMax > railFoot)
-            footCuts.push_back(cut);
+        if (!b.keptInSight || !across(w, mount.xMin, mount.xMax)) continue;
+        if (w.yMin >= mount.yMin + kMountShallowRail - kMountTouch &&
+            w.yMin < mount.yMin + railHeight - kMountTouch && w.yMax > mount.yMin)
+            railHeight = std::min(railHeight, kMountShallowRail);
     }
+    const double railFoot = mount.yMin + railHeight;
+    // The gaps the rail leaves (in its own height) and those its riser leaves (below it), for
+    // what stands across from..to.
+    auto cutsAcross = [&](double from, double to, Cuts& railCuts, Cuts& footCuts) {
+        for (const PaintedBeneath& b : beneath) {
+            const engine::Bounds& w = b.painted;
+            if (!across(w, from, to) || !mattersUnder(b)) continue;
+            const std::pair<double, double> cut{w.xMin - kMountClearOfWorked,
+                                                w.xMax + kMountClearOfWorked};
+            // Only what stands between the line and the part: not what the riser's foot runs
+            // into.
+            if (w.yMin < railFoot - kMountTouch && w.yMax > mount.yMin + kMountTouch)
+                railCuts.push_back(cut);
+            else if (w.yMin < mount.yMax - kMountTouch && w.yMax > railFoot)
+                footCuts.push_back(cut);
+        }
+    };
+    Cuts railCuts, footCuts;
+    cutsAcross(mount.xMin, mount.xMax, railCuts, footCuts);
     // What is left of from..to once the cuts are taken out, stretches shorter than `least` left
     // out.
     auto leftOf = [](double from, double to, Cuts cuts, double least) {
@@ -122,13 +148,47 @@ std::vector<RailMountStretch> railMountLeftClear(const engine::Bounds& mount,
         keep(to);
         return out;
     };
+    // Along the part past the line's ends, where the rail is carried on to a mount.
+    Cuts aheadRail, aheadFoot;
+    cutsAcross(along.first, along.second, aheadRail, aheadFoot);
+    // The mount nearest a stretch's end `end` on the part beyond it towards `to`, no wider than
+    // a mount's block, and the rail carried on to it: none where the rail meets a part in its
+    // way first.
+    auto mountBeyond = [&](double end, double to) -> std::optional<std::pair<double, double>> {
+        const bool ahead = to < end;
+        const Cuts feet = leftOf(std::min(end, to), std::max(end, to), aheadFoot, leastFoot);
+        if (feet.empty()) return std::nullopt;
+        std::pair<double, double> f = ahead ? feet.back() : feet.front();
+        if (ahead)
+            f.first = std::max(f.first, f.second - kMountBlock);
+        else
+            f.second = std::min(f.second, f.first + kMountBlock);
+        const double from = ahead ? f.first : end, till = ahead ? end : f.second;
+        for (const auto& c : aheadRail)
+            if (c.second > from && c.first < till) return std::nullopt;
+        return f;
+    };
     std::vector<RailMountStretch> out;
     for (const auto& [l, r] : leftOf(mount.xMin, mount.xMax, railCuts, kMountLeastPiece)) {
-        RailMountStretch s{{l, mount.yMin, r, mount.yMax}, {}};
+        RailMountStretch s{{l, mount.yMin, r, mount.yMax}, {}, railHeight};
         Cuts within;
         for (const auto& c : footCuts)
             if (c.second > l && c.first < r) within.push_back(c);
-        s.feet = leftOf(l, r, within, kMountLeastFoot);
+        s.feet = leftOf(l, r, within, leastFoot);
+        if (s.feet.empty()) {
+            if (l <= mount.xMin)
+                if (const auto m = mountBeyond(l, along.first)) {
+                    s.rail.xMin = m->first;
+                    s.feet.push_back(*m);
+                    s.carriedOn = true;
+                }
+            if (r >= mount.xMax)
+                if (const auto m = mountBeyond(r, along.second)) {
+                    s.rail.xMax = m->second;
+                    s.feet.push_back(*m);
+                    s.carriedOn = true;
+                }
+        }
         if (!s.feet.empty()) out.push_back(std::move(s));
     }
     return out;

@@ -37,25 +37,38 @@ struct PaintedBeneath {
 
 // A stretch of a rail drawn on its riser, in content units: the rail along `rail` (its top the
 // line, its foot the part's top) and the riser's feet under it, the stretches along x the riser
-// reaches down to the part.
+// reaches down to the part; the rail itself `railHeight` deep.
 struct RailMountStretch {
     engine::Bounds rail;
     std::vector<std::pair<double, double>> feet;
+    double railHeight = 0;
+    bool carriedOn = false;  // carried on past its line to a mount at its part's end
 };
 
 // The stretches of `mount` left clear of what stands beneath it: the rail leaves a gap where a
 // part it would cover stands in the rail's own height, the riser under it leaves one where the
-// part stands lower, so the rail bridges it on the feet either side. A stretch with no foot is
-// left out (it would stand in the air), and so is everything where such parts take it all.
+// part stands lower, so the rail bridges it on the feet either side. A part that stands only into
+// the foot of the rail's height (a bolt running along the part's top) has the rail drawn
+// shallower over it, touching it, rather than cut. A stretch with no foot under its line (a bolt
+// under its whole length and travel) is carried on along the part, `along` (its drawing's
+// extent), to a mount at the part's end where the part's top is clear, as a scope base reaches
+// the receiver's front ring; one that finds none is left out (it would stand in the air), and so
+// is everything where such parts take it all.
+// The least foot a rail bridging a gap stands on.
+constexpr double kRailMountLeastFoot = 4;
+// `leastFoot` is the narrowest foot worth standing on.
 std::vector<RailMountStretch> railMountLeftClear(const engine::Bounds& mount,
-                                                 const std::vector<PaintedBeneath>& beneath);
+                                                 const std::pair<double, double>& along,
+                                                 const std::vector<PaintedBeneath>& beneath,
+                                                 double leastFoot = kRailMountLeastFoot);
 
 // One piece of a rail on its riser, in the units of the picture it is drawn in: the rail's top
 // at `top`, its riser's foot at `foot`, from `left` to `right`, the riser standing under it
-// along `feet`.
+// along `feet`, the rail `railHeight` deep.
 struct RailMountPiece {
     double left, right, top, foot;
     std::vector<std::pair<double, double>> feet;
+    double railHeight = 0;
 };
 
 // Which edge of a riser's plate carries a rail's slots: none for a side rail's plate, whose rail

@@ -25,6 +25,11 @@ constexpr double kLineMeetsPart = 2;
 // How far the plate reaches past the line, either side of it: a side rail's own height.
 constexpr double kHalfRail = 6;
 constexpr double kRiserOverlap = 1;  // how far the riser runs into the part
+// How much deeper into its part a rail's mount at the part's end reaches than a riser along
+// the line does.
+constexpr double kEndMountReach = 5;
+// The least foot a handle standing clear above its part stands on: a mount's block, not a post.
+constexpr double kHandleLeastFoot = 12;
 
 SDL_Surface* drawPlate(const Shade& s, double w, double h, double pixelsPerUnit,
                        SlottedEdge slotted) {
@@ -77,9 +82,12 @@ void drawingOrder(const engine::Group& root,
 // `eachPose` puts the gun in (home and drawn back): a riser drawn with the carrier would cover
 // them there, and they must stay in sight. What is drawn over the carrier stays in sight, and a
 // still part beneath it (a gas tube's cover) is one a real rail's riser stands in front of too.
+// A handle standing on the part `on` stands on nothing else: every other part beneath it is
+// kept in sight.
 std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& parts,
                                            const engine::DisplayObject& carrier,
-                                           const StandInRailRisers::EachPose& eachPose) {
+                                           const StandInRailRisers::EachPose& eachPose,
+                                           const engine::DisplayObject* on = nullptr) {
     const engine::Group* root = carrier.parent();
     while (root->parent()) root = root->parent();
     std::unordered_map<const engine::DisplayObject*, size_t> order;
@@ -93,7 +101,7 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
     eachPose([&] {
         for (const std::string& name : parts.names()) {
             const engine::DisplayObject* o = parts.get(name);
-            if (!o || o == &carrier || o->isGroup() || drawn_parts::isPartItself(name) ||
+            if (!o || o == &carrier || o == on || o->isGroup() || drawn_parts::isPartItself(name) ||
                 !drawn_parts::drawnAtRest(*o))
                 continue;
             if (const auto it = order.find(o); it == order.end() || it->second > at) continue;
@@ -112,7 +120,7 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
             return b.xMin != first.xMin || b.yMin != first.yMin || b.xMax != first.xMax ||
                    b.yMax != first.yMax;
         });
-        for (const engine::Bounds& b : s.painted) out.push_back({b, s.worked || moves});
+        for (const engine::Bounds& b : s.painted) out.push_back({b, on || s.worked || moves});
     }
     return out;
 }
@@ -121,7 +129,8 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
 
 void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     // A rail part (a block clamped on the frame's rail) is laid on the cover as a mounter is.
-    drawn_.push_back({part, look.shade, look.shape == "mounter" || look.shape == "rail"});
+    drawn_.push_back(
+        {part, look.shade, look.shape == "mounter" || look.shape == "rail", look.standsOn});
 }
 
 void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& drawnAt) {
@@ -179,8 +188,24 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         if (!mounts.empty()) {
             const auto beneath = paintedBeneath(assets, parts, *part, eachPose);
             for (const engine::Bounds& m : mounts)
-                for (RailMountStretch& s : railMountLeftClear(m, beneath))
+                for (RailMountStretch& s : railMountLeftClear(m, {box.xMin, box.xMax}, beneath)) {
+                    // A mount at the part's end stands on the part's drawing where its edge
+                    // falls away (a receiver's chamfered front), drawn beneath it.
+                    if (s.carriedOn) s.rail.yMax += kEndMountReach;
                     stretches.push_back(std::move(s));
+                }
+        }
+        // A handle standing clear above the part it stands on: its rail carried on from its top
+        // to a mount on that part where nothing stands between them, clear of what it stands
+        // over.
+        const engine::DisplayObject* on = d.standsOn ? parts.get(*d.standsOn) : nullptr;
+        if (on && on->isShown() && on->contentBounds().yMin - box.yMax >= kLineMeetsPart) {
+            const engine::Bounds base = on->contentBounds();
+            const engine::Bounds mount{box.xMin, box.yMin, box.xMax, base.yMin + kRiserOverlap};
+            for (RailMountStretch& s : railMountLeftClear(
+                     mount, {base.xMin, base.xMax},
+                     paintedBeneath(assets, parts, *part, eachPose, on), kHandleLeastFoot))
+                stretches.push_back(std::move(s));
         }
         if (riser.empty() && stretches.empty()) continue;
         // Drawn in the part's own units, so that it moves, hides and casts its shadow with it.
@@ -218,8 +243,9 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                                  b.xMax - local.xMin,
                                  b.yMin - local.yMin,
                                  b.yMax - local.yMin,
-                                 {}};
-            key << piece.left << piece.right << piece.top << piece.foot;
+                                 {},
+                                 m.railHeight};
+            key << piece.left << piece.right << piece.top << piece.foot << piece.railHeight;
             for (const auto& [l, r] : m.feet) {
                 const double a = toPart.apply(engine::Point{l, m.rail.yMin}).x - local.xMin;
                 const double z = toPart.apply(engine::Point{r, m.rail.yMin}).x - local.xMin;

@@ -8,12 +8,14 @@
 // A rail part drawn as a mount or a rail the layout lays over a pistol's slide is drawn where a
 // pistol carries its rail, on the frame's dust cover under that slide, its box and touches kept.
 // A top rail whose line the layout lays clear above its part is drawn there on a riser of its
-// own (host/stand_ins/rail_mount), drawn on the part in the same way.
+// own (host/stand_ins/rail_mount), drawn on the part in the same way; so is the mount a handle
+// standing clear above the part its catalogue says it stands on (`stands_on`) is carried on to.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -55,6 +57,7 @@ class StandInRailRisers {
         std::weak_ptr<engine::Image> part;
         Shade shade;
         bool mount = false;  // drawn as a mount or a rail: laid on a frame's cover under a slide
+        std::optional<std::string> standsOn;  // the part a handle clear above it stands on
     };
     std::vector<Drawn> drawn_;
 };

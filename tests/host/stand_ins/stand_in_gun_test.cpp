@@ -228,6 +228,9 @@ TEST_P(DrawnGun, NothingFloats) {
             if (image->pose())
                 b = o->contentTransform().apply(image->posing().apply(o->localBounds()));
             if (image->underlay()) b.add(o->contentTransform().apply(image->underlay()->box));
+            // So does a riser drawn on it (a rail's, a handle's mount).
+            if (image->riser() && !image->pose())
+                b.add(o->contentTransform().apply(image->riser()->box));
         }
         parts.emplace_back(n, b);
     }

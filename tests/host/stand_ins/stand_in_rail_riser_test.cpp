@@ -4,7 +4,8 @@
 // whose line the layout lays inside a body it is not on (a slide) is read where the drawn gun
 // carries it, on its part or its riser and clear of that body, in every pose of the slide. A top
 // rail whose line the layout lays clear above its part is drawn there, on a riser down to the
-// part, and what is fitted on it stands on that rail.
+// part, and what is fitted on it stands on that rail. A handle standing clear above the part its
+// catalogue stands it on meets that part on a mount, clear of what it stands over.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -137,6 +138,15 @@ std::vector<std::string> topRailFaults(host::Host& h) {
         const host::PaintedPart own(carrier, false);
         const double foot = carrier.contentBounds().yMax;
         int open = 0, drawn = 0, reaching = 0;
+        // Whether the rail's drawing runs down unbroken from `first` to its part's own.
+        auto reaches = [&](double x, const FirstDrawn& first) {
+            if (!first.carrier) return false;
+            for (double y = *first.y; y < foot; y += kDownStep) {
+                if (own.paints({x, y})) return true;
+                if (!partOrRiserPaints(carrier, {x, y})) return false;
+            }
+            return false;
+        };
         for (double x = line->xMin + kColumnStep / 2; x < line->xMax; x += kColumnStep) {
             const FirstDrawn first = firstDrawnUnder(h, carrier, x, line->y);
             if (!first.y) {
@@ -144,14 +154,15 @@ std::vector<std::string> topRailFaults(host::Host& h) {
                 continue;
             }
             ++drawn;
-            if (!first.carrier) continue;
-            for (double y = *first.y; y < foot; y += kDownStep) {
-                if (own.paints({x, y})) {
-                    ++reaching;
-                    break;
-                }
-                if (!partOrRiserPaints(carrier, {x, y})) break;
-            }
+            if (reaches(x, first)) ++reaching;
+        }
+        // A rail carried on past its line's ends to a mount at its part's end reaches it there.
+        const engine::Bounds box = carrier.contentBounds();
+        for (double x = box.xMin + kColumnStep / 2; x < box.xMax && drawn > 0 && reaching == 0;
+             x += kColumnStep) {
+            if (x >= line->xMin && x < line->xMax) continue;
+            const FirstDrawn first = firstDrawnUnder(h, carrier, x, line->y);
+            if (first.y && !own.paints({x, *first.y}) && reaches(x, first)) ++reaching;
         }
         const std::string what = "top rail of " + rail.part + ": ";
         if (open > drawn)
@@ -164,11 +175,55 @@ std::vector<std::string> topRailFaults(host::Host& h) {
 }
 
 // Guns whose top rail is still not drawn under its line, and why.
-const std::map<std::string, std::string> kRailNotDrawn = {
-    {"aw50",
-     "the bolt, drawn beneath the receiver, stands up over it along the rail's whole length and "
-     "travel: a riser would hide it, so what is fitted stands on posts"},
-};
+const std::map<std::string, std::string> kRailNotDrawn = {};
+
+// Each handle the catalogue stands on a part it stands clear above (`stands_on`), one line a
+// fault: its drawing, with what is drawn beneath it, stands apart from that part, or lies over
+// another part drawn there (what it stands over stays in sight).
+std::vector<std::string> handleFaults(host::Host& h,
+                                      const std::map<std::string, host::PartSize>& sizes) {
+    std::vector<std::string> faults;
+    for (const auto& [category, size] : sizes) {
+        if (!size.stand_in || !size.stand_in->standsOn) continue;
+        const auto* handle = dynamic_cast<const engine::Image*>(h.parts.get(category));
+        const auto* on = h.parts.get(*size.stand_in->standsOn);
+        if (!handle || !on) {
+            faults.push_back(category + " or the part it stands on is not built");
+            continue;
+        }
+        if (!handle->isShown()) continue;
+        const engine::Bounds drawn = drawnWithRiser(*handle);
+        engine::Bounds base = on->contentBounds();
+        if (const auto* image = dynamic_cast<const engine::Image*>(on))
+            base = drawnWithRiser(*image);
+        // Each with its riser: the handle's mount, the rail on the part it stands on.
+        const host::PaintedPart withMount(*handle, handle->contentTransform(), true, true),
+            onWithRail(*on, on->contentTransform(), true, true);
+        if (!host::drawingsMeet(withMount, drawn, onWithRail, base, kTouch))
+            faults.push_back(category + " stands apart from " + *size.stand_in->standsOn);
+        const host::PaintedPart own(*handle, false);
+        int over = 0;
+        for (double x = drawn.xMin + kRow; x < drawn.xMax; x += kColumnStep)
+            for (double y = drawn.yMin + kRow; y < drawn.yMax; y += kColumnStep) {
+                if (!partOrRiserPaints(*handle, {x, y}) || own.paints({x, y})) continue;
+                for (const auto& name : h.parts.names()) {
+                    const auto* o = h.parts.get(name);
+                    if (!o || o == handle || o == on || o->isGroup() || !o->isShown() ||
+                        o->alpha <= 0 || name.find("touch") != std::string::npos ||
+                        name.find("shadow") != std::string::npos)
+                        continue;
+                    if (host::PaintedPart(*o, false).paints({x, y})) {
+                        ++over;
+                        break;
+                    }
+                }
+            }
+        if (over > 0)
+            faults.push_back(category + "'s mount lies over another part at " +
+                             std::to_string(over) + " points");
+    }
+    return faults;
+}
 
 }  // namespace
 
@@ -256,6 +311,23 @@ TEST_P(TopRailOnItsPart, RailMeetsItsPartAndWhatIsFittedMeetsTheRail) {
     }
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
+
+class HandleStandsOnItsPart : public testing::TestWithParam<std::string> {};
+
+// Home and held open: a handle standing clear above the part it stands on is carried on to a
+// mount on that part, clear of what it stands over.
+TEST_P(HandleStandsOnItsPart, MeetsItsPartLyingOverNothingElse) {
+    gun_test::BuiltGun home(GetParam());
+    ASSERT_TRUE(home.loaded());
+    const auto& sizes = home.catalogue().gun(home.id()).defaultSizes;
+    for (const auto& f : handleFaults(home.host(), sizes)) ADD_FAILURE() << "home: " << f;
+    app::GunSession held;
+    ASSERT_TRUE(held.load(GetParam(), {{"isBoltstopEnabled", host::Value(true)}}));
+    for (const auto& f : handleFaults(*held.host(), sizes)) ADD_FAILURE() << "held open: " << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, HandleStandsOnItsPart,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 INSTANTIATE_TEST_SUITE_P(Registered, TopRailOnItsPart,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
