@@ -17,6 +17,7 @@
 #include "host/request.hpp"
 #include "host/stand_ins/accessory_hang.hpp"
 #include "host/stand_ins/accessory_lie.hpp"
+#include "host/stand_ins/barrel_block.hpp"
 #include "host/stand_ins/belt_box_ahead.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
@@ -357,6 +358,7 @@ class Utools {
     StandInCraneSeat craneSeats_;
     StandInFrameParts frameParts_;
     StandInLeverStand leverStands_;
+    StandInBarrelBlock barrelBlocks_;
     StandInSprings springs_;
     StandInFixedUnder fixedUnder_;
     StandInAccessoryHangs accessoryHangs_;
