@@ -317,6 +317,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         triggerHangs_.add(image, look);
         leverStands_.add(image, look);
         lowerRaises_.add(image, look);
+        barrelBlocks_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
@@ -540,6 +541,7 @@ void Utools::settleStandIns() {
     // An accessory hung under its rail stands on its clamp there before anything meets it.
     accessoryHangs_.settle(host_.engine.assets);
     frameParts_.takeAway();
+    barrelBlocks_.takeAway();
     // A frame's and a slide's small parts stand where the real ones do before the guard is
     // drawn round the trigger or anything is joined to them.
     frameParts_.settle(*host_.gunGlobal);
@@ -547,6 +549,8 @@ void Utools::settleStandIns() {
     triggerHangs_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // So does a rifle's safety lever, up from its pivot, clear of the trigger's pull.
     leverStands_.settle();
+    // A block a barrel is locked into stands on the frame with the barrel in it.
+    barrelBlocks_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A belt box stands ahead of the trigger group before the guard is drawn round the trigger.
     beltBoxes_.takeAway();
     beltBoxes_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
@@ -627,13 +631,14 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(
-        host_.parts, host_.engine.assets, [this](const engine::DisplayObject& part) {
-            return stockReach_.reaches(part) || gripPlaces_.places(part) ||
-                   fixedUnder_.lays(part) || frameParts_.places(part) ||
-                   accessoryLies_.lays(part) || leverStands_.places(part) ||
-                   railHangs_.lays(part) || triggerHangs_.places(part) || lowerRaises_.raises(part);
-        });
+    drawnShadows_.settle(host_.parts, host_.engine.assets,
+                         [this](const engine::DisplayObject& part) {
+                             return stockReach_.reaches(part) || gripPlaces_.places(part) ||
+                                    fixedUnder_.lays(part) || frameParts_.places(part) ||
+                                    accessoryLies_.lays(part) || leverStands_.places(part) ||
+                                    railHangs_.lays(part) || triggerHangs_.places(part) ||
+                                    lowerRaises_.raises(part) || barrelBlocks_.places(part);
+                         });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }

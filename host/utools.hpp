@@ -17,6 +17,7 @@
 #include "host/request.hpp"
 #include "host/stand_ins/accessory_hang.hpp"
 #include "host/stand_ins/accessory_lie.hpp"
+#include "host/stand_ins/barrel_block.hpp"
 #include "host/stand_ins/belt_box_ahead.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
@@ -361,6 +362,7 @@ class Utools {
     StandInTriggerHang triggerHangs_;
     StandInLeverStand leverStands_;
     StandInLowerRaise lowerRaises_;
+    StandInBarrelBlock barrelBlocks_;
     StandInSprings springs_;
     StandInFixedUnder fixedUnder_;
     StandInAccessoryHangs accessoryHangs_;

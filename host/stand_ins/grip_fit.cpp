@@ -7,6 +7,7 @@
 #include "engine/vector_painter.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/finish.hpp"
+#include "host/stand_ins/panel_clear.hpp"
 #include "host/stand_ins/shape.hpp"
 
 namespace host {
@@ -218,14 +219,16 @@ std::optional<std::pair<double, double>> backToStrap(const engine::Image& grip,
 }
 
 // The panel's shape drawn `w` by `h`, clipped to `clip` (in those units), its back edge at
-// `gripBack`; `covered` fills the whole clip first. The drawing's units are the box's, scaled
-// where the painter holds it smaller.
+// `gripBack`; `covered` fills the whole clip first. Where `cut` is given, that piece of the
+// panel is cut away round a control at one of its corners. The drawing's units are the box's,
+// scaled where the painter holds it smaller.
 engine::TexturePtr panelWithin(engine::Assets& assets, const char* kind, const StandInLook& look,
                                const std::vector<Point>& clip, double w, double h, double gripBack,
-                               bool covered) {
+                               bool covered, std::optional<engine::Bounds> cut = std::nullopt) {
     DrawingKey key(kind);
     key << look.shape << look.shade << double(look.detail.count) << look.detail.turn
         << look.detail.guardBottom << look.detail.gripBack << clip;
+    if (cut) key << "cut" << cut->xMin << cut->yMin << cut->xMax << cut->yMax;
     return assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
         engine::VectorPainter p(dw, dh, pixelsPerUnit);
         const double sx = dw / w, sy = dh / h;
@@ -241,6 +244,23 @@ engine::TexturePtr panelWithin(engine::Assets& assets, const char* kind, const S
         detail.gripBack = gripBack * sx;
         if (auto it = shapeTable().find(look.shape); it != shapeTable().end())
             it->second(p, look.shade, detail);
+        if (cut) {
+            // The cut's inner corner rounded, as a panel is cut round a button; its outer
+            // corners lie past the panel's edges.
+            const engine::Bounds c{cut->xMin * sx, cut->yMin * sy, cut->xMax * sx, cut->yMax * sy};
+            const double inner = std::min({c.xMax > 0 && c.xMin < 0 ? c.xMax : dw - c.xMin,
+                                           c.yMax > 0 && c.yMin < 0 ? c.yMax : dh - c.yMin});
+            const double r = std::max(0.0, inner * 0.25);
+            const auto piece = [&] { p.roundedRect(c.xMin, c.yMin, c.width(), c.height(), r); };
+            piece();
+            p.erase();
+            // A panel filling its clip has its cut edge outlined as its own are: the clip is its
+            // outline.
+            if (covered) {
+                piece();
+                p.stroke(look.shade.edge, edgeWidth(p));
+            }
+        }
         return p.toSurface();
     });
 }
@@ -364,6 +384,10 @@ void StandInGripFit::add(const std::shared_ptr<engine::Image>& image, const Stan
         grips_.push_back({image, look, image->texture(), nullptr});
         return;
     }
+    if (panelKeepsInSight(look.shape)) {
+        catches_.push_back(image);
+        return;
+    }
     // A magazine standing in a grip, or a back strap behind one, is what a panel reaches to.
     if (look.shape == "backstrap" || magazineFloorPlate(look.shape, 1, 1, look.detail)) {
         around_.push_back({image, look, false});
@@ -401,7 +425,10 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
     std::erase_if(frames_, gone);
     std::erase_if(grips_, gone);
     std::erase_if(around_, [](const Around& a) { return a.image.expired(); });
+    std::erase_if(catches_, [](const auto& c) { return c.expired(); });
     fitted_.clear();
+    std::vector<const engine::Image*> catches;
+    for (const auto& c : catches_) catches.push_back(c.lock().get());
     std::vector<Beside> around;
     for (const Around& a : around_) around.push_back({a.image.lock().get(), a.look});
     // A back strap standing behind a frame's grip is drawn from under the tang to the butt's
@@ -569,23 +596,36 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
             std::vector<Point> clip;
             for (Point p : within) clip.push_back({p.x - over.xMin, p.y - over.yMin});
             const double ow = over.width(), oh = over.height();
+            const auto cut = panelCut(*image,
+                                      engine::Bounds{box.xMin + over.xMin, box.yMin + over.yMin,
+                                                     box.xMin + over.xMax, box.yMin + over.yMax},
+                                      clip, true, catches, assets);
+            if (cut)
+                fitted_.back().cut = engine::Bounds{
+                    box.xMin + over.xMin + cut->xMin, box.yMin + over.yMin + cut->yMin,
+                    box.xMin + over.xMin + cut->xMax, box.yMin + over.yMin + cut->yMax};
             // The whole of the frame's grip covered, where the shape's rounded corners would
             // leave the frame showing in slivers.
             const engine::TexturePtr anew =
                 panelWithin(assets, "grip panel drawn anew over its frame's grip", look, clip, ow,
-                            oh, std::max(0.0, look.detail.gripBack - over.xMin), true);
+                            oh, std::max(0.0, look.detail.gripBack - over.xMin), true, cut);
             image->setPicture(anew,
                               {0, 0, double(anew->pixelWidth()), double(anew->pixelHeight())});
             image->setPose(engine::Transform{ow / w, 0, 0, oh / h, over.xMin / w, over.yMin / h});
             grip.posed = true;
             continue;
         }
+        const auto cut = panelCut(*image, box, within, false, catches, assets);
+        if (cut)
+            fitted_.back().cut = engine::Bounds{box.xMin + cut->xMin, box.yMin + cut->yMin,
+                                                box.xMin + cut->xMax, box.yMin + cut->yMax};
         const Point corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-        if (look.detail.gripBack <= 0 && std::all_of(std::begin(corners), std::end(corners),
-                                                     [&](Point c) { return insideAny(within, c); }))
+        if (!cut && look.detail.gripBack <= 0 &&
+            std::all_of(std::begin(corners), std::end(corners),
+                        [&](Point c) { return insideAny(within, c); }))
             continue;
         image->setTexture(panelWithin(assets, "grip panel within its frame's grip", look, within, w,
-                                      h, look.detail.gripBack, false));
+                                      h, look.detail.gripBack, false, cut));
     }
 }
 

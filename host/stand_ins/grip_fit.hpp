@@ -61,7 +61,8 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
 
 class StandInGripFit {
   public:
-    // A drawn part: a pistol frame a grip may lie on, or a grip panel.
+    // A drawn part: a pistol frame a grip may lie on, a grip panel, or a control a panel keeps in
+    // sight.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
     // Gives each frame drawn on back to its back strap its own drawing again, so that the rules
     // settled before this one (the guard) measure and draw it as it is.
@@ -78,6 +79,9 @@ class StandInGripFit {
         std::weak_ptr<engine::Image> grip;
         GripReach reach;         // in the panel's own units
         engine::TexturePtr own;  // the panel as its look draws it, in its whole box
+        // The piece cut away round a magazine catch it would stand over, in the panel's own
+        // units, where the frame and the catch show instead.
+        std::optional<engine::Bounds> cut = std::nullopt;
     };
     // Null where the last settle laid `grip` on no frame's grip.
     const Fitted* fitOf(const engine::DisplayObject* grip) const;
@@ -99,6 +103,8 @@ class StandInGripFit {
     };
     std::vector<Drawn> frames_, grips_;
     std::vector<Around> around_;
+    // The controls a panel keeps in sight beside it (a magazine catch behind the guard).
+    std::vector<std::weak_ptr<engine::Image>> catches_;
     std::vector<Fitted> fitted_;
 };
 

@@ -1107,6 +1107,22 @@ void plate(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     }
 }
 
+// The block a long-barrelled pistol's barrel is locked into at the frame's front, ahead of the
+// slide: its front corners chamfered and the seat the barrel lies in along its top (the
+// takedown lever that holds the barrel in it is a part of its own, drawn over it).
+void barrelBlock(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), shorter = std::min(w, h);
+    const double top = shorter * 0.12, foot = shorter * 0.2;
+    p.polygon({{top, 0}, {w, 0}, {w, h}, {foot, h}, {0, h - foot}, {0, top}});
+    fillBody(p, s, 0, h);
+    if (!roomFor(p, kDetailPixels)) return;
+    const double seat = h * 0.1;
+    p.moveTo(top, seat);
+    p.lineTo(w, seat);
+    p.stroke(s.edge, edgeWidth(p));
+    highlightLine(p, s, top, seat + edgeWidth(p) * 1.5, w, seat + edgeWidth(p) * 1.5);
+}
+
 }  // namespace
 
 std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w, double h,
@@ -1223,6 +1239,7 @@ void addBodyShapes(ShapeTable& t) {
     t["housing"] = housing;
     t["housing_grip"] = housing;
     t["plate"] = plate;
+    t["barrel_block"] = barrelBlock;
 }
 
 }  // namespace host

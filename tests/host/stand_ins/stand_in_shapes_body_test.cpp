@@ -527,7 +527,14 @@ GripFault gripOffItsFrame(gun_test::BuiltGun& g) {
                            (nearOutline(frameGrip, {x, y}, -kGripEdge) &&
                             !(paintedNear({x, y}) || magazineHere({x, y})))))
                 fault.past.push_back({x, y});
-            if (!paints && ownPaintsAround({x, y}) && nearOutline(clip, {x, y}, -2 * kGripEdge))
+            // Where it is cut away round a magazine catch, the frame and the catch show.
+            const engine::Point local = grip->contentToLocal({x, y});
+            const bool cut = fit->cut && local.x >= fit->cut->xMin - kGripEdge &&
+                             local.x <= fit->cut->xMax + kGripEdge &&
+                             local.y >= fit->cut->yMin - kGripEdge &&
+                             local.y <= fit->cut->yMax + kGripEdge;
+            if (!paints && !cut && ownPaintsAround({x, y}) &&
+                nearOutline(clip, {x, y}, -2 * kGripEdge))
                 fault.short_.push_back({x, y});
         }
     return fault;
