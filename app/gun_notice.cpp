@@ -3,8 +3,12 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "app/gun_status_line.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
 #include "engine/touch.hpp"
 #include "host/host.hpp"
 #include "host/notice.hpp"
@@ -131,6 +135,87 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
     return "";
 }
 
+namespace {
+
+// The drawn objects under `g`, back to front, `skip` (the shadows beneath the gun) left out.
+void drawnInOrder(const engine::Group& g, const engine::Group* skip,
+                  std::vector<const engine::DisplayObject*>& out) {
+    for (const auto& child : g.children()) {
+        if (!child->isVisible || child->alpha <= 0 || child.get() == skip) continue;
+        if (child->isGroup())
+            drawnInOrder(static_cast<const engine::Group&>(*child), skip, out);
+        else
+            out.push_back(child.get());
+    }
+}
+
+double opacityOf(const engine::DisplayObject& o) {
+    double alpha = 1;
+    for (const engine::DisplayObject* p = &o; p; p = p->parent()) alpha *= p->alpha;
+    return alpha;
+}
+
+// What the gun draws in front of each of its drawings at a content point: a drawing the user
+// sees there names its part, one that a drawing of another part hides there does not.
+class InFront {
+  public:
+    InFront(const host::Host& host, engine::Point at) {
+        for (const std::string& name : host.parts.names())
+            if (const engine::DisplayObject* o = host.parts.get(name))
+                owner_[o] = host.parts.ownerOf(name);
+        if (!host.gunGlobal) return;
+        std::vector<const engine::DisplayObject*> drawn;
+        drawnInOrder(*host.gunGlobal, host.gunShadow.get(), drawn);
+        for (const engine::DisplayObject* o : drawn) {
+            order_[o] = painters_.size();
+            const double alpha = opacityOf(*o);
+            const engine::Point q = o->contentToLocal(at);
+            const auto d = alpha > 0 && o->blendMode == engine::BlendMode::Normal
+                               ? o->drawnForAt(q, engine::kCoveringAlpha / alpha)
+                               : engine::DisplayObject::DrawnFor{};
+            // A part's post or tang (its underlay) is that part's drawing too.
+            const bool paints = d.part || (alpha > 0 && o->blendMode == engine::BlendMode::Normal &&
+                                           alpha * o->paintAlphaAt(q) >= engine::kCoveringAlpha);
+            const bool away = d.part && !(d.part == o && o->localBounds().contains(q));
+            painters_.push_back(
+                {paints ? ownerOf(d.part ? d.part : o) : std::nullopt, paints && away});
+        }
+    }
+    // Whether a part another category or slot made than `part`'s paints the point in front of
+    // `o` (a mounter drawn over a rail block); `away`: a drawing of it away from its box does
+    // (a rear sight drawn on at the slide's rear, over the slide).
+    bool hides(const engine::DisplayObject& o, const engine::DisplayObject& part,
+               bool away = false) const {
+        const auto it = order_.find(&o);
+        const auto owner = ownerOf(&part);
+        if (it == order_.end() || !owner) return false;
+        for (size_t i = it->second + 1; i < painters_.size(); ++i) {
+            const Painter& f = painters_[i];
+            if (f.owner && *f.owner != *owner && (f.away || !away)) return true;
+        }
+        return false;
+    }
+
+  private:
+    // The category or slot that made `o`; none for what no part is (a round in its column).
+    std::optional<std::string> ownerOf(const engine::DisplayObject* o) const {
+        const auto it = owner_.find(o);
+        if (it == owner_.end()) return std::nullopt;
+        return it->second;
+    }
+    std::map<const engine::DisplayObject*, std::string> owner_;
+    std::map<const engine::DisplayObject*, size_t> order_;
+    // Back to front, who made what each drawn object paints at the point (none where it paints
+    // nothing there, or is no part), and whether that is a drawing away from its part's box.
+    struct Painter {
+        std::optional<std::string> owner;
+        bool away = false;
+    };
+    std::vector<Painter> painters_;
+};
+
+}  // namespace
+
 std::string namedPartAt(const host::Host& host, engine::Point at) {
     // A part drawn at the point comes before one whose box only holds it (a hammer's box over a
     // grip drawn forward across it): the user sees a drawing there.
@@ -148,6 +233,7 @@ std::string namedPartAt(const host::Host& host, engine::Point at) {
     std::map<const engine::DisplayObject*, std::string> keyOf;
     for (const auto& [key, info] : host.partsInfo)
         if (const engine::DisplayObject* part = host.parts.get(key)) keyOf[part] = key;
+    const InFront inFront(host, at);
     for (const auto& [key, info] : host.partsInfo) {
         const engine::DisplayObject* part = host.parts.get(key);
         if (!part || !seen(*part)) continue;
@@ -155,16 +241,21 @@ std::string namedPartAt(const host::Host& host, engine::Point at) {
         double alpha = 1;
         for (const engine::DisplayObject* p = part; p; p = p->parent()) alpha *= p->alpha;
         engine::Bounds local = part->localBounds();
+        // Where another part's drawing away from its box is drawn over it there (a rear sight
+        // drawn on at the slide's rear), the user sees that part: this one only holds the point.
         if (!local.empty() && local.contains(q))
             consider(key, part->contentBounds(),
-                     alpha * part->paintAlphaAt(q) >= engine::kCoveringAlpha);
+                     alpha * part->paintAlphaAt(q) >= engine::kCoveringAlpha &&
+                         !inFront.hides(*part, *part, true));
         // A drawing the stand-ins draw away from its part's box (a grip laid on its frame, one
-        // hung from the lower it is moulded with) names that part where it paints, as its box
-        // does.
+        // hung from the lower it is moulded with, a rail block laid on a pistol's dust cover)
+        // names that part where it paints, as its box does, but where another part is drawn
+        // over it (a mounter over that block).
         if (alpha <= 0) continue;
         const auto drawn = part->drawnForAt(q, engine::kCoveringAlpha / alpha);
         if (drawn.part && keyOf.count(drawn.part) && !(drawn.part == part && local.contains(q)))
-            consider(keyOf.at(drawn.part), part->contentTransform().apply(drawn.drawing), true);
+            consider(keyOf.at(drawn.part), part->contentTransform().apply(drawn.drawing),
+                     !inFront.hides(*part, *drawn.part));
     }
     return best;
 }

@@ -19,7 +19,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language languag
 
 // The part category of the gun drawn under a content point (of the parts with a name whose box
 // holds it, or whose drawing away from its box paints it, the one whose middle is nearest, as
-// touches are offered); empty where none is.
+// touches are offered, a drawing standing before one only holding the point: a drawing away
+// from its box that another part's drawing covers there, or a part painting under a drawing of
+// another part away from its box); empty where none is.
 std::string namedPartAt(const host::Host& host, engine::Point at);
 
 }  // namespace app

@@ -631,14 +631,10 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
-    drawnShadows_.settle(host_.parts, host_.engine.assets,
-                         [this](const engine::DisplayObject& part) {
-                             return stockReach_.reaches(part) || gripPlaces_.places(part) ||
-                                    fixedUnder_.lays(part) || frameParts_.places(part) ||
-                                    accessoryLies_.lays(part) || leverStands_.places(part) ||
-                                    railHangs_.lays(part) || triggerHangs_.places(part) ||
-                                    lowerRaises_.raises(part) || barrelBlocks_.places(part);
-                         });
+    drawnShadows_.settle(
+        host_.parts, host_.engine.assets,
+        [this](const engine::DisplayObject& part) { return drawnPastItsBox(part); },
+        [this](const engine::DisplayObject& part) { return stockFold_.showsPieceOf(part); });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }
@@ -758,7 +754,16 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
     const OwnFrame own(*host_.gunGlobal);
     joins_.settleOf(host_.parts, *host_.gunGlobal, host_.engine.assets, moving);
     reveal_.revealOf(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(), moving);
-    drawnShadows_.settle(host_.parts, host_.engine.assets);
+    drawnShadows_.settle(
+        host_.parts, host_.engine.assets, {},
+        [this](const engine::DisplayObject& part) { return stockFold_.showsPieceOf(part); });
+}
+
+bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
+    return stockReach_.reaches(part) || gripPlaces_.places(part) || fixedUnder_.lays(part) ||
+           frameParts_.places(part) || accessoryLies_.lays(part) || leverStands_.places(part) ||
+           railHangs_.lays(part) || triggerHangs_.places(part) || lowerRaises_.raises(part) ||
+           barrelBlocks_.places(part);
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {

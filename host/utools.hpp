@@ -284,6 +284,9 @@ class Utools {
                                        const std::optional<std::string>& parts_id);
 
   private:
+    // Whether a stand-in rule draws the part past its box or moved in it, so that its shadow
+    // falls in the pose it is drawn in.
+    bool drawnPastItsBox(const engine::DisplayObject& part) const;
     // An accessory's own piece ("_mount", "_front") for the direction and colour: the image
     // where its art exists, else null.
     std::shared_ptr<engine::Image> customPiece(const std::string& gun_id,

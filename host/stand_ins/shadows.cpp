@@ -53,8 +53,8 @@ void StandInShadows::add(const std::shared_ptr<engine::Image>& shadow) {
     drawn_.push_back(std::move(d));
 }
 
-void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
-                            const DrawnPast& drawnPast) {
+void StandInShadows::settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast,
+                            const DrawnPast& piece) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.shadow.expired(); });
     if (drawn_.empty()) return;
     std::map<const engine::DisplayObject*, Drawn*> byObject;
@@ -83,8 +83,10 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
             shadow->tint.a = 0;
             continue;
         }
-        if (!part || !part->texture() || !drawsWholeTexture(*part) || !drawsWholeTexture(*shadow))
-            continue;
+        if (!part || !part->texture() || !drawsWholeTexture(*shadow)) continue;
+        const bool whole = drawsWholeTexture(*part);
+        if (!whole && !(piece && piece(*part))) continue;
+        const bool past = !whole || (drawnPast && drawnPast(*part));
         shadow->setSize(part->width(), part->height());
         // The post or tang drawn to join the part, and a guard or a grip drawn on it, cast their
         // shadow with it.
@@ -96,13 +98,16 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
         };
         shadow->setBacking(cast(part->backing()));
         shadow->setHanging(cast(part->hanging()));
-        if (drawnPast && drawnPast(*part)) {
+        if (past) {
             d.ownPose = shadow->pose();
             shadow->setPose(part->pose());
             d.ownShift = shadow->heldShift();
             shadow->setHeldShift(part->heldShift());
         }
-        if (part->texture() == d.original) continue;
+        if (part->texture() == d.original) {
+            if (!whole) shadow->setPicture(d.original, part->region());
+            continue;
+        }
         // A plain shadow draws the part's own texture; a sheet's frames are cut in its own
         // pixels, so it takes the part's drawing at its size. The same drawing at the same size
         // (the stacking settled again, the gun built again) is not copied again.
@@ -113,9 +118,18 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets,
         const std::string key = "shadow of " + std::to_string(part->texture()->serial()) + " at " +
                                 std::to_string(d.original->pixelWidth()) + "x" +
                                 std::to_string(d.original->pixelHeight());
-        if (engine::TexturePtr copy =
-                assets.kept(key, [&] { return drawingAtSizeOf(*part->texture(), *d.original); }))
+        engine::TexturePtr copy =
+            assets.kept(key, [&] { return drawingAtSizeOf(*part->texture(), *d.original); });
+        if (!copy) continue;
+        if (whole) {
             shadow->setTexture(copy);
+            continue;
+        }
+        // The piece shown, in the copy's pixels.
+        const engine::TextureRegion& r = part->region();
+        const double sx = double(copy->pixelWidth()) / part->texture()->pixelWidth();
+        const double sy = double(copy->pixelHeight()) / part->texture()->pixelHeight();
+        shadow->setPicture(copy, {r.x * sx, r.y * sy, r.w * sx, r.h * sy});
     }
 }
 

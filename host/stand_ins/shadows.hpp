@@ -26,7 +26,10 @@ class StandInShadows {
     // its box (a stock reaching its receiver) or moved in it (a grip laid behind its trigger)
     // casts its shadow in the pose it is drawn in.
     using DrawnPast = std::function<bool(const engine::DisplayObject& part)>;
-    void settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast = {});
+    // A part `piece` says shows a piece of its drawing alone (a stock folded behind its
+    // receiver, seen only past it) casts that piece's shadow, drawn past as it is.
+    void settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast = {},
+                const DrawnPast& piece = {});
 
   private:
     struct Drawn {

@@ -27,6 +27,9 @@ constexpr double kNear = 1e-9;
 // further than an end cap does, and where it runs on further (a box hinged at its front, its
 // folded frames laid past the muzzle) the stock is left as its frames draw it.
 constexpr double kBehindFrom = 45, kBehindTo = 120;
+// A stock folded behind the receiver is drawn from just inside the receiver's front on, so that
+// no seam shows between them.
+constexpr double kIntoTheReceiver = 2;
 
 bool isStockOrLayer(const std::string& name) {
     return name == kStock || name.starts_with(std::string(kStock) + "_layer");
@@ -37,6 +40,21 @@ bool samePose(const std::optional<engine::Transform>& a,
     if (!a || !b) return !a && !b;
     return a->a == b->a && a->b == b->b && a->c == b->c && a->d == b->d && a->tx == b->tx &&
            a->ty == b->ty;
+}
+
+bool sameRegion(const engine::TextureRegion& a, const engine::TextureRegion& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// The drawing from `from` (a share of the box, from its front) to its rear end only, and the
+// pose that lays that piece where `pose` lays it in the whole drawing.
+struct Piece {
+    engine::TextureRegion region;
+    engine::Transform pose;
+};
+Piece rearFrom(const engine::TextureRegion& r, const engine::Transform& pose, double from) {
+    return {{r.x + from * r.w, r.y, (1 - from) * r.w, r.h},
+            pose * engine::Transform::translate(from, 0) * engine::Transform::scale(1 - from, 1)};
 }
 
 // A drawing shown folded over its hinge: turned end for end about an upright line of its box,
@@ -73,16 +91,26 @@ std::optional<Run> longestRun(double from, double to, double step, Paints paints
 }  // namespace stock_fold
 
 void StandInStockFold::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
-    if (image && image->texture())
-        drawn_.push_back({image, look.foldsAway, std::nullopt, std::nullopt});
+    if (image && image->texture()) drawn_.push_back({image, look.foldsAway});
+}
+
+bool StandInStockFold::showsPieceOf(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        return d.laidRegion && d.image.lock().get() == &part;
+    });
 }
 
 void StandInStockFold::takeAway() {
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
-        if (image && d.laidPose && stock_fold::samePose(image->pose(), d.laidPose))
+        // A sheet that showed another frame since has laid its own picture and pose.
+        if (image && d.laidPose && stock_fold::samePose(image->pose(), d.laidPose)) {
+            if (d.ownRegion && stock_fold::sameRegion(image->region(), *d.laidRegion))
+                image->setPicture(image->texture(), *d.ownRegion);
             image->setPose(d.ownPose);
+        }
         d.ownPose = d.laidPose = std::nullopt;
+        d.ownRegion = d.laidRegion = std::nullopt;
     }
     // The stacking is given back only as the rule left it: a restack since has stacked the gun
     // anew, the stock where its order puts it.
@@ -207,6 +235,36 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
                 if ((met = seen({x, y}))) bottom = y;
     }
     if (bottom - top <= step) return;
+
+    // Folded to the far side, it lies behind the receiver at the height it has open, folded
+    // level about its hinge: what the user sees of it is what reaches past the receiver's front
+    // (a skeleton stock's butt standing past it over the hand guard). It is drawn from there
+    // on alone, in proportion, so nothing of it shows where the receiver stands over it, nor
+    // below the receiver where the stock's struts would cross the grip and the guard.
+    if (stock->foldsAway) {
+        const double front = receiver->paintsWithin().xMin + stock_fold::kIntoTheReceiver * unit;
+        const double frontShare = ((front - toContent.tx) / toContent.a - box.xMin) / w;
+        // The share of the open drawing, from its front, that lies past the receiver folded.
+        const double from = std::clamp(folded->tx - frontShare, 0.0, 1.0);
+        if (from <= share->u0 || from >= share->u1) return;
+        for (const std::string& name : parts.names()) {
+            if (!stock_fold::isStockOrLayer(name)) continue;
+            Drawn* d = drawnOf(parts.get(name));
+            if (!d) continue;
+            auto part = d->image.lock();
+            if (!stock_fold::samePose(part->pose(), folded) || part->localBounds().width() != w ||
+                part->localBounds().height() != h)
+                continue;
+            const stock_fold::Piece rear = stock_fold::rearFrom(part->region(), *folded, from);
+            d->ownPose = part->pose();
+            d->laidPose = rear.pose;
+            d->ownRegion = part->region();
+            d->laidRegion = rear.region;
+            part->setPicture(part->texture(), rear.region);
+            part->setPose(rear.pose);
+        }
+        return;
+    }
 
     // The drawing brought into that height: moved no further than it must, pressed into it
     // where it is taller.

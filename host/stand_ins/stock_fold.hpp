@@ -6,7 +6,9 @@
 // receiver has at the hinge (pressed into it where it is taller) and drawn over the body parts it
 // lies along, the controls the user works still over it; its box, its touch areas and the
 // layout's numbers stay as given. One folded to the far side lies behind the receiver, where
-// the stacking already draws it.
+// the stacking already draws it, at the height it has open: only what reaches past the
+// receiver's front is drawn (a skeleton stock's butt), so nothing of it stands over the
+// receiver or below it.
 #pragma once
 
 #include <memory>
@@ -32,12 +34,17 @@ class StandInStockFold {
     // layers over it, along the drawn part it hinges on: called whenever the stacking has been
     // settled, before the joins.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Whether the last settle drew only a piece of `part` (a stock folded behind its receiver,
+    // where it reaches past it): its shadow is that piece's.
+    bool showsPieceOf(const engine::DisplayObject& part) const;
 
   private:
     struct Drawn {
         std::weak_ptr<engine::Image> image;
         bool foldsAway = false;
-        std::optional<engine::Transform> ownPose, laidPose;
+        std::optional<engine::Transform> ownPose = {}, laidPose = {};
+        // The piece of its picture shown, where only what reaches past the receiver is.
+        std::optional<engine::TextureRegion> ownRegion = {}, laidRegion = {};
     };
     std::vector<Drawn> drawn_;
     // The holder's children before the stock was raised in it, and as they stood after.

@@ -98,11 +98,16 @@ TEST(AppNotice, EveryPartWithoutATouchShowsItsNameWhereItIsTapped) {
     EXPECT_GT(named, int(layouts::registeredGuns().size()));
 }
 
-// Where the front-most drawing at a point stands for a part away from that part's box (a grip
-// laid on its revolver frame or moved along the gun, one hung from the lower it is moulded
-// with), the point of that drawing nearest its middle, by the part it stands for.
-std::map<const engine::DisplayObject*, engine::Point> drawnAwayMiddles(const engine::Group& stage,
-                                                                       const engine::Group* skip) {
+// A part drawn away from its box (a grip laid on its revolver frame or moved along the gun, one
+// hung from the lower it is moulded with), and what is drawn in front of that drawing: none
+// where it is the front-most drawing there, else the front-most drawing's object, or the part
+// that drawing stands for.
+using DrawnAway = std::pair<const engine::DisplayObject*, const engine::DisplayObject*>;
+
+// The points of each part's drawing away from its box, by what is drawn in front of it there:
+// of each, the point nearest their middle.
+std::map<DrawnAway, engine::Point> drawnAwayPoints(const engine::Group& stage,
+                                                   const engine::Group* skip) {
     std::vector<const engine::DisplayObject*> drawn;
     gun_test::drawnInOrder(stage, drawn, skip);
     auto opacity = [](const engine::DisplayObject& o) {
@@ -120,7 +125,7 @@ std::map<const engine::DisplayObject*, engine::Point> drawnAwayMiddles(const eng
         paints = d.part || a * o.paintAlphaAt(q) >= engine::kCoveringAlpha;
         return static_cast<const engine::DisplayObject*>(d.part);
     };
-    std::map<const engine::DisplayObject*, std::vector<engine::Point>> found;
+    std::map<DrawnAway, std::vector<engine::Point>> found;
     constexpr int kSteps = 40;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const engine::DisplayObject& o = *drawn[i];
@@ -138,60 +143,109 @@ std::map<const engine::DisplayObject*, engine::Point> drawnAwayMiddles(const eng
             bool paints = false;
             const engine::DisplayObject* part = standsFor(o, p, paints);
             if (!part || part->localBounds().contains(part->contentToLocal(p))) continue;
-            if (std::any_of(drawn.begin() + i + 1, drawn.end(), [&](const auto* front) {
-                    bool over = false;
-                    standsFor(*front, p, over);
-                    return over;
-                }))
-                continue;
-            found[part].push_back(p);
+            // The front-most drawing over it there; a part's post or tang over it names
+            // nothing of its own (the parts whose boxes hold the point do).
+            const engine::DisplayObject* front = nullptr;
+            bool named = true;
+            for (std::size_t j = drawn.size(); j-- > i + 1;) {
+                bool over = false;
+                const engine::DisplayObject* under = standsFor(*drawn[j], p, over);
+                if (!over) continue;
+                front = under ? under : drawn[j];
+                named = under || drawn[j]->localBounds().contains(drawn[j]->contentToLocal(p));
+                break;
+            }
+            if (!named) continue;
+            found[{part, front}].push_back(p);
         }
     }
-    std::map<const engine::DisplayObject*, engine::Point> out;
-    for (const auto& [part, points] : found) {
+    std::map<DrawnAway, engine::Point> out;
+    for (const auto& [drawnAway, points] : found) {
         engine::Point mean{0, 0};
         for (const engine::Point p : points) mean = {mean.x + p.x, mean.y + p.y};
         mean = {mean.x / points.size(), mean.y / points.size()};
-        out[part] = *std::min_element(points.begin(), points.end(), [&](auto p, auto q) {
+        out[drawnAway] = *std::min_element(points.begin(), points.end(), [&](auto p, auto q) {
             return std::hypot(p.x - mean.x, p.y - mean.y) < std::hypot(q.x - mean.x, q.y - mean.y);
         });
     }
     return out;
 }
 
+// The name a tap on the part named `key` shows, where it has one.
+std::optional<std::string> nameOf(host::Host& host, const std::string& key) {
+    const auto info = host.partsInfo.find(key);
+    if (info == host.partsInfo.end() || info->second.name_en.empty()) return std::nullopt;
+    const auto name = app::shownPartName(host, key, info->second);
+    if (!name) return std::nullopt;
+    return name->second;
+}
+
 // On every gun, a tap on a part's drawing away from its box (a revolver's grip laid forward on
-// its frame, a rifle's moved along the gun or hung from its lower), where no part takes the
-// touch, shows that part's name, as a tap on its box does.
+// its frame, a rifle's moved along the gun or hung from its lower, a pistol's rear sight drawn
+// on at its slide's rear, a rail block laid on the frame's dust cover), where no part takes the
+// touch, shows that part's name, as a tap on its box does, whatever other part's box holds the
+// point; where another part is drawn in front of that drawing (a mounter over the rail block),
+// the tap shows that part's name.
 TEST(AppNotice, APartDrawnAwayFromItsBoxShowsItsNameWhereItsDrawingIsTapped) {
     App a;
-    int named = 0;
-    for (const auto* gun : layouts::registeredGuns()) {
-        SCOPED_TRACE(gun->id);
-        a.open(gun->id);
-        host::Host& host = a.host();
-        const auto middles = drawnAwayMiddles(a.shell->stage().root(), host.gunShadow.get());
-        for (const auto& [key, info] : host.partsInfo) {
-            const engine::DisplayObject* part = host.parts.get(key);
-            if (!part || !middles.count(part) || info.name_en.empty()) continue;
-            const engine::Point p = middles.at(part);
-            // Only the scene's backdrop behind the gun takes a touch there, and no other part's
-            // box holds it.
-            if (engine::TouchDispatcher::hitTest(a.shell->stage().root(), p.x, p.y).size() != 1 ||
-                std::any_of(host.partsInfo.begin(), host.partsInfo.end(), [&](const auto& other) {
-                    const engine::DisplayObject* o = host.parts.get(other.first);
-                    return o && o != part && o->isShown() &&
-                           o->localBounds().contains(o->contentToLocal(p));
-                }))
-                continue;
-            SCOPED_TRACE(key);
-            const auto name = app::shownPartName(host, key, info);
-            if (!name) continue;
-            a.tap(p);
-            EXPECT_EQ(a.shell->toastText(), name->second) << "at " << p.x << ", " << p.y;
-            ++named;
+    int named = 0, over = 0;
+    for (const auto* gun : layouts::registeredGuns())
+        for (const bool fitted : {false, true}) {
+            SCOPED_TRACE(gun->id + (fitted ? " with every slot fitted" : ""));
+            a.open(gun->id);
+            host::Host& host = a.host();
+            // An accessory in each slot, in the catalogue's order, as the poses sheet fits them:
+            // the parts drawn away beside a light or laser (a rail block it hangs from) name
+            // themselves.
+            if (fitted) {
+                const auto items = host.data.alternatives(gun->id, "accessory");
+                if (items.empty()) continue;
+                for (int n = 1; n <= host.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
+                    host.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+                host.utools.resettleStandIns();
+                a.frame();
+            }
+            std::map<const engine::DisplayObject*, std::string> keyOf, ownerOf;
+            for (const auto& [key, info] : host.partsInfo)
+                if (const engine::DisplayObject* part = host.parts.get(key)) keyOf[part] = key;
+            for (const std::string& name : host.parts.names())
+                ownerOf[host.parts.get(name)] = host.parts.ownerOf(name);
+            const auto points = drawnAwayPoints(a.shell->stage().root(), host.gunShadow.get());
+            for (const auto& [drawnAway, p] : points) {
+                const auto& [part, front] = drawnAway;
+                if (!keyOf.count(part)) continue;
+                const std::string& key = keyOf.at(part);
+                // Drawn over by a piece of its own (a pattern layer), or by nothing named.
+                if (front && (!keyOf.count(front) || ownerOf[front] == ownerOf[part])) continue;
+                const auto name = nameOf(host, key);
+                const auto frontName = front ? nameOf(host, keyOf.at(front)) : std::nullopt;
+                if (!name || (front && (!frontName || frontName == name))) continue;
+                // Only the scene's backdrop behind the gun takes a touch there.
+                if (engine::TouchDispatcher::hitTest(a.shell->stage().root(), p.x, p.y).size() != 1)
+                    continue;
+                SCOPED_TRACE(key + (front ? " under " + keyOf.at(front) : ""));
+                const std::size_t traced = a.trace.str().size();
+                a.tap(p);
+                // The part the tap named, as the trace gives it, and the name it showed.
+                const std::string said = a.trace.str().substr(traced);
+                const std::size_t at = said.starts_with("hint ") ? 0 : said.find("\nhint ");
+                const std::string hint =
+                    at == std::string::npos ? "" : said.substr(said.find("hint ", at) + 5);
+                const std::string hinted = hint.substr(0, hint.find('\n'));
+                // A part drawn in front in its box competes with the other boxes holding the
+                // point, as touches do; one drawn away from its box is what the finger is on.
+                if (front && front->localBounds().contains(front->contentToLocal(p))) {
+                    EXPECT_FALSE(hinted.empty()) << "at " << p.x << ", " << p.y;
+                    EXPECT_NE(hinted, key) << "at " << p.x << ", " << p.y;
+                } else {
+                    EXPECT_EQ(hinted, front ? keyOf.at(front) : key) << "at " << p.x << ", " << p.y;
+                    EXPECT_EQ(a.shell->toastText(), front ? *frontName : *name);
+                }
+                ++(front ? over : named);
+            }
         }
-    }
     EXPECT_GT(named, 0);
+    EXPECT_GT(over, 0);
 }
 
 // A tap on a magazine names the magazine fitted, not the category's "Magazine & Pouch".

@@ -717,24 +717,51 @@ void expectSameHint(const Tap& onDrawing, const Tap& onArea, const std::string& 
 // A finger on a part's drawing where the stand-ins draw it away from its touch area works the
 // part as a tap on its touch area does: the grip safety squeezed, a folding grip turned, the
 // part named where it only names itself.
-TEST_P(TouchReach, ATapOnAPartsDrawingAwayFromItsTouchAreaWorksItAsTheAreaDoes) {
+// The gun as `pose` puts it (as built where none is given): a tap on each part's drawing away
+// from its touch area works the part as a tap on the area does.
+void expectDrawingsAwayWorkAsTheirAreas(const std::string& gun,
+                                        const std::function<bool(Gun&)>& pose = {}) {
     std::map<std::string, engine::Point> middles;
     {
-        Gun g(GetParam());
+        Gun g(gun);
         ASSERT_TRUE(g.loaded());
+        if (pose && !pose(g)) return;
+        g.advance(500);
         middles = drawnAwayMiddles(g);
     }
     for (const auto& [name, at] : middles) {
         SCOPED_TRACE(name + " drawn at " + std::to_string(at.x) + ", " + std::to_string(at.y));
-        const Tap onArea = tapOn(GetParam(), name, std::nullopt);
+        const Tap onArea = tapOn(gun, name, std::nullopt, pose);
         // A touch area laid under another part's middle on purpose is reached elsewhere.
         if (!onArea.reached) continue;
-        const Tap onDrawing = tapOn(GetParam(), name, at);
+        const Tap onDrawing = tapOn(gun, name, at, pose);
         EXPECT_TRUE(onDrawing.reached) << "the tap goes to " << onDrawing.taker;
         EXPECT_EQ(onDrawing.down, onArea.down);
         EXPECT_EQ(onDrawing.after, onArea.after);
         expectSameHint(onDrawing, onArea, name);
     }
+}
+
+TEST_P(TouchReach, ATapOnAPartsDrawingAwayFromItsTouchAreaWorksItAsTheAreaDoes) {
+    expectDrawingsAwayWorkAsTheirAreas(GetParam());
+}
+
+// Fits the gun's accessories one to a slot, in its catalogue's order, as the poses sheet does;
+// false for a gun without any.
+bool fitEverySlot(Gun& g) {
+    host::Host& h = g.h();
+    const auto items = h.data.alternatives(h.activeGunID, "accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+    h.utools.resettleStandIns();
+    return !items.empty();
+}
+
+// The same with an accessory in every slot: a light or laser on a rail or a block drawn away
+// from where the layout lays it (a rail raised onto its hand guard, a pistol's block laid on its
+// frame's dust cover) is worked where it is drawn, and the parts drawn away beside it still are.
+TEST_P(TouchReach, ATapOnAPartsDrawingAwayFromItsTouchAreaWorksItWithEverySlotFitted) {
+    expectDrawingsAwayWorkAsTheirAreas(GetParam(), fitEverySlot);
 }
 
 // A folding stock folded along the receiver is drawn far from its touch area, which stays where

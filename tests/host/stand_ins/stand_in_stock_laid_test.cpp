@@ -1,6 +1,7 @@
 // A stock lies on the gun where a real one does, on every gun: folded to the side, it lies
 // beside the receiver at the receiver's height, drawn over it (behind it where it folds to the
-// far side), off the magazine and no higher than the top of the receiver; collapsed, its butt
+// far side, seen only past the receiver's front, at its own height), off the magazine and no
+// higher than the top of the receiver; collapsed, its butt
 // lies along the receiver's sides or stops at its rear, the grip still seen.
 #include <gtest/gtest.h>
 
@@ -78,8 +79,9 @@ class StockLaidOnTheGun : public testing::TestWithParam<std::string> {};
 
 // Folded, the stock's drawing lies within the height the receiver has where the stock hinges on
 // it, stops well short of the muzzle, paints nothing of the magazine and is drawn over the
-// receiver, as a side-folding stock folded to the side the gun is seen from (beneath it, one folded
-// to the far side).
+// receiver, as a side-folding stock folded to the side the gun is seen from; one folded to the
+// far side is drawn beneath the receiver, only where it reaches past the receiver's front, at
+// the height it has open (a butt standing there as tall as it stands open).
 TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
     const std::string& gun = GetParam();
     app::GunSession s;
@@ -130,26 +132,6 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
             return engine::drawnOver(*b.part, *magazine) && b.paint.paints(p);
         });
     };
-    int above = 0, below = 0, onMagazine = 0, drawn = 0;
-    double front = box.xMax, muzzle = hingeX;
-    for (const Painted& b : body) muzzle = std::min(muzzle, b.within.xMin);
-    for (double y = box.yMin; y <= box.yMax; y += 1)
-        for (double x = box.xMin - box.width(); x <= box.xMax; x += 1) {
-            if (!own.paints({x, y})) continue;
-            ++drawn;
-            front = std::min(front, x);
-            above += y < top - 1;
-            below += y > bottom + 1;
-            onMagazine += magazineSeen({x, y});
-        }
-    ASSERT_GT(drawn, 0);
-    EXPECT_EQ(above, 0) << "drawn above the receiver's top at " << top;
-    EXPECT_EQ(below, 0) << "drawn below the receiver's foot at " << bottom;
-    // Laid along the gun, not past its front: a fifth of the way from the hinge to the muzzle
-    // is left clear at the least.
-    EXPECT_GE(front, muzzle + (hingeX - muzzle) / 5) << "reaching towards the muzzle at " << muzzle;
-    // A sliver along an edge is the drawings' smoothing.
-    EXPECT_LE(onMagazine, drawn / 200) << "drawn over the magazine";
     // The side it folds to: the gun's word on its stock, else the item's own.
     const auto& sizes = s.catalogue().gun(gun).defaultSizes;
     const auto word = sizes.find("stock");
@@ -161,6 +143,47 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
             word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
             stock->width(), stock->height())
             .foldsAway;
+    // Folded to the far side, what reaches past the receiver's front is all that is drawn.
+    const double receiverFront = receiver->within.xMin + 2 * unit;
+    int above = 0, below = 0, onMagazine = 0, drawn = 0, overReceiver = 0;
+    double front = box.xMax, muzzle = hingeX, highest = box.yMax, lowest = box.yMin;
+    for (const Painted& b : body) muzzle = std::min(muzzle, b.within.xMin);
+    for (double y = box.yMin; y <= box.yMax; y += 1)
+        for (double x = box.xMin - box.width(); x <= box.xMax; x += 1) {
+            if (!own.paints({x, y})) continue;
+            ++drawn;
+            front = std::min(front, x);
+            highest = std::min(highest, y);
+            lowest = std::max(lowest, y);
+            above += y < top - 1;
+            below += y > bottom + 1;
+            overReceiver += x > receiverFront;
+            onMagazine += magazineSeen({x, y});
+        }
+    ASSERT_GT(drawn, 0);
+    EXPECT_EQ(above, 0) << "drawn above the receiver's top at " << top;
+    if (away) {
+        // Behind the receiver it keeps the height it has open, folded level about its hinge:
+        // the butt's end past the receiver's front stands as tall as the open stock's drawing.
+        EXPECT_EQ(overReceiver, 0) << "drawn where the receiver stands, behind " << receiverFront;
+        const engine::Texture& t = *stock->texture();
+        int first = t.pixelHeight(), last = -1;
+        for (int row = 0; row < t.pixelHeight(); ++row)
+            for (int col = 0; col < t.pixelWidth(); ++col)
+                if (t.alpha(col, row) > 0) {
+                    first = std::min(first, row);
+                    last = std::max(last, row);
+                }
+        const double openHeight = double(last + 1 - first) / t.pixelHeight() * box.height();
+        EXPECT_GE(lowest - highest, 0.9 * openHeight) << "pressed out of proportion";
+    } else {
+        EXPECT_EQ(below, 0) << "drawn below the receiver's foot at " << bottom;
+    }
+    // Laid along the gun, not past its front: a fifth of the way from the hinge to the muzzle
+    // is left clear at the least.
+    EXPECT_GE(front, muzzle + (hingeX - muzzle) / 5) << "reaching towards the muzzle at " << muzzle;
+    // A sliver along an edge is the drawings' smoothing.
+    EXPECT_LE(onMagazine, drawn / 200) << "drawn over the magazine";
     EXPECT_EQ(engine::drawnOver(*stock, *receiver->part), !away)
         << (away ? "drawn over the receiver " : "drawn behind the receiver ")
         << receiver->part->name;
