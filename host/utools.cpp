@@ -312,6 +312,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         grips_.add(image, look);
         stockReach_.add(image, look);
         gripPlaces_.add(image, look);
+        guardOpening_.add(image, look);
         craneSeats_.add(image, look);
         frameParts_.add(image, look);
         triggerHangs_.add(image, look);
@@ -530,6 +531,7 @@ void Utools::settleStandIns() {
     stockReach_.takeAway();
     stockFold_.takeAway();
     gripPlaces_.takeAway();
+    guardOpening_.takeAway();
     gripHangs_.takeAway();
     foreendReaches_.takeAway();
     craneSeats_.takeAway();
@@ -577,6 +579,8 @@ void Utools::settleStandIns() {
     gripPlaces_.settle(host_.parts, *host_.gunGlobal, host_.triggerGroup.get(),
                        host_.triggerGroup ? findRecord(host_.triggerGroup.get()) : nullptr,
                        host_.engine.assets, guards_.guardedBy());
+    // The part that grip hangs from then keeps out of the opening of the guard ahead of it.
+    guardOpening_.settle(host_.parts, *host_.gunGlobal, guards_.guardedBy(), host_.engine.assets);
     // A revolver's crane is seated in its frame, before anything is joined to either.
     craneSeats_.settle(host_.engine.assets);
     // A rail, rod or hand guard fixed under another part is laid on it before anything is
@@ -929,6 +933,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         guards_.add(sprite, look);
         gripHangs_.add(sprite, look);
         stockReach_.add(sprite, look);
+        guardOpening_.add(sprite, look);
         if (look.opensOverParts) stockFold_.add(sprite, look);
         craneSeats_.add(sprite, look);
     }

@@ -27,6 +27,7 @@
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
+#include "host/stand_ins/guard_opening.hpp"
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/lever_stand.hpp"
 #include "host/stand_ins/look.hpp"
@@ -358,6 +359,7 @@ class Utools {
     StandInStockReach stockReach_;
     StandInStockFold stockFold_;
     StandInGripPlace gripPlaces_;
+    StandInGuardOpening guardOpening_;
     StandInGripHang gripHangs_;
     StandInForeendReach foreendReaches_;
     StandInCraneSeat craneSeats_;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
@@ -30,6 +32,12 @@ constexpr int kColumns = 24;
 constexpr double kEndShare = 0.06;
 // How far inside the end of the part it meets the last column is read, where that part paints.
 constexpr double kInsideEnd = 0.5;
+// How tall each band of the reach's front is that runs forward to what stands ahead of it, and
+// how finely that is looked for.
+constexpr double kAheadBand = 2;
+constexpr double kAheadStep = 0.5;
+// The magazine leaves the gun: nothing reaches it.
+constexpr std::string_view kLeavesTheGun = "magazine";
 // `reach` (drawn w x h in the part's units from `box`'s corner) with `beneath`, a drawing the
 // part already has behind it (a guard drawn round the trigger), laid over it in one picture
 // covering both boxes: its own box and that picture's.
@@ -62,6 +70,51 @@ engine::TexturePtr withBeneath(engine::Assets& assets, const std::string& key,
                                 SDL_BlitScaled(from, nullptr, out, &at);
                                 return out;
                             });
+}
+
+// The front the reach runs forward to from `from` to close the slot ahead of it, from `upper`
+// down to `lower`: in each band of rows, to the first part it meets there, followed forward no
+// further than the reach is tall (a wider gap is the gun's own), so that it stands beneath no
+// part it meets. Every part seen at rest counts but `part`, the one it meets and the magazine,
+// which leaves the gun. Corners of the outline down the front; none where some band meets
+// nothing, the gap ahead open there rather than a slot.
+std::vector<engine::Point> frontAhead(const Parts& parts, const engine::Group& root,
+                                      const engine::DisplayObject& part,
+                                      const engine::DisplayObject& meets, double from, double upper,
+                                      double lower) {
+    const double tall = lower - upper;
+    if (!(tall > 0)) return {};
+    std::vector<PaintedPart> ahead;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == &part || o == &meets || name == kLeavesTheGun ||
+            drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()))
+            continue;
+        const engine::Bounds b = o->contentBounds();
+        if (b.xMin > from || b.xMax < from - tall || b.yMax < upper || b.yMin > lower) continue;
+        ahead.emplace_back(*o, false);
+    }
+    // Down the front a band at a time, each to the nearest part met along any of its rows.
+    std::vector<engine::Point> front;
+    const int bands = std::max(1, int(std::ceil(tall / kAheadBand)));
+    for (int band = 0; band < bands; ++band) {
+        const double y0 = upper + tall * band / bands, y1 = upper + tall * (band + 1) / bands;
+        std::optional<double> stop;
+        for (double y = y0; y <= y1; y += kAheadStep)
+            for (double x = from; x >= from - tall; x -= kAheadStep)
+                if (std::any_of(ahead.begin(), ahead.end(), [&](const PaintedPart& a) {
+                        return a.paints({x, y});
+                    })) {
+                    stop = std::max(stop.value_or(x), x);
+                    break;
+                }
+        // A band with nothing ahead leaves the gap open there: no slot closed all round.
+        if (!stop) return {};
+        front.push_back({*stop, y0});
+        front.push_back({*stop, y1});
+    }
+    return front;
 }
 
 }  // namespace foreend_reach
@@ -158,8 +211,15 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
             underside.push_back({x, *under - foreend_reach::kOverlap});
         }
         if (top.size() < 2) continue;
+        // A part reaching the one it meets leaves no slot ahead of it under that part: its front
+        // runs on to what stands just ahead of it there (a lever or catch on the gun's side).
+        const std::vector<Point> front =
+            reachesMet ? foreend_reach::frontAhead(parts, root, *part, *meets, top.front().x,
+                                                   underside.front().y, top.front().y)
+                       : std::vector<Point>{};
         std::vector<Point> outline = underside;
         outline.insert(outline.end(), top.rbegin(), top.rend());
+        outline.insert(outline.end(), front.rbegin(), front.rend());
         // A reach up to another part is drawn beneath that part, where nothing is drawn there
         // yet, so that the guard and what else this part has beneath it stay its own; else
         // beneath this part, with what it has there laid over it.

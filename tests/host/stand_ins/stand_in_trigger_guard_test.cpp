@@ -329,10 +329,6 @@ TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
 // stands empty (a lower's own guard ahead of the one the trigger hangs in, a guard part's loop
 // under a housing it does not hang from).
 TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
-    // Known faults: an94's stock drawn behind its grip over the guard's opening; a slot left
-    // between a magazine catch and the front of a lower drawn up to its upper (hk33a2).
-    static const std::set<std::string> kKnownFaults = {"an94", "hk33a2"};
-    if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     const engine::DisplayObject* trigger = g.part("trigger");
@@ -388,6 +384,69 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     group.rotation = restRotation;
     group.x = restX;
     check(swing);
+}
+
+// What is drawn in the opening of the guard drawn round the trigger, ahead of its face: "" where
+// the opening runs up the face to the guard's top (or no guard is drawn round a trigger seen).
+std::string drawnInTheGuardsOpening(gun_test::BuiltGun& g) {
+    const engine::Image* carrier = g.host().utools.drawnTriggerGuard();
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!carrier || !trigger || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return "";
+    // What is drawn beneath the trigger, and over it.
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    std::vector<host::PaintedPart> beneath, over;
+    bool past = false;
+    for (const engine::DisplayObject* o : drawn) {
+        past = past || o == trigger;
+        if (o != trigger && o != carrier && mayBeGuard(*o, g.host()))
+            (past ? over : beneath).emplace_back(*o);
+    }
+    const auto paintedBy = [](const std::vector<host::PaintedPart>& parts, engine::Point p) {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](const host::PaintedPart& part) { return part.paints(p); });
+    };
+    // The trigger's face halfway down it, where it is seen, not inside a part drawn over it.
+    const host::PaintedPart own(*trigger, false);
+    const engine::Bounds box = trigger->contentBounds();
+    const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
+    std::optional<double> face;
+    for (double x = midX; x >= box.xMin; x -= 0.5)
+        if (own.paints({x, midY})) face = x;
+    if (!face || paintedBy(over, {*face, midY})) return "";
+    // Up the column just ahead of it to the guard's top, or to the trigger's where the trigger
+    // hangs below the guard's top from another part: where the guard's drawing stands above, no
+    // more of what is drawn beneath shows there than the background does (a transfer bar behind
+    // the trigger's edge).
+    const host::PaintedPart guard(*carrier);
+    const double x = *face - 1;
+    int open = 0, filled = 0;
+    for (double y = midY; y >= box.yMin - box.height(); y -= 0.5) {
+        if (guard.paints({x, y}))
+            return filled <= open ? ""
+                                  : "a part drawn in the guard's opening ahead of the trigger, " +
+                                        std::to_string(x) + "," + std::to_string(box.yMin) +
+                                        " to " + std::to_string(midY);
+        if (y >= box.yMin) ++(paintedBy(beneath, {x, y}) ? filled : open);
+    }
+    return "";
+}
+
+// The finger's room runs up the trigger's face to the top of the guard drawn round it: ahead of
+// the trigger, from halfway down it up to where the guard's drawing stands above it, no other
+// part is drawn (a stock laid from behind the magazine over the grip, its body standing down
+// into the guard's opening, only the foot of the loop left open below it), with every stock the
+// catalogue offers fitted.
+TEST_P(TriggerInGuard, TheDrawnGuardsOpeningRunsUpToItsTop) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    EXPECT_EQ(drawnInTheGuardsOpening(g), "");
+    for (const auto* item : g.alternatives("stock")) {
+        g.host().custom.fit("stock", item->parts_id);
+        EXPECT_EQ(drawnInTheGuardsOpening(g), "") << "with " << item->parts_id;
+    }
 }
 
 // The loop round the trigger is a finger's room, not a hoop reaching forward over the magazine:

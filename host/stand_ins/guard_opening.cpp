@@ -1,0 +1,222 @@
+#include "host/stand_ins/guard_opening.hpp"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/trigger_guard.hpp"
+
+namespace host {
+
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace guard_opening {
+
+constexpr double kStep = 0.5;  // how finely the column ahead of the trigger is followed
+// How far ahead of the trigger's face the opening is looked at, and how far the clearing runs up
+// into the guard's bar, beneath it, so that no seam of the part shows under the bar.
+constexpr double kAhead = 1;
+constexpr double kUnderBar = 1;
+// How far down from its top the front of a grip's root is looked for.
+constexpr double kRootRows = 4;
+
+// A pose that keeps the drawing square to its box (spread or moved along it, as a stock run on
+// to its receiver is), so that a cut square to the gun is square to the drawing.
+bool squarePose(const std::optional<engine::Transform>& pose) {
+    return !pose || (pose->b == 0 && pose->c == 0);
+}
+
+// Whether the drawing covers the part's whole texture, so that a window in the part's box is
+// cleared through the texture at the same shares.
+bool drawsWholeTexture(const engine::Image& image) {
+    const engine::TextureRegion& r = image.region();
+    const engine::Texture* t = image.texture().get();
+    return t && r.x == 0 && r.y == 0 &&
+           ((r.w <= 0 && r.h <= 0) || (r.w == t->pixelWidth() && r.h == t->pixelHeight()));
+}
+
+// Where the front of `grip`'s drawing stands at its top, the root it hangs by, on the content
+// area: the furthest forward it paints over its top rows.
+std::optional<double> frontAtTop(const engine::Image& grip) {
+    const PaintedPart drawn(grip, false);
+    const engine::Bounds within = drawn.paintsWithin();
+    std::optional<double> top, front;
+    for (double y = within.yMin; y <= within.yMax && (!top || y <= *top + kRootRows); y += kStep)
+        for (double x = within.xMin; x <= within.xMax && (!front || x < *front); x += kStep)
+            if (drawn.paints({x, y})) {
+                top = top.value_or(y);
+                front = x;
+                break;
+            }
+    return front;
+}
+
+// The inside of the loop `guard` draws round `seed`, on the content area: each row's runs of the
+// points a step apart reached from it without crossing the guard's drawing, as rectangles. None
+// where they reach the edge of `about`: the loop is not closed there.
+std::vector<engine::Bounds> insideOf(const PaintedPart& guard, engine::Point seed,
+                                     const engine::Bounds& about) {
+    const int cols = int(about.width() / kStep) + 1, rows = int(about.height() / kStep) + 1;
+    const auto at = [&](int c, int r) {
+        return engine::Point{about.xMin + c * kStep, about.yMin + r * kStep};
+    };
+    const int c0 = int(std::lround((seed.x - about.xMin) / kStep));
+    const int r0 = int(std::lround((seed.y - about.yMin) / kStep));
+    if (c0 <= 0 || r0 <= 0 || c0 >= cols - 1 || r0 >= rows - 1 || guard.paints(at(c0, r0)))
+        return {};
+    std::vector<char> inside(size_t(cols) * rows, 0);  // 1 inside, 2 the guard's
+    std::vector<std::pair<int, int>> stack{{c0, r0}};
+    inside[size_t(r0) * cols + c0] = 1;
+    while (!stack.empty()) {
+        const auto [c, r] = stack.back();
+        stack.pop_back();
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nc = c + dc, nr = r + dr;
+            char& cell = inside[size_t(nr) * cols + nc];
+            if (cell) continue;
+            if (guard.paints(at(nc, nr))) {
+                cell = 2;
+                continue;
+            }
+            if (nc == 0 || nr == 0 || nc == cols - 1 || nr == rows - 1) return {};
+            cell = 1;
+            stack.push_back({nc, nr});
+        }
+    }
+    std::vector<engine::Bounds> runs;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            if (inside[size_t(r) * cols + c] != 1) continue;
+            const int from = c;
+            while (c + 1 < cols && inside[size_t(r) * cols + c + 1] == 1) ++c;
+            const engine::Point a = at(from, r), b = at(c, r);
+            runs.push_back({a.x - kStep / 2, a.y - kStep / 2, b.x + kStep / 2, b.y + kStep / 2});
+        }
+    return runs;
+}
+
+}  // namespace guard_opening
+
+void StandInGuardOpening::add(const std::shared_ptr<engine::Image>& image,
+                              const StandInLook& look) {
+    if (image && image->texture()) drawn_.push_back({image, look, nullptr, nullptr});
+}
+
+void StandInGuardOpening::takeAway() {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (d.cleared && image->texture() == d.cleared) image->setTexture(d.own);
+        d.own = nullptr;
+        d.cleared = nullptr;
+    }
+}
+
+void StandInGuardOpening::settle(const Parts& parts, const engine::Group& root,
+                                 const engine::Image* guardedBy, engine::Assets& assets) {
+    takeAway();
+    const engine::DisplayObject* trigger = parts.get("trigger");
+    if (!guardedBy || !trigger || !drawn_parts::under(*trigger, root) ||
+        !drawn_parts::drawnAtRest(*trigger) ||
+        isPlaceholderBox(trigger->width(), trigger->height()))
+        return;
+    // The trigger's face, halfway down it: the finger's side is ahead (the muzzle points left).
+    const PaintedPart drawnTrigger(*trigger, false);
+    const engine::Bounds swing = trigger->contentBounds();
+    const double midX = (swing.xMin + swing.xMax) / 2, midY = (swing.yMin + swing.yMax) / 2;
+    std::optional<double> face;
+    for (double x = midX; x >= swing.xMin; x -= guard_opening::kStep)
+        if (drawnTrigger.paints({x, midY})) face = x;
+    if (!face) return;
+    const double x = *face - guard_opening::kAhead;
+    // Up from there to the guard's bar the trigger hangs from: the top of the opening.
+    const PaintedPart guard(*guardedBy);
+    std::optional<double> top;
+    for (double y = midY; y >= swing.yMin - swing.height() && !top; y -= guard_opening::kStep)
+        if (guard.paints({x, y})) top = y;
+    if (!top) return;
+    // The grips hung from a part their look names, and those parts.
+    std::vector<std::pair<std::shared_ptr<engine::Image>, std::string>> grips;
+    for (const Drawn& d : drawn_)
+        if (auto image = d.image.lock(); image && d.look.rootOn &&
+                                         drawn_parts::under(*image, root) &&
+                                         drawn_parts::drawnAtRest(*image))
+            grips.emplace_back(image, *d.look.rootOn);
+    for (const auto& [gripImage, carrierName] : grips) {
+        Drawn* carrier = drawn_parts::restingEntryOf(drawn_, parts.get(carrierName), root);
+        if (!carrier) continue;
+        auto carrierImage = carrier->image.lock();
+        if (carrierImage.get() == guardedBy) continue;
+        // Only where the part stands down in the opening, between the bar and the trigger's
+        // middle, ahead of the grip.
+        const PaintedPart part(*carrierImage, false);
+        bool inOpening = false;
+        for (double y = *top + guard_opening::kStep; y <= midY && !inOpening;
+             y += guard_opening::kStep)
+            inOpening = part.paints({x, y});
+        if (!inOpening) continue;
+        // Where the grip's root stands behind the trigger, the part's underside ahead of it runs
+        // at the guard's top, from the drawing's front (a stock run on to its receiver reaches
+        // ahead of its box); where the grip hangs below the guard instead, the part being drawn
+        // down round it, only the loop's inside is cleared through it.
+        std::vector<engine::Bounds> cuts;
+        if (const std::optional<double> gripFront = guard_opening::frontAtTop(*gripImage);
+            gripFront && *gripFront > *face) {
+            const engine::Bounds drawn = part.paintsWithin();
+            cuts.push_back(
+                {drawn.xMin - 1, *top - guard_opening::kUnderBar, *gripFront, drawn.yMax + 1});
+        } else {
+            const engine::Bounds about{swing.xMin - swing.height(), *top,
+                                       swing.xMax + swing.height(), swing.yMax + swing.height()};
+            cuts = guard_opening::insideOf(guard, {x, midY}, about);
+        }
+        if (cuts.empty()) continue;
+        for (const std::string& name : parts.names()) {
+            if (name != carrierName && !name.starts_with(carrierName + "_layer")) continue;
+            Drawn* d = drawn_parts::entryOf(drawn_, parts.get(name));
+            if (!d) continue;
+            auto image = d->image.lock();
+            const engine::Bounds local = image->localBounds();
+            const double w = local.width(), h = local.height();
+            if (!guard_opening::squarePose(image->pose()) ||
+                !guard_opening::drawsWholeTexture(*image) || !(w > 0 && h > 0))
+                continue;
+            // The cut in the drawing's own units as it lies unposed, from its box's corner.
+            const engine::Transform toLocal =
+                image->posing().inverse() * image->contentTransform().inverse();
+            std::vector<engine::Bounds> windows;
+            for (const engine::Bounds& cut : cuts) {
+                engine::Bounds window;
+                for (const engine::Point c : {engine::Point{cut.xMin, cut.yMin},
+                                              {cut.xMax, cut.yMin},
+                                              {cut.xMax, cut.yMax},
+                                              {cut.xMin, cut.yMax}}) {
+                    const engine::Point l = toLocal.apply(c);
+                    window.add(engine::Point{l.x - local.xMin, l.y - local.yMin});
+                }
+                windows.push_back(window);
+            }
+            const engine::TexturePtr own = image->texture();
+            DrawingKey key("cleared over the guard's opening");
+            key << double(own->serial()) << w << h;
+            for (const engine::Bounds& window : windows) key << window;
+            engine::TexturePtr cleared = assets.kept(key.text(), [&] {
+                engine::TexturePtr copy = engine::copyOf(*own);
+                for (const engine::Bounds& window : windows) clearWindow(*copy, w, h, window);
+                return copy;
+            });
+            if (!cleared) continue;
+            d->own = own;
+            d->cleared = cleared;
+            image->setTexture(cleared);
+        }
+    }
+}
+
+}  // namespace host

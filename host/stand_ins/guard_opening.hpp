@@ -1,0 +1,48 @@
+// Keeps the opening of the guard round a trigger clear of the part the gun's grip hangs from.
+// A rifle whose stock is its whole rear (its grip hung from the stock's underside, as the grip's
+// catalogue `root` names it) has the stock's box laid from behind the magazine back over the
+// grip, the trigger hanging in front of the stock in a guard drawn on another part: drawn in its
+// box, the stock's body fills the guard's opening down to near the guard's bar, so that no
+// finger's room shows round the trigger. On the real gun the underside of that rear runs at the
+// top of the guard ahead of the grip, the trigger hanging below it in the guard and the grip
+// behind. So, where that part's drawing stands down in the guard's opening ahead of the trigger,
+// it (and each pattern layer over it) is cleared below the guard's top, from its front back to
+// the grip's front; its box, touch area and the layout's numbers stay. A stock folded away from
+// the guard stands in no opening and is drawn as it stands.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInGuardOpening {
+  public:
+    // A drawn part: a grip hung from the part its look names, or a part one may hang from.
+    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
+    // Gives each part cleared over the guard's opening its own drawing again.
+    void takeAway();
+    // Clears the part the grip under `root` hangs from over the opening of the guard drawn on
+    // `guardedBy` round the part named "trigger": called once the grips are placed, before the
+    // joins.
+    void settle(const Parts& parts, const engine::Group& root, const engine::Image* guardedBy,
+                engine::Assets& assets);
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        engine::TexturePtr own;      // the drawing before the last settle cleared it
+        engine::TexturePtr cleared;  // cleared over the guard's opening
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host
