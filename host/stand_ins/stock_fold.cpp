@@ -143,6 +143,18 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
     const engine::Bounds box = image->localBounds();
     const double w = box.width(), h = box.height();
     if (!hinge || w <= 0 || h <= 0) return;
+    // The stock and its layers drawn folded with it, in one box: the pieces laid together.
+    const auto eachFoldedPiece = [&](const auto& lay) {
+        for (const std::string& name : parts.names()) {
+            if (!stock_fold::isStockOrLayer(name)) continue;
+            Drawn* d = drawnOf(parts.get(name));
+            if (!d) continue;
+            auto part = d->image.lock();
+            if (stock_fold::samePose(part->pose(), folded) && part->localBounds().width() == w &&
+                part->localBounds().height() == h)
+                lay(d, part.get());
+        }
+    };
     StandingPlaces places;
     const engine::Transform toContent = places.contentTransform(*image);
     // Laid along a gun drawn upright and unturned, as every gun is drawn side-on.
@@ -247,14 +259,7 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
         // The share of the open drawing, from its front, that lies past the receiver folded.
         const double from = std::clamp(folded->tx - frontShare, 0.0, 1.0);
         if (from <= share->u0 || from >= share->u1) return;
-        for (const std::string& name : parts.names()) {
-            if (!stock_fold::isStockOrLayer(name)) continue;
-            Drawn* d = drawnOf(parts.get(name));
-            if (!d) continue;
-            auto part = d->image.lock();
-            if (!stock_fold::samePose(part->pose(), folded) || part->localBounds().width() != w ||
-                part->localBounds().height() != h)
-                continue;
+        eachFoldedPiece([&](Drawn* d, engine::Image* part) {
             const stock_fold::Piece rear = stock_fold::rearFrom(part->region(), *folded, from);
             d->ownPose = part->pose();
             d->laidPose = rear.pose;
@@ -262,7 +267,7 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
             d->laidRegion = rear.region;
             part->setPicture(part->texture(), rear.region);
             part->setPose(rear.pose);
-        }
+        });
         return;
     }
 
@@ -279,18 +284,11 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
         laid = engine::Transform::translate(0, v) * engine::Transform::scale(1, scale) *
                engine::Transform::translate(0, -v0) * laid;
     }
-    for (const std::string& name : parts.names()) {
-        if (!stock_fold::isStockOrLayer(name)) continue;
-        Drawn* d = drawnOf(parts.get(name));
-        if (!d) continue;
-        auto part = d->image.lock();
-        if (!stock_fold::samePose(part->pose(), folded) || part->localBounds().width() != w ||
-            part->localBounds().height() != h)
-            continue;
+    eachFoldedPiece([&](Drawn* d, engine::Image* part) {
         d->ownPose = part->pose();
         d->laidPose = laid;
         part->setPose(laid);
-    }
+    });
 
     // Drawn over the body parts it lies along: raised over the last of them drawn over it, with
     // its pattern layers, every control the user works that is drawn later still over it. One
