@@ -42,8 +42,11 @@ constexpr double kNearThePull = 12;
 // How far a grip's root reaches up to the part above it, as a share of the grip's height: a part
 // further up is none it hangs from.
 constexpr double kReachUp = 0.2;
-// A part painting this near above a grip's top meets it.
+// A part painting this near above a grip's top meets it. A grip moved back with its back strap
+// stands against the guard's rear leg, at most this wide with its edges: it meets the part above
+// only over more of its top than that.
 constexpr double kMeets = 1.5;
+constexpr int kLegWide = 8;
 constexpr double kStep = 0.5;
 // Parts the user takes off the gun hold no grip to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
@@ -220,15 +223,16 @@ void StandInGripPlace::takeAway() {
         grip.anew = nullptr;
         grip.was = nullptr;
     }
-    for (Drawn& part : fixed_) {
-        auto image = part.image.lock();
-        if (image && part.posed) image->setPose(std::nullopt);
-        part.posed = false;
-    }
+    for (auto* drawn : {&fixed_, &straps_})
+        for (Drawn& part : *drawn) {
+            auto image = part.image.lock();
+            if (image && part.posed) image->setPose(std::nullopt);
+            part.posed = part.rifle = false;
+        }
 }
 
 bool StandInGripPlace::places(const engine::DisplayObject& part) const {
-    for (const auto* drawn : {&grips_, &fixed_})
+    for (const auto* drawn : {&grips_, &fixed_, &straps_})
         for (const Drawn& d : *drawn)
             if ((d.rifle || (drawn == &fixed_ && d.posed)) && d.image.lock().get() == &part)
                 return true;
@@ -323,10 +327,6 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
     const std::optional<Swing> swing =
         triggerDrawn ? swingOf(*trigger, *triggerGroup, record, assets) : std::nullopt;
     const auto triggerAt = triggerDrawn ? paintedBounds(*trigger, assets) : std::nullopt;
-    const bool strapBehind = std::any_of(straps_.begin(), straps_.end(), [&](const Drawn& d) {
-        auto image = d.image.lock();
-        return image && gripPlaceShown(*image) && drawn_parts::under(*image, root);
-    });
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
         if (!gripRakedBack(grip.look.shape, 1, 1, 0) || !gripPlaceShown(*image) || image->pose() ||
@@ -336,9 +336,8 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         const double w = local.width(), h = local.height();
         if (isPlaceholderBox(w, h)) continue;
         // A trigger drawn wholly over the grip's face hangs in the grip, which is its guard,
-        // unless a guard is drawn round it: the grip then stands behind that guard. A grip whose
-        // back meets a back strap behind it is held by the strap, which it would run over.
-        if (triggerAt && (!guardedBy || strapBehind)) {
+        // unless a guard is drawn round it: the grip then stands behind that guard.
+        if (triggerAt && !guardedBy) {
             const auto face = frontOver(PaintedPart(*image, false), image->contentBounds(),
                                         triggerAt->yMin, triggerAt->yMax);
             if (face && *face <= triggerAt->xMin) continue;
@@ -348,7 +347,13 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             if (parts.get(name) == image.get()) own = name;
         // What the grip may hang from: every drawn part but its own pieces, the trigger's, what
         // leaves the gun and the controls the user works (a lever, a selector, a catch: parts
-        // smaller than the grip that answer a touch), which move away from what stands on them.
+        // smaller than the grip that answer a touch), which move away from what stands on them,
+        // and a back strap its back was drawn on to, which moves with it.
+        const bool metByStrap = image->texture() != grip.own;
+        const auto isStrap = [&](const engine::DisplayObject* o) {
+            return std::any_of(straps_.begin(), straps_.end(),
+                               [&](const Drawn& d) { return d.image.lock().get() == o; });
+        };
         struct Above {
             PaintedPart drawn;
             engine::Bounds within;
@@ -361,7 +366,7 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                 !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
                 (o->onTouch && !o->isBackdrop && o->width() * o->height() < w * h) ||
                 (triggerGroup && drawn_parts::under(*o, *triggerGroup)) ||
-                !dynamic_cast<const engine::Image*>(o))
+                !dynamic_cast<const engine::Image*>(o) || (metByStrap && isStrap(o)))
                 continue;
             PaintedPart drawn(*o);
             const engine::Bounds within = drawn.paintsWithin();
@@ -390,6 +395,17 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                 along = swing->box.xMax + kNearThePull - *topFront;
         }
         if (along != 0) image->setPose(engine::Transform::translate(along / across, 0));
+        // A back strap its back was drawn on to meets it still: moved along with it.
+        if (along != 0 && metByStrap)
+            for (Drawn& strap : straps_)
+                if (auto s = strap.image.lock(); s && gripPlaceShown(*s) && !s->pose()) {
+                    const engine::Bounds at = s->contentBounds();
+                    if (at.xMax < box.xMin || at.xMin > box.xMax || at.yMax < box.yMin ||
+                        at.yMin > box.yMax)
+                        continue;
+                    s->setPose(engine::Transform::translate(along / at.width(), 0));
+                    strap.posed = strap.rifle = true;
+                }
         // Then its root: up to the underside of the part above it where it stands clear below
         // it all across.
         const PaintedPart drawn(*image, false);
@@ -480,19 +496,20 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         }
         // Each column across its top: how far up the part above paints, none where it meets
         // it (it paints on the grip's top or just above it).
-        bool meets = false;
+        int meeting = 0;
         std::optional<double> reach;
-        for (double x = box.xMin + along; x <= box.xMax + along && !meets; x += 1) {
+        for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
             if (!drawn.paints({x, *top + 1})) continue;
             for (double y = *top + kStep; y >= *top - tall * kReachUp; y -= kStep)
                 if (paintsAbove({x, y})) {
                     if (*top - y <= kMeets)
-                        meets = true;
+                        ++meeting;
                     else
                         reach = std::max(reach.value_or(0.0), *top - y);
                     break;
                 }
         }
+        const bool meets = meeting > (metByStrap ? kLegWide : 0);
         // Standing clear below it all across, the root reaches up to the part above wherever
         // it is within reach, lapping it a little.
         const double ownTop = *top - box.yMin;

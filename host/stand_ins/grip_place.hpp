@@ -14,7 +14,8 @@
 // reach); its top may stand clear below the part above all across (held to it by nothing, or
 // only by a control such as a selector it touches). Such a grip is drawn moved along the gun to
 // stand just behind the trigger's whole pull, and with its root reaching up to the underside of
-// the part it hangs from; its box, and so its touch area, stays as the layout gives it. A grip
+// the part it hangs from; its box, and so its touch area, stays as the layout gives it. A back
+// strap its back was drawn on to is drawn moved along with it, so that they still meet. A grip
 // whose catalogue names the part its root meets hangs from that part's underside, however far
 // down its side the box stands, and is drawn anew there a grip's length long, at a grip's
 // proportions (reaching past its box's foot where the box is short), not its own drawing pressed

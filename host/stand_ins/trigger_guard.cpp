@@ -20,6 +20,7 @@
 #include "host/stand_ins/grip_face.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/guard_part_bar.hpp"
+#include "host/stand_ins/guard_rear_reach.hpp"
 #include "host/stand_ins/guard_room.hpp"
 #include "host/stand_ins/housing_reach.hpp"
 #include "host/stand_ins/magazine_ahead.hpp"
@@ -490,21 +491,15 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     if (!trigger || !trigger->texture() || !under(*trigger, root) || !drawnAtRest(*trigger)) return;
     std::vector<const engine::Image*> standing = standingParts(parts, root);
     // A grip the trigger is drawn over is no guard of it, nor what the guard is drawn on: the
-    // grip goes behind the guard drawn round the trigger. One whose back meets a back strap
-    // behind it is held by the strap, which it would run over moved back: its face stays the
-    // guard.
-    const bool strapBehind = std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
-        auto part = d.part.lock();
-        return part && d.look.shape == "backstrap" && under(*part, root) && drawnAtRest(*part);
-    });
-    if (StandingPlaces places; !strapBehind) {
-        if (const auto at = paintedBounds(*trigger, assets, places.contentTransform(*trigger)))
-            std::erase_if(standing, [&](const engine::Image* o) {
-                return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
-                    return d.part.lock().get() == o &&
-                           triggerOverGripFace(*o, places.contentTransform(*o), d.look, *at);
-                });
+    // grip goes behind the guard drawn round the trigger (with the back strap its back meets).
+    if (StandingPlaces places;
+        const auto at = paintedBounds(*trigger, assets, places.contentTransform(*trigger))) {
+        std::erase_if(standing, [&](const engine::Image* o) {
+            return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+                return d.part.lock().get() == o &&
+                       triggerOverGripFace(*o, places.contentTransform(*o), d.look, *at);
             });
+        });
     }
     // The gun at rest: placed once before the trigger is swung, and once after it is put back.
     std::optional<StandingPlaces> atRest(std::in_place);
@@ -709,9 +704,11 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                                        clear + 2 * thick)
                  : std::nullopt;
     std::optional<HousingReach> housing;
+    std::optional<GuardRearReach> rearReach;
     const auto sideTop = [&](engine::Point from) {
         if (hungFrom && hungFrom->over(from.x)) return hungFrom->sidesTop();
         if (housing && housing->over(from.x)) return housing->sidesTop();
+        if (rearReach && rearReach->over(from.x)) return rearReach->sidesTop();
         return carrierAbove(onCarrier, from, swing->yMin);
     };
     // A trigger hanging far below the carrier has it drawn on down to the trigger over the
@@ -721,6 +718,17 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         if (atMagazine) front = std::max(front, *atMagazine);
         housing = housingReach(onCarrier, *swing, front - thick, rear + thick,
                                sideTop({front - thick / 2, bar}), sideTop({rear + thick / 2, bar}));
+    }
+    // A rear leg standing behind the carrier's rear, up into nothing but a rifle's grip and its
+    // back strap (which stand behind the pull), has the carrier drawn on back over it.
+    if (!hungFrom && !housing) {
+        std::vector<PaintedPart> around;
+        for (const engine::Image* o : standing)
+            if (const auto d = drawnOf.find(o);
+                d == drawnOf.end() || (!gripRakedBack(d->second->look.shape, 1, 1, 0) &&
+                                       d->second->look.shape != "backstrap"))
+                around.emplace_back(*o, atRest->contentTransform(*o));
+        rearReach = guardRearReach(onCarrier, around, *swing, rear, rear + thick, bar);
     }
     double frontTop = sideTop({swing->xMin - clear - thick / 2, bar});
     double bowRadius = std::clamp((bar - swing->yMin) * form.bowRoundness, thick,
@@ -765,8 +773,10 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // Drawn in the carrier's own units, so that it moves, hides and casts its shadow with it.
     const engine::Transform toCarrier = drawnAt(*atRest, *carrier).inverse();
     // A guard part's top bar that the loop hangs from is drawn with it, as is a housing.
-    std::vector<engine::Point> barOutline =
-        hungFrom ? hungFrom->outline : (housing ? housing->outline : std::vector<engine::Point>{});
+    std::vector<engine::Point> barOutline = hungFrom    ? hungFrom->outline
+                                            : housing   ? housing->outline
+                                            : rearReach ? rearReach->outline
+                                                        : std::vector<engine::Point>{};
     engine::Bounds box;
     for (engine::Point& c : outline) box.add(c = toCarrier.apply(c));
     for (engine::Point& c : barOutline) box.add(c = toCarrier.apply(c));

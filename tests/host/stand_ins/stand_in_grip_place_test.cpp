@@ -88,10 +88,6 @@ bool gripOnAFrame(const std::string& id) {
 
 }  // namespace
 
-// Known faults: grips whose front reaches into the trigger's pull at full travel, the trigger
-// drawn wholly over the grip's face (which holds it as its guard), left there where the grip's
-// back meets a back strap behind it.
-constexpr std::string_view kGripOverThePull[] = {"alfaakl"};
 // A grip moulded with its guard: its drawing's front is the guard's bow.
 constexpr std::string_view kGripWithItsGuard[] = {"aek971s"};
 
@@ -104,8 +100,7 @@ TEST_P(GripBehindTrigger, GripsDrawingStandsBehindTheTriggersWholeSwing) {
     const auto listed = [&](const auto& list) {
         return std::find(std::begin(list), std::end(list), GetParam()) != std::end(list);
     };
-    if (listed(kGripOverThePull) || listed(kGripWithItsGuard))
-        GTEST_SKIP() << "a known fault, or a grip that is its guard";
+    if (listed(kGripWithItsGuard)) GTEST_SKIP() << "a grip that is its guard";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     const engine::DisplayObject* grip = g.part("grip");
