@@ -600,7 +600,7 @@ void Utools::settleStandIns() {
     // A riser is a piece of its part: the joins reach it as they reach the part.
     std::vector<StandInRailRisers::UnderRail> underRails;
     for (const auto& h : hung)
-        if (h.carrier && h.railUnder) underRails.push_back({h.carrier, *h.railUnder});
+        if (h.carrier && h.railUnder) underRails.push_back({h.carrier, *h.railUnder, h.railTop});
     risers_.settle(
         host_.engine.assets, host_.parts, host_.actions.accessory.rails(""),
         [this](const std::function<void()>& f) {
@@ -724,6 +724,15 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                 const double x1 = std::min(box.xMax, carrier->contentBounds().xMax);
                 const double lineY = holder->localToContent({x0, s.rail ? s.rail->y : s.lineY}).y;
                 dy = StandInRailHangs::toUnderside(*carrier, x0, x1, lineY);
+                // A line on no listed rail that lies further below the part it names, or under
+                // no part of it, hangs from the part drawn over it (a hand guard standing far
+                // above it, a guide rod behind the cover it names).
+                if (!dy && !s.rail)
+                    if (const auto held = StandInRailHangs::heldFarther(
+                            host_.parts, *host_.gunGlobal, *carrier, box.xMin, box.xMax, lineY)) {
+                        carrier = held->part;
+                        dy = held->dy;
+                    }
                 // A line the layout lists is a rail the real gun carries there: it is drawn
                 // along the underside, and what is fitted clamps onto it.
                 if (dy && s.rail) {
@@ -731,13 +740,14 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                     const double a = holder->localToContent({s.rail->xStart, s.rail->y}).x;
                     const double b = holder->localToContent({s.rail->xEnd, s.rail->y}).x;
                     // At least as long as what clamps on it.
-                    const double from = std::max(std::min({a, b, x0}), own.xMin);
-                    const double to = std::min(std::max({a, b, x1}), own.xMax);
-                    if (to > from) {
-                        s.dy = *dy + StandInRailHangs::kRailUnderHeight;
+                    const double from = std::max(std::min({a, b, box.xMin}), own.xMin);
+                    const double to = std::min(std::max({a, b, box.xMax}), own.xMax);
+                    if (const auto rail =
+                            to > from ? StandInRailHangs::railAlong(*carrier, from, to, lineY, *dy)
+                                      : std::nullopt) {
+                        s.dy = StandInRailHangs::onRail(rail->box, lineY);
                         more = true;
-                        out.push_back({s.pieces, *s.dy, carrier,
-                                       StandInRailHangs::railUnder(from, to, lineY, *dy)});
+                        out.push_back({s.pieces, *s.dy, carrier, rail->box, rail->top});
                         continue;
                     }
                 }
@@ -745,7 +755,7 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
             if (!dy) continue;
             s.dy = dy;
             more = true;
-            out.push_back({s.pieces, *dy, nullptr, std::nullopt});
+            out.push_back({s.pieces, *dy, nullptr, std::nullopt, {}});
         }
     }
     return out;
@@ -936,6 +946,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         guardOpening_.add(sprite, look);
         if (look.opensOverParts) stockFold_.add(sprite, look);
         craneSeats_.add(sprite, look);
+        risers_.add(sprite, look, true);
     }
     return sprite;
 }

@@ -3,16 +3,24 @@
 // accessories with it: each piece a slot draws (the accessory, its mount and legs, its beam) is
 // drawn moved by the same offset, so the clamp stays on the rail. The slot's boxes, anchors and
 // touches stay where the layout placed them; a finger finds the moved drawing as it finds any
-// part drawn away from its box.
+// part drawn away from its box. What hangs from a bottom line the layout lays clear below the
+// part carrying it is drawn moved up to meet that part's underside, on a rail drawn along it
+// where the line is a rail the gun lists, the rail's top following the underside however it
+// slopes.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/group.hpp"
 #include "engine/shapes.hpp"
 
+struct SDL_Surface;
+
 namespace host {
+
+class Parts;
 
 class StandInRailHangs {
   public:
@@ -26,6 +34,10 @@ class StandInRailHangs {
         // slot's pieces hang from.
         const engine::DisplayObject* carrier = nullptr;
         std::optional<engine::Bounds> railUnder;
+        // The height above which that rail is left clear, read along it (content units, left
+        // to right): it is seen under the part alone, never through an opening above the
+        // underside it is drawn along.
+        std::vector<engine::Point> railTop;
     };
     // How tall (content units) a rail drawn along an underside stands below it.
     static constexpr double kRailUnderHeight = 6;
@@ -42,12 +54,45 @@ class StandInRailHangs {
     // `x0` and `x1` (content units) is drawn moved to meet `carrier`'s underside there, where the
     // layout lays the line clear below the carrier's drawing with no rail drawn along it; none
     // where the drawing meets the line already or stands too far above it to carry it.
-    // The rail drawn along `carrier`'s underside between `x0` and `x1` (content units) for what
-    // `toUnderside` hangs `dy` from a line at `lineY`, running a little into the carrier; that
-    // hung from it is drawn `kRailUnderHeight` lower.
-    static engine::Bounds railUnder(double x0, double x1, double lineY, double dy);
     static std::optional<double> toUnderside(const engine::DisplayObject& carrier, double x0,
                                              double x1, double lineY);
+    // Where such a line lies further below `carrier`, the part it was mounted on, than
+    // `toUnderside` reaches, or along beneath no part of it (a guide rod behind the cover it
+    // names): the part that carries it, within a join's reach above it, and how far what hangs
+    // from the line between `x0` and `x1` is drawn moved to meet that part's underside. A carrier
+    // standing over the line carries it or nothing does; else the part of the gun under `root`
+    // drawn nearest over most of the stretch does (the parts a slot draws, a magazine and a
+    // part's own shadow or touch hold nothing). None where the drawing meets the line already.
+    struct Holder {
+        const engine::DisplayObject* part = nullptr;
+        double dy = 0;
+    };
+    static std::optional<Holder> heldFarther(const Parts& parts, const engine::Group& root,
+                                             const engine::DisplayObject& carrier, double x0,
+                                             double x1, double lineY);
+    // The rail drawn along `carrier`'s underside between `x0` and `x1` (content units) for what
+    // `toUnderside` or `heldFarther` hangs `dy` from a line at `lineY`: level, its foot
+    // `kRailUnderHeight` below where what hangs meets the underside, what hangs drawn on that
+    // foot, and its top run a little into the underside all along, up to where that stands
+    // highest over the stretch, so an underside that slopes or rounds up (a stock's, a hand
+    // guard's front) meets it all along. `top`: the height above which it is left clear, a
+    // little into the underside all along, so it never shows through an opening above it.
+    struct RailAlong {
+        engine::Bounds box;
+        std::vector<engine::Point> top;
+    };
+    static std::optional<RailAlong> railAlong(const engine::DisplayObject& carrier, double x0,
+                                              double x1, double lineY, double dy);
+    // `rail` (content units) in the units of a drawing of `local` drawn on a part whose own
+    // coordinates `toPart` maps content units to: from its corner, its top left to right.
+    static RailAlong within(RailAlong rail, const engine::Transform& toPart,
+                            const engine::Bounds& local);
+    // Clears what `surface`, a drawing `w` by `h`, paints of each of `rails` (in its units)
+    // above its top.
+    static void clearAbove(SDL_Surface* surface, double w, double h,
+                           const std::vector<RailAlong>& rails);
+    // How far what hangs from a line at `lineY` is drawn moved to hang from the foot of `rail`.
+    static double onRail(const engine::Bounds& rail, double lineY);
 
   private:
     struct Moved {

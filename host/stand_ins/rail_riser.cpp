@@ -14,6 +14,7 @@
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/finish.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/rail_hangs.hpp"
 #include "host/stand_ins/rail_mount.hpp"
 
 namespace host {
@@ -127,10 +128,11 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
 
 }  // namespace
 
-void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
+void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look,
+                            bool underOnly) {
     // A rail part (a block clamped on the frame's rail) is laid on the cover as a mounter is.
-    drawn_.push_back(
-        {part, look.shade, look.shape == "mounter" || look.shape == "rail", look.standsOn});
+    drawn_.push_back({part, look.shade, look.shape == "mounter" || look.shape == "rail",
+                      look.standsOn, underOnly});
 }
 
 void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& drawnAt) {
@@ -168,7 +170,7 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         bool slotted = false;
         std::vector<engine::Bounds> mounts;
         for (const Rail& rail : rails) {
-            if (parts.get(rail.part) != part.get()) continue;
+            if (d.underOnly || parts.get(rail.part) != part.get()) continue;
             if (standsClearAbove(rail)) {
                 if (const auto m = railMountFor(rail, toContent, box)) mounts.push_back(*m);
                 continue;
@@ -179,10 +181,12 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                 slotted = slotted || rail.side != "left";
             }
         }
+        std::vector<StandInRailHangs::RailAlong> clear;
         for (const UnderRail& u : underRails)
             if (u.part == part.get()) {
                 riser.add(u.box);
                 slotted = true;
+                clear.push_back({u.box, u.top});
             }
         std::vector<RailMountStretch> stretches;
         if (!mounts.empty()) {
@@ -227,11 +231,18 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         }
         DrawingKey key("rail riser");
         key << d.shade << w << h;
+        // A rail drawn along an underside is left clear above it.
+        for (auto& c : clear) {
+            c = StandInRailHangs::within(std::move(c), toPart, local);
+            for (const engine::Point& p : c.top) key << p.x << p.y;
+        }
         if (stretches.empty()) {
             key << int(plate->edge);
             auto texture =
                 assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
-                    return drawPlate(d.shade, dw, dh, pixelsPerUnit, plate->edge);
+                    SDL_Surface* s = drawPlate(d.shade, dw, dh, pixelsPerUnit, plate->edge);
+                    StandInRailHangs::clearAbove(s, w, h, clear);
+                    return s;
                 });
             part->setRiser(engine::Image::Underlay{texture, local});
             continue;
@@ -259,7 +270,9 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                 << int(plate->edge);
         auto texture =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
-                return drawRailMounts(d.shade, dw, dh, pixelsPerUnit, pieces, plate);
+                SDL_Surface* s = drawRailMounts(d.shade, dw, dh, pixelsPerUnit, pieces, plate);
+                StandInRailHangs::clearAbove(s, w, h, clear);
+                return s;
             });
         part->setRiser(engine::Image::Underlay{texture, local});
     }

@@ -29,18 +29,21 @@ struct Rail;
 
 class StandInRailRisers {
   public:
-    // A part drawn as a stand-in in `look`: a riser drawn on it takes its shade.
-    void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
+    // A part drawn as a stand-in in `look`: a riser drawn on it takes its shade. One added
+    // `underOnly` (a drawn sheet: a stock) carries only the rails drawn along its underside.
+    void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look,
+             bool underOnly = false);
     // Draws anew the risers of every part carrying one of `rails` (as the accessory placement
     // reads them) whose line stands off its drawing: a side rail, or a top or bottom rail drawn
     // out clear of a body the layout lays it inside.
     // A top rail the layout lays clear above its part is drawn on a riser from the part up to
     // it, left clear of the parts the user works in each pose `eachPose` puts the gun in.
     // A rail drawn along a part's underside where what is fitted hangs from a line the layout
-    // lays clear below it (content units), slotted along its foot.
+    // lays clear below it (content units), slotted along its foot, left clear above `top`.
     struct UnderRail {
         const engine::DisplayObject* part;
         engine::Bounds box;
+        std::vector<engine::Point> top;
     };
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(engine::Assets& assets, const Parts& parts, const std::vector<Rail>& rails,
@@ -58,6 +61,7 @@ class StandInRailRisers {
         Shade shade;
         bool mount = false;  // drawn as a mount or a rail: laid on a frame's cover under a slide
         std::optional<std::string> standsOn;  // the part a handle clear above it stands on
+        bool underOnly = false;
     };
     std::vector<Drawn> drawn_;
 };

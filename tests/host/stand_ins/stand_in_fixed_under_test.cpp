@@ -1,13 +1,15 @@
 // What is fixed along the underside of a part is drawn on it: a rail or a cleaning rod lying
 // along under the part above it meets that part's drawing, with no post holding it clear below;
-// what is fitted on such a rail hangs from the rail as drawn; and a hand guard is drawn ahead of
-// the magazine well, never over the magazine standing in it. Checked on every gun at rest and
-// with every accessory slot fitted.
+// what is fitted on such a rail hangs from the rail as drawn, and what hangs under a part with no
+// rail part from that part's underside, on a rail drawn along it that meets it all along where
+// the gun lists one; and a hand guard is drawn ahead of the magazine well, never over the
+// magazine standing in it. Checked on every gun at rest and with every accessory slot fitted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,12 +48,9 @@ bool seen(BuiltGun& g, const engine::DisplayObject* o) {
 // Guns whose rail still stands on a post below what it lies under, and why: none now.
 const std::map<std::string, std::string> kRailOnItsLine = {};
 
-// Guns where what is fitted under a part with no rail part still hangs clear of it, and why.
-const std::map<std::string, std::string> kHangsApart = {
-    {"axsr", "its stock's bottom line carries no drawn rail"},
-    {"dsr1", "what hangs under its cover stands clear of the cover's drawing"},
-    {"fnc", "what hangs under its hand guard stands clear of the guard's drawing"},
-};
+// Guns where what is fitted under a part with no rail part still hangs clear of it, and why:
+// none now.
+const std::map<std::string, std::string> kHangsApart = {};
 
 // The parts the catalogue names a rail or a cleaning rod that lies under another (its category
 // names it so; a side rail lies beside its part, a top rail on it); `rod`: a cleaning rod.
@@ -209,6 +208,71 @@ std::optional<std::string> offItsRail(BuiltGun& g, int n) {
     return std::nullopt;
 }
 
+// The part drawn nearest above what is drawn in `box` over most of its length: not a slot's
+// piece, a magazine or a part's own shadow or touch.
+struct Above {
+    std::string name;
+    const engine::Image* part;
+    engine::Bounds box;
+};
+std::optional<Above> nearestAbove(BuiltGun& g, const engine::Bounds& box) {
+    auto& h = g.host();
+    std::optional<Above> nearest;
+    for (const std::string& name : h.parts.names()) {
+        const auto* o = dynamic_cast<const engine::Image*>(h.parts.get(name));
+        if (!o || host::drawn_parts::isPartItself(name) || name.starts_with("magazine") ||
+            name.starts_with("accessory") || !seen(g, o))
+            continue;
+        const auto b = host::paintedBounds(*o, h.engine.assets);
+        if (!b || b->yMin >= box.yMin || b->yMax < box.yMin - kReach ||
+            std::min(b->xMax, box.xMax) - std::max(b->xMin, box.xMin) < box.width() / 2)
+            continue;
+        if (!nearest || b->yMax > nearest->box.yMax) nearest = Above{name, o, *b};
+    }
+    return nearest;
+}
+
+// What is wrong with a rail drawn along `part`'s underside in `rail` (content units): in each
+// column along it no background shows between the part's drawing and the rail drawn below it,
+// however the underside slopes or rounds up, and the rail shows through no opening in the part
+// between that underside and the height it stands highest at along the rail (a skeleton
+// stock's strut sloping down under an opening).
+std::optional<std::string> railOffTheUnderside(const engine::Image& part,
+                                               const engine::Bounds& rail) {
+    const host::PaintedPart own(part, false), withJoins(part);
+    const engine::Transform toLocal = part.contentTransform().inverse();
+    const auto drawn = [&](double x, double y) {
+        return part.paintAlphaAt(toLocal.apply(engine::Point{x, y})) >= 0.5;
+    };
+    // Above the slots along its foot.
+    constexpr double kSlots = 3;
+    std::vector<engine::Point> underside;
+    for (double x = rail.xMin + kEdge; x <= rail.xMax - kEdge; x += 1)
+        for (double y = rail.yMax; y >= rail.yMin - kReach; y -= 0.5)
+            if (own.paints({x, y})) {
+                underside.push_back({x, y});
+                break;
+            }
+    if (underside.empty()) return std::nullopt;
+    const double highest =
+        std::min_element(underside.begin(), underside.end(), [](const auto& a, const auto& b) {
+            return a.y < b.y;
+        })->y;
+    for (const engine::Point& u : underside) {
+        const std::string at = " at " + std::to_string(u.x) + ", " + std::to_string(u.y);
+        for (double y = u.y + 0.5; y <= rail.yMax - kSlots; y += 0.5)
+            if (drawn(u.x, y)) {
+                if (y - u.y > kMeet)
+                    return "background between the underside and the rail drawn along it" + at;
+                break;
+            }
+        for (double y = highest - kEdge; y < u.y - kEdge; y += 0.5)
+            if (drawn(u.x, y) && !withJoins.paints({u.x, y}))
+                return "the rail drawn along the underside shows above it" + at;
+    }
+    return std::nullopt;
+}
+
 // What is wrong with where slot `n`'s accessory is drawn, where it faces down on a line no rail
 // part lies along (a hand guard's or a frame's underside): it hangs from the drawing of the part
 // carrying the line, and where that line is a rail the gun lists, from a rail drawn along that
@@ -236,8 +300,16 @@ std::optional<std::string> offTheUnderside(BuiltGun& g, int n, bool launcher) {
     const engine::DisplayObject* accessory = h.parts.get("accessory" + std::to_string(n));
     if (!part || !seen(g, part) || !seen(g, accessory)) return std::nullopt;
     const auto box = host::paintedBounds(*accessory, h.engine.assets);
-    const auto partBox = host::paintedBounds(*part, h.engine.assets);
+    auto partBox = host::paintedBounds(*part, h.engine.assets);
     if (!box || !partBox) return std::nullopt;
+    // A line on no listed rail along beneath no part of what it names (a guide rod behind the
+    // cover it names) hangs from the part drawn nearest above it.
+    if (!rail && (partBox->xMax <= box->xMin || partBox->xMin >= box->xMax))
+        if (const auto above = nearestAbove(g, *box)) {
+            carrier = above->name;
+            part = above->part;
+            partBox = above->box;
+        }
     // Only what hangs under the part, within a join's reach of it.
     if (box->yMin < partBox->yMax - partBox->height() / 2 || box->yMin > partBox->yMax + kReach)
         return std::nullopt;
@@ -257,6 +329,7 @@ std::optional<std::string> offTheUnderside(BuiltGun& g, int n, bool launcher) {
         if (!launcher && std::abs(box->yMin - carried.yMax) > kEdge)
             return on + "drawn " + std::to_string(box->yMin - carried.yMax) +
                    " below the foot of the rail along the underside";
+        if (const auto f = railOffTheUnderside(*part, carried)) return on + *f;
         return std::nullopt;
     }
     if (rail) return std::nullopt;
@@ -265,6 +338,23 @@ std::optional<std::string> offTheUnderside(BuiltGun& g, int n, bool launcher) {
         return on + "drawn " + std::to_string(box->yMin - partBox->yMax) +
                " clear of the underside it hangs from";
     return std::nullopt;
+}
+
+// One accessory of each family the catalogue offers, fitted in each slot in turn: `check` is
+// called on the settled gun with the item and its slot, and the slot emptied again after.
+void eachFamilyInEachSlot(BuiltGun& g,
+                          const std::function<void(const host::ItemRecord&, int)>& check) {
+    auto& h = g.host();
+    std::map<std::string, const host::ItemRecord*> families;
+    for (const auto* item : g.alternatives("accessory"))
+        families.emplace(item->family.value_or(item->parts_id), item);
+    for (const auto& [family, item] : families)
+        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+            h.custom.fitAccessory(n, item->parts_id);
+            h.utools.resettleStandIns();
+            check(*item, n);
+            h.custom.fitAccessory(n, std::nullopt);
+        }
 }
 
 void fitEverySlot(BuiltGun& g) {
@@ -303,19 +393,11 @@ TEST_P(FixedUnder, RailsAndRodsAreDrawnOnThePartTheyLieUnder) {
 TEST_P(FixedUnder, WhatIsFittedOnARailUnderAPartHangsFromTheRailAsDrawn) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    auto& h = g.host();
-    std::map<std::string, const host::ItemRecord*> families;
-    for (const auto* item : g.alternatives("accessory"))
-        families.emplace(item->family.value_or(item->parts_id), item);
     int checked = 0;
-    for (const auto& [family, item] : families)
-        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
-            h.custom.fitAccessory(n, item->parts_id);
-            h.utools.resettleStandIns();
-            if (const auto f = offItsRail(g, n)) ADD_FAILURE() << item->parts_id << " " << *f;
-            checked += h.parts.has("accessory" + std::to_string(n));
-            h.custom.fitAccessory(n, std::nullopt);
-        }
+    eachFamilyInEachSlot(g, [&](const host::ItemRecord& item, int n) {
+        if (const auto f = offItsRail(g, n)) ADD_FAILURE() << item.parts_id << " " << *f;
+        checked += g.host().parts.has("accessory" + std::to_string(n));
+    });
     RecordProperty("fitted", checked);
 }
 
@@ -327,20 +409,12 @@ TEST_P(FixedUnder, WhatIsFittedUnderAPartWithNoRailPartHangsFromItsUnderside) {
     bool apart = false;
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    auto& h = g.host();
-    std::map<std::string, const host::ItemRecord*> families;
-    for (const auto* item : g.alternatives("accessory"))
-        families.emplace(item->family.value_or(item->parts_id), item);
-    for (const auto& [family, item] : families)
-        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
-            h.custom.fitAccessory(n, item->parts_id);
-            h.utools.resettleStandIns();
-            if (const auto f = offTheUnderside(g, n, item->gl_name.has_value())) {
-                apart = true;
-                if (!known) ADD_FAILURE() << item->parts_id << " " << *f;
-            }
-            h.custom.fitAccessory(n, std::nullopt);
+    eachFamilyInEachSlot(g, [&](const host::ItemRecord& item, int n) {
+        if (const auto f = offTheUnderside(g, n, item.gl_name.has_value())) {
+            apart = true;
+            if (!known) ADD_FAILURE() << item.parts_id << " " << *f;
         }
+    });
     if (known) {
         EXPECT_TRUE(apart) << GetParam() << " hangs from its underside now: take it off the list";
     }
@@ -361,26 +435,19 @@ TEST_P(FixedUnder, ALowerHandGuardIsDrawnAsAtRestWhateverIsFittedBelowIt) {
     std::map<std::string, std::optional<engine::Bounds>> atRest;
     for (const auto& guard : guards)
         atRest[guard] = host::paintedBounds(*g.part(guard), h.engine.assets);
-    std::map<std::string, const host::ItemRecord*> families;
-    for (const auto* item : g.alternatives("accessory"))
-        families.emplace(item->family.value_or(item->parts_id), item);
-    for (const auto& [family, item] : families)
-        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
-            h.custom.fitAccessory(n, item->parts_id);
-            h.utools.resettleStandIns();
-            for (const auto& guard : guards) {
-                const auto now = host::paintedBounds(*g.part(guard), h.engine.assets);
-                const auto& was = atRest[guard];
-                if (now.has_value() != was.has_value() ||
-                    (now && (std::abs(now->yMin - was->yMin) > kMeet ||
-                             std::abs(now->yMax - was->yMax) > kMeet)))
-                    ADD_FAILURE() << item->parts_id << " in slot " << n << ": " << guard
-                                  << " drawn " << (now ? now->yMin : 0) << ".."
-                                  << (now ? now->yMax : 0) << ", at rest " << (was ? was->yMin : 0)
-                                  << ".." << (was ? was->yMax : 0);
-            }
-            h.custom.fitAccessory(n, std::nullopt);
+    eachFamilyInEachSlot(g, [&](const host::ItemRecord& item, int n) {
+        for (const auto& guard : guards) {
+            const auto now = host::paintedBounds(*g.part(guard), h.engine.assets);
+            const auto& was = atRest[guard];
+            if (now.has_value() != was.has_value() ||
+                (now && (std::abs(now->yMin - was->yMin) > kMeet ||
+                         std::abs(now->yMax - was->yMax) > kMeet)))
+                ADD_FAILURE() << item.parts_id << " in slot " << n << ": " << guard << " drawn "
+                              << (now ? now->yMin : 0) << ".." << (now ? now->yMax : 0)
+                              << ", at rest " << (was ? was->yMin : 0) << ".."
+                              << (was ? was->yMax : 0);
         }
+    });
 }
 
 TEST_P(FixedUnder, AHandGuardIsDrawnAheadOfTheMagazineWell) {
