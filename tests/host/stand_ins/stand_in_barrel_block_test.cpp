@@ -25,7 +25,9 @@ class BlockUnderTheBarrel : public testing::TestWithParam<std::string> {};
 TEST_P(BlockUnderTheBarrel, StandsOnTheFrameWithTheBarrelInIt) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes) {
+    for (const auto& entry : g.catalogue().gun(g.id()).defaultSizes) {
+        const std::string& category = entry.first;
+        const auto& size = entry.second;
         if (!size.stand_in || !size.stand_in->shape || !host::spansBetween(*size.stand_in->shape))
             continue;
         const engine::DisplayObject* block = g.part(category);
