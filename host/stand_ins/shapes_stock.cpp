@@ -521,32 +521,50 @@ void stockButtOnTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     });
 }
 
+// A collapsing stock's butt at the rear of w x h, `butt` of the width, on two struts from the
+// front at the heights `upper` and `lower` (shares of the height), `bar` thick.
+void buttOnStruts(VectorPainter& p, const Shade& s, double w, double h, double butt, double upper,
+                  double lower, double bar) {
+    const double front = w - butt;
+    const Shade metal = metalLike(s);
+    for (const double at : {upper, lower}) {
+        const double y = h * at - bar / 2;
+        p.roundedRect(0, y, front + bar, bar, bar * 0.4);
+        fillBody(p, metal, y, y + bar);
+        if (showsDetail(p)) highlightLine(p, metal, bar, y + bar * 0.3, front, y + bar * 0.3);
+    }
+    p.moveTo(front, h * 0.04);
+    p.curveTo(front, 0, front, 0, front + butt * 0.1, 0);
+    p.lineTo(w, 0);
+    p.lineTo(w, h);
+    p.lineTo(w - butt * 0.35, h);
+    p.curveTo(w - butt * 0.75, h * 0.8, front, h * 0.6, front, h * 0.45);
+    p.close();
+    fillBody(p, s, 0, h);
+    const double pad = std::clamp(w * 0.05, p.pixel(), butt * 0.5);
+    p.rect(w - pad, 0, pad, h);
+    fillBodyAcross(p, deeper(s, 0.75f), w - pad, w);
+}
+
 // A collapsing stock's butt on two struts, its box reaching as far forward as the struts do:
 // they slide in along the receiver's sides from the box's front, and the butt stands at the
 // rear of the box, behind the receiver with the butt home, the grip beneath the struts seen.
 // Drawn out, the struts still run from the receiver to the butt.
 void stockButtStruts(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     atRest(p, d, [&](double w, double h) {
-        const double butt = w * 0.22, front = w - butt;
-        const double bar = std::clamp(h * 0.07, p.pixel(), h * 0.2);
-        const Shade metal = metalLike(s);
-        for (const double at : {0.14, 0.36}) {
-            const double y = h * at - bar / 2;
-            p.roundedRect(0, y, front + bar, bar, bar * 0.4);
-            fillBody(p, metal, y, y + bar);
-            if (showsDetail(p)) highlightLine(p, metal, bar, y + bar * 0.3, front, y + bar * 0.3);
-        }
-        p.moveTo(front, h * 0.04);
-        p.curveTo(front, 0, front, 0, front + butt * 0.1, 0);
-        p.lineTo(w, 0);
-        p.lineTo(w, h);
-        p.lineTo(w - butt * 0.35, h);
-        p.curveTo(w - butt * 0.75, h * 0.8, front, h * 0.6, front, h * 0.45);
-        p.close();
-        fillBody(p, s, 0, h);
-        const double pad = std::clamp(w * 0.05, p.pixel(), butt * 0.5);
-        p.rect(w - pad, 0, pad, h);
-        fillBodyAcross(p, deeper(s, 0.75f), w - pad, w);
+        buttOnStruts(p, s, w, h, w * 0.22, 0.14, 0.36, std::clamp(h * 0.07, p.pixel(), h * 0.2));
+    });
+}
+
+// The same butt where its box is as deep as the receiver's side it slides along, the struts
+// running in channels along that side's top and bottom edges, level, clear of the controls
+// between them; the butt a short plate, so that home it stands against the receiver's rear
+// rather than over it. A `count` puts the struts' front that share behind the box's front,
+// where the box starts ahead of the receiver.
+void stockButtStrutsEdges(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    atRest(p, d, [&](double w, double h) {
+        const double bar = std::clamp(h * 0.05, p.pixel(), h * 0.2);
+        buttOnStruts(p, s, w, h, std::min(w * 0.15, h * 0.4), bar / h / 2 + 0.005, 0.8, bar);
     });
 }
 
@@ -712,6 +730,7 @@ void addStockShapes(ShapeTable& t) {
     t["stock_butt_slide"] = stockButtSlide;
     t["stock_butt_on_tube"] = stockButtOnTube;
     t["stock_butt_struts"] = stockButtStruts;
+    t["stock_butt_struts_edges"] = stockButtStrutsEdges;
     t["stock_cheek_riser"] = stockCheekRiser;
     t["stock_lever"] = stockLever;
     t["stock_butt"] = stockButt;

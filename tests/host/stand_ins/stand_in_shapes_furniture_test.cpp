@@ -104,6 +104,14 @@ const std::vector<FurnitureCase>& furnitureCases() {
          AllEdges,
          {{0.3, 0.25}, {0.3, 0.6}, {0.5, 0.9}},
          {{0.1, 0.14}, {0.5, 0.36}, {0.9, 0.5}}},
+        // Struts along the edges of a box as deep as the receiver's side leave the controls
+        // between them clear, and the butt is a short plate at the rear.
+        {"stock_butt_struts_edges",
+         180,
+         60,
+         AllEdges,
+         {{0.3, 0.4}, {0.5, 0.6}, {0.5, 0.95}, {0.8, 0.5}},
+         {{0.1, 0.03}, {0.5, 0.8}, {0.95, 0.5}}},
         {"stock_cheek_riser", 180, 60, Top, {{0.2, 0.5}, {0.65, 0.6}}, {{0.65, 0.06}}},
         {"stock_lever", 180, 60, 0, {{0.1, 0.1}, {0.9, 0.9}}, {{0.53, 0.49}}},
         {"cheek_pad", 60, 24, AllEdges, {{0.5, 0.85}}, {{0.5, 0.3}}},
@@ -272,9 +280,10 @@ double solidShare(const SDL_Surface* s, double x0, double x1) {
 // Any whole stock may be fitted in such a box, a fixed or a skeleton one as well.
 TEST(StandInShapesFurniture, AFoldingStockLiesBehindItsHingeInItsBox) {
     const char* shapes[] = {
-        "stock_folding",      "stock_telescopic",  "stock_tube",  "stock_butt_slide",
-        "stock_butt_on_tube", "stock_cheek_riser", "stock_lever", "stock",
-        "stock_skeleton",     "stock_thumbhole",   "stock_cheek", "stock_butt_struts"};
+        "stock_folding",          "stock_telescopic",  "stock_tube",  "stock_butt_slide",
+        "stock_butt_on_tube",     "stock_cheek_riser", "stock_lever", "stock",
+        "stock_skeleton",         "stock_thumbhole",   "stock_cheek", "stock_butt_struts",
+        "stock_butt_struts_edges"};
     for (const char* name : shapes) {
         SCOPED_TRACE(name);
         SurfacePtr whole = drawFurniture(name, 400, 120, 1, 0);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,9 +22,6 @@
 namespace stand_in_stock_laid_test {
 
 namespace {
-
-// Butts drawn over the receiver with the stock collapsed: cbjms's folding frame on its struts.
-const std::set<std::string> kButtOverTheReceiver = {"cbjms"};
 
 // How far a butt meeting the receiver's rear may overlap it.
 constexpr double kRearEnd = 30;
@@ -200,7 +196,6 @@ TEST_P(StockLaidOnTheGun, CollapsedAlongTheReceiverOrBehindIt) {
     engine::DisplayObject* butt = h.parts.get("stock_butt");
     if (!butt || !butt->isShown() || !host::recordOf<host::StockPieceTravel>(butt))
         GTEST_SKIP() << "no sliding butt";
-    if (kButtOverTheReceiver.count(gun)) GTEST_SKIP() << "a known fault: over the receiver";
     gun_test::putOnScreen(s);
     std::vector<const engine::DisplayObject*> pieces;
     for (const std::string& name : h.parts.names())
