@@ -131,6 +131,8 @@ class Utools {
     const std::optional<FittedBarrel>& fittedBarrel() const { return barrel_; }
     // Where the grip panels lie on their frames' grips, as the last settle drew them.
     const StandInGripFit& gripFit() const { return grips_; }
+    // Which lowers, and what they house, the last settle drew moved up to their uppers.
+    const StandInLowerRaise& lowerRaise() const { return lowerRaises_; }
     // What the host settles after every build, whatever the layout's tail: the request as the
     // branch left it goes into the customisation state (a refused muzzle unfitted, a slot's
     // direction kept), the fire point follows a new barrel or muzzle, and the chosen pattern

@@ -12,6 +12,7 @@
 #include "host/parts.hpp"
 #include "host/records.hpp"
 #include "host/stand_in_style.hpp"
+#include "host/stand_ins/catch_reach.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -93,14 +94,18 @@ struct Placing {
     std::optional<StandInControls::Drawn> drawn;
     std::vector<engine::Point> tries;
     std::vector<char> whole, middle;
+    // Whether a part drawn over the area hides a piece of the drawing there in some pose.
+    std::vector<char> hidden;
+    size_t within = 0;  // the first tries, those within the area's reach
 };
 
 Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn) {
-    Placing p{&area, std::move(drawn), {}, {}, {}};
+    Placing p{&area, std::move(drawn), {}, {}, {}, {}, 0};
     const double w = p.drawn->width, h = p.drawn->height;
     const engine::Bounds box = area.localBounds();
     const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
     const engine::Bounds reach = engine::touchArea(area);
+    const double past = drawnPastReach(p.drawn->look.shape, w, h);
     // A drawing larger than the reach along a side lies across it, about its middle that way.
     const auto places = [](double lo, double hi, double size) {
         std::vector<double> out;
@@ -116,10 +121,23 @@ Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn) {
             byDistance.push_back({std::hypot(x - mid.x, y - mid.y), {x, y}});
     std::stable_sort(byDistance.begin(), byDistance.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    p.tries.reserve(byDistance.size());
+    // Past the reach, only after every place within it and only where the drawing lies whole.
+    std::vector<std::pair<double, engine::Point>> pastReach;
+    if (past > 0)
+        for (double y : places(reach.yMin - past, reach.yMax + past, h))
+            for (double x : places(reach.xMin - past, reach.xMax + past, w))
+                if (x - w / 2 < reach.xMin || x + w / 2 > reach.xMax || y - h / 2 < reach.yMin ||
+                    y + h / 2 > reach.yMax)
+                    pastReach.push_back({std::hypot(x - mid.x, y - mid.y), {x, y}});
+    std::stable_sort(pastReach.begin(), pastReach.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    p.tries.reserve(byDistance.size() + pastReach.size());
     for (const auto& [distance, at] : byDistance) p.tries.push_back(at);
+    p.within = p.tries.size();
+    for (const auto& [distance, at] : pastReach) p.tries.push_back(at);
     p.whole.assign(p.tries.size(), 1);
     p.middle.assign(p.tries.size(), 1);
+    p.hidden.assign(p.tries.size(), 0);
     return p;
 }
 
@@ -153,23 +171,47 @@ void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
         return std::any_of(beneath.begin(), beneath.end(), paints) &&
                std::none_of(over.begin(), over.end(), paints);
     };
+    const auto hiddenAt = [&](engine::Point local) {
+        const engine::Point p = toContent.apply(local);
+        return std::any_of(over.begin(), over.end(),
+                           [&](const PaintedPart* part) { return part->paints(p); });
+    };
     for (size_t i = 0; i < placing.tries.size(); ++i) {
         if (!placing.middle[i]) continue;
         const engine::Point p = placing.tries[i];
+        if (i < placing.within && !placing.hidden[i] && placing.within < placing.tries.size())
+            placing.hidden[i] =
+                hiddenAt({p.x - inX, p.y - inY}) || hiddenAt({p.x + inX, p.y - inY}) ||
+                hiddenAt({p.x - inX, p.y + inY}) || hiddenAt({p.x + inX, p.y + inY});
         placing.middle[i] = seenOnGun(p);
         placing.whole[i] = placing.whole[i] && placing.middle[i] &&
                            seenOnGun({p.x - inX, p.y - inY}) && seenOnGun({p.x + inX, p.y - inY}) &&
                            seenOnGun({p.x - inX, p.y + inY}) && seenOnGun({p.x + inX, p.y + inY});
+        // Past the reach the drawing stands beside what would hide it (a grip panel's edge):
+        // whole there only where its edges are seen all round, not its corners alone.
+        if (i < placing.within || !placing.whole[i]) continue;
+        for (double t = -1; t <= 1 && placing.whole[i]; t += kPlaceStep / std::max(inX, inY))
+            placing.whole[i] =
+                seenOnGun({p.x + t * inX, p.y - inY}) && seenOnGun({p.x + t * inX, p.y + inY}) &&
+                seenOnGun({p.x - inX, p.y + t * inY}) && seenOnGun({p.x + inX, p.y + t * inY});
     }
 }
 
-// The place nearest the area's middle where the drawing lies whole on the gun in every pose,
-// else where its middle does; none where not even its middle does anywhere within reach (the
-// drawing would stand apart from the gun).
+// The place nearest the area's middle where the drawing lies whole on the gun in every pose (within
+// the reach, then past it where the control may be drawn so and would be hidden in part where its
+// middle is seen within the reach), else where its middle does within the reach; none where not
+// even its middle does (the drawing would stand apart from the gun).
 std::optional<engine::Point> placeOf(const Placing& placing) {
-    for (const std::vector<char>* seen : {&placing.whole, &placing.middle})
-        for (size_t i = 0; i < placing.tries.size(); ++i)
-            if ((*seen)[i]) return placing.tries[i];
+    for (size_t i = 0; i < placing.within; ++i)
+        if (placing.whole[i]) return placing.tries[i];
+    std::optional<size_t> middle;
+    for (size_t i = 0; i < placing.within && !middle; ++i)
+        if (placing.middle[i]) middle = i;
+    // Past the reach only where the drawing there would be hidden in part under another.
+    if (!middle || placing.hidden[*middle])
+        for (size_t i = placing.within; i < placing.tries.size(); ++i)
+            if (placing.whole[i]) return placing.tries[i];
+    if (middle) return placing.tries[*middle];
     return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #include "host/stand_ins/lower_raise.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "host/parts.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -30,6 +32,31 @@ std::optional<double> topAt(const PaintedPart& part, double x, double from, doub
     return std::nullopt;
 }
 
+// Moves up by `gap` with the lower `part` (its box `box` on the content area) each part drawn
+// beneath it in its holder that stands up out of it from inside: its drawing's foot within the
+// lower's box, its top above it. The shift is held in the units of the part's holder's holder,
+// so that the part still turns about its pin carried up with it.
+template <class Seen>
+void raiseHoused(const engine::Image& part, const engine::Bounds& box, double gap, const Seen& seen,
+                 engine::Assets& assets, std::vector<std::weak_ptr<engine::Image>>& housed) {
+    const engine::Group* holder = part.parent();
+    if (!holder) return;
+    for (const auto& child : holder->children()) {
+        if (child.get() == &part) break;
+        auto image = std::dynamic_pointer_cast<engine::Image>(child);
+        if (!image || !seen(*image) || image->pose() || image->heldShift()) continue;
+        const std::optional<engine::Bounds> drawn = paintedBounds(*image, assets);
+        if (!drawn || drawn->yMin >= box.yMin || drawn->yMax <= box.yMin ||
+            drawn->yMax > box.yMax || drawn->xMin < box.xMin || drawn->xMax > box.xMax)
+            continue;
+        const engine::Group* above = holder->parent();
+        const engine::Transform toContent = above ? above->contentTransform() : engine::Transform{};
+        const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
+        image->setHeldShift(turn.inverse().apply(engine::Point{0, -gap}));
+        housed.push_back(image);
+    }
+}
+
 }  // namespace lower_raise
 
 namespace lr = lower_raise;
@@ -44,11 +71,16 @@ void StandInLowerRaise::takeAway() {
         if (d.raised) d.part.lock()->setPose(std::nullopt);
         d.raised = false;
     }
+    for (const auto& weak : housed_)
+        if (auto housed = weak.lock()) housed->setHeldShift(std::nullopt);
+    housed_.clear();
 }
 
 bool StandInLowerRaise::raises(const engine::DisplayObject& part) const {
     return std::any_of(drawn_.begin(), drawn_.end(),
-                       [&](const Drawn& d) { return d.raised && d.part.lock().get() == &part; });
+                       [&](const Drawn& d) { return d.raised && d.part.lock().get() == &part; }) ||
+           std::any_of(housed_.begin(), housed_.end(),
+                       [&](const auto& h) { return h.lock().get() == &part; });
 }
 
 void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
@@ -108,6 +140,7 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
         part->setPose(engine::Transform::translate((at.x - local.xMin) / local.width(),
                                                    (at.y - local.yMin) / local.height()));
         d.raised = true;
+        lr::raiseHoused(*part, box, *gap, seen, assets, housed_);
     }
 }
 

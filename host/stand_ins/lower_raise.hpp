@@ -6,7 +6,9 @@
 // round it. The real gun's trigger housing sits on the underside of the receiver, the trigger
 // hanging out of it into the guard. Such a lower is drawn moved up until its top meets that
 // part's underside, its box, measure and touches kept where the layout gives them; the guard is
-// then drawn round the trigger below its body.
+// then drawn round the trigger below its body. What stands up out of the lower from inside it (a
+// hammer) is drawn moved up with it, its box and touches kept, so that nothing of it shows below
+// the housing.
 #pragma once
 
 #include <memory>
@@ -32,7 +34,8 @@ class StandInLowerRaise {
     // Draws up against the part it meets each part under `root` whose body would close over the
     // trigger hanging in the gap above it: called before the guard is drawn round the trigger.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
-    // Whether the last settle drew `part` moved up from its box (its shadow follows it).
+    // Whether the last settle drew `part` moved up from its box (its shadow follows it): a lower
+    // so drawn, or a part housed in it.
     bool raises(const engine::DisplayObject& part) const;
 
   private:
@@ -42,6 +45,9 @@ class StandInLowerRaise {
         bool raised = false;
     };
     std::vector<Drawn> drawn_;
+    // What stands up out of a lower so drawn from inside it (a hammer on its pin in the trigger
+    // housing), moved up with it.
+    std::vector<std::weak_ptr<engine::Image>> housed_;
 };
 
 }  // namespace host

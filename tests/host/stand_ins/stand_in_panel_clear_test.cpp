@@ -4,7 +4,7 @@
 // works the catch.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <optional>
 #include <string>
 
 #include "engine/group.hpp"
@@ -33,10 +33,6 @@ const engine::Group& stageOf(const engine::DisplayObject& o) {
 class ControlsBesideTheGripPanel : public testing::TestWithParam<std::string> {};
 
 TEST_P(ControlsBesideTheGripPanel, TheCatchStandsInSightInFrontOfThePanel) {
-    // `curve`'s catch, drawn in a box as wide as half its grip, lies over the middle of the
-    // panel rather than at a corner of it, where no cut round it keeps the panel whole.
-    static const std::set<std::string> kKnownFaults = {"curve"};
-    if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     engine::DisplayObject* catchPart = g.part("magazinecatch");
@@ -45,13 +41,23 @@ TEST_P(ControlsBesideTheGripPanel, TheCatchStandsInSightInFrontOfThePanel) {
     if (!drawnPart(catchPart) || !drawnPart(panel) || !engine::drawnOver(*panel, *catchPart) ||
         !g.host().utools.gripFit().fitOf(panel))
         return;
-    const auto painted = host::paintedBounds(*catchPart, g.host().engine.assets);
+    // A catch drawn on its touch area is its picture there, not the area's box.
+    const auto* area = dynamic_cast<const engine::Rect*>(catchPart);
+    const engine::Transform toContent = catchPart->contentTransform();
+    const auto painted = area && area->picture()
+                             ? std::optional(toContent.apply(area->picture()->box))
+                             : host::paintedBounds(*catchPart, g.host().engine.assets);
     if (!painted) return;
-    const host::PaintedPart drawn(*catchPart, false), over(*panel, false);
+    const host::PaintedPart own(*catchPart, false), over(*panel, false);
+    const engine::Transform toLocal = toContent.inverse();
+    const auto drawnAt = [&](engine::Point p) {
+        return area && area->picture() ? area->drawnForAt(toLocal.apply(p), 0.5).part == area
+                                       : own.paints(p);
+    };
     int covered = 0, seen = 0, answered = 0;
     for (double y = painted->yMin + 0.5; y < painted->yMax; y += 1)
         for (double x = painted->xMin + 0.5; x < painted->xMax; x += 1) {
-            if (!drawn.paints({x, y})) continue;
+            if (!drawnAt({x, y})) continue;
             if (over.paints({x, y})) {
                 ++covered;
                 continue;
