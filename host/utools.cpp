@@ -725,7 +725,9 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                      risers_.standingOn(host_.parts, *carrier)) {
                     const engine::Bounds box = accessory->contentBounds();
                     const double lineY = holder->localToContent({box.xMin, s.rail->y}).y;
-                    if ((dy = ontoHandleTop(*handle, *carrier, box.xMin, box.xMax, lineY))) break;
+                    if ((dy = ontoHandleTop(host_.parts, *host_.gunGlobal, *handle, *carrier,
+                                            box.xMin, box.xMax, lineY)))
+                        break;
                 }
             if (!dy && (!s.rail || s.rail->side == "bottom") && !fixedUnder_.isRail(*carrier) &&
                 accessory && holder) {

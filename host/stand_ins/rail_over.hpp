@@ -11,14 +11,21 @@
 #include <optional>
 
 #include "engine/display_object.hpp"
+#include "engine/group.hpp"
 
 namespace host {
+
+class Parts;
 
 // How far (content units, down positive) what stands on a top line at `lineY` between `x0` and
 // `x1` (content units) is drawn moved to stand on the rail of `handle`, which stands on `on`:
 // the top of the handle's own drawing, level along the handle and carried on along `on`; none
-// where the stretch lies mostly past both, or the handle stands no higher than the line.
-std::optional<double> ontoHandleTop(const engine::DisplayObject& handle,
+// where the stretch lies mostly past both, or the handle stands no higher than the line, or
+// along most of the stretch what is drawn first within a clamp's reach below the line is not a
+// part the handle bridges (some part of the gun under `root` but `on`, the handle and what a
+// slot draws): there the rail drawn on `on` carries it.
+std::optional<double> ontoHandleTop(const Parts& parts, const engine::Group& root,
+                                    const engine::DisplayObject& handle,
                                     const engine::DisplayObject& on, double x0, double x1,
                                     double lineY);
 
