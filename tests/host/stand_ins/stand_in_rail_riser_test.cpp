@@ -5,7 +5,9 @@
 // carries it, on its part or its riser and clear of that body, in every pose of the slide. A top
 // rail whose line the layout lays clear above its part is drawn there, on a riser down to the
 // part, and what is fitted on it stands on that rail. A handle standing clear above the part its
-// catalogue stands it on meets that part on a mount, clear of what it stands over.
+// catalogue stands it on meets that part on a mount, clear of what it stands over, and what is
+// fitted on a top rail stands on the rail as drawn (a handle's over the slide it bridges), never
+// on the slide the layout runs the line through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/shapes.hpp"
+#include "engine/touch.hpp"
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
 #include "host/parts.hpp"
@@ -386,6 +389,19 @@ TEST_P(TopRailOnItsPart, WhatIsFittedStandsOnTheRailNotTheSlide) {
             ADD_FAILURE() << "slot " << mount.slot << " on the top rail of " << rail->part
                           << " stands on the slide along " << onSlide << " of " << columns
                           << " columns";
+        // Drawn moved off its box, a finger on the middle of its drawing still finds it.
+        if (foot != line->y && image->onTouch) {
+            const auto drawn = host::paintedBounds(*image, h.engine.assets);
+            ASSERT_TRUE(drawn);
+            const engine::Point mid{(drawn->xMin + drawn->xMax) / 2,
+                                    (drawn->yMin + drawn->yMax) / 2};
+            const engine::Group* root = image->parent();
+            while (root->parent()) root = root->parent();
+            const auto hits = engine::TouchDispatcher::hitTest(*root, mid.x, mid.y);
+            EXPECT_TRUE(!hits.empty() && hits.front() == image)
+                << "slot " << mount.slot << ": a finger on its drawing finds "
+                << (hits.empty() ? std::string("nothing") : hits.front()->name);
+        }
     }
 }
 
