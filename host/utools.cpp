@@ -30,6 +30,7 @@
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/poses.hpp"
+#include "host/stand_ins/rail_over.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "host/store.hpp"
 
@@ -717,6 +718,17 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
             const auto* accessory = host_.parts.get("accessory" + std::to_string(s.n));
             const engine::DisplayObject* holder =
                 s.rail ? carrier->parent() : host_.mountGroup[s.n]->parent();
+            // A top line the layout runs beneath a handle standing over its part (through the
+            // slide it bridges) carries what is fitted there on the handle's rail.
+            if (!dy && s.rail && s.rail->side == "top" && accessory && holder)
+                for (const engine::DisplayObject* handle :
+                     risers_.standingOn(host_.parts, *carrier)) {
+                    const engine::Bounds box = accessory->contentBounds();
+                    const double lineY = holder->localToContent({box.xMin, s.rail->y}).y;
+                    if ((dy = ontoHandleTop(host_.parts, *host_.gunGlobal, *handle, *carrier,
+                                            box.xMin, box.xMax, lineY)))
+                        break;
+                }
             if (!dy && (!s.rail || s.rail->side == "bottom") && !fixedUnder_.isRail(*carrier) &&
                 accessory && holder) {
                 const engine::Bounds box = accessory->contentBounds();

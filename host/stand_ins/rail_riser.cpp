@@ -135,6 +135,16 @@ void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const St
                       look.standsOn, underOnly});
 }
 
+std::vector<const engine::DisplayObject*> StandInRailRisers::standingOn(
+    const Parts& parts, const engine::DisplayObject& part) const {
+    std::vector<const engine::DisplayObject*> out;
+    for (const Drawn& d : drawn_)
+        if (const auto handle = d.part.lock();
+            handle && d.standsOn && parts.get(*d.standsOn) == &part)
+            out.push_back(handle.get());
+    return out;
+}
+
 void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& drawnAt) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (const Drawn& d : drawn_) {

@@ -54,6 +54,9 @@ class StandInRailRisers {
     // Lays the drawing of every mount `drawnAt` moves where it says, rail down, the rail
     // facing what hangs under the cover; every other keeps its box.
     void place(const engine::DisplayObject& main, const Moved& drawnAt);
+    // The parts drawn standing clear above `part` on it: the handles its catalogue stands there.
+    std::vector<const engine::DisplayObject*> standingOn(const Parts& parts,
+                                                         const engine::DisplayObject& part) const;
 
   private:
     struct Drawn {

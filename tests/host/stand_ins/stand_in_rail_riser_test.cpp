@@ -5,15 +5,19 @@
 // carries it, on its part or its riser and clear of that body, in every pose of the slide. A top
 // rail whose line the layout lays clear above its part is drawn there, on a riser down to the
 // part, and what is fitted on it stands on that rail. A handle standing clear above the part its
-// catalogue stands it on meets that part on a mount, clear of what it stands over.
+// catalogue stands it on meets that part on a mount, clear of what it stands over, and what is
+// fitted on a top rail stands on the rail as drawn (a handle's over the slide it bridges), never
+// on the slide the layout runs the line through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/shapes.hpp"
+#include "engine/touch.hpp"
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
 #include "host/parts.hpp"
@@ -124,6 +128,20 @@ FirstDrawn firstDrawnUnder(host::Host& h, const engine::Image& carrier, double x
         if (otherPaints(h, carrier, {x, y})) return {y, false};
     }
     return {};
+}
+
+// Whether the gun but `fitted` (each part with its riser) is drawn in column `x` within a
+// clamp's reach below a line at `line`.
+bool drawnUnder(host::Host& h, const engine::DisplayObject& fitted, double x, double line) {
+    for (double y = line + kRow; y <= line + kClampReach; y += kDownStep)
+        for (const auto& name : h.parts.names()) {
+            const auto* o = dynamic_cast<const engine::Image*>(h.parts.get(name));
+            if (!o || o == &fitted || !o->isShown() || o->alpha <= 0 ||
+                name.find("touch") != std::string::npos || name.find("shadow") != std::string::npos)
+                continue;
+            if (partOrRiserPaints(*o, {x, y})) return true;
+        }
+    return false;
 }
 
 // Each top rail, one line a fault: along most of its line over its part nothing of the gun is
@@ -297,10 +315,14 @@ TEST_P(TopRailOnItsPart, RailMeetsItsPartAndWhatIsFittedMeetsTheRail) {
         // across the line: it meets the rail only once drawn lying on its base.
         if (image->rotation != 0) continue;
         const host::PaintedPart fitted(*image, false);
+        // Drawn moved onto a rail standing over the line (a handle's over the slide it
+        // bridges), it meets that rail, which is read with the mounts drawn on it.
+        const double moved = h.utools.movedWithRail(*image).value_or(0);
         bool meets = false;
         for (double x = std::min(a.x, b.x); x <= std::max(a.x, b.x) && !meets; x += kDownStep)
-            meets = fitted.paints({x, line->y - kRow}) &&
-                    firstDrawnUnder(h, *line->carrier, x, line->y).y.has_value();
+            meets = fitted.paints({x, line->y + moved - kRow}) &&
+                    (moved != 0 ? drawnUnder(h, *image, x, line->y + moved)
+                                : firstDrawnUnder(h, *line->carrier, x, line->y).y.has_value());
         if (!meets)
             faults.push_back("slot " + std::to_string(mount.slot) + " on the top rail of " +
                              rail->part + " stands off the rail");
@@ -310,6 +332,77 @@ TEST_P(TopRailOnItsPart, RailMeetsItsPartAndWhatIsFittedMeetsTheRail) {
         return;
     }
     for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+// At rest, every slot fitted: what is fitted on a top rail stands on the rail as drawn, never
+// on the slide or bolt beneath it (unless that carries the rail), where the layout runs the line
+// through it: along most of its mount, the gun first drawn below its foot is not the slide alone.
+TEST_P(TopRailOnItsPart, WhatIsFittedStandsOnTheRailNotTheSlide) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+    // The parts the action runs back: the slide or bolt and the carrier drawn with it.
+    std::vector<const engine::Image*> action;
+    for (const char* name : {"bolt", "cocker"})
+        if (const auto* o = dynamic_cast<const engine::Image*>(h.parts.get(name));
+            o && o->isShown())
+            action.push_back(o);
+    const auto inAction = [&](const engine::DisplayObject* o) {
+        return std::find(action.begin(), action.end(), o) != action.end();
+    };
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        const auto rail = gun_test::railOf(g, mount);
+        const auto line = rail ? topLine(h, *rail) : std::nullopt;
+        if (!line || inAction(line->carrier)) continue;
+        const auto* image = g.part("accessory" + std::to_string(mount.slot));
+        if (!image || !image->isShown() || image->rotation != 0) continue;
+        const engine::Group& group = *h.mountGroup[size_t(mount.slot)];
+        const double half = mount.width * group.xScale / 2;
+        const engine::Point a = group.parent()->localToContent({group.x - half, group.y});
+        const engine::Point b = group.parent()->localToContent({group.x + half, group.y});
+        const double foot = line->y + h.utools.movedWithRail(*image).value_or(0);
+        int onSlide = 0, columns = 0;
+        for (double x = std::min(a.x, b.x); x <= std::max(a.x, b.x); x += kColumnStep, ++columns)
+            for (double y = foot + kRow; y <= foot + kClampReach; y += kDownStep) {
+                const bool bySlide = std::any_of(action.begin(), action.end(), [&](const auto* o) {
+                    return partOrRiserPaints(*o, {x, y});
+                });
+                const bool byOther = [&] {
+                    for (const auto& name : h.parts.names()) {
+                        const auto* o = dynamic_cast<const engine::Image*>(h.parts.get(name));
+                        if (!o || inAction(o) || o == image || !o->isShown() || o->alpha <= 0 ||
+                            name.find("touch") != std::string::npos ||
+                            name.find("shadow") != std::string::npos)
+                            continue;
+                        if (partOrRiserPaints(*o, {x, y})) return true;
+                    }
+                    return false;
+                }();
+                if (!bySlide && !byOther) continue;
+                onSlide += bySlide && !byOther;
+                break;
+            }
+        if (onSlide * 2 > columns)
+            ADD_FAILURE() << "slot " << mount.slot << " on the top rail of " << rail->part
+                          << " stands on the slide along " << onSlide << " of " << columns
+                          << " columns";
+        // Drawn moved off its box, a finger on the middle of its drawing still finds it.
+        if (foot != line->y && image->onTouch) {
+            const auto drawn = host::paintedBounds(*image, h.engine.assets);
+            ASSERT_TRUE(drawn);
+            const engine::Point mid{(drawn->xMin + drawn->xMax) / 2,
+                                    (drawn->yMin + drawn->yMax) / 2};
+            const engine::Group* root = image->parent();
+            while (root->parent()) root = root->parent();
+            const auto hits = engine::TouchDispatcher::hitTest(*root, mid.x, mid.y);
+            EXPECT_TRUE(!hits.empty() && hits.front() == image)
+                << "slot " << mount.slot << ": a finger on its drawing finds "
+                << (hits.empty() ? std::string("nothing") : hits.front()->name);
+        }
+    }
 }
 
 class HandleStandsOnItsPart : public testing::TestWithParam<std::string> {};

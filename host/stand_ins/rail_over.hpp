@@ -1,0 +1,32 @@
+// Stands what is fitted on a top rail on the handle drawn over its line. A carrying handle
+// standing clear above the part it stands on (a folding carrier's handle bridging its slide)
+// carries its own rail over the part's top rail, carried on at its top's height along that part
+// to the mounts at its ends (host/stand_ins/rail_riser); where the layout runs the part's rail's
+// line through what the handle bridges, a sight fitted there would stand on the slide under the
+// handle's bar. It is drawn moved up onto the handle's rail instead, its clamp on the rail's top,
+// with the pieces its slot draws; its box, anchors and touch area stay where the layout placed
+// them, and a finger finds the moved drawing as it finds any part drawn away from its box.
+#pragma once
+
+#include <optional>
+
+#include "engine/display_object.hpp"
+#include "engine/group.hpp"
+
+namespace host {
+
+class Parts;
+
+// How far (content units, down positive) what stands on a top line at `lineY` between `x0` and
+// `x1` (content units) is drawn moved to stand on the rail of `handle`, which stands on `on`:
+// the top of the handle's own drawing, level along the handle and carried on along `on`; none
+// where the stretch lies mostly past both, or the handle stands no higher than the line, or
+// along most of the stretch what is drawn first within a clamp's reach below the line is not a
+// part the handle bridges (some part of the gun under `root` but `on`, the handle and what a
+// slot draws): there the rail drawn on `on` carries it.
+std::optional<double> ontoHandleTop(const Parts& parts, const engine::Group& root,
+                                    const engine::DisplayObject& handle,
+                                    const engine::DisplayObject& on, double x0, double x1,
+                                    double lineY);
+
+}  // namespace host
