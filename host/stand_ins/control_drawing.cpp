@@ -28,6 +28,8 @@ constexpr std::string_view kCarriesNoControl[] = {"magazine", "ammo", "shadow", 
                                                   "_layer",   "_pnt", "_near",  "case"};
 // How far apart the places tried for the drawing lie, in the gun's units.
 constexpr double kPlaceStep = 2;
+// How many places past a control area's reach are looked at in one walk through the poses.
+constexpr size_t kPastReachBatch = 1024;
 // The height of a rifle's trigger drawn the usual size, in its gun's units: the controls' own
 // sizes are a finger's on such a rifle.
 constexpr double kRifleTriggerHeight = 40;
@@ -97,6 +99,9 @@ struct Placing {
     // Whether a part drawn over the area hides a piece of the drawing there in some pose.
     std::vector<char> hidden;
     size_t within = 0;  // the first tries, those within the area's reach
+    // The tries looked at in the poses now walked: those within the reach first, then those past
+    // it, nearest first a batch at a time, only where no place within it will do.
+    size_t from = 0, to = 0;
 };
 
 Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn) {
@@ -138,20 +143,24 @@ Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn) {
     p.whole.assign(p.tries.size(), 1);
     p.middle.assign(p.tries.size(), 1);
     p.hidden.assign(p.tries.size(), 0);
+    p.to = p.within;
     return p;
 }
 
 // Rules out the places where the drawing is not seen on the gun as it now stands.
 void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
+    if (placing.from == placing.to) return;
     const engine::Rect& area = *placing.area;
     const engine::Transform toContent = area.contentTransform();
     const double inX = placing.drawn->width / 2 - 1, inY = placing.drawn->height / 2 - 1;
     // Only the parts that may paint where a place tried lies are asked: those drawn beneath the
     // area that carry a control, and those drawn over it that hide one.
     engine::Bounds tried;
-    for (const engine::Point p : placing.tries)
+    for (size_t i = placing.from; i < placing.to; ++i) {
+        const engine::Point p = placing.tries[i];
         tried.add(engine::Bounds{p.x - std::abs(inX), p.y - std::abs(inY), p.x + std::abs(inX),
                                  p.y + std::abs(inY)});
+    }
     tried = toContent.apply(tried);
     const auto near = [&](const DrawnPart& d) {
         return d.within.xMin <= tried.xMax && tried.xMin <= d.within.xMax &&
@@ -176,7 +185,7 @@ void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
         return std::any_of(over.begin(), over.end(),
                            [&](const PaintedPart* part) { return part->paints(p); });
     };
-    for (size_t i = 0; i < placing.tries.size(); ++i) {
+    for (size_t i = placing.from; i < placing.to; ++i) {
         if (!placing.middle[i]) continue;
         const engine::Point p = placing.tries[i];
         if (i < placing.within && !placing.hidden[i] && placing.within < placing.tries.size())
@@ -201,16 +210,35 @@ void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
 // the reach, then past it where the control may be drawn so and would be hidden in part where its
 // middle is seen within the reach), else where its middle does within the reach; none where not
 // even its middle does (the drawing would stand apart from the gun).
+std::optional<size_t> middleWithinReach(const Placing& placing) {
+    for (size_t i = 0; i < placing.within; ++i)
+        if (placing.middle[i]) return i;
+    return std::nullopt;
+}
+
+// Whether, the poses walked over the places within the reach, those past it want trying: none
+// lies whole, and the drawing where its middle is seen would be hidden in part under another.
+bool triesPastReach(const Placing& placing) {
+    if (placing.within == placing.tries.size()) return false;
+    for (size_t i = 0; i < placing.within; ++i)
+        if (placing.whole[i]) return false;
+    const std::optional<size_t> middle = middleWithinReach(placing);
+    return !middle || placing.hidden[*middle];
+}
+
+// The nearest place past the reach looked at so far where the drawing lies whole in every pose.
+std::optional<size_t> wholePastReach(const Placing& placing) {
+    for (size_t i = placing.within; i < placing.to; ++i)
+        if (placing.whole[i]) return i;
+    return std::nullopt;
+}
+
 std::optional<engine::Point> placeOf(const Placing& placing) {
     for (size_t i = 0; i < placing.within; ++i)
         if (placing.whole[i]) return placing.tries[i];
-    std::optional<size_t> middle;
-    for (size_t i = 0; i < placing.within && !middle; ++i)
-        if (placing.middle[i]) middle = i;
-    // Past the reach only where the drawing there would be hidden in part under another.
-    if (!middle || placing.hidden[*middle])
-        for (size_t i = placing.within; i < placing.tries.size(); ++i)
-            if (placing.whole[i]) return placing.tries[i];
+    const std::optional<size_t> middle = middleWithinReach(placing);
+    if (triesPastReach(placing))
+        if (const std::optional<size_t> past = wholePastReach(placing)) return placing.tries[*past];
     if (middle) return placing.tries[*middle];
     return std::nullopt;
 }
@@ -296,6 +324,21 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
         for (Placing& p : placings) placeInThisPose(p, drawn);
     };
     eachPose ? eachPose(placeHere) : placeHere();
+    // The places past the reach, walked through the poses again only for the few controls no
+    // place within the reach will do for (most guns walk them once), nearest first a batch at a
+    // time until one lies whole: the nearest of them is the one drawn, and the thousands farther
+    // round the reach are seldom looked at.
+    for (;;) {
+        bool more = false;
+        for (Placing& p : placings) {
+            p.from = p.to;
+            if (!triesPastReach(p) || wholePastReach(p) || p.to == p.tries.size()) continue;
+            p.to = std::min(p.tries.size(), p.to + kPastReachBatch);
+            more = true;
+        }
+        if (!more) break;
+        eachPose ? eachPose(placeHere) : placeHere();
+    }
     for (const Placing& p : placings) {
         const Drawn& drawn = *p.drawn;
         const double w = drawn.width, h = drawn.height;
