@@ -16,10 +16,10 @@ constexpr double kReach = 160;
 constexpr double kSwungOut = 0.25;
 }  // namespace guard_rear_reach
 
-std::optional<GuardRearReach> guardRearReach(const PaintedPart& carrier,
-                                             const std::vector<PaintedPart>& around,
-                                             const engine::Bounds& swing, double legInside,
-                                             double rearOutside, double bar) {
+std::optional<HousingReach> guardRearReach(const PaintedPart& carrier,
+                                           const std::vector<PaintedPart>& around,
+                                           const engine::Bounds& swing, double legInside,
+                                           double rearOutside, double bar) {
     using namespace guard_rear_reach;
     const auto paintsInColumn = [&](double x, double from, double to) {
         for (double y = from; y >= to; y -= kStep)
@@ -53,7 +53,7 @@ std::optional<GuardRearReach> guardRearReach(const PaintedPart& carrier,
     for (double x = swing.xMin; x <= *rearEdge; x += 1)
         if (const auto u = underside(x)) atRear = std::max(atRear.value_or(*u), *u);
     if (!atRear || *atRear >= bottom) return std::nullopt;
-    GuardRearReach out;
+    HousingReach out;
     out.bottom = bottom;
     out.front = swing.xMin;
     out.rear = rearOutside;

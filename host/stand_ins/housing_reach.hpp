@@ -13,8 +13,9 @@
 
 namespace host {
 
-// The housing reaching down from a carrier to a trigger's swing, on the content area: its
-// corners (its top following the carrier's underside), and where it stands.
+// A housing a carrier is drawn on with round a trigger's swing (down to the swing, or back over
+// the guard's rear leg), on the content area: its corners (its top following the carrier's
+// underside), and where it stands.
 struct HousingReach {
     std::vector<engine::Point> outline;
     double bottom = 0;

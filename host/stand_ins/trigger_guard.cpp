@@ -704,7 +704,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                                        clear + 2 * thick)
                  : std::nullopt;
     std::optional<HousingReach> housing;
-    std::optional<GuardRearReach> rearReach;
+    std::optional<HousingReach> rearReach;
     const auto sideTop = [&](engine::Point from) {
         if (hungFrom && hungFrom->over(from.x)) return hungFrom->sidesTop();
         if (housing && housing->over(from.x)) return housing->sidesTop();
