@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -305,10 +304,6 @@ TEST_P(OneHungGrip, AGuardInFrontOfTheHandClosesAtTheGripsFoot) {
 // down the leg, from the grip's top to below the trigger, no background shows between the leg
 // and the grip's front, wherever that front falls away from the leg under the fingers.
 TEST_P(OneHungGrip, NoBackgroundBetweenTheGuardsRearLegAndTheGrip) {
-    // Known faults: fnmag's guard is drawn round the grip's top behind its trigger, which hangs
-    // ahead of it.
-    static const std::set<std::string> kKnownFaults = {"fnmag"};
-    if (kKnownFaults.count(GetParam())) GTEST_SKIP() << "known fault";
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     host::Host& h = g.host();
