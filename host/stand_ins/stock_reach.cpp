@@ -20,6 +20,10 @@ namespace stock_reach {
 // In the stock's own units, the gun's: a gap no wider than the joins take for meeting is left to
 // them, and one wider than their longest post stands so for a reason of its own.
 constexpr double kMeets = 2;
+// A part's box running back along the stock's further than this, past the stock's front (a
+// lower's tail under the butt), holds its drawing where the stock's may stand clear of it; one
+// lapping no further over the front stands against the wrist.
+constexpr double kRunsAlong = 4;
 constexpr double kLongestReach = 60;
 constexpr double kOverlap = 1;  // how far the fore part runs into the part it reaches
 constexpr double kStep = 0.5;   // how finely the line is followed forward
@@ -89,10 +93,14 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     // What stands about the stock: every drawn part but the stock's own pieces and those that
     // leave the gun. A box that comes within a join's reach of any of them stands on the gun
     // there (a butt over a receiver's tang, a wrist against its rear, a tube in its box): its
-    // drawing meets the gun, or a join takes it.
+    // drawing meets the gun, or a join takes it. But for a part whose box runs back along the
+    // stock's: a lower receiver's tail may run on under the butt's belly, its box over the
+    // stock's, with the wrist still standing clear of the receiver's rear; there the drawings
+    // say whether the stock stands on it.
     StandingPlaces places;
     const engine::Transform toContent = places.contentTransform(*image);
     const engine::Bounds own = toContent.apply(box);
+    const PaintedPart stockDrawn(*image, toContent, false);
     const double unit = std::sqrt(std::abs(toContent.a * toContent.d - toContent.b * toContent.c));
     std::vector<PaintedPart> ahead;
     for (const std::string& name : parts.names()) {
@@ -110,7 +118,10 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const double alongX = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
         const double alongY = std::min(own.yMax, b.yMax) - std::max(own.yMin, b.yMin);
         const double meets = stock_reach::kMeets * unit;
-        if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets)) return;
+        const bool runsAlong = alongX > stock_reach::kRunsAlong * unit;
+        if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets) &&
+            (!runsAlong || drawingsMeet(stockDrawn, own, part, b, meets)))
+            return;
         // A part the user works moves away from what would stand on it.
         if (!o->onTouch || o->isBackdrop) ahead.push_back(std::move(part));
     }

@@ -1,17 +1,22 @@
 // Drawn stocks on the built guns: a butt slides on a tube, so from where the stock leaves the
-// receiver back to the butt's end nothing gapes, collapsed or drawn out; and a stock whose box
-// stands clear behind its receiver reaches it with a drawing of its own.
+// receiver back to the butt's end nothing gapes, collapsed or drawn out; and on every gun a
+// stock whose box stands clear behind its receiver reaches it with a drawing of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
+#include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pixels.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
 namespace stand_in_shapes_stock_test {
@@ -186,13 +191,78 @@ TEST_P(StockBehindItsReceiver, ItsOwnDrawingRunsOnToTheGunAhead) {
 }
 
 // The guns whose layouts stand the stock clear behind the receiver, of each kind that reaches:
-// side-folding telescopic stocks, an AR-style buffer tube, a folding frame and a fixed stock.
+// side-folding telescopic stocks, an AR-style buffer tube, a folding frame, fixed stocks (one
+// over a lower's tail run back under its belly, one over a grip's top reaching up into it).
 INSTANTIATE_TEST_SUITE_P(Guns, StockBehindItsReceiver,
                          testing::Values("alfaakl", "ddmk18", "ak12", "galilace", "apc556",
-                                         "ar10por"),
+                                         "ar10por", "fnmag", "evolys762", "iwidan"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
+
+class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
+
+// Stocks whose drawing still stands apart from the gun, held to it by a post: `hk21`'s some 114
+// units behind its upper receiver, past the longest reach a stock is drawn on over; `br18`'s
+// over the back of its bullpup body, its receiver some 180 ahead; `axsr`'s, some 59 behind its
+// upper receiver, whose wrist's line runs on below that receiver's foot and over the grip;
+// `evolys556`'s, some 28 behind, and `hecate2`'s, some 58, whose lower's and grip's boxes lap
+// over the stock's front by a unit or two, taken as the wrist standing against them (drawn on,
+// `hecate2`'s grip, joined up to the wrist, would close an empty loop beside the trigger's).
+bool knownApart(const std::string& gun) {
+    static const std::set<std::string> apart = {"hk21", "br18", "axsr", "evolys556", "hecate2"};
+    return apart.count(gun) > 0;
+}
+
+// A whole stock at rest of a kind drawn on forward (a tube, a folding frame, a buffer tube, a
+// wrist) stands on the gun by its own drawing, however far behind the receiver the layout
+// stands its box: its drawing meets the drawing of the gun (the receiver's rear, a buffer tube,
+// a tang it lies over), not only a post the joins draw between them. Boxes alone do
+// not show it: a lower's tail run back under the butt's belly, or a grip's top under the
+// stock's front, puts a box against the stock's while the wrist stands clear of the receiver.
+TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
+    const std::string& gun = GetParam();
+    GunInHand g(gun);
+    ASSERT_TRUE(g.loaded());
+    const auto* stock = dynamic_cast<const engine::Image*>(g.part("stock"));
+    if (!stock || !stock->isShown() || !stock->texture() || stock->width() <= 6 ||
+        stock->height() <= 6)
+        GTEST_SKIP() << "no stock drawn";
+    const host::PartRecord* rec = host::findRecord(stock);
+    const auto& sizes = g.session().catalogue().gun(gun).defaultSizes;
+    const auto word = sizes.find("stock");
+    const host::ItemRecord* item =
+        rec && rec->parts_id ? g.session().catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
+    const host::StandInLook look = host::standInLook(
+        "stock", "", item,
+        word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
+        stock->width(), stock->height());
+    if (!host::stockReachLine(look.shape, stock->width(), stock->height(), look.detail))
+        GTEST_SKIP() << "a stock of a kind not drawn on forward";
+
+    // The stock's own drawing and the gun's, what the joins draw beneath them left out.
+    const host::PaintedPart own(*stock, false);
+    const engine::Bounds ownWithin = own.paintsWithin();
+    // Within a join's reach, in the gun's own units however the gun is placed.
+    const double reach = 2 * stock->contentBounds().width() / stock->width();
+    bool met = false;
+    for (const std::string& name : g.h().parts.names()) {
+        const engine::DisplayObject* o = g.part(name);
+        if (met || !o || !o->isShown() || name.starts_with("stock") || name == "magazine" ||
+            name.find("shadow") != std::string::npos || name.find("touch") != std::string::npos)
+            continue;
+        const host::PaintedPart part(*o, false);
+        met = host::drawingsMeet(own, ownWithin, part, part.paintsWithin(), reach);
+    }
+    if (knownApart(gun)) {
+        EXPECT_FALSE(met) << "meets the gun now: take it off the list of stocks apart";
+        return;
+    }
+    EXPECT_TRUE(met) << "the stock's drawing stands apart from the gun's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, StockOnItsReceiver,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 }  // namespace
 
