@@ -618,11 +618,13 @@ void Utools::settleStandIns() {
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt
     // drawn out as well as in. A gun being built may stand where the mechanism has not placed it
     // yet (held open before it starts): every piece is given back where the build stood it.
-    joins_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
-                  [this](const std::function<void()>& f) {
-                      const TreeKeeper kept(*host_.gunGlobal);
-                      host_.actions.mechanism.eachBoltPose([&] { eachButtPose(host_.parts, f); });
-                  });
+    joins_.settle(
+        host_.parts, *host_.gunGlobal, host_.engine.assets,
+        [this](const std::function<void()>& f) {
+            const TreeKeeper kept(*host_.gunGlobal);
+            host_.actions.mechanism.eachBoltPose([&] { eachButtPose(host_.parts, f); });
+        },
+        [this](const engine::DisplayObject& part) { return guards_.bodyDrawnOn(part); });
     controls_.settle(
         host_.parts, *host_.gunGlobal, host_.engine.assets,
         [this](const std::string& category) { return drawnControl(category); },
@@ -778,7 +780,9 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
     // What stands now is no longer what the last settle drew: the next resettle settles.
     settledKey_.reset();
     const OwnFrame own(*host_.gunGlobal);
-    joins_.settleOf(host_.parts, *host_.gunGlobal, host_.engine.assets, moving);
+    joins_.settleOf(
+        host_.parts, *host_.gunGlobal, host_.engine.assets, moving,
+        [this](const engine::DisplayObject& part) { return guards_.bodyDrawnOn(part); });
     reveal_.revealOf(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(), moving);
     drawnShadows_.settle(
         host_.parts, host_.engine.assets, {},

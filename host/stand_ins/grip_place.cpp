@@ -139,6 +139,27 @@ std::optional<double> undersideOver(const Parts& parts, const std::string& categ
     return underside;
 }
 
+// Lays the back strap `strap`, moved along the gun with the grip whose back was drawn on to
+// it, down the grip's back as the grip is now drawn: spread down with it where the grip reaches
+// up to the part above, and from no higher than the grip's top, which is what the strap is the
+// back of. Its pose moves it along as before.
+void strapOnGrip(engine::Image& strap, const engine::Image& grip, engine::Assets& assets) {
+    const auto strapAt = paintedBounds(strap, assets), gripAt = paintedBounds(grip, assets);
+    const engine::Bounds at = strap.contentBounds();
+    if (!strapAt || !gripAt || !strap.pose() || !(at.height() > 0) || !(strapAt->height() > 0))
+        return;
+    // Where the grip's pose draws a height of its own box, on the content area.
+    const engine::Transform place = grip.contentTransform();
+    const engine::Transform drawn = place * grip.posing() * place.inverse();
+    const auto onGrip = [&](double y) { return drawn.apply(Point{gripAt->xMin, y}).y; };
+    const double top = std::max(onGrip(strapAt->yMin), gripAt->yMin);
+    const double foot = onGrip(strapAt->yMax);
+    if (!(foot > top)) return;
+    const double d = (foot - top) / strapAt->height();
+    const double ty = (top - at.yMin) / at.height() - d * (strapAt->yMin - at.yMin) / at.height();
+    strap.setPose(engine::Transform{1, 0, 0, d, strap.pose()->tx, ty});
+}
+
 }  // namespace grip_place
 
 std::optional<engine::Transform> gripOnRevolverFrame(const engine::Image& grip,
@@ -395,7 +416,9 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                 along = swing->box.xMax + kNearThePull - *topFront;
         }
         if (along != 0) image->setPose(engine::Transform::translate(along / across, 0));
-        // A back strap its back was drawn on to meets it still: moved along with it.
+        // A back strap its back was drawn on to meets it still: moved along with it, and once
+        // the grip is laid on the part above, drawn down the grip's back as the grip is.
+        std::vector<std::shared_ptr<engine::Image>> strapsMoved;
         if (along != 0 && metByStrap)
             for (Drawn& strap : straps_)
                 if (auto s = strap.image.lock(); s && gripPlaceShown(*s) && !s->pose()) {
@@ -405,7 +428,11 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                         continue;
                     s->setPose(engine::Transform::translate(along / at.width(), 0));
                     strap.posed = strap.rifle = true;
+                    strapsMoved.push_back(s);
                 }
+        const auto strapsOnTheGrip = [&] {
+            for (const auto& s : strapsMoved) strapOnGrip(*s, *image, assets);
+        };
         // Then its root: up to the underside of the part above it where it stands clear below
         // it all across.
         const PaintedPart drawn(*image, false);
@@ -416,7 +443,10 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                     top = y;
                     break;
                 }
-        if (!top) continue;
+        if (!top) {
+            strapsOnTheGrip();
+            continue;
+        }
         // A grip whose catalogue names the part its root meets, its box standing up over that
         // part's side, is drawn from that part's underside over its columns down to its foot.
         if (const std::optional<double> underside =
@@ -490,6 +520,7 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                     layOnRoot();
                 }
             }
+            strapsOnTheGrip();
             grip.posed = true;
             grip.rifle = true;
             continue;
@@ -520,6 +551,7 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             image->setPose(engine::Transform::translate(along / across, from / tall) *
                            engine::Transform::scale(1, (tall - from) / (tall - ownTop)) *
                            engine::Transform::translate(0, -ownTop / tall));
+        strapsOnTheGrip();
         grip.posed = true;
         grip.rifle = true;
     }

@@ -534,9 +534,11 @@ bool drawJoinUnder(engine::Image& part, size_t self, const Shade& partShade,
                    bool* leftClear = nullptr) {
     if (!(across.width() > 0 && across.height() > 0)) return false;
     const Shade shade = tube ? tubeShade(partShade) : partShade;
-    // The gap is bridged as the gun is seen, then drawn in the part's own units (turned with it
-    // where the part stands turned).
-    const engine::Transform toPart = places.contentTransform(part).inverse();
+    // The gap is bridged as the gun is seen, then drawn in the part's own units as its drawing
+    // lies (turned with it where the part stands turned, and through the pose or shift another
+    // rule draws it in, moved along the gun, stretched or hung lower): the join stands where it
+    // was worked out, on the drawing, never where the drawing would stand unmoved.
+    const engine::Transform toPart = (places.contentTransform(part) * part.posing()).inverse();
     std::vector<engine::Point> outline = tube           ? tubeOutline(across)
                                          : bent.empty() ? joinOutline(across, toward)
                                                         : bent;
@@ -615,7 +617,7 @@ void StandInJoins::takeAway() {
 }
 
 void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                          const EachPose& eachPose) {
+                          const EachPose& eachPose, const BodyOf& bodyOf) {
     takeAway();
     // The edges of drawings that stood where they do no longer are forgotten now and then.
     if (keptEdges_->byDrawing.size() > kKeptEdges) keptEdges_->byDrawing.clear();
@@ -625,14 +627,15 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
     // pose.
     bool first = true;
     auto settleHere = [&] {
-        settleInPose(parts, root, assets, first);
+        settleInPose(parts, root, assets, first, bodyOf);
         first = false;
     };
     eachPose ? eachPose(settleHere) : settleHere();
 }
 
 void StandInJoins::settleOf(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                            const std::set<const engine::DisplayObject*>& moving) {
+                            const std::set<const engine::DisplayObject*>& moving,
+                            const BodyOf& bodyOf) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     // The moving parts are joined anew, and so is any part with no join of its own: one the
     // moving parts held to the gun where they stood (a bipod's body on its folded legs) reaches
@@ -645,14 +648,14 @@ void StandInJoins::settleOf(const Parts& parts, const engine::Group& root, engin
         d.joinedWhileMoving = false;
         if (!part->underlay()) joining.insert(part.get());
     }
-    settleInPose(parts, root, assets, true, &joining);
+    settleInPose(parts, root, assets, true, bodyOf, &joining);
     for (Drawn& d : drawn_)
         if (auto part = d.part.lock(); !moving.count(part.get()) && joining.count(part.get()))
             d.joinedWhileMoving = part->underlay().has_value();
 }
 
 void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
-                                engine::Assets& assets, bool first,
+                                engine::Assets& assets, bool first, const BodyOf& bodyOf,
                                 const std::set<const engine::DisplayObject*>* only) {
     // Nothing moves while one pose is joined.
     StandingPlaces places;
@@ -667,6 +670,10 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (const auto* image = dynamic_cast<const engine::Image*>(o);
             image && image->riser() && image->riser()->texture && !image->pose())
             painted->add(places.contentTransform(*o).apply(image->riser()->box));
+        // So is a body another rule drew it on with, where its drawing is.
+        if (const auto* image = dynamic_cast<const engine::Image*>(o); image && bodyOf)
+            if (const std::optional<engine::Bounds> body = bodyOf(*o))
+                painted->add((places.contentTransform(*o) * image->posing()).apply(*body));
         // A part the user takes off the gun holds nothing to it, nor is held by a join.
         if (std::find(std::begin(kLeavesTheGun), std::end(kLeavesTheGun), name) !=
             std::end(kLeavesTheGun))

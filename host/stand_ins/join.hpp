@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -32,14 +33,17 @@ class StandInJoins {
     // `eachPose` calls what it is given with the gun in each pose its parts move through (the
     // bolt home and drawn back), then puts it back; none: the gun as it stands.
     using EachPose = std::function<void(const std::function<void()>&)>;
+    // `bodyOf` gives where another rule drew a part on past its picture (a receiver drawn on
+    // back over the trigger's pull), in the part's own units: what meets that meets the part.
+    using BodyOf = std::function<std::optional<engine::Bounds>(const engine::DisplayObject&)>;
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                const EachPose& eachPose = {});
+                const EachPose& eachPose = {}, const BodyOf& bodyOf = {});
     // Draws anew the joins of the `moving` parts alone (and of a part without one of its own
     // that they no longer hold), where the gun stands, every other part keeping the join it has:
     // pieces turning under a finger hang on the gun at every step without the whole gun joined
     // anew in every pose.
     void settleOf(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                  const std::set<const engine::DisplayObject*>& moving);
+                  const std::set<const engine::DisplayObject*>& moving, const BodyOf& bodyOf = {});
     // Takes away every join drawn, leaving each part its own drawing.
     void takeAway();
 
@@ -47,7 +51,8 @@ class StandInJoins {
     // One pose's joins; `first`: the pose the gun is joined in before any other. Only the joins
     // of `only` where given.
     void settleInPose(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                      bool first, const std::set<const engine::DisplayObject*>* only = nullptr);
+                      bool first, const BodyOf& bodyOf,
+                      const std::set<const engine::DisplayObject*>* only = nullptr);
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;

@@ -140,22 +140,24 @@ std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engi
     const engine::PaintedShare& s = *share;
     const engine::Bounds b = o.localBounds();
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
-    // A drawing its pose only moves along its box (a revolver's grip laid forward on its frame)
+    // A drawing its pose moves along its box (a revolver's grip laid forward on its frame, a
+    // rifle's grip moved back behind the trigger's pull, stretched up to the part above or not)
     // paints where it is moved, and one drawn on ahead of its box's front (a stock drawn forward
-    // to its receiver) paints there too. One its pose otherwise stretches or folds (a back strap
-    // drawn on to the tang, a sheet's frame) is measured in its box, where the joins have always
-    // met it.
+    // to its receiver) paints there too. One its pose only stretches where its box stands, or
+    // turns (a back strap drawn on to the tang, a sheet's frame), is measured in its box, where
+    // the joins have always met it.
     engine::Bounds drawn{s.u0, s.v0, s.u1, s.v1};
     const auto& pose = image->pose();
+    const bool upright = pose && pose->b == 0 && pose->c == 0;
+    const bool spreadAhead =
+        upright && pose->d == 1 && pose->ty == 0 && pose->a > 1 && pose->tx < 0;
     // So does one folded over a hinge across its box (a side-folding stock folded), however it
     // is laid.
-    if (pose && pose->b == 0 && pose->c == 0 &&
-        ((pose->a == 1 && pose->d == 1) || (pose->a < 0 && pose->d > 0)))
+    if (upright && !spreadAhead &&
+        ((pose->a == 1 && pose->d == 1) || (pose->a < 0 && pose->d > 0) || pose->tx != 0))
         drawn = pose->apply(drawn);
     const engine::Bounds painted{b.xMin + drawn.xMin * w, b.yMin + drawn.yMin * h,
                                  b.xMin + drawn.xMax * w, b.yMin + drawn.yMax * h};
-    const bool spreadAhead = pose && pose->b == 0 && pose->c == 0 && pose->d == 1 &&
-                             pose->ty == 0 && pose->a > 1 && pose->tx < 0;
     const engine::Bounds at = spreadAhead ? image->posing().apply(painted) : painted;
     // A held shift moves the drawing whatever its pose does.
     if (image->heldShift() && !spreadAhead) return toContent.apply(image->heldShifting().apply(at));

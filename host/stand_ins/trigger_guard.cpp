@@ -473,6 +473,12 @@ std::optional<StandInLook> StandInTriggerGuard::drawnAnew(const engine::Image* p
     return std::nullopt;
 }
 
+std::optional<engine::Bounds> StandInTriggerGuard::bodyDrawnOn(
+    const engine::DisplayObject& part) const {
+    if (&part != guardedBy()) return std::nullopt;
+    return bodyDrawnOn_;
+}
+
 void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                                  engine::Group& triggerGroup, const PartRecord* record,
                                  engine::Assets& assets) {
@@ -485,6 +491,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         d.deepened = nullptr;
     }
     guardedBy_.reset();
+    bodyDrawnOn_.reset();
     swing_.reset();
 
     const auto* trigger = dynamic_cast<const engine::Image*>(parts.get("trigger"));
@@ -794,6 +801,12 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     auto part = drawn.part.lock();
     part->setBacking(engine::Image::Underlay{texture, box});
     guardedBy_ = part;
+    if (rearReach) {
+        engine::Bounds body;
+        for (const engine::Point c : barOutline)
+            body.add(engine::Point{c.x + box.xMin, c.y + box.yMin});
+        bodyDrawnOn_ = body;
+    }
     // Its pattern layers lie over the guard as over the part: each draws it in its own colours.
     for (Drawn* layer : layersOver(drawn, true)) {
         DrawingKey layerKey("trigger guard");

@@ -40,6 +40,10 @@ class StandInTriggerGuard {
                 const PartRecord* record, engine::Assets& assets);
     // The part the guard was last drawn on, if one was.
     const engine::Image* guardedBy() const { return guardedBy_.lock().get(); }
+    // Where the last settle drew `part` on back over the trigger's pull with the guard, in the
+    // part's own units: that block is the part's body, as much as its picture is, and the grip
+    // behind the pull stands on it. None where it drew none on it.
+    std::optional<engine::Bounds> bodyDrawnOn(const engine::DisplayObject& part) const;
     // Where the trigger's drawing reaches over its whole pull as the last settle found it, in
     // content units; none where no trigger is drawn.
     const std::optional<engine::Bounds>& swing() const { return swing_; }
@@ -101,6 +105,7 @@ class StandInTriggerGuard {
     void redraw(Drawn& d, const StandInLook& look, const char* why, engine::Assets& assets);
     std::vector<Drawn> drawn_;
     std::weak_ptr<engine::Image> guardedBy_;
+    std::optional<engine::Bounds> bodyDrawnOn_;  // on guardedBy_, in its own units
     std::optional<engine::Bounds> swing_;
 };
 

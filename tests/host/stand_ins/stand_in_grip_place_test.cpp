@@ -481,6 +481,27 @@ TEST_P(GripRootOnItsPart, AGripNamingItsPartReachesAGripsLength) {
         << "the grip is drawn " << long_ << " long for " << across << " across";
 }
 
+// A back strap drawn moved along the gun with the grip whose back meets it is the grip's back:
+// it stands on that back from the grip's top down, no higher, and meets the grip's drawing.
+TEST_P(GripRootOnItsPart, AStrapMovedWithItsGripStandsOnItsBackFromItsTop) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.host();
+    const auto* grip = dynamic_cast<const engine::Image*>(g.part("grip"));
+    const auto* strap = dynamic_cast<const engine::Image*>(g.part("backstrap"));
+    if (!grip || !strap || !strap->isShown() || !grip->pose() || !strap->pose() ||
+        strap->pose()->tx == 0)
+        GTEST_SKIP() << "no back strap moved along with its grip";
+    const auto gripAt = host::paintedBounds(*grip, h.engine.assets);
+    const auto strapAt = host::paintedBounds(*strap, h.engine.assets);
+    ASSERT_TRUE(gripAt && strapAt);
+    EXPECT_GE(strapAt->yMin, gripAt->yMin - 0.5)
+        << "the strap's top stands " << gripAt->yMin - strapAt->yMin << " above the grip's";
+    EXPECT_TRUE(host::drawingsMeet(host::PaintedPart(*strap), *strapAt, host::PaintedPart(*grip),
+                                   *gripAt, 1))
+        << "the strap stands apart from its grip";
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, GripRootOnItsPart,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 

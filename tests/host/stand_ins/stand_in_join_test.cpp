@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -90,6 +91,51 @@ INSTANTIATE_TEST_SUITE_P(
              {230, 50, 500, 75},
              {235, 50.5}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A part whose drawing another rule draws away from its box (moved along by its pose, moved and
+// stretched, or shifted against its holder) is joined where it is drawn: the join bridges the gap
+// from the drawing to the gun, not one carried past it by the move again.
+struct MovedCase {
+    const char* name;
+    std::optional<engine::Transform> pose;  // in shares of the box
+    std::optional<engine::Point> heldShift;
+};
+
+class StandInJoinMoved : public testing::TestWithParam<MovedCase> {};
+
+TEST_P(StandInJoinMoved, JoinsThePartWhereItIsDrawn) {
+    const MovedCase& c = GetParam();
+    engine::Assets assets;
+    engine::Group root;
+    host::Parts parts;
+    // The box 0..20 along, drawn 30 along from it: 50 units short of the gun at 100.
+    auto apart = solidPart(assets, 0, 0, 20, 10);
+    auto gun = solidPart(assets, 100, 0, 100, 10);
+    for (const auto& [name, part] : {std::pair{"apart", apart}, std::pair{"gun", gun}}) {
+        root.insert(part);
+        parts.put(name, part);
+    }
+    apart->setPose(c.pose);
+    apart->setHeldShift(c.heldShift);
+    host::StandInJoins joins;
+    joins.add(apart, {"", host::shadeOf(host::Finish::Blued), {}, false, std::nullopt});
+    joins.settle(parts, root, assets);
+    ASSERT_TRUE(apart->underlay()) << "no join drawn";
+    // Somewhere across the gun's height, all along the gap.
+    const host::PaintedPart drawn(*apart);
+    for (const double x : {51.0, 75.0, 99.0}) {
+        bool across = false;
+        for (double y = 0.5; y < 10 && !across; y += 1) across = drawn.paints({x, y});
+        EXPECT_TRUE(across) << "no join across the gap at " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandInJoinMoved,
+    testing::Values(MovedCase{"MovedAlongByItsPose", engine::Transform::translate(1.5, 0), {}},
+                    MovedCase{"MovedAndStretched", engine::Transform{1, 0, 0, 2, 1.5, -0.5}, {}},
+                    MovedCase{"ShiftedAgainstItsHolder", std::nullopt, engine::Point{30, 0}}),
+    [](const testing::TestParamInfo<MovedCase>& info) { return std::string(info.param.name); });
 
 // Two legs drawn one over the other, the near one the user works, and the lower section hung
 // below them a gap apart: a post up from it meets both legs at once. Whichever leg lies first in
