@@ -270,11 +270,16 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
                                    const std::string& suffix, double w, double h) {
     const ItemRecord* item = host_.data.getItemDetail(gun_id, parts_id);
     // The gun's word on the category, else on the part it is a piece of ("stock_butt" is the
-    // stock's).
+    // stock's); a second image of the part with a record of its own (a folding grip's body,
+    // "grip_sub") takes that.
     const StandInRecord* own = nullptr;
     bool legsOfTheirOwn = false;
     try {
         const GunCatalogue& c = host_.data.gun(gun_id);
+        if (!suffix.empty())
+            if (auto it = c.defaultSizes.find(category + suffix);
+                it != c.defaultSizes.end() && it->second.stand_in)
+                own = &*it->second.stand_in;
         for (const std::string& kind : categoryAndParents(category))
             if (auto it = c.defaultSizes.find(kind);
                 !own && it != c.defaultSizes.end() && it->second.stand_in)

@@ -285,6 +285,11 @@ class Utools {
     // size by category.
     std::pair<double, double> partSize(const std::string& gun_id, const std::string& category,
                                        const std::optional<std::string>& parts_id);
+    // How the part (or its piece `suffix`) is drawn without art, w x h big: the catalogue's
+    // word, else what its item and category say.
+    StandInLook standInLookFor(const std::string& gun_id, const std::string& category,
+                               const std::optional<std::string>& parts_id,
+                               const std::string& suffix, double w, double h);
 
   private:
     // Whether a stand-in rule draws the part past its box or moved in it, so that its shadow
@@ -305,11 +310,6 @@ class Utools {
         std::weak_ptr<engine::DisplayObject> part;
         std::weak_ptr<engine::DisplayObject> shadow;
     };
-    // How the part (or its piece `suffix`) is drawn without art, w x h big: the catalogue's
-    // word, else what its item and category say.
-    StandInLook standInLookFor(const std::string& gun_id, const std::string& category,
-                               const std::optional<std::string>& parts_id,
-                               const std::string& suffix, double w, double h);
     // The picture at `path`, else the part drawn as `look`.
     std::shared_ptr<engine::Image> drawnImage(const std::string& path, double w, double h,
                                               const StandInLook& look);

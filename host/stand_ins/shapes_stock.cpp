@@ -104,6 +104,43 @@ void grip(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     if (showsDetail(p)) g.texture(p, s);
 }
 
+// A folding pistol grip comes in two pieces: the base screwed to the lower where a fixed grip's
+// top stands, and the body that turns on a hinge at the base's foot. Each is drawn as its share
+// of one grip, so that open they read as one grip and not two. The base: the grip's top and tang
+// down to the hinge (`count` percent of its box's height, else 58), ending in the hinge's
+// knuckle.
+void gripFoldBase(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), h = p.height();
+    const double hinge = h * (d.count > 0 ? std::clamp(d.count, 20, 95) : 58) / 100.0;
+    const GripForm g{0, w, h};
+    p.save();
+    p.rect(0, 0, w, hinge);
+    p.clip();
+    drawGrip(p, s, g);
+    p.restore();
+    const double x0 = g.front(hinge), x1 = g.raked(hinge), r = (x1 - x0) / 2;
+    p.ellipse((x0 + x1) / 2, hinge, r, std::min(r, h - hinge));
+    fillBodyAcross(p, s, x0, x1);
+}
+
+// The body that folds: the grip below its pivot (`count` percent of its box's height from the
+// top, else 15), round which its knuckle stands, so that it turns about the hinge and never shows
+// a tang of its own.
+void gripFold(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), h = p.height();
+    const double pivot = h * (d.count > 0 ? std::clamp(d.count, 5, 60) : 15) / 100.0;
+    const GripForm g{0, w, h};
+    p.save();
+    p.rect(0, pivot, w, h - pivot);
+    p.clip();
+    drawGrip(p, s, g);
+    if (showsDetail(p)) g.texture(p, s);
+    p.restore();
+    const double x0 = g.front(pivot), x1 = g.raked(pivot), r = (x1 - x0) / 2;
+    p.ellipse((x0 + x1) / 2, pivot, r, std::min(r, pivot));
+    fillBodyAcross(p, s, x0, x1);
+}
+
 void gripWood(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const GripForm g{
         gripFrontIn(d, p.width()), p.width(), p.height(), false, true, d.gripBack, d.gripBackFoot};
@@ -706,6 +743,8 @@ void buttPad(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 void addStockShapes(ShapeTable& t) {
     t["grip"] = grip;
     t["grip_wood"] = gripWood;
+    t["grip_fold_base"] = gripFoldBase;
+    t["grip_fold"] = gripFold;
     t["grip_panel"] = gripPanel;
     t["thumbrest"] = thumbrest;
     // Every stock of a gun with a folding stock is drawn in the folding stock's box, so each of

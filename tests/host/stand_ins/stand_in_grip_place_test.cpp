@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -278,6 +279,30 @@ TEST_P(OneHungGrip, AtMostOnePartHangsTheGripFromItsDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, OneHungGrip, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
+
+// A grip built of two images (a folding grip's base on the lower and the body that turns on
+// its hinge) is drawn as the pieces of one grip: never two whole grips, each with its own tang,
+// one over the other.
+// Guns whose grip's second image is still drawn as a whole grip, and where: to be mended.
+const std::map<std::string, std::string> kSecondImageAWholeGrip = {
+    {"fmg9", "the folding carrier's grip piece, 60 by 40, squashed at the top of the grip"},
+};
+
+TEST_P(OneHungGrip, AGripsSecondImageIsAPieceOfItNotASecondGrip) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (kSecondImageAWholeGrip.count(g.id())) return;
+    int whole = 0;
+    for (const char* suffix : {"", "_sub"}) {
+        const engine::DisplayObject* part = g.part(std::string("grip") + suffix);
+        if (!part || !part->isShown() || host::isPlaceholderBox(part->width(), part->height()))
+            continue;
+        const host::StandInLook look = g.host().utools.standInLookFor(
+            g.id(), "grip", std::nullopt, suffix, part->width(), part->height());
+        if (host::isCarriedGripShape(look.shape)) ++whole;
+    }
+    EXPECT_LE(whole, 1) << "the grip and its second image are each drawn as a whole grip";
+}
 
 // A part that closes the guard in front of the whole hand has the guard drawn round the trigger
 // reach down to the foot of the grip it hangs, not stop at the trigger's foot.
