@@ -18,13 +18,15 @@ namespace host {
 namespace stock_reach {
 
 // In the stock's own units, the gun's: a gap no wider than the joins take for meeting is left to
-// them, and one wider than their longest post stands so for a reason of its own.
+// them, and one wider than a stock's wrist or a folding frame's struts run on (a light machine
+// gun's or a chassis rifle's stock hung a hand's breadth behind the receiver) stands so for a
+// reason of its own.
 constexpr double kMeets = 2;
 // A part's box running back along the stock's further than this, past the stock's front (a
 // lower's tail under the butt), holds its drawing where the stock's may stand clear of it; one
 // lapping no further over the front stands against the wrist.
 constexpr double kRunsAlong = 4;
-constexpr double kLongestReach = 60;
+constexpr double kLongestReach = 120;
 constexpr double kOverlap = 1;  // how far the fore part runs into the part it reaches
 constexpr double kStep = 0.5;   // how finely the line is followed forward
 constexpr std::string_view kStock = "stock";
@@ -46,6 +48,12 @@ bool samePose(const std::optional<engine::Transform>& a,
 // A pose that leaves the drawing where its box is: a sheet's frame at rest.
 bool restingPose(const std::optional<engine::Transform>& pose) {
     return !pose || samePose(pose, engine::Transform{});
+}
+
+// A part carrying the bolt's travel runs back and forth with the action.
+bool ridesTheAction(const engine::DisplayObject& o) {
+    const PartRecord* record = findRecord(&o);
+    return record && record->as<BoltTravel>();
 }
 
 }  // namespace stock_reach
@@ -109,6 +117,10 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             name == stock_reach::kLeavesTheGun || !drawn_parts::under(*o, root) ||
             !drawn_parts::drawnAtRest(*o))
             continue;
+        // A part the user works, or one riding the action, moves away from what would stand on
+        // it: a charging handle or a bolt run back over the stock's box holds the stock to
+        // nothing, and the receiver's rear is still what the stock reaches.
+        if ((o->onTouch && !o->isBackdrop) || stock_reach::ridesTheAction(*o)) continue;
         PaintedPart part(*o, places.contentTransform(*o));
         const engine::Bounds b = part.paintsWithin();
         const double dx = std::max({0.0, own.xMin - b.xMax, b.xMin - own.xMax});
@@ -122,8 +134,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets) &&
             (!runsAlong || drawingsMeet(stockDrawn, own, part, b, meets)))
             return;
-        // A part the user works moves away from what would stand on it.
-        if (!o->onTouch || o->isBackdrop) ahead.push_back(std::move(part));
+        ahead.push_back(std::move(part));
     }
     // Followed forward from the box's front along the fore part's line, to where the first of
     // them paints.

@@ -8,13 +8,17 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/gun_session.hpp"
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
+#include "host/parts.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "tests/drawn_gun_pieces.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
@@ -151,66 +155,108 @@ INSTANTIATE_TEST_SUITE_P(Guns, DrawnTelescopicStock,
                              return std::string(info.param.gun);
                          });
 
-class StockBehindItsReceiver : public testing::TestWithParam<const char*> {};
+// Stocks of such a kind still drawn apart from the gun ahead, held to it by a join: their boxes
+// lap a unit or two over a lower's or a grip's that their drawings do not meet, so that their
+// fore parts are not run on.
+const std::set<std::string> kStocksStillApart = {"evolys556", "hecate2"};
 
-// The layout stands the stock's box clear behind the receiver: the stock's own drawing (its
-// tube and hinge, its buffer tube, its wrist or frame) runs on from its box, unbroken, until it
-// meets the drawing of the gun ahead, with no post drawn beneath it, its box where the layout
-// puts it.
+struct StockPose {
+    std::string gun;
+    bool heldOpen = false;
+};
+
+void PrintTo(const StockPose& c, std::ostream* os) {
+    *os << c.gun << (c.heldOpen ? " held open" : "");
+}
+
+class StockBehindItsReceiver : public testing::TestWithParam<StockPose> {};
+
+// On every gun whose stock is of a kind whose fore part runs on (a tube, a folding frame's
+// struts, a buffer tube, a fixed stock's wrist), at rest and with the bolt held open: the
+// stock's own drawing, no join beneath it counted, meets the drawing of the gun ahead where it
+// leaves off forward, its box where the layout puts it. A bolt run back into the stock and a
+// charging handle drawn back over it are not the gun the stock stands on.
 TEST_P(StockBehindItsReceiver, ItsOwnDrawingRunsOnToTheGunAhead) {
-    GunInHand g(GetParam());
-    ASSERT_TRUE(g.loaded());
-    const auto* stock = dynamic_cast<const engine::Image*>(g.part("stock"));
-    ASSERT_TRUE(stock);
-    EXPECT_FALSE(stock->underlay()) << "a join drawn beneath the stock";
-    const host::PaintedPart own(*stock, false);
+    const StockPose& c = GetParam();
+    app::GunSession s;
+    std::vector<std::pair<std::string, host::Value>> status;
+    if (c.heldOpen) status.emplace_back("isBoltstopEnabled", host::Value(true));
+    ASSERT_TRUE(s.load(c.gun, status));
+    host::Host& h = *s.host();
+    const auto* stock = dynamic_cast<const engine::Image*>(h.parts.get("stock"));
+    // A placeholder's box (a stock drawn by its pieces) draws nothing.
+    if (!stock || !stock->isShown() || !stock->texture() || stock->width() <= 6 ||
+        stock->height() <= 6)
+        GTEST_SKIP() << "no drawn stock";
+    const host::PartRecord* rec = host::findRecord(stock);
+    const auto& sizes = s.catalogue().gun(c.gun).defaultSizes;
+    const auto word = sizes.find("stock");
+    const host::ItemRecord* item =
+        rec && rec->parts_id ? s.catalogue().getItemDetail(c.gun, *rec->parts_id) : nullptr;
+    const host::StandInLook look = host::standInLook(
+        "stock", "", item,
+        word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
+        stock->width(), stock->height());
     const engine::Bounds box = stock->localBounds();
+    const auto line = host::stockReachLine(look.shape, box.width(), box.height(), look.detail);
+    if (!line) GTEST_SKIP() << "a stock whose fore part does not run on";
+    gun_test::putOnScreen(s);
+    if (kStocksStillApart.contains(c.gun)) GTEST_SKIP() << "known still apart";
+
+    const host::PaintedPart own(*stock, false);
     std::vector<const engine::DisplayObject*> ahead;
-    for (const std::string& name : g.h().parts.names()) {
-        const engine::DisplayObject* o = g.part(name);
-        if (o && o->isShown() && !name.starts_with("stock") &&
-            name.find("shadow") == std::string::npos && name.find("touch") == std::string::npos)
+    for (const std::string& name : h.parts.names()) {
+        const engine::DisplayObject* o = h.parts.get(name);
+        const host::PartRecord* r = o ? host::findRecord(o) : nullptr;
+        if (o && o->isShown() && !name.starts_with("stock") && name != "magazine" &&
+            name.find("shadow") == std::string::npos && name.find("touch") == std::string::npos &&
+            !(o->onTouch && !o->isBackdrop) && !(r && r->as<host::BoltTravel>()))
             ahead.push_back(o);
     }
-    bool reached = false;
-    // Along each row where the drawing leaves the box's front.
-    for (double y = box.yMin + 1; y < box.yMax && !reached; y += 1) {
-        if (!own.paints(stock->localToContent({box.xMin - 1, y}))) continue;
-        for (double t = 1; t < 80; t += 0.5) {
-            const engine::Point at = stock->localToContent({box.xMin - t, y});
-            if (std::any_of(ahead.begin(), ahead.end(), [&](const engine::DisplayObject* o) {
-                    return host::PaintedPart(*o).paints(at);
-                })) {
-                reached = true;
-                break;
-            }
-            if (!own.paints(at)) break;
-        }
+    const auto gunAheadPaints = [&](engine::Point at) {
+        return std::any_of(ahead.begin(), ahead.end(), [&](const engine::DisplayObject* o) {
+            return host::PaintedPart(*o, false).paints(at);
+        });
+    };
+    // Along every row of its drawing, where it leaves off forward: some row meets the gun there,
+    // within a unit or two of the gun's however the gun is placed.
+    const engine::Bounds within = own.paintsWithin();
+    const double unit = stock->contentBounds().width() / stock->width();
+    bool drawn = false, reached = false;
+    for (double y = within.yMin; y <= within.yMax && !reached; y += unit) {
+        std::optional<double> front;
+        for (double x = within.xMin; x <= within.xMax && !front; x += unit / 2)
+            if (own.paints({x, y})) front = x;
+        if (!front) continue;
+        drawn = true;
+        for (double t = 0; t <= 3 && !reached; t += 0.5)
+            reached = gunAheadPaints({*front - t * unit, y});
     }
+    ASSERT_TRUE(drawn) << "nothing drawn";
     EXPECT_TRUE(reached) << "the stock's drawing stops short of the gun ahead";
 }
 
-// The guns whose layouts stand the stock clear behind the receiver, of each kind that reaches:
-// side-folding telescopic stocks, an AR-style buffer tube, a folding frame, fixed stocks (one
-// over a lower's tail run back under its belly, one over a grip's top reaching up into it).
-INSTANTIATE_TEST_SUITE_P(Guns, StockBehindItsReceiver,
-                         testing::Values("alfaakl", "ddmk18", "ak12", "galilace", "apc556",
-                                         "ar10por", "fnmag", "evolys762", "iwidan"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
+std::vector<StockPose> everyGunAtRestAndHeldOpen() {
+    std::vector<StockPose> out;
+    for (const std::string& gun : gun_test::registeredGunIds())
+        for (const bool held : {false, true}) out.push_back({gun, held});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, StockBehindItsReceiver,
+                         testing::ValuesIn(everyGunAtRestAndHeldOpen()),
+                         [](const testing::TestParamInfo<StockPose>& info) {
+                             return info.param.gun + (info.param.heldOpen ? "_held_open" : "");
                          });
 
 class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
 
-// Stocks whose drawing still stands apart from the gun, held to it by a post: `hk21`'s some 114
-// units behind its upper receiver, past the longest reach a stock is drawn on over; `br18`'s
-// over the back of its bullpup body, its receiver some 180 ahead; `axsr`'s, some 59 behind its
-// upper receiver, whose wrist's line runs on below that receiver's foot and over the grip;
-// `evolys556`'s, some 28 behind, and `hecate2`'s, some 58, whose lower's and grip's boxes lap
-// over the stock's front by a unit or two, taken as the wrist standing against them (drawn on,
-// `hecate2`'s grip, joined up to the wrist, would close an empty loop beside the trigger's).
+// Stocks whose drawing still stands apart from the gun, held to it by a post: `evolys556`'s,
+// some 28 behind, and `hecate2`'s, some 58, whose lower's and grip's boxes lap over the stock's
+// front by a unit or two, taken as the wrist standing against them (drawn on, `hecate2`'s grip,
+// joined up to the wrist, would close an empty loop beside the trigger's).
 bool knownApart(const std::string& gun) {
-    static const std::set<std::string> apart = {"hk21", "br18", "axsr", "evolys556", "hecate2"};
+    static const std::set<std::string> apart = {"evolys556", "hecate2"};
     return apart.count(gun) > 0;
 }
 

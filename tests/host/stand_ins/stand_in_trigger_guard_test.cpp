@@ -351,16 +351,17 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
         // The window a magazine stands in (its well seen through a stock, the box it rises
         // into) is the magazine's: filled with it, it is no loop beside the trigger's. Nor is a
         // slot narrower either way than half the trigger is wide: no finger goes in.
-        // And an opening standing behind the hand, further back than the grip is wide (a
-        // skeleton stock's frame round its thumbhole), is the stock's.
+        // And an opening standing behind the hand, wholly behind the grip's box or further back
+        // than the grip is wide (a skeleton stock's frame round its thumbhole, a folding frame's
+        // struts run on over the grip to the receiver), is the stock's.
         const double finger = drawnAt(*trigger).width() / 2;
         const engine::DisplayObject* grip = g.part("grip");
         const auto behindTheHand = [&](const Opening& o) {
             if (!grip || !grip->isShown() || host::isPlaceholderBox(grip->width(), grip->height()))
                 return false;
             const engine::Bounds hand = grip->contentBounds();
-            return (o.box.xMin + o.box.xMax) / 2 > hand.xMax &&
-                   o.box.xMax - hand.xMax > hand.width();
+            return o.box.xMin >= hand.xMax || ((o.box.xMin + o.box.xMax) / 2 > hand.xMax &&
+                                               o.box.xMax - hand.xMax > hand.width());
         };
         const auto loop = [&](const Opening& o) {
             return o.size * kLoopShare >= largest &&
