@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/shapes.hpp"
@@ -159,13 +160,12 @@ TEST_P(InsideGuard, NoControlIsDrawnOverTheTrigger) {
         for (const auto& [name, n] : covered)
             share[name] = std::max(share[name], double(n) / std::max(1, painted));
     });
-    for (const auto& [name, s] : share) {
-        const bool known = kKnownOverTheTrigger.contains({g.id(), name});
-        if (s > kOverTheTrigger && !known)
+    for (const auto& [name, s] : share)
+        if (s > kOverTheTrigger && !kKnownOverTheTrigger.contains({g.id(), name}))
             ADD_FAILURE() << name << " is drawn over " << s << " of the trigger";
-        if (s <= kOverTheTrigger && known)
+    for (const auto& [gun, name] : kKnownOverTheTrigger)
+        if (gun == g.id() && share[name] <= kOverTheTrigger)
             ADD_FAILURE() << name << " is mended: take it off the list";
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, InsideGuard, testing::ValuesIn(gun_test::registeredGunIds()),
