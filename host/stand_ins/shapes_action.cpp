@@ -215,10 +215,13 @@ void boltRound(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 }
 
 // A turn-bolt's handle: a stem from its root on the bolt (top left) sweeping down and back to
-// a knurled ball.
-void boltHandle(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const double w = p.width(), h = p.height(), m = std::min(w, h);
-    const double r = m * 0.27;
+// a knurled ball. The ball's foot stands at the box's foot, or `count` percent of the way down
+// it, where the box hangs on down over the trigger: the real knob stands out over the
+// receiver's side above the trigger, clear of its pull.
+void boltHandle(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), m = std::min(w, p.height());
+    const double h = d.count > 0 ? p.height() * std::clamp(d.count, 30, 100) / 100.0 : p.height();
+    const double r = std::min(m, h) * 0.27;
     const Point knob = {w - r, h - r}, root = {m * 0.18, m * 0.16};
     taperedArm(p, root, m * 0.13, knob, r * 0.55);
     fillBody(p, s, 0, h);

@@ -4,8 +4,12 @@
 // the control beside it, not across it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/shapes.hpp"
@@ -94,6 +98,74 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
     });
     for (const std::string& name : across)
         ADD_FAILURE() << name << " is drawn across the trigger's pull inside its guard";
+}
+
+// Controls drawn over a trigger that are not mended yet: gun and control. Kept honest: a control
+// mended leaves the list.
+const std::set<std::pair<std::string, std::string>> kKnownOverTheTrigger = {
+    {"arx160", "boltstop"},          {"cz806", "selector"},           {"cz806nt", "selector"},
+    {"deltaelite", "magazinecatch"}, {"detonicscm", "magazinecatch"}, {"famasg2", "selector"},
+};
+
+// How much of the trigger's drawing a control may be drawn over: the rub of an outline.
+constexpr double kOverTheTrigger = 0.05;
+
+// Nor is a control the layout lays over the trigger from outside its guard drawn over it at any
+// step of its pull: a bolt handle's knob, a catch, a selector stand clear of it, as the real ones
+// stand over the receiver's side above or beside it, so that the finger sees what it pulls. What
+// the trigger hangs from (drawn where its pin is, or the stock whose wrist it hangs under) covers
+// its root as it swings into it.
+TEST_P(InsideGuard, NoControlIsDrawnOverTheTrigger) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.host();
+    const engine::DisplayObject* trigger = g.part("trigger");
+    const engine::DisplayObject* pin = g.part("trigger_center");
+    if (!trigger || !pin || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return;
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*h.gunGlobal, drawn, h.gunShadow.get());
+    const auto self = std::find(drawn.begin(), drawn.end(), trigger);
+    if (self == drawn.end()) return;
+    std::map<const engine::DisplayObject*, std::string> names;
+    for (const std::string& n : h.parts.names()) names[h.parts.get(n)] = n;
+    const auto drawsAt = [](const engine::DisplayObject& o, engine::Point p) {
+        return o.drawnForAt(o.contentTransform().inverse().apply(p), 0.5).part != nullptr;
+    };
+    const engine::Point root = pin->contentTransform().apply(engine::Point{0, 0});
+    // The controls drawn over the trigger: its own pieces, the grip behind it and what it
+    // hangs from aside.
+    std::vector<std::pair<std::string, const engine::DisplayObject*>> over;
+    for (auto o = std::next(self); o != drawn.end(); ++o) {
+        const auto named = names.find(*o);
+        if (named == names.end() || !(*o)->onTouch || named->second.starts_with("trigger") ||
+            named->second == "grip" || named->second.starts_with("stock") || drawsAt(**o, root))
+            continue;
+        over.emplace_back(named->second, *o);
+    }
+    std::map<std::string, double> share;
+    eachPull(h, [&] {
+        const host::PaintedPart own(*trigger, false);
+        const engine::Bounds box = own.paintsWithin();
+        std::map<std::string, int> covered;
+        int painted = 0;
+        for (double y = std::floor(box.yMin) + 0.5; y < box.yMax; y += 1)
+            for (double x = std::floor(box.xMin) + 0.5; x < box.xMax; x += 1) {
+                if (!own.paints({x, y})) continue;
+                ++painted;
+                for (const auto& [name, o] : over)
+                    if (drawsAt(*o, {x, y})) ++covered[name];
+            }
+        for (const auto& [name, n] : covered)
+            share[name] = std::max(share[name], double(n) / std::max(1, painted));
+    });
+    for (const auto& [name, s] : share)
+        if (s > kOverTheTrigger && !kKnownOverTheTrigger.contains({g.id(), name}))
+            ADD_FAILURE() << name << " is drawn over " << s << " of the trigger";
+    for (const auto& [gun, name] : kKnownOverTheTrigger)
+        if (gun == g.id() && share[name] <= kOverTheTrigger)
+            ADD_FAILURE() << name << " is mended: take it off the list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, InsideGuard, testing::ValuesIn(gun_test::registeredGunIds()),
