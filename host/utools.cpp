@@ -606,7 +606,8 @@ void Utools::settleStandIns() {
     // A riser is a piece of its part: the joins reach it as they reach the part.
     std::vector<StandInRailRisers::UnderRail> underRails;
     for (const auto& h : hung)
-        if (h.carrier && h.railUnder) underRails.push_back({h.carrier, *h.railUnder, h.railTop});
+        if (h.carrier && h.railUnder)
+            underRails.push_back({h.carrier, *h.railUnder, h.railTop, h.onTop});
     risers_.settle(
         host_.engine.assets, host_.parts, host_.actions.accessory.rails(""),
         [this](const std::function<void()>& f) {
@@ -663,6 +664,11 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
         std::optional<double> dy;
         const engine::DisplayObject* under = nullptr;  // the part it hangs under, off every rail
         double lineY = 0;                              // its line, in its holder's coordinates
+        std::string side;
+        double x0 = 0, x1 = 0;  // its mount's stretch as drawn, in its holder's coordinates
+        // Whether it was mounted on a part a real gun carries railed ahead of its receiver (a
+        // gas tube's cover, a hand guard), so that what clamps on its top stands on a rail.
+        bool fore = false;
     };
     std::vector<Slot> slots;
     for (size_t n = 1; n < host_.mountGroup.size(); ++n) {
@@ -680,17 +686,36 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                    x <= r.xEnd + kSlack;
         });
         // A slot facing down on no listed rail hangs from the underside of the part it was
-        // mounted on (a pistol frame without a rail, its dust cover ahead of the guard).
+        // mounted on (a pistol frame without a rail, its dust cover ahead of the guard); one
+        // facing up stands on that part's top edge, where no rail runs.
         const engine::DisplayObject* under = nullptr;
+        bool fore = false;
         if (rail == rails.end()) {
             const CustomEntry* entry = host_.customInfo.lastWhere([&](const CustomEntry& e) {
                 return e.accessory_no == int(n) && e.parts_id == slot->parts_id;
             });
-            if (side == "bottom" && entry && entry->mount_category)
+            if ((side == "bottom" || side == "top") && entry && entry->mount_category) {
                 under = host_.parts.get(*entry->mount_category);
+                fore = *entry->mount_category == "cover" || *entry->mount_category == "handguard";
+            }
             if (!under) continue;
         }
-        Slot s{int(n), rail == rails.end() ? nullptr : &*rail, {}, std::nullopt, under, group.y};
+        double width = slot->mount_width.value_or(0);
+        if (!slot->mount_width)
+            if (const ItemRecord* item =
+                    host_.data.getItemDetail(host_.activeGunID, slot->parts_id))
+                width = mountWidthOf(*item);
+        const double half = width * group.xScale / 2;
+        Slot s{int(n),
+               rail == rails.end() ? nullptr : &*rail,
+               {},
+               std::nullopt,
+               under,
+               group.y,
+               side,
+               group.x - half,
+               group.x + half,
+               fore};
         std::function<void(const engine::Group&)> collect = [&](const engine::Group& g) {
             for (const auto& child : g.children())
                 if (child->isGroup())
@@ -736,8 +761,23 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                                             box.xMin, box.xMax, lineY)))
                         break;
                 }
-            if (!dy && (!s.rail || s.rail->side == "bottom") && !fixedUnder_.isRail(*carrier) &&
-                accessory && holder) {
+            // What stands on the top edge of a gas tube's cover or a hand guard with no rail
+            // along it clamps onto a rail drawn along that top under its mount, as a railed cover
+            // or hand guard carries it: it stands on the rail, the rail on the part. (A receiver,
+            // barrel or frame the layout mounts on keeps its own top: a scope's claw mount, a
+            // revolver's rib.)
+            if (!dy && !s.rail && s.side == "top" && holder && s.fore &&
+                !risers_.drawsRail(*carrier))
+                if (const auto rail = StandInRailHangs::railOnTop(
+                        *carrier, holder->localToContent({s.x0, s.lineY}).x,
+                        holder->localToContent({s.x1, s.lineY}).x,
+                        holder->localToContent({s.x0, s.lineY}).y)) {
+                    s.dy = -StandInRailHangs::kRailUnderHeight;
+                    more = true;
+                    out.push_back({s.pieces, *s.dy, carrier, *rail, {}, true});
+                    continue;
+                }
+            if (!dy && s.side == "bottom" && !fixedUnder_.isRail(*carrier) && accessory && holder) {
                 const engine::Bounds box = accessory->contentBounds();
                 const double x0 = std::max(box.xMin, carrier->contentBounds().xMin);
                 const double x1 = std::min(box.xMax, carrier->contentBounds().xMax);

@@ -172,6 +172,27 @@ std::optional<StandInRailHangs::RailAlong> StandInRailHangs::railAlong(
     return rail;
 }
 
+std::optional<engine::Bounds> StandInRailHangs::railOnTop(const engine::DisplayObject& carrier,
+                                                          double x0, double x1, double lineY) {
+    const engine::Bounds own = carrier.contentBounds();
+    const double a = std::max(x0, own.xMin), b = std::min(x1, own.xMax);
+    if (!(b - a >= (x1 - x0) / 2)) return std::nullopt;
+    // The part's top, read down from just above the line: a clamp's reach below it at most.
+    constexpr double kClampReach = 12;
+    const PaintedPart drawn(carrier, false);
+    std::vector<engine::Point> top;
+    int columns = 0;
+    for (double x = a + rh::kColumn / 2; x <= b; x += rh::kColumn, ++columns)
+        for (double y = lineY - rh::kMeets; y <= lineY + kClampReach; y += 0.5)
+            if (drawn.paints({x, y})) {
+                top.push_back({x, y});
+                break;
+            }
+    if (top.empty() || int(top.size()) * 2 < columns) return std::nullopt;
+    return engine::Bounds{a, lineY - kRailUnderHeight, b,
+                          std::max(lineY, rh::median(top)) + rh::kOverlap};
+}
+
 double StandInRailHangs::onRail(const engine::Bounds& rail, double lineY) {
     return rail.yMax - rh::kOverlap - lineY;
 }

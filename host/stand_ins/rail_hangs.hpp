@@ -38,6 +38,8 @@ class StandInRailHangs {
         // to right): it is seen under the part alone, never through an opening above the
         // underside it is drawn along.
         std::vector<engine::Point> railTop;
+        // Whether that rail is drawn along the part's top (what stands there clamps on it).
+        bool onTop = false;
     };
     // How tall (content units) a rail drawn along an underside stands below it.
     static constexpr double kRailUnderHeight = 6;
@@ -91,6 +93,13 @@ class StandInRailHangs {
     // above its top.
     static void clearAbove(SDL_Surface* surface, double w, double h,
                            const std::vector<RailAlong>& rails);
+    // The rail drawn along `carrier`'s top between `x0` and `x1` (content units) for what stands
+    // on a top line at `lineY` where the part carries no rail: `kRailUnderHeight` deep above the
+    // line, what stands there drawn that much higher on its top, and its foot run down into the
+    // part's top; none where the part's drawing does not come up to the line over most of the
+    // stretch (what stands there stands on another part).
+    static std::optional<engine::Bounds> railOnTop(const engine::DisplayObject& carrier, double x0,
+                                                   double x1, double lineY);
     // How far what hangs from a line at `lineY` is drawn moved to hang from the foot of `rail`.
     static double onRail(const engine::Bounds& rail, double lineY);
 

@@ -131,8 +131,15 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
 void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look,
                             bool underOnly) {
     // A rail part (a block clamped on the frame's rail) is laid on the cover as a mounter is.
+    const bool railed = look.shape == "mounter" || look.shape == "rail" ||
+                        look.shape == "handguard_rail" || look.shape == "revolver_sight_rail";
     drawn_.push_back({part, look.shade, look.shape == "mounter" || look.shape == "rail",
-                      look.standsOn, underOnly});
+                      look.standsOn, underOnly, railed});
+}
+
+bool StandInRailRisers::drawsRail(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.railed && d.part.lock().get() == &part; });
 }
 
 std::vector<const engine::DisplayObject*> StandInRailRisers::standingOn(
@@ -192,13 +199,16 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
             }
         }
         std::vector<StandInRailHangs::RailAlong> clear;
+        std::vector<RailMountStretch> stretches;
         for (const UnderRail& u : underRails)
-            if (u.part == part.get()) {
+            if (u.part == part.get() && u.onTop) {
+                stretches.push_back(
+                    {u.box, {{u.box.xMin, u.box.xMax}}, StandInRailHangs::kRailUnderHeight});
+            } else if (u.part == part.get()) {
                 riser.add(u.box);
                 slotted = true;
                 clear.push_back({u.box, u.top});
             }
-        std::vector<RailMountStretch> stretches;
         if (!mounts.empty()) {
             const auto beneath = paintedBeneath(assets, parts, *part, eachPose);
             for (const engine::Bounds& m : mounts)

@@ -39,11 +39,14 @@ class StandInRailRisers {
     // A top rail the layout lays clear above its part is drawn on a riser from the part up to
     // it, left clear of the parts the user works in each pose `eachPose` puts the gun in.
     // A rail drawn along a part's underside where what is fitted hangs from a line the layout
-    // lays clear below it (content units), slotted along its foot, left clear above `top`.
+    // lays clear below it (content units), slotted along its foot, left clear above `top`; or,
+    // `onTop`, along the top of a part that carries no rail there, under what stands on it,
+    // slotted along its top, each such rail a piece of its own.
     struct UnderRail {
         const engine::DisplayObject* part;
         engine::Bounds box;
         std::vector<engine::Point> top;
+        bool onTop = false;
     };
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(engine::Assets& assets, const Parts& parts, const std::vector<Rail>& rails,
@@ -54,6 +57,9 @@ class StandInRailRisers {
     // Lays the drawing of every mount `drawnAt` moves where it says, rail down, the rail
     // facing what hangs under the cover; every other keeps its box.
     void place(const engine::DisplayObject& main, const Moved& drawnAt);
+    // Whether `part` is drawn with a rail along its top of its own (a mount, a railed hand
+    // guard, a revolver's sight rail): what stands on its top edge stands on that rail.
+    bool drawsRail(const engine::DisplayObject& part) const;
     // The parts drawn standing clear above `part` on it: the handles its catalogue stands there.
     std::vector<const engine::DisplayObject*> standingOn(const Parts& parts,
                                                          const engine::DisplayObject& part) const;
@@ -65,6 +71,7 @@ class StandInRailRisers {
         bool mount = false;  // drawn as a mount or a rail: laid on a frame's cover under a slide
         std::optional<std::string> standsOn;  // the part a handle clear above it stands on
         bool underOnly = false;
+        bool railed = false;  // drawn with a rail along its top of its own
     };
     std::vector<Drawn> drawn_;
 };

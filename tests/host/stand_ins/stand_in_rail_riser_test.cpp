@@ -405,6 +405,78 @@ TEST_P(TopRailOnItsPart, WhatIsFittedStandsOnTheRailNotTheSlide) {
     }
 }
 
+// Guns whose accessories fitted on a top edge with no rail along it still stand on no rail
+// drawn there, and why.
+const std::map<std::string, std::string> kTopEdgeWithoutRail = {
+    {"galilam", "a light and a sight mounted on the mounter's top edge stand on the hand guard"},
+    {"galilar", "a light and a sight mounted on the mounter's top edge stand on the hand guard"},
+    {"galilsr", "a light and a sight mounted on the mounter's top edge stand on the hand guard"},
+    {"hk21", "a light and a laser mounted on the receiver's top edge stand on the hand guard"},
+};
+
+// Every slot fitted: what is fitted on the top edge of a gas tube's cover or a hand guard that
+// carries no rail there clamps onto a rail drawn along that top, the rail on the part: along
+// most of its mount, what is drawn first below its foot is a riser drawn on a part.
+TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnARailDrawnThere) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+    std::vector<std::string> faults;
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        if (mount.side != "top" || gun_test::railOf(g, mount)) continue;
+        const auto* image = g.part("accessory" + std::to_string(mount.slot));
+        if (!image || !image->isShown() || image->rotation != 0) continue;
+        const engine::Group& group = *h.mountGroup[size_t(mount.slot)];
+        const double half = mount.width * group.xScale / 2;
+        const engine::Point a = group.parent()->localToContent({group.x - half, group.y});
+        const engine::Point b = group.parent()->localToContent({group.x + half, group.y});
+        const double foot = a.y + h.utools.movedWithRail(*image).value_or(0);
+        // A part its catalogue draws as a rail is one.
+        const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
+        const auto drawnAsRail = [&](const std::string& name) {
+            const auto it = sizes.find(name);
+            return it != sizes.end() && it->second.stand_in && it->second.stand_in->shape &&
+                   (*it->second.stand_in->shape == "rail" ||
+                    *it->second.stand_in->shape == "handguard_rail");
+        };
+        int onRiser = 0, onFore = 0, columns = 0;
+        for (double x = std::min(a.x, b.x); x <= std::max(a.x, b.x); x += kColumnStep, ++columns)
+            for (double y = foot + kRow; y <= foot + kClampReach; y += kDownStep) {
+                bool drawn = false, byRiser = false, byFore = false;
+                for (const auto& name : h.parts.names()) {
+                    const auto* o = dynamic_cast<const engine::Image*>(h.parts.get(name));
+                    if (!o || o == image || !o->isShown() || o->alpha <= 0 ||
+                        name.find("touch") != std::string::npos ||
+                        name.find("shadow") != std::string::npos || !partOrRiserPaints(*o, {x, y}))
+                        continue;
+                    drawn = true;
+                    byRiser = byRiser || !host::PaintedPart(*o, false).paints({x, y}) ||
+                              drawnAsRail(name);
+                    byFore = byFore || name == "cover" || name == "handguard";
+                }
+                if (!drawn) continue;
+                onRiser += byRiser;
+                onFore += byFore;
+                break;
+            }
+        // Only what stands on a gas tube's cover or a hand guard: a receiver's, barrel's or
+        // frame's top keeps its own shape (a claw mount, a rib, a rail its picture draws).
+        if (onFore * 2 > columns && onRiser * 2 <= columns)
+            faults.push_back("slot " + std::to_string(mount.slot) + " stands on no rail along " +
+                             std::to_string(columns - onRiser) + " of " + std::to_string(columns) +
+                             " columns");
+    }
+    if (const auto known = kTopEdgeWithoutRail.find(GetParam());
+        known != kTopEdgeWithoutRail.end()) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 class HandleStandsOnItsPart : public testing::TestWithParam<std::string> {};
 
 // Home and held open: a handle standing clear above the part it stands on is carried on to a
