@@ -938,6 +938,8 @@ void Utools::cutStandInWindow(engine::Image& image, const std::string& gun_id,
                               const std::string& suffix) {
     const std::string path = partPath(gun_id, category, parts_id, suffix);
     if (!path.empty() && host_.engine.assets.exists(path)) return;
+    // A trigger drawn hanging out of the part's underside is seen there, not through it.
+    if (triggerHangs_.hangsFrom(category)) return;
     engine::Texture* t = image.texture().get();
     if (!t || !t->surface() || image.width() <= 0 || image.height() <= 0) return;
     // The stand-in is kept for its path: cutting the same window again changes nothing.

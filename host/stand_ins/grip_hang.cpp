@@ -214,6 +214,13 @@ std::vector<engine::Point> hungGripOutline(const HungGripForm& f) {
     return out;
 }
 
+bool gripLeftToCarrier(const Parts& parts) {
+    // A grip drawn of its own (a fitted one) is the grip; only a placeholder's, or none, leaves
+    // it to the part that carries it.
+    const engine::DisplayObject* own = parts.get("grip");
+    return !own || !drawn_parts::drawnAtRest(*own) || isPlaceholderBox(own->width(), own->height());
+}
+
 double carriedGripReach(double triggerTall) {
     return triggerTall * grip_hang::kShapeLong * (1 - grip_hang::kRootShare);
 }
@@ -236,11 +243,7 @@ void StandInGripHang::settle(const Parts& parts, const engine::Group& root,
     if (drawn_.empty() || !trigger || !swing || !trigger->isShown() || trigger->alpha <= 0 ||
         isPlaceholderBox(trigger->width(), trigger->height()))
         return;
-    // A grip drawn of its own (a fitted one) is the grip; only a placeholder's, or none, leaves
-    // it to the part that carries it.
-    if (const engine::DisplayObject* own = parts.get("grip");
-        own && drawn_parts::drawnAtRest(*own) && !isPlaceholderBox(own->width(), own->height()))
-        return;
+    if (!gripLeftToCarrier(parts)) return;
     for (Drawn& d : drawn_) {
         auto part = d.part.lock();
         if (!drawn_parts::under(*part, root) || !part->isShown() || part->alpha <= 0 ||

@@ -41,6 +41,10 @@ std::vector<engine::Point> hungGripOutline(const HungGripForm& f);
 // How far below its root a grip hung in its own shape reaches, for a trigger `triggerTall` high.
 double carriedGripReach(double triggerTall);
 
+// Whether the gun's grip is left to the part that carries it: its own part a placeholder's, or
+// none, so that the grip (and the hand's guard moulded with it) is drawn hung from that part.
+bool gripLeftToCarrier(const Parts& parts);
+
 class StandInGripHang {
   public:
     // A drawn part: one that carries a grip has it hung from it.

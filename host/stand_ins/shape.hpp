@@ -194,8 +194,8 @@ std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
 // The pistol grip a bullpup's stock or lower drawn as `shape` carries below its box, moulded
 // with it, where the layouts give the grip itself a placeholder's box: raked back behind the
 // trigger, and (`guardToFoot`) a guard loop from the part's underside ahead of the trigger down
-// to the grip's foot, the whole hand's guard of a stock the trigger is seen through. None for a
-// shape that carries no grip.
+// to the grip's foot, the whole hand's guard of a stock the trigger hangs out of: the trigger's
+// only guard. None for a shape that carries no grip.
 struct HungGrip {
     bool guardToFoot = false;
 };

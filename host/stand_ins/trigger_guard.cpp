@@ -649,6 +649,11 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // where that leaves the trigger outside it, drawn round the swing: never a second guard
     // round the first.
     Drawn& drawn = drawnFor(carrier);
+    // A stock moulded with its grip and the hand's guard down to the grip's foot stands that
+    // guard round the trigger hanging out of it, once the grip is hung: no loop inside it.
+    if (const std::optional<HungGrip> moulded = hungGrip(drawn.look.shape);
+        moulded && moulded->guardToFoot && gripLeftToCarrier(parts))
+        return;
     const engine::Transform carrierAt = drawnAt(*atRest, *carrier);
     // Over its well, the opening of a guard drawn round the swing stands no further ahead than
     // the rear of a magazine seated just ahead of the trigger (a belt box close ahead of the

@@ -19,12 +19,12 @@ namespace trigger_hang {
 constexpr double kStep = 0.5;
 
 // How far down (content units) a trigger drawn within `drawn` must be drawn to hang from the
-// underside of `carrier`: none where the carrier does not stand round it down its whole column
-// (it hangs below the carrier already, or beside it).
+// underside of `carrier`: none where the carrier does not stand round its foot (it hangs below
+// the carrier already, or beside it). Its top may stand in an inlet of the carrier over the
+// action (a stock laid over its receiver), as long as its foot is closed in the carrier's side.
 std::optional<double> dropToUnderside(const engine::Bounds& drawn, const PaintedPart& carrier) {
     const double x = (drawn.xMin + drawn.xMax) / 2;
-    for (double y = drawn.yMin; y <= drawn.yMax; y += kStep)
-        if (!carrier.paints({x, y})) return std::nullopt;
+    if (!carrier.paints({x, drawn.yMax})) return std::nullopt;
     const double lowest = carrier.paintsWithin().yMax;
     for (double y = drawn.yMax; y <= lowest + kStep; y += kStep)
         if (!carrier.paints({x, y})) {
@@ -54,6 +54,12 @@ void StandInTriggerHang::takeAway() {
 bool StandInTriggerHang::places(const engine::DisplayObject& part) const {
     return std::any_of(drawn_.begin(), drawn_.end(),
                        [&](const Drawn& d) { return d.hung && d.image.lock().get() == &part; });
+}
+
+bool StandInTriggerHang::hangsFrom(const std::string& category) const {
+    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        return !d.image.expired() && d.look.meets == category;
+    });
 }
 
 void StandInTriggerHang::settle(const Parts& parts, const engine::Group& root,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -34,6 +35,9 @@ class StandInTriggerHang {
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
+    // Whether a trigger added hangs from the part of `category`: that part needs no opening cut
+    // through it for the trigger, which comes out of its underside.
+    bool hangsFrom(const std::string& category) const;
 
   private:
     struct Drawn {

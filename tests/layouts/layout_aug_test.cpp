@@ -364,8 +364,10 @@ TEST(AugMagazineCatch, PushesStraightUp) {
 }
 
 // Without its art the lower receiver is a box reaching the butt, so the swivel sits on it; the
-// trigger guard's opening through it shows the trigger, under it, over its whole slide.
-TEST(AugReceiver, HousingReachesTheButtAndShowsTheTrigger) {
+// trigger, whose box stands inside its side, is drawn hanging out of its underside into the
+// hand's guard, and no opening is cut through it (nor through a fitted housing's colour-pattern
+// layers) where the trigger's box stands.
+TEST(AugReceiver, HousingReachesTheButtAndTheTriggerHangsOutOfIt) {
     for (const char* gun : {"auga1", "auga3", "augsf"}) {
         SCOPED_TRACE(gun);
         BuiltGun g(gun);
@@ -375,33 +377,30 @@ TEST(AugReceiver, HousingReachesTheButtAndShowsTheTrigger) {
         const engine::Bounds h = housing->contentBounds();
         const engine::Bounds swivel = g.part("swivel")->contentBounds();
         EXPECT_GT(h.xMax, (swivel.xMin + swivel.xMax) / 2) << "the swivel hangs on the housing";
-        const engine::Texture& tex = *housing->texture();
-        auto alphaAt = [&](double x, double y) {
-            return int(tex.pixel(int((x - h.xMin) / (h.xMax - h.xMin) * tex.pixelWidth()),
-                                 int((y - h.yMin) / (h.yMax - h.yMin) * tex.pixelHeight())) &
+        const auto alphaAt = [](const engine::Image& part, double x, double y) {
+            const engine::Texture& tex = *part.texture();
+            const engine::Bounds b = part.contentBounds();
+            return int(tex.pixel(int((x - b.xMin) / (b.xMax - b.xMin) * tex.pixelWidth()),
+                                 int((y - b.yMin) / (b.yMax - b.yMin) * tex.pixelHeight())) &
                        0xff);
         };
-        const engine::Bounds t = g.part("trigger")->contentBounds();
+        const auto* trigger = dynamic_cast<const engine::Image*>(g.part("trigger"));
+        ASSERT_NE(trigger, nullptr);
+        const engine::Bounds t = trigger->contentBounds();
         const double midY = (t.yMin + t.yMax) / 2, slide = 15;
         ASSERT_LT(h.xMin, t.xMin) << "the housing reaches over the trigger";
         for (double x : {t.xMin, (t.xMin + t.xMax) / 2, t.xMax + slide})
-            EXPECT_EQ(alphaAt(x, midY), 0) << x - g.cx();
-        EXPECT_GT(alphaAt((h.xMin + h.xMax) / 2, (h.yMin + h.yMax) / 2), 128);
-        EXPECT_GT(alphaAt(t.xMax + slide + 20, midY), 128) << "the opening ends behind the slide";
-        // A fitted housing's colour-pattern layers, drawn over it, have the opening too.
+            EXPECT_GT(alphaAt(*housing, x, midY), 128) << x - g.cx();
+        const engine::Bounds drawn =
+            (trigger->contentTransform() * trigger->heldShifting()).apply(trigger->localBounds());
+        EXPECT_GT(drawn.yMax, h.yMax + t.height() / 2) << "the trigger hangs below the housing";
         g.rebuild("receiverlower", [](host::Request& r) {
             r.parts_id = "receiverlower02";
             r.is_changeable = host::Value(true);
         });
         const auto* layer = dynamic_cast<const engine::Image*>(g.part("receiverlower_layer1"));
         ASSERT_NE(layer, nullptr);
-        const engine::Texture& pattern = *layer->texture();
-        const engine::Bounds l = layer->contentBounds();
-        EXPECT_EQ(pattern.pixel(int(((t.xMin + t.xMax) / 2 - l.xMin) / (l.xMax - l.xMin) *
-                                    pattern.pixelWidth()),
-                                int((midY - l.yMin) / (l.yMax - l.yMin) * pattern.pixelHeight())) &
-                      0xff,
-                  0u);
+        EXPECT_GT(alphaAt(*layer, (t.xMin + t.xMax) / 2, midY), 128);
     }
 }
 
