@@ -1,6 +1,7 @@
 // A part whose catalogue names the part above that its top meets, its box standing clear below
 // that part's, is drawn up to it: all along it no background shows between the two, and a trigger
-// hanging from it is still seen below it.
+// hanging from it is still seen below it. A trigger naming the part it hangs from is drawn up to
+// it by its top alone (tests/host/stand_ins/stand_in_trigger_guard_test.cpp).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,7 +18,9 @@ TEST_P(PartMeetsThePartAbove, NoBackgroundBetweenThePartAndThePartItMeets) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes) {
-        if (!size.stand_in || !size.stand_in->meets) continue;
+        // A trigger meeting the part it hangs from is looked for by the guard's tests, its top
+        // against that part's underside.
+        if (!size.stand_in || !size.stand_in->meets || category == "trigger") continue;
         const engine::DisplayObject* part = g.part(category);
         const engine::DisplayObject* met = g.part(*size.stand_in->meets);
         ASSERT_TRUE(part && met) << category;
@@ -60,7 +63,7 @@ TEST_P(PartMeetsThePartAbove, TheTriggerHangsOutBelowThePartsBody) {
         if (own.paints({midX, y})) foot = y;
     if (!foot) return;
     for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes) {
-        if (!size.stand_in || !size.stand_in->meets) continue;
+        if (!size.stand_in || !size.stand_in->meets || category == "trigger") continue;
         const engine::DisplayObject* part = g.part(category);
         const engine::DisplayObject* met = g.part(*size.stand_in->meets);
         ASSERT_TRUE(part && met) << category;
