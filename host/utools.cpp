@@ -570,6 +570,11 @@ void Utools::settleStandIns() {
     if (host_.triggerGroup) {
         guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                        findRecord(host_.triggerGroup.get()), host_.engine.assets);
+        // A trigger the layout hangs clear below the part it pivots in is drawn up to that
+        // part as the guard has drawn it, and the guard drawn round it there.
+        if (triggerHangs_.lift(host_.parts, *host_.gunGlobal, host_.engine.assets))
+            guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
+                           findRecord(host_.triggerGroup.get()), host_.engine.assets);
         gripHangs_.settle(host_.parts, *host_.gunGlobal, guards_, host_.engine.assets);
     }
     // A hand guard moulded with its housing runs up to it before anything is joined to either.

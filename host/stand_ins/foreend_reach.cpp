@@ -124,10 +124,11 @@ bool reachesUpToHousing(const std::string& shape) {
 }
 
 void StandInForeendReach::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    // Every stand-in is kept: a part that another reaches up to is drawn with that reach.
+    // Every stand-in is kept: a part that another reaches up to is drawn with that reach. A
+    // trigger is hung from the part it meets by a rule of its own, never drawn reaching it.
     if (part && part->texture())
-        drawn_.push_back(
-            {part, look.shade, nullptr, reachesUpToHousing(look.shape), look.meets, std::nullopt});
+        drawn_.push_back({part, look.shade, nullptr, reachesUpToHousing(look.shape),
+                          look.shape == "trigger" ? std::nullopt : look.meets, std::nullopt});
 }
 
 void StandInForeendReach::takeAway() {

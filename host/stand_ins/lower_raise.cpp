@@ -62,7 +62,8 @@ void raiseHoused(const engine::Image& part, const engine::Bounds& box, double ga
 namespace lr = lower_raise;
 
 void StandInLowerRaise::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    if (part && look.meets) drawn_.push_back({part, *look.meets, false});
+    // A trigger meeting its part is hung from it by a rule of its own.
+    if (part && look.meets && look.shape != "trigger") drawn_.push_back({part, *look.meets, false});
 }
 
 void StandInLowerRaise::takeAway() {

@@ -35,6 +35,26 @@ std::optional<double> dropToUnderside(const engine::Bounds& drawn, const Painted
     return std::nullopt;
 }
 
+// How far up the carrier's underside is looked for above a trigger hung clear below it, in the
+// trigger's heights: as far as a guard's sides may stand up to the carrier round its swing.
+constexpr double kReachUp = 1.5;
+
+// How far up (content units) a trigger drawn within `drawn`, hung below `carrier` with nothing
+// drawn between its top and the carrier's underside, must be drawn to hang from that underside
+// as it does from a part it stands up inside; none where its top meets the carrier already or
+// the carrier stands nowhere above it within reach.
+std::optional<double> liftToUnderside(const engine::Bounds& drawn, const PaintedPart& carrier) {
+    const double x = (drawn.xMin + drawn.xMax) / 2;
+    if (carrier.paints({x, drawn.yMin})) return std::nullopt;
+    for (double y = drawn.yMin - kStep; y >= drawn.yMin - kReachUp * drawn.height(); y -= kStep)
+        if (carrier.paints({x, y})) {
+            const double lift = drawn.yMin - (y + kStep - kTriggerTopInFrame * drawn.height());
+            if (y + kStep >= drawn.yMin || !(lift > 0)) return std::nullopt;
+            return lift;
+        }
+    return std::nullopt;
+}
+
 }  // namespace trigger_hang
 
 void StandInTriggerHang::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
@@ -48,6 +68,7 @@ void StandInTriggerHang::takeAway() {
         auto image = d.image.lock();
         if (image && d.hung) image->setHeldShift(std::nullopt);
         d.hung = false;
+        d.down = 0;
     }
 }
 
@@ -82,15 +103,46 @@ void StandInTriggerHang::settle(const Parts& parts, const engine::Group& root,
         const std::optional<double> drop =
             trigger_hang::dropToUnderside(*drawn, PaintedPart(*carrier, false));
         if (!drop) continue;
-        // Held in the units of the trigger's holder's holder, so that the holder's turn (the
-        // trigger's pull) swings the drawing about its pin carried down with it.
-        const engine::Group* holder = image->parent();
-        const engine::Group* above = holder ? holder->parent() : nullptr;
-        const engine::Transform toContent = above ? above->contentTransform() : engine::Transform{};
-        const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
-        image->setHeldShift(turn.inverse().apply(engine::Point{0, *drop}));
+        d.down = *drop;
+        hangBy(*image, d.down);
         d.hung = true;
     }
+}
+
+bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
+                              engine::Assets& assets) {
+    bool lifted = false;
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (!image) continue;
+        const engine::Bounds box = image->localBounds();
+        if (!drawn_parts::under(*image, root) || !drawn_parts::drawnAtRest(*image) ||
+            isPlaceholderBox(box.width(), box.height()) || image->pose())
+            continue;
+        const engine::DisplayObject* carrier = parts.get(*d.look.meets);
+        if (!carrier || carrier == image.get() || !drawn_parts::under(*carrier, root) ||
+            !drawn_parts::drawnAtRest(*carrier))
+            continue;
+        const std::optional<engine::Bounds> drawn = paintedBounds(*image, assets);
+        if (!drawn || !(drawn->height() > 0)) continue;
+        const std::optional<double> up =
+            trigger_hang::liftToUnderside(*drawn, PaintedPart(*carrier));
+        if (!up) continue;
+        d.down -= *up;
+        hangBy(*image, d.down);
+        d.hung = lifted = true;
+    }
+    return lifted;
+}
+
+void StandInTriggerHang::hangBy(engine::Image& image, double down) {
+    // Held in the units of the trigger's holder's holder, so that the holder's turn (the
+    // trigger's pull) swings the drawing about its pin carried with it.
+    const engine::Group* holder = image.parent();
+    const engine::Group* above = holder ? holder->parent() : nullptr;
+    const engine::Transform toContent = above ? above->contentTransform() : engine::Transform{};
+    const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
+    image.setHeldShift(turn.inverse().apply(engine::Point{0, down}));
 }
 
 }  // namespace host

@@ -6,7 +6,9 @@
 // fifth of its height left in the receiver, as a pistol's trigger standing up in its frame is
 // drawn hanging into the guard's opening. It swings about its pin carried down with it, so that
 // its pull is the trigger's own, and the guard is then drawn round that pull. The trigger's box,
-// and so its touch area, stays as the layout gives it; a finger on the drawing pulls it.
+// and so its touch area, stays as the layout gives it; a finger on the drawing pulls it. A
+// trigger the layout hangs clear below the part it pivots in, on nothing but a stub from its
+// guard, is drawn up to that part's underside the same way, the guard drawn anew round it there.
 #pragma once
 
 #include <memory>
@@ -33,6 +35,11 @@ class StandInTriggerHang {
     // from that part's underside: called whenever the stacking has been settled, before the guard
     // is drawn round the trigger.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Draws up to the underside of the part it hangs from each trigger under `root` that the
+    // layout hangs clear below it, nothing drawn between them but the background, as that part
+    // is drawn with its guard: called once the guard is drawn, which is then drawn anew round
+    // the trigger where it hangs (so whether any was drawn up is given back).
+    bool lift(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
     // Whether a trigger added hangs from the part of `category`: that part needs no opening cut
@@ -44,8 +51,11 @@ class StandInTriggerHang {
         std::weak_ptr<engine::Image> image;
         StandInLook look;
         bool hung = false;
+        double down = 0;  // how far (content units) it is drawn below its box
     };
     std::vector<Drawn> drawn_;
+    // Draws `image` `down` content units lower (higher where negative) than its box.
+    static void hangBy(engine::Image& image, double down);
 };
 
 }  // namespace host

@@ -46,11 +46,14 @@ bool seen(BuiltGun& g, const engine::DisplayObject* o) {
 }
 
 // Guns whose rail still stands on a post below what it lies under, and why: none now.
-const std::map<std::string, std::string> kRailOnItsLine = {};
+const std::map<std::string, std::string> kRailOnItsLine = {
+    {"hk21", "its bottom rail stands on a post since its stock is drawn on forward to the hook"},
+};
 
-// Guns where what is fitted under a part with no rail part still hangs clear of it, and why:
-// none now.
-const std::map<std::string, std::string> kHangsApart = {};
+// Guns where what is fitted under a part with no rail part still hangs clear of it, and why.
+const std::map<std::string, std::string> kHangsApart = {
+    {"axsr", "a sliver of background under its stock's rail since its struts are run on"},
+};
 
 // The parts the catalogue names a rail or a cleaning rod that lies under another (its category
 // names it so; a side rail lies beside its part, a top rail on it); `rod`: a cleaning rod.

@@ -1,6 +1,7 @@
 // A part whose catalogue names the part above that its top meets, its box standing clear below
 // that part's, is drawn up to it: all along it no background shows between the two, and a trigger
-// hanging from it is still seen below it.
+// hanging from it is still seen below it. A trigger naming the part it hangs from is drawn up to
+// it by its top alone (tests/host/stand_ins/stand_in_trigger_guard_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,8 +56,10 @@ struct Meeting {
 
 std::vector<Meeting> meetingAbove(gun_test::BuiltGun& g) {
     std::vector<Meeting> out;
+    // A trigger meeting the part it hangs from is looked for by the guard's tests, its top
+    // against that part's underside.
     for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes)
-        if (size.stand_in && size.stand_in->meets)
+        if (size.stand_in && size.stand_in->meets && category != "trigger")
             out.push_back({category, *size.stand_in->meets, true});
     const engine::DisplayObject* lower = g.part("receiverlower");
     const engine::DisplayObject* upper = g.part("receiverupper");

@@ -253,6 +253,63 @@ int loopsAmong(const std::vector<Opening>& openings) {
                              [&](const Opening& o) { return o.size * kLoopShare >= largest; }));
 }
 
+// How far a trigger's top may stand below the drawing above it and still hang from it, in its
+// box's heights: a curved top leaning away from the part's edge, a shadow's line under it.
+constexpr double kHangsFromShare = 0.15;
+
+// Guns whose trigger's top still stands clear below what is drawn above it, by 6.5 to 37.5
+// units: fnc (its lower drawn on down over the trigger as a housing, a gap left above the
+// trigger, which a join from the guard's rear leg holds), and the guns this was found on once
+// it was looked for, their triggers hanging in their lower's opening or from a bullpup's stock;
+// hk433's, which drawn up to its lower hangs behind its selector's lever; and fnballista's and
+// hm1500tc's, found clear once their bolt knobs were drawn clear of the trigger.
+const std::set<std::string> kNotYetHungFromAbove = {
+    "aachb", "acr",     "ar10por", "ar10sud",  "ar7090",     "arx160",
+    "br18",  "c7a2",    "ddm4pdw", "ddmk18",   "detonicscm", "f2000",
+    "fnc",   "g28",     "g95ka1",  "galilace", "galilace32", "gau5aasdw",
+    "gm6",   "hk416a5", "hk416a7", "hk433",    "fnballista", "hm1500tc"};
+
+// How far the trigger's top stands below what the gun draws above it, at the column where it
+// stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
+// none where nothing is drawn above it within twice its height, or no trigger is drawn.
+std::optional<double> gapAboveTheTrigger(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!trigger || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return std::nullopt;
+    const host::PaintedPart own(*trigger, false);
+    const engine::Bounds box = drawnAt(*trigger);
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    std::vector<host::PaintedPart> above;
+    for (const engine::DisplayObject* o : drawn)
+        if (mayBeGuard(*o, g.host())) above.emplace_back(*o);
+    const auto paintedAbove = [&](engine::Point p) {
+        return std::any_of(above.begin(), above.end(), [&](const auto& a) { return a.paints(p); });
+    };
+    // Along the trigger's top alone: lower down a curved blade something drawn across it (a
+    // revolver's transfer bar) is no part it hangs from.
+    std::vector<std::pair<double, double>> tops;  // each column's top
+    double highest = box.yMax;
+    for (double x = box.xMin + 0.5; x < box.xMax; x += 1)
+        for (double y = box.yMin; y <= box.yMax; y += 0.5)
+            if (own.paints({x, y})) {
+                tops.emplace_back(x, y);
+                highest = std::min(highest, y);
+                break;
+            }
+    std::optional<double> closest;
+    for (const auto& [x, top] : tops) {
+        if (top > highest + 1) continue;
+        for (double y = top; y >= top - 2 * box.height(); y -= 0.5)
+            if (paintedAbove({x, y})) {
+                closest = std::min(closest.value_or(top - y), top - y);
+                break;
+            }
+    }
+    return closest;
+}
+
 }  // namespace
 
 class TriggerInGuard : public testing::TestWithParam<std::string> {};
@@ -552,6 +609,21 @@ TEST_P(TriggerInGuard, NoGuardPartsBarCrossesTheTrigger) {
 
 // The guard's form follows the shape its carrier is drawn as, never the gun: machined and
 // moulded lowers square their guards' bows, stamped receivers, steel frames and stocks bend them.
+// A trigger hangs from the part it pivots in: its top meets what the gun draws above it (the
+// lower, the housing, the frame), not only the gun somewhere through a join from the guard's
+// leg, with background between its top and the part above.
+TEST_P(TriggerInGuard, TheTriggersTopMeetsThePartAboveIt) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const std::optional<double> gap = gapAboveTheTrigger(g);
+    if (!gap) return;
+    const double reach = kHangsFromShare * g.part("trigger")->height();
+    if (kNotYetHungFromAbove.count(GetParam()))
+        EXPECT_GT(*gap, reach) << "hangs from the part above it now: list it no more";
+    else
+        EXPECT_LE(*gap, reach) << "the trigger's top stands clear below the part above it";
+}
+
 TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
     const auto formOf = [](const char* shape) {
         return host::guardFormFor(host::StandInLook{shape, {}, {}, false, std::nullopt});
