@@ -77,6 +77,26 @@ bool StandInTriggerHang::places(const engine::DisplayObject& part) const {
                        [&](const Drawn& d) { return d.hung && d.image.lock().get() == &part; });
 }
 
+std::optional<StandInTriggerHang::Hangs> StandInTriggerHang::hangs(const Drawn& d,
+                                                                   const Parts& parts,
+                                                                   const engine::Group& root,
+                                                                   engine::Assets& assets) {
+    auto image = d.image.lock();
+    if (!image) return std::nullopt;
+    const engine::Bounds box = image->localBounds();
+    // One another rule draws elsewhere (a pistol's, hung into its frame's guard) is left so.
+    if (!drawn_parts::under(*image, root) || !drawn_parts::drawnAtRest(*image) ||
+        isPlaceholderBox(box.width(), box.height()) || image->pose())
+        return std::nullopt;
+    const engine::DisplayObject* carrier = parts.get(*d.look.meets);
+    if (!carrier || carrier == image.get() || !drawn_parts::under(*carrier, root) ||
+        !drawn_parts::drawnAtRest(*carrier))
+        return std::nullopt;
+    const std::optional<engine::Bounds> drawn = paintedBounds(*image, assets);
+    if (!drawn || !(drawn->height() > 0)) return std::nullopt;
+    return Hangs{image, carrier, *drawn};
+}
+
 bool StandInTriggerHang::hangsFrom(const std::string& category) const {
     return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
         return !d.image.expired() && d.look.meets == category;
@@ -88,23 +108,13 @@ void StandInTriggerHang::settle(const Parts& parts, const engine::Group& root,
     takeAway();
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     for (Drawn& d : drawn_) {
-        auto image = d.image.lock();
-        const engine::Bounds box = image->localBounds();
-        // One another rule draws elsewhere (a pistol's, hung into its frame's guard) is left so.
-        if (!drawn_parts::under(*image, root) || !drawn_parts::drawnAtRest(*image) ||
-            isPlaceholderBox(box.width(), box.height()) || image->pose())
-            continue;
-        const engine::DisplayObject* carrier = parts.get(*d.look.meets);
-        if (!carrier || carrier == image.get() || !drawn_parts::under(*carrier, root) ||
-            !drawn_parts::drawnAtRest(*carrier))
-            continue;
-        const std::optional<engine::Bounds> drawn = paintedBounds(*image, assets);
-        if (!drawn || !(drawn->height() > 0)) continue;
+        const std::optional<Hangs> h = hangs(d, parts, root, assets);
+        if (!h) continue;
         const std::optional<double> drop =
-            trigger_hang::dropToUnderside(*drawn, PaintedPart(*carrier, false));
+            trigger_hang::dropToUnderside(h->drawn, PaintedPart(*h->carrier, false));
         if (!drop) continue;
         d.down = *drop;
-        hangBy(*image, d.down);
+        hangBy(*h->image, d.down);
         d.hung = true;
     }
 }
@@ -113,23 +123,13 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
                               engine::Assets& assets) {
     bool lifted = false;
     for (Drawn& d : drawn_) {
-        auto image = d.image.lock();
-        if (!image) continue;
-        const engine::Bounds box = image->localBounds();
-        if (!drawn_parts::under(*image, root) || !drawn_parts::drawnAtRest(*image) ||
-            isPlaceholderBox(box.width(), box.height()) || image->pose())
-            continue;
-        const engine::DisplayObject* carrier = parts.get(*d.look.meets);
-        if (!carrier || carrier == image.get() || !drawn_parts::under(*carrier, root) ||
-            !drawn_parts::drawnAtRest(*carrier))
-            continue;
-        const std::optional<engine::Bounds> drawn = paintedBounds(*image, assets);
-        if (!drawn || !(drawn->height() > 0)) continue;
+        const std::optional<Hangs> h = hangs(d, parts, root, assets);
+        if (!h) continue;
         const std::optional<double> up =
-            trigger_hang::liftToUnderside(*drawn, PaintedPart(*carrier));
+            trigger_hang::liftToUnderside(h->drawn, PaintedPart(*h->carrier));
         if (!up) continue;
         d.down -= *up;
-        hangBy(*image, d.down);
+        hangBy(*h->image, d.down);
         d.hung = lifted = true;
     }
     return lifted;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,15 @@ class StandInTriggerHang {
     std::vector<Drawn> drawn_;
     // Draws `image` `down` content units lower (higher where negative) than its box.
     static void hangBy(engine::Image& image, double down);
+    // A trigger added that may be hung here, drawn at rest with the part it meets: the part,
+    // and where the trigger's drawing stands; none for a trigger another rule draws elsewhere.
+    struct Hangs {
+        std::shared_ptr<engine::Image> image;
+        const engine::DisplayObject* carrier;
+        engine::Bounds drawn;
+    };
+    static std::optional<Hangs> hangs(const Drawn& d, const Parts& parts, const engine::Group& root,
+                                      engine::Assets& assets);
 };
 
 }  // namespace host

@@ -243,6 +243,29 @@ std::vector<std::string> handleFaults(host::Host& h,
     return faults;
 }
 
+// Fits the gun's accessories one to each slot, in the catalogue's order.
+void fitEverySlot(gun_test::BuiltGun& g) {
+    auto& h = g.host();
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+}
+
+// What is fitted in a mount, drawn upright, and the ends of the mount's line on the content area.
+struct MountSpan {
+    const engine::DisplayObject* image;
+    engine::Point a, b;
+};
+
+std::optional<MountSpan> mountSpan(gun_test::BuiltGun& g, const gun_test::Mount& mount) {
+    const auto* image = g.part("accessory" + std::to_string(mount.slot));
+    if (!image || !image->isShown() || image->rotation != 0) return std::nullopt;
+    const engine::Group& group = *g.host().mountGroup[size_t(mount.slot)];
+    const double half = mount.width * group.xScale / 2;
+    return MountSpan{image, group.parent()->localToContent({group.x - half, group.y}),
+                     group.parent()->localToContent({group.x + half, group.y})};
+}
+
 }  // namespace
 
 class SideRailOnItsPart : public testing::TestWithParam<std::string> {};
@@ -298,9 +321,7 @@ TEST_P(TopRailOnItsPart, RailMeetsItsPartAndWhatIsFittedMeetsTheRail) {
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
     std::vector<std::string> faults = topRailFaults(h);
-    const auto items = g.alternatives("accessory");
-    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
-        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+    fitEverySlot(g);
     for (const auto& f : topRailFaults(h)) faults.push_back("fitted: " + f);
     for (const auto& mount : gun_test::fittedMounts(g)) {
         const auto rail = gun_test::railOf(g, mount);
@@ -341,9 +362,7 @@ TEST_P(TopRailOnItsPart, WhatIsFittedStandsOnTheRailNotTheSlide) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
-    const auto items = g.alternatives("accessory");
-    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
-        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+    fitEverySlot(g);
     // The parts the action runs back: the slide or bolt and the carrier drawn with it.
     std::vector<const engine::Image*> action;
     for (const char* name : {"bolt", "cocker"})
@@ -357,12 +376,10 @@ TEST_P(TopRailOnItsPart, WhatIsFittedStandsOnTheRailNotTheSlide) {
         const auto rail = gun_test::railOf(g, mount);
         const auto line = rail ? topLine(h, *rail) : std::nullopt;
         if (!line || inAction(line->carrier)) continue;
-        const auto* image = g.part("accessory" + std::to_string(mount.slot));
-        if (!image || !image->isShown() || image->rotation != 0) continue;
-        const engine::Group& group = *h.mountGroup[size_t(mount.slot)];
-        const double half = mount.width * group.xScale / 2;
-        const engine::Point a = group.parent()->localToContent({group.x - half, group.y});
-        const engine::Point b = group.parent()->localToContent({group.x + half, group.y});
+        const std::optional<MountSpan> span = mountSpan(g, mount);
+        if (!span) continue;
+        const auto* image = span->image;
+        const engine::Point a = span->a, b = span->b;
         const double foot = line->y + h.utools.movedWithRail(*image).value_or(0);
         int onSlide = 0, columns = 0;
         for (double x = std::min(a.x, b.x); x <= std::max(a.x, b.x); x += kColumnStep, ++columns)
@@ -421,18 +438,14 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnARailDrawnThere) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
-    const auto items = g.alternatives("accessory");
-    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
-        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+    fitEverySlot(g);
     std::vector<std::string> faults;
     for (const auto& mount : gun_test::fittedMounts(g)) {
         if (mount.side != "top" || gun_test::railOf(g, mount)) continue;
-        const auto* image = g.part("accessory" + std::to_string(mount.slot));
-        if (!image || !image->isShown() || image->rotation != 0) continue;
-        const engine::Group& group = *h.mountGroup[size_t(mount.slot)];
-        const double half = mount.width * group.xScale / 2;
-        const engine::Point a = group.parent()->localToContent({group.x - half, group.y});
-        const engine::Point b = group.parent()->localToContent({group.x + half, group.y});
+        const std::optional<MountSpan> span = mountSpan(g, mount);
+        if (!span) continue;
+        const auto* image = span->image;
+        const engine::Point a = span->a, b = span->b;
         const double foot = a.y + h.utools.movedWithRail(*image).value_or(0);
         // A part its catalogue draws as a rail is one.
         const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
