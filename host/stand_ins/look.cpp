@@ -353,9 +353,11 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
     if (category == "handguard" && finish == Finish::Wood && shape == "handguard")
         shape = "handguard_wood";
 
-    // A piece of the part with a shape of its own (a bipod's foot, a stock's butt).
+    // A piece of the part with a shape of its own (a bipod's foot, a stock's butt), unless the
+    // gun's word is that nothing of it is seen (a bipod's spring the layout lays clear of the
+    // bipod, under the receiver).
     if (auto piece = pieceShapes().find(pieceName(suffix)); piece != pieceShapes().end())
-        shape = piece->second;
+        shape = own && own->shape == "unseen" ? *own->shape : piece->second;
     else if (mine && mine->shape)
         shape = *mine->shape;
     if (mine && mine->count) detail.count = *mine->count;

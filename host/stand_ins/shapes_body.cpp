@@ -290,8 +290,9 @@ LowerGuard lowerGuard(double w, double h, const ShapeDetail& d) {
 // well's walls down to the bottom at the front (open between them), the trigger guard's loop
 // under the middle and the grip's tab at the rear. A guard drawn further forward keeps the well
 // ahead of it: the well's rear wall stands at the guard's front, and no well is drawn where
-// there is no room for one.
-void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+// there is no room for one, nor on a lower the magazine does not rise into (`withWell` false:
+// a trigger group behind the magazine, or under a shotgun's tube).
+void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, bool withWell) {
     const double w = p.width(), h = p.height();
     const double deck = h * 0.07, bodyBottom = h * kLowerBodyBottom;
     const LowerGuard guard = lowerGuard(w, h, d);
@@ -299,7 +300,7 @@ void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double wallShift = std::max(0.0, w * 0.42 - guardFront);
     const double wellFront = w * 0.075, wellRear = w * 0.31 - wallShift,
                  wellBack = w * 0.38 - wallShift;
-    const bool well = wellRear - wellFront > w * 0.08;
+    const bool well = withWell && wellRear - wellFront > w * 0.08;
     const double guardBar = std::clamp(guard.bar, p.pixel(), h * 0.1);
     const double tabTop = w * 0.74, tabRearTop = w * 0.93, tabBottom = h * 0.64;
     const double tower = w * 0.84;
@@ -348,6 +349,14 @@ void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     if (!well) return;
     const double wall = wellBack - wellRear;
     outlinedRect(p, s, wellRear + wall * 0.2, h * 0.46, wall * 0.6, h * 0.12, wall * 0.2);
+}
+
+void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    receiverLowerDrawn(p, s, d, true);
+}
+
+void receiverLowerNoWell(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    receiverLowerDrawn(p, s, d, false);
 }
 
 // A bullpup's lower: the housing its magazine stands in and the butt, closed from its top to its
@@ -1163,7 +1172,8 @@ std::optional<RevolverGripFrame> revolverGripFrame(const std::string& shape, dou
 
 std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
                                  const ShapeDetail& d) {
-    if (shape == "receiver_lower" || shape == "receiver_lower_grip") {
+    if (shape == "receiver_lower" || shape == "receiver_lower_grip" ||
+        shape == "receiver_lower_no_well") {
         const LowerGuard g = lowerGuard(w, h, d);
         return OwnGuard{g.bottom, g.bar, g.front, g.rear, true, true, true};
     }
@@ -1203,6 +1213,7 @@ void addBodyShapes(ShapeTable& t) {
     t["receiver_bullpup_hand_guard"] = receiverBullpup;
     // Drawn as the lower above, with its pistol grip hung below the box (hungGrip).
     t["receiver_lower_grip"] = receiverLower;
+    t["receiver_lower_no_well"] = receiverLowerNoWell;
     t["receiver_stamped"] = receiverStamped;
     t["receiver_inner"] = receiverInner;
     t["cover"] = cover;

@@ -311,6 +311,7 @@ GuardForm guardFormFor(const StandInLook& carrier) {
     // gloved finger's push. Stamped and wooden ones bend theirs round.
     static const std::set<std::string, std::less<>> squared = {"receiver_lower",
                                                                "receiver_lower_grip",
+                                                               "receiver_lower_no_well",
                                                                "frame",
                                                                "housing",
                                                                "housing_grip",
