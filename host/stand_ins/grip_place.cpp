@@ -301,8 +301,9 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
         const engine::Bounds box = image->contentBounds();
         if (isPlaceholderBox(box.width(), box.height())) continue;
         const PaintedPart drawn(*on);
-        // Its whole box, and a little round it, on the part's drawing.
-        const double inset = std::max(box.width(), box.height()) * kFixedInset;
+        // Its whole box, and a little round it, on the part's drawing; where the drawing holds
+        // no such room (a catch on a lower's thin well walls), its box alone.
+        double inset = std::max(box.width(), box.height()) * kFixedInset;
         const auto lies = [&](double dx, double dy) {
             for (double x : {box.xMin - inset, (box.xMin + box.xMax) / 2, box.xMax + inset})
                 for (double y : {box.yMin - inset, (box.yMin + box.yMax) / 2, box.yMax + inset})
@@ -315,14 +316,18 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
         const engine::Bounds within = drawn.paintsWithin();
         const double reach = std::max(within.width(), within.height());
         std::optional<Point> to;
-        for (double d = 0; d <= reach && !to; d += 1)
-            for (double dy = 0; dy <= d && !to; dy += 1)
-                for (const Point at : {Point{d - dy, dy}, Point{-(d - dy), dy}, Point{d - dy, -dy},
-                                       Point{-(d - dy), -dy}})
-                    if (lies(at.x, at.y)) {
-                        to = at;
-                        break;
-                    }
+        for (const double margin : {inset, 0.0}) {
+            inset = margin;
+            for (double d = 0; d <= reach && !to; d += 1)
+                for (double dy = 0; dy <= d && !to; dy += 1)
+                    for (const Point at : {Point{d - dy, dy}, Point{-(d - dy), dy},
+                                           Point{d - dy, -dy}, Point{-(d - dy), -dy}})
+                        if (lies(at.x, at.y)) {
+                            to = at;
+                            break;
+                        }
+            if (to) break;
+        }
         if (!to) continue;
         image->setPose(engine::Transform::translate(to->x / box.width(), to->y / box.height()));
         fixed.posed = true;

@@ -599,9 +599,9 @@ StandInJoins::~StandInJoins() = default;
 
 void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     const bool sight = look.shape == "front_sight" || look.shape == "rear_sight";
-    const double longest = sight                            ? kLongestSightBase
-                           : look.shape == "magazine_catch" ? kLongestCatchStem
-                                                            : kLongestJoin;
+    const double longest = sight                                      ? kLongestSightBase
+                           : look.shape.starts_with("magazine_catch") ? kLongestCatchStem
+                                                                      : kLongestJoin;
     static const std::set<std::string, std::less<>> alongTheBore = {
         "flash_hider", "muzzle_brake", "compensator", "suppressor", "muzzle_cap"};
     const bool bore = look.shape.starts_with("barrel") || alongTheBore.count(look.shape);

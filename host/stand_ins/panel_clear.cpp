@@ -28,7 +28,7 @@ constexpr double kLookStep = 1;
 }  // namespace panel_clear
 
 bool panelKeepsInSight(const std::string& shape) {
-    return shape == "magazine_catch";
+    return shape.starts_with("magazine_catch");
 }
 
 std::optional<engine::Bounds> panelCut(const engine::Image& panel, const engine::Bounds& drawn,

@@ -164,7 +164,8 @@ std::optional<Pose> poseOf(const StandInLook& look, const std::string& piece, do
     }
     if (look.shape == "bolt_stop")
         return [width, height](double share) { return boltStopPushedUp(share, width, height); };
-    if (look.shape == "button" || look.shape == "magazine_catch") return Pose(pressedInBy);
+    if (look.shape == "button" || look.shape.starts_with("magazine_catch"))
+        return Pose(pressedInBy);
     if (look.shape == "pin") return [aspect](double share) { return pushedInBy(share, aspect); };
     if (look.shape == "swivel")
         return [aspect](double share) { return swivelSwungBy(share, aspect); };

@@ -397,6 +397,24 @@ void magazineCatch(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     });
 }
 
+// A paddle catch the layout gives a box far larger than a thumb both ways: drawn a thumb's
+// width across (no wider than the box) and twice that long, hanging from the middle of the
+// box's top, where it meets the part it stands in, the rest of the box clear; a catch drawn the
+// box's size would read as a disc twice a grip's width.
+constexpr double kPaddleAcross = 22;
+
+void magazineCatchPaddle(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), h = p.height();
+    const double across = std::min(w, kPaddleAcross), along = std::min(h, across * 2.2);
+    const double x = (w - across) / 2;
+    // Square across its top, where it meets the part it hangs from, round at its foot.
+    p.roundedRect(x, -across / 2, across, along + across / 2, across / 2);
+    fillBody(p, s, 0, along);
+    const int count = d.count > 0 ? d.count : 4;
+    ridges(p, s, {x + across * 0.22, along * 0.4}, {x + across * 0.22, along - across * 0.3},
+           {across * 0.56, 0}, count);
+}
+
 // A selector or safety: a round hub on its pivot and an arm running out to a ridged thumb pad.
 void leverDrawn(VectorPainter& p, const Shade& s, bool standing) {
     const double w = p.width(), h = p.height();
@@ -772,6 +790,7 @@ void addActionShapes(ShapeTable& t) {
     t["trigger"] = orBlock(trigger);
     t["trigger_safety"] = orBlock(triggerSafety);
     t["magazine_catch"] = orBlock(magazineCatch);
+    t["magazine_catch_paddle"] = orBlock(magazineCatchPaddle);
     t["lever"] = orBlock(lever);
     t["safety_lever"] = orBlock(safetyLever);
     t["selector_disc"] = orBlock(selectorDisc);

@@ -5,13 +5,17 @@
 // pieces, the built-in bipod, the carrying handle and the dust cover at their other end, the
 // family's own pieces out (a revolver's cylinder swung out, a feed cover raised), and each
 // alternative part of a category fitted. Nothing floats but what left the gun.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -19,10 +23,13 @@
 #include <vector>
 
 #include "app/gun_session.hpp"
+#include "engine/renderer.hpp"
 #include "engine/sprite.hpp"
 #include "host/actions/actions.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/look.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "layouts/registry.hpp"
 #include "tests/drawn_gun_pieces.hpp"
 #include "tests/gun_fixture.hpp"
@@ -444,6 +451,172 @@ TEST_P(DrawnWholeBipodFitted, IsOnePieceWhileAFingerTurnsTheLegs) {
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholeBipodFitted, testing::ValuesIn(fittedBipods()),
                          [](const testing::TestParamInfo<FittedCategory>& info) {
                              return info.param.gun;
+                         });
+
+// What holds the magazine stays on the gun when the magazine is out, and nothing is left standing
+// where it was: the magazine catch is drawn on the part it stands in, or meets it along a good
+// share of its width (a paddle hanging from a housing's underside, a catch on its stem), never
+// hanging in the air by the rim of a disc, and it is drawn a thumb's size; and a spring stands by
+// the part it belongs to (a bipod's at its body and legs), not bare under the receiver where the
+// magazine was, at rest and with the magazine out.
+namespace {
+
+using Picture = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Picture shadowlessPicture(app::GunSession& s) {
+    auto renderer =
+        engine::Renderer::headless(int(s.stage().contentWidth()), int(s.stage().contentHeight()));
+    if (!renderer) return {nullptr, SDL_FreeSurface};
+    s.host()->syncShadows();
+    gun_test::detail::ShadowsHidden hidden(*s.host());
+    renderer->render(s.stage().root(), engine::Color{0.78f, 0.8f, 0.82f, 1});
+    return {SDL_ConvertSurfaceFormat(renderer->surface(), SDL_PIXELFORMAT_RGBA32, 0),
+            SDL_FreeSurface};
+}
+
+// How a part's drawing lies on the rest of the gun: its pixels seen (those that change when it
+// is hidden), how many of them lie over the gun drawn without it, how many of those over the
+// background touch the gun there, and how wide and tall it is seen.
+struct Lie {
+    int seen = 0, overGun = 0, touching = 0, width = 0, height = 0;
+};
+
+Lie lieOf(app::GunSession& s, const std::string& name) {
+    host::Host& h = *s.host();
+    const Picture with = shadowlessPicture(s);
+    std::vector<std::string> piece = {name};
+    for (auto& layer : h.parts.layerNames(name)) piece.push_back(layer);
+    std::vector<std::pair<engine::DisplayObject*, bool>> hidden;
+    for (const std::string& n : piece)
+        if (auto* o = h.parts.get(n)) {
+            hidden.emplace_back(o, o->isVisible);
+            o->isVisible = false;
+        }
+    const Picture without = shadowlessPicture(s);
+    for (auto& [o, was] : hidden) o->isVisible = was;
+    Lie lie;
+    if (!with || !without) return lie;
+    const Uint8* bg = static_cast<const Uint8*>(without->pixels);
+    const auto at = [](const SDL_Surface* p, int x, int y) {
+        return static_cast<const Uint8*>(p->pixels) + y * p->pitch + 4 * x;
+    };
+    const auto gun = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= without->w || y >= without->h) return false;
+        const Uint8* px = at(without.get(), x, y);
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(px[c]) - int(bg[c])) > 3) return true;
+        return false;
+    };
+    int xMin = with->w, xMax = -1, yMin = with->h, yMax = -1;
+    for (int y = 0; y < with->h; ++y)
+        for (int x = 0; x < with->w; ++x) {
+            if (std::equal(at(with.get(), x, y), at(with.get(), x, y) + 3, at(without.get(), x, y)))
+                continue;
+            ++lie.seen;
+            xMin = std::min(xMin, x), xMax = std::max(xMax, x);
+            yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+            if (gun(x, y)) {
+                ++lie.overGun;
+                continue;
+            }
+            lie.touching += gun(x - 1, y) || gun(x + 1, y) || gun(x, y - 1) || gun(x, y + 1);
+        }
+    lie.width = xMax - xMin + 1;
+    lie.height = yMax - yMin + 1;
+    return lie;
+}
+
+// Guns whose magazine catch is still drawn hanging by an edge, and where, by pose: to be mended.
+const std::map<std::string, std::map<bool, std::string>> kCatchHangingByAnEdge = {
+    {"ia2",
+     {{false, "its catch at the magazine's rear, meeting the lower along 7 of its 33 pixels"},
+      {true, "the same"}}},
+    {"iwidan",
+     {{false, "its catch under the lower behind the magazine, along 5 of its 62 pixels"},
+      {true, "the same"}}},
+    {"gm6", {{true, "its catch, the magazine out, along 9 of its 45 pixels"}}},
+};
+
+// How thick a magazine catch is drawn at most, both ways, in pixels as the gun screen shows it: a
+// thumb's pad on the largest gun placed (a pistol's button, shown 1.25 times its size, is 41).
+constexpr int kThickestCatch = 48;
+
+// How far from the part it belongs to a spring may stand, in its own lengths.
+constexpr double kSpringReach = 1;
+
+// The gun's springs drawn as springs (a part's "_spring" piece), by part name.
+std::vector<std::string> springsOf(app::GunSession& s) {
+    std::vector<std::string> out;
+    for (const std::string& name : s.host()->parts.names()) {
+        const auto cut = name.rfind('_');
+        if (cut == std::string::npos || name.substr(cut) != "_spring") continue;
+        const engine::DisplayObject* o = s.host()->parts.get(name);
+        if (!o || !o->isShown() || host::isPlaceholderBox(o->width(), o->height())) continue;
+        const host::StandInLook look =
+            s.host()->utools.standInLookFor(s.gunId(), name.substr(0, cut), std::nullopt,
+                                            name.substr(cut), o->width(), o->height());
+        if (look.shape == "spring") out.push_back(name);
+    }
+    return out;
+}
+
+}  // namespace
+
+class HeldWithTheMagazineOut : public testing::TestWithParam<std::tuple<std::string, bool>> {};
+
+TEST_P(HeldWithTheMagazineOut, CatchAndSpringsStayOnWhatTheyBelongTo) {
+    const auto& [gun, out] = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    if (out) takeMagazineOut(s);
+    gun_test::putOnScreen(s);
+    const auto listed = kCatchHangingByAnEdge.find(gun);
+    const bool known = listed != kCatchHangingByAnEdge.end() && listed->second.count(out);
+    if (const engine::DisplayObject* c = s.host()->parts.get("magazinecatch");
+        c && c->isShown() && !host::isPlaceholderBox(c->width(), c->height())) {
+        const Lie lie = lieOf(s, "magazinecatch");
+        // Over the gun for a quarter of what is seen of it, or along a third of its width.
+        const bool stands =
+            lie.seen == 0 || lie.overGun * 4 >= lie.seen || lie.touching * 3 >= lie.width;
+        EXPECT_LE(std::min(lie.width, lie.height), kThickestCatch)
+            << "the magazine catch is drawn " << lie.width << " by " << lie.height
+            << " pixels, a disc wider than a thumb";
+        if (known) {
+            EXPECT_FALSE(stands) << gun << "'s catch stands on the gun now: take it off the list";
+        } else {
+            EXPECT_TRUE(stands) << "the magazine catch, " << lie.width
+                                << " pixels wide, meets the gun along " << lie.touching
+                                << " pixels, " << lie.overGun << " of its " << lie.seen
+                                << " pixels over it";
+        }
+    }
+    for (const std::string& spring : springsOf(s)) {
+        const std::string owner = spring.substr(0, spring.rfind('_'));
+        const engine::Bounds own = s.host()->parts.get(spring)->contentBounds();
+        double nearest = std::numeric_limits<double>::max();
+        for (const std::string& name : s.host()->parts.names()) {
+            const engine::DisplayObject* o = s.host()->parts.get(name);
+            if (name == spring || !o || !o->isShown() || !name.starts_with(owner) ||
+                (name != owner && name[owner.size()] != '_'))
+                continue;
+            const engine::Bounds b = o->contentBounds();
+            const double dx = std::max({0.0, b.xMin - own.xMax, own.xMin - b.xMax});
+            const double dy = std::max({0.0, b.yMin - own.yMax, own.yMin - b.yMax});
+            nearest = std::min(nearest, std::hypot(dx, dy));
+        }
+        const double length = std::max(own.width(), own.height());
+        EXPECT_LE(nearest, length * kSpringReach)
+            << spring << " stands " << nearest << " from its " << owner
+            << ", where the gun draws nothing it belongs to";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, HeldWithTheMagazineOut,
+                         testing::Combine(testing::ValuesIn(gun_test::registeredGunIds()),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<std::string, bool>>& info) {
+                             return std::get<0>(info.param) +
+                                    (std::get<1>(info.param) ? "_MagazineOut" : "_AtRest");
                          });
 
 }  // namespace stand_in_posed_pieces_test
