@@ -52,6 +52,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // collapsed butt's struts over a selector) is reached by its drawing only where no box or
     // touch area holds the point, while a folded stock lying over a hand guard is the stock.
     bool touchedAtKeepsBeneath = false;
+    // Where set, the object's own drawing, moved off its box (a revolver's cylinder swung out and
+    // drawn near its closed line), hides from the finger a part whose box holds the point
+    // beneath it, as a drawing standing for another part's touch area does.
+    bool drawnOffBoxHidesBeneath = false;
     // What the app keeps on the object (a part's record); the engine never reads it.
     std::any data;
 

@@ -75,7 +75,7 @@ struct Walk {
     // sees that part there.
     std::vector<const DisplayObject*> paintedFor;
     // Of those, the parts drawn by another object than their own (a stock's area laid elsewhere,
-    // a grip hung from its lower).
+    // a grip hung from its lower), or by their own off their box where it says so.
     std::vector<const DisplayObject*> drawnAwayFor;
 };
 
@@ -125,7 +125,9 @@ void collect(const Group& g, const Transform& groupToContent, double parentAlpha
             if (a * o->paintAlphaAt(q) >= kCoveringAlpha) {
                 ++walk.painters;
                 walk.paintedFor.push_back(d.part);
-                if (d.part && d.part != o && !o->touchedAtKeepsBeneath)
+                const bool offBox =
+                    d.part == o && o->drawnOffBoxHidesBeneath && !o->localBounds().contains(q);
+                if (d.part && (d.part != o || offBox) && !o->touchedAtKeepsBeneath)
                     walk.drawnAwayFor.push_back(d.part);
             }
         }

@@ -26,6 +26,9 @@ constexpr double kArmShare = 0.45;
 constexpr double kRadiusWorth = 4;
 // How many points round the knuckle's rim are looked at.
 constexpr int kRimSamples = 24;
+// How far a swung-out cylinder is drawn from its closed line at most, as a share of its height:
+// enough to show it out of the frame, not so far that it leaves the window.
+constexpr double kSwungShare = 0.06;
 
 bool shown(const engine::DisplayObject& o) {
     return o.isShown() && o.alpha > 0;
@@ -125,6 +128,12 @@ std::optional<ShapeDetail> craneSeat(const engine::Image& crane, const StandInLo
     seated.knuckleRadius = std::floor(bestRadius * 2) / 2;
     seated.armRear = armRear;
     return seated;
+}
+
+double swungCylinderDrawnBack(double closeY, double openY, double cylinderHeight) {
+    const double swing = openY - closeY;
+    const double shown = std::min(std::abs(swing), crane_seat::kSwungShare * cylinderHeight);
+    return swing - std::copysign(shown, swing);
 }
 
 void StandInCraneSeat::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {

@@ -27,6 +27,13 @@ std::optional<ShapeDetail> craneSeat(const engine::Image& crane, const StandInLo
                                      const engine::Image& frame,
                                      const engine::DisplayObject* cylinder);
 
+// How far back towards its closed line the cylinder swung out on its crane is drawn, in its
+// holder's units, the layout swinging it from `closeY` to `openY` (by its whole height, down over
+// the guard or up over the top strap) where a real crane swings it out to the side: seen side-on
+// it stays about where it stood in the frame's window, moved only a little the way the layout
+// swings it. Its box and touch area, and the swing, stay as the layout gives them.
+double swungCylinderDrawnBack(double closeY, double openY, double cylinderHeight);
+
 class StandInCraneSeat {
   public:
     // A drawn part: a revolver frame, a cylinder or a crane drawn by frames.

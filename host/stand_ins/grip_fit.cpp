@@ -112,28 +112,6 @@ Point lineAt(Point a, Point b, double y) {
     return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
 }
 
-// The top of the base of a magazine standing in the grip between `front` and `back` (the
-// grip's foot, in the frame's box units): the top of its floor plate, none where no shown
-// magazine stands there or the frame's grip reaches past its base.
-std::optional<double> magazineBaseIn(const engine::Image& frame, const engine::Image& magazine,
-                                     const StandInLook& look, Point front, Point back) {
-    if (!shownNow(magazine)) return std::nullopt;
-    const engine::Bounds box = magazine.localBounds();
-    const auto plate = magazineFloorPlate(look.shape, box.width(), box.height(), look.detail);
-    if (!plate) return std::nullopt;
-    const Point top =
-        inFrameBox(frame, magazine.localToContent({(box.xMin + box.xMax) / 2, box.yMin}));
-    const Point base =
-        inFrameBox(frame, magazine.localToContent({(box.xMin + box.xMax) / 2, box.yMax - *plate}));
-    // It stands in the grip: its top within the frame above the grip's foot, its middle
-    // between the straps there.
-    const double foot = std::max(front.y, back.y);
-    if (!(top.y < foot && base.y > foot)) return std::nullopt;
-    if (base.x < std::min(front.x, back.x) || base.x > std::max(front.x, back.x))
-        return std::nullopt;
-    return base.y;
-}
-
 // How far up and down, in the strap's own units, a back strap standing behind the frame's grip
 // is drawn: from the underside of the tang over it to the butt's foot, whatever its box. The
 // tang's underside is found on the frame's drawing (it curls differently frame to frame), up the
@@ -276,7 +254,6 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
     Point backFoot = (*grip)[2];
     const double across = std::hypot(topBack.x - topFront.x, topBack.y - topFront.y);
     const double by = across * kGripPanelInset;
-    double baseTop = 0;
     // The front of a back strap standing behind the grip: how far back, and from where to where
     // down the grip.
     struct StrapFront {
@@ -307,8 +284,6 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
                 front.x - topBack.x < across && (!strap || front.x > strap->x))
                 strap = StrapFront{front.x, std::min(top.y, bottom.y), std::max(top.y, bottom.y),
                                    lineAt(topBack, backFoot, strapFoot).x < front.x};
-        } else if (auto base = magazineBaseIn(frame, *b.image, b.look, foot, backFoot)) {
-            baseTop = std::max(baseTop, *base);
         }
     }
     // The grip's back, from its top down to its foot.
@@ -345,18 +320,12 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
                         : std::min(strap->x + by, lineAt(topBack, (*grip)[2], strap->bottom).x);
         if (strap->top > topBack.y) frameBackTop = strap->top;
     }
+    // Down to the frame's butt and no further: a magazine standing on below it is the
+    // magazine's body, which a panel on the frame does not cover.
     std::vector<Point> reach = {topFront};
-    if (baseTop > foot.y) {
-        // The grip reaches down round the magazine standing in it to the top of its base.
-        const double to = baseTop + by;
-        reach.insert(reach.end(), back.begin(), back.end() - 1);
-        reach.push_back(lineAt(back[back.size() - 2], back.back(), to));
-        reach.push_back(lineAt(topFront, foot, to));
-    } else {
-        reach.insert(reach.end(), back.begin(), back.end());
-        reach.push_back((*grip)[3]);
-        reach.push_back(foot);
-    }
+    reach.insert(reach.end(), back.begin(), back.end());
+    reach.push_back((*grip)[3]);
+    reach.push_back(foot);
     GripReach r;
     const auto onContent = [&](Point p) {
         const engine::Bounds box = frame.localBounds();
@@ -388,8 +357,8 @@ void StandInGripFit::add(const std::shared_ptr<engine::Image>& image, const Stan
         catches_.push_back(image);
         return;
     }
-    // A magazine standing in a grip, or a back strap behind one, is what a panel reaches to.
-    if (look.shape == "backstrap" || magazineFloorPlate(look.shape, 1, 1, look.detail)) {
+    // A back strap behind a grip is what a panel reaches to.
+    if (look.shape == "backstrap") {
         around_.push_back({image, look, false});
         return;
     }

@@ -2,9 +2,8 @@
 // panel by where its picture lies over the frame; a drawn box the catalogue's size may reach
 // past the frame's drawn grip (up over the dust cover, down below the butt, back over the back
 // strap). A real panel is screwed to the grip's side, the frame showing round it: the panel is
-// drawn within the frame's grip, a little in from its edges, the layout's box kept. Where the
-// frame's drawn grip ends above the base of the magazine standing in it, the grip reaches on
-// down to that base (only the base shows below it, as on the real gun); where a back strap
+// drawn within the frame's grip, a little in from its edges, the layout's box kept, never down
+// past the frame's butt over the body of a magazine standing on below it; where a back strap
 // stands behind a frame's grip, it is drawn down the grip's back from under the tang to the
 // butt's foot whatever its box (a real strap is the grip's back), and a raked grip reaches back
 // to meet it down that height: the panel's drawing as far as its box goes, and the frame's own
@@ -34,17 +33,16 @@ inline constexpr double kGripPanelInset = 0.04;
 // Whether a part drawn as `shape` is a grip panel laid over a frame's grip.
 bool isGripPanel(const std::string& shape);
 
-// A drawn part a grip may reach to: a magazine, a back strap.
+// A drawn part a grip may reach to: a back strap.
 struct Beside {
     const engine::Image* image = nullptr;
     StandInLook look;
 };
 
 // Where a panel on a pistol frame's grip is drawn, on the content area: the frame's drawn grip,
-// the reach (the frame's grip carried down to the base of a magazine standing in it and back to
-// a back strap's front, down the strap's height), the clip (the reach a panel's inset in from
-// its edges) and the front of the back strap the grip meets (its top and foot along the grip;
-// empty where none stands behind it).
+// the reach (the frame's grip carried back to a back strap's front, down the strap's height), the
+// clip (the reach a panel's inset in from its edges) and the front of the back strap the grip meets
+// (its top and foot along the grip; empty where none stands behind it).
 struct GripReach {
     std::vector<engine::Point> frameGrip, reach, clip, strapFront;
     // How far back from its box's front the frame's grip is drawn to meet a back strap behind

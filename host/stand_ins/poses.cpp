@@ -114,14 +114,11 @@ Transform rearSightTurnedBy(double share, double width, double height) {
 
 // A revolver crane's sheet runs from closed (its first frame) to swung out (its last), turning
 // about its knuckle (`pivot`, a share of the box's height from its top: the box's foot, or where
-// its frame seats it). Where its box leaves room above it (its count, in percent of the box from
-// its top) it swings up into that room, its top reaching the box's top; without room it swings
-// out towards the viewer, seen ever shorter.
+// its frame seats it). It swings out towards the viewer, seen ever shorter, with the cylinder it
+// carries drawn out near its closed line, whatever room its box leaves above it for a swing up.
 constexpr double kSwungOutHeight = 0.6;
-Transform craneSwungOutBy(double share, int roomPercent, double pivot) {
-    const double room = std::clamp(roomPercent, 0, 90) / 100.0;
-    const double open = room > 0 ? 1 / (1 - room) : kSwungOutHeight;
-    const double height = 1 + (open - 1) * share;
+Transform craneSwungOutBy(double share, double pivot) {
+    const double height = 1 + (kSwungOutHeight - 1) * share;
     return Transform::translate(0, pivot) * Transform::scale(1, height) *
            Transform::translate(0, -pivot);
 }
@@ -173,11 +170,10 @@ std::optional<Pose> poseOf(const StandInLook& look, const std::string& piece, do
     if (look.shape == "rear_sight")
         return [width, height](double share) { return rearSightTurnedBy(share, width, height); };
     if (look.shape == "revolver_crane") {
-        const int room = look.detail.count;
         // A crane seated in its frame turns about its knuckle's middle; one on its box's foot
         // about the foot.
         const double pivot = look.detail.knuckleRadius > 0 ? look.detail.knuckleY / height : 1.0;
-        return [room, pivot](double share) { return craneSwungOutBy(share, room, pivot); };
+        return [pivot](double share) { return craneSwungOutBy(share, pivot); };
     }
     return std::nullopt;
 }

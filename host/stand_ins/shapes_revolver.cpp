@@ -151,8 +151,8 @@ void seatedYoke(VectorPainter& p, const Shade& s, double w, double h, const Cran
     highlightLine(p, s, a0 + arm * 0.3, h * 0.05, a0 + arm * 0.35, foot * 0.95);
 }
 
-// A crane seen from the side. A count is the share of the box, in percent from its top, that
-// the crane only swings through (a cylinder that swings out upwards): it stands below that. Its
+// A crane seen from the side. A count is the share of the box, in percent from its top, left
+// clear above it (where the layout swings its cylinder out upwards): it stands below that. Its
 // knuckle sits on the box's foot, where the frame takes its pivot, unless the part says where
 // the frame stands round it.
 void revolverCrane(VectorPainter& p, const Shade& s, const ShapeDetail& d) {

@@ -9,9 +9,9 @@
 
 #include "engine/display_object.hpp"
 #include "engine/touch_event.hpp"
-#include "host/actions/revolver/cylinder_calls.hpp"
 #include "host/actions/family_mechanism.hpp"
 #include "host/actions/hammer_travel.hpp"
+#include "host/actions/revolver/cylinder_calls.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
 #include "host/records.hpp"
@@ -75,6 +75,9 @@ class RevolverMechanism : public FamilyMechanism, public CylinderCalls {
     void setSwing(Swing s);
     void swingOut();
     void placeAssembly();  // every piece of the assembly at swingT_
+    // Every piece swung out with the cylinder drawn back near the cylinder's closed line, as
+    // the stand-ins draw a cylinder out on its crane; its box stays where swingT_ puts it.
+    void drawSwung();
     void updateSwing(double dtMs);
     std::optional<bool> touchCylinder(const engine::TouchEvent& e);
     std::optional<bool> touchCrane(const engine::TouchEvent& e);

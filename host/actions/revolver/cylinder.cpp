@@ -8,6 +8,7 @@
 #include "host/actions/revolver/core.hpp"
 #include "host/actions/travel_math.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/crane_seat.hpp"
 
 namespace host {
 
@@ -70,10 +71,62 @@ engine::Point RevolverMechanism::chamberPlace(int chamber) const {
 
 // ---- the assembly ----
 
+namespace {
+
+// Draws `o` shifted by `by` (in the coordinates of the group holding `o`), its box where it is;
+// none for no shift.
+void drawShifted(engine::DisplayObject* o, engine::Point by) {
+    auto* image = dynamic_cast<engine::Image*>(o);
+    if (!image || !o->parent()) return;
+    if (by.x == 0 && by.y == 0) {
+        image->setHeldShift(std::nullopt);
+        return;
+    }
+    // A held shift is given in the units of the holder's holder.
+    const engine::Transform up = o->parent()->localTransform();
+    image->setHeldShift(engine::Point{up.a * by.x + up.c * by.y, up.b * by.x + up.d * by.y});
+}
+
+}  // namespace
+
+void RevolverMechanism::drawSwung() {
+    const Cylinder* c = recordOn<Cylinder>("cylinder");
+    engine::DisplayObject* cylinder = partNamed("cylinder");
+    if (!c || !cylinder || !cylinder->parent()) return;
+    const double back = swungCylinderDrawnBack(c->close_y, c->open_y,
+                                               cylinder->boundsIn(cylinder->parent()).height());
+    const engine::Point by{0, -back * swingT_};
+    std::vector<engine::DisplayObject*> pieces = withLayers("cylinder");
+    for (const char* name : {"ejectrod", "magazine", "magazine_shadow"})
+        if (engine::DisplayObject* o = partNamed(name)) pieces.push_back(o);
+    // The rounds in the chambers, and those the speedloader brings; one in the air falls from
+    // where it was drawn.
+    const auto& rounds = host_.parts.list("magazine_ammo");
+    for (size_t k = 0; k < rounds.size(); ++k) {
+        const int chamber = int(k) + 1;
+        if (std::none_of(thrownRounds_.begin(), thrownRounds_.end(),
+                         [&](const Thrown& t) { return t.chamber == chamber; }))
+            pieces.push_back(rounds[k].get());
+    }
+    for (engine::DisplayObject* o : pieces) {
+        drawShifted(o, by);
+        // Drawn off its box, the piece is what the finger is on there, not a box beneath it.
+        o->drawnOffBoxHidesBeneath = by.y != 0;
+    }
+    // The rod's drawing drawn away from its strip still takes the rod's touches.
+    if (auto* rod = partNamed("ejectrod")) {
+        if (swingT_ > 0 && back != 0)
+            rod->touchedAt = host_.parts.ptr("ejectrod_touch");
+        else
+            rod->touchedAt.reset();
+    }
+}
+
 void RevolverMechanism::placeAssembly() {
     if (const Cylinder* c = recordOn<Cylinder>("cylinder"))
         for (auto* o : withLayers("cylinder")) o->y = lerp(c->close_y, c->open_y, swingT_);
     placeRod();
+    drawSwung();
     // The barrel's lock pin, where it works, rides back while the cylinder is out.
     auto* pin = partNamed("lockpin");
     const PinTravel* travel = recordOn<PinTravel>("lockpin");
@@ -188,6 +241,7 @@ void RevolverMechanism::moveCylinderAmmo() {
         img.isVisible = shown && status != ChamberRecord::Empty;
         showFrame(&img, "default", status == ChamberRecord::Spent ? 2 : 1);
     }
+    drawSwung();
 }
 
 void RevolverMechanism::changeAmmoPlace(bool, std::optional<bool>) {

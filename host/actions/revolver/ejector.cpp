@@ -99,8 +99,18 @@ void RevolverMechanism::throwOut() {
         auto* img = host_.parts.item("magazine_ammo", size_t(i));
         if (!img || !c) continue;
         engine::Point at = chamberPlace(i);
-        img->x = at.x + c->ejectammo_slide_x;
-        img->y = at.y;
+        // It leaves the chamber where the chamber is drawn, and falls as it is placed.
+        engine::Point shift{0, 0};
+        if (auto* image = dynamic_cast<engine::Image*>(img)) {
+            if (const auto& held = image->heldShift(); held && img->parent()) {
+                const engine::Transform up = img->parent()->localTransform();
+                const engine::Transform turn{up.a, up.b, up.c, up.d, 0, 0};
+                shift = turn.inverse().apply(*held);
+            }
+            image->setHeldShift(std::nullopt);
+        }
+        img->x = at.x + c->ejectammo_slide_x + shift.x;
+        img->y = at.y + shift.y;
         img->rotation = 0;
         img->isVisible = true;
         if (auto* s = dynamic_cast<engine::Sprite*>(img)) s->setFrame(live ? 1 : 2);

@@ -76,6 +76,7 @@ void RevolverMechanism::placeLoader(double x, double y, double rotation) {
         img->isVisible = true;
         if (auto* s = dynamic_cast<engine::Sprite*>(img)) s->setFrame(1);
     }
+    drawSwung();
 }
 
 void RevolverMechanism::updateSpeedloader(double dtMs) {

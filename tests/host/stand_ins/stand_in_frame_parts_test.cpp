@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,26 @@ TEST_P(FrameParts, FiringPinStandsInItsFrame) {
     for (double x = drawn->xMin - 1; x <= drawn->xMax + 1 && !meets; x += 0.5)
         meets = painted.paints({x, y});
     EXPECT_TRUE(meets) << "the firing pin stands clear of its frame";
+}
+
+// Guns whose slide's second image, which stays on the frame, is still drawn as a slide: a
+// miniature slide left standing ahead of the frame with the slide held open. hk45's hammer is
+// sized by a rule that measures that image as a piece of the slide.
+const std::set<std::string> kSlidesImageLeftOnTheFrame = {
+    "90two", "aps", "automag1", "automag3", "automag5", "backup380", "curve", "detonicscm", "hk45"};
+
+// The slide's second image stays on the frame while the slide runs back: what it shows there
+// is the frame (or nothing the frame does not already show), never a slide in small, serrations
+// and port and all.
+TEST_P(FrameParts, WhatStaysOnTheFrameAsTheSlideRunsBackIsNoSlide) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* sub = g.part("cocker_sub");
+    const host::PartRecord* rec = sub ? host::findRecord(sub) : nullptr;
+    if (!rec || kSlidesImageLeftOnTheFrame.count(g.id())) return;
+    const host::StandInLook look = g.host().utools.standInLookFor(
+        g.id(), "cocker", rec->parts_id, "_sub", sub->width(), sub->height());
+    EXPECT_FALSE(look.shape.starts_with("slide")) << "drawn as " << look.shape;
 }
 
 INSTANTIATE_TEST_SUITE_P(PistolsAndRevolvers, FrameParts, testing::ValuesIn(pistolsAndRevolvers()),

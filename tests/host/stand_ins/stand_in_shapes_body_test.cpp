@@ -463,10 +463,11 @@ uint32_t texelOf(const engine::DisplayObject& o, const engine::Texture& t, engin
 }
 
 // What the grip's drawing does wrong on the frame's grip: where it paints past its reach (the
-// frame's drawn grip, carried down to the base of a magazine standing in it and back to a back
-// strap behind it) or where no part it reaches over paints (off the frame, over the dust cover,
-// the tang or the guard); and where it leaves clear, within its reach, what its own drawing
-// paints (the magazine's body or the background showing where the grip should be). The points
+// frame's drawn grip, carried back to a back strap behind it), below the frame's butt (over the
+// body of a magazine standing on below it, whatever the reach says) or where no part it reaches
+// over paints (off the frame, over the dust cover, the tang or the guard); and where it leaves
+// clear, within its reach, what its own drawing paints (the background showing where the grip
+// should be). The points
 // of a 1-unit grid over the grip's box; none if the grip lies on no frame's grip (a grip hung
 // below a frame of its own).
 struct GripFault {
@@ -486,6 +487,8 @@ GripFault gripOffItsFrame(gun_test::BuiltGun& g) {
     };
     const auto reach = onContent(fit->reach.reach), clip = onContent(fit->reach.clip);
     const auto frameGrip = onContent(fit->reach.frameGrip);
+    double butt = -std::numeric_limits<double>::infinity();
+    for (engine::Point p : frameGrip) butt = std::max(butt, p.y);
     std::vector<const engine::DisplayObject*> under = {frame};
     for (const char* beside : {"magazine", "backstrap"})
         if (const auto* o = g.part(beside); o && o->isShown()) under.push_back(o);
@@ -523,7 +526,7 @@ GripFault gripOffItsFrame(gun_test::BuiltGun& g) {
         for (double x = b.xMin + 0.5; x < b.xMax; x += 1) {
             const bool paints = paintsAt(*grip, {x, y});
             // Past the frame's grip, the reach is grip of its own, carried down and back.
-            if (paints && (!nearOutline(reach, {x, y}, kGripEdge) ||
+            if (paints && (!nearOutline(reach, {x, y}, kGripEdge) || y > butt + kGripEdge ||
                            (nearOutline(frameGrip, {x, y}, -kGripEdge) &&
                             !(paintedNear({x, y}) || magazineHere({x, y})))))
                 fault.past.push_back({x, y});
@@ -693,10 +696,10 @@ class GripOnItsFrame : public testing::TestWithParam<std::string> {
 };
 
 // A grip part laid over a pistol frame's grip is drawn on that grip, the frame showing round
-// it: never up over the dust cover, down past the magazine's base or back past the back strap;
-// and it fills the grip, down round the magazine standing in it to its base and back to the
-// back strap behind it, so neither the magazine's body nor the background shows where the grip
-// is. So with each grip and back strap of the gun's catalogue fitted.
+// it: never up over the dust cover, down past the frame's butt over the magazine standing on
+// below it, or back past the back strap; and it fills the grip, back to the back strap behind
+// it, so no background shows where the grip is. So with each grip and back strap of the gun's
+// catalogue fitted.
 TEST_P(GripOnItsFrame, GripIsDrawnWithinTheFramesGrip) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
