@@ -29,6 +29,8 @@ constexpr double kRunsAlong = 4;
 constexpr double kLongestReach = 120;
 constexpr double kOverlap = 1;  // how far the fore part runs into the part it reaches
 constexpr double kStep = 0.5;   // how finely the line is followed forward
+// How far inside the fore part's edges a row must lie to be drawn meeting what it reaches.
+constexpr double kEdge = 2;
 constexpr std::string_view kStock = "stock";
 // Parts the user takes off the gun hold no stock to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
@@ -110,17 +112,23 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     const engine::Bounds own = toContent.apply(box);
     const PaintedPart stockDrawn(*image, toContent, false);
     const double unit = std::sqrt(std::abs(toContent.a * toContent.d - toContent.b * toContent.c));
+    // A stock whose catalogue names the part it meets (its receiver) reaches that part alone,
+    // across what the layout stands between them (a hammer behind the receiver, a grip's or a
+    // cover's top under the wrist's line): the real stock's wrist meets the receiver's rear.
+    const engine::DisplayObject* met =
+        stock->look.meets ? parts.get(*stock->look.meets) : nullptr;
+    if (stock->look.meets && !met) return;
     std::vector<PaintedPart> ahead;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || name.starts_with(stock_reach::kStock) || drawn_parts::isPartItself(name) ||
             name == stock_reach::kLeavesTheGun || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o))
+            !drawn_parts::drawnAtRest(*o) || (met && o != met))
             continue;
         // A part the user works, or one riding the action, moves away from what would stand on
         // it: a charging handle or a bolt run back over the stock's box holds the stock to
         // nothing, and the receiver's rear is still what the stock reaches.
-        if ((o->onTouch && !o->isBackdrop) || stock_reach::ridesTheAction(*o)) continue;
+        if (!met && ((o->onTouch && !o->isBackdrop) || stock_reach::ridesTheAction(*o))) continue;
         PaintedPart part(*o, places.contentTransform(*o));
         const engine::Bounds b = part.paintsWithin();
         const double dx = std::max({0.0, own.xMin - b.xMax, b.xMin - own.xMax});
@@ -130,25 +138,36 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const double alongX = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
         const double alongY = std::min(own.yMax, b.yMax) - std::max(own.yMin, b.yMin);
         const double meets = stock_reach::kMeets * unit;
-        const bool runsAlong = alongX > stock_reach::kRunsAlong * unit;
+        const bool runsAlong = met || alongX > stock_reach::kRunsAlong * unit;
         if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets) &&
             (!runsAlong || drawingsMeet(stockDrawn, own, part, b, meets)))
             return;
         ahead.push_back(std::move(part));
     }
     // Followed forward from the box's front along the fore part's line, to where the first of
-    // them paints.
-    const double y = box.yMin + *line;
+    // them paints. The receiver a stock meets may stand higher or lower than that line: any row
+    // of the fore part that reaches it holds the whole fore part to it (a wrist's top against
+    // the receiver's rear, its foot running on over a grip's top).
+    std::vector<double> rows{box.yMin + *line};
+    if (met) {
+        const auto span = stockReachSpan(stock->look.shape, w, h, stock->look.detail);
+        for (double r = span->first + stock_reach::kEdge; r <= span->second - stock_reach::kEdge;
+             r += 1)
+            rows.push_back(box.yMin + r);
+    }
     std::optional<double> gap;
     for (double t = 0; t <= stock_reach::kLongestReach && !gap; t += stock_reach::kStep) {
-        const engine::Point at = toContent.apply(engine::Point{box.xMin - t, y});
-        for (const PaintedPart& part : ahead) {
-            const engine::Bounds within = part.paintsWithin();
-            if (at.x < within.xMin || at.x > within.xMax || at.y < within.yMin ||
-                at.y > within.yMax || !part.paints(at))
-                continue;
-            gap = t;
-            break;
+        for (const double y : rows) {
+            const engine::Point at = toContent.apply(engine::Point{box.xMin - t, y});
+            for (const PaintedPart& part : ahead) {
+                const engine::Bounds within = part.paintsWithin();
+                if (at.x < within.xMin || at.x > within.xMax || at.y < within.yMin ||
+                    at.y > within.yMax || !part.paints(at))
+                    continue;
+                gap = t;
+                break;
+            }
+            if (gap) break;
         }
     }
     if (!gap || *gap <= stock_reach::kMeets) return;
