@@ -115,10 +115,9 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     // A stock whose catalogue names the part it meets (its receiver) reaches that part alone,
     // across what the layout stands between them (a hammer behind the receiver, a grip's or a
     // cover's top under the wrist's line): the real stock's wrist meets the receiver's rear.
-    const engine::DisplayObject* met =
-        stock->look.meets ? parts.get(*stock->look.meets) : nullptr;
+    const engine::DisplayObject* met = stock->look.meets ? parts.get(*stock->look.meets) : nullptr;
     if (stock->look.meets && !met) return;
-    std::vector<PaintedPart> ahead;
+    std::vector<PaintedPart> ahead, workedParts;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || name.starts_with(stock_reach::kStock) || drawn_parts::isPartItself(name) ||
@@ -128,7 +127,11 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         // A part the user works, or one riding the action, moves away from what would stand on
         // it: a charging handle or a bolt run back over the stock's box holds the stock to
         // nothing, and the receiver's rear is still what the stock reaches.
-        if (!met && ((o->onTouch && !o->isBackdrop) || stock_reach::ridesTheAction(*o))) continue;
+        const bool worked = o->onTouch && !o->isBackdrop;
+        if (!met && (worked || stock_reach::ridesTheAction(*o))) {
+            if (worked) workedParts.push_back(PaintedPart(*o, places.contentTransform(*o)));
+            continue;
+        }
         PaintedPart part(*o, places.contentTransform(*o));
         const engine::Bounds b = part.paintsWithin();
         const double dx = std::max({0.0, own.xMin - b.xMax, b.xMin - own.xMax});
@@ -170,7 +173,22 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             if (gap) break;
         }
     }
-    if (!gap || *gap <= stock_reach::kMeets) return;
+    if (!gap) return;
+    // A part the user works standing wholly within the reach, the stock's height about it (a
+    // port cover on the receiver's side ahead of a cheek rest), would be drawn over: the stock
+    // reaches no further than behind it.
+    const engine::Point front = toContent.apply(engine::Point{box.xMin, rows.front()});
+    const engine::Point end = toContent.apply(engine::Point{box.xMin - *gap, rows.front()});
+    const double slack = stock_reach::kMeets * unit;
+    for (const PaintedPart& part : workedParts) {
+        const engine::Bounds b = part.paintsWithin();
+        if (b.xMin < std::min(front.x, end.x) - slack ||
+            b.xMax > std::max(front.x, end.x) + slack || b.yMin < own.yMin || b.yMax > own.yMax)
+            continue;
+        const double behind = end.x < front.x ? front.x - b.xMax : b.xMin - front.x;
+        gap = std::min(*gap, std::max(0.0, behind / unit));
+    }
+    if (*gap <= stock_reach::kMeets) return;
     const double reach = *gap + stock_reach::kOverlap;
     // The box's front stands the reach behind the drawing's: the drawing, pressed into the box,
     // is spread back out over both.
