@@ -22,10 +22,6 @@ namespace stock_reach {
 // gun's or a chassis rifle's stock hung a hand's breadth behind the receiver) stands so for a
 // reason of its own.
 constexpr double kMeets = 2;
-// A part's box running back along the stock's further than this, past the stock's front (a
-// lower's tail under the butt), holds its drawing where the stock's may stand clear of it; one
-// lapping no further over the front stands against the wrist.
-constexpr double kRunsAlong = 4;
 constexpr double kLongestReach = 120;
 constexpr double kOverlap = 1;  // how far the fore part runs into the part it reaches
 constexpr double kStep = 0.5;   // how finely the line is followed forward
@@ -101,12 +97,12 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     if (!line || w <= 0 || h <= 0) return;
 
     // What stands about the stock: every drawn part but the stock's own pieces and those that
-    // leave the gun. A box that comes within a join's reach of any of them stands on the gun
-    // there (a butt over a receiver's tang, a wrist against its rear, a tube in its box): its
-    // drawing meets the gun, or a join takes it. But for a part whose box runs back along the
-    // stock's: a lower receiver's tail may run on under the butt's belly, its box over the
-    // stock's, with the wrist still standing clear of the receiver's rear; there the drawings
-    // say whether the stock stands on it.
+    // leave the gun. A box that comes within a join's reach of any of them may stand on the gun
+    // there (a butt over a receiver's tang, a wrist against its rear, a tube in its box), but
+    // only the drawings say whether it does: a lower receiver's tail may run on under the
+    // butt's belly, its box over the stock's, with the wrist still standing clear of the
+    // receiver's rear, and a box against the receiver's may leave a sliver between the wrist
+    // and the receiver's rounded rear.
     StandingPlaces places;
     const engine::Transform toContent = places.contentTransform(*image);
     const engine::Bounds own = toContent.apply(box);
@@ -141,9 +137,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const double alongX = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
         const double alongY = std::min(own.yMax, b.yMax) - std::max(own.yMin, b.yMin);
         const double meets = stock_reach::kMeets * unit;
-        const bool runsAlong = met || alongX > stock_reach::kRunsAlong * unit;
         if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets) &&
-            (!runsAlong || drawingsMeet(stockDrawn, own, part, b, meets)))
+            drawingsMeet(stockDrawn, own, part, b, meets))
             return;
         ahead.push_back(std::move(part));
     }
