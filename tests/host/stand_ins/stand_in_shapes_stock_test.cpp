@@ -163,8 +163,7 @@ const std::set<std::pair<std::string, std::string>> kStopsBehind = {{"br18", "po
 // What a stock of a kind drawn on forward meets ahead: its receiver (the upper, the lower, an
 // inner or trim piece of it), or the part its catalogue names as the one it meets, not a grip's
 // or a cover's top standing between them.
-bool isTheReceiver(const std::string& gun, const std::string& name,
-                   const host::StandInLook& look) {
+bool isTheReceiver(const std::string& gun, const std::string& name, const host::StandInLook& look) {
     if (kStopsBehind.contains({gun, name})) return true;
     return look.meets ? name == *look.meets : name.starts_with("receiver");
 }
@@ -212,36 +211,33 @@ TEST_P(StockBehindItsReceiver, ItsOwnDrawingRunsOnToTheGunAhead) {
     gun_test::putOnScreen(s);
 
     const host::PaintedPart own(*stock, false);
-    std::vector<const engine::DisplayObject*> ahead;
+    // Its fore part (its tube, its struts' knuckle, its wrist): the rows it runs on along, a
+    // unit or two either side, however the gun is placed. A belly standing on a lower's tail
+    // below the wrist, or a cheek's top against a rail above it, leaves the wrist short of the
+    // receiver.
+    const engine::Bounds within = own.paintsWithin();
+    const double unit = stock->contentBounds().width() / stock->width();
+    const auto span = host::stockReachSpan(look.shape, box.width(), box.height(), look.detail);
+    ASSERT_TRUE(span);
+    const engine::Bounds fore{
+        within.xMin, std::max(within.yMin, stock->contentBounds().yMin + (span->first - 2) * unit),
+        within.xMax,
+        std::min(within.yMax, stock->contentBounds().yMin + (span->second + 2) * unit)};
+    ASSERT_LE(fore.yMin, fore.yMax) << "no fore part drawn";
+    // Within a join's reach of the receiver's drawing (its rear, or its side the fore part lies
+    // along): no background between them.
+    bool reached = false;
     for (const std::string& name : h.parts.names()) {
         const engine::DisplayObject* o = h.parts.get(name);
         const host::PartRecord* r = o ? host::findRecord(o) : nullptr;
-        if (o && o->isShown() && isTheReceiver(c.gun, name, look) &&
-            name.find("shadow") == std::string::npos && name.find("touch") == std::string::npos &&
-            !(r && r->as<host::BoltTravel>()))
-            ahead.push_back(o);
+        if (reached || !o || !o->isShown() || !isTheReceiver(c.gun, name, look) ||
+            name.find("shadow") != std::string::npos || name.find("touch") != std::string::npos ||
+            (r && r->as<host::BoltTravel>()))
+            continue;
+        const host::PaintedPart part(*o, false);
+        reached = host::drawingsMeet(own, fore, part, part.paintsWithin(), 3 * unit);
     }
-    const auto gunAheadPaints = [&](engine::Point at) {
-        return std::any_of(ahead.begin(), ahead.end(), [&](const engine::DisplayObject* o) {
-            return host::PaintedPart(*o, false).paints(at);
-        });
-    };
-    // Along every row of its drawing, where it leaves off forward: some row meets the gun there,
-    // within a unit or two of the gun's however the gun is placed.
-    const engine::Bounds within = own.paintsWithin();
-    const double unit = stock->contentBounds().width() / stock->width();
-    bool drawn = false, reached = false;
-    for (double y = within.yMin; y <= within.yMax && !reached; y += unit) {
-        std::optional<double> front;
-        for (double x = within.xMin; x <= within.xMax && !front; x += unit / 2)
-            if (own.paints({x, y})) front = x;
-        if (!front) continue;
-        drawn = true;
-        for (double t = 0; t <= 3 && !reached; t += 0.5)
-            reached = gunAheadPaints({*front - t * unit, y});
-    }
-    ASSERT_TRUE(drawn) << "nothing drawn";
-    EXPECT_TRUE(reached) << "the stock's drawing stops short of its receiver";
+    EXPECT_TRUE(reached) << "the stock's fore part stops short of its receiver";
 }
 
 std::vector<StockPose> everyGunAtRestAndHeldOpen() {
