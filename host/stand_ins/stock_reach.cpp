@@ -118,16 +118,14 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const engine::DisplayObject* o = parts.get(name);
         if (!o || name.starts_with(stock_reach::kStock) || drawn_parts::isPartItself(name) ||
             name == stock_reach::kLeavesTheGun || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o) || (met && o != met))
+            !drawn_parts::drawnAtRest(*o))
             continue;
         // A part the user works, or one riding the action, moves away from what would stand on
         // it: a charging handle or a bolt run back over the stock's box holds the stock to
         // nothing, and the receiver's rear is still what the stock reaches.
         const bool worked = o->onTouch && !o->isBackdrop;
-        if (!met && (worked || stock_reach::ridesTheAction(*o))) {
-            if (worked) workedParts.push_back(PaintedPart(*o, places.contentTransform(*o)));
-            continue;
-        }
+        if (worked) workedParts.push_back(PaintedPart(*o, places.contentTransform(*o)));
+        if (worked || stock_reach::ridesTheAction(*o) || (met && o != met)) continue;
         PaintedPart part(*o, places.contentTransform(*o));
         const engine::Bounds b = part.paintsWithin();
         const double dx = std::max({0.0, own.xMin - b.xMax, b.xMin - own.xMax});

@@ -224,18 +224,31 @@ TEST_P(StockBehindItsReceiver, ItsOwnDrawingRunsOnToTheGunAhead) {
         within.xMax,
         std::min(within.yMax, stock->contentBounds().yMin + (span->second + 2) * unit)};
     ASSERT_LE(fore.yMin, fore.yMax) << "no fore part drawn";
-    // Within a join's reach of the receiver's drawing (its rear, or its side the fore part lies
-    // along): no background between them.
-    bool reached = false;
+    // The receiver's drawing, what the joins draw beneath it left out.
+    std::vector<host::PaintedPart> receiver;
     for (const std::string& name : h.parts.names()) {
         const engine::DisplayObject* o = h.parts.get(name);
         const host::PartRecord* r = o ? host::findRecord(o) : nullptr;
-        if (reached || !o || !o->isShown() || !isTheReceiver(c.gun, name, look) ||
-            name.find("shadow") != std::string::npos || name.find("touch") != std::string::npos ||
-            (r && r->as<host::BoltTravel>()))
-            continue;
-        const host::PaintedPart part(*o, false);
-        reached = host::drawingsMeet(own, fore, part, part.paintsWithin(), 3 * unit);
+        if (o && o->isShown() && isTheReceiver(c.gun, name, look) &&
+            name.find("shadow") == std::string::npos && name.find("touch") == std::string::npos &&
+            !(r && r->as<host::BoltTravel>()))
+            receiver.emplace_back(*o, false);
+    }
+    // The fore part lies along the receiver's side, or some row of it, where it leaves off
+    // forward, meets the receiver within a unit or two: no background between them. A belly
+    // run back over a lower's top just below the wrist is neither.
+    bool reached = std::any_of(receiver.begin(), receiver.end(), [&](const host::PaintedPart& p) {
+        return host::drawingsMeet(own, fore, p, p.paintsWithin(), unit);
+    });
+    for (double y = fore.yMin; y <= fore.yMax && !reached; y += unit) {
+        std::optional<double> front;
+        for (double x = fore.xMin; x <= fore.xMax && !front; x += unit / 2)
+            if (own.paints({x, y})) front = x;
+        for (double t = 0; front && t <= 3 && !reached; t += 0.5)
+            reached =
+                std::any_of(receiver.begin(), receiver.end(), [&](const host::PaintedPart& p) {
+                    return p.paints({*front - t * unit, y});
+                });
     }
     EXPECT_TRUE(reached) << "the stock's fore part stops short of its receiver";
 }
