@@ -54,6 +54,18 @@ bool ridesTheAction(const engine::DisplayObject& o) {
     return record && record->as<BoltTravel>();
 }
 
+// Whether `o` is drawn before `over` among the children they share a parent in: what `over`
+// would hide where it is drawn on over it.
+bool drawnBeneath(const engine::DisplayObject& o, const engine::DisplayObject& over) {
+    const engine::Group* parent = o.parent();
+    if (!parent || parent != over.parent()) return false;
+    for (const auto& child : parent->children()) {
+        if (child.get() == &o) return true;
+        if (child.get() == &over) return false;
+    }
+    return false;
+}
+
 }  // namespace stock_reach
 
 void StandInStockReach::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
@@ -124,7 +136,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         // it: a charging handle or a bolt run back over the stock's box holds the stock to
         // nothing, and the receiver's rear is still what the stock reaches.
         const bool worked = o->onTouch && !o->isBackdrop;
-        if (worked) workedParts.push_back(PaintedPart(*o, places.contentTransform(*o)));
+        if (worked && stock_reach::drawnBeneath(*o, *image))
+            workedParts.push_back(PaintedPart(*o, places.contentTransform(*o)));
         if (worked || stock_reach::ridesTheAction(*o) || (met && o != met)) continue;
         PaintedPart part(*o, places.contentTransform(*o));
         const engine::Bounds b = part.paintsWithin();
@@ -167,9 +180,9 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         }
     }
     if (!gap) return;
-    // A part the user works standing wholly within the reach, the stock's height about it (a
-    // port cover on the receiver's side ahead of a cheek rest), would be drawn over: the stock
-    // reaches no further than behind it.
+    // A part the user works drawn beneath the stock, standing wholly within the reach and the
+    // stock's height (a port cover on the receiver's side ahead of a cheek rest), would be drawn
+    // over: the stock reaches no further than behind it.
     const engine::Point front = toContent.apply(engine::Point{box.xMin, rows.front()});
     const engine::Point end = toContent.apply(engine::Point{box.xMin - *gap, rows.front()});
     const double slack = stock_reach::kMeets * unit;
