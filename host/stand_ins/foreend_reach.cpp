@@ -125,10 +125,12 @@ bool reachesUpToHousing(const std::string& shape) {
 
 void StandInForeendReach::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     // Every stand-in is kept: a part that another reaches up to is drawn with that reach. A
-    // trigger is hung from the part it meets by a rule of its own, never drawn reaching it.
+    // trigger is hung from the part it meets by a rule of its own, never drawn reaching it, and a
+    // stock is drawn on forward to the receiver it meets.
+    const bool ownRule = look.shape == "trigger" || look.opensOverParts;
     if (part && part->texture())
         drawn_.push_back({part, look.shade, nullptr, reachesUpToHousing(look.shape),
-                          look.shape == "trigger" ? std::nullopt : look.meets, std::nullopt});
+                          ownRule ? std::nullopt : look.meets, std::nullopt});
 }
 
 void StandInForeendReach::takeAway() {

@@ -42,9 +42,9 @@ constexpr double kNearThePull = 12;
 // How far a grip's root reaches up to the part above it, as a share of the grip's height: a part
 // further up is none it hangs from.
 constexpr double kReachUp = 0.2;
-// A part painting this near above a grip's top meets it. A grip moved back with its back strap
-// stands against the guard's rear leg, at most this wide with its edges: it meets the part above
-// only over more of its top than that.
+// A part painting this near above a grip's top meets it. A grip standing against the guard's
+// rear leg (moved back with its back strap, or laid so), at most this wide with its edges, meets
+// the part above only over more of its top than that: a leg alone holds it to nothing.
 constexpr double kMeets = 1.5;
 constexpr int kLegWide = 8;
 constexpr double kStep = 0.5;
@@ -545,7 +545,7 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                     break;
                 }
         }
-        const bool meets = meeting > (metByStrap ? kLegWide : 0);
+        const bool meets = meeting > kLegWide;
         // Standing clear below it all across, the root reaches up to the part above wherever
         // it is within reach, lapping it a little.
         const double ownTop = *top - box.yMin;

@@ -62,8 +62,10 @@ void raiseHoused(const engine::Image& part, const engine::Bounds& box, double ga
 namespace lr = lower_raise;
 
 void StandInLowerRaise::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    // A trigger meeting its part is hung from it by a rule of its own.
-    if (part && look.meets && look.shape != "trigger") drawn_.push_back({part, *look.meets, false});
+    // A trigger meeting its part is hung from it by a rule of its own, and a stock meeting its
+    // receiver is drawn on forward to it.
+    if (part && look.meets && look.shape != "trigger" && !look.opensOverParts)
+        drawn_.push_back({part, *look.meets, false});
 }
 
 void StandInLowerRaise::takeAway() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/vector_painter.hpp"
@@ -170,6 +171,10 @@ inline constexpr double kBufferTubeTop = 0.13, kBufferTubeBottom = 0.89;
 // hinge).
 std::optional<double> stockReachLine(const std::string& shape, double w, double h,
                                      const ShapeDetail& d);
+// The same fore part's top and bottom down its box: the rows along which it meets what stands
+// ahead.
+std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape, double w,
+                                                        double h, const ShapeDetail& d);
 
 // How tall the floor plate a box magazine drawn as `shape`, w x h, closes its foot with: the
 // magazine's base below its body; none for a shape drawn without one.

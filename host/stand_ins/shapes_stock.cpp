@@ -808,4 +808,17 @@ std::optional<double> stockReachLine(const std::string& shape, double w, double 
     return std::nullopt;
 }
 
+std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape, double w,
+                                                        double h, const ShapeDetail& d) {
+    if (!stockReachLine(shape, w, h, d)) return std::nullopt;
+    if (shape == "stock_telescopic" || shape == "stock_tube") {
+        const furniture::TelescopicForm t{w, h};
+        return std::pair{t.tubeTop(), t.tubeBottom()};
+    }
+    if (shape == "buffer_tube") return std::pair{h * kBufferTubeTop, h * kBufferTubeBottom};
+    if (shape == "stock_folding") return std::pair{h * 0.25, h * 0.25};
+    const furniture::StockForm f{w, shape == "stock_cheek" ? h * 0.24 : 0, h};
+    return std::pair{f.topAt(0), f.wrist()};
+}
+
 }  // namespace host

@@ -22,13 +22,11 @@ namespace stock_reach {
 // gun's or a chassis rifle's stock hung a hand's breadth behind the receiver) stands so for a
 // reason of its own.
 constexpr double kMeets = 2;
-// A part's box running back along the stock's further than this, past the stock's front (a
-// lower's tail under the butt), holds its drawing where the stock's may stand clear of it; one
-// lapping no further over the front stands against the wrist.
-constexpr double kRunsAlong = 4;
 constexpr double kLongestReach = 120;
 constexpr double kOverlap = 1;  // how far the fore part runs into the part it reaches
 constexpr double kStep = 0.5;   // how finely the line is followed forward
+// How far inside the fore part's edges a row must lie to be drawn meeting what it reaches.
+constexpr double kEdge = 2;
 constexpr std::string_view kStock = "stock";
 // Parts the user takes off the gun hold no stock to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
@@ -54,6 +52,18 @@ bool restingPose(const std::optional<engine::Transform>& pose) {
 bool ridesTheAction(const engine::DisplayObject& o) {
     const PartRecord* record = findRecord(&o);
     return record && record->as<BoltTravel>();
+}
+
+// Whether `o` is drawn before `over` among the children they share a parent in: what `over`
+// would hide where it is drawn on over it.
+bool drawnBeneath(const engine::DisplayObject& o, const engine::DisplayObject& over) {
+    const engine::Group* parent = o.parent();
+    if (!parent || parent != over.parent()) return false;
+    for (const auto& child : parent->children()) {
+        if (child.get() == &o) return true;
+        if (child.get() == &over) return false;
+    }
+    return false;
 }
 
 }  // namespace stock_reach
@@ -99,18 +109,23 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     if (!line || w <= 0 || h <= 0) return;
 
     // What stands about the stock: every drawn part but the stock's own pieces and those that
-    // leave the gun. A box that comes within a join's reach of any of them stands on the gun
-    // there (a butt over a receiver's tang, a wrist against its rear, a tube in its box): its
-    // drawing meets the gun, or a join takes it. But for a part whose box runs back along the
-    // stock's: a lower receiver's tail may run on under the butt's belly, its box over the
-    // stock's, with the wrist still standing clear of the receiver's rear; there the drawings
-    // say whether the stock stands on it.
+    // leave the gun. A box that comes within a join's reach of any of them may stand on the gun
+    // there (a butt over a receiver's tang, a wrist against its rear, a tube in its box), but
+    // only the drawings say whether it does: a lower receiver's tail may run on under the
+    // butt's belly, its box over the stock's, with the wrist still standing clear of the
+    // receiver's rear, and a box against the receiver's may leave a sliver between the wrist
+    // and the receiver's rounded rear.
     StandingPlaces places;
     const engine::Transform toContent = places.contentTransform(*image);
     const engine::Bounds own = toContent.apply(box);
     const PaintedPart stockDrawn(*image, toContent, false);
     const double unit = std::sqrt(std::abs(toContent.a * toContent.d - toContent.b * toContent.c));
-    std::vector<PaintedPart> ahead;
+    // A stock whose catalogue names the part it meets (its receiver) reaches that part alone,
+    // across what the layout stands between them (a hammer behind the receiver, a grip's or a
+    // cover's top under the wrist's line): the real stock's wrist meets the receiver's rear.
+    const engine::DisplayObject* met = stock->look.meets ? parts.get(*stock->look.meets) : nullptr;
+    if (stock->look.meets && !met) return;
+    std::vector<PaintedPart> ahead, workedParts;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || name.starts_with(stock_reach::kStock) || drawn_parts::isPartItself(name) ||
@@ -120,7 +135,10 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         // A part the user works, or one riding the action, moves away from what would stand on
         // it: a charging handle or a bolt run back over the stock's box holds the stock to
         // nothing, and the receiver's rear is still what the stock reaches.
-        if ((o->onTouch && !o->isBackdrop) || stock_reach::ridesTheAction(*o)) continue;
+        const bool worked = o->onTouch && !o->isBackdrop;
+        if (worked && stock_reach::drawnBeneath(*o, *image))
+            workedParts.push_back(PaintedPart(*o, places.contentTransform(*o)));
+        if (worked || stock_reach::ridesTheAction(*o) || (met && o != met)) continue;
         PaintedPart part(*o, places.contentTransform(*o));
         const engine::Bounds b = part.paintsWithin();
         const double dx = std::max({0.0, own.xMin - b.xMax, b.xMin - own.xMax});
@@ -130,28 +148,53 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const double alongX = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
         const double alongY = std::min(own.yMax, b.yMax) - std::max(own.yMin, b.yMin);
         const double meets = stock_reach::kMeets * unit;
-        const bool runsAlong = alongX > stock_reach::kRunsAlong * unit;
         if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets) &&
-            (!runsAlong || drawingsMeet(stockDrawn, own, part, b, meets)))
+            drawingsMeet(stockDrawn, own, part, b, meets))
             return;
         ahead.push_back(std::move(part));
     }
     // Followed forward from the box's front along the fore part's line, to where the first of
-    // them paints.
-    const double y = box.yMin + *line;
+    // them paints. The receiver a stock meets may stand higher or lower than that line: any row
+    // of the fore part that reaches it holds the whole fore part to it (a wrist's top against
+    // the receiver's rear, its foot running on over a grip's top).
+    std::vector<double> rows{box.yMin + *line};
+    if (met) {
+        const auto span = stockReachSpan(stock->look.shape, w, h, stock->look.detail);
+        for (double r = span->first + stock_reach::kEdge; r <= span->second - stock_reach::kEdge;
+             r += 1)
+            rows.push_back(box.yMin + r);
+    }
     std::optional<double> gap;
     for (double t = 0; t <= stock_reach::kLongestReach && !gap; t += stock_reach::kStep) {
-        const engine::Point at = toContent.apply(engine::Point{box.xMin - t, y});
-        for (const PaintedPart& part : ahead) {
-            const engine::Bounds within = part.paintsWithin();
-            if (at.x < within.xMin || at.x > within.xMax || at.y < within.yMin ||
-                at.y > within.yMax || !part.paints(at))
-                continue;
-            gap = t;
-            break;
+        for (const double y : rows) {
+            const engine::Point at = toContent.apply(engine::Point{box.xMin - t, y});
+            for (const PaintedPart& part : ahead) {
+                const engine::Bounds within = part.paintsWithin();
+                if (at.x < within.xMin || at.x > within.xMax || at.y < within.yMin ||
+                    at.y > within.yMax || !part.paints(at))
+                    continue;
+                gap = t;
+                break;
+            }
+            if (gap) break;
         }
     }
-    if (!gap || *gap <= stock_reach::kMeets) return;
+    if (!gap) return;
+    // A part the user works drawn beneath the stock, standing wholly within the reach and the
+    // stock's height (a port cover on the receiver's side ahead of a cheek rest), would be drawn
+    // over: the stock reaches no further than behind it.
+    const engine::Point front = toContent.apply(engine::Point{box.xMin, rows.front()});
+    const engine::Point end = toContent.apply(engine::Point{box.xMin - *gap, rows.front()});
+    const double slack = stock_reach::kMeets * unit;
+    for (const PaintedPart& part : workedParts) {
+        const engine::Bounds b = part.paintsWithin();
+        if (b.xMin < std::min(front.x, end.x) - slack ||
+            b.xMax > std::max(front.x, end.x) + slack || b.yMin < own.yMin || b.yMax > own.yMax)
+            continue;
+        const double behind = end.x < front.x ? front.x - b.xMax : b.xMin - front.x;
+        gap = std::min(*gap, std::max(0.0, behind / unit));
+    }
+    if (*gap <= stock_reach::kMeets) return;
     const double reach = *gap + stock_reach::kOverlap;
     // The box's front stands the reach behind the drawing's: the drawing, pressed into the box,
     // is spread back out over both.

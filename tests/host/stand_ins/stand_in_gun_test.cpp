@@ -151,9 +151,6 @@ double opacityAt(const engine::DisplayObject& o, engine::Point p) {
     return std::max(under, own * texelAlpha(*image, u, v));
 }
 
-// Known faults: a part the user works that a stock drawn on forward to its receiver covers.
-const std::set<std::pair<std::string, std::string>> kHiddenByAStockRunOn = {{"br18", "port"}};
-
 // A part the user works is seen at rest: some of what it paints is not under what is drawn
 // over it.
 TEST_P(DrawnGun, EveryPartThatAnswersATouchShowsAtRest) {
@@ -186,7 +183,6 @@ TEST_P(DrawnGun, EveryPartThatAnswersATouchShowsAtRest) {
                 seen += !covered;
             }
         if (painted == 0 || seen > 0) continue;
-        if (kHiddenByAStockRunOn.contains({GetParam(), nameOf(g, &part)})) continue;
         std::string covering;
         for (const engine::DisplayObject* o : over) covering += " " + nameOf(g, o);
         ADD_FAILURE() << nameOf(g, &part) << " is hidden by what is drawn over it:" << covering;

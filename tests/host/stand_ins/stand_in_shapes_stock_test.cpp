@@ -155,10 +155,18 @@ INSTANTIATE_TEST_SUITE_P(Guns, DrawnTelescopicStock,
                              return std::string(info.param.gun);
                          });
 
-// Stocks of such a kind still drawn apart from the gun ahead, held to it by a join: their boxes
-// lap a unit or two over a lower's or a grip's that their drawings do not meet, so that their
-// fore parts are not run on.
-const std::set<std::string> kStocksStillApart = {"evolys556", "hecate2"};
+// Stocks that stop behind a part the user works on the receiver's side, which drawn on to the
+// receiver they would hide: that part is what they meet (`br18`'s cheek rest behind its port
+// cover, which slides back under it).
+const std::set<std::pair<std::string, std::string>> kStopsBehind = {{"br18", "port"}};
+
+// What a stock of a kind drawn on forward meets ahead: its receiver (the upper, the lower, an
+// inner or trim piece of it), or the part its catalogue names as the one it meets, not a grip's
+// or a cover's top standing between them.
+bool isTheReceiver(const std::string& gun, const std::string& name, const host::StandInLook& look) {
+    if (kStopsBehind.contains({gun, name})) return true;
+    return look.meets ? name == *look.meets : name.starts_with("receiver");
+}
 
 struct StockPose {
     std::string gun;
@@ -201,39 +209,48 @@ TEST_P(StockBehindItsReceiver, ItsOwnDrawingRunsOnToTheGunAhead) {
     const auto line = host::stockReachLine(look.shape, box.width(), box.height(), look.detail);
     if (!line) GTEST_SKIP() << "a stock whose fore part does not run on";
     gun_test::putOnScreen(s);
-    if (kStocksStillApart.contains(c.gun)) GTEST_SKIP() << "known still apart";
 
     const host::PaintedPart own(*stock, false);
-    std::vector<const engine::DisplayObject*> ahead;
+    // Its fore part (its tube, its struts' knuckle, its wrist): the rows it runs on along, a
+    // unit or two either side, however the gun is placed. A belly standing on a lower's tail
+    // below the wrist, or a cheek's top against a rail above it, leaves the wrist short of the
+    // receiver.
+    const engine::Bounds within = own.paintsWithin();
+    const double unit = stock->contentBounds().width() / stock->width();
+    const auto span = host::stockReachSpan(look.shape, box.width(), box.height(), look.detail);
+    ASSERT_TRUE(span);
+    const engine::Bounds fore{
+        within.xMin, std::max(within.yMin, stock->contentBounds().yMin + (span->first - 2) * unit),
+        within.xMax,
+        std::min(within.yMax, stock->contentBounds().yMin + (span->second + 2) * unit)};
+    ASSERT_LE(fore.yMin, fore.yMax) << "no fore part drawn";
+    // The receiver's drawing, what the joins draw beneath it left out.
+    std::vector<host::PaintedPart> receiver;
     for (const std::string& name : h.parts.names()) {
         const engine::DisplayObject* o = h.parts.get(name);
         const host::PartRecord* r = o ? host::findRecord(o) : nullptr;
-        if (o && o->isShown() && !name.starts_with("stock") && name != "magazine" &&
+        if (o && o->isShown() && isTheReceiver(c.gun, name, look) &&
             name.find("shadow") == std::string::npos && name.find("touch") == std::string::npos &&
-            !(o->onTouch && !o->isBackdrop) && !(r && r->as<host::BoltTravel>()))
-            ahead.push_back(o);
+            !(r && r->as<host::BoltTravel>()))
+            receiver.emplace_back(*o, false);
     }
-    const auto gunAheadPaints = [&](engine::Point at) {
-        return std::any_of(ahead.begin(), ahead.end(), [&](const engine::DisplayObject* o) {
-            return host::PaintedPart(*o, false).paints(at);
-        });
-    };
-    // Along every row of its drawing, where it leaves off forward: some row meets the gun there,
-    // within a unit or two of the gun's however the gun is placed.
-    const engine::Bounds within = own.paintsWithin();
-    const double unit = stock->contentBounds().width() / stock->width();
-    bool drawn = false, reached = false;
-    for (double y = within.yMin; y <= within.yMax && !reached; y += unit) {
+    // The fore part lies along the receiver's side, or some row of it, where it leaves off
+    // forward, meets the receiver within a unit or two: no background between them. A belly
+    // run back over a lower's top just below the wrist is neither.
+    bool reached = std::any_of(receiver.begin(), receiver.end(), [&](const host::PaintedPart& p) {
+        return host::drawingsMeet(own, fore, p, p.paintsWithin(), unit);
+    });
+    for (double y = fore.yMin; y <= fore.yMax && !reached; y += unit) {
         std::optional<double> front;
-        for (double x = within.xMin; x <= within.xMax && !front; x += unit / 2)
+        for (double x = fore.xMin; x <= fore.xMax && !front; x += unit / 2)
             if (own.paints({x, y})) front = x;
-        if (!front) continue;
-        drawn = true;
-        for (double t = 0; t <= 3 && !reached; t += 0.5)
-            reached = gunAheadPaints({*front - t * unit, y});
+        for (double t = 0; front && t <= 3 && !reached; t += 0.5)
+            reached =
+                std::any_of(receiver.begin(), receiver.end(), [&](const host::PaintedPart& p) {
+                    return p.paints({*front - t * unit, y});
+                });
     }
-    ASSERT_TRUE(drawn) << "nothing drawn";
-    EXPECT_TRUE(reached) << "the stock's drawing stops short of the gun ahead";
+    EXPECT_TRUE(reached) << "the stock's fore part stops short of its receiver";
 }
 
 std::vector<StockPose> everyGunAtRestAndHeldOpen() {
@@ -251,20 +268,11 @@ INSTANTIATE_TEST_SUITE_P(Registered, StockBehindItsReceiver,
 
 class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
 
-// Stocks whose drawing still stands apart from the gun, held to it by a post: `evolys556`'s,
-// some 28 behind, and `hecate2`'s, some 58, whose lower's and grip's boxes lap over the stock's
-// front by a unit or two, taken as the wrist standing against them (drawn on, `hecate2`'s grip,
-// joined up to the wrist, would close an empty loop beside the trigger's).
-bool knownApart(const std::string& gun) {
-    static const std::set<std::string> apart = {"evolys556", "hecate2"};
-    return apart.count(gun) > 0;
-}
-
 // A whole stock at rest of a kind drawn on forward (a tube, a folding frame, a buffer tube, a
-// wrist) stands on the gun by its own drawing, however far behind the receiver the layout
-// stands its box: its drawing meets the drawing of the gun (the receiver's rear, a buffer tube,
-// a tang it lies over), not only a post the joins draw between them. Boxes alone do
-// not show it: a lower's tail run back under the butt's belly, or a grip's top under the
+// wrist) stands on its receiver by its own drawing, however far behind the receiver the layout
+// stands its box: its drawing meets the receiver's (its rear, a tang it lies over), not only a
+// post the joins draw between them, nor a grip or a cover standing between them. Boxes alone
+// do not show it: a lower's tail run back under the butt's belly, or a grip's top under the
 // stock's front, puts a box against the stock's while the wrist stands clear of the receiver.
 TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
     const std::string& gun = GetParam();
@@ -294,17 +302,13 @@ TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
     bool met = false;
     for (const std::string& name : g.h().parts.names()) {
         const engine::DisplayObject* o = g.part(name);
-        if (met || !o || !o->isShown() || name.starts_with("stock") || name == "magazine" ||
+        if (met || !o || !o->isShown() || !isTheReceiver(gun, name, look) ||
             name.find("shadow") != std::string::npos || name.find("touch") != std::string::npos)
             continue;
         const host::PaintedPart part(*o, false);
         met = host::drawingsMeet(own, ownWithin, part, part.paintsWithin(), reach);
     }
-    if (knownApart(gun)) {
-        EXPECT_FALSE(met) << "meets the gun now: take it off the list of stocks apart";
-        return;
-    }
-    EXPECT_TRUE(met) << "the stock's drawing stands apart from the gun's";
+    EXPECT_TRUE(met) << "the stock's drawing stands apart from its receiver's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, StockOnItsReceiver,
