@@ -243,6 +243,48 @@ std::vector<std::string> handleFaults(host::Host& h,
     return faults;
 }
 
+// How high above the top edge under it a rail drawn on posts stands at most, and how far below
+// its top its drawing's top may lie and still be the rail (its ends' chamfers).
+constexpr double kPostReach = 130, kRailLevel = 3;
+
+// A part drawn with a rail of its own standing over a top line at `line` (a revolver's sight
+// rail on its posts over the barrel): the stretch along which its drawing's top stands level,
+// and that top; none where it stands no higher than the line or further above than posts reach.
+struct RailOver {
+    double from, to, top;
+};
+std::optional<RailOver> railOver(const engine::DisplayObject& rail, double line) {
+    const engine::Bounds box = rail.contentBounds();
+    if (!rail.isShown() || box.yMin >= line - kTouch) return std::nullopt;
+    const host::PaintedPart drawn(rail, false);
+    std::vector<engine::Point> tops;
+    for (double x = box.xMin + kColumnStep / 2; x <= box.xMax; x += kColumnStep)
+        for (double y = box.yMin; y < line; y += kDownStep)
+            if (drawn.paints({x, y})) {
+                tops.push_back({x, y});
+                break;
+            }
+    if (tops.empty()) return std::nullopt;
+    std::vector<double> ys;
+    for (const auto& p : tops) ys.push_back(p.y);
+    std::sort(ys.begin(), ys.end());
+    RailOver out{box.xMax, box.xMin, ys[ys.size() / 2]};
+    if (line - out.top <= kTouch || line - out.top > kPostReach) return std::nullopt;
+    for (const auto& p : tops)
+        if (p.y <= out.top + kRailLevel) {
+            out.from = std::min(out.from, p.x - kColumnStep / 2);
+            out.to = std::max(out.to, p.x + kColumnStep / 2);
+        }
+    return out;
+}
+
+// Whether `o` is drawn by a fitted slot.
+bool inSlot(const engine::DisplayObject& o) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (const auto* rec = host::findRecord(g); rec && rec->as<host::SlotRecord>()) return true;
+    return false;
+}
+
 // Fits the gun's accessories one to each slot, in the catalogue's order.
 void fitEverySlot(gun_test::BuiltGun& g) {
     auto& h = g.host();
@@ -484,6 +526,97 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnARailDrawnThere) {
     }
     if (const auto known = kTopEdgeWithoutRail.find(GetParam());
         known != kTopEdgeWithoutRail.end()) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+// Guns whose accessories fitted on a top edge under a rail the gun draws over it still stand off
+// that rail, and why.
+const std::map<std::string, std::string> kOffTheRailOverTheEdge = {
+    {"327mapr8", "the sight rail over the barrel is held to the gun by a post of its own"},
+    {"327trr8", "the sight rail over the barrel is held to the gun by a post of its own"},
+    {"ar10por", "the handle's rail is held to the receiver by a post of its own"},
+    {"ar10sud", "the handle's rail is held to the receiver by a post of its own"},
+    {"bm12", "the top rail is held to the receiver by a post of its own"},
+    {"g36", "the handle's rail stands clear above the receiver, held by the drum sight"},
+    {"g36c", "the handle's rail stands clear above the receiver, held by the drum sight"},
+    {"g36k", "the handle's rail stands clear above the receiver, held by the drum sight"},
+    {"hk33a2", "the claw mount's rail meets the receiver only through its mount's riser"},
+};
+
+// Every slot fitted: a top edge the layout lays under a part drawn with a rail of its own (a
+// revolver's sight rail on its posts over the barrel and the frame, a claw mount's rail over a
+// receiver): what is fitted along the edge stands on that rail, its clamp on the rail's top
+// within its length and the rail drawn first under it, wherever the rail has room left for its
+// mount beside what stands on it already.
+TEST_P(TopRailOnItsPart, WhatIsFittedUnderARailDrawnOverItsEdgeStandsOnIt) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    fitEverySlot(g);
+    std::vector<std::string> faults;
+    struct OnEdge {
+        gun_test::Mount mount;
+        MountSpan span;
+        double foot;
+        const engine::DisplayObject* edge;
+    };
+    std::vector<OnEdge> onEdges;
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        if (mount.side != "top" || gun_test::railOf(g, mount)) continue;
+        const std::optional<MountSpan> span = mountSpan(g, mount);
+        const host::CustomEntry* entry = h.customInfo.lastWhere(
+            [&](const host::CustomEntry& e) { return e.accessory_no == mount.slot; });
+        const auto* edge =
+            span && entry && entry->mount_category ? h.parts.get(*entry->mount_category) : nullptr;
+        if (edge)
+            onEdges.push_back(
+                {mount, *span, span->a.y + h.utools.movedWithRail(*span->image).value_or(0), edge});
+    }
+    for (const engine::DisplayObject* rail : h.utools.partsDrawnWithRail()) {
+        if (inSlot(*rail)) continue;
+        for (const OnEdge& e : onEdges) {
+            const auto over = rail == e.edge ? std::nullopt : railOver(*rail, e.span.a.y);
+            const engine::Bounds edge = e.edge->contentBounds();
+            if (!over || std::min(over->to, edge.xMax) <= std::max(over->from, edge.xMin)) continue;
+            const auto standsOn = [&](const OnEdge& o) {
+                return std::abs(o.foot - over->top) <= kTouch &&
+                       std::min(o.span.a.x, o.span.b.x) >= over->from - kTouch &&
+                       std::max(o.span.a.x, o.span.b.x) <= over->to + kTouch;
+            };
+            const std::string what = "slot " + std::to_string(e.mount.slot) + " on the top of " +
+                                     (e.edge->name) + " under the rail of " + rail->name;
+            if (!standsOn(e)) {
+                double room = over->to - over->from;
+                for (const OnEdge& o : onEdges)
+                    if (standsOn(o)) room -= o.mount.width;
+                if (e.mount.width <= room + kTouch)
+                    faults.push_back(what + " stands off that rail, which has room for it");
+                continue;
+            }
+            int onRail = 0, columns = 0;
+            for (double x = std::min(e.span.a.x, e.span.b.x); x <= std::max(e.span.a.x, e.span.b.x);
+                 x += kColumnStep, ++columns) {
+                const auto* image = dynamic_cast<const engine::Image*>(rail);
+                for (double y = e.foot + kRow; y <= e.foot + kClampReach; y += kDownStep) {
+                    if (image && partOrRiserPaints(*image, {x, y})) {
+                        ++onRail;
+                        break;
+                    }
+                    if (otherPaints(h, *rail, {x, y}) &&
+                        !host::PaintedPart(*e.span.image, false).paints({x, y}))
+                        break;
+                }
+            }
+            if (onRail * 2 <= columns)
+                faults.push_back(what + " stands on the rail along only " + std::to_string(onRail) +
+                                 " of " + std::to_string(columns) + " columns");
+        }
+    }
+    if (const auto known = kOffTheRailOverTheEdge.find(GetParam());
+        known != kOffTheRailOverTheEdge.end()) {
         EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
         return;
     }
