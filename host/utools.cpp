@@ -778,7 +778,8 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                                                [&](const auto& p) { return p.get() == railed; });
                         }))
                         continue;
-                    const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, a.y);
+                    const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, a.y,
+                                                    risers_.standsOnAPart(*railed));
                     if (!over ||
                         2 * (std::min(b.x, over->to) - std::max(a.x, over->from)) < b.x - a.x)
                         continue;

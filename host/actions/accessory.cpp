@@ -639,7 +639,8 @@ void AccessoryAction::shareRailRoom() {
             const engine::Bounds edge = mount->contentBounds();
             for (const engine::DisplayObject* railed : host_.utools.partsDrawnWithRail()) {
                 if (railed == mount || inSlot(*railed)) continue;
-                const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, lineY);
+                const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, lineY,
+                                                host_.utools.standsOnItsMount(*railed));
                 if (!over || std::min(over->to, edge.xMax) <= std::max(over->from, edge.xMin))
                     continue;
                 const double a = holder->contentToLocal({over->from, lineY}).x;

@@ -95,7 +95,8 @@ std::optional<double> ontoHandleTop(const Parts& parts, const engine::Group& roo
 }
 
 std::optional<RailOverLine> railDrawnOver(const Parts& parts, const engine::Group& root,
-                                          const engine::DisplayObject& rail, double lineY) {
+                                          const engine::DisplayObject& rail, double lineY,
+                                          bool onItsMount) {
     namespace ro = rail_over;
     // A part the user works (a charging handle carrying a rail) would take what stands on it
     // away with it.
@@ -104,21 +105,22 @@ std::optional<RailOverLine> railDrawnOver(const Parts& parts, const engine::Grou
     // A rail held to the gun only by a post of its own stands on nothing that would carry more:
     // its own drawing meets a still part of the gun.
     const PaintedPart own(rail, false);
-    bool held = false;
-    for (const std::string& name : parts.names()) {
-        const engine::DisplayObject* o = parts.get(name);
-        if (!o || o == &rail || o->isGroup() || drawn_parts::isPartItself(name) ||
-            !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) || ro::inSlot(*o) ||
-            (o->onTouch && !o->isBackdrop))
-            continue;
-        const engine::Bounds b = o->contentBounds();
-        if (b.xMin > box.xMax + ro::kMeets || b.xMax < box.xMin - ro::kMeets ||
-            b.yMin > box.yMax + ro::kMeets || b.yMax < box.yMin - ro::kMeets)
-            continue;
-        if ((held = drawingsMeet(own, box, PaintedPart(*o, false), b, ro::kMeets))) break;
-    }
-    if (!held) return std::nullopt;
-    if (!(box.yMin < lineY - ro::kMeets)) return std::nullopt;
+    const auto meets = [&] {
+        for (const std::string& name : parts.names()) {
+            const engine::DisplayObject* o = parts.get(name);
+            if (!o || o == &rail || o->isGroup() || drawn_parts::isPartItself(name) ||
+                !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) || ro::inSlot(*o) ||
+                (o->onTouch && !o->isBackdrop))
+                continue;
+            const engine::Bounds b = o->contentBounds();
+            if (b.xMin > box.xMax + ro::kMeets || b.xMax < box.xMin - ro::kMeets ||
+                b.yMin > box.yMax + ro::kMeets || b.yMax < box.yMin - ro::kMeets)
+                continue;
+            if (drawingsMeet(own, box, PaintedPart(*o, false), b, ro::kMeets)) return true;
+        }
+        return false;
+    };
+    if (!(box.yMin < lineY - ro::kMeets) || !(onItsMount || meets())) return std::nullopt;
     // Its drawing's top in each column it paints in above the line.
     std::vector<engine::Point> tops;
     for (double x = box.xMin + ro::kColumn / 2; x <= box.xMax; x += ro::kColumn)

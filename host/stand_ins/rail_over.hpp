@@ -36,11 +36,12 @@ std::optional<double> ontoHandleTop(const Parts& parts, const engine::Group& roo
 // `from` to `to` along the line, where its drawing's top stands level, and its top there; none
 // where its top stands no higher than the line, or further above it than a mount's posts reach,
 // or where it is a part the user works, or its drawing meets no still part of the gun under
-// `root` (held only by a post).
+// `root` (held only by a post) unless it stands on one on a mount of its own (`onItsMount`).
 struct RailOverLine {
     double from = 0, to = 0, top = 0;
 };
 std::optional<RailOverLine> railDrawnOver(const Parts& parts, const engine::Group& root,
-                                          const engine::DisplayObject& rail, double lineY);
+                                          const engine::DisplayObject& rail, double lineY,
+                                          bool onItsMount);
 
 }  // namespace host

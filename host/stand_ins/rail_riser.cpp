@@ -149,6 +149,11 @@ std::vector<const engine::DisplayObject*> StandInRailRisers::railed() const {
     return out;
 }
 
+bool StandInRailRisers::standsOnAPart(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.standsOn && d.part.lock().get() == &part; });
+}
+
 std::vector<const engine::DisplayObject*> StandInRailRisers::standingOn(
     const Parts& parts, const engine::DisplayObject& part) const {
     std::vector<const engine::DisplayObject*> out;

@@ -195,9 +195,20 @@ std::vector<std::string> topRailFaults(host::Host& h) {
 // Guns whose top rail is still not drawn under its line, and why.
 const std::map<std::string, std::string> kRailNotDrawn = {};
 
+// The order the tree under `root` is drawn in, back to front.
+void drawingOrder(const engine::Group& root,
+                  std::map<const engine::DisplayObject*, size_t>& order) {
+    for (const auto& child : root.children()) {
+        order.emplace(child.get(), order.size());
+        if (const auto* g = dynamic_cast<const engine::Group*>(child.get()))
+            drawingOrder(*g, order);
+    }
+}
+
 // Each handle the catalogue stands on a part it stands clear above (`stands_on`), one line a
 // fault: its drawing, with what is drawn beneath it, stands apart from that part, or lies over
-// another part drawn there (what it stands over stays in sight).
+// another part drawn beneath it there (what it stands over stays in sight; a part drawn in
+// front of its mount, as a charging handle under a carrying handle, is seen over it).
 std::vector<std::string> handleFaults(host::Host& h,
                                       const std::map<std::string, host::PartSize>& sizes) {
     std::vector<std::string> faults;
@@ -220,6 +231,14 @@ std::vector<std::string> handleFaults(host::Host& h,
         if (!host::drawingsMeet(withMount, drawn, onWithRail, base, kTouch))
             faults.push_back(category + " stands apart from " + *size.stand_in->standsOn);
         const host::PaintedPart own(*handle, false);
+        const engine::Group* root = handle->parent();
+        while (root->parent()) root = root->parent();
+        std::map<const engine::DisplayObject*, size_t> order;
+        drawingOrder(*root, order);
+        const auto inFront = [&](const engine::DisplayObject* o) {
+            const auto at = order.find(o);
+            return at != order.end() && at->second > order.at(handle);
+        };
         int over = 0;
         for (double x = drawn.xMin + kRow; x < drawn.xMax; x += kColumnStep)
             for (double y = drawn.yMin + kRow; y < drawn.yMax; y += kColumnStep) {
@@ -228,7 +247,7 @@ std::vector<std::string> handleFaults(host::Host& h,
                     const auto* o = h.parts.get(name);
                     if (!o || o == handle || o == on || o->isGroup() || !o->isShown() ||
                         o->alpha <= 0 || name.find("touch") != std::string::npos ||
-                        name.find("shadow") != std::string::npos)
+                        name.find("shadow") != std::string::npos || inFront(o))
                         continue;
                     if (host::PaintedPart(*o, false).paints({x, y})) {
                         ++over;
@@ -535,15 +554,10 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnARailDrawnThere) {
 // Guns whose accessories fitted on a top edge under a rail the gun draws over it still stand off
 // that rail, and why.
 const std::map<std::string, std::string> kOffTheRailOverTheEdge = {
-    {"327mapr8", "the sight rail over the barrel is held to the gun by a post of its own"},
-    {"327trr8", "the sight rail over the barrel is held to the gun by a post of its own"},
-    {"ar10por", "the handle's rail is held to the receiver by a post of its own"},
-    {"ar10sud", "the handle's rail is held to the receiver by a post of its own"},
     {"bm12", "the top rail is held to the receiver by a post of its own"},
     {"g36", "the handle's rail stands clear above the receiver, held by the drum sight"},
     {"g36c", "the handle's rail stands clear above the receiver, held by the drum sight"},
     {"g36k", "the handle's rail stands clear above the receiver, held by the drum sight"},
-    {"hk33a2", "the claw mount's rail meets the receiver only through its mount's riser"},
 };
 
 // Every slot fitted: a top edge the layout lays under a part drawn with a rail of its own (a
