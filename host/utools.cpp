@@ -768,7 +768,7 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                 }
             // What stands on the top edge of a part the gun draws a rail over (a revolver's
             // sight rail on its posts over the barrel and the frame) stands on that rail, where
-            // the placement drew it along under it.
+            // the placement drew its whole mount along under it.
             if (!dy && !s.rail && s.side == "top" && holder) {
                 const engine::Point a = holder->localToContent({s.x0, s.lineY});
                 const engine::Point b = holder->localToContent({s.x1, s.lineY});
@@ -780,8 +780,9 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                         continue;
                     const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, a.y,
                                                     risers_.standsOnAPart(*railed));
-                    if (!over ||
-                        2 * (std::min(b.x, over->to) - std::max(a.x, over->from)) < b.x - a.x)
+                    // Within a unit of the rail's ends: the placement's edges.
+                    if (!over || std::min(a.x, b.x) < over->from - 1 ||
+                        std::max(a.x, b.x) > over->to + 1)
                         continue;
                     // A unit into the rail, so no seam shows under the clamp.
                     dy = over->top + 1 - a.y;

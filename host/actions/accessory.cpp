@@ -571,8 +571,6 @@ void AccessoryAction::shareRailRoom() {
         bool besideOtherRail = false;      // whether a neighbour stands on another rail
         double share = 1;
         double placed = 0;  // where the slot was placed along the line
-        // The rail drawn over its edge that it is drawn on, a line of its own.
-        const engine::DisplayObject* over = nullptr;
     };
     std::vector<OnLine> slots;
     for (const Stretch& s : fittedStretches(0)) {
@@ -610,6 +608,7 @@ void AccessoryAction::shareRailRoom() {
             const engine::DisplayObject* rail;
             double from, to;  // along the line, in the slots' holder's coordinates
             std::vector<OnLine*> on;
+            double edgeFrom, edgeTo;  // the top edge the line runs along, in those too
         };
         std::vector<Over> overs;
         for (OnLine& s : slots) {
@@ -647,8 +646,17 @@ void AccessoryAction::shareRailRoom() {
                 const double b = holder->contentToLocal({over->to, lineY}).x;
                 auto it = std::find_if(overs.begin(), overs.end(),
                                        [&](const Over& o) { return o.rail == railed; });
+                const double ea = holder->contentToLocal({edge.xMin, lineY}).x;
+                const double eb = holder->contentToLocal({edge.xMax, lineY}).x;
                 if (it == overs.end())
-                    it = overs.insert(overs.end(), {railed, std::min(a, b), std::max(a, b), {}});
+                    it = overs.insert(overs.end(), {railed,
+                                                    std::min(a, b),
+                                                    std::max(a, b),
+                                                    {},
+                                                    std::min(ea, eb),
+                                                    std::max(ea, eb)});
+                it->edgeFrom = std::min({it->edgeFrom, ea, eb});
+                it->edgeTo = std::max({it->edgeTo, ea, eb});
                 it->on.push_back(&s);
                 break;
             }
@@ -670,19 +678,9 @@ void AccessoryAction::shareRailRoom() {
                     taken.push_back(s);
                     room -= s->mount.width;
                 }
-            // What the rail has no room for is drawn out from under it, past its nearer end.
-            for (OnLine* s : o.on) {
-                const double half = s->mount.width / 2;
-                if (std::find(taken.begin(), taken.end(), s) != taken.end() ||
-                    s->mount.x + half <= o.from || s->mount.x - half >= o.to)
-                    continue;
-                const double ahead = o.from - half, behind = o.to + half;
-                s->mount.x = s->mount.x - ahead < behind - s->mount.x ? ahead : behind;
-            }
             std::sort(taken.begin(), taken.end(),
                       [](const OnLine* l, const OnLine* r) { return l->mount.x < r->mount.x; });
             // Each as near where it was placed as the rail's ends and its neighbours leave it.
-            for (OnLine* s : taken) s->over = o.rail;
             double edge = o.from;
             for (OnLine* s : taken) {
                 s->mount.x = std::max(s->mount.x, edge + s->mount.width / 2);
@@ -693,6 +691,43 @@ void AccessoryAction::shareRailRoom() {
                 (*it)->mount.x = std::min((*it)->mount.x, edge - (*it)->mount.width / 2);
                 edge = (*it)->mount.x - (*it)->mount.width / 2;
             }
+            // What the rail has no room for is drawn out from under it, along the edge to the
+            // nearest stretch left free beside the rail and the mounts standing there; where the
+            // edge has none, beside the mounts on the rail, as near where it was placed.
+            std::vector<std::pair<double, double>> kept, onRail;
+            for (const OnLine* t : taken)
+                onRail.emplace_back(t->mount.x - t->mount.width / 2,
+                                    t->mount.x + t->mount.width / 2);
+            for (const OnLine& other : slots)
+                if (std::find(o.on.begin(), o.on.end(), &other) == o.on.end() &&
+                    other.mount.side == "top" &&
+                    std::abs(other.mount.y - o.on.front()->mount.y) < 0.5)
+                    kept.emplace_back(other.mount.x - other.mount.width / 2,
+                                      other.mount.x + other.mount.width / 2);
+            std::vector<OnLine*> left;
+            for (OnLine* s : o.on)
+                if (std::find(taken.begin(), taken.end(), s) == taken.end()) left.push_back(s);
+            std::sort(left.begin(), left.end(),
+                      [](const OnLine* l, const OnLine* r) { return l->mount.x < r->mount.x; });
+            // Each in turn, clear of the whole rail or else of the mounts on it: all of them
+            // one way or all the other, none left over another.
+            const auto fit = [&](const std::vector<std::pair<double, double>>& under) {
+                auto clear = kept;
+                clear.insert(clear.end(), under.begin(), under.end());
+                std::vector<double> at;
+                for (const OnLine* s : left) {
+                    const double half = s->mount.width / 2;
+                    const auto x = nearestFree(std::min(o.edgeFrom, s->mount.x - half),
+                                               std::max(o.edgeTo, s->mount.x + half),
+                                               s->mount.width, s->mount.x, clear);
+                    if (!x) return false;
+                    at.push_back(*x);
+                    clear.emplace_back(*x - half, *x + half);
+                }
+                for (size_t i = 0; i < left.size(); ++i) left[i]->mount.x = at[i];
+                return true;
+            };
+            if (!fit({{o.from, o.to}})) fit(onRail);
         }
     }
     // Slots along one line of one side, read in one group's coordinates: those on one rail (a
@@ -703,7 +738,7 @@ void AccessoryAction::shareRailRoom() {
         auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
             const OnLine& first = *l.front();
             return first.mount.side == s.mount.side && first.group->parent() == s.group->parent() &&
-                   std::abs(first.mount.y - s.mount.y) < kInLine && first.over == s.over;
+                   std::abs(first.mount.y - s.mount.y) < kInLine;
         });
         if (line == lines.end())
             lines.push_back({&s});
