@@ -691,9 +691,11 @@ void AccessoryAction::shareRailRoom() {
                 (*it)->mount.x = std::min((*it)->mount.x, edge - (*it)->mount.width / 2);
                 edge = (*it)->mount.x - (*it)->mount.width / 2;
             }
-            // What the rail has no room for is drawn out from under it, along the edge to the
-            // nearest stretch left free beside the rail and the mounts standing there; where the
-            // edge has none, beside the mounts on the rail, as near where it was placed.
+            // What the rail has no room for is drawn along the edge up to the rail, on the side
+            // of it where it was placed, the nearest first, in the nearest stretch left free
+            // beside the rail and the mounts standing there (where the part's top under the
+            // rail's line is level, and the rail's posts stand); where the edge has none, beside
+            // the mounts on the rail, as near where it was placed.
             std::vector<std::pair<double, double>> kept, onRail;
             for (const OnLine* t : taken)
                 onRail.emplace_back(t->mount.x - t->mount.width / 2,
@@ -707,8 +709,10 @@ void AccessoryAction::shareRailRoom() {
             std::vector<OnLine*> left;
             for (OnLine* s : o.on)
                 if (std::find(taken.begin(), taken.end(), s) == taken.end()) left.push_back(s);
-            std::sort(left.begin(), left.end(),
-                      [](const OnLine* l, const OnLine* r) { return l->mount.x < r->mount.x; });
+            const double middle = (o.from + o.to) / 2;
+            std::stable_sort(left.begin(), left.end(), [&](const OnLine* l, const OnLine* r) {
+                return std::abs(l->mount.x - middle) < std::abs(r->mount.x - middle);
+            });
             // Each in turn, clear of the whole rail or else of the mounts on it: all of them
             // one way or all the other, none left over another.
             const auto fit = [&](const std::vector<std::pair<double, double>>& under) {
@@ -717,9 +721,10 @@ void AccessoryAction::shareRailRoom() {
                 std::vector<double> at;
                 for (const OnLine* s : left) {
                     const double half = s->mount.width / 2;
+                    const double wanted = s->mount.x < middle ? o.from - half : o.to + half;
                     const auto x = nearestFree(std::min(o.edgeFrom, s->mount.x - half),
                                                std::max(o.edgeTo, s->mount.x + half),
-                                               s->mount.width, s->mount.x, clear);
+                                               s->mount.width, wanted, clear);
                     if (!x) return false;
                     at.push_back(*x);
                     clear.emplace_back(*x - half, *x + half);
