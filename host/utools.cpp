@@ -766,6 +766,29 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                                             box.xMin, box.xMax, lineY)))
                         break;
                 }
+            // What stands on the top edge of a part the gun draws a rail over (a revolver's
+            // sight rail on its posts over the barrel and the frame) stands on that rail, where
+            // the placement drew its whole mount along under it.
+            if (!dy && !s.rail && s.side == "top" && holder) {
+                const engine::Point a = holder->localToContent({s.x0, s.lineY});
+                const engine::Point b = holder->localToContent({s.x1, s.lineY});
+                for (const engine::DisplayObject* railed : risers_.railed()) {
+                    if (railed == carrier || std::any_of(slots.begin(), slots.end(), [&](auto& o) {
+                            return std::any_of(o.pieces.begin(), o.pieces.end(),
+                                               [&](const auto& p) { return p.get() == railed; });
+                        }))
+                        continue;
+                    const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, a.y,
+                                                    risers_.standsOnAPart(*railed));
+                    // Within a unit of the rail's ends: the placement's edges.
+                    if (!over || std::min(a.x, b.x) < over->from - 1 ||
+                        std::max(a.x, b.x) > over->to + 1)
+                        continue;
+                    // A unit into the rail, so no seam shows under the clamp.
+                    dy = over->top + 1 - a.y;
+                    break;
+                }
+            }
             // What stands on the top edge of a gas tube's cover or a hand guard with no rail
             // along it clamps onto a rail drawn along that top under its mount, as a railed cover
             // or hand guard carries it: it stands on the rail, the rail on the part. (A receiver,

@@ -230,6 +230,15 @@ class Utools {
     std::optional<double> movedWithRail(const engine::DisplayObject& part) const {
         return railHangs_.movedBy(part);
     }
+    // The parts drawn with a rail along their top of their own (a mounter, a railed hand guard,
+    // a revolver's sight rail): what is fitted under one stands on its rail.
+    std::vector<const engine::DisplayObject*> partsDrawnWithRail() const {
+        return risers_.railed();
+    }
+    // Whether `part` is such a part standing on another on a mount of its own (`stands_on`).
+    bool standsOnItsMount(const engine::DisplayObject& part) const {
+        return risers_.standsOnAPart(part);
+    }
     // Between settles, while `moving` pieces turn under a finger (a bipod's legs): only what
     // follows them is worked out anew where the gun stands now, the openings cut to show them or
     // cut in them and the joins that hold them to the gun, and their shadows fitted; everything

@@ -10,6 +10,7 @@
 #include "host/host.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/rail_over.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "host/store.hpp"
 #include "host/utools.hpp"
@@ -569,6 +570,7 @@ void AccessoryAction::shareRailRoom() {
         double from = -kNone, to = kNone;  // the stretch of the line its drawing is held within
         bool besideOtherRail = false;      // whether a neighbour stands on another rail
         double share = 1;
+        double placed = 0;  // where the slot was placed along the line
     };
     std::vector<OnLine> slots;
     for (const Stretch& s : fittedStretches(0)) {
@@ -587,6 +589,151 @@ void AccessoryAction::shareRailRoom() {
         const engine::Bounds drawn = group->boundsIn(group->parent());
         slots.push_back({s, group, shadow, scale, group->x - drawn.xMin, drawn.xMax - group->x,
                          slot ? slot->drawn_shift : 0.0, std::nullopt});
+        slots.back().placed = s.x;
+    }
+    // A top edge the layout lays under a part drawn with a rail of its own (a revolver's sight
+    // rail on its posts over the barrel and the frame): what the placement stood along that edge
+    // is drawn along the rail instead (the stand-ins draw it up onto its top), as many side by
+    // side as the rail's length takes, those placed nearest it first, in the order they were
+    // placed; the others stay where they were placed.
+    {
+        const std::vector<Rail> listed = rails("");
+        const auto inSlot = [](const engine::DisplayObject& o) {
+            for (const engine::Group* g = o.parent(); g; g = g->parent())
+                if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>())
+                    return true;
+            return false;
+        };
+        struct Over {
+            const engine::DisplayObject* rail;
+            double from, to;  // along the line, in the slots' holder's coordinates
+            std::vector<OnLine*> on;
+            double edgeFrom, edgeTo;  // the top edge the line runs along, in those too
+        };
+        std::vector<Over> overs;
+        for (OnLine& s : slots) {
+            const engine::Group* holder = s.group->parent();
+            const PartRecord* rec = findRecord(s.group);
+            if (!host_.gunGlobal) break;
+            const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
+            if (s.mount.side != "top" || !holder || !slot ||
+                std::any_of(listed.begin(), listed.end(),
+                            [&](const Rail& r) { return onRail(r, "top", s.mount.x, s.mount.y); }))
+                continue;
+            // The part whose top edge the line is, across the slot's place.
+            const engine::Point at = holder->localToContent({s.mount.x, s.mount.y});
+            const double lineY = at.y;
+            const engine::DisplayObject* mount = nullptr;
+            for (const std::string& name : host_.parts.names()) {
+                const engine::DisplayObject* o = host_.parts.get(name);
+                const PartRecord* own = o ? findRecord(o) : nullptr;
+                if (!own || !own->category || o->isGroup() || !o->isShown() || inSlot(*o)) continue;
+                const engine::Bounds b = o->contentBounds();
+                if (std::abs(b.yMin - lineY) <= kLineSlack && b.xMin <= at.x && at.x <= b.xMax) {
+                    mount = o;
+                    break;
+                }
+            }
+            if (!mount) continue;
+            const engine::Bounds edge = mount->contentBounds();
+            for (const engine::DisplayObject* railed : host_.utools.partsDrawnWithRail()) {
+                if (railed == mount || inSlot(*railed)) continue;
+                const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, lineY,
+                                                host_.utools.standsOnItsMount(*railed));
+                if (!over || std::min(over->to, edge.xMax) <= std::max(over->from, edge.xMin))
+                    continue;
+                const double a = holder->contentToLocal({over->from, lineY}).x;
+                const double b = holder->contentToLocal({over->to, lineY}).x;
+                auto it = std::find_if(overs.begin(), overs.end(),
+                                       [&](const Over& o) { return o.rail == railed; });
+                const double ea = holder->contentToLocal({edge.xMin, lineY}).x;
+                const double eb = holder->contentToLocal({edge.xMax, lineY}).x;
+                if (it == overs.end())
+                    it = overs.insert(overs.end(), {railed,
+                                                    std::min(a, b),
+                                                    std::max(a, b),
+                                                    {},
+                                                    std::min(ea, eb),
+                                                    std::max(ea, eb)});
+                it->edgeFrom = std::min({it->edgeFrom, ea, eb});
+                it->edgeTo = std::max({it->edgeTo, ea, eb});
+                it->on.push_back(&s);
+                break;
+            }
+        }
+        for (Over& o : overs) {
+            // The eye sits over the rail: the sights go on it first.
+            const auto rank = [&](const OnLine* s) {
+                const PartRecord* rec = findRecord(s->group);
+                const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
+                const bool sight = slot && preferredCarrier(slot->family);
+                return std::pair{!sight, std::max({0.0, o.from - s->mount.x, s->mount.x - o.to})};
+            };
+            std::stable_sort(o.on.begin(), o.on.end(),
+                             [&](const OnLine* l, const OnLine* r) { return rank(l) < rank(r); });
+            std::vector<OnLine*> taken;
+            double room = o.to - o.from;
+            for (OnLine* s : o.on)
+                if (s->mount.width <= room) {
+                    taken.push_back(s);
+                    room -= s->mount.width;
+                }
+            std::sort(taken.begin(), taken.end(),
+                      [](const OnLine* l, const OnLine* r) { return l->mount.x < r->mount.x; });
+            // Each as near where it was placed as the rail's ends and its neighbours leave it.
+            double edge = o.from;
+            for (OnLine* s : taken) {
+                s->mount.x = std::max(s->mount.x, edge + s->mount.width / 2);
+                edge = s->mount.x + s->mount.width / 2;
+            }
+            edge = o.to;
+            for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+                (*it)->mount.x = std::min((*it)->mount.x, edge - (*it)->mount.width / 2);
+                edge = (*it)->mount.x - (*it)->mount.width / 2;
+            }
+            // What the rail has no room for is drawn along the edge up to the rail, on the side
+            // of it where it was placed, the nearest first, in the nearest stretch left free
+            // beside the rail and the mounts standing there (where the part's top under the
+            // rail's line is level, and the rail's posts stand); where the edge has none, beside
+            // the mounts on the rail, as near where it was placed.
+            std::vector<std::pair<double, double>> kept, onRail;
+            for (const OnLine* t : taken)
+                onRail.emplace_back(t->mount.x - t->mount.width / 2,
+                                    t->mount.x + t->mount.width / 2);
+            for (const OnLine& other : slots)
+                if (std::find(o.on.begin(), o.on.end(), &other) == o.on.end() &&
+                    other.mount.side == "top" &&
+                    std::abs(other.mount.y - o.on.front()->mount.y) < 0.5)
+                    kept.emplace_back(other.mount.x - other.mount.width / 2,
+                                      other.mount.x + other.mount.width / 2);
+            std::vector<OnLine*> left;
+            for (OnLine* s : o.on)
+                if (std::find(taken.begin(), taken.end(), s) == taken.end()) left.push_back(s);
+            const double middle = (o.from + o.to) / 2;
+            std::stable_sort(left.begin(), left.end(), [&](const OnLine* l, const OnLine* r) {
+                return std::abs(l->mount.x - middle) < std::abs(r->mount.x - middle);
+            });
+            // Each in turn, clear of the whole rail or else of the mounts on it: all of them
+            // one way or all the other, none left over another.
+            const auto fit = [&](const std::vector<std::pair<double, double>>& under) {
+                auto clear = kept;
+                clear.insert(clear.end(), under.begin(), under.end());
+                std::vector<double> at;
+                for (const OnLine* s : left) {
+                    const double half = s->mount.width / 2;
+                    const double wanted = s->mount.x < middle ? o.from - half : o.to + half;
+                    const auto x = nearestFree(std::min(o.edgeFrom, s->mount.x - half),
+                                               std::max(o.edgeTo, s->mount.x + half),
+                                               s->mount.width, wanted, clear);
+                    if (!x) return false;
+                    at.push_back(*x);
+                    clear.emplace_back(*x - half, *x + half);
+                }
+                for (size_t i = 0; i < left.size(); ++i) left[i]->mount.x = at[i];
+                return true;
+            };
+            if (!fit({{o.from, o.to}})) fit(onRail);
+        }
     }
     // Slots along one line of one side, read in one group's coordinates: those on one rail (a
     // side rail's too: what stands on it is drawn along it, over each other as much), and on rails
@@ -671,9 +818,9 @@ void AccessoryAction::shareRailRoom() {
         }
         // Only the drawing moves: the room and the kept place stay where the slot was placed,
         // so the line is drawn alike however it was built.
-        if (at - x != s.shift) {
-            host_.utools.moveAccessoryAlong(s.mount.slot, at - x - s.shift);
-            if (auto* slot = record(*s.group).as<SlotRecord>()) slot->drawn_shift = at - x;
+        if (at - s.placed != s.shift) {
+            host_.utools.moveAccessoryAlong(s.mount.slot, at - s.placed - s.shift);
+            if (auto* slot = record(*s.group).as<SlotRecord>()) slot->drawn_shift = at - s.placed;
         }
         if (s.share < 1) {
             s.group->xScale = s.group->yScale = s.scale * s.share;

@@ -22,6 +22,10 @@ constexpr double kColumn = 2;
 constexpr double kStep = 0.5;
 // How far below the line the clamp of what is fitted reaches down to what carries it.
 constexpr double kClampReach = 12;
+// The highest a rail drawn on posts stands over the top edge under it, and how far below its
+// top its drawing's top may lie and still be the rail (its ends' chamfers, anti-aliasing).
+constexpr double kPostReach = 130;
+constexpr double kRailLevel = 3;
 
 // Whether `o` is drawn by a fitted slot: what is fitted is bridged by nothing.
 bool inSlot(const engine::DisplayObject& o) {
@@ -88,6 +92,56 @@ std::optional<double> ontoHandleTop(const Parts& parts, const engine::Group& roo
     const double top = tops[tops.size() / 2];
     if (lineY - top <= ro::kMeets) return std::nullopt;
     return top + ro::kOverlap - lineY;
+}
+
+std::optional<RailOverLine> railDrawnOver(const Parts& parts, const engine::Group& root,
+                                          const engine::DisplayObject& rail, double lineY,
+                                          bool onItsMount) {
+    namespace ro = rail_over;
+    // A part the user works (a charging handle carrying a rail) would take what stands on it
+    // away with it.
+    if (!rail.isShown() || (rail.onTouch && !rail.isBackdrop)) return std::nullopt;
+    const engine::Bounds box = rail.contentBounds();
+    // A rail held to the gun only by a post of its own stands on nothing that would carry more:
+    // its own drawing meets a still part of the gun.
+    const PaintedPart own(rail, false);
+    const auto meets = [&] {
+        for (const std::string& name : parts.names()) {
+            const engine::DisplayObject* o = parts.get(name);
+            if (!o || o == &rail || o->isGroup() || drawn_parts::isPartItself(name) ||
+                !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) || ro::inSlot(*o) ||
+                (o->onTouch && !o->isBackdrop))
+                continue;
+            const engine::Bounds b = o->contentBounds();
+            if (b.xMin > box.xMax + ro::kMeets || b.xMax < box.xMin - ro::kMeets ||
+                b.yMin > box.yMax + ro::kMeets || b.yMax < box.yMin - ro::kMeets)
+                continue;
+            if (drawingsMeet(own, box, PaintedPart(*o, false), b, ro::kMeets)) return true;
+        }
+        return false;
+    };
+    if (!(box.yMin < lineY - ro::kMeets) || !(onItsMount || meets())) return std::nullopt;
+    // Its drawing's top in each column it paints in above the line.
+    std::vector<engine::Point> tops;
+    for (double x = box.xMin + ro::kColumn / 2; x <= box.xMax; x += ro::kColumn)
+        for (double y = box.yMin; y < lineY; y += ro::kStep)
+            if (own.paints({x, y})) {
+                tops.push_back({x, y});
+                break;
+            }
+    if (tops.empty()) return std::nullopt;
+    std::vector<double> ys;
+    for (const engine::Point& p : tops) ys.push_back(p.y);
+    std::sort(ys.begin(), ys.end());
+    const double top = ys[ys.size() / 2];
+    if (lineY - top <= ro::kMeets || lineY - top > ro::kPostReach) return std::nullopt;
+    RailOverLine out{box.xMax, box.xMin, top};
+    for (const engine::Point& p : tops)
+        if (p.y <= top + ro::kRailLevel) {
+            out.from = std::min(out.from, p.x - ro::kColumn / 2);
+            out.to = std::max(out.to, p.x + ro::kColumn / 2);
+        }
+    return out;
 }
 
 }  // namespace host

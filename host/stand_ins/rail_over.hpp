@@ -6,6 +6,8 @@
 // handle's bar. It is drawn moved up onto the handle's rail instead, its clamp on the rail's top,
 // with the pieces its slot draws; its box, anchors and touch area stay where the layout placed
 // them, and a finger finds the moved drawing as it finds any part drawn away from its box.
+// So is what stands on a top edge the layout lays under a part drawn with a rail of its own (a
+// revolver's sight rail on its posts over the barrel and the frame): it stands on that rail.
 #pragma once
 
 #include <optional>
@@ -28,5 +30,18 @@ std::optional<double> ontoHandleTop(const Parts& parts, const engine::Group& roo
                                     const engine::DisplayObject& handle,
                                     const engine::DisplayObject& on, double x0, double x1,
                                     double lineY);
+
+// The rail of `rail`, a part drawn with one of its own, where it stands over a top line at
+// `lineY` (content units) that the layout lays along the top edge of the part under it: from
+// `from` to `to` along the line, where its drawing's top stands level, and its top there; none
+// where its top stands no higher than the line, or further above it than a mount's posts reach,
+// or where it is a part the user works, or its drawing meets no still part of the gun under
+// `root` (held only by a post) unless it stands on one on a mount of its own (`onItsMount`).
+struct RailOverLine {
+    double from = 0, to = 0, top = 0;
+};
+std::optional<RailOverLine> railDrawnOver(const Parts& parts, const engine::Group& root,
+                                          const engine::DisplayObject& rail, double lineY,
+                                          bool onItsMount);
 
 }  // namespace host

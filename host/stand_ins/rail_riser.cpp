@@ -142,6 +142,18 @@ bool StandInRailRisers::drawsRail(const engine::DisplayObject& part) const {
                        [&](const Drawn& d) { return d.railed && d.part.lock().get() == &part; });
 }
 
+std::vector<const engine::DisplayObject*> StandInRailRisers::railed() const {
+    std::vector<const engine::DisplayObject*> out;
+    for (const Drawn& d : drawn_)
+        if (const auto part = d.part.lock(); part && d.railed) out.push_back(part.get());
+    return out;
+}
+
+bool StandInRailRisers::standsOnAPart(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.standsOn && d.part.lock().get() == &part; });
+}
+
 std::vector<const engine::DisplayObject*> StandInRailRisers::standingOn(
     const Parts& parts, const engine::DisplayObject& part) const {
     std::vector<const engine::DisplayObject*> out;

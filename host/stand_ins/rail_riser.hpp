@@ -60,6 +60,11 @@ class StandInRailRisers {
     // Whether `part` is drawn with a rail along its top of its own (a mount, a railed hand
     // guard, a revolver's sight rail): what stands on its top edge stands on that rail.
     bool drawsRail(const engine::DisplayObject& part) const;
+    // Every part drawn so, shown or not.
+    std::vector<const engine::DisplayObject*> railed() const;
+    // Whether `part` is a handle or mount its catalogue stands on another part (`stands_on`),
+    // its mount's blocks reaching down to it.
+    bool standsOnAPart(const engine::DisplayObject& part) const;
     // The parts drawn standing clear above `part` on it: the handles its catalogue stands there.
     std::vector<const engine::DisplayObject*> standingOn(const Parts& parts,
                                                          const engine::DisplayObject& part) const;

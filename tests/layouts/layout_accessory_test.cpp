@@ -37,6 +37,13 @@ bool markedFront(const host::ItemRecord& item) {
     return item.is_front && *item.is_front == 1;
 }
 
+// How far the stand-ins draw a slot moved with the rail it stands on (up onto a rail drawn over
+// the edge it was placed on): mounts drawn at different heights stand on different rails.
+double liftOf(BuiltGun& g, const Mount& m) {
+    const auto* image = g.host().parts.get("accessory" + std::to_string(m.slot));
+    return image ? g.host().utools.movedWithRail(*image).value_or(0) : 0;
+}
+
 // No two fitted mounts share a stretch of one rail, and each lies on its rail (a mount longer
 // than the rail covers all of it).
 void expectNoOverlap(BuiltGun& g) {
@@ -53,7 +60,9 @@ void expectNoOverlap(BuiltGun& g) {
             EXPECT_LE(hi, rail->xEnd + 1e-6) << "slot " << m.slot << " overhangs its rail";
         }
         for (const auto& o : mounts) {
-            if (o.slot <= m.slot || o.side != m.side || std::abs(o.y - m.y) > 0.5) continue;
+            if (o.slot <= m.slot || o.side != m.side || std::abs(o.y - m.y) > 0.5 ||
+                std::abs(liftOf(g, o) - liftOf(g, m)) > 0.5)
+                continue;
             auto [olo, ohi] = stretch(o);
             EXPECT_FALSE(lo < ohi - 1e-6 && olo < hi - 1e-6)
                 << "slots " << m.slot << " and " << o.slot << " overlap at " << m.x << " and "

@@ -195,9 +195,20 @@ std::vector<std::string> topRailFaults(host::Host& h) {
 // Guns whose top rail is still not drawn under its line, and why.
 const std::map<std::string, std::string> kRailNotDrawn = {};
 
+// The order the tree under `root` is drawn in, back to front.
+void drawingOrder(const engine::Group& root,
+                  std::map<const engine::DisplayObject*, size_t>& order) {
+    for (const auto& child : root.children()) {
+        order.emplace(child.get(), order.size());
+        if (const auto* g = dynamic_cast<const engine::Group*>(child.get()))
+            drawingOrder(*g, order);
+    }
+}
+
 // Each handle the catalogue stands on a part it stands clear above (`stands_on`), one line a
 // fault: its drawing, with what is drawn beneath it, stands apart from that part, or lies over
-// another part drawn there (what it stands over stays in sight).
+// another part drawn beneath it there (what it stands over stays in sight; a part drawn in
+// front of its mount, as a charging handle under a carrying handle, is seen over it).
 std::vector<std::string> handleFaults(host::Host& h,
                                       const std::map<std::string, host::PartSize>& sizes) {
     std::vector<std::string> faults;
@@ -220,6 +231,14 @@ std::vector<std::string> handleFaults(host::Host& h,
         if (!host::drawingsMeet(withMount, drawn, onWithRail, base, kTouch))
             faults.push_back(category + " stands apart from " + *size.stand_in->standsOn);
         const host::PaintedPart own(*handle, false);
+        const engine::Group* root = handle->parent();
+        while (root->parent()) root = root->parent();
+        std::map<const engine::DisplayObject*, size_t> order;
+        drawingOrder(*root, order);
+        const auto inFront = [&](const engine::DisplayObject* o) {
+            const auto at = order.find(o);
+            return at != order.end() && at->second > order.at(handle);
+        };
         int over = 0;
         for (double x = drawn.xMin + kRow; x < drawn.xMax; x += kColumnStep)
             for (double y = drawn.yMin + kRow; y < drawn.yMax; y += kColumnStep) {
@@ -228,7 +247,7 @@ std::vector<std::string> handleFaults(host::Host& h,
                     const auto* o = h.parts.get(name);
                     if (!o || o == handle || o == on || o->isGroup() || !o->isShown() ||
                         o->alpha <= 0 || name.find("touch") != std::string::npos ||
-                        name.find("shadow") != std::string::npos)
+                        name.find("shadow") != std::string::npos || inFront(o))
                         continue;
                     if (host::PaintedPart(*o, false).paints({x, y})) {
                         ++over;
@@ -241,6 +260,48 @@ std::vector<std::string> handleFaults(host::Host& h,
                              std::to_string(over) + " points");
     }
     return faults;
+}
+
+// How high above the top edge under it a rail drawn on posts stands at most, and how far below
+// its top its drawing's top may lie and still be the rail (its ends' chamfers).
+constexpr double kPostReach = 130, kRailLevel = 3;
+
+// A part drawn with a rail of its own standing over a top line at `line` (a revolver's sight
+// rail on its posts over the barrel): the stretch along which its drawing's top stands level,
+// and that top; none where it stands no higher than the line or further above than posts reach.
+struct RailOver {
+    double from, to, top;
+};
+std::optional<RailOver> railOver(const engine::DisplayObject& rail, double line) {
+    const engine::Bounds box = rail.contentBounds();
+    if (!rail.isShown() || box.yMin >= line - kTouch) return std::nullopt;
+    const host::PaintedPart drawn(rail, false);
+    std::vector<engine::Point> tops;
+    for (double x = box.xMin + kColumnStep / 2; x <= box.xMax; x += kColumnStep)
+        for (double y = box.yMin; y < line; y += kDownStep)
+            if (drawn.paints({x, y})) {
+                tops.push_back({x, y});
+                break;
+            }
+    if (tops.empty()) return std::nullopt;
+    std::vector<double> ys;
+    for (const auto& p : tops) ys.push_back(p.y);
+    std::sort(ys.begin(), ys.end());
+    RailOver out{box.xMax, box.xMin, ys[ys.size() / 2]};
+    if (line - out.top <= kTouch || line - out.top > kPostReach) return std::nullopt;
+    for (const auto& p : tops)
+        if (p.y <= out.top + kRailLevel) {
+            out.from = std::min(out.from, p.x - kColumnStep / 2);
+            out.to = std::max(out.to, p.x + kColumnStep / 2);
+        }
+    return out;
+}
+
+// Whether `o` is drawn by a fitted slot.
+bool inSlot(const engine::DisplayObject& o) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (const auto* rec = host::findRecord(g); rec && rec->as<host::SlotRecord>()) return true;
+    return false;
 }
 
 // Fits the gun's accessories one to each slot, in the catalogue's order.
@@ -484,6 +545,92 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnARailDrawnThere) {
     }
     if (const auto known = kTopEdgeWithoutRail.find(GetParam());
         known != kTopEdgeWithoutRail.end()) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+// Guns whose accessories fitted on a top edge under a rail the gun draws over it still stand off
+// that rail, and why.
+const std::map<std::string, std::string> kOffTheRailOverTheEdge = {
+    {"bm12", "the top rail is held to the receiver by a post of its own"},
+    {"g36", "the handle's rail stands clear above the receiver, held by the drum sight"},
+    {"g36c", "the handle's rail stands clear above the receiver, held by the drum sight"},
+    {"g36k", "the handle's rail stands clear above the receiver, held by the drum sight"},
+};
+
+// Every slot fitted: a top edge the layout lays under a part drawn with a rail of its own (a
+// revolver's sight rail on its posts over the barrel and the frame, a claw mount's rail over a
+// receiver): what is fitted along the edge stands on that rail, its clamp on the rail's top
+// within its length and the rail drawn first under it, wherever the rail has room left for its
+// mount beside what stands on it already.
+TEST_P(TopRailOnItsPart, WhatIsFittedUnderARailDrawnOverItsEdgeStandsOnIt) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    fitEverySlot(g);
+    std::vector<std::string> faults;
+    struct OnEdge {
+        gun_test::Mount mount;
+        MountSpan span;
+        double foot;
+        const engine::DisplayObject* edge;
+    };
+    std::vector<OnEdge> onEdges;
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        if (mount.side != "top" || gun_test::railOf(g, mount)) continue;
+        const std::optional<MountSpan> span = mountSpan(g, mount);
+        const host::CustomEntry* entry = h.customInfo.lastWhere(
+            [&](const host::CustomEntry& e) { return e.accessory_no == mount.slot; });
+        const auto* edge =
+            span && entry && entry->mount_category ? h.parts.get(*entry->mount_category) : nullptr;
+        if (edge)
+            onEdges.push_back(
+                {mount, *span, span->a.y + h.utools.movedWithRail(*span->image).value_or(0), edge});
+    }
+    for (const engine::DisplayObject* rail : h.utools.partsDrawnWithRail()) {
+        if (inSlot(*rail)) continue;
+        for (const OnEdge& e : onEdges) {
+            const auto over = rail == e.edge ? std::nullopt : railOver(*rail, e.span.a.y);
+            const engine::Bounds edge = e.edge->contentBounds();
+            if (!over || std::min(over->to, edge.xMax) <= std::max(over->from, edge.xMin)) continue;
+            const auto standsOn = [&](const OnEdge& o) {
+                return std::abs(o.foot - over->top) <= kTouch &&
+                       std::min(o.span.a.x, o.span.b.x) >= over->from - kTouch &&
+                       std::max(o.span.a.x, o.span.b.x) <= over->to + kTouch;
+            };
+            const std::string what = "slot " + std::to_string(e.mount.slot) + " on the top of " +
+                                     (e.edge->name) + " under the rail of " + rail->name;
+            if (!standsOn(e)) {
+                double room = over->to - over->from;
+                for (const OnEdge& o : onEdges)
+                    if (standsOn(o)) room -= o.mount.width;
+                if (e.mount.width <= room + kTouch)
+                    faults.push_back(what + " stands off that rail, which has room for it");
+                continue;
+            }
+            int onRail = 0, columns = 0;
+            for (double x = std::min(e.span.a.x, e.span.b.x); x <= std::max(e.span.a.x, e.span.b.x);
+                 x += kColumnStep, ++columns) {
+                const auto* image = dynamic_cast<const engine::Image*>(rail);
+                for (double y = e.foot + kRow; y <= e.foot + kClampReach; y += kDownStep) {
+                    if (image && partOrRiserPaints(*image, {x, y})) {
+                        ++onRail;
+                        break;
+                    }
+                    if (otherPaints(h, *rail, {x, y}) &&
+                        !host::PaintedPart(*e.span.image, false).paints({x, y}))
+                        break;
+                }
+            }
+            if (onRail * 2 <= columns)
+                faults.push_back(what + " stands on the rail along only " + std::to_string(onRail) +
+                                 " of " + std::to_string(columns) + " columns");
+        }
+    }
+    if (const auto known = kOffTheRailOverTheEdge.find(GetParam());
+        known != kOffTheRailOverTheEdge.end()) {
         EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
         return;
     }
