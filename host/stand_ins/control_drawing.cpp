@@ -256,16 +256,6 @@ std::optional<std::string> controlDrawnOn(const Parts& parts, const engine::Disp
     return record->id;
 }
 
-// How much larger than on a rifle drawn the usual size a control is drawn on this gun: a catch,
-// a stop or a handle is made for a finger, as the trigger is, so it is drawn in proportion to the
-// trigger the catalogue sizes (a pistol fills the screen as a rifle does, its parts drawn
-// larger); never smaller than a finger finds it on such a rifle.
-double fingerScale(const Parts& parts) {
-    const engine::DisplayObject* trigger = parts.get("trigger");
-    if (!trigger || isPlaceholderBox(trigger->width(), trigger->height())) return 1;
-    return std::max(1.0, trigger->height() / kRifleTriggerHeight);
-}
-
 // A control drawn in a shape of a size of its own whatever its category: a push button.
 std::optional<std::pair<double, double>> ownShapeSize(const std::string& shape) {
     if (shape == "button") return std::pair{16.0, 16.0};
@@ -273,6 +263,12 @@ std::optional<std::pair<double, double>> ownShapeSize(const std::string& shape) 
 }
 
 }  // namespace
+
+double fingerScale(const Parts& parts) {
+    const engine::DisplayObject* trigger = parts.get("trigger");
+    if (!trigger || isPlaceholderBox(trigger->width(), trigger->height())) return 1;
+    return std::max(1.0, trigger->height() / kRifleTriggerHeight);
+}
 
 std::pair<double, double> drawnControlSize(const std::string& category) {
     // A bolt stop's paddle is longer than it is tall; the others as any stand-in of theirs.

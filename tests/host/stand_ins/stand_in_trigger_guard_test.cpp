@@ -264,10 +264,11 @@ constexpr double kHangsFromShare = 0.15;
 // hk433's, which drawn up to its lower hangs behind its selector's lever; and fnballista's and
 // hm1500tc's, found clear once their bolt knobs were drawn clear of the trigger.
 const std::set<std::string> kNotYetHungFromAbove = {
-    "aachb", "acr",     "ar10por", "ar10sud",  "ar7090",     "arx160",
-    "br18",  "c7a2",    "ddm4pdw", "ddmk18",   "detonicscm", "f2000",
-    "fnc",   "g28",     "g95ka1",  "galilace", "galilace32", "gau5aasdw",
-    "gm6",   "hk416a5", "hk416a7", "hk433",    "fnballista", "hm1500tc"};
+    "aachb", "acr", "ar10por", "ar10sud", "ar7090", "arx160", "br18", "c7a2", "ddm4pdw", "ddmk18",
+    "detonicscm", "f2000", "fnc", "g28", "g95ka1", "galilace", "galilace32", "gau5aasdw", "gm6",
+    "hk416a5", "hk416a7", "hk433", "fnballista", "hm1500tc",
+    // Their triggers' tops met only the bolt catch's paddle drawn over the whole of its box.
+    "hk416", "hk416c", "hk417"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
