@@ -104,7 +104,7 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
 // mended leaves the list.
 const std::set<std::pair<std::string, std::string>> kKnownOverTheTrigger = {
     {"arx160", "boltstop"},          {"cz806", "selector"},           {"cz806nt", "selector"},
-    {"deltaelite", "magazinecatch"}, {"detonicscm", "magazinecatch"}, {"famasg2", "selector"},
+    {"deltaelite", "magazinecatch"}, {"detonicscm", "magazinecatch"},
 };
 
 // How much of the trigger's drawing a control may be drawn over: the rub of an outline.
