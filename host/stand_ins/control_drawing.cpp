@@ -22,10 +22,11 @@ namespace host {
 
 namespace {
 
-// What leaves the gun (the magazine, its rounds) or is a piece of another part (its shadow,
-// touch area, pattern layer) carries no control drawn on it.
-constexpr std::string_view kCarriesNoControl[] = {"magazine", "ammo", "shadow", "touch",
-                                                  "_layer",   "_pnt", "_near",  "case"};
+// What leaves the gun (the magazine, its rounds), what the finger pulls (the trigger, which the
+// control would hide) or is a piece of another part (its shadow, touch area, pattern layer)
+// carries no control drawn on it.
+constexpr std::string_view kCarriesNoControl[] = {"magazine", "ammo", "trigger", "shadow", "touch",
+                                                  "_layer",   "_pnt", "_near",   "case"};
 // How far apart the places tried for the drawing lie, in the gun's units.
 constexpr double kPlaceStep = 2;
 // How many places past a control area's reach are looked at in one walk through the poses.
