@@ -541,6 +541,7 @@ void Utools::settleStandIns() {
     gripHangs_.takeAway();
     foreendReaches_.takeAway();
     craneSeats_.takeAway();
+    stopSizes_.takeAway();
     springs_.takeAway();
     railHangs_.takeAway();
     fixedUnder_.takeAway();
@@ -565,6 +566,9 @@ void Utools::settleStandIns() {
     // A lower receiver whose body would close over the trigger hanging above it is drawn up
     // against its upper before the guard is drawn round the trigger below it.
     lowerRaises_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    // A bolt catch in a box larger than a stop is drawn at a stop's size on the receiver, clear
+    // of the trigger, before the guard is drawn round the trigger or anything is joined to it.
+    stopSizes_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {
@@ -866,7 +870,7 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
     return stockReach_.reaches(part) || gripPlaces_.places(part) || fixedUnder_.lays(part) ||
            frameParts_.places(part) || accessoryLies_.lays(part) || leverStands_.places(part) ||
            railHangs_.lays(part) || triggerHangs_.places(part) || lowerRaises_.raises(part) ||
-           barrelBlocks_.places(part);
+           barrelBlocks_.places(part) || stopSizes_.places(part);
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {
@@ -1037,6 +1041,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         guardOpening_.add(sprite, look);
         if (look.opensOverParts) stockFold_.add(sprite, look);
         craneSeats_.add(sprite, look);
+        stopSizes_.add(sprite, look);
         risers_.add(sprite, look, true);
     }
     return sprite;

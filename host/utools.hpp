@@ -40,6 +40,7 @@
 #include "host/stand_ins/spring_in_tube.hpp"
 #include "host/stand_ins/stock_fold.hpp"
 #include "host/stand_ins/stock_reach.hpp"
+#include "host/stand_ins/stop_size.hpp"
 #include "host/stand_ins/trigger_guard.hpp"
 #include "host/stand_ins/trigger_hang.hpp"
 
@@ -377,6 +378,7 @@ class Utools {
     StandInFrameParts frameParts_;
     StandInTriggerHang triggerHangs_;
     StandInLeverStand leverStands_;
+    StandInStopSize stopSizes_;
     StandInLowerRaise lowerRaises_;
     StandInBarrelBlock barrelBlocks_;
     StandInSprings springs_;

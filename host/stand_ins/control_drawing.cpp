@@ -22,10 +22,11 @@ namespace host {
 
 namespace {
 
-// What leaves the gun (the magazine, its rounds) or is a piece of another part (its shadow,
-// touch area, pattern layer) carries no control drawn on it.
-constexpr std::string_view kCarriesNoControl[] = {"magazine", "ammo", "shadow", "touch",
-                                                  "_layer",   "_pnt", "_near",  "case"};
+// What leaves the gun (the magazine, its rounds), what the finger pulls (the trigger, which the
+// control would hide) or is a piece of another part (its shadow, touch area, pattern layer)
+// carries no control drawn on it.
+constexpr std::string_view kCarriesNoControl[] = {"magazine", "ammo", "trigger", "shadow", "touch",
+                                                  "_layer",   "_pnt", "_near",   "case"};
 // How far apart the places tried for the drawing lie, in the gun's units.
 constexpr double kPlaceStep = 2;
 // How many places past a control area's reach are looked at in one walk through the poses.
@@ -256,16 +257,6 @@ std::optional<std::string> controlDrawnOn(const Parts& parts, const engine::Disp
     return record->id;
 }
 
-// How much larger than on a rifle drawn the usual size a control is drawn on this gun: a catch,
-// a stop or a handle is made for a finger, as the trigger is, so it is drawn in proportion to the
-// trigger the catalogue sizes (a pistol fills the screen as a rifle does, its parts drawn
-// larger); never smaller than a finger finds it on such a rifle.
-double fingerScale(const Parts& parts) {
-    const engine::DisplayObject* trigger = parts.get("trigger");
-    if (!trigger || isPlaceholderBox(trigger->width(), trigger->height())) return 1;
-    return std::max(1.0, trigger->height() / kRifleTriggerHeight);
-}
-
 // A control drawn in a shape of a size of its own whatever its category: a push button.
 std::optional<std::pair<double, double>> ownShapeSize(const std::string& shape) {
     if (shape == "button") return std::pair{16.0, 16.0};
@@ -273,6 +264,12 @@ std::optional<std::pair<double, double>> ownShapeSize(const std::string& shape) 
 }
 
 }  // namespace
+
+double fingerScale(const Parts& parts) {
+    const engine::DisplayObject* trigger = parts.get("trigger");
+    if (!trigger || isPlaceholderBox(trigger->width(), trigger->height())) return 1;
+    return std::max(1.0, trigger->height() / kRifleTriggerHeight);
+}
 
 std::pair<double, double> drawnControlSize(const std::string& category) {
     // A bolt stop's paddle is longer than it is tall; the others as any stand-in of theirs.

@@ -49,4 +49,10 @@ class StandInControls {
 // drawn larger draws it larger in proportion to its trigger).
 std::pair<double, double> drawnControlSize(const std::string& category);
 
+// How much larger than on a rifle drawn the usual size a control is drawn on this gun: a catch,
+// a stop or a handle is made for a finger, as the trigger is, so it is drawn in proportion to the
+// trigger the catalogue sizes (a pistol fills the screen as a rifle does, its parts drawn
+// larger); never smaller than a finger finds it on such a rifle.
+double fingerScale(const Parts& parts);
+
 }  // namespace host

@@ -150,7 +150,7 @@ std::optional<Pose> poseOf(const StandInLook& look, const std::string& piece, do
     if (std::find(kTurnedHandles.begin(), kTurnedHandles.end(), look.shape) != kTurnedHandles.end())
         return Pose(turnedOutBy);
     if (look.shape == "dust_cover") return Pose(swungDownBy);
-    if (look.shape == "lever")
+    if (look.shape == "lever" || look.shape == "selector_lever_fore")
         return [aspect](double share) { return leverTurnedBy(share, aspect); };
     // A rotary selector turns about its own pivot, at the rear of its box.
     if (look.shape == "selector_disc") {

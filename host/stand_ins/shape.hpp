@@ -146,6 +146,11 @@ inline engine::Point selectorDiscPivot(double w, double h) {
     return {w - m * (kSelectorDiscRadius + 0.04), h / 2};
 }
 
+// How a selector lever drawn as "selector_lever_fore" is sized, in shares of its box's shorter
+// side: its hub at the box's middle, the pad at its arm's end, and how far ahead of the hub the
+// pad stands (no further than the box's front).
+inline constexpr double kSelectorForeHub = 0.15, kSelectorForePad = 0.16, kSelectorForeReach = 0.5;
+
 // Where a lever drawn as "lever" in a box w x h has the middle of its hub, the pin it turns on,
 // and the middle of its thumb pad at the arm's end, and how big each is. One drawn standing
 // ("safety_lever") has its hub low at the box's front and its arm up to the pad at its rear top.

@@ -445,6 +445,25 @@ void lever(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     leverDrawn(p, s, false);
 }
 
+// A selector lever set inside a guard just ahead of the trigger, its sheet turning it about the
+// middle of its box: a small hub on that pivot and the arm reaching forward from it to a ribbed
+// pad at the box's front, so that it sweeps only ahead of the pivot, clear of the trigger behind.
+void selectorLeverFore(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), m = std::min(w, h);
+    const Point centre{w / 2, h / 2};
+    const double hub = m * kSelectorForeHub, pad = m * kSelectorForePad;
+    const Point tip{std::max(pad, w / 2 - kSelectorForeReach * m), h / 2};
+    taperedArm(p, centre, hub * 0.7, tip, pad * 0.7);
+    fillBody(p, s, 0, h);
+    disc(p, tip, pad);
+    fillBody(p, s, tip.y - pad, tip.y + pad);
+    ridges(p, s, {tip.x - pad * 0.6, tip.y - pad * 0.5}, {tip.x + pad * 0.6, tip.y - pad * 0.5},
+           {0, pad}, 3);
+    disc(p, centre, hub);
+    fillBody(p, s, centre.y - hub, centre.y + hub);
+    pivotPin(p, s, centre, hub * 0.45);
+}
+
 // A bolt-action rifle's safety: the same lever standing up from its hub at the box's lower front.
 void safetyLever(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     leverDrawn(p, s, true);
@@ -795,6 +814,7 @@ void addActionShapes(ShapeTable& t) {
     t["safety_lever"] = orBlock(safetyLever);
     t["selector_disc"] = orBlock(selectorDisc);
     t["bolt_stop"] = orBlock(boltStop);
+    t["selector_lever_fore"] = orBlock(selectorLeverFore);
     t["grip_safety"] = orBlock(gripSafety);
     t["pin"] = orBlock(pin);
     t["transfer"] = orBlock(transfer);

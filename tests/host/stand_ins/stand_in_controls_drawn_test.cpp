@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "engine/touch.hpp"
 #include "host/host.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
@@ -265,6 +267,69 @@ TEST_P(ControlsDrawn, DrawnInProportionToTheTrigger) {
             << trigger->height() << " tall";
     }
     if (!drawn) GTEST_SKIP() << "no control drawn on a touch area";
+}
+
+// Bolt stops drawn taller than a stop's share of their receiver, not mended yet: ar7090's, drawn
+// beneath its receivers, shows whole in the opening of its lower's guard; cz805's box straddles
+// the gap under its upper, with no room on the receiver for a stop's paddle. Kept honest: a stop
+// mended leaves the list.
+const std::set<std::string> kStopsOutOfProportion = {"ar7090", "cz805"};
+
+// How tall a bolt stop's drawing stands at most, as a share of its gun's deepest receiver.
+constexpr double kStopShareOfReceiver = 0.35;
+
+// ...and at the other end, a bolt stop (a slide stop) is a small lever on the receiver's side,
+// however large the box the layout gives the finger to press it: its drawing, as posed, stands
+// no taller than a share of the receiver it lies on, never a paddle as deep as the lower over
+// the guard and the trigger.
+TEST_P(ControlsDrawn, BoltStopsAreDrawnAtAStopsSize) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    placed(s, gun);
+    host::Host& h = *s.host();
+    double receiver = 0;
+    for (const char* name : {"receiverlower", "receiverupper"})
+        if (const auto* o = h.parts.get(name);
+            o && o->isShown() && !host::isPlaceholderBox(o->width(), o->height()))
+            receiver = std::max(receiver, o->contentBounds().height());
+    if (receiver <= 0) GTEST_SKIP() << "no receiver drawn";
+    double tallest = 0;
+    for (const char* name : {"boltstop", "boltstop2"}) {
+        const engine::DisplayObject* o = h.parts.get(name);
+        if (!o || !o->isShown()) continue;
+        // A touch area draws only the control drawn on it.
+        if (const auto* area = dynamic_cast<const engine::Rect*>(o)) {
+            if (!area->picture()) continue;
+            const double tall = area->picture()->box.height();
+            tallest = std::max(tallest, tall);
+            if (!kStopsOutOfProportion.contains(gun)) {
+                EXPECT_LE(tall, kStopShareOfReceiver * receiver)
+                    << name << " drawn " << tall << " tall on a receiver " << receiver << " deep";
+            }
+            continue;
+        }
+        const host::PaintedPart painted(*o, false);
+        const engine::Bounds b = painted.paintsWithin();
+        std::optional<double> top, foot;
+        for (double y = std::floor(b.yMin) + 0.25; y < b.yMax; y += 0.5)
+            for (double x = std::floor(b.xMin) + 0.25; x < b.xMax; x += 0.5)
+                if (painted.paints({x, y})) {
+                    if (!top) top = y;
+                    foot = y;
+                    break;
+                }
+        if (!top) continue;
+        const double tall = *foot - *top;
+        tallest = std::max(tallest, tall);
+        if (!kStopsOutOfProportion.contains(gun)) {
+            EXPECT_LE(tall, kStopShareOfReceiver * receiver)
+                << name << " drawn " << tall << " tall on a receiver " << receiver << " deep";
+        }
+    }
+    if (kStopsOutOfProportion.contains(gun)) {
+        EXPECT_GT(tallest, kStopShareOfReceiver * receiver)
+            << "its bolt stop is drawn at a stop's size now: take it off the list";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ControlsDrawn, testing::ValuesIn(gun_test::registeredGunIds()),

@@ -103,8 +103,10 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
 // Controls drawn over a trigger that are not mended yet: gun and control. Kept honest: a control
 // mended leaves the list.
 const std::set<std::pair<std::string, std::string>> kKnownOverTheTrigger = {
-    {"arx160", "boltstop"},          {"cz806", "selector"},           {"cz806nt", "selector"},
-    {"deltaelite", "magazinecatch"}, {"detonicscm", "magazinecatch"}, {"famasg2", "selector"},
+    {"cz806", "selector"},
+    {"cz806nt", "selector"},
+    {"deltaelite", "magazinecatch"},
+    {"detonicscm", "magazinecatch"},
 };
 
 // How much of the trigger's drawing a control may be drawn over: the rub of an outline.

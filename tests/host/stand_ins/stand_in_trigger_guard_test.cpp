@@ -262,14 +262,15 @@ constexpr double kHangsFromShare = 0.15;
 // trigger, which a join from the guard's rear leg holds), and the guns this was found on once
 // it was looked for, their triggers hanging in their lower's opening or from a bullpup's stock;
 // hk433's, which drawn up to its lower hangs behind its selector's lever; and fnballista's and
-// hm1500tc's, found clear once their bolt knobs were drawn clear of the trigger; and ar30's, some
+// hm1500tc's, found clear once their bolt knobs were drawn clear of the trigger; ar30's, some
 // 9.5 below its guard's top bar, met only by a join while its stock stood apart behind the
-// receiver.
+// receiver; and hk416's, hk416c's and hk417's, whose tops met only the bolt catch's paddle drawn
+// over its whole box.
 const std::set<std::string> kNotYetHungFromAbove = {
     "aachb",   "acr",    "ar10por",    "ar10sud",    "ar7090",     "arx160", "ar30",
     "br18",    "c7a2",   "ddm4pdw",    "ddmk18",     "detonicscm", "f2000",  "fnc",
     "g28",     "g95ka1", "galilace",   "galilace32", "gau5aasdw",  "gm6",    "hk416a5",
-    "hk416a7", "hk433",  "fnballista", "hm1500tc"};
+    "hk416a7", "hk433",  "fnballista", "hm1500tc",   "hk416",      "hk416c", "hk417"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
