@@ -23,6 +23,8 @@ constexpr double kHangsOutLeast = 0.25;
 constexpr int kColumns = 24;
 constexpr double kEndShare = 0.06;
 constexpr double kStep = 0.5;
+// A part whose top stands no further than this below the lower's body hangs from it.
+constexpr double kHungMeets = 4;
 
 // Where `part` paints first going down the column `x` from `from` to `to`; none where it paints
 // nowhere there.
@@ -57,6 +59,45 @@ void raiseHoused(const engine::Image& part, const engine::Bounds& box, double ga
     }
 }
 
+// Moves up by `gap` with the lower `part` (its box `box` on the content area, its own drawing
+// `own` as it stood before) each part of its holder hung from its underside: a grip whose top
+// stands at the lower's body there or just below it, its foot below the lower's box. Left where
+// it is, it would stand clear below the lower by the gap; it is drawn with its top on the body.
+template <class Seen>
+void raiseHung(const engine::Image& part, const PaintedPart& own, const engine::Bounds& box,
+               double gap, const Seen& seen, engine::Assets& assets,
+               std::vector<std::weak_ptr<engine::Image>>& hung) {
+    const engine::Group* holder = part.parent();
+    if (!holder) return;
+    for (const auto& child : holder->children()) {
+        auto image = std::dynamic_pointer_cast<engine::Image>(child);
+        if (!image || image.get() == &part || !seen(*image) || image->pose() || image->heldShift())
+            continue;
+        const std::optional<engine::Bounds> drawn = paintedBounds(*image, assets);
+        if (!drawn || drawn->yMin <= box.yMin || drawn->yMax <= box.yMax ||
+            drawn->xMin < box.xMin || drawn->xMax > box.xMax)
+            continue;
+        // Across its top: how far below the lower's body it stands where nearest, within reach.
+        std::optional<double> below;
+        for (double x = drawn->xMin + kStep; x < drawn->xMax; x += 1) {
+            const std::optional<double> top = topAt(own, x, box.yMin, box.yMax);
+            if (!top) continue;
+            std::optional<double> foot;
+            for (double y = *top; y <= box.yMax && !foot; y += kStep)
+                if (!own.paints({x, y})) foot = y;
+            if (foot && drawn->yMin >= *foot - kStep && drawn->yMin <= *foot + kHungMeets)
+                below = std::min(below.value_or(kHungMeets), std::max(0.0, drawn->yMin - *foot));
+        }
+        if (!below) continue;
+        const engine::Group* above = holder->parent();
+        const engine::Transform toContent = above ? above->contentTransform() : engine::Transform{};
+        const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
+        // Up by the gap, and on to the body's underside where it stood just clear of it.
+        image->setHeldShift(turn.inverse().apply(engine::Point{0, -gap - *below}));
+        hung.push_back(image);
+    }
+}
+
 }  // namespace lower_raise
 
 namespace lr = lower_raise;
@@ -82,6 +123,11 @@ bool StandInLowerRaise::raises(const engine::DisplayObject& part) const {
                        [&](const Drawn& d) { return d.raised && d.part.lock().get() == &part; }) ||
            std::any_of(housed_.begin(), housed_.end(),
                        [&](const auto& h) { return h.lock().get() == &part; });
+}
+
+bool StandInLowerRaise::meetsAbove(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.part.lock().get() == &part; });
 }
 
 void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
@@ -142,6 +188,7 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
                                                    (at.y - local.yMin) / local.height()));
         d.raised = true;
         lr::raiseHoused(*part, box, *gap, seen, assets, housed_);
+        lr::raiseHung(*part, own, box, *gap, seen, assets, housed_);
     }
 }
 

@@ -37,6 +37,9 @@ class StandInLowerRaise {
     // Whether the last settle drew `part` moved up from its box (its shadow follows it): a lower
     // so drawn, or a part housed in it.
     bool raises(const engine::DisplayObject& part) const;
+    // Whether `part` is drawn up to the part its top meets, raised or run up: the trigger hangs
+    // out of its underside there, never seen through a window cut in its body.
+    bool meetsAbove(const engine::DisplayObject& part) const;
 
   private:
     struct Drawn {
