@@ -23,6 +23,9 @@ constexpr double kHangsOutLeast = 0.25;
 constexpr int kColumns = 24;
 constexpr double kEndShare = 0.06;
 constexpr double kStep = 0.5;
+// How far a part may be drawn on up behind the underside of the part it meets, drawn over it, as
+// a share of that part's height.
+constexpr double kTuckMost = 0.1;
 // A part whose top stands no further than this below the lower's body hangs from it.
 constexpr double kHungMeets = 4;
 
@@ -142,6 +145,13 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
     const std::optional<engine::Bounds> hangs = paintedBounds(*trigger, assets);
     if (!hangs || hangs->empty()) return;
     const double midX = (hangs->xMin + hangs->xMax) / 2;
+    // The trigger's foot down its middle, where the finger lies on it.
+    const PaintedPart pulled(*trigger, false);
+    std::optional<double> fingerAt;
+    for (double y = hangs->yMin; y <= hangs->yMax; y += lr::kStep)
+        if (pulled.paints({midX, y})) fingerAt = y;
+    if (!fingerAt) return;
+    const double holdLeast = hangs->height() * lr::kHangsOutLeast;
     for (Drawn& d : drawn_) {
         auto part = d.part.lock();
         const engine::DisplayObject* met = parts.get(d.meets);
@@ -162,7 +172,7 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
                 foot = y;
                 break;
             }
-        if (hangs->yMax - foot >= hangs->height() * lr::kHangsOutLeast) continue;
+        if (*fingerAt - foot >= holdLeast) continue;
         // The gap: up from the part's top to the underside of the one it meets, where both stand.
         // The narrowest is closed, so that the part is drawn over none of the other's.
         const double x0 = std::max(box.xMin, metBox.xMin) + box.width() * lr::kEndShare;
@@ -181,14 +191,20 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
         }
         const engine::Bounds local = part->localBounds();
         if (!gap || *gap <= lr::kStep || !(local.width() > 0 && local.height() > 0)) continue;
-        // Moved up by the gap, in shares of its box as a pose is given.
+        // Moved up by the gap; where that leaves the trigger short of a finger's hold below it
+        // and the part it meets is drawn over it, on up a little behind that part's underside.
+        const double tuck = engine::drawnOver(*met, *part)
+                                ? std::clamp(holdLeast - (*fingerAt - foot + *gap) + lr::kStep, 0.0,
+                                             metBox.height() * lr::kTuckMost)
+                                : 0.0;
+        const double lift = *gap + tuck;
         const engine::Point at =
-            part->contentTransform().inverse().apply(engine::Point{box.xMin, box.yMin - *gap});
+            part->contentTransform().inverse().apply(engine::Point{box.xMin, box.yMin - lift});
         part->setPose(engine::Transform::translate((at.x - local.xMin) / local.width(),
                                                    (at.y - local.yMin) / local.height()));
         d.raised = true;
-        lr::raiseHoused(*part, box, *gap, seen, assets, housed_);
-        lr::raiseHung(*part, own, box, *gap, seen, assets, housed_);
+        lr::raiseHoused(*part, box, lift, seen, assets, housed_);
+        lr::raiseHung(*part, own, box, lift, seen, assets, housed_);
     }
 }
 
