@@ -218,10 +218,10 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
             for (const double end :
                  {ends->xMin + foreend_reach::kInsideEnd, ends->xMax - foreend_reach::kInsideEnd})
                 if (end > x0 && end < x1) columns.push_back(end);
-        // A part reaching the one it meets reaches it on out to the ends of its flat top, where
-        // it stands under that part: no stretch of background is left there beneath that part.
-        // It stops short of a part drawn over it standing between them (a lever on the side),
-        // which the reach, drawn beneath the part it meets, would cover.
+        // A part reaching the one it meets reaches it on out to the ends of its flat top, as far
+        // as it stands under that part: no stretch of background is left there beneath that
+        // part. It stops short of a part drawn over it standing between them (a lever on the
+        // side), which the reach, drawn beneath the part it meets, would cover.
         if (reachesMet) {
             std::vector<PaintedPart> over;
             for (const std::string& name : parts.names()) {
@@ -246,7 +246,7 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                         }))
                         return false;
                 }
-                return true;
+                return false;
             };
             for (const auto& [from, to] : {std::pair{x0, box.xMin}, std::pair{x1, box.xMax}})
                 if (const auto end = foreend_reach::topRunsTo(own, box, from, to, open))
