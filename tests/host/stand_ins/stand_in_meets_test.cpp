@@ -30,6 +30,7 @@ constexpr double kCornerDrop = 1.5;
 // background between them, and where: to be mended.
 const std::map<std::string, std::string> kNotYetMeeting = {
     {"apc556", "16 units at the lower's front, up to 62 tall, under the lever its reach stops at"},
+    {"auga1", "5 units under the middle of its upper, 3 tall, the housing's top a step below"},
     {"fnmag", "14 units at the lower's front, up to 7 tall, behind the latch its reach stops at"},
     {"g3a3", "2 units under the rounded rear corner of its upper, up to 14 tall"},
     {"hk33a2", "7 units under the rounded rear corner of its upper, up to 23 tall"},
@@ -111,7 +112,10 @@ TEST_P(PartMeetsThePartAbove, NoBackgroundBetweenThePartAndThePartItMeets) {
         ASSERT_TRUE(ends) << category << " draws nothing";
         std::vector<std::pair<double, double>> tops;  // each column and the part's own top there
         for (double x = ends->xMin + 1; x <= ends->xMax - 1; x += 1) {
-            if (!above.paints({x, middle})) continue;
+            bool under = false;
+            for (double y = metBox.yMin; y <= metBox.yMax && !under; y += 0.5)
+                under = above.paints({x, y});
+            if (!under) continue;
             for (double y = middle; y <= box.yMax; y += 0.5)
                 if (own.paints({x, y})) {
                     tops.emplace_back(x, y);
