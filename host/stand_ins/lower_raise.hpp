@@ -6,9 +6,11 @@
 // round it. The real gun's trigger housing sits on the underside of the receiver, the trigger
 // hanging out of it into the guard. Such a lower is drawn moved up until its top meets that
 // part's underside, its box, measure and touches kept where the layout gives them; the guard is
-// then drawn round the trigger below its body. What stands up out of the lower from inside it (a
+// then drawn round the trigger below its body. Where the gap alone leaves the trigger short of a
+// finger's hold below the body, and the part it meets is drawn over it, the lower is drawn on up
+// a little behind that part's underside. What stands up out of the lower from inside it (a
 // hammer) is drawn moved up with it, its box and touches kept, so that nothing of it shows below
-// the housing.
+// the housing, and so is a grip hung from its underside, onto that underside.
 #pragma once
 
 #include <memory>
