@@ -58,7 +58,7 @@ TEST_P(HousedInTheLower, TheHammersFootShowsNothingBelowTheLower) {
 
 // A grip the layout hangs from a lower's underside (its box's top inside the lower's, its foot
 // below it) still meets that underside where the lower is drawn moved up to its upper: somewhere
-// across the grip's top the lower paints just above it.
+// across the grip's top the lower's body ends just above it.
 TEST_P(HousedInTheLower, AGripHungFromTheLowerMeetsItsUnderside) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -79,7 +79,10 @@ TEST_P(HousedInTheLower, AGripHungFromTheLowerMeetsItsUnderside) {
         std::optional<double> top;
         for (double y = painted->yMin; y <= painted->yMax && !top; y += 0.5)
             if (own.paints({x, y})) top = y;
-        meets = top && (above.paints({x, *top - 0.5}) || above.paints({x, *top - 1}));
+        // Where the lower paints on down beside the grip's top (a tab behind it), that is not
+        // its underside.
+        meets = top && (above.paints({x, *top - 0.5}) || above.paints({x, *top - 1})) &&
+                !above.paints({x, *top + 1.5});
     }
     EXPECT_TRUE(meets) << "the grip stands clear below its lower";
 }
