@@ -221,7 +221,8 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         // A part reaching the one it meets reaches it on out to the ends of its flat top, as far
         // as it stands under that part: no stretch of background is left there beneath that
         // part. It stops short of a part drawn over it standing between them (a lever on the
-        // side), which the reach, drawn beneath the part it meets, would cover.
+        // side) and beneath the part it meets, which the reach, drawn beneath that part, would
+        // cover.
         if (reachesMet) {
             std::vector<PaintedPart> over;
             for (const std::string& name : parts.names()) {
@@ -229,7 +230,7 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                 if (!o || o == part.get() || o == meets || name == foreend_reach::kLeavesTheGun ||
                     drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
                     !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) ||
-                    !engine::drawnOver(*o, *part))
+                    !engine::drawnOver(*o, *part) || engine::drawnOver(*o, *meets))
                     continue;
                 const engine::Bounds b = o->contentBounds();
                 if (b.xMax < box.xMin || b.xMin > box.xMax || b.yMax < box.yMin - reach ||

@@ -29,9 +29,7 @@ constexpr double kCornerDrop = 1.5;
 // Guns whose part the layout stands clear below the part it meets and whose drawings still leave
 // background between them, and where: to be mended.
 const std::map<std::string, std::string> kNotYetMeeting = {
-    {"apc556", "16 units at the lower's front, up to 62 tall, under the lever its reach stops at"},
     {"auga1", "5 units near the middle of its lower, 3 tall"},
-    {"fnmag", "14 units at the lower's front, up to 7 tall, behind the latch its reach stops at"},
     {"g3a3", "2 units under the rounded rear corner of its upper, up to 14 tall"},
     {"hk33a2", "7 units under the rounded rear corner of its upper, up to 23 tall"},
 };
