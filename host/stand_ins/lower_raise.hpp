@@ -37,7 +37,7 @@ class StandInLowerRaise {
     // trigger hanging in the gap above it: called before the guard is drawn round the trigger.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Whether the last settle drew `part` moved up from its box (its shadow follows it): a lower
-    // so drawn, or a part housed in it.
+    // so drawn, or a part housed in it or hung from it.
     bool raises(const engine::DisplayObject& part) const;
     // Whether `part` is drawn up to the part its top meets, raised or run up: the trigger hangs
     // out of its underside there, never seen through a window cut in its body.
@@ -51,7 +51,7 @@ class StandInLowerRaise {
     };
     std::vector<Drawn> drawn_;
     // What stands up out of a lower so drawn from inside it (a hammer on its pin in the trigger
-    // housing), moved up with it.
+    // housing), or hangs from its underside (a grip), moved up with it.
     std::vector<std::weak_ptr<engine::Image>> housed_;
 };
 
