@@ -30,8 +30,6 @@ constexpr double kCornerDrop = 1.5;
 // background between them, and where: to be mended.
 const std::map<std::string, std::string> kNotYetMeeting = {
     {"auga1", "5 units near the middle of its lower, 3 tall"},
-    {"g3a3", "2 units under the rounded rear corner of its upper, up to 14 tall"},
-    {"hk33a2", "7 units under the rounded rear corner of its upper, up to 23 tall"},
 };
 
 bool drawnPart(const engine::DisplayObject* o) {
