@@ -972,6 +972,9 @@ void Utools::cutStandInWindow(engine::Image& image, const std::string& gun_id,
     if (!path.empty() && host_.engine.assets.exists(path)) return;
     // A trigger drawn hanging out of the part's underside is seen there, not through it.
     if (triggerHangs_.hangsFrom(category)) return;
+    // So is one hanging out of a lower drawn up to the part above it: a window through the
+    // lower's body would part it in two under that part.
+    if (lowerRaises_.meetsAbove(image)) return;
     engine::Texture* t = image.texture().get();
     if (!t || !t->surface() || image.width() <= 0 || image.height() <= 0) return;
     // The stand-in is kept for its path: cutting the same window again changes nothing.

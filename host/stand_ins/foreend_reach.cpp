@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/vector_painter.hpp"
@@ -36,6 +37,9 @@ constexpr double kInsideEnd = 0.5;
 // how finely that is looked for.
 constexpr double kAheadBand = 2;
 constexpr double kAheadStep = 0.5;
+// A part's top standing no further than this from where it was read runs on level: its end's
+// corner rounds off within it.
+constexpr double kLevel = 2;
 // The magazine leaves the gun: nothing reaches it.
 constexpr std::string_view kLeavesTheGun = "magazine";
 // `reach` (drawn w x h in the part's units from `box`'s corner) with `beneath`, a drawing the
@@ -117,6 +121,29 @@ std::vector<engine::Point> frontAhead(const Parts& parts, const engine::Group& r
     return front;
 }
 
+// Where `part`'s top, read at `from` down its box `box`, runs on level toward `to`: the last
+// column it paints within kLevel of that top, and where `open` (a column and the part's top
+// there) says nothing stands over it; none where it stops at `from`.
+template <class Open>
+std::optional<double> topRunsTo(const PaintedPart& part, const engine::Bounds& box, double from,
+                                double to, const Open& open) {
+    const auto topAt = [&](double x) -> std::optional<double> {
+        for (double y = box.yMin; y <= box.yMax; y += kAheadStep)
+            if (part.paints({x, y})) return y;
+        return std::nullopt;
+    };
+    const std::optional<double> level = topAt(from);
+    if (!level) return std::nullopt;
+    const double step = to > from ? kAheadStep : -kAheadStep;
+    std::optional<double> end;
+    for (double x = from + step; (to - x) * step >= 0; x += step) {
+        const std::optional<double> top = topAt(x);
+        if (!top || std::abs(*top - *level) > kLevel || !open(x, *top)) break;
+        end = x;
+    }
+    return end;
+}
+
 }  // namespace foreend_reach
 
 bool reachesUpToHousing(const std::string& shape) {
@@ -193,6 +220,41 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
             for (const double end :
                  {ends->xMin + foreend_reach::kInsideEnd, ends->xMax - foreend_reach::kInsideEnd})
                 if (end > x0 && end < x1) columns.push_back(end);
+        // A part reaching the one it meets reaches it on out to the ends of its flat top, as far
+        // as it stands under that part: no stretch of background is left there beneath that
+        // part. It stops short of a part drawn over it standing between them (a lever on the
+        // side) and beneath the part it meets, which the reach, drawn beneath that part, would
+        // cover.
+        if (reachesMet) {
+            std::vector<PaintedPart> over;
+            for (const std::string& name : parts.names()) {
+                const engine::DisplayObject* o = parts.get(name);
+                if (!o || o == part.get() || o == meets || name == foreend_reach::kLeavesTheGun ||
+                    drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+                    !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) ||
+                    !engine::drawnOver(*o, *part) || engine::drawnOver(*o, *meets))
+                    continue;
+                const engine::Bounds b = o->contentBounds();
+                if (b.xMax < box.xMin || b.xMin > box.xMax || b.yMax < box.yMin - reach ||
+                    b.yMin > box.yMax)
+                    continue;
+                over.emplace_back(*o, false);
+            }
+            const PaintedPart met(*meets, false);
+            const auto open = [&](double x, double ownTop) {
+                for (double y = ownTop - 0.5; y >= ownTop - reach; y -= 0.5) {
+                    if (met.paints({x, y})) return true;
+                    if (std::any_of(over.begin(), over.end(), [&](const PaintedPart& o) {
+                            return o.paints({x, y});
+                        }))
+                        return false;
+                }
+                return false;
+            };
+            for (const auto& [from, to] : {std::pair{x0, box.xMin}, std::pair{x1, box.xMax}})
+                if (const auto end = foreend_reach::topRunsTo(own, box, from, to, open))
+                    columns.push_back(*end);
+        }
         std::sort(columns.begin(), columns.end());
         for (const double x : columns) {
             std::optional<double> ownTop;

@@ -23,6 +23,11 @@ constexpr double kHangsOutLeast = 0.25;
 constexpr int kColumns = 24;
 constexpr double kEndShare = 0.06;
 constexpr double kStep = 0.5;
+// How far a part may be drawn on up behind the underside of the part it meets, drawn over it, as
+// a share of that part's height.
+constexpr double kTuckMost = 0.1;
+// A part whose top stands no further than this below the lower's body hangs from it.
+constexpr double kHungMeets = 4;
 
 // Where `part` paints first going down the column `x` from `from` to `to`; none where it paints
 // nowhere there.
@@ -57,6 +62,45 @@ void raiseHoused(const engine::Image& part, const engine::Bounds& box, double ga
     }
 }
 
+// Moves up by `gap` with the lower `part` (its box `box` on the content area, its own drawing
+// `own` as it stood before) each part of its holder hung from its underside: a grip whose top
+// stands at the lower's body there or just below it, its foot below the lower's box. Left where
+// it is, it would stand clear below the lower by the gap; it is drawn with its top on the body.
+template <class Seen>
+void raiseHung(const engine::Image& part, const PaintedPart& own, const engine::Bounds& box,
+               double gap, const Seen& seen, engine::Assets& assets,
+               std::vector<std::weak_ptr<engine::Image>>& hung) {
+    const engine::Group* holder = part.parent();
+    if (!holder) return;
+    for (const auto& child : holder->children()) {
+        auto image = std::dynamic_pointer_cast<engine::Image>(child);
+        if (!image || image.get() == &part || !seen(*image) || image->pose() || image->heldShift())
+            continue;
+        const std::optional<engine::Bounds> drawn = paintedBounds(*image, assets);
+        if (!drawn || drawn->yMin <= box.yMin || drawn->yMax <= box.yMax ||
+            drawn->xMin < box.xMin || drawn->xMax > box.xMax)
+            continue;
+        // Across its top: how far below the lower's body it stands where nearest, within reach.
+        std::optional<double> below;
+        for (double x = drawn->xMin + kStep; x < drawn->xMax; x += 1) {
+            const std::optional<double> top = topAt(own, x, box.yMin, box.yMax);
+            if (!top) continue;
+            std::optional<double> foot;
+            for (double y = *top; y <= box.yMax && !foot; y += kStep)
+                if (!own.paints({x, y})) foot = y;
+            if (foot && drawn->yMin >= *foot - kStep && drawn->yMin <= *foot + kHungMeets)
+                below = std::min(below.value_or(kHungMeets), std::max(0.0, drawn->yMin - *foot));
+        }
+        if (!below) continue;
+        const engine::Group* above = holder->parent();
+        const engine::Transform toContent = above ? above->contentTransform() : engine::Transform{};
+        const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
+        // Up by the gap, and on to the body's underside where it stood just clear of it.
+        image->setHeldShift(turn.inverse().apply(engine::Point{0, -gap - *below}));
+        hung.push_back(image);
+    }
+}
+
 }  // namespace lower_raise
 
 namespace lr = lower_raise;
@@ -86,6 +130,11 @@ bool StandInLowerRaise::raises(const engine::DisplayObject& part) const {
                        [&](const auto& h) { return h.lock().get() == &part; });
 }
 
+bool StandInLowerRaise::meetsAbove(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.part.lock().get() == &part; });
+}
+
 void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
                                engine::Assets& assets) {
     takeAway();
@@ -98,6 +147,13 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
     const std::optional<engine::Bounds> hangs = paintedBounds(*trigger, assets);
     if (!hangs || hangs->empty()) return;
     const double midX = (hangs->xMin + hangs->xMax) / 2;
+    // The trigger's foot down its middle, where the finger lies on it.
+    const PaintedPart pulled(*trigger, false);
+    std::optional<double> fingerAt;
+    for (double y = hangs->yMin; y <= hangs->yMax; y += lr::kStep)
+        if (pulled.paints({midX, y})) fingerAt = y;
+    if (!fingerAt) return;
+    const double holdLeast = hangs->height() * lr::kHangsOutLeast;
     for (Drawn& d : drawn_) {
         auto part = d.part.lock();
         const engine::DisplayObject* met = parts.get(d.meets);
@@ -118,7 +174,7 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
                 foot = y;
                 break;
             }
-        if (hangs->yMax - foot >= hangs->height() * lr::kHangsOutLeast) continue;
+        if (*fingerAt - foot >= holdLeast) continue;
         // The gap: up from the part's top to the underside of the one it meets, where both stand.
         // The narrowest is closed, so that the part is drawn over none of the other's.
         const double x0 = std::max(box.xMin, metBox.xMin) + box.width() * lr::kEndShare;
@@ -137,13 +193,20 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
         }
         const engine::Bounds local = part->localBounds();
         if (!gap || *gap <= lr::kStep || !(local.width() > 0 && local.height() > 0)) continue;
-        // Moved up by the gap, in shares of its box as a pose is given.
+        // Moved up by the gap; where that leaves the trigger short of a finger's hold below it
+        // and the part it meets is drawn over it, on up a little behind that part's underside.
+        const double tuck = engine::drawnOver(*met, *part)
+                                ? std::clamp(holdLeast - (*fingerAt - foot + *gap) + lr::kStep, 0.0,
+                                             metBox.height() * lr::kTuckMost)
+                                : 0.0;
+        const double lift = *gap + tuck;
         const engine::Point at =
-            part->contentTransform().inverse().apply(engine::Point{box.xMin, box.yMin - *gap});
+            part->contentTransform().inverse().apply(engine::Point{box.xMin, box.yMin - lift});
         part->setPose(engine::Transform::translate((at.x - local.xMin) / local.width(),
                                                    (at.y - local.yMin) / local.height()));
         d.raised = true;
-        lr::raiseHoused(*part, box, *gap, seen, assets, housed_);
+        lr::raiseHoused(*part, box, lift, seen, assets, housed_);
+        lr::raiseHung(*part, own, box, lift, seen, assets, housed_);
     }
 }
 

@@ -6,9 +6,11 @@
 // round it. The real gun's trigger housing sits on the underside of the receiver, the trigger
 // hanging out of it into the guard. Such a lower is drawn moved up until its top meets that
 // part's underside, its box, measure and touches kept where the layout gives them; the guard is
-// then drawn round the trigger below its body. What stands up out of the lower from inside it (a
+// then drawn round the trigger below its body. Where the gap alone leaves the trigger short of a
+// finger's hold below the body, and the part it meets is drawn over it, the lower is drawn on up
+// a little behind that part's underside. What stands up out of the lower from inside it (a
 // hammer) is drawn moved up with it, its box and touches kept, so that nothing of it shows below
-// the housing.
+// the housing, and so is a grip hung from its underside, onto that underside.
 #pragma once
 
 #include <memory>
@@ -35,8 +37,11 @@ class StandInLowerRaise {
     // trigger hanging in the gap above it: called before the guard is drawn round the trigger.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Whether the last settle drew `part` moved up from its box (its shadow follows it): a lower
-    // so drawn, or a part housed in it.
+    // so drawn, or a part housed in it or hung from it.
     bool raises(const engine::DisplayObject& part) const;
+    // Whether `part` is drawn up to the part its top meets, raised or run up: the trigger hangs
+    // out of its underside there, never seen through a window cut in its body.
+    bool meetsAbove(const engine::DisplayObject& part) const;
 
   private:
     struct Drawn {
@@ -46,7 +51,7 @@ class StandInLowerRaise {
     };
     std::vector<Drawn> drawn_;
     // What stands up out of a lower so drawn from inside it (a hammer on its pin in the trigger
-    // housing), moved up with it.
+    // housing), or hangs from its underside (a grip), moved up with it.
     std::vector<std::weak_ptr<engine::Image>> housed_;
 };
 

@@ -1,8 +1,10 @@
 // A hammer standing up out of a lower from inside it shows nothing below the lower's drawing
-// where that drawing is moved up to its upper: the housing hides its foot.
+// where that drawing is moved up to its upper: the housing hides its foot; a grip hung from the
+// lower's underside still meets it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/group.hpp"
@@ -52,6 +54,37 @@ TEST_P(HousedInTheLower, TheHammersFootShowsNothingBelowTheLower) {
         }
     }
     EXPECT_EQ(below, 0) << "the hammer shows at that many points below its lower's drawing";
+}
+
+// A grip the layout hangs from a lower's underside (its box's top inside the lower's, its foot
+// below it) still meets that underside where the lower is drawn moved up to its upper: somewhere
+// across the grip's top the lower's body ends just above it.
+TEST_P(HousedInTheLower, AGripHungFromTheLowerMeetsItsUnderside) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* grip = g.part("grip");
+    const engine::DisplayObject* lower = g.part("receiverlower");
+    if (!drawnPart(grip) || !drawnPart(lower) || !g.host().utools.lowerRaise().raises(*lower))
+        return;
+    const engine::Bounds gb = grip->contentBounds(), lb = lower->contentBounds();
+    if (!(gb.yMin > lb.yMin && gb.yMin < lb.yMax && gb.yMax > lb.yMax && gb.xMin >= lb.xMin &&
+          gb.xMax <= lb.xMax))
+        return;
+    auto& assets = g.host().engine.assets;
+    const auto painted = host::paintedBounds(*grip, assets);
+    ASSERT_TRUE(painted);
+    const host::PaintedPart own(*grip, false), above(*lower, false);
+    bool meets = false;
+    for (double x = painted->xMin + 0.5; x < painted->xMax && !meets; x += 1) {
+        std::optional<double> top;
+        for (double y = painted->yMin; y <= painted->yMax && !top; y += 0.5)
+            if (own.paints({x, y})) top = y;
+        // Where the lower paints on down beside the grip's top (a tab behind it), that is not
+        // its underside.
+        meets = top && (above.paints({x, *top - 0.5}) || above.paints({x, *top - 1})) &&
+                !above.paints({x, *top + 1.5});
+    }
+    EXPECT_TRUE(meets) << "the grip stands clear below its lower";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, HousedInTheLower,

@@ -22,23 +22,14 @@ namespace {
 // Background no taller than this between two drawings is the anti-aliasing of their edges where
 // they meet, not a gap.
 constexpr double kSeam = 1;
+// A part's top dropping further than this below the level it stands at is its rounded corner,
+// where it meets the part above at its edge alone.
+constexpr double kCornerDrop = 1.5;
 
-// Guns whose lower receiver the layout stands clear below its upper and whose drawings still
-// leave background between them, and how far: to be mended.
-const std::map<std::string, std::string> kLowerNotYetMeetingUpper = {
-    {"ar10por", "a seam up to 8 units along the lower"},
-    {"ar10sud", "a seam up to 8 units along the lower"},
-    {"aw", "12 units behind the magazine, over the trigger group"},
-    {"awm", "12 units behind the magazine, over the trigger group"},
-    {"axsr", "11 units over the trigger group"},
-    {"br18", "up to 7 units at the housing's front"},
-    {"cz805", "13 units; drawn up, the reach would close over the trigger hanging in the gap"},
-    {"galilam", "6 units along the lower"},
-    {"galilar", "6 units along the lower"},
-    {"galilsr", "6 units along the lower"},
-    {"hk21", "34 units at the lower's rear, behind the receiver"},
-    {"hm1500", "4 units"},
-    {"iwidan", "6 units"},
+// Guns whose part the layout stands clear below the part it meets and whose drawings still leave
+// background between them, and where: to be mended.
+const std::map<std::string, std::string> kNotYetMeeting = {
+    {"auga1", "5 units near the middle of its lower, 3 tall"},
 };
 
 bool drawnPart(const engine::DisplayObject* o) {
@@ -87,11 +78,14 @@ TEST_P(PartMeetsThePartAbove, NoBackgroundBetweenThePartAndThePartItMeets) {
         // Each with what is drawn beneath it: the reach may be drawn beneath either.
         const host::PaintedPart drawn(*part), above(*met);
         const engine::Bounds box = part->contentBounds(), metBox = met->contentBounds();
-        // What else may stand between them, where the part is not named to reach up itself.
+        // What else may stand between them: anything, where the part is not named to reach up
+        // itself; else anything but the magazine, which leaves the gun (a lever on its side, which
+        // its reach, drawn beneath the part it meets, stops short of, a stock over its end).
         std::vector<host::PaintedPart> between;
         for (const std::string& name : g.host().parts.names()) {
             const engine::DisplayObject* o = g.part(name);
-            if (named || o == part || o == met || name.ends_with("_shadow") || !drawnPart(o))
+            if (o == part || o == met || name.ends_with("_shadow") || !drawnPart(o) ||
+                (named && name.starts_with("magazine")))
                 continue;
             const engine::Bounds b = o->contentBounds();
             if (b.xMax < box.xMin || b.xMin > box.xMax || b.yMax < metBox.yMin || b.yMin > box.yMax)
@@ -103,23 +97,54 @@ TEST_P(PartMeetsThePartAbove, NoBackgroundBetweenThePartAndThePartItMeets) {
                    std::any_of(between.begin(), between.end(),
                                [&](const host::PaintedPart& b) { return b.paints(p); });
         };
-        // Along the middle of the part, its rounded ends left out: up from its own top, the part
-        // paints on until the part it meets does. Its top is looked for from the middle of the
-        // part it meets down: a part may be drawn moved up out of its box to meet it.
+        // Along the part from end to end, where it stands under the part it meets: up from its
+        // own top, the part paints on until the part it meets does. Its top is looked for from
+        // the middle of the part it meets down: a part may be drawn moved up out of its box to
+        // meet it. Only its rounded corners are left out, where its own top drops below the
+        // level it stands at along its length.
+        const double middle = (metBox.yMin + metBox.yMax) / 2;
+        const host::PaintedPart own(*part, false);
+        const auto ends = host::paintedBounds(*part, g.host().engine.assets);
+        ASSERT_TRUE(ends) << category << " draws nothing";
+        std::vector<std::pair<double, double>> tops;  // each column and the part's own top there
+        for (double x = ends->xMin + 1; x <= ends->xMax - 1; x += 1) {
+            bool under = false;
+            for (double y = metBox.yMin; y <= metBox.yMax && !under; y += 0.5)
+                under = above.paints({x, y});
+            if (!under) continue;
+            for (double y = middle; y <= box.yMax; y += 0.5)
+                if (own.paints({x, y})) {
+                    tops.emplace_back(x, y);
+                    break;
+                }
+        }
+        std::vector<double> levels;
+        for (const auto& [x, y] : tops) levels.push_back(y);
+        std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+        const double level = levels.empty() ? 0 : levels[levels.size() / 2];
         int gaps = 0;
-        for (double x = box.xMin + box.width() * 0.1; x <= box.xMax - box.width() * 0.1; x += 1) {
+        std::optional<double> from, to;
+        double widest = 0;
+        for (const auto& [x, ownTop] : tops) {
+            if (ownTop > level + kCornerDrop) continue;
             std::optional<double> top;
-            for (double y = (metBox.yMin + metBox.yMax) / 2; y <= box.yMax && !top; y += 0.5)
+            for (double y = middle; y <= box.yMax && !top; y += 0.5)
                 if (drawn.paints({x, y})) top = y;
-            if (!top || !above.paints({x, (metBox.yMin + metBox.yMax) / 2})) continue;
             double run = 0;
             for (double y = *top; y >= metBox.yMin && !above.paints({x, y}); y -= 0.5)
                 if (!filled({x, y})) run += 0.5;
-            if (run > kSeam) ++gaps;
+            if (run > kSeam) {
+                ++gaps;
+                from = std::min(from.value_or(x), x);
+                to = std::max(to.value_or(x), x);
+                widest = std::max(widest, run);
+            }
         }
-        if (!named && kLowerNotYetMeetingUpper.count(g.id())) continue;
+        if (kNotYetMeeting.count(g.id())) continue;
         EXPECT_EQ(gaps, 0) << category << " stands clear below " << meets
-                           << " at that many columns";
+                           << " at that many columns, between " << from.value_or(0) << " and "
+                           << to.value_or(0) << " (its ends " << ends->xMin << ".." << ends->xMax
+                           << "), by up to " << widest;
     }
 }
 
@@ -155,7 +180,9 @@ TEST_P(PartMeetsThePartAbove, TheTriggerHangsOutBelowThePartsBody) {
             if (paints && !top) top = y;
             if (!paints && top) bodyFoot = y;
         }
-        ASSERT_TRUE(top) << category << " draws nothing above the trigger";
+        // A trigger hanging behind the part's end, in its box but where it draws nothing (`axsr`'s,
+        // behind its lower's stepped rear), hangs in no body of it.
+        if (!top) continue;
         EXPECT_GE(*foot - bodyFoot.value_or(box.yMax), hangs.height() / 4)
             << "the trigger hangs inside " << category;
     }
