@@ -36,22 +36,32 @@ std::optional<double> dropToUnderside(const engine::Bounds& drawn, const Painted
 }
 
 // How far up the carrier's underside is looked for above a trigger hung clear below it, in the
-// trigger's heights: as far as a guard's sides may stand up to the carrier round its swing.
-constexpr double kReachUp = 1.5;
+// trigger's heights: as far as a guard's sides, or a housing the guard draws the carrier on down
+// with, may stand up to the carrier round its swing.
+constexpr double kReachUp = 2;
 
-// How far up (content units) a trigger drawn within `drawn`, hung below `carrier` with nothing
-// drawn between its top and the carrier's underside, must be drawn to hang from that underside
-// as it does from a part it stands up inside; none where its top meets the carrier already or
-// the carrier stands nowhere above it within reach.
-std::optional<double> liftToUnderside(const engine::Bounds& drawn, const PaintedPart& carrier) {
+// How far up (content units) a trigger drawn within `drawn`, hung below `carrier`, must be drawn
+// to hang from the underside of what is drawn above it (`above`: the carrier, or a part drawn
+// over the carrier's underside there, which the trigger then meets first) as it does from a part
+// it stands up inside; none where its top meets what is above it already or the carrier stands
+// nowhere above it within reach.
+std::optional<double> liftToUnderside(const engine::Bounds& drawn, const PaintedPart& carrier,
+                                      const std::vector<PaintedPart>& above) {
     const double x = (drawn.xMin + drawn.xMax) / 2;
     if (carrier.paints({x, drawn.yMin})) return std::nullopt;
-    for (double y = drawn.yMin - kStep; y >= drawn.yMin - kReachUp * drawn.height(); y -= kStep)
+    const auto paintedAbove = [&](engine::Point p) {
+        return carrier.paints(p) ||
+               std::any_of(above.begin(), above.end(), [&](const auto& a) { return a.paints(p); });
+    };
+    std::optional<double> first;
+    for (double y = drawn.yMin - kStep; y >= drawn.yMin - kReachUp * drawn.height(); y -= kStep) {
+        if (!first && paintedAbove({x, y})) first = y;
         if (carrier.paints({x, y})) {
-            const double lift = drawn.yMin - (y + kStep - kTriggerTopInFrame * drawn.height());
-            if (y + kStep >= drawn.yMin || !(lift > 0)) return std::nullopt;
+            const double lift = drawn.yMin - (*first + kStep - kTriggerTopInFrame * drawn.height());
+            if (*first + kStep >= drawn.yMin || !(lift > 0)) return std::nullopt;
             return lift;
         }
+    }
     return std::nullopt;
 }
 
@@ -125,8 +135,27 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
     for (Drawn& d : drawn_) {
         const std::optional<Hangs> h = hangs(d, parts, root, assets);
         if (!h) continue;
+        // What the gun draws over the carrier's underside there (an upper receiver drawn down
+        // over the lower's side), which the trigger meets first on its way up: the part it
+        // hangs from is seen to end there. No part of the mechanism (a hammer, a bolt stop,
+        // drawn over the part the trigger pivots in, not what it hangs from), nor what leaves
+        // the gun.
+        std::vector<PaintedPart> above;
+        const engine::Group* holder = h->carrier->parent();
+        for (const std::string& name : parts.names()) {
+            const auto* o = dynamic_cast<const engine::Image*>(parts.get(name));
+            if (!o || o->parent() != holder || o == h->image.get() || o == h->carrier ||
+                holder->indexOf(o) < holder->indexOf(h->carrier))
+                continue;
+            const PartRecord* rec = findRecord(o);
+            if (o->onTouch || (rec && rec->id) || name == "magazine" ||
+                drawn_parts::isPartItself(name) || !drawn_parts::drawnAtRest(*o) ||
+                isPlaceholderBox(o->width(), o->height()))
+                continue;
+            above.emplace_back(*o, false);
+        }
         const std::optional<double> up =
-            trigger_hang::liftToUnderside(h->drawn, PaintedPart(*h->carrier));
+            trigger_hang::liftToUnderside(h->drawn, PaintedPart(*h->carrier, false), above);
         if (!up) continue;
         d.down -= *up;
         hangBy(*h->image, d.down);

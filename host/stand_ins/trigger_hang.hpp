@@ -37,9 +37,11 @@ class StandInTriggerHang {
     // is drawn round the trigger.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Draws up to the underside of the part it hangs from each trigger under `root` that the
-    // layout hangs clear below it, nothing drawn between them but the background, as that part
-    // is drawn with its guard: called once the guard is drawn, which is then drawn anew round
-    // the trigger where it hangs (so whether any was drawn up is given back).
+    // layout hangs clear below it (the part's own drawing: a housing the guard drew it on down
+    // with goes once the trigger hangs from the part), or up to a part of the body drawn over
+    // that underside, which the trigger meets first: called once the guard is drawn, which is
+    // then drawn anew round the trigger where it hangs (so whether any was drawn up is given
+    // back).
     bool lift(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
