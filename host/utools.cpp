@@ -837,8 +837,11 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
         host_.parts, *host_.gunGlobal, host_.engine.assets, moving,
         [this](const engine::DisplayObject& part) { return guards_.bodyDrawnOn(part); });
     reveal_.revealOf(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(), moving);
+    // A part the last settle drew past its box (a trigger drawn up to the part it hangs from)
+    // still casts its shadow where it is drawn.
     drawnShadows_.settle(
-        host_.parts, host_.engine.assets, {},
+        host_.parts, host_.engine.assets,
+        [this](const engine::DisplayObject& part) { return drawnPastItsBox(part); },
         [this](const engine::DisplayObject& part) { return stockFold_.showsPieceOf(part); });
 }
 

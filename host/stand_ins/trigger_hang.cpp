@@ -5,6 +5,7 @@
 
 #include "engine/sprite.hpp"
 #include "host/parts.hpp"
+#include "host/records_bolt_action.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -19,14 +20,19 @@ namespace trigger_hang {
 constexpr double kStep = 0.5;
 
 // How far down (content units) a trigger drawn within `drawn` must be drawn to hang from the
-// underside of `carrier`: none where the carrier does not stand round its foot (it hangs below
-// the carrier already, or beside it). Its top may stand in an inlet of the carrier over the
-// action (a stock laid over its receiver), as long as its foot is closed in the carrier's side.
+// underside of `carrier`: none where the carrier does not stand round its foot or its middle
+// (it hangs below the carrier already, or beside it). Its top may stand in an inlet of the
+// carrier over the action (a stock laid over its receiver), as long as its foot is closed in the
+// carrier's side; its foot may hang on below the carrier's underside, as long as its middle
+// stands over the carrier's side (a lower whose body ends above the trigger's tip).
 std::optional<double> dropToUnderside(const engine::Bounds& drawn, const PaintedPart& carrier) {
     const double x = (drawn.xMin + drawn.xMax) / 2;
-    if (!carrier.paints({x, drawn.yMax})) return std::nullopt;
+    const double middle = (drawn.yMin + drawn.yMax) / 2;
+    double from = drawn.yMax;
+    if (!carrier.paints({x, from})) from = middle;
+    if (!carrier.paints({x, from})) return std::nullopt;
     const double lowest = carrier.paintsWithin().yMax;
-    for (double y = drawn.yMax; y <= lowest + kStep; y += kStep)
+    for (double y = from; y <= lowest + kStep; y += kStep)
         if (!carrier.paints({x, y})) {
             const double drop = y - kTriggerTopInFrame * drawn.height() - drawn.yMin;
             if (drop > 0) return drop;
@@ -136,10 +142,9 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
         const std::optional<Hangs> h = hangs(d, parts, root, assets);
         if (!h) continue;
         // What the gun draws over the carrier's underside there (an upper receiver drawn down
-        // over the lower's side), which the trigger meets first on its way up: the part it
-        // hangs from is seen to end there. No part of the mechanism (a hammer, a bolt stop,
-        // drawn over the part the trigger pivots in, not what it hangs from), nor what leaves
-        // the gun.
+        // over the lower's side, a hammer or a control standing down over it), which the
+        // trigger meets first on its way up: drawn on up, it would hang behind it. Not what
+        // working the gun takes away from it (a stock folded, a butt run out on its struts).
         std::vector<PaintedPart> above;
         const engine::Group* holder = h->carrier->parent();
         for (const std::string& name : parts.names()) {
@@ -148,9 +153,9 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
                 holder->indexOf(o) < holder->indexOf(h->carrier))
                 continue;
             const PartRecord* rec = findRecord(o);
-            if (o->onTouch || (rec && rec->id) || name == "magazine" ||
-                drawn_parts::isPartItself(name) || !drawn_parts::drawnAtRest(*o) ||
-                isPlaceholderBox(o->width(), o->height()))
+            if (name == "magazine" || (drawn_parts::isPartItself(name) && !o->onTouch) ||
+                !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) ||
+                dynamic_cast<const engine::Sprite*>(o) || (rec && rec->as<StockPieceTravel>()))
                 continue;
             above.emplace_back(*o, false);
         }

@@ -1,14 +1,15 @@
 // Hangs a trigger from the underside of the part its catalogue names. A layout places the trigger
 // by where its picture lay over the gun, and on a receiver drawn as a block (a submachine gun's
 // box receiver with the grip hung from its underside) a stand-in drawn in that box stands up
-// inside the receiver's side, where no finger reaches it and no guard can stand round it. The
-// real trigger comes out of the receiver's underside ahead of the grip: it is drawn there, a
-// fifth of its height left in the receiver, as a pistol's trigger standing up in its frame is
-// drawn hanging into the guard's opening. It swings about its pin carried down with it, so that
-// its pull is the trigger's own, and the guard is then drawn round that pull. The trigger's box,
-// and so its touch area, stays as the layout gives it; a finger on the drawing pulls it. A
-// trigger the layout hangs clear below the part it pivots in, on nothing but a stub from its
-// guard, is drawn up to that part's underside the same way, the guard drawn anew round it there.
+// inside the receiver's side (or its middle does, its tip just below the receiver's underside),
+// where no finger reaches it and no guard can stand round it. The real trigger comes out of the
+// receiver's underside ahead of the grip: it is drawn there, a fifth of its height left in the
+// receiver, as a pistol's trigger standing up in its frame is drawn hanging into the guard's
+// opening. It swings about its pin carried down with it, so that its pull is the trigger's own,
+// and the guard is then drawn round that pull. The trigger's box, and so its touch area, stays
+// as the layout gives it; a finger on the drawing pulls it. A trigger the layout hangs clear
+// below the part it pivots in, on nothing but a stub from its guard, is drawn up to that part's
+// underside the same way, the guard drawn anew round it there.
 #pragma once
 
 #include <memory>

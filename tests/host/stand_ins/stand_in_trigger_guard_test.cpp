@@ -260,11 +260,15 @@ constexpr double kHangsFromShare = 0.15;
 // Guns whose trigger's top still stands clear below what is drawn above it: ar7090 (its lower
 // drawn on down over the trigger as a housing, which drawing the trigger up to the lower takes
 // away, two loops left under it), ar10por and ar10sud (drawn up to the lower, a sliver of an
-// opening is left closed between the guard's rear leg and the grip), f2000 (a bullpup's, under
-// its moulded hand guard), detonicscm; hk433's, which drawn up to its lower hangs behind its
-// selector's lever; and fnballista's, which drawn up to its upper hangs behind its bolt's knob.
-const std::set<std::string> kNotYetHungFromAbove = {"ar10por", "ar10sud",    "ar7090", "detonicscm",
-                                                    "f2000",   "fnballista", "hk433"};
+// opening is left closed between the guard's rear leg and the grip), arx160 (drawn up to the
+// lower, it stands too close behind the magazine well for the guard's bow to clear it), f2000
+// (a bullpup's, under its moulded hand guard), detonicscm; those that drawn up to their lower
+// would swing into a control drawn over it as they are pulled: the bolt catch's paddle (aachb,
+// c7a2, ddmk18, g28), the selector (fnc, hm1500tc, and hk433's lever, which covers most of it);
+// and fnballista's, which drawn up to its upper hangs behind its bolt's knob.
+const std::set<std::string> kNotYetHungFromAbove = {
+    "aachb",      "ar10por", "ar10sud", "ar7090", "arx160",     "c7a2",  "ddmk18",
+    "detonicscm", "f2000",   "fnc",     "g28",    "fnballista", "hk433", "hm1500tc"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
@@ -662,8 +666,8 @@ double triggerCoveredBelowItsPart(gun_test::BuiltGun& g) {
 constexpr double kCoveredShare = 0.03;
 
 // Guns whose trigger is still drawn over below the part it hangs from: famasg2's and g18c's by
-// their selector's lever, fnc's top by its bolt stop drawn on the lower's side above it.
-const std::set<std::string> kTriggerDrawnOver = {"famasg2", "fnc", "g18c"};
+// their selector's lever.
+const std::set<std::string> kTriggerDrawnOver = {"famasg2", "g18c"};
 
 // A trigger hangs out of its part into the guard seen whole at rest: what it hangs from covers
 // none of it below its underside (a loop's bow curved across its tip, a lever laid over it).
