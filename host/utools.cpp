@@ -572,13 +572,16 @@ void Utools::settleStandIns() {
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {
-        guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
-                       findRecord(host_.triggerGroup.get()), host_.engine.assets);
-        // A trigger the layout hangs clear below the part it pivots in is drawn up to that
-        // part as the guard has drawn it, and the guard drawn round it there.
-        if (triggerHangs_.lift(host_.parts, *host_.gunGlobal, host_.engine.assets))
+        const auto drawGuard = [this] {
+            const engine::DisplayObject* trigger = host_.parts.get("trigger");
             guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
-                           findRecord(host_.triggerGroup.get()), host_.engine.assets);
+                           findRecord(host_.triggerGroup.get()), host_.engine.assets,
+                           trigger && triggerHangs_.places(*trigger));
+        };
+        drawGuard();
+        // A trigger the layout hangs clear below the part it pivots in is drawn up to that
+        // part, and the guard drawn round it there.
+        if (triggerHangs_.lift(host_.parts, *host_.gunGlobal, host_.engine.assets)) drawGuard();
         gripHangs_.settle(host_.parts, *host_.gunGlobal, guards_, host_.engine.assets);
     }
     // A hand guard moulded with its housing runs up to it before anything is joined to either.
@@ -861,8 +864,11 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
         host_.parts, *host_.gunGlobal, host_.engine.assets, moving,
         [this](const engine::DisplayObject& part) { return guards_.bodyDrawnOn(part); });
     reveal_.revealOf(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(), moving);
+    // A part the last settle drew past its box (a trigger drawn up to the part it hangs from)
+    // still casts its shadow where it is drawn.
     drawnShadows_.settle(
-        host_.parts, host_.engine.assets, {},
+        host_.parts, host_.engine.assets,
+        [this](const engine::DisplayObject& part) { return drawnPastItsBox(part); },
         [this](const engine::DisplayObject& part) { return stockFold_.showsPieceOf(part); });
 }
 

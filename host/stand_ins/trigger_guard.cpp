@@ -482,7 +482,7 @@ std::optional<engine::Bounds> StandInTriggerGuard::bodyDrawnOn(
 
 void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                                  engine::Group& triggerGroup, const PartRecord* record,
-                                 engine::Assets& assets) {
+                                 engine::Assets& assets, bool hungFromUnderside) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     // Every settle starts from the parts' own drawings.
     for (Drawn& d : drawn_) {
@@ -680,10 +680,35 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                 if (onMagazine.paints({x, y})) return false;
         return true;
     };
+    // A loop of its own keeps the bow's curve the shape gives it for a trigger standing inside
+    // the part: round one drawn hanging from the part's underside, whose tip reaches forward
+    // below it, it may cross the tip. The guard is then drawn round the swing instead, its bow
+    // drawn tight enough to clear it.
+    const auto acrossTheSwing = [&] {
+        if (!hungFromUnderside) return false;
+        const PaintedPart part(*carrier, drawnAt(*atRest, *carrier), false);
+        const double midX = (swing->xMin + swing->xMax) / 2;
+        double underside = swing->yMin;
+        while (underside <= swing->yMax && part.paints({midX, underside})) underside += 0.5;
+        bool crossed = false;
+        forEachPull(triggerGroup, record, [&] {
+            const PaintedPart own(*trigger, false);
+            const engine::Bounds at = trigger->contentBounds();
+            for (double y = std::max(at.yMin, underside + 1); !crossed && y <= at.yMax; y += 1)
+                for (double x = at.xMin; !crossed && x <= at.xMax; x += 1)
+                    crossed = own.paints({x, y}) && part.paints({x, y});
+        });
+        return crossed;
+    };
     for (const bool roundTheSwing : {false, true}) {
         if ((!roundTheSwing && overItsWell) ||
             !deepenOwnGuard(drawn, *swing, carrierAt, roundTheSwing, assets, wellAtMagazine))
             continue;
+        if (acrossTheSwing()) {
+            drawn.part.lock()->setTexture(drawn.own);
+            drawn.deepened = nullptr;
+            continue;
+        }
         if (!clearOfMagazine()) {
             drawn.part.lock()->setTexture(drawn.own);
             drawn.deepened = nullptr;

@@ -35,9 +35,11 @@ class StandInTriggerGuard {
     // takes its shade.
     void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
     // Draws the guard anew where the trigger under `root` has none; `triggerGroup` turns (or
-    // slides) the trigger through its swing, as `record` gives it.
+    // slides) the trigger through its swing, as `record` gives it. `hungFromUnderside`: the
+    // trigger is drawn hanging out of the underside of the part it pivots in, its tip reaching
+    // forward below it, where a part's own loop curved for a trigger inside it may cross it.
     void settle(const Parts& parts, const engine::Group& root, engine::Group& triggerGroup,
-                const PartRecord* record, engine::Assets& assets);
+                const PartRecord* record, engine::Assets& assets, bool hungFromUnderside = false);
     // The part the guard was last drawn on, if one was.
     const engine::Image* guardedBy() const { return guardedBy_.lock().get(); }
     // Where the last settle drew `part` on back over the trigger's pull with the guard, in the

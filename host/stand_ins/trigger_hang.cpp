@@ -5,6 +5,7 @@
 
 #include "engine/sprite.hpp"
 #include "host/parts.hpp"
+#include "host/records_bolt_action.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -19,14 +20,19 @@ namespace trigger_hang {
 constexpr double kStep = 0.5;
 
 // How far down (content units) a trigger drawn within `drawn` must be drawn to hang from the
-// underside of `carrier`: none where the carrier does not stand round its foot (it hangs below
-// the carrier already, or beside it). Its top may stand in an inlet of the carrier over the
-// action (a stock laid over its receiver), as long as its foot is closed in the carrier's side.
+// underside of `carrier`: none where the carrier does not stand round its foot or its middle
+// (it hangs below the carrier already, or beside it). Its top may stand in an inlet of the
+// carrier over the action (a stock laid over its receiver), as long as its foot is closed in the
+// carrier's side; its foot may hang on below the carrier's underside, as long as its middle
+// stands over the carrier's side (a lower whose body ends above the trigger's tip).
 std::optional<double> dropToUnderside(const engine::Bounds& drawn, const PaintedPart& carrier) {
     const double x = (drawn.xMin + drawn.xMax) / 2;
-    if (!carrier.paints({x, drawn.yMax})) return std::nullopt;
+    const double middle = (drawn.yMin + drawn.yMax) / 2;
+    double from = drawn.yMax;
+    if (!carrier.paints({x, from})) from = middle;
+    if (!carrier.paints({x, from})) return std::nullopt;
     const double lowest = carrier.paintsWithin().yMax;
-    for (double y = drawn.yMax; y <= lowest + kStep; y += kStep)
+    for (double y = from; y <= lowest + kStep; y += kStep)
         if (!carrier.paints({x, y})) {
             const double drop = y - kTriggerTopInFrame * drawn.height() - drawn.yMin;
             if (drop > 0) return drop;
@@ -36,22 +42,32 @@ std::optional<double> dropToUnderside(const engine::Bounds& drawn, const Painted
 }
 
 // How far up the carrier's underside is looked for above a trigger hung clear below it, in the
-// trigger's heights: as far as a guard's sides may stand up to the carrier round its swing.
-constexpr double kReachUp = 1.5;
+// trigger's heights: as far as a guard's sides, or a housing the guard draws the carrier on down
+// with, may stand up to the carrier round its swing.
+constexpr double kReachUp = 2;
 
-// How far up (content units) a trigger drawn within `drawn`, hung below `carrier` with nothing
-// drawn between its top and the carrier's underside, must be drawn to hang from that underside
-// as it does from a part it stands up inside; none where its top meets the carrier already or
-// the carrier stands nowhere above it within reach.
-std::optional<double> liftToUnderside(const engine::Bounds& drawn, const PaintedPart& carrier) {
+// How far up (content units) a trigger drawn within `drawn`, hung below `carrier`, must be drawn
+// to hang from the underside of what is drawn above it (`above`: the carrier, or a part drawn
+// over the carrier's underside there, which the trigger then meets first) as it does from a part
+// it stands up inside; none where its top meets what is above it already or the carrier stands
+// nowhere above it within reach.
+std::optional<double> liftToUnderside(const engine::Bounds& drawn, const PaintedPart& carrier,
+                                      const std::vector<PaintedPart>& above) {
     const double x = (drawn.xMin + drawn.xMax) / 2;
     if (carrier.paints({x, drawn.yMin})) return std::nullopt;
-    for (double y = drawn.yMin - kStep; y >= drawn.yMin - kReachUp * drawn.height(); y -= kStep)
+    const auto paintedAbove = [&](engine::Point p) {
+        return carrier.paints(p) ||
+               std::any_of(above.begin(), above.end(), [&](const auto& a) { return a.paints(p); });
+    };
+    std::optional<double> first;
+    for (double y = drawn.yMin - kStep; y >= drawn.yMin - kReachUp * drawn.height(); y -= kStep) {
+        if (!first && paintedAbove({x, y})) first = y;
         if (carrier.paints({x, y})) {
-            const double lift = drawn.yMin - (y + kStep - kTriggerTopInFrame * drawn.height());
-            if (y + kStep >= drawn.yMin || !(lift > 0)) return std::nullopt;
+            const double lift = drawn.yMin - (*first + kStep - kTriggerTopInFrame * drawn.height());
+            if (*first + kStep >= drawn.yMin || !(lift > 0)) return std::nullopt;
             return lift;
         }
+    }
     return std::nullopt;
 }
 
@@ -125,8 +141,26 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
     for (Drawn& d : drawn_) {
         const std::optional<Hangs> h = hangs(d, parts, root, assets);
         if (!h) continue;
+        // What the gun draws over the carrier's underside there (an upper receiver drawn down
+        // over the lower's side, a hammer or a control standing down over it), which the
+        // trigger meets first on its way up: drawn on up, it would hang behind it. Not what
+        // working the gun takes away from it (a stock folded, a butt run out on its struts).
+        std::vector<PaintedPart> above;
+        const engine::Group* holder = h->carrier->parent();
+        for (const std::string& name : parts.names()) {
+            const auto* o = dynamic_cast<const engine::Image*>(parts.get(name));
+            if (!o || o->parent() != holder || o == h->image.get() || o == h->carrier ||
+                holder->indexOf(o) < holder->indexOf(h->carrier))
+                continue;
+            const PartRecord* rec = findRecord(o);
+            if (name == "magazine" || (drawn_parts::isPartItself(name) && !o->onTouch) ||
+                !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) ||
+                dynamic_cast<const engine::Sprite*>(o) || (rec && rec->as<StockPieceTravel>()))
+                continue;
+            above.emplace_back(*o, false);
+        }
         const std::optional<double> up =
-            trigger_hang::liftToUnderside(h->drawn, PaintedPart(*h->carrier));
+            trigger_hang::liftToUnderside(h->drawn, PaintedPart(*h->carrier, false), above);
         if (!up) continue;
         d.down -= *up;
         hangBy(*h->image, d.down);

@@ -1,14 +1,15 @@
 // Hangs a trigger from the underside of the part its catalogue names. A layout places the trigger
 // by where its picture lay over the gun, and on a receiver drawn as a block (a submachine gun's
 // box receiver with the grip hung from its underside) a stand-in drawn in that box stands up
-// inside the receiver's side, where no finger reaches it and no guard can stand round it. The
-// real trigger comes out of the receiver's underside ahead of the grip: it is drawn there, a
-// fifth of its height left in the receiver, as a pistol's trigger standing up in its frame is
-// drawn hanging into the guard's opening. It swings about its pin carried down with it, so that
-// its pull is the trigger's own, and the guard is then drawn round that pull. The trigger's box,
-// and so its touch area, stays as the layout gives it; a finger on the drawing pulls it. A
-// trigger the layout hangs clear below the part it pivots in, on nothing but a stub from its
-// guard, is drawn up to that part's underside the same way, the guard drawn anew round it there.
+// inside the receiver's side (or its middle does, its tip just below the receiver's underside),
+// where no finger reaches it and no guard can stand round it. The real trigger comes out of the
+// receiver's underside ahead of the grip: it is drawn there, a fifth of its height left in the
+// receiver, as a pistol's trigger standing up in its frame is drawn hanging into the guard's
+// opening. It swings about its pin carried down with it, so that its pull is the trigger's own,
+// and the guard is then drawn round that pull. The trigger's box, and so its touch area, stays
+// as the layout gives it; a finger on the drawing pulls it. A trigger the layout hangs clear
+// below the part it pivots in, on nothing but a stub from its guard, is drawn up to that part's
+// underside the same way, the guard drawn anew round it there.
 #pragma once
 
 #include <memory>
@@ -37,9 +38,11 @@ class StandInTriggerHang {
     // is drawn round the trigger.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Draws up to the underside of the part it hangs from each trigger under `root` that the
-    // layout hangs clear below it, nothing drawn between them but the background, as that part
-    // is drawn with its guard: called once the guard is drawn, which is then drawn anew round
-    // the trigger where it hangs (so whether any was drawn up is given back).
+    // layout hangs clear below it (the part's own drawing: a housing the guard drew it on down
+    // with goes once the trigger hangs from the part), or up to a part of the body drawn over
+    // that underside, which the trigger meets first: called once the guard is drawn, which is
+    // then drawn anew round the trigger where it hangs (so whether any was drawn up is given
+    // back).
     bool lift(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;

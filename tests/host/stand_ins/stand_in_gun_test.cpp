@@ -228,6 +228,9 @@ TEST_P(DrawnGun, NothingFloats) {
             // drawn.
             if (image->pose())
                 b = o->contentTransform().apply(image->posing().apply(o->localBounds()));
+            // So does one a rule draws shifted off its box (a trigger hung from the part above).
+            else if (image->heldShift())
+                b = (o->contentTransform() * image->heldShifting()).apply(o->localBounds());
             if (image->underlay()) b.add(o->contentTransform().apply(image->underlay()->box));
             // So does a riser drawn on it (a rail's, a handle's mount).
             if (image->riser() && !image->pose())

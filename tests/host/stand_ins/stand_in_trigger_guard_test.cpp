@@ -257,20 +257,22 @@ int loopsAmong(const std::vector<Opening>& openings) {
 // box's heights: a curved top leaning away from the part's edge, a shadow's line under it.
 constexpr double kHangsFromShare = 0.15;
 
-// Guns whose trigger's top still stands clear below what is drawn above it, by 6.5 to 37.5
-// units: fnc (its lower drawn on down over the trigger as a housing, a gap left above the
-// trigger, which a join from the guard's rear leg holds), and the guns this was found on once
-// it was looked for, their triggers hanging in their lower's opening or from a bullpup's stock;
-// hk433's, which drawn up to its lower hangs behind its selector's lever; and fnballista's and
-// hm1500tc's, found clear once their bolt knobs were drawn clear of the trigger; ar30's, some
-// 9.5 below its guard's top bar, met only by a join while its stock stood apart behind the
-// receiver; and hk416's, hk416c's and hk417's, whose tops met only the bolt catch's paddle drawn
-// over its whole box.
+// Guns whose trigger's top still stands clear below what is drawn above it: ar7090 (its lower
+// drawn on down over the trigger as a housing, which drawing the trigger up to the lower takes
+// away, two loops left under it), ar10por and ar10sud (drawn up to the lower, a sliver of an
+// opening is left closed between the guard's rear leg and the grip), arx160 (drawn up to the
+// lower, it stands too close behind the magazine well for the guard's bow to clear it), f2000
+// (a bullpup's, under its moulded hand guard), detonicscm; those that drawn up to their lower
+// would swing into a control drawn over it as they are pulled: the bolt catch's paddle (aachb,
+// c7a2, ddmk18, g28), the selector (fnc, hm1500tc, and hk433's lever, which covers most of it);
+// fnballista's, which drawn up to its upper hangs behind its bolt's knob; ar30's, some 9.5 below
+// its guard's top bar, met only by a join while its stock stood apart behind the receiver; and
+// hk416's, hk416c's and hk417's, whose tops met only the bolt catch's paddle drawn over its
+// whole box.
 const std::set<std::string> kNotYetHungFromAbove = {
-    "aachb",   "acr",    "ar10por",    "ar10sud",    "ar7090",     "arx160", "ar30",
-    "br18",    "c7a2",   "ddm4pdw",    "ddmk18",     "detonicscm", "f2000",  "fnc",
-    "g28",     "g95ka1", "galilace",   "galilace32", "gau5aasdw",  "gm6",    "hk416a5",
-    "hk416a7", "hk433",  "fnballista", "hm1500tc",   "hk416",      "hk416c", "hk417"};
+    "aachb",  "ar10por",    "ar10sud", "ar7090", "arx160", "c7a2",
+    "ddmk18", "detonicscm", "f2000",   "fnc",    "g28",    "fnballista",
+    "hk433",  "hm1500tc",   "ar30",    "hk416",  "hk416c", "hk417"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
@@ -625,6 +627,62 @@ TEST_P(TriggerInGuard, TheTriggersTopMeetsThePartAboveIt) {
         EXPECT_GT(*gap, reach) << "hangs from the part above it now: list it no more";
     else
         EXPECT_LE(*gap, reach) << "the trigger's top stands clear below the part above it";
+}
+
+// How much of the trigger's drawing below the underside of what it hangs from (the first drawing
+// in front of it that paints at its top's middle) that drawing covers there, as a share of it: a
+// loop of the part's own whose bow crosses the trigger's tip, a control's lever over its blade.
+double triggerCoveredBelowItsPart(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!trigger || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return 0;
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    const auto self = std::find(drawn.begin(), drawn.end(), trigger);
+    if (self == drawn.end()) return 0;
+    const host::PaintedPart own(*trigger, false);
+    const engine::Bounds box = drawnAt(*trigger);
+    const double midX = (box.xMin + box.xMax) / 2;
+    std::optional<double> top;
+    for (double y = box.yMin; !top && y <= box.yMax; y += 0.5)
+        if (own.paints({midX, y})) top = y;
+    if (!top) return 0;
+    // The part: the first drawn in front of the trigger that paints at its top's middle.
+    std::optional<host::PaintedPart> part;
+    for (auto o = self + 1; !part && o != drawn.end(); ++o)
+        if (mayBeGuard(**o, g.host()) && host::PaintedPart(**o).paints({midX, *top}))
+            part.emplace(**o);
+    if (!part) return 0;
+    double underside = *top;
+    while (underside <= box.yMax && part->paints({midX, underside})) underside += 0.5;
+    int seen = 0, covered = 0;
+    for (double y = underside + 1; y <= box.yMax; y += 0.5)
+        for (double x = box.xMin; x <= box.xMax; x += 0.5)
+            if (own.paints({x, y})) {
+                ++seen;
+                covered += part->paints({x, y});
+            }
+    return seen ? double(covered) / seen : 0;
+}
+
+// How much of that drawing may be covered: where a part's smoothed edge runs along it.
+constexpr double kCoveredShare = 0.03;
+
+// Guns whose trigger is still drawn over below the part it hangs from: famasg2's and g18c's by
+// their selector's lever.
+const std::set<std::string> kTriggerDrawnOver = {"famasg2", "g18c"};
+
+// A trigger hangs out of its part into the guard seen whole at rest: what it hangs from covers
+// none of it below its underside (a loop's bow curved across its tip, a lever laid over it).
+TEST_P(TriggerInGuard, TheTriggerIsSeenBelowWhatItHangsFrom) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const double covered = triggerCoveredBelowItsPart(g);
+    if (kTriggerDrawnOver.count(GetParam()))
+        EXPECT_GT(covered, kCoveredShare) << "seen whole now: list it no more";
+    else
+        EXPECT_LE(covered, kCoveredShare) << "drawn over below the part it hangs from";
 }
 
 TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
