@@ -270,10 +270,9 @@ TEST_P(ControlsDrawn, DrawnInProportionToTheTrigger) {
 }
 
 // Bolt stops drawn taller than a stop's share of their receiver, not mended yet: ar7090's, drawn
-// beneath its receivers, shows whole in the opening of its lower's guard; cz805's box straddles
-// the gap under its upper, with no room on the receiver for a stop's paddle. Kept honest: a stop
+// beneath its receivers, shows whole in the opening of its lower's guard. Kept honest: a stop
 // mended leaves the list.
-const std::set<std::string> kStopsOutOfProportion = {"ar7090", "cz805"};
+const std::set<std::string> kStopsOutOfProportion = {"ar7090"};
 
 // How tall a bolt stop's drawing stands at most, as a share of its gun's deepest receiver.
 constexpr double kStopShareOfReceiver = 0.35;
