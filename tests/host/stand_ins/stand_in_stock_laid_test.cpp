@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/gun_session.hpp"
 #include "engine/group.hpp"
 #include "host/actions/stock/params.hpp"
+#include "host/actions/stock/travel.hpp"
 #include "host/host.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -252,6 +255,75 @@ TEST_P(StockLaidOnTheGun, CollapsedAlongTheReceiverOrBehindIt) {
     if (under == 0) return;  // the butt stands clear behind the gun
     EXPECT_LE(double(hidden) / under, 0.5) << "the butt home lies over the receiver";
     EXPECT_EQ(gripHidden, 0) << "the butt home hides the grip";
+}
+
+// Guns whose stock's body is still drawn as a whole stock ahead of the butt drawn out: drawn as
+// a tube alone ("stock_tube"), the body leaves the butt, whose box stands below that tube, clear
+// of it at the last stop (the cz806s, alfaakl), so the butt must first ride up onto the tube.
+const std::set<std::string> kSecondStockAheadOfTheButt = {"ak4c",     "alfaakl",   "apc9k",
+                                                          "apc9ksd2", "cz806",     "cz806nt",
+                                                          "ddm4pdw",  "evolys556", "evolys762"};
+
+// Drawn out to its last stop, a telescopic butt slides back along its tube: what stays at the
+// receiver (the stock's body, drawn as a telescopic stock or a whole one, not a skeleton's frame
+// round its butt plate) is a tube and the block it leaves the receiver by, never a second butt
+// as deep as the one drawn out behind it.
+TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    host::Host& h = *s.host();
+    const host::StockPieceWay* way = host::stockPieceWay("stock_butt");
+    engine::DisplayObject* butt = h.parts.get("stock_butt");
+    const auto* travel = host::recordOf<host::StockPieceTravel>(butt);
+    engine::DisplayObject* body = h.parts.get("stock");
+    if (!way || !butt || !butt->isShown() || !travel || host::travelSpan(*travel) <= 0 || !body ||
+        !body->isShown())
+        GTEST_SKIP() << "no sliding butt";
+    const host::PartRecord* rec = host::findRecord(body);
+    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
+    const auto word = sizes.find("stock");
+    const host::ItemRecord* item =
+        rec && rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
+    const std::string shape =
+        host::standInLook(
+            "stock", "", item,
+            word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
+            body->width(), body->height())
+            .shape;
+    if (shape != "stock" && shape != "stock_telescopic" && shape != "stock_tube")
+        GTEST_SKIP() << "a " << shape << " round its butt";
+    host::standPieceOut(h.parts, *way, std::numeric_limits<double>::max());
+    host::showPieceTravel(h);
+    host::recutOverPieces(h);
+    gun_test::putOnScreen(s);
+    // The tallest column each paints, behind the receiver's rear (a stock's body may run on
+    // forward over it).
+    double rear = -1e9;
+    for (const engine::DisplayObject* o : bodyParts(h))
+        if (o->name.starts_with("receiver"))
+            rear = std::max(rear, host::PaintedPart(*o).paintsWithin().xMax);
+    const auto deepest = [&](const engine::DisplayObject& o) {
+        const host::PaintedPart paint(o, false);
+        const engine::Bounds within = paint.paintsWithin();
+        double most = 0;
+        for (double x = std::max(within.xMin, rear); x <= within.xMax; x += 1) {
+            double first = 1e9, last = -1e9;
+            for (double y = within.yMin; y <= within.yMax; y += 1)
+                if (paint.paints({x, y})) {
+                    first = std::min(first, y);
+                    last = std::max(last, y);
+                }
+            most = std::max(most, last - first);
+        }
+        return most;
+    };
+    const double buttDepth = deepest(*butt);
+    if (buttDepth <= 0) GTEST_SKIP() << "no butt drawn";
+    const bool second = deepest(*body) >= buttDepth / 2;
+    // Kept honest: a gun mended leaves the list.
+    EXPECT_EQ(second, kSecondStockAheadOfTheButt.contains(gun))
+        << (second ? "a second stock stands ahead of the butt" : "mended: take it off the list");
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, StockLaidOnTheGun,
