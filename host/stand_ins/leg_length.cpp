@@ -16,6 +16,8 @@ namespace leg_length {
 // so that let down it stands well below the magazine as a bipod's legs do.
 constexpr double kUpperSlim = 0.5, kLowerSlim = 0.4;
 constexpr double kLengthToSlim = 20;
+// A box no longer than this many times its depth is a clamp's, not a leg's.
+constexpr double kClampLength = 4;
 
 bool samePose(const std::optional<engine::Transform>& a,
               const std::optional<engine::Transform>& b) {
@@ -53,7 +55,7 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets)
         if (!drawn_parts::under(*image, root) || image->pose()) continue;
         const engine::Bounds box = image->localBounds();
         const double w = box.width(), h = box.height();
-        if (!(w > h && h > 0)) continue;
+        if (!(w > h && h > 0 && w <= h * leg_length::kClampLength)) continue;
         const double slim = h * (d.lower ? leg_length::kLowerSlim : leg_length::kUpperSlim);
         const double length = std::max(w, h * leg_length::kUpperSlim * leg_length::kLengthToSlim);
         DrawingKey key("bipod leg at a leg's proportions");
