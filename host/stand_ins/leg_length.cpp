@@ -16,6 +16,9 @@ namespace leg_length {
 // so that let down it stands well below the magazine as a bipod's legs do.
 constexpr double kUpperSlim = 0.5, kLowerSlim = 0.4;
 constexpr double kLengthToSlim = 20;
+// The section that slides out reaches on past the other's end by its foot, so that home it is
+// still seen there (and a finger finds it).
+constexpr double kLowerReach = 1.15;
 // A box no longer than this many times its depth is a clamp's, not a leg's.
 constexpr double kClampLength = 4;
 
@@ -57,7 +60,8 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets)
         const double w = box.width(), h = box.height();
         if (!(w > h && h > 0 && w <= h * leg_length::kClampLength)) continue;
         const double slim = h * (d.lower ? leg_length::kLowerSlim : leg_length::kUpperSlim);
-        const double length = std::max(w, h * leg_length::kUpperSlim * leg_length::kLengthToSlim);
+        const double length = std::max(w, h * leg_length::kUpperSlim * leg_length::kLengthToSlim) *
+                              (d.lower ? leg_length::kLowerReach : 1);
         DrawingKey key("bipod leg at a leg's proportions");
         key << d.look.shape << d.look.shade << length << slim;
         const StandInLook& look = d.look;

@@ -46,9 +46,7 @@ bool seen(BuiltGun& g, const engine::DisplayObject* o) {
 }
 
 // Guns whose rail still stands on a post below what it lies under, and why: none now.
-const std::map<std::string, std::string> kRailOnItsLine = {
-    {"hk21", "its bottom rail stands on a post since its stock is drawn on forward to the hook"},
-};
+const std::map<std::string, std::string> kRailOnItsLine = {};
 
 // Guns where what is fitted under a part with no rail part still hangs clear of it, and why.
 const std::map<std::string, std::string> kHangsApart = {
