@@ -315,8 +315,8 @@ std::optional<double> gapAboveTheTrigger(gun_test::BuiltGun& g) {
 class TriggerInGuard : public testing::TestWithParam<std::string> {};
 
 // Known faults: guns whose guard is drawn round the trigger but hidden in part under a stock
-// piece that runs out. `aw50`'s monopod, folded, is drawn over the front of the guard.
-const std::set<std::string> kGuardHiddenUnderAPiece = {"aw50"};
+// piece that runs out: none now.
+const std::set<std::string> kGuardHiddenUnderAPiece = {};
 
 TEST_P(TriggerInGuard, GuardStandsBelowAndAheadOfTheTrigger) {
     gun_test::BuiltGun g(GetParam());
