@@ -543,6 +543,7 @@ void Utools::settleStandIns() {
     craneSeats_.takeAway();
     stopSizes_.takeAway();
     springs_.takeAway();
+    legLengths_.takeAway();
     railHangs_.takeAway();
     fixedUnder_.takeAway();
     accessoryLies_.takeAway();
@@ -633,6 +634,7 @@ void Utools::settleStandIns() {
         });
     // A spring drawn in its tube is no longer bare on it: nothing joins it there.
     springs_.settle(*host_.gunGlobal);
+    legLengths_.settle(*host_.gunGlobal, host_.engine.assets);
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt
     // drawn out as well as in. A gun being built may stand where the mechanism has not placed it
     // yet (held open before it starts): every piece is given back where the build stood it.
@@ -876,7 +878,7 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
     return stockReach_.reaches(part) || gripPlaces_.places(part) || fixedUnder_.lays(part) ||
            frameParts_.places(part) || accessoryLies_.lays(part) || leverStands_.places(part) ||
            railHangs_.lays(part) || triggerHangs_.places(part) || lowerRaises_.raises(part) ||
-           barrelBlocks_.places(part) || stopSizes_.places(part);
+           barrelBlocks_.places(part) || stopSizes_.places(part) || legLengths_.draws(part);
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {
@@ -900,12 +902,14 @@ std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
     bool isPattern = suffix.find("_pnt") != std::string::npos;
     // A piece drawn from an image of its own (a bipod's feet and spring) takes the catalogue's
     // size for that piece where it gives one, so the pieces' stand-ins are not all one size.
+    bool sizedPiece = false;
     if (!suffix.empty() && !isPattern && suffix.rfind("_near", 0) != 0) {
         try {
             const GunCatalogue& c = host_.data.gun(gun_id);
             if (auto it = c.defaultSizes.find(category + suffix); it != c.defaultSizes.end()) {
                 w = it->second.width;
                 h = it->second.height;
+                sizedPiece = true;
             }
         } catch (const CatalogueError&) {
         }
@@ -931,7 +935,11 @@ std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
     StandInLook look = standInLookFor(gun_id, category, parts_id, suffix, w, h);
     // A pattern layer lies over the part in the pattern's colours: the same silhouette, tinted.
     if (isPattern) look.shade = tinted(look.shade, patternColor(suffix));
-    return partImage(path, w, h, look);
+    auto image = partImage(path, w, h, look);
+    // A leg section left in the bipod's own box is drawn at a leg's proportions.
+    if (!sizedPiece && !suffix.empty() && !isPattern && !host_.engine.assets.exists(path))
+        legLengths_.add(image, look, suffix);
+    return image;
 }
 
 std::shared_ptr<engine::Image> Utools::nothingDrawn(const std::string& path, double w, double h) {

@@ -29,6 +29,7 @@
 #include "host/stand_ins/grip_place.hpp"
 #include "host/stand_ins/guard_opening.hpp"
 #include "host/stand_ins/join.hpp"
+#include "host/stand_ins/leg_length.hpp"
 #include "host/stand_ins/lever_stand.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/lower_raise.hpp"
@@ -382,6 +383,7 @@ class Utools {
     StandInLowerRaise lowerRaises_;
     StandInBarrelBlock barrelBlocks_;
     StandInSprings springs_;
+    StandInLegLength legLengths_;
     StandInFixedUnder fixedUnder_;
     StandInAccessoryHangs accessoryHangs_;
     StandInAccessoryLies accessoryLies_;

@@ -248,42 +248,49 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
     }
     if (bottom - top <= step) return;
 
-    // Folded to the far side, it lies behind the receiver at the height it has open, folded
-    // level about its hinge: what the user sees of it is what reaches past the receiver's front
-    // (a skeleton stock's butt standing past it over the hand guard). It is drawn from there
-    // on alone, in proportion, so nothing of it shows where the receiver stands over it, nor
-    // below the receiver where the stock's struts would cross the grip and the guard.
+    // The drawing brought into the receiver's height: moved no further than it must, pressed
+    // into it where it is taller (`v0`..`v1`: the share of the box it paints down, as `pose`
+    // lays it).
+    const auto intoTheHeight = [&](double v0, double v1, const engine::Transform& pose) {
+        const double y0 = toContent.apply(engine::Point{0, box.yMin + v0 * h}).y;
+        const double y1 = toContent.apply(engine::Point{0, box.yMin + v1 * h}).y;
+        if (y0 >= top && y1 <= bottom) return pose;
+        const double scale = std::min(1.0, (bottom - top) / std::max(y1 - y0, stock_fold::kNear));
+        const double newTop = scale < 1 ? top : std::clamp(y0, top, bottom - (y1 - y0));
+        const double v = (newTop - ownBox.yMin) / (toContent.d * h);
+        return engine::Transform::translate(0, v) * engine::Transform::scale(1, scale) *
+               engine::Transform::translate(0, -v0) * pose;
+    };
+
+    // Folded to the far side, it lies behind the receiver, folded level about its hinge: what
+    // the user sees of it is what reaches past the receiver's front (a skeleton stock's butt
+    // standing past it over the hand guard). It is drawn from there on alone, so nothing of it
+    // shows where the receiver stands over it, and within the receiver's height, as the butt
+    // lies along the receiver's far side: a butt left as tall as it stands open would hang
+    // below the gun ahead of the magazine like a post.
     if (stock->foldsAway) {
         const double front = receiver->paintsWithin().xMin + stock_fold::kIntoTheReceiver * unit;
         const double frontShare = ((front - toContent.tx) / toContent.a - box.xMin) / w;
         // The share of the open drawing, from its front, that lies past the receiver folded.
         const double from = std::clamp(folded->tx - frontShare, 0.0, 1.0);
         if (from <= share->u0 || from >= share->u1) return;
+        const stock_fold::Piece rear = stock_fold::rearFrom(image->region(), *folded, from);
+        const auto piece = assets.paintedShare(*image->texture(), rear.region);
+        if (!piece) return;
+        const engine::Transform laid = intoTheHeight(piece->v0, piece->v1, rear.pose);
         eachFoldedPiece([&](Drawn* d, engine::Image* part) {
-            const stock_fold::Piece rear = stock_fold::rearFrom(part->region(), *folded, from);
+            const stock_fold::Piece own = stock_fold::rearFrom(part->region(), *folded, from);
             d->ownPose = part->pose();
-            d->laidPose = rear.pose;
+            d->laidPose = laid;
             d->ownRegion = part->region();
-            d->laidRegion = rear.region;
-            part->setPicture(part->texture(), rear.region);
-            part->setPose(rear.pose);
+            d->laidRegion = own.region;
+            part->setPicture(part->texture(), own.region);
+            part->setPose(laid);
         });
         return;
     }
 
-    // The drawing brought into that height: moved no further than it must, pressed into it
-    // where it is taller.
-    const double y0 = toContent.apply(engine::Point{0, box.yMin + share->v0 * h}).y;
-    const double y1 = toContent.apply(engine::Point{0, box.yMin + share->v1 * h}).y;
-    engine::Transform laid = *folded;
-    if (y0 < top || y1 > bottom) {
-        const double scale = std::min(1.0, (bottom - top) / std::max(y1 - y0, stock_fold::kNear));
-        const double newTop = scale < 1 ? top : std::clamp(y0, top, bottom - (y1 - y0));
-        const double toShare = 1 / (toContent.d * h);
-        const double v0 = share->v0, v = (newTop - ownBox.yMin) * toShare;
-        laid = engine::Transform::translate(0, v) * engine::Transform::scale(1, scale) *
-               engine::Transform::translate(0, -v0) * laid;
-    }
+    const engine::Transform laid = intoTheHeight(share->v0, share->v1, *folded);
     eachFoldedPiece([&](Drawn* d, engine::Image* part) {
         d->ownPose = part->pose();
         d->laidPose = laid;

@@ -162,9 +162,10 @@ TEST_P(DrawnGun, EveryPartThatAnswersATouchShowsAtRest) {
         const engine::DisplayObject& part = *drawn[i];
         if (!part.onTouch || part.paintAlpha() * part.alpha < 0.1) continue;
         const engine::Bounds b = part.localBounds();
-        // A drawing shifted away from its box is looked at where it is drawn.
+        // A drawing shifted or posed away from its box (a bipod's leg drawn at a leg's length) is
+        // looked at where it is drawn.
         const auto* image = dynamic_cast<const engine::Image*>(&part);
-        const engine::Transform shifted = image ? image->heldShifting() : engine::Transform{};
+        const engine::Transform shifted = image ? image->posing() : engine::Transform{};
         int painted = 0, seen = 0;
         std::set<const engine::DisplayObject*> over;
         for (int a = 0; a < 9; ++a)

@@ -1,18 +1,21 @@
 // A stock lies on the gun where a real one does, on every gun: folded to the side, it lies
 // beside the receiver at the receiver's height, drawn over it (behind it where it folds to the
-// far side, seen only past the receiver's front, at its own height), off the magazine and no
-// higher than the top of the receiver; collapsed, its butt
-// lies along the receiver's sides or stops at its rear, the grip still seen.
+// far side, seen only past the receiver's front), no higher than its top nor lower than its foot,
+// off the magazine; collapsed, its butt lies along the receiver's sides or stops at its rear, the
+// grip still seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/gun_session.hpp"
 #include "engine/group.hpp"
 #include "host/actions/stock/params.hpp"
+#include "host/actions/stock/travel.hpp"
 #include "host/host.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -76,8 +79,9 @@ class StockLaidOnTheGun : public testing::TestWithParam<std::string> {};
 // Folded, the stock's drawing lies within the height the receiver has where the stock hinges on
 // it, stops well short of the muzzle, paints nothing of the magazine and is drawn over the
 // receiver, as a side-folding stock folded to the side the gun is seen from; one folded to the
-// far side is drawn beneath the receiver, only where it reaches past the receiver's front, at
-// the height it has open (a butt standing there as tall as it stands open).
+// far side is drawn beneath the receiver, only where it reaches past the receiver's front, within
+// the receiver's height as well (a butt standing there as tall as it stands open would hang
+// below the gun).
 TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
     const std::string& gun = GetParam();
     app::GunSession s;
@@ -92,14 +96,26 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
     const engine::Transform& pose = *stock->pose();
     ASSERT_LT(pose.a, 0) << "the stock is not drawn folded";
     const engine::Bounds box = stock->contentBounds();
-    const double hingeX = box.xMin + pose.tx / 2 * box.width();
+    // The side it folds to: the gun's word on its stock, else the item's own.
+    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
+    const auto word = sizes.find("stock");
+    const host::ItemRecord* item =
+        rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
+    const host::StandInLook look = host::standInLook(
+        "stock", "", item,
+        word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
+        stock->width(), stock->height());
+    const bool away = look.foldsAway;
+    // The hinge, where the catalogue's count stands it: the drawing turned end for end about it,
+    // or, folded behind the receiver, only its piece past the receiver's front drawn.
+    const double hingeX = box.xMin + (away ? look.detail.count / 100.0 : pose.tx / 2) * box.width();
     const host::PaintedPart own(*stock, false);
     // The receiver it hinges on: the nearest receiver part ahead of what it paints down the
-    // hinge's line (a barrel or a grip may run on past the receiver's rear), and the height that
-    // part has there.
+    // hinge's line (a barrel or a grip may run on past the receiver's rear; behind the receiver
+    // nothing is drawn there), and the height that part has there.
     std::vector<double> down;
     for (double y = box.yMin; y <= box.yMax; y += 0.5)
-        if (own.paints({hingeX - 1, y})) down.push_back(y);
+        if (away || own.paints({hingeX - 1, y})) down.push_back(y);
     ASSERT_FALSE(down.empty()) << "nothing drawn at the hinge";
     const std::vector<Painted> body = painted(bodyParts(h));
     std::vector<Painted> receivers;
@@ -114,9 +130,16 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
         for (const double y : down)
             if ((receiver = paintingAt(receivers, at = {hingeX - t, y}))) break;
     ASSERT_TRUE(receiver) << "no receiver ahead of the hinge";
+    // Its height a few units on, past the rounding of its rear corners.
     double top = at.y, bottom = at.y;
-    while (receiver->paint.paints({at.x, top - 0.5})) top -= 0.5;
-    while (receiver->paint.paints({at.x, bottom + 0.5})) bottom += 0.5;
+    for (double x = at.x; x >= at.x - 4 * unit; x -= 0.5) {
+        double up = at.y, foot = at.y;
+        while (receiver->paint.paints({x, up - 0.5})) up -= 0.5;
+        while (receiver->paint.paints({x, foot + 0.5})) foot += 0.5;
+        if (!receiver->paint.paints({x, at.y})) break;
+        top = std::min(top, up);
+        bottom = std::max(bottom, foot);
+    }
 
     // The magazine where it is seen: below the receiver and the well it stands in.
     const engine::DisplayObject* magazine = h.parts.get("magazine");
@@ -128,24 +151,15 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
             return engine::drawnOver(*b.part, *magazine) && b.paint.paints(p);
         });
     };
-    // The side it folds to: the gun's word on its stock, else the item's own.
-    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
-    const auto word = sizes.find("stock");
-    const host::ItemRecord* item =
-        rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
-    const bool away =
-        host::standInLook(
-            "stock", "", item,
-            word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
-            stock->width(), stock->height())
-            .foldsAway;
     // Folded to the far side, what reaches past the receiver's front is all that is drawn.
     const double receiverFront = receiver->within.xMin + 2 * unit;
     int above = 0, below = 0, onMagazine = 0, drawn = 0, overReceiver = 0;
     double front = box.xMax, muzzle = hingeX, highest = box.yMax, lowest = box.yMin;
     for (const Painted& b : body) muzzle = std::min(muzzle, b.within.xMin);
-    for (double y = box.yMin; y <= box.yMax; y += 1)
-        for (double x = box.xMin - box.width(); x <= box.xMax; x += 1) {
+    // Wherever the pose lays the drawing, within its box or past it.
+    const engine::Bounds laid = own.paintsWithin();
+    for (double y = laid.yMin; y <= laid.yMax; y += 1)
+        for (double x = laid.xMin; x <= laid.xMax; x += 1) {
             if (!own.paints({x, y})) continue;
             ++drawn;
             front = std::min(front, x);
@@ -158,9 +172,13 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
         }
     ASSERT_GT(drawn, 0);
     EXPECT_EQ(above, 0) << "drawn above the receiver's top at " << top;
+    // Below the receiver's foot a folded stock would hang under the gun like a post, on either
+    // side it folds to.
+    EXPECT_EQ(below, 0) << "drawn below the receiver's foot at " << bottom;
     if (away) {
-        // Behind the receiver it keeps the height it has open, folded level about its hinge:
-        // the butt's end past the receiver's front stands as tall as the open stock's drawing.
+        // Behind the receiver it keeps its proportions: the butt's end past the receiver's front
+        // stands as tall as the open stock's drawing, or fills the receiver's height where that
+        // is shallower.
         EXPECT_EQ(overReceiver, 0) << "drawn where the receiver stands, behind " << receiverFront;
         const engine::Texture& t = *stock->texture();
         int first = t.pixelHeight(), last = -1;
@@ -171,9 +189,8 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
                     last = std::max(last, row);
                 }
         const double openHeight = double(last + 1 - first) / t.pixelHeight() * box.height();
-        EXPECT_GE(lowest - highest, 0.9 * openHeight) << "pressed out of proportion";
-    } else {
-        EXPECT_EQ(below, 0) << "drawn below the receiver's foot at " << bottom;
+        EXPECT_GE(lowest - highest, 0.9 * std::min(openHeight, bottom - top))
+            << "pressed out of proportion";
     }
     // Laid along the gun, not past its front: a fifth of the way from the hinge to the muzzle
     // is left clear at the least.
@@ -238,6 +255,75 @@ TEST_P(StockLaidOnTheGun, CollapsedAlongTheReceiverOrBehindIt) {
     if (under == 0) return;  // the butt stands clear behind the gun
     EXPECT_LE(double(hidden) / under, 0.5) << "the butt home lies over the receiver";
     EXPECT_EQ(gripHidden, 0) << "the butt home hides the grip";
+}
+
+// Guns whose stock's body is still drawn as a whole stock ahead of the butt drawn out: drawn as
+// a tube alone ("stock_tube"), the body leaves the butt, whose box stands below that tube, clear
+// of it at the last stop (the cz806s, alfaakl), so the butt must first ride up onto the tube.
+const std::set<std::string> kSecondStockAheadOfTheButt = {"ak4c",     "alfaakl",   "apc9k",
+                                                          "apc9ksd2", "cz806",     "cz806nt",
+                                                          "ddm4pdw",  "evolys556", "evolys762"};
+
+// Drawn out to its last stop, a telescopic butt slides back along its tube: what stays at the
+// receiver (the stock's body, drawn as a telescopic stock or a whole one, not a skeleton's frame
+// round its butt plate) is a tube and the block it leaves the receiver by, never a second butt
+// as deep as the one drawn out behind it.
+TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    host::Host& h = *s.host();
+    const host::StockPieceWay* way = host::stockPieceWay("stock_butt");
+    engine::DisplayObject* butt = h.parts.get("stock_butt");
+    const auto* travel = host::recordOf<host::StockPieceTravel>(butt);
+    engine::DisplayObject* body = h.parts.get("stock");
+    if (!way || !butt || !butt->isShown() || !travel || host::travelSpan(*travel) <= 0 || !body ||
+        !body->isShown())
+        GTEST_SKIP() << "no sliding butt";
+    const host::PartRecord* rec = host::findRecord(body);
+    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
+    const auto word = sizes.find("stock");
+    const host::ItemRecord* item =
+        rec && rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
+    const std::string shape =
+        host::standInLook(
+            "stock", "", item,
+            word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
+            body->width(), body->height())
+            .shape;
+    if (shape != "stock" && shape != "stock_telescopic" && shape != "stock_tube")
+        GTEST_SKIP() << "a " << shape << " round its butt";
+    host::standPieceOut(h.parts, *way, std::numeric_limits<double>::max());
+    host::showPieceTravel(h);
+    host::recutOverPieces(h);
+    gun_test::putOnScreen(s);
+    // The tallest column each paints, behind the receiver's rear (a stock's body may run on
+    // forward over it).
+    double rear = -1e9;
+    for (const engine::DisplayObject* o : bodyParts(h))
+        if (o->name.starts_with("receiver"))
+            rear = std::max(rear, host::PaintedPart(*o).paintsWithin().xMax);
+    const auto deepest = [&](const engine::DisplayObject& o) {
+        const host::PaintedPart paint(o, false);
+        const engine::Bounds within = paint.paintsWithin();
+        double most = 0;
+        for (double x = std::max(within.xMin, rear); x <= within.xMax; x += 1) {
+            double first = 1e9, last = -1e9;
+            for (double y = within.yMin; y <= within.yMax; y += 1)
+                if (paint.paints({x, y})) {
+                    first = std::min(first, y);
+                    last = std::max(last, y);
+                }
+            most = std::max(most, last - first);
+        }
+        return most;
+    };
+    const double buttDepth = deepest(*butt);
+    if (buttDepth <= 0) GTEST_SKIP() << "no butt drawn";
+    const bool second = deepest(*body) >= buttDepth / 2;
+    // Kept honest: a gun mended leaves the list.
+    EXPECT_EQ(second, kSecondStockAheadOfTheButt.contains(gun))
+        << (second ? "a second stock stands ahead of the butt" : "mended: take it off the list");
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, StockLaidOnTheGun,

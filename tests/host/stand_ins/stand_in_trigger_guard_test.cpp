@@ -320,8 +320,8 @@ std::optional<double> gapAboveTheTrigger(gun_test::BuiltGun& g) {
 class TriggerInGuard : public testing::TestWithParam<std::string> {};
 
 // Known faults: guns whose guard is drawn round the trigger but hidden in part under a stock
-// piece that runs out. `aw50`'s monopod, folded, is drawn over the front of the guard.
-const std::set<std::string> kGuardHiddenUnderAPiece = {"aw50"};
+// piece that runs out: none now.
+const std::set<std::string> kGuardHiddenUnderAPiece = {};
 
 // Guns where a small opening still closes beside the trigger's loop: hk21, whose stock drawn on
 // forward to its receiver stands over its lower's rear, run on behind the receiver with nothing

@@ -1,0 +1,46 @@
+// Draws a bipod's leg sections at a leg's proportions where the catalogue sizes no leg of the
+// gun's: the layouts build every section in the bipod's own box then (a clamp's size, three
+// times as long as it is deep), so that let down the legs would stand as a short post beside
+// the hand guard, not reach the ground. A real leg is long and slim: each section is drawn
+// along its box's length from the end its pivot stands at, as slim as a leg and as long as it
+// is slim, turning about that pivot as the box does. The boxes, their anchors and touches stay
+// as the layout gives them.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class StandInLegLength {
+  public:
+    // A leg section drawn in `look`, `suffix` naming it ("_foot", "_foot2", ...), in a box the
+    // catalogue gives no size of its own.
+    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look,
+             const std::string& suffix);
+    // Every section back in its box, as its look draws it there.
+    void takeAway();
+    // Draws each section under `root` at a leg's proportions from its pivot's end.
+    void settle(const engine::Group& root, engine::Assets& assets);
+    // Whether the last settle drew `part` past its box (its shadow follows it).
+    bool draws(const engine::DisplayObject& part) const;
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        bool lower = false;      // the section that slides out of the one at the pivot
+        engine::TexturePtr own;  // the drawing as its look draws it, in its box
+        std::optional<engine::Transform> posed;
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host

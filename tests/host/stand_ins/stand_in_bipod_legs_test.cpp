@@ -1,0 +1,97 @@
+// A built-in bipod let down stands on its legs, on every gun that has one: the near legs reach
+// down well below the gun's underside where they hang, as a bipod's legs reach the ground
+// under the magazine, rather than standing as a short post beside the hand guard.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "app/gun_placement.hpp"
+#include "app/gun_session.hpp"
+#include "host/host.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "tests/gun_fixture.hpp"
+
+namespace stand_in_bipod_legs_test {
+
+namespace {
+
+// How far below the gun's underside at their pivot the legs let down reach at the least, in the
+// gun's own units: more than a rail, a clamp or a leg's own rounding reaches.
+constexpr double kBelowTheGun = 60;
+
+// Guns whose legs let down still stand short under the gun, and why: famasg2's, sized 100 and
+// 150 by its catalogue, turn down from a pivot under its hand guard's rear and reach only some
+// 27 below the gun; the evolys' legs, 50 by 12 in the yoke hung ahead of the hand guard, some
+// 47 (drawn a leg's length, folded they would reach past the muzzle).
+const std::set<std::string> kLegsStillShort = {"evolys556", "evolys762", "famasg2"};
+
+bool isBipodPiece(const std::string& name) {
+    return name.starts_with("bipod");
+}
+
+}  // namespace
+
+class BipodLegsDown : public testing::TestWithParam<std::string> {};
+
+TEST_P(BipodLegsDown, ReachWellBelowTheGun) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    host::Host& h = *s.host();
+    host::BipodAction& bipod = h.actions.builtInBipod;
+    const engine::DisplayObject* leg = h.parts.get("bipod_foot");
+    if (!bipod.follow() || !leg || !leg->isShown()) GTEST_SKIP() << "no built-in bipod's legs";
+    app::placeGun(h, app::gunArea(s.stage()));
+    bipod.unfold();
+    for (int frame = 0; frame < 120 && (bipod.legsAt < 1 || bipod.feetAt < 1); ++frame)
+        s.advance(s.stage().clock().frameMs());
+    // The legs' pivot, on the content area, and how far a unit of the gun's is there.
+    const engine::Point pivot = leg->parent()->localToContent({leg->x, leg->y});
+    const engine::Point past = leg->parent()->localToContent({leg->x + 100, leg->y});
+    const double unit = std::abs(past.x - pivot.x) / 100;
+    // The lowest the near legs paint, and the gun's underside down the pivot's line: the lowest
+    // point any other drawn part paints near it, the magazine (which leaves the gun) aside.
+    double lowest = -1e9;
+    for (const char* name : {"bipod_foot", "bipod_foot2"})
+        if (const engine::DisplayObject* o = h.parts.get(name); o && o->isShown()) {
+            const host::PaintedPart paint(*o, false);
+            const engine::Bounds within = paint.paintsWithin();
+            for (double y = within.yMax; y >= within.yMin && y > lowest; y -= 1)
+                for (double x = within.xMin; x <= within.xMax; x += 1)
+                    if (paint.paints({x, y})) {
+                        lowest = std::max(lowest, y);
+                        break;
+                    }
+        }
+    double underside = pivot.y;
+    for (const std::string& name : h.parts.names()) {
+        const engine::DisplayObject* o = h.parts.get(name);
+        if (!o || isBipodPiece(name) || name.starts_with("magazine") ||
+            name.find("shadow") != name.npos || name.find("touch") != name.npos || !o->isShown() ||
+            o->paintAlpha() < 0.1)
+            continue;
+        const host::PaintedPart paint(*o);
+        const engine::Bounds within = paint.paintsWithin();
+        for (double x = pivot.x - 10 * unit; x <= pivot.x + 10 * unit; x += 1)
+            if (x >= within.xMin && x <= within.xMax)
+                for (double y = std::min(within.yMax, pivot.y + 400 * unit); y > underside; y -= 1)
+                    if (paint.paints({x, y})) {
+                        underside = y;
+                        break;
+                    }
+    }
+    const bool reach = lowest - underside >= kBelowTheGun * unit;
+    // Kept honest: a gun mended leaves the list.
+    EXPECT_NE(reach, kLegsStillShort.contains(gun))
+        << (reach ? "mended: take it off the list"
+                  : "the legs let down stand only " + std::to_string((lowest - underside) / unit) +
+                        " below the gun");
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, BipodLegsDown, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
+
+}  // namespace stand_in_bipod_legs_test
