@@ -63,29 +63,21 @@ void addDrawnPart(std::vector<DrawnPart>& out, const engine::DisplayObject& o, b
 void drawnParts(const engine::Group& g,
                 const std::map<const engine::DisplayObject*, std::string>& names,
                 std::vector<DrawnPart>& out, StandingPlaces& places) {
-    for (const auto& child : g.children()) {
-        if (!child->isVisible || child->alpha <= 0) continue;
-        if (child->isGroup()) {
-            drawnParts(static_cast<const engine::Group&>(*child), names, out, places);
-            continue;
-        }
-        const auto named = names.find(child.get());
-        if (named == names.end()) continue;
-        const auto* image = dynamic_cast<const engine::Image*>(child.get());
+    forEachNamedShown(g, names, [&](const engine::DisplayObject& o, const std::string& name) {
+        const auto* image = dynamic_cast<const engine::Image*>(&o);
         if (!image) {
-            addDrawnPart(out, *child, false, places);
-            continue;
+            addDrawnPart(out, o, false, places);
+            return;
         }
         if (!image->texture() || image->alpha * image->paintAlpha() < 0.5 ||
             isPlaceholderBox(image->width(), image->height()))
-            continue;
-        const std::string& name = named->second;
+            return;
         const auto holds = [&](std::string_view n) { return name.find(n) != std::string::npos; };
         const bool carries =
             std::none_of(std::begin(kCarriesNoControl), std::end(kCarriesNoControl), holds);
         // A shadow lies beneath everything: it neither carries a control nor hides one.
         if (name.find("shadow") == std::string::npos) addDrawnPart(out, *image, carries, places);
-    }
+    });
 }
 
 // A control to draw: its area, its drawing's size, and the places tried for the drawing's middle

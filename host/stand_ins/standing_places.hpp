@@ -4,6 +4,8 @@
 // over: each group's place is worked out once, and every part's follows from its groups'.
 #pragma once
 
+#include <map>
+#include <string>
 #include <unordered_map>
 
 #include "engine/display_object.hpp"
@@ -30,5 +32,22 @@ class StandingPlaces {
     }
     std::unordered_map<const engine::Group*, engine::Transform> groups_;
 };
+
+// Calls `visit(part, name)` for every part drawn under `g` that `names` names, in drawing order,
+// walking into its groups; a part hidden or faded out, or in a group that is, draws nothing.
+template <class Visit>
+void forEachNamedShown(const engine::Group& g,
+                       const std::map<const engine::DisplayObject*, std::string>& names,
+                       Visit&& visit) {
+    for (const auto& child : g.children()) {
+        if (!child->isVisible || child->alpha <= 0) continue;
+        if (child->isGroup()) {
+            forEachNamedShown(static_cast<const engine::Group&>(*child), names, visit);
+            continue;
+        }
+        const auto named = names.find(child.get());
+        if (named != names.end()) visit(*child, named->second);
+    }
+}
 
 }  // namespace host

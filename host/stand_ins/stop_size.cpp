@@ -59,18 +59,12 @@ struct Part {
 void drawnParts(const engine::Group& g,
                 const std::map<const engine::DisplayObject*, std::string>& names,
                 std::vector<Part>& out, StandingPlaces& places) {
-    for (const auto& child : g.children()) {
-        if (!child->isVisible || child->alpha <= 0) continue;
-        if (child->isGroup()) {
-            drawnParts(static_cast<const engine::Group&>(*child), names, out, places);
-            continue;
-        }
-        const auto named = names.find(child.get());
-        if (named == names.end() || named->second.find("shadow") != std::string::npos) continue;
-        PaintedPart painted(*child, places.contentTransform(*child));
+    forEachNamedShown(g, names, [&](const engine::DisplayObject& o, const std::string& name) {
+        if (name.find("shadow") != std::string::npos) return;
+        PaintedPart painted(o, places.contentTransform(o));
         const Bounds within = painted.paintsWithin();
-        out.push_back({child.get(), named->second, std::move(painted), within});
-    }
+        out.push_back({&o, name, std::move(painted), within});
+    });
 }
 
 // What a point of the paddle would stand on: nothing it may (a part over it, the guard's loop,
