@@ -553,19 +553,54 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         d.deepened = nullptr;
         return false;
     };
+    // Whether `part`'s drawing, at rest, crosses the trigger below the part's underside at some
+    // step of its pull: a loop of its own curved for a trigger standing inside it, round one
+    // drawn hanging out of its underside.
+    const auto crossesTheSwing = [&](const engine::Image& part) {
+        if (!hungFromUnderside) return false;
+        const PaintedPart drawing(part, drawnAt(*atRest, part), false);
+        const double midX = (swing->xMin + swing->xMax) / 2;
+        double underside = swing->yMin;
+        while (underside <= swing->yMax && drawing.paints({midX, underside})) underside += 0.5;
+        bool crossed = false;
+        forEachPull(triggerGroup, record, [&] {
+            const PaintedPart own(*trigger, false);
+            const engine::Bounds at = trigger->contentBounds();
+            for (double y = std::max(at.yMin, underside + 1); !crossed && y <= at.yMax; y += 1)
+                for (double x = at.xMin; !crossed && x <= at.xMax; x += 1)
+                    crossed = own.paints({x, y}) && drawing.paints({x, y});
+        });
+        return crossed;
+    };
     // What stands below and ahead of the trigger may be a guard part whose bar the trigger hangs
     // across, no loop holding it, or one it hangs in through its top bar from a part standing
     // clear above it, a second opening closed between them: the trigger is as bare as one
     // hanging below its part.
     const std::vector<OwnOpening> openings = ownOpeningsAbout(*swing, carriers);
     const auto holding = [](const OwnOpening& o) { return o.holds; };
+    // So is one drawn hanging out of the underside of a part whose own loop, sized for a
+    // trigger standing inside the part, it hangs on down through, across the loop's bar or its
+    // bow, into a guard part below: two loops one inside the other. The guard part gives way to
+    // the part's loop drawn round the swing.
+    const bool throughALoopAbove =
+        hungFromUnderside &&
+        std::any_of(openings.begin(), openings.end(),
+                    [](const OwnOpening& o) { return o.holds && o.own.wholePart; }) &&
+        std::any_of(openings.begin(), openings.end(), [&](const OwnOpening& o) {
+            const double midX = (swing->xMin + swing->xMax) / 2;
+            return !o.holds && !o.own.wholePart && o.opening.xMin <= midX &&
+                   o.opening.xMax >= midX &&
+                   (o.opening.yMax < swing->yMax - kOverlap ||
+                    crossesTheSwing(*o.drawn->part.lock()));
+        });
     const bool guardPartCrossed =
         (std::none_of(openings.begin(), openings.end(), holding) &&
          std::any_of(openings.begin(), openings.end(),
                      [](const OwnOpening& o) { return o.acrossItsBar; })) ||
         (std::any_of(openings.begin(), openings.end(), holding) &&
          std::all_of(openings.begin(), openings.end(),
-                     [](const OwnOpening& o) { return !o.holds || o.clearBelow; }));
+                     [](const OwnOpening& o) { return !o.holds || o.clearBelow; })) ||
+        throughALoopAbove;
     // A trigger hung over a lower's magazine well, the well's walls below and ahead of it and
     // the lower's own guard standing clear of it along the gun: the walls stand near it, but no
     // loop holds it. The lower's guard is drawn round it instead, the well giving way ahead.
@@ -684,22 +719,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // the part: round one drawn hanging from the part's underside, whose tip reaches forward
     // below it, it may cross the tip. The guard is then drawn round the swing instead, its bow
     // drawn tight enough to clear it.
-    const auto acrossTheSwing = [&] {
-        if (!hungFromUnderside) return false;
-        const PaintedPart part(*carrier, drawnAt(*atRest, *carrier), false);
-        const double midX = (swing->xMin + swing->xMax) / 2;
-        double underside = swing->yMin;
-        while (underside <= swing->yMax && part.paints({midX, underside})) underside += 0.5;
-        bool crossed = false;
-        forEachPull(triggerGroup, record, [&] {
-            const PaintedPart own(*trigger, false);
-            const engine::Bounds at = trigger->contentBounds();
-            for (double y = std::max(at.yMin, underside + 1); !crossed && y <= at.yMax; y += 1)
-                for (double x = at.xMin; !crossed && x <= at.xMax; x += 1)
-                    crossed = own.paints({x, y}) && part.paints({x, y});
-        });
-        return crossed;
-    };
+    const auto acrossTheSwing = [&] { return crossesTheSwing(*carrier); };
     for (const bool roundTheSwing : {false, true}) {
         if ((!roundTheSwing && overItsWell) ||
             !deepenOwnGuard(drawn, *swing, carrierAt, roundTheSwing, assets, wellAtMagazine))

@@ -9,8 +9,9 @@
 // box ends above the swing, so that its guard cannot reach round it, is drawn without that guard,
 // and a guard part of its own hanging below the trigger's face under such a part is drawn empty:
 // the guard drawn round the swing is the only one. So is a guard part the trigger hangs across,
-// or hangs in through its top bar from a part standing clear above it: the guard is drawn round
-// the swing in its place. A guard part crossing the trigger inside a frame's own guard is drawn
+// or hangs in through its top bar from a part standing clear above it, or reaches down into
+// through the loop of the part it is drawn hanging out of: the guard is drawn round the swing in
+// its place. A guard part crossing the trigger inside a frame's own guard is drawn
 // empty, the frame's guard drawn round the swing where it then stands too far ahead of it.
 #pragma once
 
