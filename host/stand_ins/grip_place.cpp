@@ -47,6 +47,8 @@ constexpr double kReachUp = 0.2;
 // the part above only over more of its top than that: a leg alone holds it to nothing.
 constexpr double kMeets = 1.5;
 constexpr int kLegWide = 8;
+// How far ahead of a grip's front a drawing standing up beside its top closes the slot over it.
+constexpr double kSlotAhead = 4;
 constexpr double kStep = 0.5;
 // Parts the user takes off the gun hold no grip to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
@@ -56,6 +58,8 @@ constexpr double kGripLong = 130.0 / 70.0;
 // A part fixed on another stands this far in from that part's drawn edge, as a share of its own
 // size, where it is drawn onto it.
 constexpr double kFixedInset = 0.25;
+// How far apart (content units) the points a fixed part's place is read at lie.
+constexpr double kFixedStep = 2;
 
 // Where the trigger paints over its whole pull (at rest, at each stop of its travel and between),
 // in content units: its painted box, and the rearmost point it paints over the box's lower half,
@@ -304,9 +308,14 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
         // Its whole box, and a little round it, on the part's drawing; where the drawing holds
         // no such room (a catch on a lower's thin well walls), its box alone.
         double inset = std::max(box.width(), box.height()) * kFixedInset;
+        // Its corners and middles first, then the whole of it a step apart: a place whose
+        // corners alone lie on the drawing may straddle a gap in it (a guard's opening).
         const auto lies = [&](double dx, double dy) {
             for (double x : {box.xMin - inset, (box.xMin + box.xMax) / 2, box.xMax + inset})
                 for (double y : {box.yMin - inset, (box.yMin + box.yMax) / 2, box.yMax + inset})
+                    if (!drawn.paints({x + dx, y + dy})) return false;
+            for (double x = box.xMin - inset; x <= box.xMax + inset; x += kFixedStep)
+                for (double y = box.yMin - inset; y <= box.yMax + inset; y += kFixedStep)
                     if (!drawn.paints({x + dx, y + dy})) return false;
             return true;
         };
@@ -530,6 +539,40 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             grip.rifle = true;
             continue;
         }
+        // How far up the part above stands over the front of the grip's top (standing at
+        // `gripTop`), ahead of where it meets it, where a drawing just ahead of the grip stands
+        // up beside that front all the way to the part above: none where the grip meets it at
+        // its front or nothing stands there.
+        const auto closedOverTheFront = [&](double gripTop) -> std::optional<double> {
+            std::optional<double> front, height;
+            int lapped = 0;
+            for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
+                if (!drawn.paints({x, *top + 1})) continue;
+                // The drawing ahead may lap the grip's front a little (a leg's edge over it);
+                // one standing over more of its top is the part it stands against.
+                if (!front && paintsAbove({x, gripTop + 1})) {
+                    if (++lapped > kSlotAhead) return std::nullopt;
+                    continue;
+                }
+                if (!front) front = x;
+                std::optional<double> up;
+                for (double y = gripTop + kStep; y >= gripTop - tall * kReachUp; y -= kStep)
+                    if (paintsAbove({x, y})) {
+                        up = gripTop - y;
+                        break;
+                    }
+                if (!up || *up <= kMeets) break;
+                height = std::max(height.value_or(0.0), *up);
+            }
+            if (!front || !height) return std::nullopt;
+            for (double x = *front - 1; x >= *front - kSlotAhead; x -= 1) {
+                bool standsUp = true;
+                for (double y = gripTop + 1; standsUp && y >= gripTop - *height; y -= kStep)
+                    standsUp = paintsAbove({x, y});
+                if (standsUp) return height;
+            }
+            return std::nullopt;
+        };
         // Each column across its top: how far up the part above paints, none where it meets
         // it (it paints on the grip's top or just above it).
         int meeting = 0;
@@ -547,9 +590,14 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         }
         const bool meets = meeting > kLegWide;
         // Standing clear below it all across, the root reaches up to the part above wherever
-        // it is within reach, lapping it a little.
+        // it is within reach, lapping it a little. Where a drawing ahead of the grip (the
+        // guard's rear leg) stands up beside the front of its top to the part above, the slot
+        // left over that front would be closed all round: the front reaches up to that part
+        // too.
         const double ownTop = *top - box.yMin;
-        const double from = !meets && reach ? ownTop - *reach - kStep : ownTop;
+        double from = !meets && reach ? ownTop - *reach - kStep : ownTop;
+        if (const std::optional<double> slot = closedOverTheFront(box.yMin + from))
+            from -= *slot + kStep;
         if (from == ownTop && along == 0) continue;
         if (from != ownTop)
             // The drawing from its own top down to the box's foot, spread over the new span.

@@ -163,18 +163,21 @@ int pointsWhereGuardCoversTrigger(const engine::DisplayObject& trigger,
 constexpr int kLoopShare = 4;
 
 // An opening that drawings other than the trigger close all round: how many points (a unit
-// apart) it runs over, where it stands, whether the trigger's drawing stands in it and over how
-// many of its points the magazine (or a round it holds) is drawn.
+// apart) it runs over, where it stands, whether the trigger's drawing stands in it, over how
+// many of its points the magazine (or a round it holds) is drawn, and whether a point beside it
+// is the drawing of the part looked for (`beside`).
 struct Opening {
     int size = 0;
     engine::Bounds box;
     bool holdsTrigger = false;
     int underMagazine = 0;
+    bool besidePart = false;
 };
 
 // The openings closed all round within `area`: runs of unpainted points that no such run joins
 // to the area's edge, each counted once. The opening a guard stands round the trigger in is one.
-std::vector<Opening> enclosedOpenings(gun_test::BuiltGun& g, const engine::Bounds& area) {
+std::vector<Opening> enclosedOpenings(gun_test::BuiltGun& g, const engine::Bounds& area,
+                                      const engine::DisplayObject* beside = nullptr) {
     std::vector<const engine::DisplayObject*> drawn;
     gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
     // Where each paints, what is drawn beneath it too: a guard drawn on a part above the trigger
@@ -198,6 +201,8 @@ std::vector<Opening> enclosedOpenings(gun_test::BuiltGun& g, const engine::Bound
                 magazine.emplace_back(*o);
                 break;
             }
+    std::optional<host::PaintedPart> besideDrawn;
+    if (beside) besideDrawn.emplace(*beside);
     const int cols = int(area.width()) + 1, rows = int(area.height()) + 1;
     const auto at = [&](int cell) {
         return engine::Point{area.xMin + cell % cols, area.yMin + cell / cols};
@@ -226,6 +231,8 @@ std::vector<Opening> enclosedOpenings(gun_test::BuiltGun& g, const engine::Bound
                 const int nr = r + dr, nc = c + dc;
                 if (nr < 0 || nr >= rows || nc < 0 || nc >= cols) continue;
                 const int next = nr * cols + nc;
+                if (besideDrawn && cell[size_t(next)] == 1 && besideDrawn->paints(at(next)))
+                    o.besidePart = true;
                 if (cell[size_t(next)] != 0) continue;
                 cell[size_t(next)] = mark;
                 stack.push_back(next);
@@ -259,8 +266,7 @@ constexpr double kHangsFromShare = 0.15;
 
 // Guns whose trigger's top still stands clear below what is drawn above it: ar7090 (its lower
 // drawn on down over the trigger as a housing, which drawing the trigger up to the lower takes
-// away, two loops left under it), ar10por and ar10sud (drawn up to the lower, a sliver of an
-// opening is left closed between the guard's rear leg and the grip), arx160 (drawn up to the
+// away, two loops left under it), arx160 (drawn up to the
 // lower, it stands too close behind the magazine well for the guard's bow to clear it), f2000
 // (a bullpup's, under its moulded hand guard), detonicscm; those that drawn up to their lower
 // would swing into a control drawn over it as they are pulled: the selector (fnc, hm1500tc, and
@@ -268,8 +274,7 @@ constexpr double kHangsFromShare = 0.15;
 // behind its bolt's knob; and ar30's, some 9.5 below its guard's top bar, met only by a join
 // while its stock stood apart behind the receiver.
 const std::set<std::string> kNotYetHungFromAbove = {
-    "ar10por", "ar10sud",    "ar7090", "arx160",   "detonicscm", "f2000",
-    "fnc",     "fnballista", "hk433",  "hm1500tc", "ar30"};
+    "ar7090", "arx160", "detonicscm", "f2000", "fnc", "fnballista", "hk433", "hm1500tc", "ar30"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
@@ -491,6 +496,53 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     group.rotation = restRotation;
     group.x = restX;
     check(swing);
+}
+
+// Guns where a sliver of background is still closed over the grip's top, between it and the
+// drawings above and ahead of it (a few units across, under the receiver or the stock beside a
+// control or a leg), where no rule draws the grip up to meet them yet.
+const std::set<std::string> kSliverBesideTheGrip = {"ak47",    "ak74",    "akm",        "ar7090",
+                                                    "as50",    "awm",     "fnballista", "g95ka1",
+                                                    "hk416a5", "hk416a7", "iwidan"};
+
+// How far below the grip's drawn top an opening over it may reach, in content units.
+constexpr double kSliverOverTheGrip = 2;
+
+// Behind the trigger's loop, the grip meets what stands ahead of and above it (the guard's rear
+// leg, the lower): no sliver of background is left closed between them, however narrow (a slot
+// over the grip's front between the leg, the lower and a control on it), a second opening no
+// finger goes in beside the loop.
+TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* trigger = g.part("trigger");
+    const engine::DisplayObject* grip = g.part("grip");
+    if (!trigger || !grip || !trigger->isShown() || !grip->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()) ||
+        host::isPlaceholderBox(grip->width(), grip->height()))
+        return;
+    const engine::Bounds swing = drawnAt(*trigger);
+    const double tall = swing.height();
+    const engine::Bounds about{swing.xMin - kGuardAhead, swing.yMin - tall,
+                               swing.xMax + kGuardAhead, swing.yMax + std::max(kGuardBelow, tall)};
+    // Over the grip's top, behind the trigger's swing: below it the grip's front and the guard's
+    // rear leg may stand apart down to the leg's foot, an opening the guard's bar closes, and
+    // ahead of the swing stands the loop.
+    const auto gripAt = host::paintedBounds(*grip, g.host().engine.assets);
+    ASSERT_TRUE(gripAt);
+    std::vector<std::string> slivers;
+    for (const Opening& o : enclosedOpenings(g, about, grip))
+        if (o.besidePart && !o.holdsTrigger && o.underMagazine == 0 &&
+            o.box.yMax <= gripAt->yMin + kSliverOverTheGrip && o.box.xMin >= swing.xMax)
+            slivers.push_back(std::to_string(o.box.xMin) + "," + std::to_string(o.box.yMin) +
+                              " to " + std::to_string(o.box.xMax) + "," +
+                              std::to_string(o.box.yMax));
+    if (kSliverBesideTheGrip.count(GetParam())) {
+        EXPECT_FALSE(slivers.empty()) << "no sliver beside the grip now: list it no more";
+        return;
+    }
+    for (const std::string& at : slivers)
+        ADD_FAILURE() << "a sliver closed beside the grip, " << at;
 }
 
 // What is drawn in the opening of the guard drawn round the trigger, ahead of its face: "" where
