@@ -266,13 +266,13 @@ constexpr double kHangsFromShare = 0.15;
 
 // Guns whose trigger's top still stands clear below what is drawn above it: ar7090 (its lower
 // drawn on down over the trigger as a housing, which drawing the trigger up to the lower takes
-// away, two loops left under it), arx160 (drawn up to the
-// lower, it stands too close behind the magazine well for the guard's bow to clear it), f2000
-// (a bullpup's, under its moulded hand guard), detonicscm; those that drawn up to their lower
-// would swing into a control drawn over it as they are pulled: the selector (fnc, hm1500tc, and
-// hk433's lever, which covers most of it); fnballista's, which drawn up to its upper hangs
-// behind its bolt's knob; and ar30's, some 9.5 below its guard's top bar, met only by a join
-// while its stock stood apart behind the receiver.
+// away, two loops left under it), arx160 (drawn up to the lower, it stands too close behind the
+// magazine well for the guard's bow to clear it), f2000 (a bullpup's, under its moulded hand
+// guard), detonicscm; those that drawn up to their lower would swing into a control drawn over
+// it as they are pulled: the selector (fnc, hm1500tc, and hk433's lever, which covers most of
+// it); fnballista's, which drawn up to its upper hangs behind its bolt's knob; and ar30's, some
+// 9.5 below its guard's top bar, met only by a join while its stock stood apart behind the
+// receiver.
 const std::set<std::string> kNotYetHungFromAbove = {
     "ar7090", "arx160", "detonicscm", "f2000", "fnc", "fnballista", "hk433", "hm1500tc", "ar30"};
 
