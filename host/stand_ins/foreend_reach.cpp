@@ -44,7 +44,7 @@ constexpr double kLevel = 2;
 // the one it meets (a barrel and a bolt under a receiver no deeper than a carrying handle), they
 // are what the gun shows there, and the reach closes only what they leave open beneath them; else
 // they are inside the gun, and the reach covers them.
-constexpr double kStandsAlong = 0.9;
+constexpr double kFilledBetween = 0.9;
 // The magazine leaves the gun: nothing reaches it.
 constexpr std::string_view kLeavesTheGun = "magazine";
 // `reach` (drawn w x h in the part's units from `box`'s corner) with `beneath`, a drawing the
@@ -260,10 +260,11 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                 if (const auto end = foreend_reach::topRunsTo(own, box, from, to, open))
                     columns.push_back(*end);
         }
-        // Parts drawn beneath both (a barrel, a bolt) standing between the part's top and the
-        // one it meets: the reach, laid with either, would be drawn over them. Where one stands
-        // in the gap the reach fills only what they leave open there, column by column, up to
-        // the first of them or the part it meets.
+        // Parts drawn beneath both (a barrel, a bolt, a hammer) standing between the part's top
+        // and the one it meets: the reach, laid with either, would be drawn over them. Where they
+        // fill nearly all the gap they are what the gun shows there, and the reach fills only
+        // what they leave open beneath them, column by column, up to the first of them or the
+        // part it meets.
         std::vector<PaintedPart> between;
         if (reachesMet)
             for (const std::string& name : parts.names()) {
@@ -298,10 +299,12 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
             return std::nullopt;
         };
         std::sort(columns.begin(), columns.end());
-        if (!between.empty()) {
-            // How much of the gap, up from the part's top to the one it meets, they paint.
+        // How much of the gap, up from the part's top to the one it meets, they paint along the
+        // columns at x0, x0 + step, ... up to x1; each column's top and underside up to the first
+        // part above it are kept in `top` and `underside`.
+        const auto filledAlong = [&](double x0, double x1, double step) {
             double gap = 0, filled = 0;
-            for (double x = columns.front(); x <= columns.back(); x += foreend_reach::kAheadStep) {
+            for (double x = x0; x <= x1; x += step) {
                 const std::optional<double> ownTop = ownTopAt(x);
                 const auto met = ownTop ? undersideAt(x, *ownTop, false) : std::nullopt;
                 const auto under = ownTop ? undersideAt(x, *ownTop, true) : std::nullopt;
@@ -318,7 +321,21 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                 underside.push_back({x, under->first - (under->second ? foreend_reach::kAheadStep
                                                                       : foreend_reach::kOverlap)});
             }
-            if (!(filled > gap * foreend_reach::kStandsAlong)) top.clear(), underside.clear();
+            return filled > gap * foreend_reach::kFilledBetween;
+        };
+        // Read first along a few columns; only a gap they fill there is followed column by column.
+        const double coarse =
+            std::max(foreend_reach::kAheadStep,
+                     (columns.back() - columns.front()) / foreend_reach::kColumns);
+        bool showsBetween =
+            !between.empty() && filledAlong(columns.front(), columns.back(), coarse);
+        top.clear();
+        underside.clear();
+        if (showsBetween)
+            showsBetween = filledAlong(columns.front(), columns.back(), foreend_reach::kAheadStep);
+        if (!showsBetween) {
+            top.clear();
+            underside.clear();
         }
         if (top.empty())
             for (const double x : columns) {
