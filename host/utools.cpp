@@ -548,6 +548,9 @@ void Utools::settleStandIns() {
     fixedUnder_.takeAway();
     accessoryLies_.takeAway();
     lowerRaises_.takeAway();
+    // A lower's body is measured as its own look draws it, not with the guard's opening last
+    // drawn into it.
+    guards_.takeAway();
     // An accessory hung under its rail stands on its clamp there before anything meets it.
     accessoryHangs_.settle(host_.engine.assets);
     frameParts_.takeAway();
@@ -567,6 +570,8 @@ void Utools::settleStandIns() {
     // A lower receiver whose body would close over the trigger hanging above it is drawn up
     // against its upper before the guard is drawn round the trigger below it.
     lowerRaises_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    guards_.openAbove(
+        [this](const engine::DisplayObject& part) { return lowerRaises_.openedTo(part); });
     // A bolt catch in a box larger than a stop is drawn at a stop's size on the receiver, clear
     // of the trigger, before the guard is drawn round the trigger or anything is joined to it.
     stopSizes_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);

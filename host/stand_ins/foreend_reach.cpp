@@ -40,6 +40,11 @@ constexpr double kAheadStep = 0.5;
 // A part's top standing no further than this from where it was read runs on level: its end's
 // corner rounds off within it.
 constexpr double kLevel = 2;
+// Where parts drawn beneath both already paint more than this share of the gap between a part and
+// the one it meets (a barrel and a bolt under a receiver no deeper than a carrying handle), they
+// are what the gun shows there, and the reach closes only what they leave open beneath them; else
+// they are inside the gun, and the reach covers them.
+constexpr double kFilledBetween = 0.9;
 // The magazine leaves the gun: nothing reaches it.
 constexpr std::string_view kLeavesTheGun = "magazine";
 // `reach` (drawn w x h in the part's units from `box`'s corner) with `beneath`, a drawing the
@@ -255,26 +260,92 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                 if (const auto end = foreend_reach::topRunsTo(own, box, from, to, open))
                     columns.push_back(*end);
         }
-        std::sort(columns.begin(), columns.end());
-        for (const double x : columns) {
-            std::optional<double> ownTop;
+        // Parts drawn beneath both (a barrel, a bolt, a hammer) standing between the part's top
+        // and the one it meets: the reach, laid with either, would be drawn over them. Where they
+        // fill nearly all the gap they are what the gun shows there, and the reach fills only
+        // what they leave open beneath them, column by column, up to the first of them or the
+        // part it meets.
+        std::vector<PaintedPart> between;
+        if (reachesMet)
+            for (const std::string& name : parts.names()) {
+                const engine::DisplayObject* o = parts.get(name);
+                if (!o || o == part.get() || o == meets || name == foreend_reach::kLeavesTheGun ||
+                    drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+                    !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) ||
+                    engine::drawnOver(*o, *part) || engine::drawnOver(*o, *meets))
+                    continue;
+                const engine::Bounds b = o->contentBounds();
+                if (b.xMax < box.xMin || b.xMin > box.xMax || b.yMax < box.yMin - reach ||
+                    b.yMin > box.yMax)
+                    continue;
+                between.emplace_back(*o, false);
+            }
+        const auto ownTopAt = [&](double x) -> std::optional<double> {
             for (double y = box.yMin; y <= box.yMax; y += 0.5)
-                if (own.paints({x, y})) {
-                    ownTop = y;
-                    break;
-                }
-            if (!ownTop) continue;
-            std::optional<double> under;
-            for (double y = *ownTop - 0.5; y >= *ownTop - reach && !under; y -= 0.5)
+                if (own.paints({x, y})) return y;
+            return std::nullopt;
+        };
+        // Up from the part's top: where the first part above paints, and whether that is one
+        // standing between.
+        const auto undersideAt = [&](double x, double ownTop,
+                                     bool withBetween) -> std::optional<std::pair<double, bool>> {
+            for (double y = ownTop - 0.5; y >= ownTop - reach; y -= 0.5) {
                 for (const PaintedPart& a : above)
-                    if (a.paints({x, y})) {
-                        under = y;
-                        break;
-                    }
-            if (!under) continue;
-            top.push_back({x, *ownTop + foreend_reach::kOverlap});
-            underside.push_back({x, *under - foreend_reach::kOverlap});
+                    if (a.paints({x, y})) return std::pair{y, false};
+                if (withBetween)
+                    for (const PaintedPart& b : between)
+                        if (b.paints({x, y})) return std::pair{y, true};
+            }
+            return std::nullopt;
+        };
+        std::sort(columns.begin(), columns.end());
+        // How much of the gap, up from the part's top to the one it meets, they paint along the
+        // columns at x0, x0 + step, ... up to x1; each column's top and underside up to the first
+        // part above it are kept in `top` and `underside`.
+        const auto filledAlong = [&](double x0, double x1, double step) {
+            double gap = 0, filled = 0;
+            for (double x = x0; x <= x1; x += step) {
+                const std::optional<double> ownTop = ownTopAt(x);
+                const auto met = ownTop ? undersideAt(x, *ownTop, false) : std::nullopt;
+                const auto under = ownTop ? undersideAt(x, *ownTop, true) : std::nullopt;
+                if (!met || !under) continue;
+                for (double y = *ownTop - 0.5; y > met->first; y -= 0.5) {
+                    gap += 1;
+                    if (std::any_of(between.begin(), between.end(), [&](const PaintedPart& b) {
+                            return b.paints({x, y});
+                        }))
+                        filled += 1;
+                }
+                top.push_back({x, *ownTop + foreend_reach::kOverlap});
+                // Into what stands between no further than its edge's own blur: it stays seen.
+                underside.push_back({x, under->first - (under->second ? foreend_reach::kAheadStep
+                                                                      : foreend_reach::kOverlap)});
+            }
+            return filled > gap * foreend_reach::kFilledBetween;
+        };
+        // Read first along a few columns; only a gap they fill there is followed column by column.
+        const double coarse =
+            std::max(foreend_reach::kAheadStep,
+                     (columns.back() - columns.front()) / foreend_reach::kColumns);
+        bool showsBetween =
+            !between.empty() && filledAlong(columns.front(), columns.back(), coarse);
+        top.clear();
+        underside.clear();
+        if (showsBetween)
+            showsBetween = filledAlong(columns.front(), columns.back(), foreend_reach::kAheadStep);
+        if (!showsBetween) {
+            top.clear();
+            underside.clear();
         }
+        if (top.empty())
+            for (const double x : columns) {
+                const std::optional<double> ownTop = ownTopAt(x);
+                if (!ownTop) continue;
+                const auto under = undersideAt(x, *ownTop, false);
+                if (!under) continue;
+                top.push_back({x, *ownTop + foreend_reach::kOverlap});
+                underside.push_back({x, under->first - foreend_reach::kOverlap});
+            }
         if (top.size() < 2) continue;
         // A part reaching the one it meets leaves no slot ahead of it under that part: its front
         // runs on to what stands just ahead of it there (a lever or catch on the gun's side).

@@ -18,6 +18,9 @@ namespace lower_raise {
 // A trigger hanging out below the lower's body by less than this share of its height hangs in
 // the body: no finger reaches it there.
 constexpr double kHangsOutLeast = 0.25;
+// How much of a trigger hanging out of a part's underside stays in the part: its root, where it
+// turns on its pin, as a trigger hung from a lower's underside is.
+constexpr double kRootShare = 0.2;
 // Columns along the stretch where the lower stands under the part it meets, its rounded ends
 // left out, where the gap between them is read.
 constexpr int kColumns = 24;
@@ -109,7 +112,7 @@ void StandInLowerRaise::add(const std::shared_ptr<engine::Image>& part, const St
     // A trigger meeting its part is hung from it by a rule of its own, and a stock meeting its
     // receiver is drawn on forward to it.
     if (part && look.meets && look.shape != "trigger" && !look.opensOverParts)
-        drawn_.push_back({part, *look.meets, false});
+        drawn_.push_back({part, *look.meets, false, std::nullopt});
 }
 
 void StandInLowerRaise::takeAway() {
@@ -117,6 +120,7 @@ void StandInLowerRaise::takeAway() {
     for (Drawn& d : drawn_) {
         if (d.raised) d.part.lock()->setPose(std::nullopt);
         d.raised = false;
+        d.opened.reset();
     }
     for (const auto& weak : housed_)
         if (auto housed = weak.lock()) housed->setHeldShift(std::nullopt);
@@ -128,6 +132,12 @@ bool StandInLowerRaise::raises(const engine::DisplayObject& part) const {
                        [&](const Drawn& d) { return d.raised && d.part.lock().get() == &part; }) ||
            std::any_of(housed_.begin(), housed_.end(),
                        [&](const auto& h) { return h.lock().get() == &part; });
+}
+
+std::optional<double> StandInLowerRaise::openedTo(const engine::DisplayObject& part) const {
+    for (const Drawn& d : drawn_)
+        if (d.raised && d.part.lock().get() == &part) return d.opened;
+    return std::nullopt;
 }
 
 bool StandInLowerRaise::meetsAbove(const engine::DisplayObject& part) const {
@@ -205,6 +215,11 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
         part->setPose(engine::Transform::translate((at.x - local.xMin) / local.width(),
                                                    (at.y - local.yMin) / local.height()));
         d.raised = true;
+        // Moved up, the body's underside still hides the trigger but for its tip: the guard's
+        // opening rises into the body to the trigger's root, so the finger's whole hold shows.
+        const double root = hangs->yMin + hangs->height() * lr::kRootShare;
+        if (root < foot - lift && box.height() > 0)
+            d.opened = (root - (box.yMin - lift)) * local.height() / box.height();
         lr::raiseHoused(*part, box, lift, seen, assets, housed_);
         lr::raiseHung(*part, own, box, lift, seen, assets, housed_);
     }

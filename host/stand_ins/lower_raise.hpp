@@ -42,12 +42,17 @@ class StandInLowerRaise {
     // Whether `part` is drawn up to the part its top meets, raised or run up: the trigger hangs
     // out of its underside there, never seen through a window cut in its body.
     bool meetsAbove(const engine::DisplayObject& part) const;
+    // Where the last settle has the opening of the guard of `part`, drawn moved up, rise into its
+    // body, down from its box's top in its drawing's units: the trigger hanging through it is
+    // seen below the body all but its root. None where the body's own underside leaves it seen.
+    std::optional<double> openedTo(const engine::DisplayObject& part) const;
 
   private:
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         std::string meets;  // the part (its category) its top meets
         bool raised = false;
+        std::optional<double> opened;  // where its guard's opening rises to, in its units
     };
     std::vector<Drawn> drawn_;
     // What stands up out of a lower so drawn from inside it (a hammer on its pin in the trigger

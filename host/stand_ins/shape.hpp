@@ -32,6 +32,11 @@ struct ShapeDetail {
     // both: the shape's own). A shape whose guard's rear is another part's front (a pistol
     // frame's grip) keeps its own rear.
     double guardFront = 0, guardRear = 0;
+    // Where such a guard's opening rises into the part's body above the bar, down from its box's
+    // top: a part drawn moved up round a trigger hanging through it from above, whose body's own
+    // underside would leave only the trigger's tip below it, is drawn no deeper over the opening
+    // than the trigger's root (0: the body's own underside).
+    double guardTop = 0;
     // How far back from its box's front a grip raked back (a grip's, a pistol frame's) has its
     // back stand at least, where a back strap standing upright behind it meets it there (0: the
     // shape's own rake), down from `gripBackTop` below its box's top where the strap's top

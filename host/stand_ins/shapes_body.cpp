@@ -335,9 +335,11 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     p.close();
     fillBody(p, s, 0, h);
     if (!roomFor(p, kOpeningPixels)) return;
+    // The opening runs up into the body where the trigger hangs out of it higher up.
+    const double openingTop = d.guardTop > deck ? std::min(d.guardTop, bodyBottom) : bodyBottom;
     if (!d.guardless)
         cutLoop(p, s,
-                {guardFront + guardBar, guardRear - guardBar, guardRear - guardBar, bodyBottom,
+                {guardFront + guardBar, guardRear - guardBar, guardRear - guardBar, openingTop,
                  guardBottom - guardBar, (rGuard - guardBar) * 0.9, (rGuard - guardBar) * 0.3});
     if (!roomFor(p, kDetailPixels)) return;
     highlightLine(p, s, w * 0.01, deck + h * 0.04, tower - w * 0.04, deck + h * 0.04);

@@ -141,6 +141,32 @@ void gripFold(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     fillBodyAcross(p, s, x0, x1);
 }
 
+// The block at the top of a folding carrier's grip, which the grip below turns on: the grip's
+// top as deep as its box, its front raked as a whole grip's front is (never a grip squeezed into
+// the block), its foot square where the grip's body meets it, the hinge's pin at the top front
+// where the grip turns.
+void gripBlock(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    // A whole grip stands some two and a half times as tall as it is wide.
+    const GripForm whole{0, w, w * 2.5};
+    const double rake = whole.front(h), c = std::min(w, h) * 0.08;
+    p.moveTo(0, 0);
+    p.lineTo(w, 0);
+    p.lineTo(w, h - c);
+    p.lineTo(w - c, h);
+    p.lineTo(rake + c, h);
+    p.lineTo(rake, h - c);
+    p.close();
+    fillBodyAcross(p, s, 0, w);
+    if (!showsDetail(p)) return;
+    // The seam where the grip's body meets the block, and the hinge's pin.
+    p.moveTo(rake + c, h - c * 1.5);
+    p.lineTo(w - c, h - c * 1.5);
+    p.stroke(lineTone(s, 0.45f), std::max(p.pixel(), w * 0.02));
+    const double r = std::min(w, h) * 0.12;
+    screwHead(p, s, r * 1.4, r * 1.4, r);
+}
+
 void gripWood(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const GripForm g{
         gripFrontIn(d, p.width()), p.width(), p.height(), false, true, d.gripBack, d.gripBackFoot};
@@ -745,6 +771,7 @@ void addStockShapes(ShapeTable& t) {
     t["grip_wood"] = gripWood;
     t["grip_fold_base"] = gripFoldBase;
     t["grip_fold"] = gripFold;
+    t["grip_block"] = gripBlock;
     t["grip_panel"] = gripPanel;
     t["thumbrest"] = thumbrest;
     // Every stock of a gun with a folding stock is drawn in the folding stock's box, so each of

@@ -349,6 +349,23 @@ void StandInTriggerGuard::windowCut(const engine::Image& part, const engine::Bou
     }
 }
 
+void StandInTriggerGuard::takeAway() {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
+    // Every settle starts from the parts' own drawings.
+    for (Drawn& d : drawn_) {
+        auto part = d.part.lock();
+        part->setBacking(std::nullopt);
+        if (d.deepened && part->texture() == d.deepened) part->setTexture(d.own);
+        d.deepened = nullptr;
+    }
+}
+
+void StandInTriggerGuard::openAbove(
+    const std::function<std::optional<double>(const engine::DisplayObject&)>& openedTo) {
+    for (Drawn& d : drawn_)
+        if (auto part = d.part.lock()) d.look.detail.guardTop = openedTo(*part).value_or(0);
+}
+
 void StandInTriggerGuard::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     if (part) drawn_.push_back({part, look, part->texture(), nullptr, {}, {}});
 }
@@ -411,6 +428,7 @@ void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* 
     key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom
         << look.detail.guardFront << look.detail.guardRear << double(look.detail.guardless)
         << look.detail.gripBack << look.detail.gripBackTop << w << h;
+    if (look.detail.guardTop > 0) key << look.detail.guardTop;
     d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });
@@ -483,14 +501,7 @@ std::optional<engine::Bounds> StandInTriggerGuard::bodyDrawnOn(
 void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                                  engine::Group& triggerGroup, const PartRecord* record,
                                  engine::Assets& assets, bool hungFromUnderside) {
-    std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
-    // Every settle starts from the parts' own drawings.
-    for (Drawn& d : drawn_) {
-        auto part = d.part.lock();
-        part->setBacking(std::nullopt);
-        if (d.deepened && part->texture() == d.deepened) part->setTexture(d.own);
-        d.deepened = nullptr;
-    }
+    takeAway();
     guardedBy_.reset();
     bodyDrawnOn_.reset();
     swing_.reset();

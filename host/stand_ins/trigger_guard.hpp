@@ -15,6 +15,7 @@
 // empty, the frame's guard drawn round the swing where it then stands too far ahead of it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +58,13 @@ class StandInTriggerGuard {
     // drawing, so that the trigger is seen through it: the part drawn anew round the trigger
     // keeps it open, and the trigger is taken to hang in the part there.
     void windowCut(const engine::Image& part, const engine::Bounds& window);
+    // Draws every part as its own look draws it again, no guard drawn anew on it, so that the
+    // rules settled before this one measure the parts as they are drawn.
+    void takeAway();
+    // Where each part's guard opening rises into its body (ShapeDetail::guardTop), as
+    // `openedTo` says for the part: none, its body's own underside. Called before settle.
+    void openAbove(
+        const std::function<std::optional<double>(const engine::DisplayObject&)>& openedTo);
 
   private:
     struct Drawn {

@@ -16,6 +16,7 @@
 #include "host/item_record.hpp"
 #include "host/records.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
 
@@ -221,6 +222,25 @@ TEST(StandInLook, PistolsOfOneLineDrawTheirOwnSlidesAndFrames) {
     EXPECT_NE(ownShape(catalogue, "g17", "receiverlower"),
               ownShape(catalogue, "deltaelite", "receiverlower"));
     EXPECT_NE(ownShape(catalogue, "g17", "cocker"), ownShape(catalogue, "deltaelite", "cocker"));
+}
+
+// A whole pistol grip stands taller than it is wide: a part of a grip in a squat box (the block
+// at the top of a folding carrier's grip, a grip's second image) is drawn as that piece, never as
+// a whole grip squeezed into it, on every gun.
+TEST(StandInLook, AWholeGripIsDrawnOnlyInAGripsProportions) {
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    for (const std::string& gun : gun_test::registeredGunIds())
+        for (const auto& [category, size] : catalogue.gun(gun).defaultSizes) {
+            if (host::isPlaceholderBox(size.width, size.height)) continue;
+            const StandInRecord* own = size.stand_in ? &*size.stand_in : nullptr;
+            const auto look =
+                host::standInLook(category, "", nullptr, own, size.width, size.height);
+            if (look.shape != "grip" && look.shape != "grip_wood") continue;
+            // A grip drawn in a box that spans the guard ahead of it keeps its own width behind.
+            const double width = size.width * (1 - std::clamp(look.detail.count, 0, 90) / 100.0);
+            EXPECT_GT(size.height, width) << gun << "'s " << category << " is drawn as a grip "
+                                          << size.width << " by " << size.height;
+        }
 }
 
 // The first AUG's upper is its carrying handle with the scope built in, without the rail the

@@ -25,12 +25,13 @@ constexpr double kSeam = 1;
 // A part's top dropping further than this below the level it stands at is its rounded corner,
 // where it meets the part above at its edge alone.
 constexpr double kCornerDrop = 1.5;
+// How much of a trigger hanging out of a part's underside may stand behind its body down its
+// middle, at most: a finger's hold, its lower third, shows below it.
+constexpr double kBehindMost = 2.0 / 3;
 
 // Guns whose part the layout stands clear below the part it meets and whose drawings still leave
 // background between them, and where: to be mended.
-const std::map<std::string, std::string> kNotYetMeeting = {
-    {"auga1", "5 units near the middle of its lower, 3 tall"},
-};
+const std::map<std::string, std::string> kNotYetMeeting = {};
 
 bool drawnPart(const engine::DisplayObject* o) {
     return o && o->isShown() && o->alpha > 0 && !host::isPlaceholderBox(o->width(), o->height());
@@ -159,9 +160,12 @@ TEST_P(PartMeetsThePartAbove, TheTriggerHangsOutBelowThePartsBody) {
     const engine::Bounds hangs = trigger->contentBounds();
     const double midX = (hangs.xMin + hangs.xMax) / 2;
     const host::PaintedPart own(*trigger, false);
-    std::optional<double> foot;
+    std::optional<double> root, foot;
     for (double y = hangs.yMin; y <= hangs.yMax; y += 0.5)
-        if (own.paints({midX, y})) foot = y;
+        if (own.paints({midX, y})) {
+            if (!root) root = y;
+            foot = y;
+        }
     if (!foot) return;
     for (const auto& [category, meets, named] : meetingAbove(g)) {
         const engine::DisplayObject* part = g.part(category);
@@ -185,6 +189,10 @@ TEST_P(PartMeetsThePartAbove, TheTriggerHangsOutBelowThePartsBody) {
         if (!top) continue;
         EXPECT_GE(*foot - bodyFoot.value_or(box.yMax), hangs.height() / 4)
             << "the trigger hangs inside " << category;
+        // Nor does more than its root stand behind the body, down its middle: it hangs into
+        // its guard by the finger's whole hold, not by its tip alone.
+        EXPECT_LE(bodyFoot.value_or(box.yMax) - *root, (*foot - *root) * kBehindMost)
+            << "the trigger hangs out of " << category << " only by its tip";
     }
 }
 
