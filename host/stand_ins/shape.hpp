@@ -187,6 +187,11 @@ std::optional<double> stockReachLine(const std::string& shape, double w, double 
 std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape, double w,
                                                         double h, const ShapeDetail& d);
 
+// How far back from its box's front a telescopic stock drawn as `shape`, w x h, runs its tube;
+// none for a shape without one.
+std::optional<double> stockTubeEnd(const std::string& shape, double w, double h,
+                                   const ShapeDetail& d);
+
 // Where a telescopic stock's butt drawn as `shape` in a box of its own, w x h, takes the tube it
 // slides on: the tube's top and bottom down the box, and how far back from the box's front the
 // tube the stock's body draws must run to meet what the butt draws of it (its nose, or the

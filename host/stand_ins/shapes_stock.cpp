@@ -468,12 +468,14 @@ struct TelescopicForm {
         }
         if (along()) {
             // Anodised metal, as the stretch a butt carries ahead of it is, so that drawn out
-            // the butt slides on one tube; the cap stands as far proud of it as the form's own.
+            // the butt slides on one tube. The block it leaves the receiver by stands as far
+            // proud of it as the form's own cap, and up to where that cap's top stands, so what
+            // the stock carries on top at the receiver (a sling swivel) still stands on it.
             const Shade metal = metalLike(s);
             const double proud = h * 0.04, end = tubeEnd(p);
+            const double blockTop = std::min(tubeTop() - proud, h * 0.01);
             tube(p, metal, 0, end, tubeTop(), tubeBottom());
-            knurledCap(p, s, 0, tubeTop() - proud, capWidth(p),
-                       tubeBottom() - tubeTop() + 2 * proud);
+            knurledCap(p, s, 0, blockTop, capWidth(p), tubeBottom() + proud - blockTop);
             if (showsDetail(p) && end > w * 0.06) {
                 const double lit = tubeTop() + (tubeBottom() - tubeTop()) * 0.22;
                 highlightLine(p, metal, w * 0.06, lit, end, lit);
@@ -870,6 +872,15 @@ std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape
     if (shape == "stock_folding") return std::pair{h * 0.25, h * 0.25};
     const furniture::StockForm f{w, shape == "stock_cheek" ? h * 0.24 : 0, h};
     return std::pair{f.topAt(0), f.wrist()};
+}
+
+std::optional<double> stockTubeEnd(const std::string& shape, double w, double h,
+                                   const ShapeDetail& d) {
+    if (shape != "stock_tube" && shape != "stock_telescopic") return std::nullopt;
+    const furniture::TelescopicForm t =
+        shape == "stock_tube" ? furniture::tubeForm(w, h, d) : furniture::TelescopicForm{w, h};
+    // Its cap's width is the least the tube runs, whatever the painter's pixel.
+    return t.along() ? std::max(t.alongEnd, w * 0.05) : w * 0.8;
 }
 
 std::optional<TubeRide> buttRide(const std::string& shape, double w, double h,

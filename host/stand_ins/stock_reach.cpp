@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/actions/stock/travel.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -69,6 +70,51 @@ bool drawnBeneath(const engine::DisplayObject& o, const engine::DisplayObject& o
 // The stock's butt, sliding on its tube in a box of its own.
 constexpr std::string_view kButt = "stock_butt";
 
+// The stock's tube drawn along the line of the butt sliding on it (`butt`, drawn as `buttLook`),
+// the stock's box `box` and its place on the content area `toContent`: from the receiver back to
+// where the butt takes the tube over as it stands now. None where the butt rides the tube's own
+// line through its nose as far as its travel takes it: the tube is drawn as its shape draws it.
+std::optional<ShapeDetail> alongTheButt(const StandInLook& look, const engine::Bounds& box,
+                                        const engine::Transform& toContent,
+                                        engine::DisplayObject& butt, const StandInLook& buttLook,
+                                        StandingPlaces& places) {
+    const double w = box.width(), h = box.height();
+    const engine::Bounds bb = butt.localBounds();
+    const auto ride = buttRide(buttLook.shape, bb.width(), bb.height(), buttLook.detail);
+    const auto own = stockReachSpan(look.shape, w, h, look.detail);
+    if (!ride || !own) return std::nullopt;
+    const engine::Transform buttToContent = places.contentTransform(butt);
+    const engine::Transform toStock = toContent.inverse();
+    const engine::Point takes =
+        buttToContent.apply(engine::Point{bb.xMin + ride->from, bb.yMin + ride->top});
+    const engine::Point top = toStock.apply(takes);
+    const engine::Point bottom = toStock.apply(
+        buttToContent.apply(engine::Point{bb.xMin + ride->from, bb.yMin + ride->bottom}));
+    // Where it takes the tube over at its last stop.
+    engine::Point last = top;
+    const StockPieceTravel* travel = recordOf<StockPieceTravel>(&butt);
+    const StockPieceWay* way = stockPieceWay(std::string(kButt));
+    if (travel && way && butt.parent()) {
+        const engine::Point end = travelEnd(*way, *travel);
+        const engine::Transform holder = butt.parent()->contentTransform();
+        const engine::Point moved =
+            holder.apply(engine::Point{travel->start_x + end.x, travel->start_y + end.y});
+        const engine::Point now = holder.apply(engine::Point{butt.x, butt.y});
+        last = toStock.apply(engine::Point{takes.x + moved.x - now.x, takes.y + moved.y - now.y});
+    }
+    const double ownLine = box.yMin + (own->first + own->second) / 2;
+    const double ownEnd = box.xMin + stockTubeEnd(look.shape, w, h, look.detail).value_or(w);
+    if (ownLine >= top.y && ownLine <= bottom.y && ownEnd >= last.x) return std::nullopt;
+    const double y0 = std::clamp((top.y - box.yMin) / h, 0.0, 1.0);
+    const double y1 = std::clamp((bottom.y - box.yMin) / h, 0.0, 1.0);
+    if (y1 <= y0) return std::nullopt;
+    ShapeDetail along = look.detail;
+    along.tubeTop = y0;
+    along.tubeBottom = y1;
+    along.tubeEnd = std::clamp((top.x + kOverlap - box.xMin) / w, 0.0, 1.0);
+    return along;
+}
+
 }  // namespace stock_reach
 
 void StandInStockReach::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
@@ -112,35 +158,21 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     if (w <= 0 || h <= 0) return;
     StandingPlaces places;
     const engine::Transform toContent = places.contentTransform(*image);
-    // A tube that does not fold, its butt sliding on it in a box of its own, standing lower than
-    // the tube's own line and running back past its end: drawn along the butt's line, back to
-    // where the butt takes it over as it stands now.
+    // A tube that does not fold, its butt sliding on it in a box of its own: drawn along the
+    // butt's line, back to where the butt takes it over as it stands now, where the butt would
+    // leave the tube's own line.
     ShapeDetail detail = stock->look.detail;
     bool rides = false;
-    const engine::DisplayObject* buttPart = parts.get(std::string(stock_reach::kButt));
+    engine::DisplayObject* buttPart = parts.get(std::string(stock_reach::kButt));
     std::erase_if(butts_, [](const Butt& b) { return b.image.expired(); });
     if (stock->look.shape == "stock_tube" && detail.count <= 0)
         if (const Butt* butt = drawn_parts::entryOf(butts_, buttPart);
-            butt && drawn_parts::under(*buttPart, root) && drawn_parts::drawnAtRest(*buttPart)) {
-            const engine::Bounds bb = buttPart->localBounds();
-            const auto ride =
-                buttRide(butt->look.shape, bb.width(), bb.height(), butt->look.detail);
-            const engine::Transform buttToContent = places.contentTransform(*buttPart);
-            const engine::Transform toStock = toContent.inverse();
-            const engine::Point top = toStock.apply(
-                buttToContent.apply(engine::Point{bb.xMin + ride->from, bb.yMin + ride->top}));
-            const engine::Point bottom = toStock.apply(
-                buttToContent.apply(engine::Point{bb.xMin + ride->from, bb.yMin + ride->bottom}));
-            const double y0 = std::clamp((top.y - box.yMin) / h, 0.0, 1.0);
-            const double y1 = std::clamp((bottom.y - box.yMin) / h, 0.0, 1.0);
-            if (y1 > y0) {
-                detail.tubeTop = y0;
-                detail.tubeBottom = y1;
-                detail.tubeEnd =
-                    std::clamp((top.x + stock_reach::kOverlap - box.xMin) / w, 0.0, 1.0);
+            butt && drawn_parts::under(*buttPart, root) && drawn_parts::drawnAtRest(*buttPart))
+            if (const auto along = stock_reach::alongTheButt(stock->look, box, toContent, *buttPart,
+                                                             butt->look, places)) {
+                detail = *along;
                 rides = true;
             }
-        }
     const auto line = stockReachLine(stock->look.shape, w, h, detail);
     if (!line) return;
 
