@@ -200,6 +200,8 @@ std::optional<double> stockTubeEnd(const std::string& shape, double w, double h,
 // no tube.
 struct TubeRide {
     double top = 0, bottom = 0, from = 0;
+    // Struts slide past the stock's body into the receiver: they ride no tube of the body's.
+    bool onStruts = false;
 };
 std::optional<TubeRide> buttRide(const std::string& shape, double w, double h,
                                  const ShapeDetail& d);

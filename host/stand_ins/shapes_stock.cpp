@@ -461,9 +461,15 @@ struct TelescopicForm {
         if (reaches) return;
         if (along() && alongEnd <= capWidth(p)) {
             // The butt takes over at the box's front (struts sliding on into the receiver's
-            // sides): the block they leave the receiver's rear by is all the body there is.
-            const double r = (tubeBottom() - tubeTop()) / 2;
-            hingeBlock(p, s, r, tubeTop() + r);
+            // sides): the plate they leave the receiver's rear by, as tall as the cap would
+            // stand and down past the struts, is all the body there is.
+            const double proud = h * 0.04, plate = std::max(w * 0.3, p.pixel());
+            const double top = std::min(tubeTop() - proud, h * 0.01), bottom = tubeBottom() + proud;
+            p.roundedRect(0, top, plate, bottom - top, plate * 0.2);
+            fillBody(p, s, top, bottom);
+            if (showsDetail(p))
+                for (const double y : {tubeTop(), tubeBottom()})
+                    screwHead(p, s, plate / 2, y, plate * 0.15);
             return;
         }
         if (along()) {
@@ -893,7 +899,7 @@ std::optional<TubeRide> buttRide(const std::string& shape, double w, double h,
     if (shape == "stock_butt_struts") {
         const double bar = h * furniture::kStrutBar;
         return TubeRide{h * furniture::kStrutUpper - bar / 2, h * furniture::kStrutLower + bar / 2,
-                        rest};
+                        rest, true};
     }
     const bool carries = shape == "stock_butt_on_tube";
     if (!carries && shape != "stock_butt_slide") return std::nullopt;

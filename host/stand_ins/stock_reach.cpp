@@ -74,6 +74,7 @@ constexpr std::string_view kButt = "stock_butt";
 // the stock's box `box` and its place on the content area `toContent`: from the receiver back to
 // where the butt takes the tube over as it stands now. None where the butt rides the tube's own
 // line through its nose as far as its travel takes it: the tube is drawn as its shape draws it.
+// A butt on struts rides none: the plate they leave the receiver by is drawn on their line.
 std::optional<ShapeDetail> alongTheButt(const StandInLook& look, const engine::Bounds& box,
                                         const engine::Transform& toContent,
                                         engine::DisplayObject& butt, const StandInLook& buttLook,
@@ -104,7 +105,8 @@ std::optional<ShapeDetail> alongTheButt(const StandInLook& look, const engine::B
     }
     const double ownLine = box.yMin + (own->first + own->second) / 2;
     const double ownEnd = box.xMin + stockTubeEnd(look.shape, w, h, look.detail).value_or(w);
-    if (ownLine >= top.y && ownLine <= bottom.y && ownEnd >= last.x) return std::nullopt;
+    if (!ride->onStruts && ownLine >= top.y && ownLine <= bottom.y && ownEnd >= last.x)
+        return std::nullopt;
     const double y0 = std::clamp((top.y - box.yMin) / h, 0.0, 1.0);
     const double y1 = std::clamp((bottom.y - box.yMin) / h, 0.0, 1.0);
     if (y1 <= y0) return std::nullopt;
