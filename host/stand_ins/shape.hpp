@@ -55,6 +55,12 @@ struct ShapeDetail {
     // rear: the drawing is that much wider than the box, pressed into it, and the part's pose
     // spreads it back out (0: the box's own).
     double reachAhead = 0;
+    // Where a telescopic stock's tube runs, as shares of its box: its top and bottom down the
+    // box, and how far back from the box's front it runs. A butt sliding on it in a box of its
+    // own may ride lower than the shape's own tube and further back than it reaches; the tube is
+    // drawn along the butt's line into it, so the butt drawn out still rides it (a bottom no
+    // greater than the top: the shape's own).
+    double tubeTop = 0, tubeBottom = 0, tubeEnd = 0;
     // Drawn without the guard of its own: the trigger hangs below where the shape can draw one
     // in its box, and the guard round it is drawn from the part's underside instead. A part that
     // is a guard and nothing more is then drawn empty.
@@ -185,6 +191,25 @@ std::optional<double> stockReachLine(const std::string& shape, double w, double 
 // ahead.
 std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape, double w,
                                                         double h, const ShapeDetail& d);
+
+// How far back from its box's front a telescopic stock drawn as `shape`, w x h, runs its tube;
+// none for a shape without one.
+std::optional<double> stockTubeEnd(const std::string& shape, double w, double h,
+                                   const ShapeDetail& d);
+
+// Where a telescopic stock's butt drawn as `shape` in a box of its own, w x h, takes the tube it
+// slides on: the tube's top and bottom down the box, and how far back from the box's front the
+// tube the stock's body draws must run to meet what the butt draws of it (its nose, or the
+// stretch of tube it carries ahead of it; for a butt on struts, the span of its struts from the
+// box's front, where they take over from the block on the receiver); none for a shape that rides
+// no tube.
+struct TubeRide {
+    double top = 0, bottom = 0, from = 0;
+    // Struts slide past the stock's body into the receiver: they ride no tube of the body's.
+    bool onStruts = false;
+};
+std::optional<TubeRide> buttRide(const std::string& shape, double w, double h,
+                                 const ShapeDetail& d);
 
 // How tall the floor plate a box magazine drawn as `shape`, w x h, closes its foot with: the
 // magazine's base below its body; none for a shape drawn without one.

@@ -463,9 +463,19 @@ Shade metalLike(const Shade& s) {
 // body riding on the tube's rear, growing to the full depth at the butt.
 struct TelescopicForm {
     double w, h;
+    // A tube drawn along a butt's line rather than the form's own (ShapeDetail's tube fields),
+    // in the form's units: its top, its bottom and how far back it runs (a bottom no greater
+    // than the top: the form's own).
+    double alongTop = 0, alongBottom = 0, alongEnd = 0;
 
-    double tubeTop() const { return h * 0.05; }
-    double tubeBottom() const { return h * 0.3; }
+    bool along() const { return alongBottom > alongTop; }
+    double tubeTop() const { return along() ? alongTop : h * 0.05; }
+    double tubeBottom() const { return along() ? alongBottom : h * 0.3; }
+    double capWidth(const VectorPainter& p) const { return std::max(w * 0.05, p.pixel()); }
+    // How far back the tube runs: into the butt riding it, never shorter than its cap.
+    double tubeEnd(const VectorPainter& p) const {
+        return along() ? std::max(alongEnd, capWidth(p)) : w * 0.8;
+    }
     // The butt's front, a short stretch of tube showing ahead of it collapsed: far enough
     // forward that a butt drawn out by over a third of its length still rides the tube of a
     // body two thirds as long as the butt.
@@ -475,6 +485,35 @@ struct TelescopicForm {
     // without the cap.
     void tubeWithCap(VectorPainter& p, const Shade& s, bool reaches = false) const {
         if (reaches) return;
+        if (along() && alongEnd <= capWidth(p)) {
+            // The butt takes over at the box's front (struts sliding on into the receiver's
+            // sides): the plate they leave the receiver's rear by, as tall as the cap would
+            // stand and down past the struts, is all the body there is.
+            const double proud = h * 0.04, plate = std::max(w * 0.3, p.pixel());
+            const double top = std::min(tubeTop() - proud, h * 0.01), bottom = tubeBottom() + proud;
+            p.roundedRect(0, top, plate, bottom - top, plate * 0.2);
+            fillBody(p, s, top, bottom);
+            if (showsDetail(p))
+                for (const double y : {tubeTop(), tubeBottom()})
+                    screwHead(p, s, plate / 2, y, plate * 0.15);
+            return;
+        }
+        if (along()) {
+            // Anodised metal, as the stretch a butt carries ahead of it is, so that drawn out
+            // the butt slides on one tube. The block it leaves the receiver by stands as far
+            // proud of it as the form's own cap, and up to where that cap's top stands, so what
+            // the stock carries on top at the receiver (a sling swivel) still stands on it.
+            const Shade metal = metalLike(s);
+            const double proud = h * 0.04, end = tubeEnd(p);
+            const double blockTop = std::min(tubeTop() - proud, h * 0.01);
+            tube(p, metal, 0, end, tubeTop(), tubeBottom());
+            knurledCap(p, s, 0, blockTop, capWidth(p), tubeBottom() + proud - blockTop);
+            if (showsDetail(p) && end > w * 0.06) {
+                const double lit = tubeTop() + (tubeBottom() - tubeTop()) * 0.22;
+                highlightLine(p, metal, w * 0.06, lit, end, lit);
+            }
+            return;
+        }
         tube(p, s, 0, w * 0.8, tubeTop(), tubeBottom());
         knurledCap(p, s, 0, tubeTop() * 0.2, std::max(w * 0.05, p.pixel()),
                    tubeBottom() - tubeTop() * 0.2 + h * 0.04);
@@ -528,14 +567,16 @@ struct TelescopicForm {
 };
 
 // A telescopic stock's tube whose box stands clear behind the receiver, run on forward from the
-// box (`box` across) over the reach `ahead` to the hinge block it folds on at the receiver's
-// rear, as a side-folding stock's does.
-void tubeToHinge(VectorPainter& p, const Shade& s, double ahead, double h, double box) {
-    const TelescopicForm t{box, h};
-    tube(p, s, 0, ahead + box * 0.8, t.tubeTop(), t.tubeBottom());
+// box (the form `t` across it) over the reach `ahead` to the hinge block it folds on at the
+// receiver's rear, as a side-folding stock's does.
+void tubeToHinge(VectorPainter& p, const Shade& s, double ahead, double h,
+                 const TelescopicForm& t) {
+    // Along a butt's line the tube is the metal one the butt slides on.
+    const Shade tubeShade = t.along() ? metalLike(s) : s;
+    tube(p, tubeShade, 0, ahead + t.tubeEnd(p), t.tubeTop(), t.tubeBottom());
     if (showsDetail(p))
-        highlightLine(p, s, ahead * 0.5, t.tubeTop() + h * 0.05, ahead + t.front(),
-                      t.tubeTop() + h * 0.05);
+        highlightLine(p, tubeShade, ahead * 0.5, t.tubeTop() + h * 0.05,
+                      ahead + std::min(t.front(), t.tubeEnd(p)), t.tubeTop() + h * 0.05);
     const double r = std::max((t.tubeBottom() - t.tubeTop()) * 0.7, p.pixel());
     hingeBlock(p, s, r, (t.tubeTop() + t.tubeBottom()) / 2);
 }
@@ -549,7 +590,15 @@ void stockTelescopic(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
             t.tubeWithCap(p, s, reaches);
             t.butt(p, s);
         },
-        [&](double ahead, double h, double box) { tubeToHinge(p, s, ahead, h, box); });
+        [&](double ahead, double h, double box) {
+            tubeToHinge(p, s, ahead, h, TelescopicForm{box, h});
+        });
+}
+
+// The tube form of a box w x h, along the line ShapeDetail's tube fields give, else its own.
+TelescopicForm tubeForm(double w, double h, const ShapeDetail& d) {
+    if (d.tubeBottom <= d.tubeTop) return {w, h};
+    return {w, h, d.tubeTop * h, d.tubeBottom * h, d.tubeEnd * w};
 }
 
 // A telescopic stock's body whose butt is a picture of its own: the tube the butt slides on.
@@ -561,13 +610,15 @@ void stockTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     atRest(
         p, d,
         [&](double w, double h) {
-            const TelescopicForm t{w, h};
+            const TelescopicForm t = tubeForm(w, h, d);
             t.tubeWithCap(p, s, reaches);
             if (!folds) return;
             const double r = std::max((t.tubeBottom() - t.tubeTop()) * 0.7, p.pixel());
             hingeBlock(p, s, r, (t.tubeTop() + t.tubeBottom()) / 2);
         },
-        [&](double ahead, double h, double box) { tubeToHinge(p, s, ahead, h, box); });
+        [&](double ahead, double h, double box) {
+            tubeToHinge(p, s, ahead, h, tubeForm(box, h, d));
+        });
 }
 
 void stockButtSlide(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
@@ -583,6 +634,9 @@ void stockButtOnTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
         t.butt(p, s);
     });
 }
+
+// Where a collapsing butt's two struts run down its box, and how thick, as shares of its height.
+constexpr double kStrutUpper = 0.14, kStrutLower = 0.36, kStrutBar = 0.07;
 
 // A collapsing stock's butt at the rear of w x h, `butt` of the width, on two struts from the
 // front at the heights `upper` and `lower` (shares of the height), `bar` thick.
@@ -615,7 +669,8 @@ void buttOnStruts(VectorPainter& p, const Shade& s, double w, double h, double b
 // Drawn out, the struts still run from the receiver to the butt.
 void stockButtStruts(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     atRest(p, d, [&](double w, double h) {
-        buttOnStruts(p, s, w, h, w * 0.22, 0.14, 0.36, std::clamp(h * 0.07, p.pixel(), h * 0.2));
+        buttOnStruts(p, s, w, h, w * 0.22, kStrutUpper, kStrutLower,
+                     std::clamp(h * kStrutBar, p.pixel(), h * 0.2));
     });
 }
 
@@ -820,8 +875,12 @@ std::optional<double> stockReachLine(const std::string& shape, double w, double 
                                      const ShapeDetail& d) {
     if (d.count > 0) return std::nullopt;
     // Along the tube, or the knuckle the frame swings on.
-    if (shape == "stock_telescopic" || shape == "stock_tube") {
+    if (shape == "stock_telescopic") {
         const furniture::TelescopicForm t{w, h};
+        return (t.tubeTop() + t.tubeBottom()) / 2;
+    }
+    if (shape == "stock_tube") {
+        const furniture::TelescopicForm t = furniture::tubeForm(w, h, d);
         return (t.tubeTop() + t.tubeBottom()) / 2;
     }
     if (shape == "stock_folding") return h * 0.25;
@@ -839,13 +898,40 @@ std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape
                                                         double h, const ShapeDetail& d) {
     if (!stockReachLine(shape, w, h, d)) return std::nullopt;
     if (shape == "stock_telescopic" || shape == "stock_tube") {
-        const furniture::TelescopicForm t{w, h};
+        const furniture::TelescopicForm t = furniture::tubeForm(w, h, d);
         return std::pair{t.tubeTop(), t.tubeBottom()};
     }
     if (shape == "buffer_tube") return std::pair{h * kBufferTubeTop, h * kBufferTubeBottom};
     if (shape == "stock_folding") return std::pair{h * 0.25, h * 0.25};
     const furniture::StockForm f{w, shape == "stock_cheek" ? h * 0.24 : 0, h};
     return std::pair{f.topAt(0), f.wrist()};
+}
+
+std::optional<double> stockTubeEnd(const std::string& shape, double w, double h,
+                                   const ShapeDetail& d) {
+    if (shape != "stock_tube" && shape != "stock_telescopic") return std::nullopt;
+    const furniture::TelescopicForm t =
+        shape == "stock_tube" ? furniture::tubeForm(w, h, d) : furniture::TelescopicForm{w, h};
+    // Its cap's width is the least the tube runs, whatever the painter's pixel.
+    return t.along() ? std::max(t.alongEnd, w * 0.05) : w * 0.8;
+}
+
+std::optional<TubeRide> buttRide(const std::string& shape, double w, double h,
+                                 const ShapeDetail& d) {
+    // Both ride the tube through their nose; a butt carrying its stretch of tube takes it on
+    // from its box's front, one without from its nose, where the stock lies at rest.
+    const double rest = furniture::restFront(w, d);
+    // Struts ride from the box's front, through the block on the receiver's rear, between the
+    // top of the upper and the foot of the lower.
+    if (shape == "stock_butt_struts") {
+        const double bar = h * furniture::kStrutBar;
+        return TubeRide{h * furniture::kStrutUpper - bar / 2, h * furniture::kStrutLower + bar / 2,
+                        rest, true};
+    }
+    const bool carries = shape == "stock_butt_on_tube";
+    if (!carries && shape != "stock_butt_slide") return std::nullopt;
+    const furniture::TelescopicForm t{w - rest, h};
+    return TubeRide{t.rideTop(), t.rideBottom(), rest + (carries ? 0 : t.front())};
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/actions/stock/travel.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -66,9 +67,60 @@ bool drawnBeneath(const engine::DisplayObject& o, const engine::DisplayObject& o
     return false;
 }
 
+// The stock's butt, sliding on its tube in a box of its own.
+constexpr std::string_view kButt = "stock_butt";
+
+// The stock's tube drawn along the line of the butt sliding on it (`butt`, drawn as `buttLook`),
+// the stock's box `box` and its place on the content area `toContent`: from the receiver back to
+// where the butt takes the tube over as it stands now. None where the butt rides the tube's own
+// line through its nose as far as its travel takes it: the tube is drawn as its shape draws it.
+// A butt on struts rides none: the plate they leave the receiver by is drawn on their line.
+std::optional<ShapeDetail> alongTheButt(const StandInLook& look, const engine::Bounds& box,
+                                        const engine::Transform& toContent,
+                                        engine::DisplayObject& butt, const StandInLook& buttLook,
+                                        StandingPlaces& places) {
+    const double w = box.width(), h = box.height();
+    const engine::Bounds bb = butt.localBounds();
+    const auto ride = buttRide(buttLook.shape, bb.width(), bb.height(), buttLook.detail);
+    const auto own = stockReachSpan(look.shape, w, h, look.detail);
+    if (!ride || !own) return std::nullopt;
+    const engine::Transform buttToContent = places.contentTransform(butt);
+    const engine::Transform toStock = toContent.inverse();
+    const engine::Point takes =
+        buttToContent.apply(engine::Point{bb.xMin + ride->from, bb.yMin + ride->top});
+    const engine::Point top = toStock.apply(takes);
+    const engine::Point bottom = toStock.apply(
+        buttToContent.apply(engine::Point{bb.xMin + ride->from, bb.yMin + ride->bottom}));
+    // Where it takes the tube over at its last stop.
+    engine::Point last = top;
+    const StockPieceTravel* travel = recordOf<StockPieceTravel>(&butt);
+    const StockPieceWay* way = stockPieceWay(std::string(kButt));
+    if (travel && way && butt.parent()) {
+        const engine::Point end = travelEnd(*way, *travel);
+        const engine::Transform holder = butt.parent()->contentTransform();
+        const engine::Point moved =
+            holder.apply(engine::Point{travel->start_x + end.x, travel->start_y + end.y});
+        const engine::Point now = holder.apply(engine::Point{butt.x, butt.y});
+        last = toStock.apply(engine::Point{takes.x + moved.x - now.x, takes.y + moved.y - now.y});
+    }
+    const double ownLine = box.yMin + (own->first + own->second) / 2;
+    const double ownEnd = box.xMin + stockTubeEnd(look.shape, w, h, look.detail).value_or(w);
+    if (!ride->onStruts && ownLine >= top.y && ownLine <= bottom.y && ownEnd >= last.x)
+        return std::nullopt;
+    const double y0 = std::clamp((top.y - box.yMin) / h, 0.0, 1.0);
+    const double y1 = std::clamp((bottom.y - box.yMin) / h, 0.0, 1.0);
+    if (y1 <= y0) return std::nullopt;
+    ShapeDetail along = look.detail;
+    along.tubeTop = y0;
+    along.tubeBottom = y1;
+    along.tubeEnd = std::clamp((top.x + kOverlap - box.xMin) / w, 0.0, 1.0);
+    return along;
+}
+
 }  // namespace stock_reach
 
 void StandInStockReach::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+    if (image && buttRide(look.shape, 1, 1, look.detail)) butts_.push_back({image, look});
     if (!image || !image->texture() || !look.opensOverParts) return;
     if (!stockReachLine(look.shape, 1, 1, look.detail)) return;
     drawn_.push_back({image, look, nullptr, nullptr, std::nullopt, std::nullopt});
@@ -105,101 +157,126 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     if (!stock_reach::restingPose(image->pose())) return;
     const engine::Bounds box = image->localBounds();
     const double w = box.width(), h = box.height();
-    const auto line = stockReachLine(stock->look.shape, w, h, stock->look.detail);
-    if (!line || w <= 0 || h <= 0) return;
-
-    // What stands about the stock: every drawn part but the stock's own pieces and those that
-    // leave the gun. A box that comes within a join's reach of any of them may stand on the gun
-    // there (a butt over a receiver's tang, a wrist against its rear, a tube in its box), but
-    // only the drawings say whether it does: a lower receiver's tail may run on under the
-    // butt's belly, its box over the stock's, with the wrist still standing clear of the
-    // receiver's rear, and a box against the receiver's may leave a sliver between the wrist
-    // and the receiver's rounded rear.
+    if (w <= 0 || h <= 0) return;
     StandingPlaces places;
     const engine::Transform toContent = places.contentTransform(*image);
-    const engine::Bounds own = toContent.apply(box);
-    const PaintedPart stockDrawn(*image, toContent, false);
-    const double unit = std::sqrt(std::abs(toContent.a * toContent.d - toContent.b * toContent.c));
-    // A stock whose catalogue names the part it meets (its receiver) reaches that part alone,
-    // across what the layout stands between them (a hammer behind the receiver, a grip's or a
-    // cover's top under the wrist's line): the real stock's wrist meets the receiver's rear.
-    const engine::DisplayObject* met = stock->look.meets ? parts.get(*stock->look.meets) : nullptr;
-    if (stock->look.meets && !met) return;
-    std::vector<PaintedPart> ahead, workedParts;
-    for (const std::string& name : parts.names()) {
-        const engine::DisplayObject* o = parts.get(name);
-        if (!o || name.starts_with(stock_reach::kStock) || drawn_parts::isPartItself(name) ||
-            name == stock_reach::kLeavesTheGun || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o))
-            continue;
-        // A part the user works, or one riding the action, moves away from what would stand on
-        // it: a charging handle or a bolt run back over the stock's box holds the stock to
-        // nothing, and the receiver's rear is still what the stock reaches.
-        const bool worked = o->onTouch && !o->isBackdrop;
-        if (worked && stock_reach::drawnBeneath(*o, *image))
-            workedParts.push_back(PaintedPart(*o, places.contentTransform(*o)));
-        if (worked || stock_reach::ridesTheAction(*o) || (met && o != met)) continue;
-        PaintedPart part(*o, places.contentTransform(*o));
-        const engine::Bounds b = part.paintsWithin();
-        const double dx = std::max({0.0, own.xMin - b.xMax, b.xMin - own.xMax});
-        const double dy = std::max({0.0, own.yMin - b.yMax, b.yMin - own.yMax});
-        // Boxes meeting only at a corner (a grip's top behind the stock's foot) share no edge
-        // the stock could stand on.
-        const double alongX = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
-        const double alongY = std::min(own.yMax, b.yMax) - std::max(own.yMin, b.yMin);
-        const double meets = stock_reach::kMeets * unit;
-        if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets) &&
-            drawingsMeet(stockDrawn, own, part, b, meets))
-            return;
-        ahead.push_back(std::move(part));
-    }
-    // Followed forward from the box's front along the fore part's line, to where the first of
-    // them paints. The receiver a stock meets may stand higher or lower than that line: any row
-    // of the fore part that reaches it holds the whole fore part to it (a wrist's top against
-    // the receiver's rear, its foot running on over a grip's top).
-    std::vector<double> rows{box.yMin + *line};
-    if (met) {
-        const auto span = stockReachSpan(stock->look.shape, w, h, stock->look.detail);
-        for (double r = span->first + stock_reach::kEdge; r <= span->second - stock_reach::kEdge;
-             r += 1)
-            rows.push_back(box.yMin + r);
-    }
-    std::optional<double> gap;
-    for (double t = 0; t <= stock_reach::kLongestReach && !gap; t += stock_reach::kStep) {
-        for (const double y : rows) {
-            const engine::Point at = toContent.apply(engine::Point{box.xMin - t, y});
-            for (const PaintedPart& part : ahead) {
-                const engine::Bounds within = part.paintsWithin();
-                if (at.x < within.xMin || at.x > within.xMax || at.y < within.yMin ||
-                    at.y > within.yMax || !part.paints(at))
-                    continue;
-                gap = t;
-                break;
+    // A tube that does not fold, its butt sliding on it in a box of its own: drawn along the
+    // butt's line, back to where the butt takes it over as it stands now, where the butt would
+    // leave the tube's own line.
+    ShapeDetail detail = stock->look.detail;
+    bool rides = false;
+    engine::DisplayObject* buttPart = parts.get(std::string(stock_reach::kButt));
+    std::erase_if(butts_, [](const Butt& b) { return b.image.expired(); });
+    if (stock->look.shape == "stock_tube" && detail.count <= 0)
+        if (const Butt* butt = drawn_parts::entryOf(butts_, buttPart);
+            butt && drawn_parts::under(*buttPart, root) && drawn_parts::drawnAtRest(*buttPart))
+            if (const auto along = stock_reach::alongTheButt(stock->look, box, toContent, *buttPart,
+                                                             butt->look, places)) {
+                detail = *along;
+                rides = true;
             }
-            if (gap) break;
+    const auto line = stockReachLine(stock->look.shape, w, h, detail);
+    if (!line) return;
+
+    // How far ahead of its box the stock reaches its receiver; none where it stands on it or
+    // too far behind it.
+    const std::optional<double> reach = [&]() -> std::optional<double> {
+        // What stands about the stock: every drawn part but the stock's own pieces and those that
+        // leave the gun. A box that comes within a join's reach of any of them may stand on the gun
+        // there (a butt over a receiver's tang, a wrist against its rear, a tube in its box), but
+        // only the drawings say whether it does: a lower receiver's tail may run on under the
+        // butt's belly, its box over the stock's, with the wrist still standing clear of the
+        // receiver's rear, and a box against the receiver's may leave a sliver between the wrist
+        // and the receiver's rounded rear.
+        const engine::Bounds own = toContent.apply(box);
+        const PaintedPart stockDrawn(*image, toContent, false);
+        const double unit =
+            std::sqrt(std::abs(toContent.a * toContent.d - toContent.b * toContent.c));
+        // A stock whose catalogue names the part it meets (its receiver) reaches that part alone,
+        // across what the layout stands between them (a hammer behind the receiver, a grip's or a
+        // cover's top under the wrist's line): the real stock's wrist meets the receiver's rear.
+        const engine::DisplayObject* met =
+            stock->look.meets ? parts.get(*stock->look.meets) : nullptr;
+        if (stock->look.meets && !met) return std::nullopt;
+        std::vector<PaintedPart> ahead, workedParts;
+        for (const std::string& name : parts.names()) {
+            const engine::DisplayObject* o = parts.get(name);
+            if (!o || name.starts_with(stock_reach::kStock) || drawn_parts::isPartItself(name) ||
+                name == stock_reach::kLeavesTheGun || !drawn_parts::under(*o, root) ||
+                !drawn_parts::drawnAtRest(*o))
+                continue;
+            // A part the user works, or one riding the action, moves away from what would stand on
+            // it: a charging handle or a bolt run back over the stock's box holds the stock to
+            // nothing, and the receiver's rear is still what the stock reaches.
+            const bool worked = o->onTouch && !o->isBackdrop;
+            if (worked && stock_reach::drawnBeneath(*o, *image))
+                workedParts.push_back(PaintedPart(*o, places.contentTransform(*o)));
+            if (worked || stock_reach::ridesTheAction(*o) || (met && o != met)) continue;
+            PaintedPart part(*o, places.contentTransform(*o));
+            const engine::Bounds b = part.paintsWithin();
+            const double dx = std::max({0.0, own.xMin - b.xMax, b.xMin - own.xMax});
+            const double dy = std::max({0.0, own.yMin - b.yMax, b.yMin - own.yMax});
+            // Boxes meeting only at a corner (a grip's top behind the stock's foot) share no edge
+            // the stock could stand on.
+            const double alongX = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
+            const double alongY = std::min(own.yMax, b.yMax) - std::max(own.yMin, b.yMin);
+            const double meets = stock_reach::kMeets * unit;
+            if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets) &&
+                drawingsMeet(stockDrawn, own, part, b, meets))
+                return std::nullopt;
+            ahead.push_back(std::move(part));
         }
-    }
-    if (!gap) return;
-    // A part the user works drawn beneath the stock, standing wholly within the reach and the
-    // stock's height (a port cover on the receiver's side ahead of a cheek rest), would be drawn
-    // over: the stock reaches no further than behind it.
-    const engine::Point front = toContent.apply(engine::Point{box.xMin, rows.front()});
-    const engine::Point end = toContent.apply(engine::Point{box.xMin - *gap, rows.front()});
-    const double slack = stock_reach::kMeets * unit;
-    for (const PaintedPart& part : workedParts) {
-        const engine::Bounds b = part.paintsWithin();
-        if (b.xMin < std::min(front.x, end.x) - slack ||
-            b.xMax > std::max(front.x, end.x) + slack || b.yMin < own.yMin || b.yMax > own.yMax)
-            continue;
-        const double behind = end.x < front.x ? front.x - b.xMax : b.xMin - front.x;
-        gap = std::min(*gap, std::max(0.0, behind / unit));
-    }
-    if (*gap <= stock_reach::kMeets) return;
-    const double reach = *gap + stock_reach::kOverlap;
+        // Followed forward from the box's front along the fore part's line, to where the first of
+        // them paints. The receiver a stock meets may stand higher or lower than that line: any row
+        // of the fore part that reaches it holds the whole fore part to it (a wrist's top against
+        // the receiver's rear, its foot running on over a grip's top).
+        std::vector<double> rows{box.yMin + *line};
+        if (met) {
+            const auto span = stockReachSpan(stock->look.shape, w, h, detail);
+            for (double r = span->first + stock_reach::kEdge;
+                 r <= span->second - stock_reach::kEdge; r += 1)
+                rows.push_back(box.yMin + r);
+        }
+        std::optional<double> gap;
+        for (double t = 0; t <= stock_reach::kLongestReach && !gap; t += stock_reach::kStep) {
+            for (const double y : rows) {
+                const engine::Point at = toContent.apply(engine::Point{box.xMin - t, y});
+                for (const PaintedPart& part : ahead) {
+                    const engine::Bounds within = part.paintsWithin();
+                    if (at.x < within.xMin || at.x > within.xMax || at.y < within.yMin ||
+                        at.y > within.yMax || !part.paints(at))
+                        continue;
+                    gap = t;
+                    break;
+                }
+                if (gap) break;
+            }
+        }
+        if (!gap) return std::nullopt;
+        // A part the user works drawn beneath the stock, standing wholly within the reach and the
+        // stock's height (a port cover on the receiver's side ahead of a cheek rest), would be
+        // drawn over: the stock reaches no further than behind it.
+        const engine::Point front = toContent.apply(engine::Point{box.xMin, rows.front()});
+        const engine::Point end = toContent.apply(engine::Point{box.xMin - *gap, rows.front()});
+        const double slack = stock_reach::kMeets * unit;
+        for (const PaintedPart& part : workedParts) {
+            const engine::Bounds b = part.paintsWithin();
+            if (b.xMin < std::min(front.x, end.x) - slack ||
+                b.xMax > std::max(front.x, end.x) + slack || b.yMin < own.yMin || b.yMax > own.yMax)
+                continue;
+            const double behind = end.x < front.x ? front.x - b.xMax : b.xMin - front.x;
+            gap = std::min(*gap, std::max(0.0, behind / unit));
+        }
+        if (*gap <= stock_reach::kMeets) return std::nullopt;
+        return *gap + stock_reach::kOverlap;
+    }();
+    if (!reach && !rides) return;
     // The box's front stands the reach behind the drawing's: the drawing, pressed into the box,
     // is spread back out over both.
-    const engine::Transform pose =
-        engine::Transform::translate(-reach / w, 0) * engine::Transform::scale((w + reach) / w, 1);
+    const std::optional<engine::Transform> pose =
+        reach ? std::optional(engine::Transform::translate(-*reach / w, 0) *
+                              engine::Transform::scale((w + *reach) / w, 1))
+              : image->pose();
     for (const std::string& name : parts.names()) {
         if (!stock_reach::isStockOrLayer(name)) continue;
         Drawn* d = drawnOf(parts.get(name));
@@ -211,12 +288,18 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const StandInLook& look = d->look;
         if (!stockReachLine(look.shape, w, h, look.detail)) continue;
         DrawingKey key("stock reaching its receiver");
-        key << look.shape << look.shade << double(look.detail.count) << reach << w << h;
+        key << look.shape << look.shade << double(look.detail.count) << reach.value_or(0) << w << h;
+        if (rides) key << detail.tubeTop << detail.tubeBottom << detail.tubeEnd;
         engine::TexturePtr met =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
-                ShapeDetail detail = look.detail;
-                detail.reachAhead = reach * dw / w;
-                return drawShape(look.shape, look.shade, detail, dw, dh, pixelsPerUnit);
+                ShapeDetail drawn = look.detail;
+                drawn.reachAhead = reach.value_or(0) * dw / w;
+                if (rides) {
+                    drawn.tubeTop = detail.tubeTop;
+                    drawn.tubeBottom = detail.tubeBottom;
+                    drawn.tubeEnd = detail.tubeEnd;
+                }
+                return drawShape(look.shape, look.shade, drawn, dw, dh, pixelsPerUnit);
             });
         if (!met) continue;
         d->own = part->texture();

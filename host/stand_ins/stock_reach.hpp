@@ -4,7 +4,9 @@
 // hinge block on the receiver's rear, an AR-style stock's buffer tube comes out of the receiver
 // into the butt, a fixed stock's wrist meets the receiver. So the stock's drawing runs its fore
 // part on across the gap, as its look draws it, the box (and with it the touch area) kept where
-// the layout gives it; a stock too far behind for that is left to the joins.
+// the layout gives it; a stock too far behind for that is left to the joins. A telescopic
+// stock's tube is drawn along the line of the butt that slides on it, back into the butt wherever
+// it stands, so the butt drawn out still rides the tube rather than leaving it behind.
 #pragma once
 
 #include <memory>
@@ -43,6 +45,13 @@ class StandInStockReach {
         std::optional<engine::Transform> ownPose, metPose;
     };
     std::vector<Drawn> drawn_;
+    // A telescopic stock's butt sliding on its tube in a box of its own, along whose line the
+    // stock's tube is drawn into it.
+    struct Butt {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+    };
+    std::vector<Butt> butts_;
 };
 
 }  // namespace host

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -257,17 +256,11 @@ TEST_P(StockLaidOnTheGun, CollapsedAlongTheReceiverOrBehindIt) {
     EXPECT_EQ(gripHidden, 0) << "the butt home hides the grip";
 }
 
-// Guns whose stock's body is still drawn as a whole stock ahead of the butt drawn out: drawn as
-// a tube alone ("stock_tube"), the body leaves the butt, whose box stands below that tube, clear
-// of it at the last stop (the cz806s, alfaakl), so the butt must first ride up onto the tube.
-const std::set<std::string> kSecondStockAheadOfTheButt = {"ak4c",     "alfaakl",   "apc9k",
-                                                          "apc9ksd2", "cz806",     "cz806nt",
-                                                          "ddm4pdw",  "evolys556", "evolys762"};
-
 // Drawn out to its last stop, a telescopic butt slides back along its tube: what stays at the
 // receiver (the stock's body, drawn as a telescopic stock or a whole one, not a skeleton's frame
 // round its butt plate) is a tube and the block it leaves the receiver by, never a second butt
-// as deep as the one drawn out behind it.
+// as deep as the one drawn out behind it; and the butt still rides that tube, their own drawings
+// meeting, not held to it by a post across a gap the tube left.
 TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
     const std::string& gun = GetParam();
     app::GunSession s;
@@ -320,10 +313,15 @@ TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
     };
     const double buttDepth = deepest(*butt);
     if (buttDepth <= 0) GTEST_SKIP() << "no butt drawn";
-    const bool second = deepest(*body) >= buttDepth / 2;
-    // Kept honest: a gun mended leaves the list.
-    EXPECT_EQ(second, kSecondStockAheadOfTheButt.contains(gun))
-        << (second ? "a second stock stands ahead of the butt" : "mended: take it off the list");
+    const double bodyDepth = deepest(*body);
+    EXPECT_LT(bodyDepth, buttDepth / 2) << "a second stock stands ahead of the butt";
+    // A body drawing nothing behind the receiver (the butt carrying its own tube to a buffer
+    // tube on the receiver) holds no butt.
+    if (bodyDepth <= 0) return;
+    const host::PaintedPart buttOwn(*butt, false), bodyOwn(*body, false);
+    EXPECT_TRUE(
+        host::drawingsMeet(buttOwn, buttOwn.paintsWithin(), bodyOwn, bodyOwn.paintsWithin(), 1.5))
+        << "the butt drawn out has left the tube";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, StockLaidOnTheGun,
