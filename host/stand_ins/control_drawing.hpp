@@ -33,7 +33,7 @@ class StandInControls {
     // Draws anew every unseen control under `root` that answers a touch and that `drawnFor`
     // draws, and takes away what was drawn for one that no longer does. `eachPose` calls what
     // it is given with the gun in each pose its parts move through (the bolt home and drawn
-    // back), then puts it back; none: the gun as it stands.
+    // back, the trigger through its pull), then puts it back; none: the gun as it stands.
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
                 const DrawnFor& drawnFor, const EachPose& eachPose = {});

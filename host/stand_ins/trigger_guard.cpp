@@ -314,8 +314,9 @@ bool crossesTheSwing(const engine::Image& part, const engine::Transform& toConte
     const double underside = undersideOver(drawn, swing);
     bool crossed = false;
     forEachPull(triggerGroup, record, [&] {
+        // Where it is drawn, which a trigger hung out of the part stands away from its box.
         const PaintedPart own(trigger, false);
-        const engine::Bounds at = trigger.contentBounds();
+        const engine::Bounds at = own.paintsWithin();
         for (double y = std::max(at.yMin, underside + 1); !crossed && y <= at.yMax; y += 1)
             for (double x = at.xMin; !crossed && x <= at.xMax; x += 1)
                 crossed = own.paints({x, y}) && drawn.paints({x, y});
