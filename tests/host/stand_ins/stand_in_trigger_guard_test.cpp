@@ -263,14 +263,14 @@ constexpr double kHangsFromShare = 0.15;
 // opening is left closed between the guard's rear leg and the grip), f2000 (a bullpup's, under its
 // moulded hand guard), detonicscm; those that drawn up to their lower would swing into a control
 // drawn over it as they are pulled: the selector (hm1500tc, and hk433's lever, which covers
-// most of it); fnballista's, which drawn up to its upper hangs behind its bolt's knob; ar30's,
+// most of it); ar30's,
 // some 9.5 below its guard's top bar, met only by a join while its stock stood apart behind the
 // receiver; and hk416's and hk416c's, whose tops met only the bolt catch's paddle drawn over its
 // whole box, and which drawn up to their lowers hang across two loops, the lower's own guard and
 // the bar drawn round their pull below it.
-const std::set<std::string> kNotYetHungFromAbove = {"ar10por", "ar10sud",    "ar7090", "detonicscm",
-                                                    "f2000",   "fnballista", "hk433",  "hm1500tc",
-                                                    "ar30",    "hk416",      "hk416c"};
+const std::set<std::string> kNotYetHungFromAbove = {"ar10por", "ar10sud", "ar7090",   "detonicscm",
+                                                    "f2000",   "hk433",   "hm1500tc", "ar30",
+                                                    "hk416",   "hk416c"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
