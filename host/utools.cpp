@@ -243,7 +243,7 @@ std::shared_ptr<engine::ImageSheet> roundSheet(engine::Assets& assets, const std
     return std::make_shared<engine::ImageSheet>(tex, w, h, 2, w, 2 * h);
 }
 
-// Stands the trigger group as it is and at each quarter of its pull, handing each pose to `at`;
+// Stands the trigger group as it is and at each eighth of its pull, handing each pose to `at`;
 // the group put back where it was.
 void eachTriggerPull(engine::Group* group, const std::function<void()>& at) {
     at();
@@ -252,7 +252,7 @@ void eachTriggerPull(engine::Group* group, const std::function<void()>& at) {
     if (!t) return;
     const double restRotation = group->rotation, restX = group->x;
     const auto slide = TriggerSlide::of(record, *t);
-    constexpr int kSteps = 4;
+    constexpr int kSteps = 8;
     for (int i = 1; i <= kSteps; ++i) {
         const double pull = double(i) / kSteps;
         if (slide)
@@ -673,9 +673,9 @@ void Utools::settleStandIns() {
         [this](const std::string& category) { return drawnControl(category); },
         [this](const std::function<void()>& f) {
             const TreeKeeper kept(*host_.gunGlobal);
-            host_.actions.mechanism.eachBoltPose(
-                [&] { eachTriggerPull(host_.triggerGroup.get(), f); });
-        });
+            host_.actions.mechanism.eachBoltPose(f);
+        },
+        [this](const std::function<void()>& f) { eachTriggerPull(host_.triggerGroup.get(), f); });
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(),
                    [this](const std::function<void()>& f) {

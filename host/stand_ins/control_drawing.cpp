@@ -310,7 +310,8 @@ void StandInControls::takeAway() {
 }
 
 void StandInControls::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                             const DrawnFor& drawnFor, const EachPose& eachPose) {
+                             const DrawnFor& drawnFor, const EachPose& eachPose,
+                             const EachPose& eachPull) {
     takeAway();
     std::vector<Placing> placings;
     const double finger = fingerScale(parts);
@@ -337,10 +338,23 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
     std::map<const engine::DisplayObject*, std::string> names;
     for (const std::string& n : parts.names()) names[parts.get(n)] = n;
     // Drawn where it is seen on the gun with the bolt (the slide) home and drawn back alike.
+    // And clear of the trigger at every step of its pull: only the trigger moves over it, so
+    // only its drawing is read again at each step.
+    const engine::DisplayObject* trigger = parts.get("trigger");
     auto placeHere = [&] {
         std::vector<DrawnPart> drawn;
         StandingPlaces places;  // nothing moves while one pose is looked at
         drawnParts(root, names, drawn, places);
+        const bool triggerDrawn =
+            trigger && std::any_of(drawn.begin(), drawn.end(), [&](const DrawnPart& d) {
+                return d.object == trigger && d.keepsClear;
+            });
+        if (triggerDrawn && eachPull)
+            eachPull([&] {
+                PaintedPart painted(*trigger);
+                const engine::Bounds within = painted.paintsWithin();
+                drawn.push_back({trigger, std::move(painted), within, false, false, true});
+            });
         for (Placing& p : placings) placeInThisPose(p, drawn);
     };
     eachPose ? eachPose(placeHere) : placeHere();
