@@ -43,21 +43,22 @@ bool standsUnder(const engine::DisplayObject& o, const engine::Group& root) {
 
 // A drawn part of the gun, in the order the gun is drawn: what it paints and where it may, and
 // whether a control may be drawn on it, and whether it hides one drawn beneath it (a touch
-// area's drawing does not).
+// area's drawing does not), or keeps one off it wherever it is drawn (`keepsClear`).
 struct DrawnPart {
     const engine::DisplayObject* object;
     PaintedPart painted;
     engine::Bounds within;
     bool carries;
     bool hides;
+    bool keepsClear = false;
 };
 
 void addDrawnPart(std::vector<DrawnPart>& out, const engine::DisplayObject& o, bool carries,
-                  StandingPlaces& places) {
+                  StandingPlaces& places, bool keepsClear = false) {
     PaintedPart painted(o, places.contentTransform(o));
     const engine::Bounds within = painted.paintsWithin();
     out.push_back({&o, std::move(painted), within, carries,
-                   dynamic_cast<const engine::Rect*>(&o) == nullptr});
+                   dynamic_cast<const engine::Rect*>(&o) == nullptr, keepsClear});
 }
 
 void drawnParts(const engine::Group& g,
@@ -75,8 +76,11 @@ void drawnParts(const engine::Group& g,
         const auto holds = [&](std::string_view n) { return name.find(n) != std::string::npos; };
         const bool carries =
             std::none_of(std::begin(kCarriesNoControl), std::end(kCarriesNoControl), holds);
-        // A shadow lies beneath everything: it neither carries a control nor hides one.
-        if (name.find("shadow") == std::string::npos) addDrawnPart(out, *image, carries, places);
+        // A shadow lies beneath everything: it neither carries a control nor hides one. The
+        // trigger, drawn beneath the control or over it, keeps it off wherever the pull swings
+        // it: the finger sees what it pulls, and the control stands clear of its way.
+        if (name.find("shadow") == std::string::npos)
+            addDrawnPart(out, *image, carries, places, name == "trigger");
     });
 }
 
@@ -173,6 +177,32 @@ void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
         return std::any_of(beneath.begin(), beneath.end(), paints) &&
                std::none_of(over.begin(), over.end(), paints);
     };
+    // What keeps the control off wherever it is drawn, beneath the area or over it.
+    std::vector<const DrawnPart*> clearOf;
+    for (const DrawnPart& d : drawn)
+        if (d.keepsClear && near(d)) clearOf.push_back(&d);
+    const auto onClear = [&](engine::Point local) {
+        const engine::Point p = toContent.apply(local);
+        return std::any_of(clearOf.begin(), clearOf.end(),
+                           [&](const DrawnPart* d) { return d->painted.paints(p); });
+    };
+    // Whether such a part paints anywhere over the drawing about `mid`, not only at its corners:
+    // a trigger's blade swings in across a control's edge.
+    const double fullX = placing.drawn->width / 2, fullY = placing.drawn->height / 2;
+    const auto meetsClear = [&](engine::Point mid) {
+        if (clearOf.empty()) return false;
+        const engine::Bounds at = toContent.apply(
+            engine::Bounds{mid.x - fullX, mid.y - fullY, mid.x + fullX, mid.y + fullY});
+        if (std::none_of(clearOf.begin(), clearOf.end(), [&](const DrawnPart* d) {
+                return d->within.xMin <= at.xMax && at.xMin <= d->within.xMax &&
+                       d->within.yMin <= at.yMax && at.yMin <= d->within.yMax;
+            }))
+            return false;
+        for (double y = mid.y - fullY; y <= mid.y + fullY; y += 1)
+            for (double x = mid.x - fullX; x <= mid.x + fullX; x += 1)
+                if (onClear({x, y})) return true;
+        return false;
+    };
     const auto hiddenAt = [&](engine::Point local) {
         const engine::Point p = toContent.apply(local);
         return std::any_of(over.begin(), over.end(),
@@ -185,10 +215,11 @@ void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
             placing.hidden[i] =
                 hiddenAt({p.x - inX, p.y - inY}) || hiddenAt({p.x + inX, p.y - inY}) ||
                 hiddenAt({p.x - inX, p.y + inY}) || hiddenAt({p.x + inX, p.y + inY});
-        placing.middle[i] = seenOnGun(p);
+        placing.middle[i] = seenOnGun(p) && !onClear(p);
         placing.whole[i] = placing.whole[i] && placing.middle[i] &&
                            seenOnGun({p.x - inX, p.y - inY}) && seenOnGun({p.x + inX, p.y - inY}) &&
-                           seenOnGun({p.x - inX, p.y + inY}) && seenOnGun({p.x + inX, p.y + inY});
+                           seenOnGun({p.x - inX, p.y + inY}) && seenOnGun({p.x + inX, p.y + inY}) &&
+                           !meetsClear(p);
         // Past the reach the drawing stands beside what would hide it (a grip panel's edge):
         // whole there only where its edges are seen all round, not its corners alone.
         if (i < placing.within || !placing.whole[i]) continue;
@@ -279,7 +310,8 @@ void StandInControls::takeAway() {
 }
 
 void StandInControls::settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                             const DrawnFor& drawnFor, const EachPose& eachPose) {
+                             const DrawnFor& drawnFor, const EachPose& eachPose,
+                             const EachPose& eachPull) {
     takeAway();
     std::vector<Placing> placings;
     const double finger = fingerScale(parts);
@@ -306,10 +338,23 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
     std::map<const engine::DisplayObject*, std::string> names;
     for (const std::string& n : parts.names()) names[parts.get(n)] = n;
     // Drawn where it is seen on the gun with the bolt (the slide) home and drawn back alike.
+    // And clear of the trigger at every step of its pull: only the trigger moves over it, so
+    // only its drawing is read again at each step.
+    const engine::DisplayObject* trigger = parts.get("trigger");
     auto placeHere = [&] {
         std::vector<DrawnPart> drawn;
         StandingPlaces places;  // nothing moves while one pose is looked at
         drawnParts(root, names, drawn, places);
+        const bool triggerDrawn =
+            trigger && std::any_of(drawn.begin(), drawn.end(), [&](const DrawnPart& d) {
+                return d.object == trigger && d.keepsClear;
+            });
+        if (triggerDrawn && eachPull)
+            eachPull([&] {
+                PaintedPart painted(*trigger);
+                const engine::Bounds within = painted.paintsWithin();
+                drawn.push_back({trigger, std::move(painted), within, false, false, true});
+            });
         for (Placing& p : placings) placeInThisPose(p, drawn);
     };
     eachPose ? eachPose(placeHere) : placeHere();

@@ -33,10 +33,12 @@ class StandInControls {
     // Draws anew every unseen control under `root` that answers a touch and that `drawnFor`
     // draws, and takes away what was drawn for one that no longer does. `eachPose` calls what
     // it is given with the gun in each pose its parts move through (the bolt home and drawn
-    // back), then puts it back; none: the gun as it stands.
+    // back), then puts it back; none: the gun as it stands. `eachPull` does the same with the
+    // trigger at each step of its pull: a control is drawn clear of the trigger's whole swing.
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                const DrawnFor& drawnFor, const EachPose& eachPose = {});
+                const DrawnFor& drawnFor, const EachPose& eachPose = {},
+                const EachPose& eachPull = {});
     // Takes away every control drawn, leaving each touch area unseen.
     void takeAway();
 

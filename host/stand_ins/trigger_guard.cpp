@@ -290,6 +290,40 @@ std::string sweepKey(const engine::Image& trigger, engine::Group& triggerGroup,
     return key;
 }
 
+// How far down the part's drawing reaches from the top of the trigger's swing, where it is
+// shallowest across the trigger's width: the part's underside the trigger hangs out of. Down one
+// column alone a leg of the part's own loop may run on past the trigger's foot.
+double undersideOver(const PaintedPart& part, const engine::Bounds& swing) {
+    std::optional<double> shallowest;
+    for (double x = swing.xMin + 0.5; x < swing.xMax; x += 1) {
+        if (!part.paints({x, swing.yMin})) continue;
+        double y = swing.yMin;
+        while (y <= swing.yMax && part.paints({x, y})) y += 0.5;
+        shallowest = std::min(shallowest.value_or(y), y);
+    }
+    return shallowest.value_or(swing.yMin);
+}
+
+// Whether `part`, placed by `toContent`, paints over the trigger anywhere below its underside
+// over the trigger's whole pull: a bow or leg of a loop crossing a trigger drawn hanging out of
+// the part.
+bool crossesTheSwing(const engine::Image& part, const engine::Transform& toContent,
+                     const engine::Image& trigger, const engine::Bounds& swing,
+                     engine::Group& triggerGroup, const PartRecord* record) {
+    const PaintedPart drawn(part, toContent, false);
+    const double underside = undersideOver(drawn, swing);
+    bool crossed = false;
+    forEachPull(triggerGroup, record, [&] {
+        // Where it is drawn, which a trigger hung out of the part stands away from its box.
+        const PaintedPart own(trigger, false);
+        const engine::Bounds at = own.paintsWithin();
+        for (double y = std::max(at.yMin, underside + 1); !crossed && y <= at.yMax; y += 1)
+            for (double x = at.xMin; !crossed && x <= at.xMax; x += 1)
+                crossed = own.paints({x, y}) && drawn.paints({x, y});
+    });
+    return crossed;
+}
+
 SDL_Surface* drawGuard(const Shade& s, const std::vector<engine::Point>& bar,
                        const std::vector<engine::Point>& outline, double w, double h,
                        double pixelsPerUnit) {
@@ -567,21 +601,9 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // Whether `part`'s drawing, at rest, crosses the trigger below the part's underside at some
     // step of its pull: a loop of its own curved for a trigger standing inside it, round one
     // drawn hanging out of its underside.
-    const auto crossesTheSwing = [&](const engine::Image& part) {
-        if (!hungFromUnderside) return false;
-        const PaintedPart drawing(part, drawnAt(*atRest, part), false);
-        const double midX = (swing->xMin + swing->xMax) / 2;
-        double underside = swing->yMin;
-        while (underside <= swing->yMax && drawing.paints({midX, underside})) underside += 0.5;
-        bool crossed = false;
-        forEachPull(triggerGroup, record, [&] {
-            const PaintedPart own(*trigger, false);
-            const engine::Bounds at = trigger->contentBounds();
-            for (double y = std::max(at.yMin, underside + 1); !crossed && y <= at.yMax; y += 1)
-                for (double x = at.xMin; !crossed && x <= at.xMax; x += 1)
-                    crossed = own.paints({x, y}) && drawing.paints({x, y});
-        });
-        return crossed;
+    const auto crossedBelow = [&](const engine::Image& part) {
+        return hungFromUnderside && crossesTheSwing(part, drawnAt(*atRest, part), *trigger, *swing,
+                                                    triggerGroup, record);
     };
     // What stands below and ahead of the trigger may be a guard part whose bar the trigger hangs
     // across, no loop holding it, or one it hangs in through its top bar from a part standing
@@ -601,8 +623,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
             const double midX = (swing->xMin + swing->xMax) / 2;
             return !o.holds && !o.own.wholePart && o.opening.xMin <= midX &&
                    o.opening.xMax >= midX &&
-                   (o.opening.yMax < swing->yMax - kOverlap ||
-                    crossesTheSwing(*o.drawn->part.lock()));
+                   (o.opening.yMax < swing->yMax - kOverlap || crossedBelow(*o.drawn->part.lock()));
         });
     const bool guardPartCrossed =
         (std::none_of(openings.begin(), openings.end(), holding) &&
@@ -628,11 +649,17 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // the loop is drawn round the swing instead; failing that, every part as it was.
     if (swung->guarded && !guardPartCrossed && !overItsWell) {
         const std::vector<Drawn*> holders = emptyGuardsBeside(*swing, carriers, false, assets);
-        if (standsRound()) return;
+        // A trigger drawn hanging out of the part whose loop holds it may stand where that
+        // loop's bow was shaped round a trigger inside the part, the bow across its blade.
+        const auto crossedBy = [&](Drawn& held) { return crossedBelow(*held.part.lock()); };
+        if (std::none_of(holders.begin(), holders.end(), [&](Drawn* h) { return crossedBy(*h); }) &&
+            standsRound())
+            return;
         for (Drawn* held : holders) {
             const engine::Transform at = drawnAt(*atRest, *held->part.lock());
             for (const bool roundTheSwing : {false, true})
-                if (deepenOwnGuard(*held, *swing, at, roundTheSwing, assets) && guardsNow(*held))
+                if (deepenOwnGuard(*held, *swing, at, roundTheSwing, assets) && !crossedBy(*held) &&
+                    guardsNow(*held))
                     return;
         }
         for (Drawn& d : drawn_)
@@ -730,7 +757,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // the part: round one drawn hanging from the part's underside, whose tip reaches forward
     // below it, it may cross the tip. The guard is then drawn round the swing instead, its bow
     // drawn tight enough to clear it.
-    const auto acrossTheSwing = [&] { return crossesTheSwing(*carrier); };
+    const auto acrossTheSwing = [&] { return crossedBelow(*carrier); };
     for (const bool roundTheSwing : {false, true}) {
         if ((!roundTheSwing && overItsWell) ||
             !deepenOwnGuard(drawn, *swing, carrierAt, roundTheSwing, assets, wellAtMagazine))

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -65,7 +66,7 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
     std::vector<const engine::DisplayObject*> drawnList;
     gun_test::drawnInOrder(*h.gunGlobal, drawnList, h.gunShadow.get());
     const std::set<const engine::DisplayObject*> drawn(drawnList.begin(), drawnList.end());
-    std::vector<std::pair<std::string, host::PaintedPart>> controls;
+    std::vector<std::pair<std::string, std::function<bool(engine::Point)>>> controls;
     for (const std::string& name : h.parts.names()) {
         const engine::DisplayObject* o = h.parts.get(name);
         // A grip meets the guard behind the trigger: whether it clears the pull is its own
@@ -73,12 +74,25 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
         if (!o || o == trigger || name == "grip" || !drawn.count(o) || !o->onTouch ||
             host::isPlaceholderBox(o->width(), o->height()))
             continue;
+        // An unseen touch area shows only the control drawn on it, where that is drawn: the
+        // area itself the finger finds, not the eye.
+        const auto* area = dynamic_cast<const engine::Rect*>(o);
+        const bool unseen = area && area->fill.a < engine::Rect::kUnseenOpacity;
+        if (unseen && !area->picture()) continue;
         // Drawn within the loop: its middle inside it (a grip behind the guard's rear leg, a
         // handle passing over it, stand outside).
-        const engine::Bounds b = o->contentBounds();
+        const engine::Bounds b =
+            unseen ? o->contentTransform().apply(area->picture()->box) : o->contentBounds();
         const double midX = (b.xMin + b.xMax) / 2, midY = (b.yMin + b.yMax) / 2;
         if (midX < loop.xMin || midX > loop.xMax || midY < loop.yMin || midY > loop.yMax) continue;
-        controls.emplace_back(name, host::PaintedPart(*o, false));
+        if (unseen)
+            controls.emplace_back(name, [o](engine::Point p) {
+                return o->drawnForAt(o->contentTransform().inverse().apply(p), 0.5).part != nullptr;
+            });
+        else
+            controls.emplace_back(name, [painted = host::PaintedPart(*o, false)](engine::Point p) {
+                return painted.paints(p);
+            });
     }
     std::set<std::string> across;
     eachPull(h, [&] {
@@ -93,7 +107,7 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
                  x += 1) {
                 if (!own.paints({x, y})) continue;
                 for (const auto& [name, painted] : controls)
-                    if (painted.paints({x, y})) across.insert(name);
+                    if (painted({x, y})) across.insert(name);
             }
     });
     for (const std::string& name : across)

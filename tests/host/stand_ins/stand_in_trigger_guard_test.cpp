@@ -266,15 +266,12 @@ constexpr double kHangsFromShare = 0.15;
 
 // Guns whose trigger's top still stands clear below what is drawn above it: ar7090 (its lower
 // drawn on down over the trigger as a housing, which drawing the trigger up to the lower takes
-// away, two loops left under it), arx160 (drawn up to the lower, it stands too close behind the
-// magazine well for the guard's bow to clear it), f2000 (a bullpup's, under its moulded hand
-// guard), detonicscm; those that drawn up to their lower would swing into a control drawn over
-// it as they are pulled: the selector (fnc, hm1500tc, and hk433's lever, which covers most of
-// it); fnballista's, which drawn up to its upper hangs behind its bolt's knob; and ar30's, some
-// 9.5 below its guard's top bar, met only by a join while its stock stood apart behind the
-// receiver.
-const std::set<std::string> kNotYetHungFromAbove = {
-    "ar7090", "arx160", "detonicscm", "f2000", "fnc", "fnballista", "hk433", "hm1500tc", "ar30"};
+// away, two loops left under it), f2000 (a bullpup's, under its moulded hand guard), detonicscm;
+// those that drawn up to their lower would swing into a control drawn over it as they are pulled:
+// the selector (hm1500tc, and hk433's lever, which covers most of it); and ar30's, some 9.5 below
+// its guard's top bar, met only by a join while its stock stood apart behind the receiver.
+const std::set<std::string> kNotYetHungFromAbove = {"ar7090", "detonicscm", "f2000",
+                                                    "hk433",  "hm1500tc",   "ar30"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
@@ -709,8 +706,20 @@ double triggerCoveredBelowItsPart(gun_test::BuiltGun& g) {
         if (mayBeGuard(**o, g.host()) && host::PaintedPart(**o).paints({midX, *top}))
             part.emplace(**o);
     if (!part) return 0;
-    double underside = *top;
-    while (underside <= box.yMax && part->paints({midX, underside})) underside += 0.5;
+    // Its underside where most of the trigger's width meets it, from the top's row down: down
+    // the middle alone, a leg of the part's own loop may run on past the trigger's foot, and at
+    // the box's edge the part's rounded corner may end short.
+    std::vector<double> undersides;
+    for (double x = box.xMin + 0.5; x < box.xMax; x += 1) {
+        if (!part->paints({x, *top})) continue;
+        double y = *top;
+        while (y <= box.yMax && part->paints({x, y})) y += 0.5;
+        undersides.push_back(y);
+    }
+    if (undersides.empty()) return 0;
+    std::nth_element(undersides.begin(), undersides.begin() + long(undersides.size() / 2),
+                     undersides.end());
+    const double underside = undersides[undersides.size() / 2];
     int seen = 0, covered = 0;
     for (double y = underside + 1; y <= box.yMax; y += 0.5)
         for (double x = box.xMin; x <= box.xMax; x += 0.5)
