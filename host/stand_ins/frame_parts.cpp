@@ -24,8 +24,10 @@ constexpr double kStep = 0.5;
 constexpr double kTriggerColumn = 0.64;
 // A hammer the slide stands over shows through it where the slide hides at least this share of
 // its box (the slide is cut to show it); less hidden, it shows its spur behind the slide, at
-// the size the slide leaves.
-constexpr double kHiddenByTheSlide = 0.75;
+// the size the slide leaves, unless its box reaches out behind the slide's rear by less than
+// the second share of its width: the spur that shows there is a sliver, the rest hidden under
+// the slide, the frame and the grip, and the slide is cut to show it all.
+constexpr double kHiddenByTheSlide = 0.75, kSpurBehindTheSlide = 0.2;
 
 bool isFrame(const StandInLook& look) {
     return frameGripOutline(look.shape, 1, 1, look.detail).has_value() ||
@@ -240,9 +242,11 @@ void StandInFrameParts::settle(const engine::Group& root) {
         each(Kind::Hammer, [&](Drawn& d, engine::Image& hammer) {
             // One the slide stands over shows only its spur behind the slide, which the slide
             // leaves at a spur's size.
+            const engine::Bounds box = hammer.contentBounds();
+            const double spur = box.xMax - slideBox.xMax;
             if (frame_parts::placeInOrder(hammer, root) < slideOrder &&
-                frame_parts::shareUnder(hammer.contentBounds(), slideBox) <
-                    frame_parts::kHiddenByTheSlide)
+                frame_parts::shareUnder(box, slideBox) < frame_parts::kHiddenByTheSlide &&
+                !(spur > 0 && spur < frame_parts::kSpurBehindTheSlide * box.width()))
                 return;
             if (const auto sized = frame_parts::hammerSized(hammer, slideHeight)) pose(d, *sized);
         });

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -188,24 +187,25 @@ TEST_P(FrameParts, FiringPinStandsInItsFrame) {
     EXPECT_TRUE(meets) << "the firing pin stands clear of its frame";
 }
 
-// Guns whose slide's second image, which stays on the frame, is still drawn as a slide: a
-// miniature slide left standing ahead of the frame with the slide held open. hk45's hammer is
-// sized by a rule that measures that image as a piece of the slide.
-const std::set<std::string> kSlidesImageLeftOnTheFrame = {
-    "90two", "aps", "automag1", "automag3", "automag5", "backup380", "curve", "detonicscm", "hk45"};
-
-// The slide's second image stays on the frame while the slide runs back: what it shows there
-// is the frame (or nothing the frame does not already show), never a slide in small, serrations
-// and port and all.
+// The slide's second image stays on the frame while the slide runs back, where the real pistol
+// shows its frame's dust cover and the barrel beneath, both drawn whole: it and its shadow and
+// pattern layers paint nothing, with every slide fitted, never a slide in small, serrations and
+// port and all, standing ahead of the frame.
 TEST_P(FrameParts, WhatStaysOnTheFrameAsTheSlideRunsBackIsNoSlide) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    const engine::DisplayObject* sub = g.part("cocker_sub");
-    const host::PartRecord* rec = sub ? host::findRecord(sub) : nullptr;
-    if (!rec || kSlidesImageLeftOnTheFrame.count(g.id())) return;
-    const host::StandInLook look = g.host().utools.standInLookFor(
-        g.id(), "cocker", rec->parts_id, "_sub", sub->width(), sub->height());
-    EXPECT_FALSE(look.shape.starts_with("slide")) << "drawn as " << look.shape;
+    if (!g.part("cocker_sub")) return;
+    for (const auto& slideId : g.choices("cocker")) {
+        g.host().custom.fit("cocker", slideId);
+        SCOPED_TRACE("slide " + slideId.value_or("default"));
+        for (const auto& [name, entry] : g.objects().items()) {
+            if (!name.starts_with("cocker_sub")) continue;
+            const engine::DisplayObject* o = g.part(name);
+            if (!o || !host::drawn_parts::drawnAtRest(*o)) continue;
+            EXPECT_FALSE(host::paintedBounds(*o, g.host().engine.assets))
+                << name << " paints on the frame";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PistolsAndRevolvers, FrameParts, testing::ValuesIn(pistolsAndRevolvers()),
