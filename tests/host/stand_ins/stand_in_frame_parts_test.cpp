@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,12 @@ struct Seen {
 };
 Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
     Seen s;
-    const auto painted = drawnBounds(g, part);
+    auto painted = drawnBounds(g, part);
+    // A drawing laid beneath the part's own, which then paints nothing (a magazine drawn about
+    // its rounds), is read over the part's box as its pose lays it.
+    const bool laidBeneath = !painted;
+    if (const auto* image = dynamic_cast<const engine::Image*>(&part); laidBeneath && image)
+        painted = part.contentTransform().apply(image->posing().apply(part.localBounds()));
     if (!painted) return s;
     std::vector<const engine::DisplayObject*> order;
     gun_test::drawnInOrder(*g.host().gunGlobal, order, g.host().gunShadow.get());
@@ -68,7 +74,7 @@ Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
     if (self == order.end()) return s;
     std::vector<host::PaintedPart> over;
     for (auto it = self + 1; it != order.end(); ++it) over.emplace_back(**it, false);
-    const host::PaintedPart own(part, false);
+    const host::PaintedPart own(part, laidBeneath);
     constexpr int kAcross = 24;
     for (int i = 0; i <= kAcross; ++i)
         for (int j = 0; j <= kAcross; ++j) {
@@ -185,6 +191,22 @@ TEST_P(FrameParts, FiringPinStandsInItsFrame) {
     for (double x = drawn->xMin - 1; x <= drawn->xMax + 1 && !meets; x += 0.5)
         meets = painted.paints({x, y});
     EXPECT_TRUE(meets) << "the firing pin stands clear of its frame";
+}
+
+// Pistols whose magazine is still hidden whole: g26's seats in the flared well under its butt,
+// which stands behind the magazine's front, so a pad drawn below the butt would stand out ahead
+// of the well.
+const std::set<std::string> kMagazineHiddenInTheGrip = {"g26"};
+
+// A pistol's magazine shows where the real one does, its base pad below the butt, so that taken
+// out it is seen gone: never wholly hidden inside the grip.
+TEST_P(FrameParts, MagazineShowsBelowTheButt) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (kMagazineHiddenInTheGrip.count(g.id())) return;
+    const auto* magazine = drawnPart(g, "magazine");
+    if (!magazine || !drawnPart(g, "receiverlower") || !drawnPart(g, "cocker")) return;
+    EXPECT_GT(seenOf(g, *magazine).seen, 0) << "the magazine is hidden whole inside the grip";
 }
 
 // The slide's second image stays on the frame while the slide runs back, where the real pistol
