@@ -6,6 +6,7 @@
 #include "engine/sprite.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/magazine_fit.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 
@@ -24,8 +25,12 @@ constexpr double kStep = 0.5;
 constexpr double kTriggerColumn = 0.64;
 // A hammer the slide stands over shows through it where the slide hides at least this share of
 // its box (the slide is cut to show it); less hidden, it shows its spur behind the slide, at
-// the size the slide leaves.
-constexpr double kHiddenByTheSlide = 0.75;
+// the size the slide leaves, unless its box reaches out behind the slide's rear by less than
+// the second share of its width: the spur that shows there is a sliver, the rest hidden under
+// the slide, the frame and the grip, and the slide is cut to show it all.
+// The share of a magazine's floor plate that, standing below the butt's foot, shows it there.
+constexpr double kPlateShows = 0.5;
+constexpr double kHiddenByTheSlide = 0.75, kSpurBehindTheSlide = 0.2;
 
 bool isFrame(const StandInLook& look) {
     return frameGripOutline(look.shape, 1, 1, look.detail).has_value() ||
@@ -133,6 +138,40 @@ std::optional<Transform> pinAtFrame(const engine::Image& pin, const engine::Imag
     return std::nullopt;
 }
 
+// Where a magazine seated in the grip of `frame`, drawn beneath it, is drawn instead where its
+// floor plate stands above the butt's foot: stretched down from its top until the plate stands
+// below the foot, the rest of it inside the grip. None where half the plate or more stands
+// below the foot already, the magazine stands clear of the grip or the frame draws no grip.
+std::optional<Transform> magazineToButt(const engine::Image& magazine, const StandInLook& look,
+                                        const engine::Image& frame, const StandInLook& frameLook) {
+    const Bounds local = frame.localBounds();
+    const auto grip =
+        frameGripOutline(frameLook.shape, local.width(), local.height(), frameLook.detail);
+    if (!grip || grip->size() < 5) return std::nullopt;
+    const auto at = [&](size_t i) {
+        return frame.localToContent({local.xMin + (*grip)[i].x, local.yMin + (*grip)[i].y});
+    };
+    // The grip's top (its front and back there), its back's foot and the butt's foot.
+    const Point frontTop = at(0), backTop = at(1), back = at(2), foot = at(4);
+    const Bounds m = magazine.contentBounds();
+    if (!(m.height() > 0) || m.yMax <= frontTop.y) return std::nullopt;
+    // Within the grip where the magazine's drawing ends.
+    const auto across = [&](Point from, Point to) {
+        return from.x + (to.x - from.x) * (m.yMax - from.y) / (to.y - from.y);
+    };
+    const double front = across(frontTop, foot), rear = across(backTop, back);
+    if (std::min(m.xMax, rear) - std::max(m.xMin, front) <= 0) return std::nullopt;
+    const Bounds box = magazine.localBounds();
+    const auto plate = magazineFloorPlate(look.shape, box.width(), box.height(), look.detail);
+    const double plateDrawn = plate ? *plate * m.height() / box.height() : 0;
+    if (!(m.height() > plateDrawn)) return std::nullopt;
+    // Half the plate below the foot already shows the magazine there.
+    if (m.yMax - foot.y >= plateDrawn * kPlateShows) return std::nullopt;
+    const double s = (foot.y - m.yMin) / (m.height() - plateDrawn);
+    return Transform::translate(0, m.yMin) * Transform::scale(1, s) *
+           Transform::translate(0, -m.yMin);
+}
+
 // Where `o` stands in the drawing order under `root`: its place in each holder from the root.
 std::vector<int> placeInOrder(const engine::DisplayObject& o, const engine::Group& root) {
     std::vector<int> at;
@@ -174,6 +213,10 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::RearSight;
     else if (look.shape == "pin")
         kind = Kind::FiringPin;
+    else if (followsColumn(look.shape))
+        kind = Kind::Magazine;
+    else if (look.shape == "magwell")
+        kind = Kind::Well;
     if (kind) drawn_.push_back({image, look, *kind});
 }
 
@@ -240,9 +283,11 @@ void StandInFrameParts::settle(const engine::Group& root) {
         each(Kind::Hammer, [&](Drawn& d, engine::Image& hammer) {
             // One the slide stands over shows only its spur behind the slide, which the slide
             // leaves at a spur's size.
+            const engine::Bounds box = hammer.contentBounds();
+            const double spur = box.xMax - slideBox.xMax;
             if (frame_parts::placeInOrder(hammer, root) < slideOrder &&
-                frame_parts::shareUnder(hammer.contentBounds(), slideBox) <
-                    frame_parts::kHiddenByTheSlide)
+                frame_parts::shareUnder(box, slideBox) < frame_parts::kHiddenByTheSlide &&
+                !(spur > 0 && spur < frame_parts::kSpurBehindTheSlide * box.width()))
                 return;
             if (const auto sized = frame_parts::hammerSized(hammer, slideHeight)) pose(d, *sized);
         });
@@ -254,6 +299,21 @@ void StandInFrameParts::settle(const engine::Group& root) {
         });
         if (moved) pose(d, *moved);
     });
+    // A well fitted under the butt is what shows there: the magazine seats in it as drawn.
+    bool wellFitted = false;
+    each(Kind::Well, [&](Drawn&, engine::Image&) { wellFitted = true; });
+    if (!wellFitted)
+        each(Kind::Magazine, [&](Drawn& d, engine::Image& magazine) {
+            const PartRecord* rec = findRecord(&magazine);
+            if (!rec || rec->category != "magazine") return;
+            const std::vector<int> at = frame_parts::placeInOrder(magazine, root);
+            std::optional<engine::Transform> seated;
+            each(Kind::Frame, [&](Drawn& f, engine::Image& frame) {
+                if (!seated && at < frame_parts::placeInOrder(frame, root))
+                    seated = frame_parts::magazineToButt(magazine, d.look, frame, f.look);
+            });
+            if (seated) pose(d, *seated);
+        });
     each(Kind::FiringPin, [&](Drawn& d, engine::Image& pin) {
         if (!frame_parts::isFiringPin(pin)) return;
         std::optional<engine::Transform> moved;

@@ -362,6 +362,11 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
         shape = *mine->shape;
     if (mine && mine->count) detail.count = *mine->count;
     if (mine && mine->finish) finish = finishNames().at(*mine->finish);
+    // A slide's second image, and its pattern layers, stay on the frame as the slide runs back,
+    // where the real pistol shows its frame's dust cover and the barrel and guide rod beneath:
+    // the frame and barrel are drawn whole, so the image adds nothing, and drawn in the slide's
+    // look it stood as a small slide of its own ahead of the frame.
+    if (category == "cocker" && suffix.starts_with("_sub")) shape = "unseen";
     if (partKind == "stock" && category != "stock" &&
         (suffix.empty() || suffix.starts_with("_pnt")))
         shape = stockPieceShape(category, shape, w, h);

@@ -61,7 +61,12 @@ struct Seen {
 };
 Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
     Seen s;
-    const auto painted = drawnBounds(g, part);
+    auto painted = drawnBounds(g, part);
+    // A drawing laid beneath the part's own, which then paints nothing (a magazine drawn about
+    // its rounds), is read over the part's box as its pose lays it.
+    const bool laidBeneath = !painted;
+    if (const auto* image = dynamic_cast<const engine::Image*>(&part); laidBeneath && image)
+        painted = part.contentTransform().apply(image->posing().apply(part.localBounds()));
     if (!painted) return s;
     std::vector<const engine::DisplayObject*> order;
     gun_test::drawnInOrder(*g.host().gunGlobal, order, g.host().gunShadow.get());
@@ -69,7 +74,7 @@ Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
     if (self == order.end()) return s;
     std::vector<host::PaintedPart> over;
     for (auto it = self + 1; it != order.end(); ++it) over.emplace_back(**it, false);
-    const host::PaintedPart own(part, false);
+    const host::PaintedPart own(part, laidBeneath);
     constexpr int kAcross = 24;
     for (int i = 0; i <= kAcross; ++i)
         for (int j = 0; j <= kAcross; ++j) {
@@ -188,24 +193,41 @@ TEST_P(FrameParts, FiringPinStandsInItsFrame) {
     EXPECT_TRUE(meets) << "the firing pin stands clear of its frame";
 }
 
-// Guns whose slide's second image, which stays on the frame, is still drawn as a slide: a
-// miniature slide left standing ahead of the frame with the slide held open. hk45's hammer is
-// sized by a rule that measures that image as a piece of the slide.
-const std::set<std::string> kSlidesImageLeftOnTheFrame = {
-    "90two", "aps", "automag1", "automag3", "automag5", "backup380", "curve", "detonicscm", "hk45"};
+// Pistols whose magazine is still hidden whole: g26's seats in the flared well under its butt,
+// which stands behind the magazine's front, so a pad drawn below the butt would stand out ahead
+// of the well.
+const std::set<std::string> kMagazineHiddenInTheGrip = {"g26"};
 
-// The slide's second image stays on the frame while the slide runs back: what it shows there
-// is the frame (or nothing the frame does not already show), never a slide in small, serrations
-// and port and all.
+// A pistol's magazine shows where the real one does, its base pad below the butt, so that taken
+// out it is seen gone: never wholly hidden inside the grip.
+TEST_P(FrameParts, MagazineShowsBelowTheButt) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (kMagazineHiddenInTheGrip.count(g.id())) return;
+    const auto* magazine = drawnPart(g, "magazine");
+    if (!magazine || !drawnPart(g, "receiverlower") || !drawnPart(g, "cocker")) return;
+    EXPECT_GT(seenOf(g, *magazine).seen, 0) << "the magazine is hidden whole inside the grip";
+}
+
+// The slide's second image stays on the frame while the slide runs back, where the real pistol
+// shows its frame's dust cover and the barrel beneath, both drawn whole: it and its shadow and
+// pattern layers paint nothing, with every slide fitted, never a slide in small, serrations and
+// port and all, standing ahead of the frame.
 TEST_P(FrameParts, WhatStaysOnTheFrameAsTheSlideRunsBackIsNoSlide) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    const engine::DisplayObject* sub = g.part("cocker_sub");
-    const host::PartRecord* rec = sub ? host::findRecord(sub) : nullptr;
-    if (!rec || kSlidesImageLeftOnTheFrame.count(g.id())) return;
-    const host::StandInLook look = g.host().utools.standInLookFor(
-        g.id(), "cocker", rec->parts_id, "_sub", sub->width(), sub->height());
-    EXPECT_FALSE(look.shape.starts_with("slide")) << "drawn as " << look.shape;
+    if (!g.part("cocker_sub")) return;
+    for (const auto& slideId : g.choices("cocker")) {
+        g.host().custom.fit("cocker", slideId);
+        SCOPED_TRACE("slide " + slideId.value_or("default"));
+        for (const auto& [name, entry] : g.objects().items()) {
+            if (!name.starts_with("cocker_sub")) continue;
+            const engine::DisplayObject* o = g.part(name);
+            if (!o || !host::drawn_parts::drawnAtRest(*o)) continue;
+            EXPECT_FALSE(host::paintedBounds(*o, g.host().engine.assets))
+                << name << " paints on the frame";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PistolsAndRevolvers, FrameParts, testing::ValuesIn(pistolsAndRevolvers()),
