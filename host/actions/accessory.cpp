@@ -616,15 +616,18 @@ void AccessoryAction::shareRailRoom() {
             const PartRecord* rec = findRecord(s.group);
             if (!host_.gunGlobal) break;
             const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
-            if (s.mount.side != "top" || !holder || !slot ||
-                std::any_of(listed.begin(), listed.end(),
-                            [&](const Rail& r) { return onRail(r, "top", s.mount.x, s.mount.y); }))
-                continue;
+            // A listed rail that nothing draws (its line on a bare top edge) is that edge.
+            const auto listedOn = std::find_if(listed.begin(), listed.end(), [&](const Rail& r) {
+                return onRail(r, "top", s.mount.x, s.mount.y);
+            });
+            if (s.mount.side != "top" || !holder || !slot) continue;
             // The part whose top edge the line is, across the slot's place.
             const engine::Point at = holder->localToContent({s.mount.x, s.mount.y});
             const double lineY = at.y;
-            const engine::DisplayObject* mount = nullptr;
+            const engine::DisplayObject* mount =
+                listedOn != listed.end() ? host_.parts.get(listedOn->part) : nullptr;
             for (const std::string& name : host_.parts.names()) {
+                if (mount) break;
                 const engine::DisplayObject* o = host_.parts.get(name);
                 const PartRecord* own = o ? findRecord(o) : nullptr;
                 if (!own || !own->category || o->isGroup() || !o->isShown() || inSlot(*o)) continue;
@@ -637,7 +640,10 @@ void AccessoryAction::shareRailRoom() {
             if (!mount) continue;
             const engine::Bounds edge = mount->contentBounds();
             for (const engine::DisplayObject* railed : host_.utools.partsDrawnWithRail()) {
-                if (railed == mount || inSlot(*railed)) continue;
+                if (railed == mount || inSlot(*railed) ||
+                    (listedOn != listed.end() &&
+                     !host_.utools.listedRailUndrawn(*listedOn, *railed)))
+                    continue;
                 const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, lineY,
                                                 host_.utools.standsOnItsMount(*railed));
                 if (!over || std::min(over->to, edge.xMax) <= std::max(over->from, edge.xMin))

@@ -551,6 +551,10 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnARailDrawnThere) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// How far from the top of the part it stands on a rail's foot may lie: anti-aliasing, a post's
+// foot let into the part.
+constexpr double kStandsOnEdge = 4;
+
 // Guns whose accessories fitted on a top edge under a rail the gun draws over it still stand off
 // that rail, and why.
 const std::map<std::string, std::string> kOffTheRailOverTheEdge = {
@@ -576,18 +580,28 @@ TEST_P(TopRailOnItsPart, WhatIsFittedUnderARailDrawnOverItsEdgeStandsOnIt) {
         MountSpan span;
         double foot;
         const engine::DisplayObject* edge;
+        bool listed;
     };
     std::vector<OnEdge> onEdges;
+    // A rail the layout lists along a part drawn with no rail of its own is that part's bare
+    // edge: what stands there stands on a rail drawn standing on that edge just as well.
+    const auto railed = h.utools.partsDrawnWithRail();
+    const auto bare = [&](const host::Rail& rail) {
+        const auto* part = h.parts.get(rail.part);
+        return part && std::find(railed.begin(), railed.end(), part) == railed.end();
+    };
     for (const auto& mount : gun_test::fittedMounts(g)) {
-        if (mount.side != "top" || gun_test::railOf(g, mount)) continue;
+        const auto listed = gun_test::railOf(g, mount);
+        if (mount.side != "top" || (listed && !bare(*listed))) continue;
         const std::optional<MountSpan> span = mountSpan(g, mount);
         const host::CustomEntry* entry = h.customInfo.lastWhere(
             [&](const host::CustomEntry& e) { return e.accessory_no == mount.slot; });
         const auto* edge =
             span && entry && entry->mount_category ? h.parts.get(*entry->mount_category) : nullptr;
         if (edge)
-            onEdges.push_back(
-                {mount, *span, span->a.y + h.utools.movedWithRail(*span->image).value_or(0), edge});
+            onEdges.push_back({mount, *span,
+                               span->a.y + h.utools.movedWithRail(*span->image).value_or(0), edge,
+                               listed.has_value()});
     }
     for (const engine::DisplayObject* rail : h.utools.partsDrawnWithRail()) {
         if (inSlot(*rail)) continue;
@@ -595,6 +609,10 @@ TEST_P(TopRailOnItsPart, WhatIsFittedUnderARailDrawnOverItsEdgeStandsOnIt) {
             const auto over = rail == e.edge ? std::nullopt : railOver(*rail, e.span.a.y);
             const engine::Bounds edge = e.edge->contentBounds();
             if (!over || std::min(over->to, edge.xMax) <= std::max(over->from, edge.xMin)) continue;
+            // Over a listed rail's part, only a rail standing on that part's top (a sight rail's
+            // posts on the barrel), not one running on past its end (a railed hand guard's).
+            if (e.listed && std::abs(rail->contentBounds().yMax - edge.yMin) > kStandsOnEdge)
+                continue;
             const auto standsOn = [&](const OnEdge& o) {
                 return std::abs(o.foot - over->top) <= kTouch &&
                        std::min(o.span.a.x, o.span.b.x) >= over->from - kTouch &&
