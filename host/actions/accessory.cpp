@@ -652,8 +652,14 @@ void AccessoryAction::shareRailRoom() {
                 const double b = holder->contentToLocal({over->to, lineY}).x;
                 auto it = std::find_if(overs.begin(), overs.end(),
                                        [&](const Over& o) { return o.rail == railed; });
-                const double ea = holder->contentToLocal({edge.xMin, lineY}).x;
-                const double eb = holder->contentToLocal({edge.xMax, lineY}).x;
+                // Along a listed rail, what has no room on the rail over it keeps to the listed
+                // rail's length.
+                const double ea = listedOn != listed.end()
+                                      ? listedOn->xStart
+                                      : holder->contentToLocal({edge.xMin, lineY}).x;
+                const double eb = listedOn != listed.end()
+                                      ? listedOn->xEnd
+                                      : holder->contentToLocal({edge.xMax, lineY}).x;
                 if (it == overs.end())
                     it = overs.insert(overs.end(), {railed,
                                                     std::min(a, b),

@@ -230,7 +230,7 @@ std::vector<std::string> handleFaults(host::Host& h,
             onWithRail(*on, on->contentTransform(), true, true);
         if (!host::drawingsMeet(withMount, drawn, onWithRail, base, kTouch))
             faults.push_back(category + " stands apart from " + *size.stand_in->standsOn);
-        const host::PaintedPart own(*handle, false);
+        const host::PaintedPart own(*handle, false), onOwn(*on, false);
         const engine::Group* root = handle->parent();
         while (root->parent()) root = root->parent();
         std::map<const engine::DisplayObject*, size_t> order;
@@ -238,6 +238,10 @@ std::vector<std::string> handleFaults(host::Host& h,
         const auto inFront = [&](const engine::DisplayObject* o) {
             const auto at = order.find(o);
             return at != order.end() && at->second > order.at(handle);
+        };
+        const auto beneathOn = [&](const engine::DisplayObject* o) {
+            const auto at = order.find(o), onAt = order.find(on);
+            return at != order.end() && onAt != order.end() && at->second < onAt->second;
         };
         int over = 0;
         for (double x = drawn.xMin + kRow; x < drawn.xMax; x += kColumnStep)
@@ -248,6 +252,11 @@ std::vector<std::string> handleFaults(host::Host& h,
                     if (!o || o == handle || o == on || o->isGroup() || !o->isShown() ||
                         o->alpha <= 0 || name.find("touch") != std::string::npos ||
                         name.find("shadow") != std::string::npos || inFront(o))
+                        continue;
+                    // Beneath the part it stands on, where that part paints or where the
+                    // mount's foot is let into its top, nothing shows for the mount to hide (an
+                    // inner receiver under the receiver's top and its cuts).
+                    if (beneathOn(o) && (onOwn.paints({x, y}) || std::abs(y - base.yMin) <= kTouch))
                         continue;
                     if (host::PaintedPart(*o, false).paints({x, y})) {
                         ++over;
@@ -558,7 +567,6 @@ constexpr double kStandsOnEdge = 4;
 // Guns whose accessories fitted on a top edge under a rail the gun draws over it still stand off
 // that rail, and why.
 const std::map<std::string, std::string> kOffTheRailOverTheEdge = {
-    {"bm12", "the top rail is held to the receiver by a post of its own"},
     {"g36", "the handle's rail stands clear above the receiver, held by the drum sight"},
     {"g36c", "the handle's rail stands clear above the receiver, held by the drum sight"},
     {"g36k", "the handle's rail stands clear above the receiver, held by the drum sight"},
