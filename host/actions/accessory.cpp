@@ -377,6 +377,18 @@ Rail AccessoryAction::onCover(Rail rail, const engine::DisplayObject& part,
 }
 
 Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) const {
+    if (rail.side == "left" && part.parent() && part.isVisible) {
+        // A side rail whose line the layout runs on past the drawing of the part carrying it (a
+        // rail part drawn along the hand guard, its line laid out over the bare barrel ahead)
+        // is read along that drawing, moved the least way onto it, cut to it where longer.
+        const engine::Transform toRail = part.parent()->contentTransform().inverse();
+        const engine::Bounds own = toRail.apply(part.contentBounds());
+        if (own.width() <= 0 || (rail.xStart >= own.xMin && rail.xEnd <= own.xMax)) return rail;
+        const double length = std::min(rail.xEnd - rail.xStart, own.width());
+        rail.xStart = std::clamp(rail.xStart, own.xMin, own.xMax - length);
+        rail.xEnd = rail.xStart + length;
+        return rail;
+    }
     if ((rail.side != "top" && rail.side != "bottom") || !part.parent()) return rail;
     const bool top = rail.side == "top";
     // The drawings in the coordinates the rail is given in: those of the part's holder.

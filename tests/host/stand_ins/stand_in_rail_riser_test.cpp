@@ -361,6 +361,28 @@ TEST_P(SideRailOnItsPart, LineLiesOnThePartOrItsRiser) {
     }
 }
 
+// Every slot fitted: what is mounted on a side rail stands along the drawing of the part
+// carrying it, wherever the layout runs the rail's line on past that drawing's ends (over the
+// bare barrel ahead of a hand guard).
+TEST_P(SideRailOnItsPart, WhatIsFittedStandsAlongThePart) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    fitEverySlot(g);
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        const auto rail = gun_test::railOf(g, mount);
+        const std::optional<MountSpan> span = mountSpan(g, mount);
+        const auto* part =
+            rail ? dynamic_cast<const engine::Image*>(h.parts.get(rail->part)) : nullptr;
+        if (mount.side != "left" || !span || !part || !part->isShown()) continue;
+        const engine::Bounds drawn = drawnWithRiser(*part);
+        const double from = std::min(span->a.x, span->b.x), to = std::max(span->a.x, span->b.x);
+        if (to - from > drawn.width()) continue;
+        EXPECT_GE(from, drawn.xMin - kTouch) << "slot " << mount.slot << " ahead of " << rail->part;
+        EXPECT_LE(to, drawn.xMax + kTouch) << "slot " << mount.slot << " behind " << rail->part;
+    }
+}
+
 class RailDrawnOut : public testing::TestWithParam<std::string> {};
 
 // With the slide home and held open: the slide drawn back still hides the layout's line, and the
