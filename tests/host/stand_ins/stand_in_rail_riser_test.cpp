@@ -514,6 +514,45 @@ TEST_P(TopRailOnItsPart, WhatIsFittedStandsOnTheRailNotTheSlide) {
     }
 }
 
+// Guns whose accessories fitted on a top edge with no rail along it still stand over nothing
+// of the gun there, and why.
+const std::map<std::string, std::string> kTopEdgeOverNothing = {
+    {"aa12", "the light stands on a post over the charging handle's rod"},
+    {"auga1", "the light and laser stand on tall posts over the barrel ahead of the handle"},
+    {"bm4", "the red-dot stands on a stem over the thin rail at the receiver's rear"},
+    {"cds", "the red-dot's line runs past the top strap, over the frame's fall to the grip"},
+};
+
+// Every slot fitted: what is fitted on a top edge with no rail along it stands on the gun, not
+// in the air past the drawing of the part whose box gives the edge (held by a stem): along most
+// of its mount something of the gun is drawn within a clamp's reach below its foot.
+TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnTheGun) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    fitEverySlot(g);
+    std::vector<std::string> faults;
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        if (mount.side != "top" || gun_test::railOf(g, mount)) continue;
+        const std::optional<MountSpan> span = mountSpan(g, mount);
+        if (!span) continue;
+        const double foot = span->a.y + h.utools.movedWithRail(*span->image).value_or(0);
+        int over = 0, columns = 0;
+        for (double x = std::min(span->a.x, span->b.x); x <= std::max(span->a.x, span->b.x);
+             x += kColumnStep, ++columns)
+            over += !drawnUnder(h, *span->image, x, foot);
+        if (over * 2 > columns)
+            faults.push_back("slot " + std::to_string(mount.slot) + " stands over nothing along " +
+                             std::to_string(over) + " of " + std::to_string(columns) + " columns");
+    }
+    if (const auto known = kTopEdgeOverNothing.find(GetParam());
+        known != kTopEdgeOverNothing.end()) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 // Guns whose accessories fitted on a top edge with no rail along it still stand on no rail
 // drawn there, and why.
 const std::map<std::string, std::string> kTopEdgeWithoutRail = {
