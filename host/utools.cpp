@@ -695,6 +695,22 @@ void Utools::settleStandIns() {
     settledKey_ = standInsKey();
 }
 
+bool Utools::listedRailUndrawn(const Rail& rail, const engine::DisplayObject& over) const {
+    // A line this little above the part's top still lies on it (a mount's foot, the edge's
+    // rounding); further up a riser draws the rail there. So does a foot on the edge.
+    constexpr double kAbove = 4, kInside = 2;
+    const engine::DisplayObject* part = host_.parts.get(rail.part);
+    if (rail.side != "top" || rail.laidInside || !part || part == &over || !part->parent() ||
+        !part->isShown() || risers_.drawsRail(*part) || !risers_.drawsRail(over))
+        return false;
+    const double line =
+        part->parent()->contentTransform().apply(engine::Point{rail.xStart, rail.y}).y;
+    const double top = part->contentBounds().yMin;
+    const double foot = over.contentBounds().yMax;
+    return line >= top - kAbove && line <= top + kInside && foot >= top - kAbove &&
+           foot <= top + kInside;
+}
+
 std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
     std::vector<StandInRailHangs::Hung> out;
     const std::vector<Rail> rails = host_.actions.accessory.rails("");
@@ -805,13 +821,15 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                         break;
                 }
             // What stands on the top edge of a part the gun draws a rail over (a revolver's
-            // sight rail on its posts over the barrel and the frame) stands on that rail, where
-            // the placement drew its whole mount along under it.
-            if (!dy && !s.rail && s.side == "top" && holder) {
+            // sight rail on its posts over the barrel and the frame), or on a rail listed there
+            // that nothing draws, stands on that rail, where the placement drew its whole mount
+            // along under it.
+            if (!dy && s.side == "top" && holder) {
                 const engine::Point a = holder->localToContent({s.x0, s.lineY});
                 const engine::Point b = holder->localToContent({s.x1, s.lineY});
                 for (const engine::DisplayObject* railed : risers_.railed()) {
-                    if (railed == carrier || std::any_of(slots.begin(), slots.end(), [&](auto& o) {
+                    if (railed == carrier || (s.rail && !listedRailUndrawn(*s.rail, *railed)) ||
+                        std::any_of(slots.begin(), slots.end(), [&](auto& o) {
                             return std::any_of(o.pieces.begin(), o.pieces.end(),
                                                [&](const auto& p) { return p.get() == railed; });
                         }))

@@ -50,6 +50,7 @@ namespace host {
 class Host;
 struct ItemRecord;
 struct DefaultPart;
+struct Rail;
 
 struct AmmoImageOptions {
     int ammo_no = 1;
@@ -241,6 +242,12 @@ class Utools {
     bool standsOnItsMount(const engine::DisplayObject& part) const {
         return risers_.standsOnAPart(part);
     }
+    // Whether a top rail the layout lists is drawn by nothing but `over`, a part drawn with a
+    // rail of its own standing on the same edge: the line lies on the top edge of its part,
+    // which is drawn with no rail of its own (a revolver's bare barrel top), and `over`'s foot
+    // stands on that edge (the sight rail's posts on the barrel). What is fitted there stands
+    // on the rail `over` draws, as on an edge with no rail.
+    bool listedRailUndrawn(const Rail& rail, const engine::DisplayObject& over) const;
     // Between settles, while `moving` pieces turn under a finger (a bipod's legs): only what
     // follows them is worked out anew where the gun stands now, the openings cut to show them or
     // cut in them and the joins that hold them to the gun, and their shadows fitted; everything

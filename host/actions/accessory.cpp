@@ -377,6 +377,18 @@ Rail AccessoryAction::onCover(Rail rail, const engine::DisplayObject& part,
 }
 
 Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) const {
+    if (rail.side == "left" && part.parent() && part.isVisible) {
+        // A side rail whose line the layout runs on past the drawing of the part carrying it (a
+        // rail part drawn along the hand guard, its line laid out over the bare barrel ahead)
+        // is read along that drawing, moved the least way onto it, cut to it where longer.
+        const engine::Transform toRail = part.parent()->contentTransform().inverse();
+        const engine::Bounds own = toRail.apply(part.contentBounds());
+        if (own.width() <= 0 || (rail.xStart >= own.xMin && rail.xEnd <= own.xMax)) return rail;
+        const double length = std::min(rail.xEnd - rail.xStart, own.width());
+        rail.xStart = std::clamp(rail.xStart, own.xMin, own.xMax - length);
+        rail.xEnd = rail.xStart + length;
+        return rail;
+    }
     if ((rail.side != "top" && rail.side != "bottom") || !part.parent()) return rail;
     const bool top = rail.side == "top";
     // The drawings in the coordinates the rail is given in: those of the part's holder.
@@ -616,15 +628,18 @@ void AccessoryAction::shareRailRoom() {
             const PartRecord* rec = findRecord(s.group);
             if (!host_.gunGlobal) break;
             const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
-            if (s.mount.side != "top" || !holder || !slot ||
-                std::any_of(listed.begin(), listed.end(),
-                            [&](const Rail& r) { return onRail(r, "top", s.mount.x, s.mount.y); }))
-                continue;
+            // A listed rail that nothing draws (its line on a bare top edge) is that edge.
+            const auto listedOn = std::find_if(listed.begin(), listed.end(), [&](const Rail& r) {
+                return onRail(r, "top", s.mount.x, s.mount.y);
+            });
+            if (s.mount.side != "top" || !holder || !slot) continue;
             // The part whose top edge the line is, across the slot's place.
             const engine::Point at = holder->localToContent({s.mount.x, s.mount.y});
             const double lineY = at.y;
-            const engine::DisplayObject* mount = nullptr;
+            const engine::DisplayObject* mount =
+                listedOn != listed.end() ? host_.parts.get(listedOn->part) : nullptr;
             for (const std::string& name : host_.parts.names()) {
+                if (mount) break;
                 const engine::DisplayObject* o = host_.parts.get(name);
                 const PartRecord* own = o ? findRecord(o) : nullptr;
                 if (!own || !own->category || o->isGroup() || !o->isShown() || inSlot(*o)) continue;
@@ -637,7 +652,10 @@ void AccessoryAction::shareRailRoom() {
             if (!mount) continue;
             const engine::Bounds edge = mount->contentBounds();
             for (const engine::DisplayObject* railed : host_.utools.partsDrawnWithRail()) {
-                if (railed == mount || inSlot(*railed)) continue;
+                if (railed == mount || inSlot(*railed) ||
+                    (listedOn != listed.end() &&
+                     !host_.utools.listedRailUndrawn(*listedOn, *railed)))
+                    continue;
                 const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, lineY,
                                                 host_.utools.standsOnItsMount(*railed));
                 if (!over || std::min(over->to, edge.xMax) <= std::max(over->from, edge.xMin))
@@ -646,8 +664,14 @@ void AccessoryAction::shareRailRoom() {
                 const double b = holder->contentToLocal({over->to, lineY}).x;
                 auto it = std::find_if(overs.begin(), overs.end(),
                                        [&](const Over& o) { return o.rail == railed; });
-                const double ea = holder->contentToLocal({edge.xMin, lineY}).x;
-                const double eb = holder->contentToLocal({edge.xMax, lineY}).x;
+                // Along a listed rail, what has no room on the rail over it keeps to the listed
+                // rail's length.
+                const double ea = listedOn != listed.end()
+                                      ? listedOn->xStart
+                                      : holder->contentToLocal({edge.xMin, lineY}).x;
+                const double eb = listedOn != listed.end()
+                                      ? listedOn->xEnd
+                                      : holder->contentToLocal({edge.xMax, lineY}).x;
                 if (it == overs.end())
                     it = overs.insert(overs.end(), {railed,
                                                     std::min(a, b),

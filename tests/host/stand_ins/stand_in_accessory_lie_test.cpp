@@ -127,12 +127,14 @@ TEST_P(FlipUpSightOnEveryGun, FoldedItLiesOnItsBaseLowerThanRaised) {
         ++folded;
         const std::string where = item->parts_id;
         const double standing = sight->height();  // its upright height, raised
+        // The rail's line as drawn: moved up with the sight onto a rail drawn over its edge.
+        const double moved = h.utools.movedWithRail(*sight).value_or(0);
         const engine::Point rail = railPoint(g, 1);
         const auto lying = host::paintedBounds(*sight, h.engine.assets);
         ASSERT_TRUE(lying) << where << " draws nothing folded";
         EXPECT_LT(lying->height(), standing * 0.5) << where << ": folded, it does not lie down";
         EXPECT_GE(paintedAlong(host::PaintedPart(*sight, false), lying->xMin, lying->xMax,
-                               rail.y - kFootRow),
+                               rail.y + moved - kFootRow),
                   0.8)
             << where << ": folded, it does not lie on its base along the rail";
         // Raised (turned back upright), the same sight stands its full drawing's height.

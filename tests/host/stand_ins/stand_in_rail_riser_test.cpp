@@ -230,7 +230,7 @@ std::vector<std::string> handleFaults(host::Host& h,
             onWithRail(*on, on->contentTransform(), true, true);
         if (!host::drawingsMeet(withMount, drawn, onWithRail, base, kTouch))
             faults.push_back(category + " stands apart from " + *size.stand_in->standsOn);
-        const host::PaintedPart own(*handle, false);
+        const host::PaintedPart own(*handle, false), onOwn(*on, false);
         const engine::Group* root = handle->parent();
         while (root->parent()) root = root->parent();
         std::map<const engine::DisplayObject*, size_t> order;
@@ -238,6 +238,10 @@ std::vector<std::string> handleFaults(host::Host& h,
         const auto inFront = [&](const engine::DisplayObject* o) {
             const auto at = order.find(o);
             return at != order.end() && at->second > order.at(handle);
+        };
+        const auto beneathOn = [&](const engine::DisplayObject* o) {
+            const auto at = order.find(o), onAt = order.find(on);
+            return at != order.end() && onAt != order.end() && at->second < onAt->second;
         };
         int over = 0;
         for (double x = drawn.xMin + kRow; x < drawn.xMax; x += kColumnStep)
@@ -248,6 +252,11 @@ std::vector<std::string> handleFaults(host::Host& h,
                     if (!o || o == handle || o == on || o->isGroup() || !o->isShown() ||
                         o->alpha <= 0 || name.find("touch") != std::string::npos ||
                         name.find("shadow") != std::string::npos || inFront(o))
+                        continue;
+                    // Beneath the part it stands on, where that part paints or where the
+                    // mount's foot is let into its top, nothing shows for the mount to hide (an
+                    // inner receiver under the receiver's top and its cuts).
+                    if (beneathOn(o) && (onOwn.paints({x, y}) || std::abs(y - base.yMin) <= kTouch))
                         continue;
                     if (host::PaintedPart(*o, false).paints({x, y})) {
                         ++over;
@@ -349,6 +358,28 @@ TEST_P(SideRailOnItsPart, LineLiesOnThePartOrItsRiser) {
             EXPECT_GE(line, drawn.yMin - kTouch) << name << " " << text;
             EXPECT_LE(line, drawn.yMax + kTouch) << name << " " << text;
         }
+    }
+}
+
+// Every slot fitted: what is mounted on a side rail stands along the drawing of the part
+// carrying it, wherever the layout runs the rail's line on past that drawing's ends (over the
+// bare barrel ahead of a hand guard).
+TEST_P(SideRailOnItsPart, WhatIsFittedStandsAlongThePart) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    fitEverySlot(g);
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        const auto rail = gun_test::railOf(g, mount);
+        const std::optional<MountSpan> span = mountSpan(g, mount);
+        const auto* part =
+            rail ? dynamic_cast<const engine::Image*>(h.parts.get(rail->part)) : nullptr;
+        if (mount.side != "left" || !span || !part || !part->isShown()) continue;
+        const engine::Bounds drawn = drawnWithRiser(*part);
+        const double from = std::min(span->a.x, span->b.x), to = std::max(span->a.x, span->b.x);
+        if (to - from > drawn.width()) continue;
+        EXPECT_GE(from, drawn.xMin - kTouch) << "slot " << mount.slot << " ahead of " << rail->part;
+        EXPECT_LE(to, drawn.xMax + kTouch) << "slot " << mount.slot << " behind " << rail->part;
     }
 }
 
@@ -483,6 +514,45 @@ TEST_P(TopRailOnItsPart, WhatIsFittedStandsOnTheRailNotTheSlide) {
     }
 }
 
+// Guns whose accessories fitted on a top edge with no rail along it still stand over nothing
+// of the gun there, and why.
+const std::map<std::string, std::string> kTopEdgeOverNothing = {
+    {"aa12", "the light stands on a post over the charging handle's rod"},
+    {"auga1", "the light and laser stand on tall posts over the barrel ahead of the handle"},
+    {"bm4", "the red-dot stands on a stem over the thin rail at the receiver's rear"},
+    {"cds", "the red-dot's line runs past the top strap, over the frame's fall to the grip"},
+};
+
+// Every slot fitted: what is fitted on a top edge with no rail along it stands on the gun, not
+// in the air past the drawing of the part whose box gives the edge (held by a stem): along most
+// of its mount something of the gun is drawn within a clamp's reach below its foot.
+TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnTheGun) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    fitEverySlot(g);
+    std::vector<std::string> faults;
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        if (mount.side != "top" || gun_test::railOf(g, mount)) continue;
+        const std::optional<MountSpan> span = mountSpan(g, mount);
+        if (!span) continue;
+        const double foot = span->a.y + h.utools.movedWithRail(*span->image).value_or(0);
+        int over = 0, columns = 0;
+        for (double x = std::min(span->a.x, span->b.x); x <= std::max(span->a.x, span->b.x);
+             x += kColumnStep, ++columns)
+            over += !drawnUnder(h, *span->image, x, foot);
+        if (over * 2 > columns)
+            faults.push_back("slot " + std::to_string(mount.slot) + " stands over nothing along " +
+                             std::to_string(over) + " of " + std::to_string(columns) + " columns");
+    }
+    if (const auto known = kTopEdgeOverNothing.find(GetParam());
+        known != kTopEdgeOverNothing.end()) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 // Guns whose accessories fitted on a top edge with no rail along it still stand on no rail
 // drawn there, and why.
 const std::map<std::string, std::string> kTopEdgeWithoutRail = {
@@ -551,10 +621,13 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnARailDrawnThere) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// How far from the top of the part it stands on a rail's foot may lie: anti-aliasing, a post's
+// foot let into the part.
+constexpr double kStandsOnEdge = 4;
+
 // Guns whose accessories fitted on a top edge under a rail the gun draws over it still stand off
 // that rail, and why.
 const std::map<std::string, std::string> kOffTheRailOverTheEdge = {
-    {"bm12", "the top rail is held to the receiver by a post of its own"},
     {"g36", "the handle's rail stands clear above the receiver, held by the drum sight"},
     {"g36c", "the handle's rail stands clear above the receiver, held by the drum sight"},
     {"g36k", "the handle's rail stands clear above the receiver, held by the drum sight"},
@@ -576,18 +649,28 @@ TEST_P(TopRailOnItsPart, WhatIsFittedUnderARailDrawnOverItsEdgeStandsOnIt) {
         MountSpan span;
         double foot;
         const engine::DisplayObject* edge;
+        bool listed;
     };
     std::vector<OnEdge> onEdges;
+    // A rail the layout lists along a part drawn with no rail of its own is that part's bare
+    // edge: what stands there stands on a rail drawn standing on that edge just as well.
+    const auto railed = h.utools.partsDrawnWithRail();
+    const auto bare = [&](const host::Rail& rail) {
+        const auto* part = h.parts.get(rail.part);
+        return part && std::find(railed.begin(), railed.end(), part) == railed.end();
+    };
     for (const auto& mount : gun_test::fittedMounts(g)) {
-        if (mount.side != "top" || gun_test::railOf(g, mount)) continue;
+        const auto listed = gun_test::railOf(g, mount);
+        if (mount.side != "top" || (listed && !bare(*listed))) continue;
         const std::optional<MountSpan> span = mountSpan(g, mount);
         const host::CustomEntry* entry = h.customInfo.lastWhere(
             [&](const host::CustomEntry& e) { return e.accessory_no == mount.slot; });
         const auto* edge =
             span && entry && entry->mount_category ? h.parts.get(*entry->mount_category) : nullptr;
         if (edge)
-            onEdges.push_back(
-                {mount, *span, span->a.y + h.utools.movedWithRail(*span->image).value_or(0), edge});
+            onEdges.push_back({mount, *span,
+                               span->a.y + h.utools.movedWithRail(*span->image).value_or(0), edge,
+                               listed.has_value()});
     }
     for (const engine::DisplayObject* rail : h.utools.partsDrawnWithRail()) {
         if (inSlot(*rail)) continue;
@@ -595,6 +678,10 @@ TEST_P(TopRailOnItsPart, WhatIsFittedUnderARailDrawnOverItsEdgeStandsOnIt) {
             const auto over = rail == e.edge ? std::nullopt : railOver(*rail, e.span.a.y);
             const engine::Bounds edge = e.edge->contentBounds();
             if (!over || std::min(over->to, edge.xMax) <= std::max(over->from, edge.xMin)) continue;
+            // Over a listed rail's part, only a rail standing on that part's top (a sight rail's
+            // posts on the barrel), not one running on past its end (a railed hand guard's).
+            if (e.listed && std::abs(rail->contentBounds().yMax - edge.yMin) > kStandsOnEdge)
+                continue;
             const auto standsOn = [&](const OnEdge& o) {
                 return std::abs(o.foot - over->top) <= kTouch &&
                        std::min(o.span.a.x, o.span.b.x) >= over->from - kTouch &&
