@@ -162,9 +162,6 @@ Image::DrawnFor Image::drawnForAt(Point local, double least) const {
         texelAlpha(*overlay_->texture, regionOf(*overlay_), overlay_->box, drawn) * tint.a >= least)
         return drawnFor(*overlay_);
     if (texture_ && texelAlpha(*texture_, region_, localBounds(), drawn) * tint.a >= least) {
-        if (answersFor_ && answersFor_->box.contains(drawn))
-            if (const auto part = answersFor_->part.lock())
-                return {part.get(), posed.apply(answersFor_->box)};
         if (const auto area = touchedAt.lock()) return {area.get(), posed.apply(localBounds())};
         return {self, posed.apply(localBounds())};
     }

@@ -96,17 +96,6 @@ class Image : public DisplayObject {
     // that part, and it moves, hides and fades with this one.
     void setOverlay(std::optional<Underlay> overlay) { overlay_ = std::move(overlay); }
     const std::optional<Underlay>& overlay() const { return overlay_; }
-    // A stretch of the picture, in the image's own coordinates, that is another part's to the
-    // finger (a catch's button drawn in a lower receiver's picture): a finger on the picture
-    // there means that part.
-    struct AnswersFor {
-        Bounds box;
-        std::weak_ptr<DisplayObject> part;
-    };
-    void setAnswersFor(std::optional<AnswersFor> answersFor) {
-        answersFor_ = std::move(answersFor);
-    }
-    const std::optional<AnswersFor>& answersFor() const { return answersFor_; }
 
     // How the drawing lies in its box, given in shares of the box (0..1 across and down): one
     // drawing shown folded or turned (a drawn sheet's frame). The box, its measure and its
@@ -136,7 +125,6 @@ class Image : public DisplayObject {
     std::optional<Underlay> riser_;
     std::optional<Underlay> hanging_;
     std::optional<Underlay> overlay_;
-    std::optional<AnswersFor> answersFor_;
     std::optional<Transform> pose_;
     std::optional<Point> heldShift_;
 };

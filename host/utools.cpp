@@ -658,7 +658,6 @@ void Utools::settleStandIns() {
             const TreeKeeper kept(*host_.gunGlobal);
             host_.actions.mechanism.eachBoltPose(f);
         });
-    settleCatchButton();
     magazines_.settle(host_.parts, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(),
                    [this](const std::function<void()>& f) {
@@ -671,29 +670,6 @@ void Utools::settleStandIns() {
         [this](const engine::DisplayObject& part) { return stockFold_.showsPieceOf(part); });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
-}
-
-void Utools::settleCatchButton() {
-    if (auto lower = catchButtonOn_.lock()) lower->setAnswersFor(std::nullopt);
-    catchButtonOn_.reset();
-    auto lower = std::dynamic_pointer_cast<engine::Image>(host_.parts.ptr("receiverlower"));
-    const engine::ObjectPtr catchPart = host_.parts.ptr("magazinecatch");
-    if (!lower || !lower->texture() || !catchPart || !catchPart->onTouch) return;
-    // The lower as it is drawn now: anew round the trigger's pull, else as its look draws it.
-    const PartRecord* record = findRecord(lower.get());
-    const engine::Bounds box = lower->localBounds();
-    const StandInLook look = guards_.drawnAnew(lower.get())
-                                 .value_or(standInLookFor(host_.activeGunID, "receiverlower",
-                                                          record ? record->parts_id : std::nullopt,
-                                                          "", box.width(), box.height()));
-    if (look.shape != "receiver_lower") return;
-    const auto button = lowerCatchButton(box.width(), box.height(), look.detail);
-    if (!button) return;
-    lower->setAnswersFor(
-        engine::Image::AnswersFor{{box.xMin + button->xMin, box.yMin + button->yMin,
-                                   box.xMin + button->xMax, box.yMin + button->yMax},
-                                  catchPart});
-    catchButtonOn_ = lower;
 }
 
 std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {

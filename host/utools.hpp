@@ -381,11 +381,6 @@ class Utools {
     StandInTriggerHang triggerHangs_;
     StandInLeverStand leverStands_;
     StandInControlClear controlClears_;
-    // The lower receiver whose drawn catch button answers for the gun's magazine catch.
-    std::weak_ptr<engine::Image> catchButtonOn_;
-    // Lets a finger on the magazine catch's button an AR-style lower's picture draws work the
-    // gun's catch, wherever the layout lays the catch's own touch area.
-    void settleCatchButton();
     StandInStopSize stopSizes_;
     StandInLowerRaise lowerRaises_;
     StandInBarrelBlock barrelBlocks_;

@@ -74,10 +74,6 @@ void addFurnitureShapes(ShapeTable& t);  // grips, stocks, magazines, bipods, ac
 void addAmmoShapes(ShapeTable& t);       // cartridges, shells, cases, belt links, markers
 void addRevolverShapes(ShapeTable& t);   // cylinders, cranes, ejector rods, revolver barrels
 
-// Where an AR-style lower ("receiver_lower"), w x h, draws its magazine catch's button on its
-// well's rear wall, in its box's units from the top-left corner; none where it draws no well.
-std::optional<engine::Bounds> lowerCatchButton(double w, double h, const ShapeDetail& d);
-
 // Where a pistol frame drawn as `shape`, w x h, leaves its underside ahead of its trigger guard,
 // for what clamps on there: the foot of its dust cover, down from the box's top, and the front
 // of its guard, back from the box's front; none for a shape that is no pistol frame.

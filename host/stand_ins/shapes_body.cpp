@@ -286,17 +286,6 @@ LowerGuard lowerGuard(double w, double h, const ShapeDetail& d) {
     return g;
 }
 
-// The catch button's place in a lower's box (lowerCatchButton).
-std::optional<engine::Bounds> catchButtonIn(double w, double h, const ShapeDetail& d) {
-    const LowerGuard guard = lowerGuard(w, h, d);
-    const double wallShift = std::max(0.0, w * 0.42 - guard.front);
-    const double wellFront = w * 0.075, wellRear = w * 0.31 - wallShift,
-                 wellBack = w * 0.38 - wallShift;
-    if (!(wellRear - wellFront > w * 0.08)) return std::nullopt;
-    const double wall = wellBack - wellRear;
-    return engine::Bounds{wellRear + wall * 0.2, h * 0.46, wellRear + wall * 0.8, h * 0.58};
-}
-
 // An AR-style lower: the body along the top with the buffer tower at the rear, the magazine
 // well's walls down to the bottom at the front (open between them), the trigger guard's loop
 // under the middle and the grip's tab at the rear. A guard drawn further forward keeps the well
@@ -358,10 +347,8 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
         pin(p, s, w * at.x, h * at.y, r);
     // The magazine catch's button on the well's rear wall.
     if (!well) return;
-    if (const auto button = catchButtonIn(w, h, d)) {
-        const double wall = wellBack - wellRear;
-        outlinedRect(p, s, button->xMin, button->yMin, wall * 0.6, h * 0.12, wall * 0.2);
-    }
+    const double wall = wellBack - wellRear;
+    outlinedRect(p, s, wellRear + wall * 0.2, h * 0.46, wall * 0.6, h * 0.12, wall * 0.2);
 }
 
 void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
@@ -1214,10 +1201,6 @@ std::optional<HungGrip> hungGrip(const std::string& shape) {
     if (shape == "housing_grip") return HungGrip{true};
     if (shape == "receiver_lower_grip") return HungGrip{false};
     return std::nullopt;
-}
-
-std::optional<engine::Bounds> lowerCatchButton(double w, double h, const ShapeDetail& d) {
-    return catchButtonIn(w, h, d);
 }
 
 void addBodyShapes(ShapeTable& t) {
