@@ -297,6 +297,10 @@ void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
 
 namespace grip_place {
 
+// How far apart the points a small part fixed on another is looked for in sight at lie, in the
+// gun's units.
+constexpr double kSightStep = 1;
+
 // Whether `a` is drawn before (beneath) `b` under `root`.
 bool drawnBefore(const engine::Group& root, const engine::DisplayObject& a,
                  const engine::DisplayObject& b) {
@@ -356,8 +360,8 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
             for (double x : {box.xMin - inset, (box.xMin + box.xMax) / 2, box.xMax + inset})
                 for (double y : {box.yMin - inset, (box.yMin + box.yMax) / 2, box.yMax + inset})
                     if (!drawn.paints({x + dx, y + dy})) return false;
-            for (double x : {box.xMin, (box.xMin + box.xMax) / 2, box.xMax})
-                for (double y : {box.yMin, (box.yMin + box.yMax) / 2, box.yMax})
+            for (double x = box.xMin + kSightStep / 2; x < box.xMax; x += kSightStep)
+                for (double y = box.yMin + kSightStep / 2; y < box.yMax; y += kSightStep)
                     if (hidden({x + dx, y + dy})) return false;
             return true;
         };
