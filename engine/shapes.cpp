@@ -70,6 +70,11 @@ Image::Image(TexturePtr texture, double w, double h) : Image(texture, {}, w, h) 
 Image::Image(TexturePtr texture, TextureRegion region, double w, double h)
     : DisplayObject(w, h), texture_(std::move(texture)), region_(region) {}
 
+TextureRegion Image::regionOf(const Underlay& piece) {
+    if (piece.region) return *piece.region;
+    return {0, 0, double(piece.texture->pixelWidth()), double(piece.texture->pixelHeight())};
+}
+
 Transform Image::heldShifting() const {
     if (!heldShift_) return {};
     Transform up = localTransform();
@@ -101,6 +106,8 @@ double Image::paintAlphaAt(Point local) const {
                                    (*beneath)->box, drawn));
     }
     if (texture_) a = std::max(a, texelAlpha(*texture_, region_, localBounds(), drawn));
+    if (overlay_ && overlay_->texture)
+        a = std::max(a, texelAlpha(*overlay_->texture, regionOf(*overlay_), overlay_->box, drawn));
     return a * tint.a;
 }
 
@@ -123,6 +130,14 @@ void Image::draw(Canvas& canvas, const Transform& at, double parentAlpha) const 
     q.color.a = static_cast<float>(tint.a * alpha * parentAlpha);
     q.blend = blendMode;
     canvas.drawQuad(q);
+    if (overlay_ && overlay_->texture) {
+        Quad o = quadFor(overlay_->box, toPixels);
+        o.texture = overlay_->texture.get();
+        o.region = regionOf(*overlay_);
+        o.color = q.color;
+        o.blend = blendMode;
+        canvas.drawQuad(o);
+    }
 }
 
 Image::DrawnFor Image::drawnForAt(Point local, double least) const {
@@ -143,6 +158,9 @@ Image::DrawnFor Image::drawnForAt(Point local, double least) const {
     };
     auto* self = const_cast<Image*>(this);
     // As drawn, front to back.
+    if (overlay_ && overlay_->texture &&
+        texelAlpha(*overlay_->texture, regionOf(*overlay_), overlay_->box, drawn) * tint.a >= least)
+        return drawnFor(*overlay_);
     if (texture_ && texelAlpha(*texture_, region_, localBounds(), drawn) * tint.a >= least) {
         if (const auto area = touchedAt.lock()) return {area.get(), posed.apply(localBounds())};
         return {self, posed.apply(localBounds())};

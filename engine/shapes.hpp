@@ -72,6 +72,8 @@ class Image : public DisplayObject {
         // Where the piece draws another part (a grip the layout gives only a placeholder's box),
         // that part: a finger on the piece finds it, as on its box.
         std::weak_ptr<DisplayObject> drawnFor = {};
+        // The piece of the texture drawn (a frame of a sheet); none: the whole texture.
+        std::optional<TextureRegion> region = {};
     };
     void setUnderlay(std::optional<Underlay> underlay) { underlay_ = std::move(underlay); }
     const std::optional<Underlay>& underlay() const { return underlay_; }
@@ -89,6 +91,11 @@ class Image : public DisplayObject {
     // touch), as with a backing drawn for a part.
     void setHanging(std::optional<Underlay> hanging) { hanging_ = std::move(hanging); }
     const std::optional<Underlay>& hanging() const { return hanging_; }
+    // A piece drawn over the picture, set by a rule of its own, for another part drawn beneath
+    // this one that the real gun shows on it (a catch on the frame's side): a finger on it means
+    // that part, and it moves, hides and fades with this one.
+    void setOverlay(std::optional<Underlay> overlay) { overlay_ = std::move(overlay); }
+    const std::optional<Underlay>& overlay() const { return overlay_; }
 
     // How the drawing lies in its box, given in shares of the box (0..1 across and down): one
     // drawing shown folded or turned (a drawn sheet's frame). The box, its measure and its
@@ -108,6 +115,8 @@ class Image : public DisplayObject {
     Transform posing() const;
 
   protected:
+    // The piece of its texture a piece drawn beneath or over the picture draws.
+    static TextureRegion regionOf(const Underlay& piece);
     void setRegion(TextureRegion r) { region_ = r; }
     TexturePtr texture_;
     TextureRegion region_;
@@ -115,6 +124,7 @@ class Image : public DisplayObject {
     std::optional<Underlay> backing_;
     std::optional<Underlay> riser_;
     std::optional<Underlay> hanging_;
+    std::optional<Underlay> overlay_;
     std::optional<Transform> pose_;
     std::optional<Point> heldShift_;
 };

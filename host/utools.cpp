@@ -561,6 +561,7 @@ void Utools::settleStandIns() {
     stockFold_.takeAway();
     gripPlaces_.takeAway();
     guardOpening_.takeAway();
+    controlClears_.takeAway();
     gripHangs_.takeAway();
     foreendReaches_.takeAway();
     craneSeats_.takeAway();
@@ -628,6 +629,11 @@ void Utools::settleStandIns() {
                        host_.engine.assets, guards_.guardedBy());
     // The part that grip hangs from then keeps out of the opening of the guard ahead of it.
     guardOpening_.settle(host_.parts, *host_.gunGlobal, guards_.guardedBy(), host_.engine.assets);
+    // A catch or selector laid over the trigger is drawn clear of its pull, on the part beside
+    // it, before anything is joined to it.
+    if (host_.triggerGroup)
+        controlClears_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
+                              findRecord(host_.triggerGroup.get()));
     // A revolver's crane is seated in its frame, before anything is joined to either.
     craneSeats_.settle(host_.engine.assets);
     // A rail, rod or hand guard fixed under another part is laid on it before anything is
@@ -925,7 +931,8 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
     return stockReach_.reaches(part) || gripPlaces_.places(part) || fixedUnder_.lays(part) ||
            frameParts_.places(part) || accessoryLies_.lays(part) || leverStands_.places(part) ||
            railHangs_.lays(part) || triggerHangs_.places(part) || lowerRaises_.raises(part) ||
-           barrelBlocks_.places(part) || stopSizes_.places(part) || legLengths_.draws(part);
+           barrelBlocks_.places(part) || stopSizes_.places(part) || legLengths_.draws(part) ||
+           controlClears_.places(part);
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {

@@ -19,6 +19,7 @@
 #include "host/stand_ins/accessory_lie.hpp"
 #include "host/stand_ins/barrel_block.hpp"
 #include "host/stand_ins/belt_box_ahead.hpp"
+#include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
 #include "host/stand_ins/fixed_under.hpp"
@@ -386,6 +387,7 @@ class Utools {
     StandInFrameParts frameParts_;
     StandInTriggerHang triggerHangs_;
     StandInLeverStand leverStands_;
+    StandInControlClear controlClears_;
     StandInStopSize stopSizes_;
     StandInLowerRaise lowerRaises_;
     StandInBarrelBlock barrelBlocks_;

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/standing_places.hpp"
 
 namespace host {
 
@@ -253,6 +257,8 @@ void StandInGripPlace::takeAway() {
             auto image = part.image.lock();
             if (image && part.posed) image->setPose(std::nullopt);
             part.posed = part.rifle = false;
+            if (auto on = part.drawnOn.lock()) on->setOverlay(std::nullopt);
+            part.drawnOn.reset();
         }
 }
 
@@ -293,6 +299,33 @@ void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
     settleFixedOn(parts, root);
 }
 
+namespace grip_place {
+
+// How far apart the points a small part fixed on another is looked for in sight at lie, in the
+// gun's units.
+constexpr double kSightStep = 1;
+
+// Whether `a` is drawn before (beneath) `b` under `root`.
+bool drawnBefore(const engine::Group& root, const engine::DisplayObject& a,
+                 const engine::DisplayObject& b) {
+    std::optional<bool> found;
+    std::function<void(const engine::Group&)> walk = [&](const engine::Group& g) {
+        for (const auto& child : g.children()) {
+            if (found) return;
+            if (child.get() == &a)
+                found = true;
+            else if (child.get() == &b)
+                found = false;
+            else if (child->isGroup())
+                walk(static_cast<const engine::Group&>(*child));
+        }
+    };
+    walk(root);
+    return found.value_or(false);
+}
+
+}  // namespace grip_place
+
 void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& root) {
     using namespace grip_place;
     for (Drawn& fixed : fixed_) {
@@ -305,8 +338,27 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
         const engine::Bounds box = image->contentBounds();
         if (isPlaceholderBox(box.width(), box.height())) continue;
         const PaintedPart drawn(*on);
+        // What is drawn over both (a grip panel over the frame's heel) would hide it.
+        std::vector<PaintedPart> over;
+        {
+            std::map<const engine::DisplayObject*, std::string> names;
+            for (const std::string& n : parts.names()) names[parts.get(n)] = n;
+            int seen = 0;
+            forEachNamedShown(root, names,
+                              [&](const engine::DisplayObject& o, const std::string& name) {
+                                  if (&o == image.get() || &o == on)
+                                      ++seen;
+                                  else if (seen == 2 && !drawn_parts::isPartItself(name) &&
+                                           dynamic_cast<const engine::Image*>(&o))
+                                      over.emplace_back(o, false);
+                              });
+        }
+        const auto hidden = [&](Point p) {
+            return std::any_of(over.begin(), over.end(),
+                               [&](const PaintedPart& o) { return o.paints(p); });
+        };
         // Its whole box, and a little round it, on the part's drawing; where the drawing holds
-        // no such room (a catch on a lower's thin well walls), its box alone.
+        // no such room (a catch on a lower's thin well walls), its box alone; in sight.
         double inset = std::max(box.width(), box.height()) * kFixedInset;
         // Its corners and middles first, then the whole of it a step apart: a place whose
         // corners alone lie on the drawing may straddle a gap in it (a guard's opening).
@@ -317,6 +369,9 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
             for (double x = box.xMin - inset; x <= box.xMax + inset; x += kFixedStep)
                 for (double y = box.yMin - inset; y <= box.yMax + inset; y += kFixedStep)
                     if (!drawn.paints({x + dx, y + dy})) return false;
+            for (double x = box.xMin + kSightStep / 2; x < box.xMax; x += kSightStep)
+                for (double y = box.yMin + kSightStep / 2; y < box.yMax; y += kSightStep)
+                    if (hidden({x + dx, y + dy})) return false;
             return true;
         };
         if (lies(0, 0)) continue;
@@ -340,6 +395,11 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
         if (!to) continue;
         image->setPose(engine::Transform::translate(to->x / box.width(), to->y / box.height()));
         fixed.posed = true;
+        // Drawn beneath that part (a catch beneath the frame at the butt's heel), it would be
+        // hidden there: the part draws it over its own picture.
+        auto* onImage = dynamic_cast<engine::Image*>(const_cast<engine::DisplayObject*>(on));
+        if (onImage && drawnBefore(root, *image, *onImage))
+            if (auto drawnOn = drawOverOn(*image, *onImage)) fixed.drawnOn = drawnOn;
     }
 }
 

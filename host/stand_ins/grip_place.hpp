@@ -75,6 +75,8 @@ class StandInGripPlace {
         engine::TexturePtr anew = nullptr;  // drawn a grip's length below its root
         engine::TexturePtr was = nullptr;   // what it showed before that
         engine::TextureRegion wasRegion = {};
+        // The part drawn over a small part fixed on it that draws it over its own picture.
+        std::weak_ptr<engine::Image> drawnOn = {};
     };
     // Draws each part fixed on another on that part's drawing.
     void settleFixedOn(const Parts& parts, const engine::Group& root);

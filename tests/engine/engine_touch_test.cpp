@@ -371,4 +371,34 @@ TEST(EngineTouch, ADrawingHeldShiftedTurnsAboutItsShiftedPivotAndAnswersThere) {
     EXPECT_EQ(touches.dispatch(TouchPhase::Began, 1, 100, 130), image.get());
 }
 
+// A part drawn over a small one may draw it over its own picture, where the real gun shows it on
+// that part (a catch on a frame's side): a finger on that piece finds the small part, and the
+// part drawn over it takes the rest of its picture.
+TEST(EngineTouch, APieceDrawnOverAPictureForAnotherPartAnswersForThatPart) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(pixels);
+    static_cast<Uint32*>(pixels->pixels)[0] = SDL_MapRGBA(pixels->format, 40, 40, 40, 255);
+    const auto picture = std::make_shared<Texture>(pixels);
+    auto root = std::make_shared<Group>();
+    TouchDispatcher touches(*root);
+    Recorder catchRec, frameRec;
+    // The catch, 10 by 10 about (100, 100), beneath a frame 100 by 60 about (100, 100).
+    auto catchPart = std::make_shared<Image>(picture, 10, 10);
+    catchPart->x = catchPart->y = 100;
+    catchPart->onTouch = catchRec.listener();
+    root->insert(catchPart);
+    auto frame = std::make_shared<Image>(picture, 100, 60);
+    frame->x = frame->y = 100;
+    frame->onTouch = frameRec.listener();
+    root->insert(frame);
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 0, 120, 110), frame.get());
+    touches.dispatch(TouchPhase::Ended, 0, 120, 110);
+    // Drawn by the frame 20 right and 10 down of the frame's middle, in the frame's own units.
+    frame->setOverlay(Image::Underlay{picture, {15, 5, 25, 15}, catchPart});
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 1, 120, 110), catchPart.get());
+    touches.dispatch(TouchPhase::Ended, 1, 120, 110);
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 2, 80, 90), frame.get());
+    touches.dispatch(TouchPhase::Ended, 2, 80, 90);
+}
+
 }  // namespace engine_touch_test

@@ -64,7 +64,10 @@ bool drawnOverAt(const engine::Group& stage, const engine::DisplayObject& o, eng
     gun_test::drawnInOrder(stage, drawn);
     auto at = std::find(drawn.begin(), drawn.end(), &o);
     return at != drawn.end() && std::any_of(std::next(at), drawn.end(), [&](const auto* front) {
-               return front->blendMode == engine::BlendMode::Normal && paintsAt(*front, p);
+               // A part drawn in front that draws `o` there (a frame drawing a catch over its own
+               // picture) shows it, not hides it.
+               return front->blendMode == engine::BlendMode::Normal && paintsAt(*front, p) &&
+                      front->drawnForAt(front->contentToLocal(p), 0.5).part != &o;
            });
 }
 

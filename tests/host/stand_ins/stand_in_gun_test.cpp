@@ -176,8 +176,11 @@ TEST_P(DrawnGun, EveryPartThatAnswersATouchShowsAtRest) {
                 if (opacityAt(part, p) < 0.5) continue;
                 ++painted;
                 bool covered = false;
+                // A part drawn over it that draws it there (a frame drawing the catch at its
+                // heel over its own picture) shows it.
                 for (size_t k = i + 1; k < drawn.size(); ++k)
-                    if (opacityAt(*drawn[k], p) >= 0.5) {
+                    if (opacityAt(*drawn[k], p) >= 0.5 &&
+                        drawn[k]->drawnForAt(drawn[k]->contentToLocal(p), 0.5).part != &part) {
                         covered = true;
                         over.insert(drawn[k]);
                     }

@@ -117,9 +117,6 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
 // Controls drawn over a trigger that are not mended yet: gun and control. Kept honest: a control
 // mended leaves the list.
 const std::set<std::pair<std::string, std::string>> kKnownOverTheTrigger = {
-    {"cz806", "selector"},
-    {"cz806nt", "selector"},
-    {"deltaelite", "magazinecatch"},
     {"detonicscm", "magazinecatch"},
 };
 

@@ -526,16 +526,23 @@ Lie lieOf(app::GunSession& s, const std::string& name) {
     return lie;
 }
 
-// Guns whose magazine catch is still drawn hanging by an edge, and where, by pose: to be mended.
-const std::map<std::string, std::map<bool, std::string>> kCatchHangingByAnEdge = {
-    {"ia2",
-     {{false, "its catch at the magazine's rear, meeting the lower along 7 of its 33 pixels"},
+// Guns whose magazine catch is still drawn hanging by an edge, and where, by pose: none now.
+const std::map<std::string, std::map<bool, std::string>> kCatchHangingByAnEdge = {};
+
+// Guns whose magazine catch still hangs on a stem longer than it is thick, by pose: to be
+// mended.
+const std::map<std::string, std::map<bool, std::string>> kCatchOnALongStem = {
+    {"hk417",
+     {{false, "its catch at the foot of a stem down the magazine's side from the well"},
+      {true, "the same, over where the magazine was"}}},
+    {"fnballista",
+     {{false, "its catch on a rod reaching back into the guard ahead of the trigger"},
       {true, "the same"}}},
-    {"iwidan",
-     {{false, "its catch under the lower behind the magazine, along 5 of its 62 pixels"},
-      {true, "the same"}}},
-    {"gm6", {{true, "its catch, the magazine out, along 9 of its 45 pixels"}}},
 };
+
+// How far the post joining a catch to the gun reaches past the catch's box, at most, in shares of
+// the box's thinner side: a stub, not a stem the catch hangs on below the gun.
+constexpr double kLongestCatchPost = 1.25;
 
 // How thick a magazine catch is drawn at most, both ways, in pixels as the gun screen shows it: a
 // thumb's pad on the largest gun placed (a pistol's button, shown 1.25 times its size, is 41).
@@ -581,6 +588,25 @@ TEST_P(HeldWithTheMagazineOut, CatchAndSpringsStayOnWhatTheyBelongTo) {
         EXPECT_LE(std::min(lie.width, lie.height), kThickestCatch)
             << "the magazine catch is drawn " << lie.width << " by " << lie.height
             << " pixels, a disc wider than a thumb";
+        // A catch stands on the part it works in (a heel catch on the butt's heel), not on a
+        // stem down from it where its drawing stood clear.
+        const auto* image = dynamic_cast<const engine::Image*>(c);
+        const auto stemmed = kCatchOnALongStem.find(gun);
+        const bool knownStem = stemmed != kCatchOnALongStem.end() && stemmed->second.count(out);
+        double post = 0;
+        if (image && image->underlay()) {
+            const engine::Bounds box = image->localBounds(), piece = image->underlay()->box;
+            post = std::max({box.xMin - piece.xMin, piece.xMax - box.xMax, box.yMin - piece.yMin,
+                             piece.yMax - box.yMax, 0.0}) /
+                   std::min(box.width(), box.height());
+        }
+        if (knownStem) {
+            EXPECT_GT(post, kLongestCatchPost)
+                << gun << "'s catch is off its stem now: take it off the list";
+        } else {
+            EXPECT_LE(post, kLongestCatchPost)
+                << "the magazine catch hangs on a stem " << post << " times as long as it is thick";
+        }
         if (known) {
             EXPECT_FALSE(stands) << gun << "'s catch stands on the gun now: take it off the list";
         } else {
