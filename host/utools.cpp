@@ -990,9 +990,10 @@ std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
     // A pattern layer lies over the part in the pattern's colours: the same silhouette, tinted.
     if (isPattern) look.shade = tinted(look.shade, patternColor(suffix));
     auto image = partImage(path, w, h, look);
-    // A leg section left in the bipod's own box is drawn at a leg's proportions.
-    if (!sizedPiece && !suffix.empty() && !isPattern && !host_.engine.assets.exists(path))
-        legLengths_.add(image, look, suffix);
+    // A leg section left in the bipod's own box is drawn at a leg's proportions; one that
+    // slides out of another is drawn slid out with the legs down, whatever its size.
+    if (!suffix.empty() && !isPattern && !host_.engine.assets.exists(path))
+        legLengths_.add(image, look, suffix, sizedPiece);
     return image;
 }
 

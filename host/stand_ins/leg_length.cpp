@@ -1,6 +1,7 @@
 #include "host/stand_ins/leg_length.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -21,6 +22,9 @@ constexpr double kLengthToSlim = 20;
 constexpr double kLowerReach = 1.15;
 // A box no longer than this many times its depth is a clamp's, not a leg's.
 constexpr double kClampLength = 4;
+// A section slid out of another is at most this share of the other's slimness, so that the
+// upper's end reads as the mouth it slides out of.
+constexpr double kSlidSlim = 0.75;
 
 bool samePose(const std::optional<engine::Transform>& a,
               const std::optional<engine::Transform>& b) {
@@ -32,9 +36,10 @@ bool samePose(const std::optional<engine::Transform>& a,
 }  // namespace leg_length
 
 void StandInLegLength::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look,
-                           const std::string& suffix) {
+                           const std::string& suffix, bool sized) {
     if (image && image->texture() && look.shape == "bipod_leg")
-        drawn_.push_back({image, look, suffix.ends_with("2"), image->texture(), std::nullopt});
+        drawn_.push_back(
+            {image, look, suffix, suffix.ends_with("2"), sized, 0, image->texture(), std::nullopt});
 }
 
 void StandInLegLength::takeAway() {
@@ -55,7 +60,8 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets)
     takeAway();
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
-        if (!drawn_parts::under(*image, root) || image->pose()) continue;
+        d.length = 0;
+        if (d.sized || !drawn_parts::under(*image, root) || image->pose()) continue;
         const engine::Bounds box = image->localBounds();
         const double w = box.width(), h = box.height();
         if (!(w > h && h > 0 && w <= h * leg_length::kClampLength)) continue;
@@ -78,7 +84,61 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets)
         image->setPicture(leg, {0, 0, double(leg->pixelWidth()), double(leg->pixelHeight())});
         image->setPose(pose);
         d.posed = pose;
+        d.length = length;
     }
+    for (Drawn& d : drawn_) {
+        if (!d.lower || d.look.detail.count <= 0 || !drawn_parts::under(*d.image.lock(), root))
+            continue;
+        const std::string upperSuffix = d.suffix.substr(0, d.suffix.size() - 1);
+        const auto upper = std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& u) {
+            return u.suffix == upperSuffix && !u.image.expired();
+        });
+        telescope(d, upper == drawn_.end() ? nullptr : &*upper, assets);
+    }
+}
+
+void StandInLegLength::telescope(Drawn& d, const Drawn* upper, engine::Assets& assets) {
+    if (!upper) return;
+    auto image = d.image.lock();
+    auto up = upper->image.lock();
+    const engine::Bounds box = image->localBounds(), upBox = up->localBounds();
+    const double w = box.width(), h = box.height();
+    if (!(w > 0 && h > 0 && upBox.width() > 0 && upBox.height() > 0)) return;
+    // Folded, the leg lies along the gun as its box draws it; let down, it stands more across
+    // the gun's length than along it.
+    const double mid = (box.yMin + box.yMax) / 2;
+    const engine::Point a = image->localToContent({box.xMin, mid});
+    const engine::Point b = image->localToContent({box.xMax, mid});
+    if (std::abs(b.y - a.y) <= std::abs(b.x - a.x)) return;
+    // How far the upper section reaches from the pivot, and which way along its box.
+    const bool back = up->anchorX >= 0.5;
+    const double pivotShare = back ? up->anchorX : 1 - up->anchorX;
+    const double upperReach = upper->length > 0 ? upper->length - upBox.width() * (1 - pivotShare)
+                                                : upBox.width() * pivotShare;
+    const double upperSlim =
+        upper->posed ? upBox.height() * leg_length::kUpperSlim : upBox.height();
+    const double reach = upperReach * (1 + d.look.detail.count / 100.0);
+    const double slim = std::min(h, upperSlim * leg_length::kSlidSlim);
+    if (!(reach > 0 && slim > 0)) return;
+    DrawingKey key("bipod leg slid out");
+    key << d.look.shape << d.look.shade << reach << slim;
+    const StandInLook& look = d.look;
+    const engine::TexturePtr leg =
+        assets.drawnKept(key.text(), reach, slim, [&](double dw, double dh, double ppu) {
+            return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
+        });
+    if (!leg) return;
+    // From the pivot (wherever the layout has slid this section's box along the leg) out the
+    // way the upper section reaches, beneath the upper, so that past its end the slimmer
+    // section is seen slid out of it.
+    const double ax = image->anchorX, ay = std::clamp(image->anchorY, 0.0, 1.0);
+    const engine::Transform pose = engine::Transform::translate(ax, ay) *
+                                   engine::Transform::scale(reach / w, slim / h) *
+                                   engine::Transform::translate(back ? -1 : 0, -0.5);
+    image->setPicture(leg, {0, 0, double(leg->pixelWidth()), double(leg->pixelHeight())});
+    image->setPose(pose);
+    d.posed = pose;
+    d.length = reach;
 }
 
 bool StandInLegLength::draws(const engine::DisplayObject& part) const {

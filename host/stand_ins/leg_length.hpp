@@ -3,8 +3,12 @@
 // times as long as it is deep), so that let down the legs would stand as a short post beside
 // the hand guard, not reach the ground. A real leg is long and slim: each section is drawn
 // along its box's length from the end its pivot stands at, as slim as a leg and as long as it
-// is slim, turning about that pivot as the box does. The boxes, their anchors and touches stay
-// as the layout gives them.
+// is slim, turning about that pivot as the box does. A lower section whose look gives a
+// share to slide out (its `count`, in percent of the upper's reach) is drawn, let down, on
+// down from the pivot past the upper's end by that share, as a telescoped leg reaches the
+// ground, wherever the layout's box for it stands along the leg; folded it stays as its box
+// draws it, so that a leg which must lie short of the muzzle still does. The boxes, their
+// anchors and touches stay as the layout gives them.
 #pragma once
 
 #include <memory>
@@ -21,10 +25,10 @@ namespace host {
 
 class StandInLegLength {
   public:
-    // A leg section drawn in `look`, `suffix` naming it ("_foot", "_foot2", ...), in a box the
-    // catalogue gives no size of its own.
+    // A leg section drawn in `look`, `suffix` naming it ("_foot", "_foot2", ...); `sized`
+    // where the catalogue gives its box a size of its own (its proportions are then its own).
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look,
-             const std::string& suffix);
+             const std::string& suffix, bool sized);
     // Every section back in its box, as its look draws it there.
     void takeAway();
     // Draws each section under `root` at a leg's proportions from its pivot's end.
@@ -36,11 +40,16 @@ class StandInLegLength {
     struct Drawn {
         std::weak_ptr<engine::Image> image;
         StandInLook look;
-        bool lower = false;      // the section that slides out of the one at the pivot
+        std::string suffix;
+        bool lower = false;  // the section that slides out of the one at the pivot
+        bool sized = false;
+        double length = 0;       // how far the last settle drew it from its pivot
         engine::TexturePtr own;  // the drawing as its look draws it, in its box
         std::optional<engine::Transform> posed;
     };
     std::vector<Drawn> drawn_;
+    // Draws a lower section let down past the end of its upper, `upper` its upper section.
+    void telescope(Drawn& d, const Drawn* upper, engine::Assets& assets);
 };
 
 }  // namespace host

@@ -39,7 +39,7 @@ std::optional<engine::Bounds> springInTube(const engine::Bounds& spring,
 void StandInSprings::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     const bool spring = look.shape == "spring";
     if (part && (spring || tubeShapes().contains(look.shape)))
-        drawn_.push_back({part, spring, std::nullopt});
+        drawn_.push_back({part, spring, std::nullopt, std::nullopt});
 }
 
 void StandInSprings::takeAway() {
@@ -64,9 +64,12 @@ void StandInSprings::settle(const engine::Group& root) {
         auto part = d.part.lock();
         if (!d.spring || !seen(*part)) continue;
         const engine::Bounds box = part->contentBounds();
+        bool laid = false;
         for (const engine::Bounds& tube : tubes) {
             const auto in = springInTube(box, tube);
             if (!in) continue;
+            laid = true;
+            d.laidIn = *in;
             // In shares of the spring's own box, as a pose is given.
             const engine::Bounds local = part->localBounds();
             const engine::Bounds to = part->contentTransform().inverse().apply(*in);
@@ -81,6 +84,23 @@ void StandInSprings::settle(const engine::Group& root) {
             part->setPose(d.posed);
             break;
         }
+        // Turned out of the tube it lay in (its box now across the tube's line), the spring is
+        // still the tube's: it is drawn where it lay, turned back with the box's turn undone.
+        if (laid || !d.laidIn ||
+            std::none_of(tubes.begin(), tubes.end(), [&](const engine::Bounds& t) {
+                return t.xMin < d.laidIn->xMax && d.laidIn->xMin < t.xMax &&
+                       t.yMin < d.laidIn->yMax && d.laidIn->yMin < t.yMax;
+            }))
+            continue;
+        const engine::Bounds local = part->localBounds();
+        if (!(local.width() > 0 && local.height() > 0 && d.laidIn->width() > 0)) continue;
+        const engine::Transform shares = engine::Transform::translate(local.xMin, local.yMin) *
+                                         engine::Transform::scale(local.width(), local.height());
+        const engine::Transform rect =
+            engine::Transform::translate(d.laidIn->xMin, d.laidIn->yMin) *
+            engine::Transform::scale(d.laidIn->width(), d.laidIn->height());
+        d.posed = shares.inverse() * part->contentTransform().inverse() * rect;
+        part->setPose(d.posed);
     }
 }
 

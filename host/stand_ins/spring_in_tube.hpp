@@ -1,8 +1,8 @@
 // Draws a spring the layouts lay along a tube inside it: a part's spring (a bipod's, riding
 // the cocking tube) whose box lies along a tube's and crosses it is drawn inside the tube,
 // where its slot shows it, not bare on the tube. The spring's box, measure and touches stay as
-// the layout gives them; a spring turned out of the tube's line (the bipod unfolded) is drawn
-// in its box again.
+// the layout gives them; a spring turned out of the tube's line (the bipod unfolded) stays
+// drawn in the tube where it last lay in it, rather than bare in its box clear of the gun.
 #pragma once
 
 #include <memory>
@@ -30,6 +30,8 @@ class StandInSprings {
         std::weak_ptr<engine::Image> part;
         bool spring = false;
         std::optional<engine::Transform> posed;  // the pose this rule gave it
+        // Where it was last drawn in a tube, on the content area.
+        std::optional<engine::Bounds> laidIn;
     };
     std::vector<Drawn> drawn_;
 };

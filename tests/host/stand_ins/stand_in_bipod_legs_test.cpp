@@ -22,11 +22,8 @@ namespace {
 // gun's own units: more than a rail, a clamp or a leg's own rounding reaches.
 constexpr double kBelowTheGun = 60;
 
-// Guns whose legs let down still stand short under the gun, and why: famasg2's, sized 100 and
-// 150 by its catalogue, turn down from a pivot under its hand guard's rear and reach only some
-// 27 below the gun; the evolys' legs, 50 by 12 in the yoke hung ahead of the hand guard, some
-// 47 (drawn a leg's length, folded they would reach past the muzzle).
-const std::set<std::string> kLegsStillShort = {"evolys556", "evolys762", "famasg2"};
+// Guns whose legs let down still stand short under the gun, and why.
+const std::set<std::string> kLegsStillShort = {};
 
 bool isBipodPiece(const std::string& name) {
     return name.starts_with("bipod");

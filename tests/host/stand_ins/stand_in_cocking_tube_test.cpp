@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/gun_session.hpp"
 #include "engine/shapes.hpp"
+#include "host/host.hpp"
 #include "host/parts.hpp"
 #include "host/records.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -37,35 +40,51 @@ bool crossing(const engine::Bounds& a, const engine::Bounds& b) {
 
 class CockingTube : public testing::TestWithParam<std::string> {};
 
+// At rest and with a built-in bipod let down, whose spring turns out of the tube's line with
+// its legs: a spring that lies in the tube at rest is still the tube's, not bare beside it.
 TEST_P(CockingTube, SpringAlongItIsDrawnInsideIt) {
-    gun_test::BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
-    auto& h = g.host();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(GetParam()));
+    auto& h = *s.host();
     const engine::DisplayObject* tube = cockingTube(h);
     if (!tube || !tube->isShown()) return;
     const engine::Bounds along = tube->contentBounds();
+    std::vector<std::string> springs;
     for (const std::string& name : h.parts.names()) {
         const engine::DisplayObject* spring = h.parts.get(name);
         if (!name.ends_with("_spring") || !spring->isShown()) continue;
         const engine::Bounds box = spring->contentBounds();
         const double shared = std::min(box.xMax, along.xMax) - std::max(box.xMin, along.xMin);
-        if (!crossing(box, along) || shared < box.width() / 2) continue;
-        // Looked for a unit apart over its box and well round it, as posed.
-        const host::PaintedPart painted(*spring, false);
-        const engine::Bounds round = painted.paintsWithin();
-        int inside = 0, outside = 0;
-        for (double y = std::min(round.yMin, box.yMin) - 10;
-             y <= std::max(round.yMax, box.yMax) + 10; y += 1)
-            for (double x = std::min(round.xMin, box.xMin) - 10;
-                 x <= std::max(round.xMax, box.xMax) + 10; x += 1) {
-                if (!painted.paints({x, y})) continue;
-                const bool in = x >= along.xMin - kTouch && x <= along.xMax + kTouch &&
-                                y >= along.yMin - kTouch && y <= along.yMax + kTouch;
-                ++(in ? inside : outside);
-            }
-        EXPECT_GT(inside, 0) << name << " drawn nowhere in its tube";
-        EXPECT_EQ(outside, 0) << name << " drawn outside its tube";
+        if (crossing(box, along) && shared >= box.width() / 2) springs.push_back(name);
     }
+    const auto expectInside = [&](const std::string& pose) {
+        for (const std::string& name : springs) {
+            const engine::DisplayObject* spring = h.parts.get(name);
+            const engine::Bounds box = spring->contentBounds();
+            // Looked for a unit apart over its box and well round it, as posed.
+            const host::PaintedPart painted(*spring, false);
+            const engine::Bounds round = painted.paintsWithin();
+            int inside = 0, outside = 0;
+            for (double y = std::min(round.yMin, box.yMin) - 10;
+                 y <= std::max(round.yMax, box.yMax) + 10; y += 1)
+                for (double x = std::min(round.xMin, box.xMin) - 10;
+                     x <= std::max(round.xMax, box.xMax) + 10; x += 1) {
+                    if (!painted.paints({x, y})) continue;
+                    const bool in = x >= along.xMin - kTouch && x <= along.xMax + kTouch &&
+                                    y >= along.yMin - kTouch && y <= along.yMax + kTouch;
+                    ++(in ? inside : outside);
+                }
+            EXPECT_GT(inside, 0) << name << " drawn nowhere in its tube " << pose;
+            EXPECT_EQ(outside, 0) << name << " drawn outside its tube " << pose;
+        }
+    };
+    expectInside("at rest");
+    host::BipodAction& bipod = h.actions.builtInBipod;
+    if (springs.empty() || !bipod.follow()) return;
+    bipod.unfold();
+    for (int frame = 0; frame < 120 && (bipod.legsAt < 1 || bipod.feetAt < 1); ++frame)
+        s.advance(s.stage().clock().frameMs());
+    expectInside("with the bipod let down");
 }
 
 TEST_P(CockingTube, HandleCrossingItRidesOnIt) {
