@@ -498,9 +498,8 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
 // Guns where a sliver of background is still closed over the grip's top, between it and the
 // drawings above and ahead of it (a few units across, under the receiver or the stock beside a
 // control or a leg), where no rule draws the grip up to meet them yet.
-const std::set<std::string> kSliverBesideTheGrip = {"ak47",    "ak74",    "akm",        "ar7090",
-                                                    "as50",    "awm",     "fnballista", "g95ka1",
-                                                    "hk416a5", "hk416a7", "iwidan"};
+const std::set<std::string> kSliverBesideTheGrip = {
+    "ak47", "ak74", "akm", "ar7090", "as50", "awm", "g95ka1", "hk416a5", "hk416a7", "iwidan"};
 
 // How far below the grip's drawn top an opening over it may reach, in content units.
 constexpr double kSliverOverTheGrip = 2;
