@@ -260,7 +260,8 @@ void StandInControlClear::settle(const Parts& parts, const engine::Group& root,
                 if (std::hypot(dx, dy) <= farthest) tries.push_back({std::hypot(dx, dy), {dx, dy}});
         std::stable_sort(tries.begin(), tries.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [distance, by] : tries) {
+        for (const auto& tried : tries) {
+            const Point by = tried.second;
             const bool whole = std::all_of(points.begin(), points.end(), [&](Point p) {
                 return ground.at({p.x + by.x, p.y + by.y}, liesOn);
             });
