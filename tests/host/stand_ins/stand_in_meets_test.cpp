@@ -30,20 +30,32 @@ constexpr double kCornerDrop = 1.5;
 constexpr double kBehindMost = 2.0 / 3;
 
 // Guns whose part the layout stands clear below the part it meets and whose drawings still leave
-// background between them, and where: to be mended.
-const std::map<std::string, std::string> kNotYetMeeting = {};
+// background between them, the part and why: to be mended.
+const std::map<std::pair<std::string, std::string>, std::string> kNotYetMeeting = {
+    {{"aks74u", "handguard"}, "its gas tube under the upper hand guard, which stands clear above"},
+    {{"cetmel", "handguard"}, "its cocking tube some 13 above the hand guard, ahead of its reach"},
+    {{"fnc", "handguard"}, "its gas tube on the front sight's block, some 8 above the guard"},
+};
 
 bool drawnPart(const engine::DisplayObject* o) {
     return o && o->isShown() && o->alpha > 0 && !host::isPlaceholderBox(o->width(), o->height());
 }
 
 // A part that meets the part above it: one the catalogue names (`meets`), which is drawn up to it
-// itself, or a lower receiver whose box the layout stands clear below its upper's, under it, on
-// any gun: the real lower sits on its upper's underside, so whatever stands between them (the
-// lower, a magazine well, a stock) leaves no background there.
+// itself, or one of the pairs below whose box the layout stands clear below the other's, under
+// it, on any gun: whatever stands between them (the part's reach, a magazine well, a stock)
+// leaves no background there.
 struct Meeting {
     std::string part, met;
     bool named = false;
+};
+
+// Parts that sit on the part above them on every gun that has both: a lower receiver on its
+// upper's underside, and a hand guard round the barrel up to the gas tube lying along its top
+// (the tube is held by the guard and the gas block, never seen standing clear over it).
+constexpr std::pair<const char*, const char*> kSitsUnder[] = {
+    {"receiverlower", "receiverupper"},
+    {"handguard", "gastube"},
 };
 
 std::vector<Meeting> meetingAbove(gun_test::BuiltGun& g) {
@@ -53,15 +65,17 @@ std::vector<Meeting> meetingAbove(gun_test::BuiltGun& g) {
     for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes)
         if (size.stand_in && size.stand_in->meets && category != "trigger")
             out.push_back({category, *size.stand_in->meets, true});
-    const engine::DisplayObject* lower = g.part("receiverlower");
-    const engine::DisplayObject* upper = g.part("receiverupper");
-    if (!drawnPart(lower) || !drawnPart(upper) ||
-        std::any_of(out.begin(), out.end(),
-                    [](const Meeting& m) { return m.part == "receiverlower"; }))
-        return out;
-    const engine::Bounds box = lower->contentBounds(), metBox = upper->contentBounds();
-    if (box.yMin > metBox.yMax && box.xMin < metBox.xMax && box.xMax > metBox.xMin)
-        out.push_back({"receiverlower", "receiverupper", false});
+    for (const auto& [category, above] : kSitsUnder) {
+        const engine::DisplayObject* part = g.part(category);
+        const engine::DisplayObject* met = g.part(above);
+        if (!drawnPart(part) || !drawnPart(met) ||
+            std::any_of(out.begin(), out.end(),
+                        [&](const Meeting& m) { return m.part == category; }))
+            continue;
+        const engine::Bounds box = part->contentBounds(), metBox = met->contentBounds();
+        if (box.yMin > metBox.yMax && box.xMin < metBox.xMax && box.xMax > metBox.xMin)
+            out.push_back({category, above, false});
+    }
     return out;
 }
 
@@ -141,7 +155,7 @@ TEST_P(PartMeetsThePartAbove, NoBackgroundBetweenThePartAndThePartItMeets) {
                 widest = std::max(widest, run);
             }
         }
-        if (kNotYetMeeting.count(g.id())) continue;
+        if (kNotYetMeeting.count({g.id(), category})) continue;
         EXPECT_EQ(gaps, 0) << category << " stands clear below " << meets
                            << " at that many columns, between " << from.value_or(0) << " and "
                            << to.value_or(0) << " (its ends " << ends->xMin << ".." << ends->xMax
