@@ -268,10 +268,10 @@ constexpr double kHangsFromShare = 0.15;
 // drawn on down over the trigger as a housing, which drawing the trigger up to the lower takes
 // away, two loops left under it), f2000 (a bullpup's, under its moulded hand guard), detonicscm;
 // those that drawn up to their lower would swing into a control drawn over it as they are pulled:
-// the selector (hm1500tc, and hk433's lever, which covers most of it); and ar30's, some 9.5 below
-// its guard's top bar, met only by a join while its stock stood apart behind the receiver.
-const std::set<std::string> kNotYetHungFromAbove = {"ar7090", "detonicscm", "f2000",
-                                                    "hk433",  "hm1500tc",   "ar30"};
+// hk433's selector lever, which covers most of it; and ar30's, some 9.5 below its guard's top
+// bar, met only by a join while its stock stood apart behind the receiver.
+const std::set<std::string> kNotYetHungFromAbove = {"ar7090", "detonicscm", "f2000", "hk433",
+                                                    "ar30"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
