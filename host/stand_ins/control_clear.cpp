@@ -212,7 +212,14 @@ void StandInControlClear::settle(const Parts& parts, const engine::Group& root,
     });
     // Whether the trigger paints at a point at some step of its pull, or within the finger's
     // edge of room round it.
+    // Read only near where the trigger paints at all: each reading is a point of the trigger at
+    // every step of its pull.
+    Bounds swept = swing.front().paintsWithin();
+    for (const PaintedPart& t : swing) swept.add(t.paintsWithin());
+    const Bounds near{swept.xMin - kClearOfPull, swept.yMin - kClearOfPull,
+                      swept.xMax + kClearOfPull, swept.yMax + kClearOfPull};
     const auto swungOver = [&](Point p) {
+        if (p.x < near.xMin || p.x > near.xMax || p.y < near.yMin || p.y > near.yMax) return false;
         return std::any_of(swing.begin(), swing.end(), [&](const PaintedPart& t) {
             return t.paints(p) || t.paints({p.x - kClearOfPull, p.y}) ||
                    t.paints({p.x + kClearOfPull, p.y}) || t.paints({p.x, p.y - kClearOfPull}) ||
@@ -224,6 +231,7 @@ void StandInControlClear::settle(const Parts& parts, const engine::Group& root,
         const size_t self = indexOf(&control);
         const PaintedPart& own = drawn[self].painted;
         const Bounds box = drawn[self].within;
+        if (share[i] <= kControlOverTrigger) continue;
         // The points of the drawing, read a little apart, its edge among them.
         std::vector<Point> points;
         for (double y = box.yMin + 1; y <= box.yMax - 1 + 1e-9; y += kRead)
@@ -245,7 +253,10 @@ void StandInControlClear::settle(const Parts& parts, const engine::Group& root,
                 over.push_back(&drawn[j]);
         // Whether a point of the drawing stands there on a part that carries it, in sight.
         const auto carriedAt = [&](Point p) {
-            const auto paints = [&](const Drawn* d) { return d->painted.paints(p); };
+            const auto paints = [&](const Drawn* d) {
+                return p.x >= d->within.xMin && p.x <= d->within.xMax && p.y >= d->within.yMin &&
+                       p.y <= d->within.yMax && d->painted.paints(p);
+            };
             if (std::any_of(over.begin(), over.end(), paints)) return false;
             for (auto d = beneath.rbegin(); d != beneath.rend(); ++d)
                 if (paints(*d)) return carries((*d)->name);
@@ -253,15 +264,32 @@ void StandInControlClear::settle(const Parts& parts, const engine::Group& root,
         };
         Ground ground(region);
         const auto liesOn = [&](Point p) { return !swungOver(p) && carriedAt(p); };
-        if (share[i] <= kControlOverTrigger) continue;
+        // Nearest first, the places as near as one another in the order they are laid out: laid
+        // out a ring a unit wide at a time, each ring put in order only once the search reaches
+        // it (most controls find their place in the first few).
         std::vector<std::pair<double, Point>> tries;
+        std::vector<size_t> ringEnds(size_t(farthest) + 2, 0);
         for (double dy = -farthest; dy <= farthest; dy += kStep)
             for (double dx = -farthest; dx <= farthest; dx += kStep)
-                if (std::hypot(dx, dy) <= farthest) tries.push_back({std::hypot(dx, dy), {dx, dy}});
-        std::stable_sort(tries.begin(), tries.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& tried : tries) {
-            const Point by = tried.second;
+                if (const double d = std::hypot(dx, dy); d <= farthest) {
+                    tries.push_back({d, {dx, dy}});
+                    ++ringEnds[size_t(d) + 1];
+                }
+        for (size_t r = 1; r < ringEnds.size(); ++r) ringEnds[r] += ringEnds[r - 1];
+        {
+            std::vector<std::pair<double, Point>> byRing(tries.size());
+            std::vector<size_t> next(ringEnds.begin(), ringEnds.end() - 1);
+            for (const auto& t : tries) byRing[next[size_t(t.first)]++] = t;
+            tries = std::move(byRing);
+        }
+        for (size_t r = 0, at = 0; at < tries.size(); ++at) {
+            while (at == ringEnds[r]) {
+                ++r;
+                std::stable_sort(tries.begin() + long(ringEnds[r - 1]),
+                                 tries.begin() + long(ringEnds[r]),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+            }
+            const Point by = tries[at].second;
             const bool whole = std::all_of(points.begin(), points.end(), [&](Point p) {
                 return ground.at({p.x + by.x, p.y + by.y}, liesOn);
             });

@@ -1,10 +1,14 @@
 #include "host/stand_ins/grip_place.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
@@ -305,6 +309,34 @@ namespace grip_place {
 // gun's units.
 constexpr double kSightStep = 1;
 
+// What a test found at the points of one lattice, a unit apart from `origin`, read once each
+// over the box a drawing paints `within`: -1 not read yet, 0 no, 1 yes. A point outside that box
+// takes `outside` where given (none of the drawing is there), else is read each time it is asked.
+struct Lattice {
+    Point origin;
+    long iMin = 0, jMin = 0, cols = 0, rows = 0;
+    bool bounded = false;  // a drawing squashed flat paints anywhere: nothing is kept
+    std::vector<int8_t> read;
+    Lattice(Point o, const engine::Bounds& within) : origin(o) {
+        if (!std::isfinite(within.width()) || !std::isfinite(within.height())) return;
+        bounded = true;
+        iMin = long(std::floor(within.xMin - o.x)) - 1;
+        jMin = long(std::floor(within.yMin - o.y)) - 1;
+        cols = long(std::ceil(within.xMax - o.x)) + 2 - iMin;
+        rows = long(std::ceil(within.yMax - o.y)) + 2 - jMin;
+    }
+    template <class Test>
+    bool at(long i, long j, Point p, const Test& test, std::optional<bool> outside) {
+        if (!bounded) return test(p);
+        const long c = i - iMin, r = j - jMin;
+        if (c < 0 || r < 0 || c >= cols || r >= rows) return outside ? *outside : test(p);
+        if (read.empty()) read.assign(size_t(cols) * size_t(rows), -1);
+        int8_t& v = read[size_t(r) * size_t(cols) + size_t(c)];
+        if (v < 0) v = test(p) ? 1 : 0;
+        return v == 1;
+    }
+};
+
 // Whether `a` is drawn before (beneath) `b` under `root`.
 bool drawnBefore(const engine::Group& root, const engine::DisplayObject& a,
                  const engine::DisplayObject& b) {
@@ -360,34 +392,75 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
         // Its whole box, and a little round it, on the part's drawing; where the drawing holds
         // no such room (a catch on a lower's thin well walls), its box alone; in sight.
         double inset = std::max(box.width(), box.height()) * kFixedInset;
+        const engine::Bounds within = drawn.paintsWithin();
+        // The places tried are whole units apart, so each point a place reads is a point some
+        // other place read: what it found there is kept, read once per point.
+        std::vector<Lattice> lattices;
+        const auto latticeAt = [&](Point origin) -> Lattice& {
+            for (Lattice& l : lattices)
+                if (l.origin.x == origin.x && l.origin.y == origin.y) return l;
+            return lattices.emplace_back(origin, within);
+        };
+        const auto paintsAt = [&](Lattice& l, long i, long j, Point p) {
+            return l.at(
+                i, j, p, [&](Point q) { return drawn.paints(q); }, false);
+        };
         // Its corners and middles first, then the whole of it a step apart: a place whose
         // corners alone lie on the drawing may straddle a gap in it (a guard's opening).
-        const auto lies = [&](double dx, double dy) {
-            for (double x : {box.xMin - inset, (box.xMin + box.xMax) / 2, box.xMax + inset})
-                for (double y : {box.yMin - inset, (box.yMin + box.yMax) / 2, box.yMax + inset})
-                    if (!drawn.paints({x + dx, y + dy})) return false;
-            for (double x = box.xMin - inset; x <= box.xMax + inset; x += kFixedStep)
-                for (double y = box.yMin - inset; y <= box.yMax + inset; y += kFixedStep)
-                    if (!drawn.paints({x + dx, y + dy})) return false;
-            for (double x = box.xMin + kSightStep / 2; x < box.xMax; x += kSightStep)
-                for (double y = box.yMin + kSightStep / 2; y < box.yMax; y += kSightStep)
-                    if (hidden({x + dx, y + dy})) return false;
+        const auto lies = [&](long dx, long dy) {
+            const double xs[] = {box.xMin - inset, (box.xMin + box.xMax) / 2, box.xMax + inset};
+            const double ys[] = {box.yMin - inset, (box.yMin + box.yMax) / 2, box.yMax + inset};
+            for (double x : xs)
+                for (double y : ys)
+                    if (!paintsAt(latticeAt({x, y}), dx, dy, {x + double(dx), y + double(dy)}))
+                        return false;
+            Lattice& grid = latticeAt({xs[0], ys[0]});
+            long i = 0;
+            for (double x = xs[0]; x <= xs[2]; x += kFixedStep, i += long(kFixedStep)) {
+                long j = 0;
+                for (double y = ys[0]; y <= ys[2]; y += kFixedStep, j += long(kFixedStep))
+                    if (!paintsAt(grid, i + dx, j + dy, {x + double(dx), y + double(dy)}))
+                        return false;
+            }
+            Lattice& sight = latticeAt({box.xMin + kSightStep / 2, box.yMin + kSightStep / 2});
+            i = 0;
+            for (double x = box.xMin + kSightStep / 2; x < box.xMax; x += kSightStep, ++i) {
+                long j = 0;
+                for (double y = box.yMin + kSightStep / 2; y < box.yMax; y += kSightStep, ++j)
+                    if (sight.at(i + dx, j + dy, {x + double(dx), y + double(dy)}, hidden,
+                                 std::nullopt))
+                        return false;
+            }
             return true;
         };
         if (lies(0, 0)) continue;
         // The nearest place on the drawing along the part's width, first at the height the
-        // layout gives it, then a step up or down at a time.
-        const engine::Bounds within = drawn.paintsWithin();
+        // layout gives it, then a step up or down at a time; none where the box round it
+        // would stand out of the drawing's reach.
         const double reach = std::max(within.width(), within.height());
         std::optional<Point> to;
         for (const double margin : {inset, 0.0}) {
             inset = margin;
-            for (double d = 0; d <= reach && !to; d += 1)
-                for (double dy = 0; dy <= d && !to; dy += 1)
-                    for (const Point at : {Point{d - dy, dy}, Point{-(d - dy), dy},
-                                           Point{d - dy, -dy}, Point{-(d - dy), -dy}})
-                        if (lies(at.x, at.y)) {
-                            to = at;
+            const engine::Bounds fits{
+                within.xMin - (box.xMin - inset), within.yMin - (box.yMin - inset),
+                within.xMax - (box.xMax + inset), within.yMax - (box.yMax + inset)};
+            if (fits.xMin > fits.xMax || fits.yMin > fits.yMax) continue;
+            const auto fitsAt = [&](long x, long y) {
+                return double(x) >= fits.xMin && double(x) <= fits.xMax && double(y) >= fits.yMin &&
+                       double(y) <= fits.yMax;
+            };
+            // The nearest and farthest a fitting place stands, in steps along and across.
+            const double nearest =
+                std::max({0.0, fits.xMin, -fits.xMax}) + std::max({0.0, fits.yMin, -fits.yMax});
+            const double farthest = std::max(std::abs(fits.xMin), std::abs(fits.xMax)) +
+                                    std::max(std::abs(fits.yMin), std::abs(fits.yMax));
+            for (long d = std::max(0L, long(std::floor(nearest)) - 1);
+                 double(d) <= reach && double(d) <= farthest + 1 && !to; ++d)
+                for (long dy = 0; dy <= d && !to; ++dy)
+                    for (const auto& [x, y] : {std::pair{d - dy, dy}, std::pair{-(d - dy), dy},
+                                               std::pair{d - dy, -dy}, std::pair{-(d - dy), -dy}})
+                        if (fitsAt(x, y) && lies(x, y)) {
+                            to = Point{double(x), double(y)};
                             break;
                         }
             if (to) break;
