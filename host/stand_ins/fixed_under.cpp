@@ -100,6 +100,8 @@ void StandInFixedUnder::add(const std::shared_ptr<engine::Image>& part, const St
         kind = Kind::Rod;
     else if (look.shape == "handguard_lower")
         kind = Kind::LowerGuard;
+    else if (look.shape == "handguard_upper")
+        kind = Kind::UpperGuard;
     else if (look.shape.starts_with("barrel"))
         kind = Kind::Barrel;
     else if (fu::isRailShape(look.shape))
@@ -114,6 +116,9 @@ void StandInFixedUnder::takeAway() {
         auto part = d.part.lock();
         part->setPose(std::nullopt);
         if (d.kind == Kind::LowerGuard && d.own) part->setTexture(d.own);
+        if (d.kind == Kind::UpperGuard && d.own)
+            part->setPicture(d.own,
+                             {0, 0, double(d.own->pixelWidth()), double(d.own->pixelHeight())});
         d.laid = false;
     }
 }
@@ -144,6 +149,8 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
     // A hand guard first: a rail fixed under it is laid on where it is drawn.
     for (Drawn& d : drawn_)
         if (d.kind == Kind::LowerGuard) layLowerGuard(d, parts, root, assets);
+    for (Drawn& d : drawn_)
+        if (d.kind == Kind::UpperGuard) layUpperGuard(d, parts, root, assets);
     if (std::none_of(drawn_.begin(), drawn_.end(),
                      [](const Drawn& d) { return d.kind == Kind::Rail || d.kind == Kind::Rod; }))
         return;
@@ -303,6 +310,79 @@ void StandInFixedUnder::layLowerGuard(Drawn& d, const Parts& parts, const engine
     if (!pose) return;
     guard->setTexture(texture);
     guard->setPose(pose);
+    d.laid = true;
+}
+
+void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine::Group& root,
+                                      engine::Assets& assets) {
+    auto guard = d.part.lock();
+    if (!drawn_parts::under(*guard, root) || !drawn_parts::drawnAtRest(*guard) || !d.own) return;
+    const engine::Bounds box = guard->contentBounds();
+    const double h = box.height();
+    if (!(box.width() > 0 && h > 0)) return;
+    std::vector<PaintedPart> others;
+    std::vector<engine::Bounds> otherBoxes;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == guard.get() || drawn_parts::isPartItself(name) ||
+            name.starts_with(fu::kLeavesTheGun) || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o) || fu::inSlot(*o))
+            continue;
+        const auto b = paintedBounds(*o, assets);
+        if (!b || b->xMax < box.xMin || b->xMin > box.xMax + h || b->yMin > box.yMax + fu::kReach ||
+            b->yMax < box.yMin)
+            continue;
+        others.emplace_back(*o, false);
+        otherBoxes.push_back(*b);
+    }
+    // The top of what stands beneath it, column by column along it: the highest top below its
+    // box's foot (what runs inside the box, the gas tube it covers, is not beneath it).
+    std::vector<double> tops;
+    for (double x = box.xMin + fu::kColumn / 2; x <= box.xMax; x += fu::kColumn) {
+        std::optional<double> first;
+        for (size_t i = 0; i < others.size(); ++i) {
+            if (x < otherBoxes[i].xMin || x > otherBoxes[i].xMax) continue;
+            for (double y = box.yMax - fu::kMeets; y <= box.yMax + fu::kReach; y += 0.5)
+                if (others[i].paints({x, y}) && !others[i].paints({x, y - 1})) {
+                    if (!first || y < *first) first = y;
+                    break;
+                }
+        }
+        if (first) tops.push_back(*first);
+    }
+    if (tops.empty()) return;
+    const double bottom = std::max(box.yMax, fu::median(tops) + fu::kOverlap);
+    // Its rear on back to the front of what stands behind it down its height, where that stands
+    // within the box's depth.
+    std::optional<double> rear;
+    for (double x = box.xMax; x <= box.xMax + h && !rear; x += 0.5)
+        for (size_t i = 0; i < others.size() && !rear; ++i) {
+            if (otherBoxes[i].xMin < box.xMax - fu::kMeets) continue;
+            for (double y = box.yMin + h / 4; y <= bottom - fu::kMeets; y += 1)
+                if (others[i].paints({x, y})) {
+                    rear = x + fu::kOverlap;
+                    break;
+                }
+        }
+    const engine::Bounds to{box.xMin, box.yMin, std::max(box.xMax, rear.value_or(box.xMax)),
+                            bottom};
+    if (to.width() <= box.width() && to.height() <= h) return;
+    const engine::Bounds local = guard->localBounds();
+    const engine::Bounds at = guard->contentTransform().inverse().apply(to);
+    const double lw = local.width(), lh = local.height();
+    DrawingKey key("upper guard laid");
+    key << d.look.shape << d.look.shade << at.width() << at.height();
+    const StandInLook look = d.look;
+    auto texture = assets.drawnKept(
+        key.text(), at.width(), at.height(), [&](double dw, double dh, double pixelsPerUnit) {
+            return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
+        });
+    if (!texture) return;
+    guard->setPicture(texture,
+                      {0, 0, double(texture->pixelWidth()), double(texture->pixelHeight())});
+    guard->setPose(
+        engine::Transform::translate((at.xMin - local.xMin) / lw, (at.yMin - local.yMin) / lh) *
+        engine::Transform::scale(at.width() / lw, at.height() / lh));
     d.laid = true;
 }
 

@@ -8,7 +8,11 @@
 //   behind the hand guard;
 // - "handguard_lower": the guard is drawn ahead of the magazine well, from the well's front
 //   forward its box's length, from the underside of the receiver above down to a rail fixed
-//   under it (pressed into that height).
+//   under it (pressed into that height);
+// - "handguard_upper": an upper hand guard over the gas tube is drawn from its box's top down
+//   onto the top of the nearest drawing beneath it along its length (the barrel, the lower hand
+//   guard), and its rear on back to the front of what stands behind it at its height (the
+//   receiver), no further than its box is deep.
 // Each keeps its box, measure and touches as the layout gives them; what is fitted on a rail
 // is drawn moved with it (StandInRailHangs).
 #pragma once
@@ -45,7 +49,7 @@ class StandInFixedUnder {
   private:
     // A rail laid on what holds it, a rod, a lower hand guard; a barrel or a rail left where it
     // is, which those are laid against.
-    enum class Kind { Rail, Rod, LowerGuard, Barrel, Carried };
+    enum class Kind { Rail, Rod, LowerGuard, UpperGuard, Barrel, Carried };
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Kind kind = Kind::Rail;
@@ -56,6 +60,8 @@ class StandInFixedUnder {
         double raisedBy = 0;              // a rail's move, as the last settle drew it
     };
     void layLowerGuard(Drawn& d, const Parts& parts, const engine::Group& root,
+                       engine::Assets& assets);
+    void layUpperGuard(Drawn& d, const Parts& parts, const engine::Group& root,
                        engine::Assets& assets);
     std::vector<Drawn> drawn_;
 };

@@ -244,8 +244,13 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                 stretches.push_back(std::move(s));
         }
         if (riser.empty() && stretches.empty()) continue;
-        // Drawn in the part's own units, so that it moves, hides and casts its shadow with it.
-        const engine::Transform toPart = part->contentTransform().inverse();
+        // Drawn in the part's own units, so that it moves, hides and casts its shadow with it,
+        // and where its drawing is drawn: the riser is drawn through the part's pose, so a part
+        // drawn reaching past its box carries its rail where its drawing's top is. (A mount is
+        // posed anew after this, turned over onto its rail.)
+        const engine::Transform toPart =
+            d.mount ? part->contentTransform().inverse()
+                    : (part->contentTransform() * part->posing()).inverse();
         engine::Bounds all = riser;
         for (const RailMountStretch& m : stretches) all.add(m.rail);
         const engine::Bounds local = toPart.apply(all);

@@ -304,6 +304,18 @@ void handguard(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     litLine(p, s, h * 0.3, w - h * 0.2, h * 0.16, h);
 }
 
+// A gas tube's cover: a hand guard narrowing toward the muzzle along its top alone, its
+// underside straight where it lies on the hand guard below.
+void handguardUpper(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), h = p.height(), slim = h * 0.09;
+    roundedOutline(p, {{0, slim, h * 0.3}, {w, 0, h * 0.14}, {w, h, h * 0.14}, {0, h, h * 0.14}});
+    fillBody(p, s, 0, h);
+    if (!shows(p, h, 10)) return;
+    const int holes = countAlong(d, w * 0.76, h * 0.5, 2, 40);
+    slotRow(p, s, w * 0.1, w * 0.86, h * 0.34, h * 0.3, holes, 0.55);
+    litLine(p, s, h * 0.3, w - h * 0.2, h * 0.16, h);
+}
+
 // A free-float hand guard: a tube with a picatinny rail along its top and a row of M-LOK slots
 // along its side.
 void handguardRail(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
@@ -550,6 +562,7 @@ void addLongShapes(ShapeTable& t) {
     t["muzzle_cap"] = muzzleCap;
     t["handguard"] = handguard;
     t["handguard_moulded"] = handguard;
+    t["handguard_upper"] = handguardUpper;
     t["handguard_rail"] = handguardRail;
     t["handguard_wood"] = handguardWood;
     t["handguard_lower"] = handguardLower;

@@ -461,6 +461,49 @@ TEST_P(FixedUnder, AHandGuardIsDrawnAheadOfTheMagazineWell) {
     }
 }
 
+// A gas tube's cover (an upper hand guard) over the hand guard lies on what it covers: down each
+// column along it where it stands over the hand guard, from its own drawing to the hand guard's,
+// something of the gun is drawn at every point, no background seen between them.
+TEST_P(FixedUnder, AGasTubeCoverLiesOnWhatItCovers) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    // The catalogue names the category a gas tube's cover (a dust or feed cover is another part).
+    const auto& names = g.catalogue().gun(GetParam()).categoryNames_en;
+    const auto named = names.find("cover");
+    if (named == names.end() || lower(named->second).find("gas") == std::string::npos) return;
+    const engine::DisplayObject* cover = h.parts.get("cover");
+    const engine::DisplayObject* guard = h.parts.get("handguard");
+    if (!seen(g, cover) || !seen(g, guard)) return;
+    const engine::Bounds c = cover->contentBounds(), u = guard->contentBounds();
+    const double x0 = std::max(c.xMin, u.xMin), x1 = std::min(c.xMax, u.xMax);
+    if (x1 - x0 < c.width() / 2 || c.yMax > u.yMin + kMeet) return;
+    std::vector<host::PaintedPart> drawn;
+    for (const std::string& name : h.parts.names())
+        if (const engine::DisplayObject* o = h.parts.get(name);
+            seen(g, o) && !name.starts_with("magazine") && name.find("touch") == name.npos &&
+            name.find("shadow") == name.npos)
+            drawn.emplace_back(*o, false);
+    const host::PaintedPart top(*cover, false), below(*guard, false);
+    const auto any = [&](engine::Point p) {
+        return std::any_of(drawn.begin(), drawn.end(),
+                           [&](const host::PaintedPart& d) { return d.paints(p); });
+    };
+    int open = 0;
+    // Clear of both ends' rounding.
+    for (double x = x0 + c.height(); x <= x1 - c.height(); x += 2) {
+        double y = c.yMax + kReach;
+        while (y > c.yMin && !top.paints({x, y})) y -= 0.5;
+        for (; y <= u.yMax && !below.paints({x, y}); y += 0.5)
+            if (!any({x, y})) {
+                ++open;
+                break;
+            }
+    }
+    EXPECT_EQ(open, 0) << "background between the cover and the hand guard in " << open
+                       << " columns";
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, FixedUnder, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 

@@ -66,12 +66,14 @@ std::vector<std::string> lineFaults(host::Host& h) {
     return faults;
 }
 
-// Whether the part's own drawing, or the riser drawn with it, paints at a content point.
+// Whether the part's own drawing, or the riser drawn with it, paints at a content point. The
+// riser is drawn through the part's pose, as its picture is: a part drawn reaching past its box
+// carries its rail where its drawing stands.
 bool partOrRiserPaints(const engine::Image& image, engine::Point p) {
     if (host::PaintedPart(image, false).paints(p)) return true;
     const auto& riser = image.riser();
-    if (!riser || !riser->texture || image.pose()) return false;
-    const engine::Point l = image.contentTransform().inverse().apply(p);
+    if (!riser || !riser->texture) return false;
+    const engine::Point l = (image.contentTransform() * image.posing()).inverse().apply(p);
     const engine::Bounds& b = riser->box;
     if (l.x < b.xMin || l.x > b.xMax || l.y < b.yMin || l.y > b.yMax) return false;
     return gun_test::textureAlpha(*riser->texture, {}, (l.x - b.xMin) / b.width(),
