@@ -347,10 +347,9 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     // The front pivot pin, the trigger and hammer pins, the rear takedown pin.
     for (Point at : {Point{0.045, 0.22}, Point{0.5, 0.22}, Point{0.6, 0.22}, Point{0.88, 0.2}})
         pin(p, s, w * at.x, h * at.y, r);
-    // The magazine catch's button on the well's rear wall.
-    if (!well) return;
-    const double wall = wellBack - wellRear;
-    outlinedRect(p, s, wellRear + wall * 0.2, h * 0.46, wall * 0.6, h * 0.12, wall * 0.2);
+    // No magazine catch's button on the well's rear wall: every gun's catch is a part of its
+    // own, drawn where the layout lets the finger work it, and a button of the lower's would be
+    // a second catch that answers no finger.
 }
 
 void receiverLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -331,6 +332,42 @@ TEST(StandInShapesBody, APartDrawnWithoutItsGuardLeavesNoBar) {
         };
         EXPECT_GT(barAt(false), kSolid);
         EXPECT_EQ(barAt(true), 0);
+    }
+}
+
+// A lower's magazine well shows no catch of its own on its rear wall: the gun's catch is a part
+// the layout lays and draws where the finger works it, and a button in the lower's picture would
+// be a second catch that answers no finger. Across the wall, at every height, the body is shaded
+// as it is beside the wall's edges.
+TEST(StandInShapesBody, ALowersWellWallHoldsNoCatch) {
+    struct Case {
+        const char* name;
+        double w, h;
+    };
+    const Case cases[] = {{"receiver_lower", 240, 110},
+                          {"receiver_lower", 330, 80},
+                          {"receiver_lower_grip", 240, 110}};
+    constexpr double kScale = 2;
+    const auto colourAt = [](const SDL_Surface* s, int x, int y) {
+        const Uint8* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + 4 * x;
+        return std::array<int, 3>{px[0], px[1], px[2]};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(int(c.w)));
+        const Surface s = draw(c.name, c.w, c.h, kScale);
+        ASSERT_TRUE(s);
+        // The well's walls: open between them, solid from the body's underside to the foot.
+        const double wellMiddle = c.w * 0.19, wallRear = c.w * 0.31, wallBack = c.w * 0.38;
+        ASSERT_EQ(alphaAt(s.get(), int(wellMiddle * kScale), int(c.h * 0.7 * kScale)), 0);
+        const int edge = int((wallRear + (wallBack - wallRear) * 0.12) * kScale);
+        const int middle = int((wallRear + wallBack) / 2 * kScale);
+        for (double y = 0.42; y < 0.95; y += 0.01) {
+            const int row = int(c.h * y * kScale);
+            ASSERT_GT(alphaAt(s.get(), middle, row), kSolid) << y;
+            const auto a = colourAt(s.get(), edge, row), b = colourAt(s.get(), middle, row);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(a[i], b[i], 8) << "at " << y << " of the height";
+        }
     }
 }
 
