@@ -65,7 +65,9 @@ std::vector<Meeting> meetingAbove(gun_test::BuiltGun& g) {
     for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes)
         if (size.stand_in && size.stand_in->meets && category != "trigger")
             out.push_back({category, *size.stand_in->meets, true});
-    for (const auto& [category, above] : kSitsUnder) {
+    for (const auto& sits : kSitsUnder) {
+        const std::string category = sits.first;
+        const std::string above = sits.second;
         const engine::DisplayObject* part = g.part(category);
         const engine::DisplayObject* met = g.part(above);
         if (!drawnPart(part) || !drawnPart(met) ||
