@@ -220,7 +220,9 @@ TEST_P(FrameParts, WhatStaysOnTheFrameAsTheSlideRunsBackIsNoSlide) {
     for (const auto& slideId : g.choices("cocker")) {
         g.host().custom.fit("cocker", slideId);
         SCOPED_TRACE("slide " + slideId.value_or("default"));
-        for (const auto& [name, entry] : g.objects().items()) {
+        // Held here: the loop walks the items of the dump, which must outlive it.
+        const nlohmann::json objects = g.objects();
+        for (const auto& [name, entry] : objects.items()) {
             if (!name.starts_with("cocker_sub")) continue;
             const engine::DisplayObject* o = g.part(name);
             if (!o || !host::drawn_parts::drawnAtRest(*o)) continue;
