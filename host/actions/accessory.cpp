@@ -456,18 +456,23 @@ std::optional<engine::Bounds> AccessoryAction::onDustCover(
         return b;
     };
     // Only a gun that carries its action in its slide: a receiver's mount stays on it.
-    std::optional<double> slideFoot;
+    std::optional<double> slideFoot, footBehind;
     bool overSlide = false;
     for (const auto& name : bodies()) {
         const auto* slide = host_.parts.get(name);
         if (!slide || !movesWithCarrier(*slide)) return std::nullopt;
         if (slide == &part || !slide->isVisible) continue;
         const engine::Bounds b = standing(*slide);
+        // A slide standing wholly behind a part laid below its foot: the frame runs on ahead of
+        // it under a long barrel, its dust cover there.
+        if (b.xMin >= own.xMin && own.yMin >= b.yMax - kLineSlack)
+            footBehind = std::max(footBehind.value_or(b.yMax), b.yMax);
         const double covered = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
         if (covered <= own.width() / 2) continue;
         overSlide = overSlide || (own.yMax > b.yMin + kLineSlack && own.yMin < b.yMax - kLineSlack);
         slideFoot = std::max(slideFoot.value_or(b.yMax), b.yMax);
     }
+    if (!slideFoot) slideFoot = footBehind;
     if (!slideFoot) return std::nullopt;
     // The frame: a still body reaching up to the slide's foot whose dust cover runs on below it
     // ahead of the guard; the longest such cover where several parts show one.
@@ -497,10 +502,14 @@ std::optional<engine::Bounds> AccessoryAction::onDustCover(
     }
     if (!cover) return std::nullopt;
     // Below the slide, a part laid where the frame shows nothing behind it (in the opening of
-    // its guard) is moved as well; one the frame's drawing carries stays.
+    // its guard), or laid below the cover from ahead of the guard's front back across it (over
+    // the bow into the opening), is moved as well; one the frame's drawing carries stays.
     if (!overSlide) {
         const auto box = part.contentBounds();
-        if (PaintedPart(*coverFrame).paints({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2}))
+        const bool acrossTheGuard =
+            own.yMin >= cover->y - kLineSlack && own.xMin < cover->xEnd && own.xMax > cover->xEnd;
+        if (!acrossTheGuard &&
+            PaintedPart(*coverFrame).paints({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2}))
             return std::nullopt;
     }
     // The part's own size where the cover has room for it, centred along the cover.

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/display_object.hpp"
+#include "engine/group.hpp"
 
 namespace host::drawn_parts {
 
@@ -27,6 +30,25 @@ inline bool isPartItself(const std::string& name) {
     for (const char* piece : {"shadow", "touch", "_layer", "_pnt", "_near"})
         if (name.find(piece) != std::string::npos) return true;
     return false;
+}
+
+// Whether `a` is drawn before (beneath) `b` under `root`.
+inline bool drawnBefore(const engine::Group& root, const engine::DisplayObject& a,
+                        const engine::DisplayObject& b) {
+    std::optional<bool> found;
+    std::function<void(const engine::Group&)> walk = [&](const engine::Group& g) {
+        for (const auto& child : g.children()) {
+            if (found) return;
+            if (child.get() == &a)
+                found = true;
+            else if (child.get() == &b)
+                found = false;
+            else if (child->isGroup())
+                walk(static_cast<const engine::Group&>(*child));
+        }
+    };
+    walk(root);
+    return found.value_or(false);
 }
 
 // The entry a rule keeps for the drawn part `o` (its `image`); none where it keeps none.

@@ -337,25 +337,6 @@ struct Lattice {
     }
 };
 
-// Whether `a` is drawn before (beneath) `b` under `root`.
-bool drawnBefore(const engine::Group& root, const engine::DisplayObject& a,
-                 const engine::DisplayObject& b) {
-    std::optional<bool> found;
-    std::function<void(const engine::Group&)> walk = [&](const engine::Group& g) {
-        for (const auto& child : g.children()) {
-            if (found) return;
-            if (child.get() == &a)
-                found = true;
-            else if (child.get() == &b)
-                found = false;
-            else if (child->isGroup())
-                walk(static_cast<const engine::Group&>(*child));
-        }
-    };
-    walk(root);
-    return found.value_or(false);
-}
-
 }  // namespace grip_place
 
 void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& root) {
@@ -471,7 +452,7 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
         // Drawn beneath that part (a catch beneath the frame at the butt's heel), it would be
         // hidden there: the part draws it over its own picture.
         auto* onImage = dynamic_cast<engine::Image*>(const_cast<engine::DisplayObject*>(on));
-        if (onImage && drawnBefore(root, *image, *onImage))
+        if (onImage && drawn_parts::drawnBefore(root, *image, *onImage))
             if (auto drawnOn = drawOverOn(*image, *onImage)) fixed.drawnOn = drawnOn;
     }
 }

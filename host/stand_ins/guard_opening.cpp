@@ -1,6 +1,8 @@
 #include "host/stand_ins/guard_opening.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -101,7 +103,82 @@ std::vector<engine::Bounds> insideOf(const PaintedPart& guard, engine::Point see
     return runs;
 }
 
+// How the catalogue draws an inner frame, the piece inside a pistol's frame.
+constexpr const char* kInnerFrameShape = "receiver_inner";
+
+// `inner`'s drawing cleared wherever it lies inside `frame`'s painted box lower than `coverFoot`
+// (content units) and the frame paints nothing over it; the drawing itself where it is cleared
+// nowhere.
+engine::TexturePtr clearedOutsideFrame(const engine::Image& inner, const PaintedPart& frame,
+                                       double coverFoot, engine::Assets& assets) {
+    const engine::TexturePtr own = inner.texture();
+    const engine::Bounds local = inner.localBounds();
+    const engine::Bounds within = frame.paintsWithin();
+    const engine::Bounds at = inner.contentTransform().apply(inner.posing().apply(local));
+    if (!own || !(local.width() > 0 && local.height() > 0) || at.yMax <= coverFoot ||
+        at.xMax <= within.xMin || at.xMin >= within.xMax || at.yMin >= within.yMax)
+        return own;
+    DrawingKey key("inner frame within its frame");
+    key << PaintedPart(inner, false).key() << frame.key() << coverFoot;
+    return assets.kept(key.text(), [&] {
+        engine::TexturePtr copy = engine::copyOf(*own);
+        SDL_Surface* s = copy ? copy->surface() : nullptr;
+        if (!s) return copy;
+        const engine::Transform toContent = inner.contentTransform() * inner.posing();
+        const int pw = copy->pixelWidth(), ph = copy->pixelHeight();
+        const double ux = local.width() / pw, uy = local.height() / ph;
+        SDL_LockSurface(s);
+        for (int py = 0; py < ph; ++py) {
+            auto* row = static_cast<uint8_t*>(s->pixels) + py * s->pitch;
+            for (int px = 0; px < pw; ++px) {
+                if (row[px * 4 + 3] == 0) continue;
+                const engine::Point c = toContent.apply(
+                    engine::Point{local.xMin + (px + 0.5) * ux, local.yMin + (py + 0.5) * uy});
+                if (c.y <= coverFoot || c.x < within.xMin || c.x > within.xMax ||
+                    c.y > within.yMax || frame.paints(c))
+                    continue;
+                std::fill_n(row + px * 4, 4, 0);
+            }
+        }
+        SDL_UnlockSurface(s);
+        return copy;
+    });
+}
+
 }  // namespace guard_opening
+
+void StandInGuardOpening::clearInnerFrames(const engine::Group& root, engine::Assets& assets) {
+    for (Drawn& inner : drawn_) {
+        auto image = inner.image.lock();
+        if (!image || inner.look.shape != guard_opening::kInnerFrameShape ||
+            !drawn_parts::under(*image, root) || !drawn_parts::drawnAtRest(*image) ||
+            !guard_opening::squarePose(image->pose()) || !guard_opening::drawsWholeTexture(*image))
+            continue;
+        // The pistol frame drawn over it whose drawing it lies in most.
+        for (const Drawn& over : drawn_) {
+            auto frame = over.image.lock();
+            if (!frame || frame == image || !drawn_parts::under(*frame, root) ||
+                !drawn_parts::drawnAtRest(*frame) ||
+                !drawn_parts::drawnBefore(root, *image, *frame))
+                continue;
+            const engine::Bounds box = frame->localBounds();
+            const auto underside =
+                frameUnderside(over.look.shape, box.width(), box.height(), over.look.detail);
+            if (!underside) continue;
+            const engine::Transform toContent = frame->contentTransform() * frame->posing();
+            const double coverFoot =
+                toContent.apply(engine::Point{box.xMin, box.yMin + underside->dustBottom}).y;
+            const PaintedPart painted(*frame, false);
+            const engine::TexturePtr cleared =
+                guard_opening::clearedOutsideFrame(*image, painted, coverFoot, assets);
+            if (!cleared || cleared == image->texture()) continue;
+            inner.own = image->texture();
+            inner.cleared = cleared;
+            image->setTexture(cleared);
+            break;
+        }
+    }
+}
 
 void StandInGuardOpening::add(const std::shared_ptr<engine::Image>& image,
                               const StandInLook& look) {
@@ -121,6 +198,7 @@ void StandInGuardOpening::takeAway() {
 void StandInGuardOpening::settle(const Parts& parts, const engine::Group& root,
                                  const engine::Image* guardedBy, engine::Assets& assets) {
     takeAway();
+    clearInnerFrames(root, assets);
     const engine::DisplayObject* trigger = parts.get("trigger");
     if (!guardedBy || !trigger || !drawn_parts::under(*trigger, root) ||
         !drawn_parts::drawnAtRest(*trigger) ||

@@ -9,6 +9,13 @@
 // it (and each pattern layer over it) is cleared below the guard's top, from its front back to
 // the grip's front; its box, touch area and the layout's numbers stay. A stock folded away from
 // the guard stands in no opening and is drawn as it stands.
+// A pistol frame's own guard is kept open the same way from what is drawn beneath the frame: an
+// inner frame (the catalogue draws it as "receiver_inner", the rails inside the frame the slide
+// runs on) whose box the layout lays down through the frame's guard, lower than the frame's dust
+// cover, would fill the loop and stand out below it and behind the grip. Being inside the frame,
+// it is cleared below the cover's foot wherever the frame's drawing paints nothing over it, so
+// that the loop reads as an opening round the trigger; above the cover (up in the slide, where
+// the slide drawn back shows it) it is drawn as it stands.
 #pragma once
 
 #include <memory>
@@ -30,12 +37,14 @@ class StandInGuardOpening {
     // Gives each part cleared over the guard's opening its own drawing again.
     void takeAway();
     // Clears the part the grip under `root` hangs from over the opening of the guard drawn on
-    // `guardedBy` round the part named "trigger": called once the grips are placed, before the
-    // joins.
+    // `guardedBy` round the part named "trigger", and each inner frame under `root` outside its
+    // frame's drawing below the dust cover: called once the grips are placed, before the joins.
     void settle(const Parts& parts, const engine::Group& root, const engine::Image* guardedBy,
                 engine::Assets& assets);
 
   private:
+    void clearInnerFrames(const engine::Group& root, engine::Assets& assets);
+
     struct Drawn {
         std::weak_ptr<engine::Image> image;
         StandInLook look;

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/shapes.hpp"
 #include "host/host.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -91,9 +94,142 @@ Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
     return s;
 }
 
+// Whether `o` rides the trigger's group (the trigger, the safety blade in its face).
+bool ridesTheTrigger(const engine::DisplayObject& o, const engine::Group* triggerGroup) {
+    for (const engine::Group* p = o.parent(); p; p = p->parent())
+        if (p == triggerGroup) return true;
+    return false;
+}
+
+// The inside of the loop the frame's guard draws round the trigger, on the content area: the
+// points a unit apart reached from just ahead of the trigger's face, halfway down it, without
+// crossing the frame's drawing. None where that point lies in the frame, or where the points
+// reach the edge of the frame's painted box: no loop of the frame's closes round the trigger
+// there (a revolver's trigger under its frame in a guard of another part's).
+std::vector<engine::Point> guardsOpening(const engine::DisplayObject& frame,
+                                         const engine::DisplayObject& trigger) {
+    const host::PaintedPart drawnTrigger(trigger, false);
+    const engine::Bounds box = trigger.contentBounds();
+    const double midY = (box.yMin + box.yMax) / 2;
+    std::optional<double> face;
+    for (double x = (box.xMin + box.xMax) / 2; x >= box.xMin; x -= 0.5)
+        if (drawnTrigger.paints({x, midY})) face = x;
+    if (!face) return {};
+    const host::PaintedPart painted(frame, false);
+    const engine::Bounds about = painted.paintsWithin();
+    constexpr double kStep = 1;
+    const int cols = int(about.width() / kStep) + 1, rows = int(about.height() / kStep) + 1;
+    const auto at = [&](int c, int r) {
+        return engine::Point{about.xMin + c * kStep, about.yMin + r * kStep};
+    };
+    const int c0 = int((*face - 2 - about.xMin) / kStep), r0 = int((midY - about.yMin) / kStep);
+    if (c0 <= 0 || r0 <= 0 || c0 >= cols - 1 || r0 >= rows - 1 || painted.paints(at(c0, r0)))
+        return {};
+    std::vector<char> seen(size_t(cols) * size_t(rows), 0);
+    std::vector<std::pair<int, int>> stack{{c0, r0}};
+    seen[size_t(r0) * size_t(cols) + size_t(c0)] = 1;
+    std::vector<engine::Point> inside;
+    while (!stack.empty()) {
+        const auto [c, r] = stack.back();
+        stack.pop_back();
+        inside.push_back(at(c, r));
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nc = c + dc, nr = r + dr;
+            char& cell = seen[size_t(nr) * size_t(cols) + size_t(nc)];
+            if (cell) continue;
+            cell = 1;
+            if (painted.paints(at(nc, nr))) continue;
+            if (nc == 0 || nr == 0 || nc == cols - 1 || nr == rows - 1) return {};
+            stack.push_back({nc, nr});
+        }
+    }
+    return inside;
+}
+
+// What is drawn inside the loop of the frame's guard besides the trigger and what rides it,
+// shadows aside: each part by name, with how many of the loop's points it paints.
+std::map<std::string, int> drawnInTheGuardsLoop(gun_test::BuiltGun& g) {
+    host::Host& h = g.host();
+    const auto* frame = drawnPart(g, "receiverlower");
+    const auto* trigger = drawnPart(g, "trigger");
+    if (!frame || !trigger) return {};
+    const std::vector<engine::Point> loop = guardsOpening(*frame, *trigger);
+    std::vector<const engine::DisplayObject*> order;
+    gun_test::drawnInOrder(*h.gunGlobal, order, h.gunShadow.get());
+    std::map<std::string, int> found;
+    for (const engine::DisplayObject* o : order) {
+        // An unseen touch area shows nothing of its own.
+        const auto* area = dynamic_cast<const engine::Rect*>(o);
+        if (o == frame || ridesTheTrigger(*o, h.triggerGroup.get()) ||
+            o->name.find("shadow") != std::string::npos ||
+            (area && area->fill.a < engine::Rect::kUnseenOpacity))
+            continue;
+        const host::PaintedPart painted(*o);
+        const engine::Bounds within = painted.paintsWithin();
+        for (const engine::Point p : loop)
+            if (p.x >= within.xMin && p.x <= within.xMax && p.y >= within.yMin &&
+                p.y <= within.yMax && painted.paints(p))
+                ++found[o->name.empty() && o->parent() ? o->parent()->name + "'s piece" : o->name];
+    }
+    return found;
+}
+
+std::string describe(const std::map<std::string, int>& found) {
+    std::string out;
+    for (const auto& [name, points] : found)
+        out += (out.empty() ? "" : ", ") + name + " (" + std::to_string(points) + " points)";
+    return out;
+}
+
 }  // namespace
 
 class FrameParts : public testing::TestWithParam<std::string> {};
+
+// Parts still drawn inside a pistol's guard loop, by gun: the magazines of `g19` and
+// `deltaelite`, whose fronts stand a few units into the loop along its rear leg, the grip's
+// front strap (with `deltaelite`'s magazine catch on it), and `detonicscm`'s, drawn ahead of
+// its grip where its layout lays the column of rounds; `curve`'s sights, a unit's sliver over
+// the loop's foot, and its light, which hangs from the frame's rail back into the loop's front.
+const std::map<std::string, std::set<std::string>> kDrawnInTheLoop = {
+    {"curve", {"accessory1", "frontsight", "rearsight"}},
+    {"deltaelite", {"magazine", "magazineGroup's piece", "magazinecatch"}},
+    {"detonicscm", {"magazine", "magazineGroup's piece"}},
+    {"g19", {"magazine", "magazineGroup's piece"}}};
+
+// The parts drawn in the loop that its gun's entry in kDrawnInTheLoop does not list, and the
+// listed ones not found there (listed "no longer drawn in the loop: list it no more").
+std::string unlistedInTheLoop(gun_test::BuiltGun& g, std::set<std::string>& listedSeen) {
+    std::map<std::string, int> found = drawnInTheGuardsLoop(g);
+    const auto known = kDrawnInTheLoop.find(g.id());
+    if (known != kDrawnInTheLoop.end())
+        for (const std::string& name : known->second)
+            if (found.erase(name)) listedSeen.insert(name);
+    return describe(found);
+}
+
+// The loop of a pistol frame's guard reads as an opening round the trigger: inside it only the
+// background and the trigger are seen, never a mounter's rail across it, an inner frame drawn
+// beneath the frame filling it, or a light or laser fitted ahead of the guard hanging back into
+// it.
+TEST_P(FrameParts, TheGuardsLoopShowsOnlyTheTrigger) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (!drawnPart(g, "cocker")) return;
+    std::set<std::string> listedSeen;
+    EXPECT_EQ(unlistedInTheLoop(g, listedSeen), "") << "drawn in the guard's loop at rest";
+    host::Host& h = g.host();
+    for (const auto* item : g.alternatives("accessory")) {
+        h.custom.fitAccessory(1, item->parts_id);
+        EXPECT_EQ(unlistedInTheLoop(g, listedSeen), "")
+            << "drawn in the guard's loop with " << item->parts_id;
+        h.custom.fitAccessory(1, std::nullopt);
+    }
+    if (const auto known = kDrawnInTheLoop.find(g.id()); known != kDrawnInTheLoop.end()) {
+        for (const std::string& name : known->second)
+            EXPECT_TRUE(listedSeen.count(name))
+                << name << " is no longer drawn in the guard's loop: list it no more";
+    }
+}
 
 // A pistol's trigger hangs from the frame into its guard's opening: no more of its drawing than
 // a pistol's trigger keeps there stands up inside the frame above the opening's top.
