@@ -215,8 +215,6 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::FiringPin;
     else if (followsColumn(look.shape))
         kind = Kind::Magazine;
-    else if (look.shape == "magwell")
-        kind = Kind::Well;
     if (kind) drawn_.push_back({image, look, *kind});
 }
 
@@ -299,21 +297,20 @@ void StandInFrameParts::settle(const engine::Group& root) {
         });
         if (moved) pose(d, *moved);
     });
-    // A well fitted under the butt is what shows there: the magazine seats in it as drawn.
-    bool wellFitted = false;
-    each(Kind::Well, [&](Drawn&, engine::Image&) { wellFitted = true; });
-    if (!wellFitted)
-        each(Kind::Magazine, [&](Drawn& d, engine::Image& magazine) {
-            const PartRecord* rec = findRecord(&magazine);
-            if (!rec || rec->category != "magazine") return;
-            const std::vector<int> at = frame_parts::placeInOrder(magazine, root);
-            std::optional<engine::Transform> seated;
-            each(Kind::Frame, [&](Drawn& f, engine::Image& frame) {
-                if (!seated && at < frame_parts::placeInOrder(frame, root))
-                    seated = frame_parts::magazineToButt(magazine, d.look, frame, f.look);
-            });
-            if (seated) pose(d, *seated);
+    // A well fitted under the butt hangs from its foot, drawn over the magazine: the plate
+    // stands below the foot all the same, ahead of the well where the well stands behind the
+    // magazine's front, so that taken out the magazine is seen gone.
+    each(Kind::Magazine, [&](Drawn& d, engine::Image& magazine) {
+        const PartRecord* rec = findRecord(&magazine);
+        if (!rec || rec->category != "magazine") return;
+        const std::vector<int> at = frame_parts::placeInOrder(magazine, root);
+        std::optional<engine::Transform> seated;
+        each(Kind::Frame, [&](Drawn& f, engine::Image& frame) {
+            if (!seated && at < frame_parts::placeInOrder(frame, root))
+                seated = frame_parts::magazineToButt(magazine, d.look, frame, f.look);
         });
+        if (seated) pose(d, *seated);
+    });
     each(Kind::FiringPin, [&](Drawn& d, engine::Image& pin) {
         if (!frame_parts::isFiringPin(pin)) return;
         std::optional<engine::Transform> moved;

@@ -29,7 +29,7 @@ inline constexpr double kTriggerReach = 0.72;
 inline constexpr double kHammerBoxMost = 0.7, kHammerDrawn = 0.55;
 // A magazine seated in a pistol's grip whose drawing ends above the butt's foot is drawn on down
 // to it, its floor plate standing below the butt, as the real one's base pad does (where a
-// magazine well is fitted under the butt, the magazine seats in it as it is drawn).
+// magazine well is fitted under the butt, drawn over the magazine, the plate shows ahead of it).
 // A rear sight whose back stands further ahead of its slide's rear than this share of the slide's
 // length is drawn with its back this share ahead of it, the sight standing half its height over
 // the slide's top.
@@ -38,7 +38,7 @@ inline constexpr double kRearSightMost = 0.25, kRearSightBack = 0.08, kRearSight
 class StandInFrameParts {
   public:
     // A drawn part: a slide, a pistol or revolver frame, a trigger and the safety in its face, a
-    // hammer, a rear sight, a firing pin, a box magazine or a magazine well.
+    // hammer, a rear sight, a firing pin or a box magazine.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
     // Every part back in its box.
     void takeAway();
@@ -58,8 +58,7 @@ class StandInFrameParts {
         Hammer,
         RearSight,
         FiringPin,
-        Magazine,
-        Well
+        Magazine
     };
     struct Drawn {
         std::weak_ptr<engine::Image> image;

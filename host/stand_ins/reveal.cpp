@@ -30,6 +30,14 @@ bool isOwnLayer(const engine::DisplayObject& over, const engine::DisplayObject& 
     return !part.name.empty() && over.name.starts_with(part.name + "_layer");
 }
 
+// A stand-in that draws the part over its own picture (a catch on the frame's side, the frame
+// drawn over the catch's box) shows it there: it hides nothing of it, and a window cut for it
+// would leave the frame's own drawing open round the catch.
+bool drawsOver(const engine::DisplayObject& over, const engine::DisplayObject& part) {
+    const auto* image = dynamic_cast<const engine::Image*>(&over);
+    return image && image->overlay() && image->overlay()->drawnFor.lock().get() == &part;
+}
+
 struct Placed {
     engine::DisplayObject* object;
     size_t order;  // back to front
@@ -387,7 +395,8 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
         std::vector<size_t> above;
         for (auto k = std::upper_bound(candidates.begin(), candidates.end(), part.order);
              k != candidates.end(); ++k)
-            if (meets(overAt[*k].box, partBox) && !isOwnLayer(*placed[*k].object, *part.object))
+            if (meets(overAt[*k].box, partBox) && !isOwnLayer(*placed[*k].object, *part.object) &&
+                !drawsOver(*placed[*k].object, *part.object))
                 above.push_back(*k);
         if (above.empty()) return;
         const bool partMoves = moving && moving->count(part.object);

@@ -153,6 +153,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // The lever lies in the front end of alfaakl's cheek piece, under the piece's area, which
     // hands a touch begun over the lever's area to the lever: a finger there presses the lever.
     {"alfaakl", "stock_lever_touch", "stock_cheek_touch"},
+    // asval's lower receiver draws the magazine catch over its own picture on its side, at the
+    // lower's middle: a finger there presses the catch it sees.
+    {"asval", "receiverlower", "magazinecatch"},
 };
 
 // A drawn part with no listener of its own does not keep the finger from a control drawn

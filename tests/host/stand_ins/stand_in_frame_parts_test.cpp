@@ -329,10 +329,8 @@ TEST_P(FrameParts, FiringPinStandsInItsFrame) {
     EXPECT_TRUE(meets) << "the firing pin stands clear of its frame";
 }
 
-// Pistols whose magazine is still hidden whole: g26's seats in the flared well under its butt,
-// which stands behind the magazine's front, so a pad drawn below the butt would stand out ahead
-// of the well.
-const std::set<std::string> kMagazineHiddenInTheGrip = {"g26"};
+// Pistols whose magazine is still hidden whole: none now.
+const std::set<std::string> kMagazineHiddenInTheGrip = {};
 
 // A pistol's magazine shows where the real one does, its base pad below the butt, so that taken
 // out it is seen gone: never wholly hidden inside the grip.

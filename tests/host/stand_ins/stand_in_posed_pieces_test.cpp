@@ -529,16 +529,8 @@ Lie lieOf(app::GunSession& s, const std::string& name) {
 // Guns whose magazine catch is still drawn hanging by an edge, and where, by pose: none now.
 const std::map<std::string, std::map<bool, std::string>> kCatchHangingByAnEdge = {};
 
-// Guns whose magazine catch still hangs on a stem longer than it is thick, by pose: to be
-// mended.
-const std::map<std::string, std::map<bool, std::string>> kCatchOnALongStem = {
-    {"hk417",
-     {{false, "its catch at the foot of a stem down the magazine's side from the well"},
-      {true, "the same, over where the magazine was"}}},
-    {"fnballista",
-     {{false, "its catch on a rod reaching back into the guard ahead of the trigger"},
-      {true, "the same"}}},
-};
+// Guns whose magazine catch still hangs on a stem longer than it is thick, by pose: none now.
+const std::map<std::string, std::map<bool, std::string>> kCatchOnALongStem = {};
 
 // How far the post joining a catch to the gun reaches past the catch's box, at most, in shares of
 // the box's thinner side: a stub, not a stem the catch hangs on below the gun.
