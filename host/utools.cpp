@@ -353,6 +353,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         guards_.add(image, look);
         gripHangs_.add(image, look);
         foreendReaches_.add(image, look);
+        runsTo_.add(image, look);
         risers_.add(image, look);
         springs_.add(image, look);
         fixedUnder_.add(image, look);
@@ -564,6 +565,7 @@ void Utools::settleStandIns() {
     controlClears_.takeAway();
     gripHangs_.takeAway();
     foreendReaches_.takeAway();
+    runsTo_.takeAway();
     craneSeats_.takeAway();
     stopSizes_.takeAway();
     springs_.takeAway();
@@ -614,6 +616,9 @@ void Utools::settleStandIns() {
         if (triggerHangs_.lift(host_.parts, *host_.gunGlobal, host_.engine.assets)) drawGuard();
         gripHangs_.settle(host_.parts, *host_.gunGlobal, guards_, host_.engine.assets);
     }
+    // A gas tube standing short of its block runs on into it before a hand guard is run up to
+    // the tube or anything is joined to either.
+    runsTo_.settle(host_.parts, *host_.gunGlobal);
     // A hand guard moulded with its housing runs up to it before anything is joined to either.
     foreendReaches_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A grip panel is drawn on its frame's grip before anything is joined to either.
@@ -928,11 +933,11 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
 }
 
 bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
-    return stockReach_.reaches(part) || gripPlaces_.places(part) || fixedUnder_.lays(part) ||
-           frameParts_.places(part) || accessoryLies_.lays(part) || leverStands_.places(part) ||
-           railHangs_.lays(part) || triggerHangs_.places(part) || lowerRaises_.raises(part) ||
-           barrelBlocks_.places(part) || stopSizes_.places(part) || legLengths_.draws(part) ||
-           controlClears_.places(part);
+    return stockReach_.reaches(part) || runsTo_.runs(part) || gripPlaces_.places(part) ||
+           fixedUnder_.lays(part) || frameParts_.places(part) || accessoryLies_.lays(part) ||
+           leverStands_.places(part) || railHangs_.lays(part) || triggerHangs_.places(part) ||
+           lowerRaises_.raises(part) || barrelBlocks_.places(part) || stopSizes_.places(part) ||
+           legLengths_.draws(part) || controlClears_.places(part);
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {

@@ -38,6 +38,7 @@
 #include "host/stand_ins/rail_hangs.hpp"
 #include "host/stand_ins/rail_riser.hpp"
 #include "host/stand_ins/reveal.hpp"
+#include "host/stand_ins/run_to.hpp"
 #include "host/stand_ins/shadows.hpp"
 #include "host/stand_ins/spring_in_tube.hpp"
 #include "host/stand_ins/stock_fold.hpp"
@@ -383,6 +384,7 @@ class Utools {
     StandInGuardOpening guardOpening_;
     StandInGripHang gripHangs_;
     StandInForeendReach foreendReaches_;
+    StandInRunTo runsTo_;
     StandInCraneSeat craneSeats_;
     StandInFrameParts frameParts_;
     StandInTriggerHang triggerHangs_;

@@ -106,6 +106,8 @@ void StandInFixedUnder::add(const std::shared_ptr<engine::Image>& part, const St
         kind = Kind::Barrel;
     else if (fu::isRailShape(look.shape))
         kind = Kind::Carried;
+    else if (look.standsOn)
+        kind = Kind::StandsOn;
     if (kind) drawn_.push_back({part, *kind, look, part->texture(), false, std::nullopt, 0});
 }
 
@@ -125,7 +127,9 @@ void StandInFixedUnder::takeAway() {
 
 std::optional<double> StandInFixedUnder::movedBy(const engine::DisplayObject& part) const {
     for (const Drawn& d : drawn_)
-        if (d.laid && d.kind == Kind::Rail && d.part.lock().get() == &part) return d.raisedBy;
+        if (d.laid && (d.kind == Kind::Rail || d.kind == Kind::StandsOn) &&
+            d.part.lock().get() == &part)
+            return d.raisedBy;
     return std::nullopt;
 }
 
@@ -151,6 +155,8 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         if (d.kind == Kind::LowerGuard) layLowerGuard(d, parts, root, assets);
     for (Drawn& d : drawn_)
         if (d.kind == Kind::UpperGuard) layUpperGuard(d, parts, root, assets);
+    for (Drawn& d : drawn_)
+        if (d.kind == Kind::StandsOn) raiseOntoTop(d, parts, root, assets);
     if (std::none_of(drawn_.begin(), drawn_.end(),
                      [](const Drawn& d) { return d.kind == Kind::Rail || d.kind == Kind::Rod; }))
         return;
@@ -217,6 +223,62 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         d.laid = true;
         d.raisedBy = dy;
     }
+}
+
+void StandInFixedUnder::raiseOntoTop(Drawn& d, const Parts& parts, const engine::Group& root,
+                                     engine::Assets& assets) {
+    auto part = d.part.lock();
+    const engine::DisplayObject* on = parts.get(*d.look.standsOn);
+    if (!on || on == part.get() || part->pose() || !drawn_parts::under(*part, root) ||
+        !drawn_parts::drawnAtRest(*part) || !drawn_parts::under(*on, root) ||
+        !drawn_parts::drawnAtRest(*on))
+        return;
+    const auto own = paintedBounds(*part, assets);
+    if (!own || own->empty()) return;
+    // The gun drawn over it: every other drawn part but what a slot draws and what leaves the
+    // gun, each with what is drawn beneath it (a hand guard run up to the part it meets).
+    std::vector<PaintedPart> over;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == part.get() || drawn_parts::isPartItself(name) ||
+            name.starts_with(fu::kLeavesTheGun) || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o) || fu::inSlot(*o))
+            continue;
+        const engine::Bounds b = o->contentBounds();
+        if (b.xMax < own->xMin || b.xMin > own->xMax || b.yMin > own->yMin ||
+            b.yMax < own->yMin - fu::kReach)
+            continue;
+        over.emplace_back(*o);
+    }
+    const PaintedPart onDrawn(*on);
+    const auto paints = [&](engine::Point p) {
+        return std::any_of(over.begin(), over.end(),
+                           [&](const PaintedPart& o) { return o.paints(p); });
+    };
+    // Column by column along the mount: where the gun is drawn on up from just above the mount's
+    // top, through the part it stands on, the top of the gun's drawing there.
+    std::vector<double> tops;
+    int columns = 0;
+    for (double x = own->xMin + fu::kColumn / 2; x < own->xMax; x += fu::kColumn, ++columns) {
+        std::optional<double> top;
+        bool through = false;
+        for (double y = own->yMin - fu::kOverlap; y >= own->yMin - fu::kReach && paints({x, y});
+             y -= 0.5) {
+            top = y;
+            through = through || onDrawn.paints({x, y});
+        }
+        if (top && through) tops.push_back(*top);
+    }
+    // Let into that part along most of its length, not only where a corner stands over it.
+    if (tops.empty() || int(tops.size()) * 2 < columns) return;
+    const double dy = fu::median(tops) + fu::kOverlap - own->yMax;
+    if (dy >= -fu::kMeets) return;
+    const engine::Bounds box = part->contentBounds();
+    const auto pose = fu::movedTo(*part, {box.xMin, box.yMin + dy});
+    if (!pose) return;
+    part->setPose(pose);
+    d.laid = true;
+    d.raisedBy = dy;
 }
 
 void StandInFixedUnder::layLowerGuard(Drawn& d, const Parts& parts, const engine::Group& root,

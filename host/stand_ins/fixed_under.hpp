@@ -13,6 +13,10 @@
 //   onto the top of the nearest drawing beneath it along its length (the barrel, the lower hand
 //   guard), and its rear on back to the front of what stands behind it at its height (the
 //   receiver), no further than its box is deep.
+// And a mount its catalogue stands on another part (`stands_on`) whose box the layout lets into
+// the side of that part, its top below that part's drawn top (the galils' mounter inside the
+// hand guard's side under the gas tube), is drawn raised until its foot stands on that part's
+// top, so that what is fitted on it stands on its rail over the part rather than sunk in it.
 // Each keeps its box, measure and touches as the layout gives them; what is fitted on a rail
 // is drawn moved with it (StandInRailHangs).
 #pragma once
@@ -49,7 +53,7 @@ class StandInFixedUnder {
   private:
     // A rail laid on what holds it, a rod, a lower hand guard; a barrel or a rail left where it
     // is, which those are laid against.
-    enum class Kind { Rail, Rod, LowerGuard, UpperGuard, Barrel, Carried };
+    enum class Kind { Rail, Rod, LowerGuard, UpperGuard, Barrel, Carried, StandsOn };
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Kind kind = Kind::Rail;
@@ -63,6 +67,8 @@ class StandInFixedUnder {
                        engine::Assets& assets);
     void layUpperGuard(Drawn& d, const Parts& parts, const engine::Group& root,
                        engine::Assets& assets);
+    void raiseOntoTop(Drawn& d, const Parts& parts, const engine::Group& root,
+                      engine::Assets& assets);
     std::vector<Drawn> drawn_;
 };
 

@@ -364,7 +364,9 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
             for (Drawn& m : drawn_)
                 if (auto met = m.part.lock(); met.get() == meets && !met->backing()) on = &m;
         const std::shared_ptr<engine::Image> onPart = on->part.lock();
-        const engine::Transform toPart = onPart->contentTransform().inverse();
+        // Drawn with the part, through the pose its drawing stands in (a gas tube run on to its
+        // block): laid in the part's own units as that pose leaves them.
+        const engine::Transform toPart = (onPart->contentTransform() * onPart->posing()).inverse();
         engine::Bounds piece;
         for (Point& c : outline) piece.add(c = toPart.apply(c));
         const double w = piece.width(), h = piece.height();

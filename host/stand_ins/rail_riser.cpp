@@ -166,10 +166,11 @@ std::vector<const engine::DisplayObject*> StandInRailRisers::standingOn(
 
 void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& drawnAt) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
-    for (const Drawn& d : drawn_) {
+    for (Drawn& d : drawn_) {
         if (!d.mount) continue;
         auto part = d.part.lock();
-        part->setPose(std::nullopt);
+        if (d.placed) part->setPose(std::nullopt);
+        d.placed = false;
         if (!part->parent()) continue;
         const auto at = drawnAt(*part);
         if (!at) continue;
@@ -182,6 +183,7 @@ void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& dr
         const double sx = to.width() / box.width(), sy = to.height() / box.height();
         part->setPose(engine::Transform{sx, 0, 0, -sy, (to.xMin - box.xMin) / box.width(),
                                         (to.yMax - box.yMin) / box.height()});
+        d.placed = true;
     }
 }
 

@@ -77,6 +77,9 @@ class StandInRailRisers {
         std::optional<std::string> standsOn;  // the part a handle clear above it stands on
         bool underOnly = false;
         bool railed = false;  // drawn with a rail along its top of its own
+        // Posed by the last place(), laid where the placement draws it: given back its box by
+        // the next (a pose another rule set is its own).
+        bool placed = false;
     };
     std::vector<Drawn> drawn_;
 };

@@ -223,7 +223,10 @@ std::vector<std::string> handleFaults(host::Host& h,
             continue;
         }
         if (!handle->isShown()) continue;
-        const engine::Bounds drawn = drawnWithRiser(*handle);
+        // Its box, and its drawing where a rule draws it moved out of the box (a mount raised out
+        // of the side of the part it stands on onto that part's top).
+        engine::Bounds drawn = drawnWithRiser(*handle);
+        if (const auto painted = host::paintedBounds(*handle, h.engine.assets)) drawn.add(*painted);
         engine::Bounds base = on->contentBounds();
         if (const auto* image = dynamic_cast<const engine::Image*>(on))
             base = drawnWithRiser(*image);
@@ -558,9 +561,6 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnTheGun) {
 // Guns whose accessories fitted on a top edge with no rail along it still stand on no rail
 // drawn there, and why.
 const std::map<std::string, std::string> kTopEdgeWithoutRail = {
-    {"galilam", "a light and a sight mounted on the mounter's top edge stand on the hand guard"},
-    {"galilar", "a light and a sight mounted on the mounter's top edge stand on the hand guard"},
-    {"galilsr", "a light and a sight mounted on the mounter's top edge stand on the hand guard"},
     {"hk21", "a light and a laser mounted on the receiver's top edge stand on the hand guard"},
 };
 
