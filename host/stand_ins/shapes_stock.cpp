@@ -686,14 +686,83 @@ void stockButtStrutsEdges(VectorPainter& p, const Shade& s, const ShapeDetail& d
     });
 }
 
-// The cheek riser on a telescopic butt's comb, drawn in the whole stock's box.
+// A cheek riser standing on the stock's tube, the tube running from `t0` to `t1` down the
+// drawing: the comb along the top, over a saddle that wraps the tube's upper half and is clamped
+// to it by two screws, so it stands on the tube whatever stands beneath it.
+void cheekOnTube(VectorPainter& p, const Shade& s, double t0, double t1) {
+    const double w = p.width(), tall = t1 - t0;
+    const double wrap = t0 + tall * 0.55, comb = std::max(t0 * 0.65, p.pixel());
+    const double x0 = w * 0.08, x1 = w * 0.92, top = comb * 0.8;
+    const Shade saddle = deeper(s, 0.2f);
+    p.roundedRect(x0, top, x1 - x0, wrap - top, std::min(tall * 0.2, (x1 - x0) * 0.1));
+    fillBody(p, saddle, top, wrap);
+    if (showsDetail(p)) {
+        const double r = std::clamp(tall * 0.12, p.pixel(), (x1 - x0) * 0.05);
+        for (const double at : {0.12, 0.88}) {
+            screwHead(p, s, x0 + (x1 - x0) * at, t0 + tall * 0.22, r);
+            p.rect(x0 + (x1 - x0) * (at < 0.5 ? 0.22 : 0.78), top, std::max(p.pixel(), r * 0.4),
+                   wrap - top);
+            fillRecess(p, saddle);
+        }
+    }
+    const double r = std::min(comb * 0.6, w * 0.08);
+    p.moveTo(0, comb);
+    p.lineTo(0, r);
+    p.curveTo(0, 0, 0, 0, r, 0);
+    p.lineTo(w - r, 0);
+    p.curveTo(w, 0, w, 0, w, r);
+    p.lineTo(w, comb);
+    p.close();
+    fillBody(p, s, 0, comb);
+    if (showsDetail(p)) highlightLine(p, s, r, comb * 0.25, w - r, comb * 0.25);
+}
+
+// The cheek riser on a telescopic butt's comb, drawn in the whole stock's box; where the
+// detail gives the tube's line down the drawing (the stock's body is the tube alone), it stands
+// on the tube instead.
 void stockCheekRiser(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    if (d.tubeBottom > d.tubeTop)
+        return cheekOnTube(p, s, d.tubeTop * p.height(), d.tubeBottom * p.height());
     atRest(p, d, [&](double w, double h) { cheekPiece(p, s, w * 0.45, w * 0.88, 0, h * 0.24); });
 }
 
+// A release lever hanging from the stock's tube, the tube running from `t0` to `t1` down the
+// drawing: a housing clamped along the tube's underside, and from the pin at its front a paddle
+// leaning back down to the drawing's foot, a ribbed pad at its tip where the finger pulls it.
+void leverOnTube(VectorPainter& p, const Shade& s, double t0, double t1) {
+    const double w = p.width(), h = p.height(), tall = t1 - t0;
+    const double y0 = t0 + tall * 0.55, y1 = std::min(t1 + tall * 0.3, h);
+    const Shade housing = deeper(s, 0.1f), paddle = deeper(s, 0.25f);
+    p.roundedRect(0, y0, w, y1 - y0, std::min(w * 0.2, (y1 - y0) * 0.3));
+    fillBody(p, housing, y0, y1);
+    const double pw = std::clamp(std::min(w * 0.45, tall * 0.5), p.pixel(), w);
+    const double pinX = w * 0.3, pinY = (t1 + y1) / 2;
+    const double tipX = std::min(w * 0.62, w - pw * 0.7), pad = std::min(pw * 0.65, h - y1);
+    const double tipY = h - pad;
+    if (tipY > pinY) {
+        p.polygon({{pinX - pw / 2, pinY},
+                   {pinX + pw / 2, pinY},
+                   {tipX + pw / 2, tipY},
+                   {tipX - pw / 2, tipY}});
+        fillBody(p, paddle, pinY, tipY);
+        p.ellipse(tipX, tipY, pw * 0.7, pad);
+        fillBody(p, paddle, tipY - pad, h);
+        if (showsDetail(p))
+            for (const double at : {-0.35, 0.0, 0.35}) {
+                p.rect(tipX - pw * 0.5, tipY + pad * at - p.pixel() * 0.5, pw,
+                       std::max(p.pixel(), pad * 0.12));
+                fillRecess(p, paddle);
+            }
+    }
+    if (showsDetail(p)) screwHead(p, s, pinX, pinY, std::max(p.pixel(), pw * 0.3));
+}
+
 // The butt's release lever, drawn in the whole stock's box: an arm under the butt's front
-// pivoting on a pin at its rear.
+// pivoting on a pin at its rear; where the detail gives the tube's line down the drawing (the
+// stock's body is the tube alone), it hangs from the tube's underside instead.
 void stockLever(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    if (d.tubeBottom > d.tubeTop)
+        return leverOnTube(p, s, d.tubeTop * p.height(), d.tubeBottom * p.height());
     atRest(p, d, [&](double w, double h) {
         const TelescopicForm t{w, h};
         const double x0 = t.front() + w * 0.06, x1 = t.front() + w * 0.3;

@@ -70,6 +70,26 @@ bool drawnBeneath(const engine::DisplayObject& o, const engine::DisplayObject& o
 // The stock's butt, sliding on its tube in a box of its own.
 constexpr std::string_view kButt = "stock_butt";
 
+// The pieces of a telescopic stock's body that stand on its tube: the cheek riser and the
+// butt's release lever.
+constexpr std::string_view kCheekShape = "stock_cheek_riser", kLeverShape = "stock_lever";
+bool standsOnTube(const std::string& shape) {
+    return shape == kCheekShape || shape == kLeverShape;
+}
+// How far down the tube a riser's saddle wraps it and a lever's housing lies along its
+// underside from, as a share of its depth, and the least room, in the gun's units, the piece's
+// box leaves above the tube for the riser's comb or below it for the lever.
+constexpr double kWraps = 0.55, kRoom = 2;
+// How far above the tube a riser's comb stands at least, and how far a lever's housing runs along
+// the tube past its box each way, as shares of the tube's depth and of the box's width.
+constexpr double kCombAbove = 0.6, kHousingPast = 0.3;
+// How long the block the tube leaves the receiver by is: a hinge block, as a share of the tube's
+// depth, or the cap on the box's front, of the box's width.
+constexpr double kHingeBlock = 1.54, kCap = 0.05;
+// A tube drawn along a butt's line no further back than its cap's share of the box is the plate
+// a butt's struts leave the receiver by: no tube for a piece to stand on.
+constexpr double kPlateOnly = 0.05;
+
 // The stock's tube drawn along the line of the butt sliding on it (`butt`, drawn as `buttLook`),
 // the stock's box `box` and its place on the content area `toContent`: from the receiver back to
 // where the butt takes the tube over as it stands now. None where the butt rides the tube's own
@@ -121,6 +141,10 @@ std::optional<ShapeDetail> alongTheButt(const StandInLook& look, const engine::B
 
 void StandInStockReach::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     if (image && buttRide(look.shape, 1, 1, look.detail)) butts_.push_back({image, look});
+    if (image && stock_reach::standsOnTube(look.shape) &&
+        !drawn_parts::entryOf(pieces_, image.get()))
+        pieces_.push_back(
+            {image, look, nullptr, nullptr, nullptr, nullptr, std::nullopt, std::nullopt});
     if (!image || !image->texture() || !look.opensOverParts) return;
     if (!stockReachLine(look.shape, 1, 1, look.detail)) return;
     drawn_.push_back({image, look, nullptr, nullptr, std::nullopt, std::nullopt});
@@ -135,12 +159,122 @@ void StandInStockReach::takeAway() {
         d.met = nullptr;
         d.own = nullptr;
     }
+    for (Piece& piece : pieces_) {
+        auto image = piece.image.lock();
+        auto sprite = std::dynamic_pointer_cast<engine::Sprite>(image);
+        if (sprite && piece.metSheet && sprite->sheet() == piece.metSheet)
+            sprite->setSheet(piece.ownSheet);
+        if (!sprite && image && piece.met && image->texture() == piece.met) {
+            image->setTexture(piece.own);
+            image->setPose(piece.ownPose);
+        }
+        piece.own = piece.met = nullptr;
+        piece.ownSheet = piece.metSheet = nullptr;
+        piece.ownPose = piece.metPose = std::nullopt;
+    }
 }
 
 bool StandInStockReach::reaches(const engine::DisplayObject& part) const {
     for (const Drawn& d : drawn_)
         if (d.met && d.image.lock().get() == &part) return true;
+    for (const Piece& piece : pieces_)
+        if ((piece.met || piece.metSheet) && piece.image.lock().get() == &part) return true;
     return false;
+}
+
+void StandInStockReach::standOnTube(const Parts& parts, const engine::Group& root,
+                                    engine::Assets& assets, const engine::Bounds& stockBox,
+                                    const engine::Bounds& tube) {
+    std::erase_if(pieces_, [](const Piece& p) { return p.image.expired(); });
+    for (const std::string& name : parts.names()) {
+        engine::DisplayObject* o = parts.get(name);
+        Piece* piece = drawn_parts::entryOf(pieces_, o);
+        if (!piece || !o->parent() || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o))
+            continue;
+        // A piece mounted on the sliding butt goes with it, and a lever carried in the cheek
+        // piece or as a part of the butt turns or slides with what carries it: none stands on
+        // the tube.
+        const bool lever = piece->look.shape == stock_reach::kLeverShape;
+        if (ridesButt(parts, name) || (lever && (leverRidesCheek(parts) || leverRidesButt(parts))))
+            continue;
+        auto image = piece->image.lock();
+        const engine::Bounds box = image->localBounds();
+        const double w = box.width(), h = box.height();
+        if (w <= 0 || h <= 0 || isPlaceholderBox(w, h)) continue;
+        // Where the piece stands at home, not turned: a cheek piece raised on its pivot is
+        // drawn as it is at home and turned with its box.
+        const StockPieceTravel* travel = recordOf<StockPieceTravel>(o);
+        const engine::Point home =
+            travel ? engine::Point{travel->start_x, travel->start_y} : engine::Point{o->x, o->y};
+        const engine::Transform toContent = o->parent()->contentTransform() *
+                                            engine::Transform::translate(home.x, home.y) *
+                                            engine::Transform::scale(o->xScale, o->yScale);
+        const engine::Bounds at = toContent.apply(box);
+        // A lever laid in a box of the whole stock's size is drawn where the stock's picture has
+        // it, on the butt's front.
+        const auto same = [](double a, double b) { return std::abs(a - b) <= 1; };
+        if (lever && same(at.width(), stockBox.width()) && same(at.height(), stockBox.height()))
+            continue;
+        if (at.xMax < tube.xMin || at.xMin > tube.xMax) continue;
+        const engine::Transform toLocal = toContent.inverse();
+        const double middle = (at.xMin + at.xMax) / 2;
+        double t0 = toLocal.apply(engine::Point{middle, tube.yMin}).y - box.yMin;
+        double t1 = toLocal.apply(engine::Point{middle, tube.yMax}).y - box.yMin;
+        if (t1 < t0) std::swap(t0, t1);
+        // A riser's box stands over the tube, its top above the tube's and its foot no more than
+        // its own height above it; a lever's hangs under it, its foot below the tube's and its
+        // top no more than three times its height below it. Drawn from the box's top down over
+        // the tube's upper half, or from the tube's lower half down to the box's foot.
+        double x0 = 0, x1 = w, y0 = 0, y1 = h;
+        const double wraps = t0 + (t1 - t0) * stock_reach::kWraps;
+        if (lever) {
+            if (t1 > h - stock_reach::kRoom || t0 < -3 * h) continue;
+            y0 = std::min(0.0, wraps);
+            // The housing runs along the tube beyond the paddle both ways.
+            x0 = -w * stock_reach::kHousingPast;
+            x1 = w * (1 + stock_reach::kHousingPast);
+        } else {
+            if (t0 < stock_reach::kRoom || t0 > 2 * h) continue;
+            // The comb stands clear above the tube, and the saddle no further forward than the
+            // tube runs: a box the layout lays ahead of it, over the receiver's rear, starts
+            // the riser where the tube does.
+            y0 = std::min(0.0, t0 - (t1 - t0) * stock_reach::kCombAbove);
+            y1 = std::max(h, wraps + stock_reach::kOverlap);
+            const double front = toLocal.apply(engine::Point{tube.xMin, tube.yMin}).x - box.xMin;
+            x0 = std::clamp(front, 0.0, w / 2);
+        }
+        const double tall = y1 - y0, wide = x1 - x0;
+        ShapeDetail detail = piece->look.detail;
+        detail.tubeTop = (t0 - y0) / tall;
+        detail.tubeBottom = (t1 - y0) / tall;
+        DrawingKey key("stock piece on its tube");
+        key << piece->look.shape << piece->look.shade << wide << tall << detail.tubeTop
+            << detail.tubeBottom;
+        const StandInLook& look = piece->look;
+        engine::TexturePtr met = assets.drawnKept(
+            key.text(), wide, tall, [&](double dw, double dh, double pixelsPerUnit) {
+                return drawShape(look.shape, look.shade, detail, dw, dh, pixelsPerUnit);
+            });
+        if (!met) continue;
+        const engine::Transform pose{wide / w, 0, 0, tall / h, x0 / w, y0 / h};
+        if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(image)) {
+            const std::shared_ptr<const engine::ImageSheet> own = sprite->sheet();
+            const int frames = std::max(1, own->numFrames());
+            auto sheet = std::make_shared<engine::ImageSheet>(met, w, h, frames, w, h);
+            sheet->setPoses(std::vector<engine::Transform>(size_t(frames), pose));
+            piece->ownSheet = own;
+            piece->metSheet = sheet;
+            sprite->setSheet(sheet);
+        } else {
+            piece->own = image->texture();
+            piece->ownPose = image->pose();
+            piece->met = met;
+            piece->metPose = pose;
+            image->setTexture(met);
+            image->setPose(pose);
+        }
+    }
 }
 
 void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
@@ -270,6 +404,29 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         if (*gap <= stock_reach::kMeets) return std::nullopt;
         return *gap + stock_reach::kOverlap;
     }();
+    // The cheek riser and the release lever left on a body that is the tube alone stand on the
+    // tube, along the line it is drawn on, from its front at the receiver to the butt's rear.
+    if (stock->look.shape == "stock_tube" && detail.count <= 0 &&
+        !(rides && detail.tubeEnd <= stock_reach::kPlateOnly))
+        if (const auto span = stockReachSpan(stock->look.shape, w, h, detail)) {
+            const engine::Bounds own = toContent.apply(box);
+            const double unit =
+                std::sqrt(std::abs(toContent.a * toContent.d - toContent.b * toContent.c));
+            double rear = own.xMax;
+            if (buttPart && drawn_parts::under(*buttPart, root))
+                rear = std::max(
+                    rear, places.contentTransform(*buttPart).apply(buttPart->localBounds()).xMax);
+            const double top = toContent.apply(engine::Point{box.xMin, box.yMin + span->first}).y;
+            const double bottom =
+                toContent.apply(engine::Point{box.xMin, box.yMin + span->second}).y;
+            // Behind the block it leaves the receiver by: the hinge block a tube run on to
+            // the receiver folds on, or the cap on the box's front.
+            const double deep = std::abs(bottom - top);
+            const double front = reach ? own.xMin - *reach * unit + stock_reach::kHingeBlock * deep
+                                       : own.xMin + stock_reach::kCap * own.width();
+            standOnTube(parts, root, assets, own,
+                        engine::Bounds{front, std::min(top, bottom), rear, std::max(top, bottom)});
+        }
     if (!reach && !rides) return;
     // The box's front stands the reach behind the drawing's: the drawing, pressed into the box,
     // is spread back out over both.

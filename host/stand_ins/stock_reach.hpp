@@ -6,7 +6,10 @@
 // part on across the gap, as its look draws it, the box (and with it the touch area) kept where
 // the layout gives it; a stock too far behind for that is left to the joins. A telescopic
 // stock's tube is drawn along the line of the butt that slides on it, back into the butt wherever
-// it stands, so the butt drawn out still rides the tube rather than leaving it behind.
+// it stands, so the butt drawn out still rides the tube rather than leaving it behind. Where the
+// stock's body is that tube alone, a cheek riser or a release lever the layout leaves on the body
+// (not on the sliding butt) is drawn standing on the tube: the riser's saddle clamped over it,
+// the lever's housing along its underside, whatever stop the butt stands at.
 #pragma once
 
 #include <memory>
@@ -16,6 +19,7 @@
 #include "engine/assets.hpp"
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
+#include "engine/sprite.hpp"
 #include "host/stand_ins/look.hpp"
 
 namespace host {
@@ -33,7 +37,8 @@ class StandInStockReach {
     // the drawn part ahead of it along the line its fore part runs on, where its box stands
     // clear behind that part: called whenever the stacking has been settled, before the joins.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
-    // Whether the last settle drew `part` on past its box's front: its shadow lies as it does.
+    // Whether the last settle drew `part` on past its box's front (or, a piece of the stock's
+    // body, onto its tube): its shadow lies as it does.
     bool reaches(const engine::DisplayObject& part) const;
 
   private:
@@ -52,6 +57,20 @@ class StandInStockReach {
         StandInLook look;
     };
     std::vector<Butt> butts_;
+    // A cheek riser or a release lever on the stock's body, drawn standing on its tube.
+    struct Piece {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        engine::TexturePtr own, met;
+        std::shared_ptr<const engine::ImageSheet> ownSheet, metSheet;
+        std::optional<engine::Transform> ownPose, metPose;
+    };
+    std::vector<Piece> pieces_;
+    // Draws each piece whose box stands over or under the tube (where it runs on the content
+    // area, `tube` from its front to its rear and from its top to its bottom) standing on it, but
+    // a lever laid in a box of the stock's own size (`stockBox`, on the content area).
+    void standOnTube(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                     const engine::Bounds& stockBox, const engine::Bounds& tube);
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,69 @@ TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
     EXPECT_TRUE(
         host::drawingsMeet(buttOwn, buttOwn.paintsWithin(), bodyOwn, bodyOwn.paintsWithin(), 1.5))
         << "the butt drawn out has left the tube";
+}
+
+// Guns whose cheek piece or lever, left on a body drawn as the tube alone, does not yet stand
+// on the tube or the butt at every stop of the butt.
+const std::set<std::string> kPieceApartFromTube = {};
+
+// A telescopic stock whose body is drawn as the tube alone carries what the layout leaves on
+// that body (a cheek riser, the butt's release lever) on the tube, and what it mounts on the
+// butt on the butt: at every stop the butt is drawn out to, each piece's own drawing (not a join
+// drawn under it) meets the tube's or the butt's, never standing on a post over the tube.
+TEST_P(StockLaidOnTheGun, PiecesOfATubeStockStandOnTheTubeOrButtAtEveryStop) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    host::Host& h = *s.host();
+    const host::StockPieceWay* way = host::stockPieceWay("stock_butt");
+    engine::DisplayObject* butt = h.parts.get("stock_butt");
+    const auto* travel = host::recordOf<host::StockPieceTravel>(butt);
+    engine::DisplayObject* body = h.parts.get("stock");
+    if (!way || !butt || !butt->isShown() || !travel || host::travelSpan(*travel) <= 0 || !body ||
+        !body->isShown())
+        GTEST_SKIP() << "no sliding butt";
+    const host::PartRecord* rec = host::findRecord(body);
+    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
+    const auto word = sizes.find("stock");
+    const host::ItemRecord* item =
+        rec && rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
+    const host::StandInLook look = host::standInLook(
+        "stock", "", item,
+        word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
+        body->width(), body->height());
+    if (look.shape != "stock_tube" || look.detail.count > 0)
+        GTEST_SKIP() << "a " << look.shape << ", not a tube that stays";
+    std::vector<const engine::DisplayObject*> pieces;
+    for (const char* name : {"stock_cheek", "stock_lever"})
+        if (const engine::DisplayObject* o = h.parts.get(name);
+            o && o->isShown() && o->alpha > 0 && o->width() > 6 && o->height() > 6)
+            pieces.push_back(o);
+    if (pieces.empty()) GTEST_SKIP() << "no cheek piece or lever";
+    const double full = host::travelSpan(*travel);
+    const int stops = travel->step >= 1 && travel->step <= 12 ? int(travel->step) : 4;
+    bool apart = false;
+    for (int stop = 0; stop <= stops; ++stop) {
+        host::standPieceOut(h.parts, *way, full * stop / stops);
+        host::showPieceTravel(h);
+        host::recutOverPieces(h);
+        gun_test::putOnScreen(s);
+        SCOPED_TRACE("butt out " + std::to_string(full * stop / stops));
+        const host::PaintedPart tube(*body, false), buttOwn(*butt, false);
+        for (const engine::DisplayObject* o : pieces) {
+            const host::PaintedPart own(*o, false);
+            const bool stands =
+                host::drawingsMeet(own, own.paintsWithin(), tube, tube.paintsWithin(), 1.5) ||
+                host::drawingsMeet(own, own.paintsWithin(), buttOwn, buttOwn.paintsWithin(), 1.5);
+            apart = apart || !stands;
+            if (!kPieceApartFromTube.contains(gun)) {
+                EXPECT_TRUE(stands) << o->name << " stands apart from the tube and the butt";
+            }
+        }
+    }
+    if (kPieceApartFromTube.contains(gun)) {
+        EXPECT_TRUE(apart) << gun << " is mended: take it off kPieceApartFromTube";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, StockLaidOnTheGun,
