@@ -57,6 +57,8 @@ constexpr double kMeets = 1.5;
 constexpr int kLegWide = 8;
 // How far ahead of a grip's front a drawing standing up beside its top closes the slot over it.
 constexpr double kSlotAhead = 4;
+// How far below a grip's top a sliver closed over it is looked for, beside its top's edges.
+constexpr double kSliverBelow = 3;
 constexpr double kStep = 0.5;
 // Parts the user takes off the gun hold no grip to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
@@ -526,19 +528,21 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             PaintedPart drawn;
             engine::Bounds within;
         };
-        std::vector<Above> above;
+        // The controls are kept apart: they hold the grip to nothing, but where one stands it
+        // closes what lies beside it.
+        std::vector<Above> above, controls;
         for (const std::string& name : parts.names()) {
             const engine::DisplayObject* o = parts.get(name);
             if (!o || o == image.get() || (!own.empty() && name.starts_with(own)) ||
                 drawn_parts::isPartItself(name) || name == kLeavesTheGun ||
                 !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
-                (o->onTouch && !o->isBackdrop && o->width() * o->height() < w * h) ||
                 (triggerGroup && drawn_parts::under(*o, *triggerGroup)) ||
                 !dynamic_cast<const engine::Image*>(o) || (metByStrap && isStrap(o)))
                 continue;
+            const bool control = o->onTouch && !o->isBackdrop && o->width() * o->height() < w * h;
             PaintedPart drawn(*o);
             const engine::Bounds within = drawn.paintsWithin();
-            above.push_back({std::move(drawn), within});
+            (control ? controls : above).push_back({std::move(drawn), within});
         }
         const auto paintsAbove = [&](engine::Point p) {
             for (const Above& a : above)
@@ -706,6 +710,89 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             }
             return std::nullopt;
         };
+        // How far up the grip's top would reach to close the runs of background it closes over
+        // itself with the drawings above and beside it (the controls among them), within its
+        // root's reach and behind the trigger's pull, where the guard's opening is: none where
+        // every such run is open to the side, above or below its top.
+        const auto closedOverTheTop = [&](const PaintedPart& laid,
+                                          double gripTop) -> std::optional<double> {
+            const double x0 = box.xMin + along - 1, y0 = gripTop - tall * kReachUp;
+            const int cols = int((across + 2) / kStep) + 1,
+                      rows = int((tall * kReachUp + kSliverBelow) / kStep) + 1;
+            const auto at = [&](int c, int r) { return Point{x0 + c * kStep, y0 + r * kStep}; };
+            const engine::Bounds area{x0, y0, x0 + (cols - 1) * kStep, y0 + (rows - 1) * kStep};
+            // The drawings standing over the area, and what the answer is worked out from.
+            DrawingKey key("sliver over a grip's top");
+            key << area << laid.key() << (swing ? swing->box.xMax : -1.0);
+            std::vector<const PaintedPart*> over;
+            for (const auto* among : {&above, &controls})
+                for (const Above& a : *among)
+                    if (a.within.xMax >= area.xMin && a.within.xMin <= area.xMax &&
+                        a.within.yMax >= area.yMin && a.within.yMin <= area.yMax) {
+                        over.push_back(&a.drawn);
+                        key << a.drawn.key();
+                    }
+            // Kept with the drawings, so a gun built again lays its grip without looking.
+            const std::vector<double> kept = assets.keptNumbers(key.text(), [&] {
+                // 0 clear, 1 the grip, 2 another drawing, 3 clear and reached from the area's
+                // edge, 4 clear and closed all round.
+                std::vector<int8_t> cell(size_t(cols) * size_t(rows));
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < cols; ++c) {
+                        const Point p = at(c, r);
+                        cell[size_t(r * cols + c)] =
+                            laid.paints(p) ? 1
+                            : std::any_of(over.begin(), over.end(),
+                                          [&](const PaintedPart* o) { return o->paints(p); })
+                                ? 2
+                                : 0;
+                    }
+                std::vector<int> stack;
+                const auto flood = [&](int from, int8_t mark,
+                                       const std::function<void(int)>& each) {
+                    cell[size_t(from)] = mark;
+                    stack.push_back(from);
+                    while (!stack.empty()) {
+                        const int i = stack.back();
+                        stack.pop_back();
+                        each(i);
+                        const int r = i / cols, c = i % cols;
+                        for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                            const int nr = r + dr, nc = c + dc;
+                            if (nr < 0 || nr >= rows || nc < 0 || nc >= cols ||
+                                cell[size_t(nr * cols + nc)] != 0)
+                                continue;
+                            cell[size_t(nr * cols + nc)] = mark;
+                            stack.push_back(nr * cols + nc);
+                        }
+                    }
+                };
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < cols; ++c)
+                        if ((r == 0 || c == 0 || r == rows - 1 || c == cols - 1) &&
+                            cell[size_t(r * cols + c)] == 0)
+                            flood(r * cols + c, 3, [](int) {});
+                std::vector<double> reachUp;
+                for (int i = 0; i < cols * rows; ++i) {
+                    if (cell[size_t(i)] != 0) continue;
+                    int highest = rows, onGrip = -1;
+                    bool clearOfThePull = true;
+                    flood(i, 4, [&](int j) {
+                        const int r = j / cols, c = j % cols;
+                        highest = std::min(highest, r);
+                        if (swing && at(c, r).x <= swing->box.xMax) clearOfThePull = false;
+                        if (r + 1 < rows && cell[size_t(j + cols)] == 1)
+                            onGrip = std::max(onGrip, r);
+                    });
+                    if (onGrip < 0 || !clearOfThePull) continue;
+                    const double up = (onGrip - highest + 1) * kStep;
+                    if (reachUp.empty()) reachUp.push_back(up);
+                    reachUp[0] = std::max(reachUp[0], up);
+                }
+                return reachUp;
+            });
+            return kept.empty() ? std::nullopt : std::optional<double>(kept[0]);
+        };
         // Each column across its top: how far up the part above paints, none where it meets
         // it (it paints on the grip's top or just above it).
         int meeting = 0;
@@ -731,12 +818,22 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         double from = !meets && reach ? ownTop - *reach - kStep : ownTop;
         if (const std::optional<double> slot = closedOverTheFront(box.yMin + from))
             from -= *slot + kStep;
-        if (from == ownTop && along == 0) continue;
-        if (from != ownTop)
-            // The drawing from its own top down to the box's foot, spread over the new span.
+        // The drawing from its own top down to the box's foot, spread over the new span.
+        const auto spread = [&] {
             image->setPose(engine::Transform::translate(along / across, from / tall) *
                            engine::Transform::scale(1, (tall - from) / (tall - ownTop)) *
                            engine::Transform::translate(0, -ownTop / tall));
+        };
+        if (from != ownTop) spread();
+        // Laid so, its top may still close a sliver of background over itself between the
+        // drawings above it (a receiver's rounded rear and a stock's front, a lower's underside
+        // and a control hanging down from it): the top reaches up over the sliver.
+        if (const std::optional<double> sliver =
+                closedOverTheTop(PaintedPart(*image, false), box.yMin + from)) {
+            from -= *sliver;
+            spread();
+        }
+        if (from == ownTop && along == 0) continue;
         strapsOnTheGrip();
         grip.posed = true;
         grip.rifle = true;

@@ -495,28 +495,28 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     check(swing);
 }
 
-// Guns where a sliver of background is still closed over the grip's top, between it and the
-// drawings above and ahead of it (a few units across, under the receiver or the stock beside a
-// control or a leg), where no rule draws the grip up to meet them yet.
-const std::set<std::string> kSliverBesideTheGrip = {
-    "ak47", "ak74", "akm", "ar7090", "as50", "awm", "g95ka1", "hk416a5", "hk416a7", "iwidan"};
+// Guns where a sliver of background is still closed beside the grip's top: down between the
+// grip's front and the receiver's rear (ar7090), in the seam the stock's cut round the lower
+// leaves over the grip (as50, awm), and up a slot between the lower's rear and the stock's front
+// taller than the grip's root reaches (iwidan).
+const std::set<std::string> kSliverBesideTheGrip = {"ar7090", "as50", "awm", "iwidan"};
 
 // How far below the grip's drawn top an opening over it may reach, in content units.
 constexpr double kSliverOverTheGrip = 2;
 
 // Behind the trigger's loop, the grip meets what stands ahead of and above it (the guard's rear
-// leg, the lower): no sliver of background is left closed between them, however narrow (a slot
-// over the grip's front between the leg, the lower and a control on it), a second opening no
-// finger goes in beside the loop.
-TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
-    gun_test::BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
+// leg, the lower, the receiver's rear and the stock's front): no sliver of background is left
+// closed between them, however narrow (a slot over the grip's front between the leg, the lower
+// and a control on it, a notch under a receiver's rounded rear against the stock), a second
+// opening no finger goes in beside the loop; at rest and with the bolt held open, which the
+// grip is laid anew for.
+std::vector<std::string> sliversBesideTheGrip(gun_test::BuiltGun& g) {
     const engine::DisplayObject* trigger = g.part("trigger");
     const engine::DisplayObject* grip = g.part("grip");
     if (!trigger || !grip || !trigger->isShown() || !grip->isShown() ||
         host::isPlaceholderBox(trigger->width(), trigger->height()) ||
         host::isPlaceholderBox(grip->width(), grip->height()))
-        return;
+        return {};
     const engine::Bounds swing = drawnAt(*trigger);
     const double tall = swing.height();
     const engine::Bounds about{swing.xMin - kGuardAhead, swing.yMin - tall,
@@ -525,7 +525,7 @@ TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
     // rear leg may stand apart down to the leg's foot, an opening the guard's bar closes, and
     // ahead of the swing stands the loop.
     const auto gripAt = host::paintedBounds(*grip, g.host().engine.assets);
-    ASSERT_TRUE(gripAt);
+    if (!gripAt) return {"the grip paints nothing"};
     std::vector<std::string> slivers;
     for (const Opening& o : enclosedOpenings(g, about, grip))
         if (o.besidePart && !o.holdsTrigger && o.underMagazine == 0 &&
@@ -533,6 +533,18 @@ TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
             slivers.push_back(std::to_string(o.box.xMin) + "," + std::to_string(o.box.yMin) +
                               " to " + std::to_string(o.box.xMax) + "," +
                               std::to_string(o.box.yMax));
+    return slivers;
+}
+
+TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
+    gun_test::BuiltGun rest(GetParam());
+    ASSERT_TRUE(rest.loaded());
+    gun_test::BuiltGun held(GetParam(), {{"isBoltstopEnabled", host::Value(true)}});
+    ASSERT_TRUE(held.loaded());
+    std::vector<std::string> slivers;
+    using Pose = std::pair<gun_test::BuiltGun*, std::string>;
+    for (const auto& [g, pose] : {Pose{&rest, "at rest"}, Pose{&held, "held open"}})
+        for (const std::string& at : sliversBesideTheGrip(*g)) slivers.push_back(pose + ", " + at);
     if (kSliverBesideTheGrip.count(GetParam())) {
         EXPECT_FALSE(slivers.empty()) << "no sliver beside the grip now: list it no more";
         return;
