@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/vector_painter.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/finish.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -253,6 +255,9 @@ void StandInGripPlace::takeAway() {
         if (image && grip.posed) image->setPose(std::nullopt);
         if (image && grip.anew && image->texture() == grip.anew)
             image->setPicture(grip.was, grip.wasRegion);
+        if (image && grip.sliver && image->backing() && image->backing()->texture == grip.sliver)
+            image->setBacking(std::nullopt);
+        grip.sliver = nullptr;
         grip.posed = false;
         grip.rifle = false;
         grip.anew = nullptr;
@@ -710,12 +715,13 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             }
             return std::nullopt;
         };
-        // How far up the grip's top would reach to close the runs of background it closes over
-        // itself with the drawings above and beside it (the controls among them), within its
-        // root's reach and behind the trigger's pull, where the guard's opening is: none where
-        // every such run is open to the side, above or below its top.
+        // The runs of background the grip's top closes over itself with the drawings above and
+        // beside it (the controls among them), within its root's reach and behind the trigger's
+        // pull, where the guard's opening is: the middles of the points they cover, a step
+        // apart (x, y after each other); none where every such run is open to the side, above or
+        // below its top.
         const auto closedOverTheTop = [&](const PaintedPart& laid,
-                                          double gripTop) -> std::optional<double> {
+                                          double gripTop) -> std::vector<double> {
             const double x0 = box.xMin + along - 1, y0 = gripTop - tall * kReachUp;
             const int cols = int((across + 2) / kStep) + 1,
                       rows = int((tall * kReachUp + kSliverBelow) / kStep) + 1;
@@ -733,7 +739,7 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                         key << a.drawn.key();
                     }
             // Kept with the drawings, so a gun built again lays its grip without looking.
-            const std::vector<double> kept = assets.keptNumbers(key.text(), [&] {
+            return assets.keptNumbers(key.text(), [&] {
                 // 0 clear, 1 the grip, 2 another drawing, 3 clear and reached from the area's
                 // edge, 4 clear and closed all round.
                 std::vector<int8_t> cell(size_t(cols) * size_t(rows));
@@ -772,26 +778,76 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                         if ((r == 0 || c == 0 || r == rows - 1 || c == cols - 1) &&
                             cell[size_t(r * cols + c)] == 0)
                             flood(r * cols + c, 3, [](int) {});
-                std::vector<double> reachUp;
+                std::vector<double> closed;
                 for (int i = 0; i < cols * rows; ++i) {
                     if (cell[size_t(i)] != 0) continue;
-                    int highest = rows, onGrip = -1;
-                    bool clearOfThePull = true;
+                    bool onGrip = false, clearOfThePull = true;
+                    std::vector<int> run;
                     flood(i, 4, [&](int j) {
-                        const int r = j / cols, c = j % cols;
-                        highest = std::min(highest, r);
-                        if (swing && at(c, r).x <= swing->box.xMax) clearOfThePull = false;
-                        if (r + 1 < rows && cell[size_t(j + cols)] == 1)
-                            onGrip = std::max(onGrip, r);
+                        run.push_back(j);
+                        if (swing && at(j % cols, j / cols).x <= swing->box.xMax)
+                            clearOfThePull = false;
+                        if (j + cols < cols * rows && cell[size_t(j + cols)] == 1) onGrip = true;
                     });
-                    if (onGrip < 0 || !clearOfThePull) continue;
-                    const double up = (onGrip - highest + 1) * kStep;
-                    if (reachUp.empty()) reachUp.push_back(up);
-                    reachUp[0] = std::max(reachUp[0], up);
+                    if (!onGrip || !clearOfThePull) continue;
+                    for (const int j : run) {
+                        const Point p = at(j % cols, j / cols);
+                        closed.push_back(p.x);
+                        closed.push_back(p.y);
+                    }
                 }
-                return reachUp;
+                return closed;
             });
-            return kept.empty() ? std::nullopt : std::optional<double>(kept[0]);
+        };
+        // The closed runs `closed` gives (in content units) filled in the grip's finish, beneath
+        // its drawing, so its top stays where it is drawn and what the drawings round the run
+        // show stays seen: each point's step, reaching a little past it so that no seam of
+        // background is left along the drawings' edges.
+        const auto fillClosed = [&](const std::vector<double>& closed) {
+            constexpr double kHalf = kStep;
+            engine::Bounds run;
+            for (size_t i = 0; i + 1 < closed.size(); i += 2)
+                run.add(Point{closed[i], closed[i + 1]});
+            const engine::Bounds piece{run.xMin - kHalf, run.yMin - kHalf, run.xMax + kHalf,
+                                       run.yMax + kHalf};
+            const double pw = piece.width(), ph = piece.height();
+            // Lit across as the grip is, from its front to its box's rear.
+            const double left = (frontOver(PaintedPart(*image, false),
+                                           {box.xMin + along, piece.yMax, box.xMax + along,
+                                            piece.yMax + tall * kReachUp},
+                                           piece.yMax, piece.yMax + tall * kReachUp)
+                                     .value_or(box.xMin + along)) -
+                                piece.xMin,
+                         right = box.xMax + along - piece.xMin;
+            DrawingKey key("sliver closed over a grip's top");
+            key << grip.look.shade << pw << ph << left << right;
+            for (size_t i = 0; i + 1 < closed.size(); i += 2)
+                key << Point{closed[i] - piece.xMin, closed[i + 1] - piece.yMin};
+            const Shade& shade = grip.look.shade;
+            grip.sliver =
+                assets.drawnKept(key.text(), pw, ph, [&](double dw, double dh, double ppu) {
+                    engine::VectorPainter p(dw, dh, ppu);
+                    for (size_t i = 0; i + 1 < closed.size(); i += 2)
+                        p.rect(closed[i] - piece.xMin - kHalf, closed[i + 1] - piece.yMin - kHalf,
+                               2 * kHalf, 2 * kHalf);
+                    const std::vector<engine::GradientStop> stops = {
+                        {0, shade.light},
+                        {0.2, mixColor(shade.base, shade.light, float(shade.gloss * 0.6))},
+                        {0.5, shade.base},
+                        {0.9, mixColor(shade.base, shade.dark, 0.6f)},
+                        {1, shade.dark},
+                    };
+                    p.fill(engine::Paint::linear(left, 0, std::max(right, left + p.pixel()), 0,
+                                                 stops));
+                    return p.toSurface();
+                });
+            if (!grip.sliver) return;
+            // In the grip's own units, as its drawing is posed.
+            const engine::Transform toOwn = (image->contentTransform() * image->posing()).inverse();
+            engine::Bounds local;
+            for (const Point c : {Point{piece.xMin, piece.yMin}, Point{piece.xMax, piece.yMax}})
+                local.add(toOwn.apply(c));
+            image->setBacking(engine::Image::Underlay{grip.sliver, local});
         };
         // Each column across its top: how far up the part above paints, none where it meets
         // it (it paints on the grip's top or just above it).
@@ -827,12 +883,12 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         if (from != ownTop) spread();
         // Laid so, its top may still close a sliver of background over itself between the
         // drawings above it (a receiver's rounded rear and a stock's front, a lower's underside
-        // and a control hanging down from it): the top reaches up over the sliver.
-        if (const std::optional<double> sliver =
-                closedOverTheTop(PaintedPart(*image, false), box.yMin + from)) {
-            from -= *sliver;
-            spread();
-        }
+        // and a control hanging down from it): the sliver is filled in the grip's finish.
+        if (!image->backing())
+            if (const std::vector<double> closed =
+                    closedOverTheTop(PaintedPart(*image, false), box.yMin + from);
+                !closed.empty())
+                fillClosed(closed);
         if (from == ownTop && along == 0) continue;
         strapsOnTheGrip();
         grip.posed = true;

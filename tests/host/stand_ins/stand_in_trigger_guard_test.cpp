@@ -553,6 +553,68 @@ TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
         ADD_FAILURE() << "a sliver closed beside the grip, " << at;
 }
 
+// How far into a drawing round a sliver the piece filling it may lap, in content units: its
+// edge's blur, and no more.
+constexpr double kFillLaps = 1;
+
+// A sliver closed over the grip's top is filled beneath the grip's drawing, not by the grip drawn
+// up over what stands round it: the points that fill paints above the grip's own top lie in the
+// background between the drawings there, or on their edges, never inside one (a receiver's rear
+// corner hidden under the grip's finish), at rest and with the bolt held open.
+TEST_P(TriggerInGuard, AFillOverTheGripsTopCoversNoDrawingRoundIt) {
+    gun_test::BuiltGun rest(GetParam());
+    ASSERT_TRUE(rest.loaded());
+    gun_test::BuiltGun held(GetParam(), {{"isBoltstopEnabled", host::Value(true)}});
+    ASSERT_TRUE(held.loaded());
+    using Pose = std::pair<gun_test::BuiltGun*, std::string>;
+    for (const auto& [g, pose] : {Pose{&rest, "at rest"}, Pose{&held, "held open"}}) {
+        const engine::DisplayObject* grip = g->part("grip");
+        if (!grip || !grip->isShown() || host::isPlaceholderBox(grip->width(), grip->height()))
+            continue;
+        // The grip's drawing with the piece beneath it alone: its join and what hangs from it
+        // are set aside while it is measured.
+        auto* image = const_cast<engine::Image*>(dynamic_cast<const engine::Image*>(grip));
+        if (!image || !image->backing()) continue;
+        const auto joinedBy = image->underlay(), hung = image->hanging();
+        image->setUnderlay(std::nullopt);
+        image->setHanging(std::nullopt);
+        const host::PaintedPart own(*grip, false), whole(*grip);
+        image->setUnderlay(joinedBy);
+        image->setHanging(hung);
+        // The grip's own top: the first row its drawing paints on.
+        const engine::Bounds within = whole.paintsWithin();
+        std::optional<double> ownTop;
+        for (double y = std::floor(within.yMin); y <= within.yMax && !ownTop; y += 0.5)
+            for (double x = std::floor(within.xMin); x <= within.xMax && !ownTop; x += 0.5)
+                if (own.paints({x, y})) ownTop = y;
+        if (!ownTop) continue;
+        std::vector<const engine::DisplayObject*> drawn;
+        gun_test::drawnInOrder(*g->host().gunGlobal, drawn, g->host().gunShadow.get());
+        std::vector<host::PaintedPart> others;
+        for (const engine::DisplayObject* o : drawn)
+            if (o != grip && mayBeGuard(*o, g->host())) others.emplace_back(*o);
+        const auto other = [&](engine::Point p) {
+            return std::any_of(others.begin(), others.end(),
+                               [&](const host::PaintedPart& o) { return o.paints(p); });
+        };
+        int inside = 0;
+        std::string first;
+        for (double y = std::floor(within.yMin); y < *ownTop; y += 0.5)
+            for (double x = std::floor(within.xMin); x <= within.xMax; x += 0.5) {
+                const engine::Point p{x, y};
+                if (own.paints(p) || !whole.paints(p) || !other(p)) continue;
+                bool nearBackground = false;
+                for (double dy = -kFillLaps; dy <= kFillLaps && !nearBackground; dy += 0.5)
+                    for (double dx = -kFillLaps; dx <= kFillLaps && !nearBackground; dx += 0.5)
+                        nearBackground = !own.paints({x + dx, y + dy}) && !other({x + dx, y + dy});
+                if (!nearBackground && inside++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(inside, 0) << pose << ": the fill over the grip's top covers a drawing round it"
+                             << ", first at " << first;
+    }
+}
+
 // What is drawn in the opening of the guard drawn round the trigger, ahead of its face: "" where
 // the opening runs up the face to the guard's top (or no guard is drawn round a trigger seen).
 std::string drawnInTheGuardsOpening(gun_test::BuiltGun& g) {
