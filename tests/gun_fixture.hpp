@@ -41,6 +41,10 @@ class BuiltGun {
   public:
     explicit BuiltGun(const std::string& gun_id, host::DevSwitches dev = {})
         : session_(options(dev)), loaded_(session_.load(gun_id)) {}
+    // Built with these gun-status values set first (a bolt held open).
+    BuiltGun(const std::string& gun_id,
+             const std::vector<std::pair<std::string, host::Value>>& status)
+        : session_(options({})), loaded_(session_.load(gun_id, status)) {}
 
     bool loaded() const { return loaded_; }
     host::Host& host() { return *session_.host(); }

@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/vector_painter.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/finish.hpp"
 #include "host/stand_ins/grip_fit.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -57,6 +59,8 @@ constexpr double kMeets = 1.5;
 constexpr int kLegWide = 8;
 // How far ahead of a grip's front a drawing standing up beside its top closes the slot over it.
 constexpr double kSlotAhead = 4;
+// How far below a grip's top a sliver closed over it is looked for, beside its top's edges.
+constexpr double kSliverBelow = 3;
 constexpr double kStep = 0.5;
 // Parts the user takes off the gun hold no grip to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
@@ -251,6 +255,9 @@ void StandInGripPlace::takeAway() {
         if (image && grip.posed) image->setPose(std::nullopt);
         if (image && grip.anew && image->texture() == grip.anew)
             image->setPicture(grip.was, grip.wasRegion);
+        if (image && grip.sliver && image->backing() && image->backing()->texture == grip.sliver)
+            image->setBacking(std::nullopt);
+        grip.sliver = nullptr;
         grip.posed = false;
         grip.rifle = false;
         grip.anew = nullptr;
@@ -507,19 +514,21 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             PaintedPart drawn;
             engine::Bounds within;
         };
-        std::vector<Above> above;
+        // The controls are kept apart: they hold the grip to nothing, but where one stands it
+        // closes what lies beside it.
+        std::vector<Above> above, controls;
         for (const std::string& name : parts.names()) {
             const engine::DisplayObject* o = parts.get(name);
             if (!o || o == image.get() || (!own.empty() && name.starts_with(own)) ||
                 drawn_parts::isPartItself(name) || name == kLeavesTheGun ||
                 !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
-                (o->onTouch && !o->isBackdrop && o->width() * o->height() < w * h) ||
                 (triggerGroup && drawn_parts::under(*o, *triggerGroup)) ||
                 !dynamic_cast<const engine::Image*>(o) || (metByStrap && isStrap(o)))
                 continue;
+            const bool control = o->onTouch && !o->isBackdrop && o->width() * o->height() < w * h;
             PaintedPart drawn(*o);
             const engine::Bounds within = drawn.paintsWithin();
-            above.push_back({std::move(drawn), within});
+            (control ? controls : above).push_back({std::move(drawn), within});
         }
         const auto paintsAbove = [&](engine::Point p) {
             for (const Above& a : above)
@@ -687,6 +696,140 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             }
             return std::nullopt;
         };
+        // The runs of background the grip's top closes over itself with the drawings above and
+        // beside it (the controls among them), within its root's reach and behind the trigger's
+        // pull, where the guard's opening is: the middles of the points they cover, a step
+        // apart (x, y after each other); none where every such run is open to the side, above or
+        // below its top.
+        const auto closedOverTheTop = [&](const PaintedPart& laid,
+                                          double gripTop) -> std::vector<double> {
+            const double x0 = box.xMin + along - 1, y0 = gripTop - tall * kReachUp;
+            const int cols = int((across + 2) / kStep) + 1,
+                      rows = int((tall * kReachUp + kSliverBelow) / kStep) + 1;
+            const auto at = [&](int c, int r) { return Point{x0 + c * kStep, y0 + r * kStep}; };
+            const engine::Bounds area{x0, y0, x0 + (cols - 1) * kStep, y0 + (rows - 1) * kStep};
+            // The drawings standing over the area, and what the answer is worked out from.
+            DrawingKey key("sliver over a grip's top");
+            key << area << laid.key() << (swing ? swing->box.xMax : -1.0);
+            std::vector<const PaintedPart*> over;
+            for (const auto* among : {&above, &controls})
+                for (const Above& a : *among)
+                    if (a.within.xMax >= area.xMin && a.within.xMin <= area.xMax &&
+                        a.within.yMax >= area.yMin && a.within.yMin <= area.yMax) {
+                        over.push_back(&a.drawn);
+                        key << a.drawn.key();
+                    }
+            // Kept with the drawings, so a gun built again lays its grip without looking.
+            return assets.keptNumbers(key.text(), [&] {
+                // 0 clear, 1 the grip, 2 another drawing, 3 clear and reached from the area's
+                // edge, 4 clear and closed all round.
+                std::vector<int8_t> cell(size_t(cols) * size_t(rows));
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < cols; ++c) {
+                        const Point p = at(c, r);
+                        cell[size_t(r * cols + c)] =
+                            laid.paints(p) ? 1
+                            : std::any_of(over.begin(), over.end(),
+                                          [&](const PaintedPart* o) { return o->paints(p); })
+                                ? 2
+                                : 0;
+                    }
+                std::vector<int> stack;
+                const auto flood = [&](int from, int8_t mark,
+                                       const std::function<void(int)>& each) {
+                    cell[size_t(from)] = mark;
+                    stack.push_back(from);
+                    while (!stack.empty()) {
+                        const int i = stack.back();
+                        stack.pop_back();
+                        each(i);
+                        const int r = i / cols, c = i % cols;
+                        for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                            const int nr = r + dr, nc = c + dc;
+                            if (nr < 0 || nr >= rows || nc < 0 || nc >= cols ||
+                                cell[size_t(nr * cols + nc)] != 0)
+                                continue;
+                            cell[size_t(nr * cols + nc)] = mark;
+                            stack.push_back(nr * cols + nc);
+                        }
+                    }
+                };
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < cols; ++c)
+                        if ((r == 0 || c == 0 || r == rows - 1 || c == cols - 1) &&
+                            cell[size_t(r * cols + c)] == 0)
+                            flood(r * cols + c, 3, [](int) {});
+                std::vector<double> closed;
+                for (int i = 0; i < cols * rows; ++i) {
+                    if (cell[size_t(i)] != 0) continue;
+                    bool onGrip = false, clearOfThePull = true;
+                    std::vector<int> run;
+                    flood(i, 4, [&](int j) {
+                        run.push_back(j);
+                        if (swing && at(j % cols, j / cols).x <= swing->box.xMax)
+                            clearOfThePull = false;
+                        if (j + cols < cols * rows && cell[size_t(j + cols)] == 1) onGrip = true;
+                    });
+                    if (!onGrip || !clearOfThePull) continue;
+                    for (const int j : run) {
+                        const Point p = at(j % cols, j / cols);
+                        closed.push_back(p.x);
+                        closed.push_back(p.y);
+                    }
+                }
+                return closed;
+            });
+        };
+        // The closed runs `closed` gives (in content units) filled in the grip's finish, beneath
+        // its drawing, so its top stays where it is drawn and what the drawings round the run
+        // show stays seen: each point's step, reaching a little past it so that no seam of
+        // background is left along the drawings' edges.
+        const auto fillClosed = [&](const std::vector<double>& closed) {
+            constexpr double kHalf = kStep;
+            engine::Bounds run;
+            for (size_t i = 0; i + 1 < closed.size(); i += 2)
+                run.add(Point{closed[i], closed[i + 1]});
+            const engine::Bounds piece{run.xMin - kHalf, run.yMin - kHalf, run.xMax + kHalf,
+                                       run.yMax + kHalf};
+            const double pw = piece.width(), ph = piece.height();
+            // Lit across as the grip is, from its front to its box's rear.
+            const double left = (frontOver(PaintedPart(*image, false),
+                                           {box.xMin + along, piece.yMax, box.xMax + along,
+                                            piece.yMax + tall * kReachUp},
+                                           piece.yMax, piece.yMax + tall * kReachUp)
+                                     .value_or(box.xMin + along)) -
+                                piece.xMin,
+                         right = box.xMax + along - piece.xMin;
+            DrawingKey key("sliver closed over a grip's top");
+            key << grip.look.shade << pw << ph << left << right;
+            for (size_t i = 0; i + 1 < closed.size(); i += 2)
+                key << Point{closed[i] - piece.xMin, closed[i + 1] - piece.yMin};
+            const Shade& shade = grip.look.shade;
+            grip.sliver =
+                assets.drawnKept(key.text(), pw, ph, [&](double dw, double dh, double ppu) {
+                    engine::VectorPainter p(dw, dh, ppu);
+                    for (size_t i = 0; i + 1 < closed.size(); i += 2)
+                        p.rect(closed[i] - piece.xMin - kHalf, closed[i + 1] - piece.yMin - kHalf,
+                               2 * kHalf, 2 * kHalf);
+                    const std::vector<engine::GradientStop> stops = {
+                        {0, shade.light},
+                        {0.2, mixColor(shade.base, shade.light, float(shade.gloss * 0.6))},
+                        {0.5, shade.base},
+                        {0.9, mixColor(shade.base, shade.dark, 0.6f)},
+                        {1, shade.dark},
+                    };
+                    p.fill(engine::Paint::linear(left, 0, std::max(right, left + p.pixel()), 0,
+                                                 stops));
+                    return p.toSurface();
+                });
+            if (!grip.sliver) return;
+            // In the grip's own units, as its drawing is posed.
+            const engine::Transform toOwn = (image->contentTransform() * image->posing()).inverse();
+            engine::Bounds local;
+            for (const Point c : {Point{piece.xMin, piece.yMin}, Point{piece.xMax, piece.yMax}})
+                local.add(toOwn.apply(c));
+            image->setBacking(engine::Image::Underlay{grip.sliver, local});
+        };
         // Each column across its top: how far up the part above paints, none where it meets
         // it (it paints on the grip's top or just above it).
         int meeting = 0;
@@ -712,12 +855,22 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         double from = !meets && reach ? ownTop - *reach - kStep : ownTop;
         if (const std::optional<double> slot = closedOverTheFront(box.yMin + from))
             from -= *slot + kStep;
-        if (from == ownTop && along == 0) continue;
-        if (from != ownTop)
-            // The drawing from its own top down to the box's foot, spread over the new span.
+        // The drawing from its own top down to the box's foot, spread over the new span.
+        const auto spread = [&] {
             image->setPose(engine::Transform::translate(along / across, from / tall) *
                            engine::Transform::scale(1, (tall - from) / (tall - ownTop)) *
                            engine::Transform::translate(0, -ownTop / tall));
+        };
+        if (from != ownTop) spread();
+        // Laid so, its top may still close a sliver of background over itself between the
+        // drawings above it (a receiver's rounded rear and a stock's front, a lower's underside
+        // and a control hanging down from it): the sliver is filled in the grip's finish.
+        if (!image->backing())
+            if (const std::vector<double> closed =
+                    closedOverTheTop(PaintedPart(*image, false), box.yMin + from);
+                !closed.empty())
+                fillClosed(closed);
+        if (from == ownTop && along == 0) continue;
         strapsOnTheGrip();
         grip.posed = true;
         grip.rifle = true;

@@ -19,7 +19,10 @@
 // whose catalogue names the part its root meets hangs from that part's underside, however far
 // down its side the box stands, and is drawn anew there a grip's length long, at a grip's
 // proportions (reaching past its box's foot where the box is short), not its own drawing pressed
-// into what is left of its box.
+// into what is left of its box. Where its top, so laid, still closes a sliver of background over
+// itself between the drawings above it (a notch under a receiver's rounded rear against the
+// stock), the sliver is filled in the grip's finish beneath its drawing (engine::Image's
+// backing): its top stays where it is drawn and what stands round the sliver stays seen.
 //
 // A small part the catalogue fixes on another (a grip's screw on its grip) is drawn on that
 // part's drawing where its box stands at or past that drawing's edge; its box and touch stay.
@@ -75,6 +78,8 @@ class StandInGripPlace {
         engine::TexturePtr anew = nullptr;  // drawn a grip's length below its root
         engine::TexturePtr was = nullptr;   // what it showed before that
         engine::TextureRegion wasRegion = {};
+        // The sliver of background its top closed over itself, filled beneath its drawing.
+        engine::TexturePtr sliver = nullptr;
         // The part drawn over a small part fixed on it that draws it over its own picture.
         std::weak_ptr<engine::Image> drawnOn = {};
     };

@@ -495,28 +495,28 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     check(swing);
 }
 
-// Guns where a sliver of background is still closed over the grip's top, between it and the
-// drawings above and ahead of it (a few units across, under the receiver or the stock beside a
-// control or a leg), where no rule draws the grip up to meet them yet.
-const std::set<std::string> kSliverBesideTheGrip = {
-    "ak47", "ak74", "akm", "ar7090", "as50", "awm", "g95ka1", "hk416a5", "hk416a7", "iwidan"};
+// Guns where a sliver of background is still closed beside the grip's top: down between the
+// grip's front and the receiver's rear (ar7090), in the seam the stock's cut round the lower
+// leaves over the grip (as50, awm), and up a slot between the lower's rear and the stock's front
+// taller than the grip's root reaches (iwidan).
+const std::set<std::string> kSliverBesideTheGrip = {"ar7090", "as50", "awm", "iwidan"};
 
 // How far below the grip's drawn top an opening over it may reach, in content units.
 constexpr double kSliverOverTheGrip = 2;
 
 // Behind the trigger's loop, the grip meets what stands ahead of and above it (the guard's rear
-// leg, the lower): no sliver of background is left closed between them, however narrow (a slot
-// over the grip's front between the leg, the lower and a control on it), a second opening no
-// finger goes in beside the loop.
-TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
-    gun_test::BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
+// leg, the lower, the receiver's rear and the stock's front): no sliver of background is left
+// closed between them, however narrow (a slot over the grip's front between the leg, the lower
+// and a control on it, a notch under a receiver's rounded rear against the stock), a second
+// opening no finger goes in beside the loop; at rest and with the bolt held open, which the
+// grip is laid anew for.
+std::vector<std::string> sliversBesideTheGrip(gun_test::BuiltGun& g) {
     const engine::DisplayObject* trigger = g.part("trigger");
     const engine::DisplayObject* grip = g.part("grip");
     if (!trigger || !grip || !trigger->isShown() || !grip->isShown() ||
         host::isPlaceholderBox(trigger->width(), trigger->height()) ||
         host::isPlaceholderBox(grip->width(), grip->height()))
-        return;
+        return {};
     const engine::Bounds swing = drawnAt(*trigger);
     const double tall = swing.height();
     const engine::Bounds about{swing.xMin - kGuardAhead, swing.yMin - tall,
@@ -525,7 +525,7 @@ TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
     // rear leg may stand apart down to the leg's foot, an opening the guard's bar closes, and
     // ahead of the swing stands the loop.
     const auto gripAt = host::paintedBounds(*grip, g.host().engine.assets);
-    ASSERT_TRUE(gripAt);
+    if (!gripAt) return {"the grip paints nothing"};
     std::vector<std::string> slivers;
     for (const Opening& o : enclosedOpenings(g, about, grip))
         if (o.besidePart && !o.holdsTrigger && o.underMagazine == 0 &&
@@ -533,12 +533,86 @@ TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
             slivers.push_back(std::to_string(o.box.xMin) + "," + std::to_string(o.box.yMin) +
                               " to " + std::to_string(o.box.xMax) + "," +
                               std::to_string(o.box.yMax));
+    return slivers;
+}
+
+TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
+    gun_test::BuiltGun rest(GetParam());
+    ASSERT_TRUE(rest.loaded());
+    gun_test::BuiltGun held(GetParam(), {{"isBoltstopEnabled", host::Value(true)}});
+    ASSERT_TRUE(held.loaded());
+    std::vector<std::string> slivers;
+    using Pose = std::pair<gun_test::BuiltGun*, std::string>;
+    for (const auto& [g, pose] : {Pose{&rest, "at rest"}, Pose{&held, "held open"}})
+        for (const std::string& at : sliversBesideTheGrip(*g)) slivers.push_back(pose + ", " + at);
     if (kSliverBesideTheGrip.count(GetParam())) {
         EXPECT_FALSE(slivers.empty()) << "no sliver beside the grip now: list it no more";
         return;
     }
     for (const std::string& at : slivers)
         ADD_FAILURE() << "a sliver closed beside the grip, " << at;
+}
+
+// How far into a drawing round a sliver the piece filling it may lap, in content units: its
+// edge's blur, and no more.
+constexpr double kFillLaps = 1;
+
+// A sliver closed over the grip's top is filled beneath the grip's drawing, not by the grip drawn
+// up over what stands round it: the points that fill paints above the grip's own top lie in the
+// background between the drawings there, or on their edges, never inside one (a receiver's rear
+// corner hidden under the grip's finish), at rest and with the bolt held open.
+TEST_P(TriggerInGuard, AFillOverTheGripsTopCoversNoDrawingRoundIt) {
+    gun_test::BuiltGun rest(GetParam());
+    ASSERT_TRUE(rest.loaded());
+    gun_test::BuiltGun held(GetParam(), {{"isBoltstopEnabled", host::Value(true)}});
+    ASSERT_TRUE(held.loaded());
+    using Pose = std::pair<gun_test::BuiltGun*, std::string>;
+    for (const auto& [g, pose] : {Pose{&rest, "at rest"}, Pose{&held, "held open"}}) {
+        const engine::DisplayObject* grip = g->part("grip");
+        if (!grip || !grip->isShown() || host::isPlaceholderBox(grip->width(), grip->height()))
+            continue;
+        // The grip's drawing with the piece beneath it alone: its join and what hangs from it
+        // are set aside while it is measured.
+        auto* image = const_cast<engine::Image*>(dynamic_cast<const engine::Image*>(grip));
+        if (!image || !image->backing()) continue;
+        const auto joinedBy = image->underlay(), hung = image->hanging();
+        image->setUnderlay(std::nullopt);
+        image->setHanging(std::nullopt);
+        const host::PaintedPart own(*grip, false), whole(*grip);
+        image->setUnderlay(joinedBy);
+        image->setHanging(hung);
+        // The grip's own top: the first row its drawing paints on.
+        const engine::Bounds within = whole.paintsWithin();
+        std::optional<double> ownTop;
+        for (double y = std::floor(within.yMin); y <= within.yMax && !ownTop; y += 0.5)
+            for (double x = std::floor(within.xMin); x <= within.xMax && !ownTop; x += 0.5)
+                if (own.paints({x, y})) ownTop = y;
+        if (!ownTop) continue;
+        std::vector<const engine::DisplayObject*> drawn;
+        gun_test::drawnInOrder(*g->host().gunGlobal, drawn, g->host().gunShadow.get());
+        std::vector<host::PaintedPart> others;
+        for (const engine::DisplayObject* o : drawn)
+            if (o != grip && mayBeGuard(*o, g->host())) others.emplace_back(*o);
+        const auto other = [&](engine::Point p) {
+            return std::any_of(others.begin(), others.end(),
+                               [&](const host::PaintedPart& o) { return o.paints(p); });
+        };
+        int inside = 0;
+        std::string first;
+        for (double y = std::floor(within.yMin); y < *ownTop; y += 0.5)
+            for (double x = std::floor(within.xMin); x <= within.xMax; x += 0.5) {
+                const engine::Point p{x, y};
+                if (own.paints(p) || !whole.paints(p) || !other(p)) continue;
+                bool nearBackground = false;
+                for (double dy = -kFillLaps; dy <= kFillLaps && !nearBackground; dy += 0.5)
+                    for (double dx = -kFillLaps; dx <= kFillLaps && !nearBackground; dx += 0.5)
+                        nearBackground = !own.paints({x + dx, y + dy}) && !other({x + dx, y + dy});
+                if (!nearBackground && inside++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(inside, 0) << pose << ": the fill over the grip's top covers a drawing round it"
+                             << ", first at " << first;
+    }
 }
 
 // What is drawn in the opening of the guard drawn round the trigger, ahead of its face: "" where
