@@ -61,6 +61,12 @@ struct ShapeDetail {
     // drawn along the butt's line into it, so the butt drawn out still rides it (a bottom no
     // greater than the top: the shape's own).
     double tubeTop = 0, tubeBottom = 0, tubeEnd = 0;
+    // A saddle clamped on a telescopic stock's tube, as shares of the drawing: from its front to
+    // its rear and from its top down to the line it wraps the tube to (a rear no greater than
+    // the front: none). On a cheek riser, the saddle is drawn on the tube beneath it, and the
+    // riser draws its comb alone, on a hinge knuckle at `hingeX`, `hingeY` (shares of the
+    // drawing): the comb turns or rises off the saddle, the saddle stays on the tube.
+    double saddleFrom = 0, saddleTo = 0, saddleTop = 0, saddleFoot = 0, hingeX = 0, hingeY = 0;
     // Drawn without the guard of its own: the trigger hangs below where the shape can draw one
     // in its box, and the guard round it is drawn from the part's underside instead. A part that
     // is a guard and nothing more is then drawn empty.

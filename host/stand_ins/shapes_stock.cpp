@@ -595,6 +595,23 @@ void stockTelescopic(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
         });
 }
 
+// A riser's saddle over the stock's tube from `x0` to `x1`, from `top` down to `wrap`, the line
+// it wraps the tube's upper half to (the tube `tall` deep): clamped to it by two screws.
+void saddleOnTube(VectorPainter& p, const Shade& s, double x0, double x1, double top, double wrap,
+                  double tall) {
+    const Shade saddle = deeper(s, 0.2f);
+    p.roundedRect(x0, top, x1 - x0, wrap - top, std::min(tall * 0.2, (x1 - x0) * 0.1));
+    fillBody(p, saddle, top, wrap);
+    if (!showsDetail(p)) return;
+    const double r = std::clamp(tall * 0.12, p.pixel(), (x1 - x0) * 0.05);
+    for (const double at : {0.12, 0.88}) {
+        screwHead(p, s, x0 + (x1 - x0) * at, wrap - tall * 0.33, r);
+        p.rect(x0 + (x1 - x0) * (at < 0.5 ? 0.22 : 0.78), top, std::max(p.pixel(), r * 0.4),
+               wrap - top);
+        fillRecess(p, saddle);
+    }
+}
+
 // The tube form of a box w x h, along the line ShapeDetail's tube fields give, else its own.
 TelescopicForm tubeForm(double w, double h, const ShapeDetail& d) {
     if (d.tubeBottom <= d.tubeTop) return {w, h};
@@ -619,6 +636,13 @@ void stockTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
         [&](double ahead, double h, double box) {
             tubeToHinge(p, s, ahead, h, tubeForm(box, h, d));
         });
+    // A riser's saddle clamped on the tube, its comb turning or rising off it.
+    if (d.saddleTo > d.saddleFrom) {
+        const double w = p.width(), h = p.height();
+        const double tall = d.tubeBottom > d.tubeTop ? (d.tubeBottom - d.tubeTop) * h : h * 0.25;
+        saddleOnTube(p, s, d.saddleFrom * w, d.saddleTo * w, d.saddleTop * h, d.saddleFoot * h,
+                     tall);
+    }
 }
 
 void stockButtSlide(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
@@ -688,23 +712,14 @@ void stockButtStrutsEdges(VectorPainter& p, const Shade& s, const ShapeDetail& d
 
 // A cheek riser standing on the stock's tube, the tube running from `t0` to `t1` down the
 // drawing: the comb along the top, over a saddle that wraps the tube's upper half and is clamped
-// to it by two screws, so it stands on the tube whatever stands beneath it.
-void cheekOnTube(VectorPainter& p, const Shade& s, double t0, double t1) {
+// to it by two screws, so it stands on the tube whatever stands beneath it. Where the detail
+// leaves the saddle to the tube's drawing, the comb alone, on a hinge knuckle at its pivot: it
+// turns or rises off the saddle, which stays clamped on the tube.
+void cheekOnTube(VectorPainter& p, const Shade& s, double t0, double t1, const ShapeDetail& d) {
     const double w = p.width(), tall = t1 - t0;
     const double wrap = t0 + tall * 0.55, comb = std::max(t0 * 0.65, p.pixel());
-    const double x0 = w * 0.08, x1 = w * 0.92, top = comb * 0.8;
-    const Shade saddle = deeper(s, 0.2f);
-    p.roundedRect(x0, top, x1 - x0, wrap - top, std::min(tall * 0.2, (x1 - x0) * 0.1));
-    fillBody(p, saddle, top, wrap);
-    if (showsDetail(p)) {
-        const double r = std::clamp(tall * 0.12, p.pixel(), (x1 - x0) * 0.05);
-        for (const double at : {0.12, 0.88}) {
-            screwHead(p, s, x0 + (x1 - x0) * at, t0 + tall * 0.22, r);
-            p.rect(x0 + (x1 - x0) * (at < 0.5 ? 0.22 : 0.78), top, std::max(p.pixel(), r * 0.4),
-                   wrap - top);
-            fillRecess(p, saddle);
-        }
-    }
+    const bool hinged = d.saddleTo > d.saddleFrom;
+    if (!hinged) saddleOnTube(p, s, w * 0.08, w * 0.92, comb * 0.8, wrap, tall);
     const double r = std::min(comb * 0.6, w * 0.08);
     p.moveTo(0, comb);
     p.lineTo(0, r);
@@ -715,6 +730,16 @@ void cheekOnTube(VectorPainter& p, const Shade& s, double t0, double t1) {
     p.close();
     fillBody(p, s, 0, comb);
     if (showsDetail(p)) highlightLine(p, s, r, comb * 0.25, w - r, comb * 0.25);
+    if (!hinged) return;
+    // The knuckle the comb turns on, at its pivot, a lug from the comb's base down to it.
+    const double hx = d.hingeX * w, hy = d.hingeY * p.height();
+    const double k = std::clamp(std::min(comb, tall) * 0.45, p.pixel(), w * 0.06);
+    const Shade lug = deeper(s, 0.1f);
+    p.rect(hx - k, std::min(hy, comb * 0.5), 2 * k, std::abs(hy - comb * 0.5) + 0.01);
+    fillBody(p, lug, std::min(hy, comb * 0.5), std::max(hy, comb * 0.5));
+    p.ellipse(hx, hy, k, k);
+    fillBody(p, lug, hy - k, hy + k);
+    if (showsDetail(p)) screwHead(p, s, hx, hy, k * 0.45);
 }
 
 // The cheek riser on a telescopic butt's comb, drawn in the whole stock's box; where the
@@ -722,7 +747,7 @@ void cheekOnTube(VectorPainter& p, const Shade& s, double t0, double t1) {
 // on the tube instead.
 void stockCheekRiser(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     if (d.tubeBottom > d.tubeTop)
-        return cheekOnTube(p, s, d.tubeTop * p.height(), d.tubeBottom * p.height());
+        return cheekOnTube(p, s, d.tubeTop * p.height(), d.tubeBottom * p.height(), d);
     atRest(p, d, [&](double w, double h) { cheekPiece(p, s, w * 0.45, w * 0.88, 0, h * 0.24); });
 }
 

@@ -83,6 +83,10 @@ constexpr double kWraps = 0.55, kRoom = 2;
 // How far above the tube a riser's comb stands at least, and how far a lever's housing runs along
 // the tube past its box each way, as shares of the tube's depth and of the box's width.
 constexpr double kCombAbove = 0.6, kHousingPast = 0.3;
+// A riser's saddle as its drawing has it: in from each end of the riser by this share of its
+// width, its top this share of the way down to the comb's base, which stands this share of the
+// way down to the tube's top.
+constexpr double kSaddleIn = 0.08, kSaddleTop = 0.8, kCombTop = 0.65;
 // How long the block the tube leaves the receiver by is: a hinge block, as a share of the tube's
 // depth, or the cap on the box's front, of the box's width.
 constexpr double kHingeBlock = 1.54, kCap = 0.05;
@@ -184,7 +188,7 @@ bool StandInStockReach::reaches(const engine::DisplayObject& part) const {
 
 void StandInStockReach::standOnTube(const Parts& parts, const engine::Group& root,
                                     engine::Assets& assets, const engine::Bounds& stockBox,
-                                    const engine::Bounds& tube) {
+                                    const engine::Bounds& tube, bool tubeDrawn) {
     std::erase_if(pieces_, [](const Piece& p) { return p.image.expired(); });
     for (const std::string& name : parts.names()) {
         engine::DisplayObject* o = parts.get(name);
@@ -248,9 +252,27 @@ void StandInStockReach::standOnTube(const Parts& parts, const engine::Group& roo
         ShapeDetail detail = piece->look.detail;
         detail.tubeTop = (t0 - y0) / tall;
         detail.tubeBottom = (t1 - y0) / tall;
+        // A riser that turns or rises on its travel leaves its saddle clamped on the tube, drawn
+        // with the tube where the riser stands at home, and turns or rises its comb off it on a
+        // knuckle at its pivot (the part's own place, its box's origin).
+        const bool moves = travel && (travel->end_degree.value_or(0) != 0 ||
+                                      travel->distanceX != 0 || travel->distanceY != 0);
+        if (!lever && tubeDrawn && moves) {
+            const double top = t0 - y0, deep = t1 - t0;
+            const double comb = std::max(top * stock_reach::kCombTop, 0.0);
+            const engine::Bounds saddle{box.xMin + x0 + wide * stock_reach::kSaddleIn,
+                                        box.yMin + y0 + comb * stock_reach::kSaddleTop,
+                                        box.xMin + x0 + wide * (1 - stock_reach::kSaddleIn),
+                                        box.yMin + y0 + top + deep * stock_reach::kWraps};
+            saddles_.push_back(toContent.apply(saddle));
+            detail.saddleFrom = stock_reach::kSaddleIn;
+            detail.saddleTo = 1 - stock_reach::kSaddleIn;
+            detail.hingeX = (-box.xMin - x0) / wide;
+            detail.hingeY = (-box.yMin - y0) / tall;
+        }
         DrawingKey key("stock piece on its tube");
         key << piece->look.shape << piece->look.shade << wide << tall << detail.tubeTop
-            << detail.tubeBottom;
+            << detail.tubeBottom << detail.saddleTo << detail.hingeX << detail.hingeY;
         const StandInLook& look = piece->look;
         engine::TexturePtr met = assets.drawnKept(
             key.text(), wide, tall, [&](double dw, double dh, double pixelsPerUnit) {
@@ -280,6 +302,7 @@ void StandInStockReach::standOnTube(const Parts& parts, const engine::Group& roo
 void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                                engine::Assets& assets) {
     takeAway();
+    saddles_.clear();
     const auto drawnOf = [&](const engine::DisplayObject* o) {
         return drawn_parts::entryOf(drawn_, o);
     };
@@ -425,7 +448,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             const double front = reach ? own.xMin - *reach * unit + stock_reach::kHingeBlock * deep
                                        : own.xMin + stock_reach::kCap * own.width();
             standOnTube(parts, root, assets, own,
-                        engine::Bounds{front, std::min(top, bottom), rear, std::max(top, bottom)});
+                        engine::Bounds{front, std::min(top, bottom), rear, std::max(top, bottom)},
+                        reach || rides);
         }
     if (!reach && !rides) return;
     // The box's front stands the reach behind the drawing's: the drawing, pressed into the box,
@@ -444,9 +468,27 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             continue;
         const StandInLook& look = d->look;
         if (!stockReachLine(look.shape, w, h, look.detail)) continue;
+        // The saddle of a riser that turns or rises, clamped on the tube the body draws, as
+        // shares of the drawing the pose lays over the box.
+        std::optional<engine::Bounds> saddle;
+        if (name == stock_reach::kStock && !saddles_.empty() && pose) {
+            const engine::Transform toDrawing = pose->inverse();
+            const engine::Transform toStock = toContent.inverse();
+            for (const engine::Bounds& at : saddles_) {
+                const engine::Bounds local = toStock.apply(at);
+                const engine::Bounds share{(local.xMin - box.xMin) / w, (local.yMin - box.yMin) / h,
+                                           (local.xMax - box.xMin) / w,
+                                           (local.yMax - box.yMin) / h};
+                if (!saddle)
+                    saddle = toDrawing.apply(share);
+                else
+                    saddle->add(toDrawing.apply(share));
+            }
+        }
         DrawingKey key("stock reaching its receiver");
         key << look.shape << look.shade << double(look.detail.count) << reach.value_or(0) << w << h;
         if (rides) key << detail.tubeTop << detail.tubeBottom << detail.tubeEnd;
+        if (saddle) key << saddle->xMin << saddle->yMin << saddle->xMax << saddle->yMax;
         engine::TexturePtr met =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
                 ShapeDetail drawn = look.detail;
@@ -455,6 +497,12 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                     drawn.tubeTop = detail.tubeTop;
                     drawn.tubeBottom = detail.tubeBottom;
                     drawn.tubeEnd = detail.tubeEnd;
+                }
+                if (saddle) {
+                    drawn.saddleFrom = saddle->xMin;
+                    drawn.saddleTo = saddle->xMax;
+                    drawn.saddleTop = saddle->yMin;
+                    drawn.saddleFoot = saddle->yMax;
                 }
                 return drawShape(look.shape, look.shade, drawn, dw, dh, pixelsPerUnit);
             });

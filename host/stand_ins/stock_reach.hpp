@@ -68,9 +68,14 @@ class StandInStockReach {
     std::vector<Piece> pieces_;
     // Draws each piece whose box stands over or under the tube (where it runs on the content
     // area, `tube` from its front to its rear and from its top to its bottom) standing on it, but
-    // a lever laid in a box of the stock's own size (`stockBox`, on the content area).
+    // a lever laid in a box of the stock's own size (`stockBox`, on the content area). Where the
+    // tube is drawn again (`tubeDrawn`), a riser that turns or rises leaves its saddle to the
+    // tube's drawing, in `saddles_`, and draws its comb alone on a knuckle at its pivot.
     void standOnTube(const Parts& parts, const engine::Group& root, engine::Assets& assets,
-                     const engine::Bounds& stockBox, const engine::Bounds& tube);
+                     const engine::Bounds& stockBox, const engine::Bounds& tube, bool tubeDrawn);
+    // The saddles clamped on the tube by risers that turn or rise, on the content area: from
+    // their front to their rear and from their top to the line they wrap the tube down to.
+    std::vector<engine::Bounds> saddles_;
 };
 
 }  // namespace host

@@ -325,6 +325,20 @@ TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
         << "the butt drawn out has left the tube";
 }
 
+// The stand-in look the stock's body is drawn by.
+host::StandInLook stockLook(app::GunSession& s, const std::string& gun,
+                            const engine::DisplayObject& body) {
+    const host::PartRecord* rec = host::findRecord(&body);
+    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
+    const auto word = sizes.find("stock");
+    const host::ItemRecord* item =
+        rec && rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
+    return host::standInLook(
+        "stock", "", item,
+        word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
+        body.width(), body.height());
+}
+
 // Guns whose cheek piece or lever, left on a body drawn as the tube alone, does not yet stand
 // on the tube or the butt at every stop of the butt.
 const std::set<std::string> kPieceApartFromTube = {};
@@ -345,15 +359,7 @@ TEST_P(StockLaidOnTheGun, PiecesOfATubeStockStandOnTheTubeOrButtAtEveryStop) {
     if (!way || !butt || !butt->isShown() || !travel || host::travelSpan(*travel) <= 0 || !body ||
         !body->isShown())
         GTEST_SKIP() << "no sliding butt";
-    const host::PartRecord* rec = host::findRecord(body);
-    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
-    const auto word = sizes.find("stock");
-    const host::ItemRecord* item =
-        rec && rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
-    const host::StandInLook look = host::standInLook(
-        "stock", "", item,
-        word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
-        body->width(), body->height());
+    const host::StandInLook look = stockLook(s, gun, *body);
     if (look.shape != "stock_tube" || look.detail.count > 0)
         GTEST_SKIP() << "a " << look.shape << ", not a tube that stays";
     std::vector<const engine::DisplayObject*> pieces;
@@ -385,6 +391,76 @@ TEST_P(StockLaidOnTheGun, PiecesOfATubeStockStandOnTheTubeOrButtAtEveryStop) {
     }
     if (kPieceApartFromTube.contains(gun)) {
         EXPECT_TRUE(apart) << gun << " is mended: take it off kPieceApartFromTube";
+    }
+}
+
+// Guns whose cheek riser, turned or raised on a body drawn as the tube alone, takes the saddle
+// that clamps it to the tube up with it.
+const std::set<std::string> kSaddleOffTheTube = {};
+
+// A cheek riser that turns or rises on a stock whose body is drawn as the tube alone is a comb
+// hinged on a saddle clamped over the tube: at every stop of its travel, what covered the tube's
+// top under the riser at home covers it still, and the riser's own drawing still meets the tube
+// (its knuckle), never lifting the saddle off with the comb.
+TEST_P(StockLaidOnTheGun, ARiserTurnedOrRaisedLeavesItsSaddleOnTheTube) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    host::Host& h = *s.host();
+    const host::StockPieceWay* way = host::stockPieceWay("stock_cheek");
+    engine::DisplayObject* cheek = h.parts.get("stock_cheek");
+    engine::DisplayObject* body = h.parts.get("stock");
+    const auto* travel = host::recordOf<host::StockPieceTravel>(cheek);
+    if (!way || !cheek || !cheek->isShown() || cheek->alpha <= 0 || !travel ||
+        host::travelSpan(*travel) <= 0 || travel->rides_butt.value_or(false) || !body ||
+        !body->isShown())
+        GTEST_SKIP() << "no cheek piece travelling on the body";
+    const host::StandInLook look = stockLook(s, gun, *body);
+    if (look.shape != "stock_tube" || look.detail.count > 0)
+        GTEST_SKIP() << "a " << look.shape << ", not a tube that stays";
+    gun_test::putOnScreen(s);
+    const host::PaintedPart homeOwn(*cheek, false), homeTube(*body, false);
+    const engine::Bounds home = homeOwn.paintsWithin();
+    if (home.width() <= 6 ||
+        !host::drawingsMeet(homeOwn, home, homeTube, homeTube.paintsWithin(), 1.5))
+        GTEST_SKIP() << "the cheek piece does not stand on the tube";
+    // The tube's top: the highest the body paints just ahead of the riser or just behind it.
+    const engine::Bounds tubeBox = homeTube.paintsWithin();
+    std::optional<double> top;
+    for (const double x : {home.xMin - 2, home.xMax + 2})
+        for (double y = std::max(home.yMin, tubeBox.yMin); y <= tubeBox.yMax && !top; y += 0.5)
+            if (homeTube.paints({x, y})) top = y;
+    if (!top) GTEST_SKIP() << "no tube beside the riser";
+    // The columns across the middle of the riser where something covers the tube's top at home.
+    const double row = *top - 1;
+    std::vector<double> covered;
+    for (double x = home.xMin + home.width() / 4; x <= home.xMax - home.width() / 4; x += 1)
+        if (homeOwn.paints({x, row}) || homeTube.paints({x, row})) covered.push_back(x);
+    ASSERT_FALSE(covered.empty()) << "nothing covers the tube's top under the riser";
+    const double full = host::travelSpan(*travel);
+    const int stops = travel->step >= 1 && travel->step <= 12 ? int(travel->step) : 4;
+    bool off = false;
+    for (int stop = 1; stop <= stops; ++stop) {
+        host::standPieceOut(h.parts, *way, full * stop / stops);
+        host::showPieceTravel(h);
+        host::recutOverPieces(h);
+        gun_test::putOnScreen(s);
+        SCOPED_TRACE("cheek out " + std::to_string(full * stop / stops));
+        const host::PaintedPart own(*cheek, false), tube(*body, false);
+        int bare = 0;
+        for (const double x : covered)
+            if (!own.paints({x, row}) && !tube.paints({x, row})) ++bare;
+        const bool meets =
+            host::drawingsMeet(own, own.paintsWithin(), tube, tube.paintsWithin(), 1.5);
+        off = off || bare > 0 || !meets;
+        if (!kSaddleOffTheTube.contains(gun)) {
+            EXPECT_EQ(bare, 0) << "of " << covered.size()
+                               << " columns covering the tube's top at home, bare";
+            EXPECT_TRUE(meets) << "the riser stands apart from the tube";
+        }
+    }
+    if (kSaddleOffTheTube.contains(gun)) {
+        EXPECT_TRUE(off) << gun << " is mended: take it off kSaddleOffTheTube";
     }
 }
 
