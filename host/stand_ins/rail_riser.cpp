@@ -57,6 +57,49 @@ std::optional<engine::Bounds> riserFor(const Rail& rail, const engine::Transform
     return r;
 }
 
+// Whether a rail is listed on a part a real gun carries railed ahead of its receiver (a gas
+// tube, its cover, a hand guard), whose stand-in draws no rail of its own (unless drawn as a
+// rail); a receiver's picture draws the rail along its top.
+bool railedAhead(const Rail& rail) {
+    return rail.part == "gastube" || rail.part == "cover" || rail.part == "handguard";
+}
+
+// How far a top rail's line must stand above its part's drawing, where the box puts it within a
+// mount's reach, before a rail is drawn there: more than a rail's height, so a rail the part's
+// own picture draws under the line is not drawn twice.
+constexpr double kClearOfDrawing = 8;
+// The columns read along the line, and the steps down each.
+constexpr double kColumnStep = 2, kDownStep = 0.5;
+
+// The riser's box in content units under a top rail laid within a mount's reach of its part's
+// box but standing clear above a drawing thinner than the box (a thin gas tube): a rail along
+// the line over the columns where the part is drawn, its riser down behind the drawing to the
+// deepest of its tops there. None where the drawing comes up to the line anywhere along it.
+std::optional<engine::Bounds> riserDownToDrawing(const Rail& rail,
+                                                 const engine::Transform& toContent,
+                                                 const engine::DisplayObject& part,
+                                                 const engine::Bounds& box) {
+    const engine::Point a = toContent.apply(engine::Point{rail.xStart, rail.y});
+    const engine::Point b = toContent.apply(engine::Point{rail.xEnd, rail.y});
+    const double line = a.y;
+    if (line >= box.yMin - kLineMeetsPart) return std::nullopt;
+    const PaintedPart painted(part, false);
+    std::optional<double> left, right, deepest;
+    for (double x = std::max(std::min(a.x, b.x), box.xMin);
+         x <= std::min(std::max(a.x, b.x), box.xMax); x += kColumnStep) {
+        std::optional<double> top;
+        for (double y = line; y <= box.yMax && !top; y += kDownStep)
+            if (painted.paints({x, y})) top = y;
+        if (!top) continue;
+        if (*top - line <= kClearOfDrawing) return std::nullopt;
+        left = left.value_or(x);
+        right = x;
+        deepest = std::max(deepest.value_or(*top), *top);
+    }
+    if (!left || *right - *left < kColumnStep) return std::nullopt;
+    return engine::Bounds{*left, line, *right, *deepest + kRiserOverlap};
+}
+
 // Whether a rail stands where a riser may carry it: a side rail, or a top or bottom rail the
 // drawn gun carries clear of a body its line is laid inside.
 bool drawnOut(const Rail& rail) {
@@ -203,7 +246,14 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         for (const Rail& rail : rails) {
             if (d.underOnly || parts.get(rail.part) != part.get()) continue;
             if (standsClearAbove(rail)) {
-                if (const auto m = railMountFor(rail, toContent, box)) mounts.push_back(*m);
+                if (const auto m = railMountFor(rail, toContent, box)) {
+                    mounts.push_back(*m);
+                } else if (const auto r = !d.railed && railedAhead(rail)
+                                              ? riserDownToDrawing(rail, toContent, *part, box)
+                                              : std::nullopt) {
+                    riser.add(*r);
+                    slotted = true;
+                }
                 continue;
             }
             if (!drawnOut(rail)) continue;

@@ -623,6 +623,63 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnARailDrawnThere) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// Guns whose accessories fitted on the listed top rail of a gas tube, its cover or a hand guard
+// still stand over a gap at their foot, and why.
+const std::map<std::string, std::string> kForePartsRailOverAGap = {
+    {"apc9ksd2", "what is fitted on the hand guard's top rail stands on posts over its front"},
+    {"apc9sd", "what is fitted on the hand guard's top rail stands on posts over its front"},
+    {"fnballista", "what is fitted on the cover's top rail stands clear above the cover"},
+    {"ia2", "the light stands on a post over the cover's top"},
+    {"ia2762ass", "the light stands on a post over the cover's top"},
+    {"ia2762car", "the light stands on a post over the cover's top"},
+};
+
+// Every slot fitted: what is fitted on the listed top rail of a gas tube, its cover or a hand
+// guard stands on the gun at its foot, not on a post over a thin part a rail's height below the
+// line: along most of its mount, something of the gun is drawn just below its foot.
+TEST_P(TopRailOnItsPart, WhatIsFittedOnAForePartsRailStandsAtItsFoot) {
+    // How far below the foot the gun must be drawn: a clamp's jaws on a rail's top.
+    constexpr double kFootGap = 3;
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    fitEverySlot(g);
+    std::vector<std::string> faults;
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        const auto rail = gun_test::railOf(g, mount);
+        if (!rail || rail->side != "top" ||
+            (rail->part != "gastube" && rail->part != "cover" && rail->part != "handguard"))
+            continue;
+        const std::optional<MountSpan> span = mountSpan(g, mount);
+        if (!span || h.utools.movedWithRail(*span->image).value_or(0) != 0) continue;
+        int over = 0, columns = 0;
+        for (double x = std::min(span->a.x, span->b.x); x <= std::max(span->a.x, span->b.x);
+             x += kColumnStep, ++columns) {
+            bool drawn = false;
+            for (double y = span->a.y + kRow; y <= span->a.y + kRow + kFootGap && !drawn;
+                 y += kDownStep)
+                for (const auto& name : h.parts.names()) {
+                    const auto* o = dynamic_cast<const engine::Image*>(h.parts.get(name));
+                    if (o && o != span->image && o->isShown() && o->alpha > 0 &&
+                        name.find("touch") == std::string::npos &&
+                        name.find("shadow") == std::string::npos && partOrRiserPaints(*o, {x, y}))
+                        drawn = true;
+                }
+            over += !drawn;
+        }
+        if (over * 2 > columns)
+            faults.push_back("slot " + std::to_string(mount.slot) + " on the top rail of " +
+                             rail->part + " stands over a gap along " + std::to_string(over) +
+                             " of " + std::to_string(columns) + " columns");
+    }
+    if (const auto known = kForePartsRailOverAGap.find(GetParam());
+        known != kForePartsRailOverAGap.end()) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 // How far from the top of the part it stands on a rail's foot may lie: anti-aliasing, a post's
 // foot let into the part.
 constexpr double kStandsOnEdge = 4;
