@@ -339,6 +339,34 @@ host::StandInLook stockLook(app::GunSession& s, const std::string& gun,
         body.width(), body.height());
 }
 
+// Whether the stock's body is drawn as the bare tube that stays on the receiver (a tube drawn
+// with ribs of its own is a whole stock); the shape it is drawn as otherwise.
+std::optional<std::string> notABareTube(app::GunSession& s, const std::string& gun,
+                                        const engine::DisplayObject& body) {
+    const host::StandInLook look = stockLook(s, gun, body);
+    if (look.shape == "stock_tube" && look.detail.count == 0) return std::nullopt;
+    return look.shape;
+}
+
+// Stands a stock piece at each of the stops of its travel from `first` on (four where the travel
+// gives no step), the gun redrawn there, and hands each to `atStop`.
+template <typename AtStop>
+void atEveryStop(app::GunSession& s, const host::StockPieceWay& way,
+                 const host::StockPieceTravel& travel, int first, const char* what,
+                 AtStop&& atStop) {
+    host::Host& h = *s.host();
+    const double full = host::travelSpan(travel);
+    const int stops = travel.step >= 1 && travel.step <= 12 ? int(travel.step) : 4;
+    for (int stop = first; stop <= stops; ++stop) {
+        host::standPieceOut(h.parts, way, full * stop / stops);
+        host::showPieceTravel(h);
+        host::recutOverPieces(h);
+        gun_test::putOnScreen(s);
+        SCOPED_TRACE(std::string(what) + " out " + std::to_string(full * stop / stops));
+        atStop();
+    }
+}
+
 // Guns whose cheek piece or lever, left on a body drawn as the tube alone, does not yet stand
 // on the tube or the butt at every stop of the butt.
 const std::set<std::string> kPieceApartFromTube = {};
@@ -359,24 +387,16 @@ TEST_P(StockLaidOnTheGun, PiecesOfATubeStockStandOnTheTubeOrButtAtEveryStop) {
     if (!way || !butt || !butt->isShown() || !travel || host::travelSpan(*travel) <= 0 || !body ||
         !body->isShown())
         GTEST_SKIP() << "no sliding butt";
-    const host::StandInLook look = stockLook(s, gun, *body);
-    if (look.shape != "stock_tube" || look.detail.count > 0)
-        GTEST_SKIP() << "a " << look.shape << ", not a tube that stays";
+    if (const auto shape = notABareTube(s, gun, *body))
+        GTEST_SKIP() << "a " << *shape << ", not a tube that stays";
     std::vector<const engine::DisplayObject*> pieces;
     for (const char* name : {"stock_cheek", "stock_lever"})
         if (const engine::DisplayObject* o = h.parts.get(name);
             o && o->isShown() && o->alpha > 0 && o->width() > 6 && o->height() > 6)
             pieces.push_back(o);
     if (pieces.empty()) GTEST_SKIP() << "no cheek piece or lever";
-    const double full = host::travelSpan(*travel);
-    const int stops = travel->step >= 1 && travel->step <= 12 ? int(travel->step) : 4;
     bool apart = false;
-    for (int stop = 0; stop <= stops; ++stop) {
-        host::standPieceOut(h.parts, *way, full * stop / stops);
-        host::showPieceTravel(h);
-        host::recutOverPieces(h);
-        gun_test::putOnScreen(s);
-        SCOPED_TRACE("butt out " + std::to_string(full * stop / stops));
+    atEveryStop(s, *way, *travel, 0, "butt", [&] {
         const host::PaintedPart tube(*body, false), buttOwn(*butt, false);
         for (const engine::DisplayObject* o : pieces) {
             const host::PaintedPart own(*o, false);
@@ -388,7 +408,7 @@ TEST_P(StockLaidOnTheGun, PiecesOfATubeStockStandOnTheTubeOrButtAtEveryStop) {
                 EXPECT_TRUE(stands) << o->name << " stands apart from the tube and the butt";
             }
         }
-    }
+    });
     if (kPieceApartFromTube.contains(gun)) {
         EXPECT_TRUE(apart) << gun << " is mended: take it off kPieceApartFromTube";
     }
@@ -415,9 +435,8 @@ TEST_P(StockLaidOnTheGun, ARiserTurnedOrRaisedLeavesItsSaddleOnTheTube) {
         host::travelSpan(*travel) <= 0 || travel->rides_butt.value_or(false) || !body ||
         !body->isShown())
         GTEST_SKIP() << "no cheek piece travelling on the body";
-    const host::StandInLook look = stockLook(s, gun, *body);
-    if (look.shape != "stock_tube" || look.detail.count > 0)
-        GTEST_SKIP() << "a " << look.shape << ", not a tube that stays";
+    if (const auto shape = notABareTube(s, gun, *body))
+        GTEST_SKIP() << "a " << *shape << ", not a tube that stays";
     gun_test::putOnScreen(s);
     const host::PaintedPart homeOwn(*cheek, false), homeTube(*body, false);
     const engine::Bounds home = homeOwn.paintsWithin();
@@ -437,15 +456,8 @@ TEST_P(StockLaidOnTheGun, ARiserTurnedOrRaisedLeavesItsSaddleOnTheTube) {
     for (double x = home.xMin + home.width() / 4; x <= home.xMax - home.width() / 4; x += 1)
         if (homeOwn.paints({x, row}) || homeTube.paints({x, row})) covered.push_back(x);
     ASSERT_FALSE(covered.empty()) << "nothing covers the tube's top under the riser";
-    const double full = host::travelSpan(*travel);
-    const int stops = travel->step >= 1 && travel->step <= 12 ? int(travel->step) : 4;
     bool off = false;
-    for (int stop = 1; stop <= stops; ++stop) {
-        host::standPieceOut(h.parts, *way, full * stop / stops);
-        host::showPieceTravel(h);
-        host::recutOverPieces(h);
-        gun_test::putOnScreen(s);
-        SCOPED_TRACE("cheek out " + std::to_string(full * stop / stops));
+    atEveryStop(s, *way, *travel, 1, "cheek", [&] {
         const host::PaintedPart own(*cheek, false), tube(*body, false);
         int bare = 0;
         for (const double x : covered)
@@ -458,7 +470,7 @@ TEST_P(StockLaidOnTheGun, ARiserTurnedOrRaisedLeavesItsSaddleOnTheTube) {
                                << " columns covering the tube's top at home, bare";
             EXPECT_TRUE(meets) << "the riser stands apart from the tube";
         }
-    }
+    });
     if (kSaddleOffTheTube.contains(gun)) {
         EXPECT_TRUE(off) << gun << " is mended: take it off kSaddleOffTheTube";
     }
