@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/group.hpp"
 #include "engine/vector_painter.hpp"
@@ -58,23 +60,30 @@ std::optional<engine::Bounds> riserFor(const Rail& rail, const engine::Transform
 }
 
 // Whether a rail is listed on a part a real gun carries railed ahead of its receiver (a gas
-// tube, its cover, a hand guard), whose stand-in draws no rail of its own (unless drawn as a
-// rail); a receiver's picture draws the rail along its top.
+// tube, its cover, a hand guard), whose stand-in may fall short of the line; a receiver's
+// picture draws the rail along its top.
 bool railedAhead(const Rail& rail) {
     return rail.part == "gastube" || rail.part == "cover" || rail.part == "handguard";
 }
 
-// How far a top rail's line must stand above its part's drawing, where the box puts it within a
-// mount's reach, before a rail is drawn there: more than a rail's height, so a rail the part's
-// own picture draws under the line is not drawn twice.
-constexpr double kClearOfDrawing = 8;
+// How far below a top rail's line its part's drawing may lie and still carry what is fitted
+// there: the clamp's jaws reach that far down onto the part's top.
+constexpr double kFootGap = 3;
+// How far either side of a column the drawing's top is read: a rail the part's own picture
+// draws under the line is read at its teeth, not at the bottom of a cross slot between them.
+constexpr double kSlotReach = 5;
 // The columns read along the line, and the steps down each.
 constexpr double kColumnStep = 2, kDownStep = 0.5;
 
 // The riser's box in content units under a top rail laid within a mount's reach of its part's
-// box but standing clear above a drawing thinner than the box (a thin gas tube): a rail along
-// the line over the columns where the part is drawn, its riser down behind the drawing to the
-// deepest of its tops there. None where the drawing comes up to the line anywhere along it.
+// box, where the part's drawing lies clear below the line along most of it: a thin gas tube, a
+// cover whose top falls away to its front, a hand guard drawn with its own rail lower than the
+// line (its receiver's rail carried on level). A rail along the line over the columns where the
+// part is drawn, its riser down behind the drawing to the deepest of its tops there (a slot's
+// bottom in the part's own rail), so it shows only where the drawing falls short of the line and
+// what is fitted there stands on it, not on a post over the gap. None where the drawing comes up to
+// the line along most of it (the part's top or its own rail carries the line), or where the line
+// lies inside the part's box.
 std::optional<engine::Bounds> riserDownToDrawing(const Rail& rail,
                                                  const engine::Transform& toContent,
                                                  const engine::DisplayObject& part,
@@ -82,21 +91,37 @@ std::optional<engine::Bounds> riserDownToDrawing(const Rail& rail,
     const engine::Point a = toContent.apply(engine::Point{rail.xStart, rail.y});
     const engine::Point b = toContent.apply(engine::Point{rail.xEnd, rail.y});
     const double line = a.y;
-    if (line >= box.yMin - kLineMeetsPart) return std::nullopt;
+    if (line > box.yMin + kLineMeetsPart) return std::nullopt;
     const PaintedPart painted(part, false);
-    std::optional<double> left, right, deepest;
-    for (double x = std::max(std::min(a.x, b.x), box.xMin);
-         x <= std::min(std::max(a.x, b.x), box.xMax); x += kColumnStep) {
+    // The drawing's top in each column along the line over the part: none where it draws
+    // nothing there.
+    const double from = std::max(std::min(a.x, b.x), box.xMin);
+    std::vector<std::optional<double>> tops;
+    for (double x = from; x <= std::min(std::max(a.x, b.x), box.xMax); x += kColumnStep) {
         std::optional<double> top;
         for (double y = line; y <= box.yMax && !top; y += kDownStep)
             if (painted.paints({x, y})) top = y;
-        if (!top) continue;
-        if (*top - line <= kClearOfDrawing) return std::nullopt;
+        tops.push_back(top);
+    }
+    const auto reach = ptrdiff_t(kSlotReach / kColumnStep);
+    const auto n = ptrdiff_t(tops.size());
+    std::optional<double> left, right, deepest;
+    int drawn = 0, clear = 0;
+    for (ptrdiff_t i = 0; i < n; ++i) {
+        if (!tops[size_t(i)]) continue;
+        double top = *tops[size_t(i)];
+        for (ptrdiff_t j = std::max<ptrdiff_t>(0, i - reach); j <= std::min(n - 1, i + reach); ++j)
+            if (tops[size_t(j)]) top = std::min(top, *tops[size_t(j)]);
+        ++drawn;
+        clear += top - line > kFootGap;
+        const double x = from + double(i) * kColumnStep;
         left = left.value_or(x);
         right = x;
-        deepest = std::max(deepest.value_or(*top), *top);
+        // Down to the bottom of the part's own rail's slots beneath it, so none shows a gap
+        // under the riser.
+        deepest = std::max(deepest.value_or(*tops[size_t(i)]), *tops[size_t(i)]);
     }
-    if (!left || *right - *left < kColumnStep) return std::nullopt;
+    if (clear * 2 <= drawn || *right - *left < kColumnStep) return std::nullopt;
     return engine::Bounds{*left, line, *right, *deepest + kRiserOverlap};
 }
 
@@ -242,17 +267,20 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         const engine::Bounds box = part->contentBounds();
         engine::Bounds riser;
         bool slotted = false;
+        // A rail drawn along a top rail's line over its part carries its slots on its top,
+        // wherever the line lies against the part's box.
+        bool slottedOnTop = false;
         std::vector<engine::Bounds> mounts;
         for (const Rail& rail : rails) {
             if (d.underOnly || parts.get(rail.part) != part.get()) continue;
             if (standsClearAbove(rail)) {
                 if (const auto m = railMountFor(rail, toContent, box)) {
                     mounts.push_back(*m);
-                } else if (const auto r = !d.railed && railedAhead(rail)
+                } else if (const auto r = railedAhead(rail)
                                               ? riserDownToDrawing(rail, toContent, *part, box)
                                               : std::nullopt) {
                     riser.add(*r);
-                    slotted = true;
+                    slotted = slottedOnTop = true;
                 }
                 continue;
             }
@@ -314,9 +342,10 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
             const engine::Bounds r = toPart.apply(riser);
             plate = RailPlate{{r.xMin - local.xMin, r.yMin - local.yMin, r.xMax - local.xMin,
                                r.yMax - local.yMin},
-                              !slotted                            ? SlottedEdge::None
-                              : r.yMin < part->localBounds().yMin ? SlottedEdge::Top
-                                                                  : SlottedEdge::Bottom};
+                              !slotted ? SlottedEdge::None
+                              : slottedOnTop || r.yMin < part->localBounds().yMin
+                                  ? SlottedEdge::Top
+                                  : SlottedEdge::Bottom};
         }
         DrawingKey key("rail riser");
         key << d.shade << w << h;

@@ -8,8 +8,10 @@
 // A rail part drawn as a mount or a rail the layout lays over a pistol's slide is drawn where a
 // pistol carries its rail, on the frame's dust cover under that slide, its box and touches kept.
 // A top rail whose line the layout lays clear above its part is drawn there on a riser of its
-// own (host/stand_ins/rail_mount), drawn on the part in the same way; so is the mount a handle
-// standing clear above the part its catalogue says it stands on (`stands_on`) is carried on to.
+// own (host/stand_ins/rail_mount), drawn on the part in the same way; so is one laid nearer its
+// part's box on a gas tube, its cover or a hand guard whose drawing falls away below the line
+// along most of it, on a plate down behind the drawing; and so is the mount a handle standing
+// clear above the part its catalogue says it stands on (`stands_on`) is carried on to.
 #pragma once
 
 #include <functional>

@@ -623,20 +623,11 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnARailDrawnThere) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
-// Guns whose accessories fitted on the listed top rail of a gas tube, its cover or a hand guard
-// still stand over a gap at their foot, and why.
-const std::map<std::string, std::string> kForePartsRailOverAGap = {
-    {"apc9ksd2", "what is fitted on the hand guard's top rail stands on posts over its front"},
-    {"apc9sd", "what is fitted on the hand guard's top rail stands on posts over its front"},
-    {"fnballista", "what is fitted on the cover's top rail stands clear above the cover"},
-    {"ia2", "the light stands on a post over the cover's top"},
-    {"ia2762ass", "the light stands on a post over the cover's top"},
-    {"ia2762car", "the light stands on a post over the cover's top"},
-};
-
 // Every slot fitted: what is fitted on the listed top rail of a gas tube, its cover or a hand
-// guard stands on the gun at its foot, not on a post over a thin part a rail's height below the
-// line: along most of its mount, something of the gun is drawn just below its foot.
+// guard stands on the gun at its foot, not on a post or clear above a part drawn lower than the
+// line (a thin gas tube, a cover whose top falls away to its front, a hand guard whose own rail
+// lies below the line): along most of its mount, something of the gun is drawn just below its
+// foot.
 TEST_P(TopRailOnItsPart, WhatIsFittedOnAForePartsRailStandsAtItsFoot) {
     // How far below the foot the gun must be drawn: a clamp's jaws on a rail's top.
     constexpr double kFootGap = 3;
@@ -671,11 +662,6 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnAForePartsRailStandsAtItsFoot) {
             faults.push_back("slot " + std::to_string(mount.slot) + " on the top rail of " +
                              rail->part + " stands over a gap along " + std::to_string(over) +
                              " of " + std::to_string(columns) + " columns");
-    }
-    if (const auto known = kForePartsRailOverAGap.find(GetParam());
-        known != kForePartsRailOverAGap.end()) {
-        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
-        return;
     }
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
