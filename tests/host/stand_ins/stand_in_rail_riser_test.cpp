@@ -557,9 +557,7 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnTheGun) {
 
 // Guns whose accessories fitted on a top edge with no rail along it still stand on no rail
 // drawn there, and why.
-const std::map<std::string, std::string> kTopEdgeWithoutRail = {
-    {"hk21", "a light and a laser mounted on the receiver's top edge stand on the hand guard"},
-};
+const std::map<std::string, std::string> kTopEdgeWithoutRail = {};
 
 // Every slot fitted: what is fitted on the top edge of a gas tube's cover or a hand guard that
 // carries no rail there clamps onto a rail drawn along that top, the rail on the part: along
