@@ -808,6 +808,8 @@ void AccessoryAction::shareRailRoom() {
             if (!fit({{o.from, o.to}})) fit(onRail);
         }
     }
+    // What stands on a part's top edge where no rail runs, over the fall of that part's drawing,
+    // is drawn along the edge where the drawing carries it, before the line's room is shared.
     {
         std::vector<MountAlong> along;
         for (const OnLine& s : slots)
