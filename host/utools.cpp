@@ -531,6 +531,63 @@ class TreeKey {
     std::vector<double> key_;
 };
 
+// Where `o` comes in the drawing of the tree under `root`, back to front; none outside it.
+std::optional<size_t> drawnAt(const engine::Group& root, const engine::DisplayObject& o) {
+    size_t at = 0;
+    std::function<bool(const engine::Group&)> walk = [&](const engine::Group& g) {
+        for (const auto& child : g.children()) {
+            if (child.get() == &o) return true;
+            ++at;
+            if (child->isGroup() && walk(static_cast<const engine::Group&>(*child))) return true;
+        }
+        return false;
+    };
+    return walk(root) ? std::optional<size_t>(at) : std::nullopt;
+}
+
+// A gas tube's cover or hand guard drawn in front of `edge`, the part whose top edge a slot's
+// line at `lineY` is, along most of its mount from `x0` to `x1` (content units), its top within
+// a clamp's reach of the line there: what is fitted stands on that part's top (a receiver's edge
+// run on under the hand guard ahead of it), so it clamps onto a rail drawn along that top as on a
+// cover or hand guard it was mounted on. `top`: that part's top there (content units).
+struct ForeOver {
+    const engine::DisplayObject* part;
+    double top;
+};
+std::optional<ForeOver> foreDrawnOver(const Parts& parts, const engine::Group& root,
+                                      const engine::DisplayObject& edge, double x0, double x1,
+                                      double lineY) {
+    constexpr double kClampReach = 12, kColumn = 2, kDown = 0.5;
+    const auto edgeAt = drawnAt(root, edge);
+    if (!edgeAt) return std::nullopt;
+    for (const char* name : {"cover", "handguard"}) {
+        const engine::DisplayObject* fore = parts.get(name);
+        if (!fore || fore == &edge || fore->isGroup() || !fore->isShown()) continue;
+        const auto foreAt = drawnAt(root, *fore);
+        if (!foreAt || *foreAt < *edgeAt) continue;
+        const engine::Bounds b = fore->contentBounds();
+        if (std::min(x1, b.xMax) - std::max(x0, b.xMin) <= (x1 - x0) / 2) continue;
+        // Its top along the mount, read down from a clamp's reach above the line to as far
+        // below it.
+        const PaintedPart drawn(*fore, false);
+        std::vector<double> tops;
+        int columns = 0;
+        for (double x = x0 + kColumn / 2; x <= x1; x += kColumn, ++columns)
+            for (double y = lineY - kClampReach; y <= lineY + kClampReach; y += kDown)
+                if (drawn.paints({x, y})) {
+                    tops.push_back(y);
+                    break;
+                }
+        if (tops.empty() || int(tops.size()) * 2 < columns) continue;
+        std::sort(tops.begin(), tops.end());
+        const double top = tops[tops.size() / 2];
+        // Only a part standing no lower than the line: one drawn below it stands under the edge.
+        if (top > lineY + kDown) continue;
+        if (StandInRailHangs::railOnTop(*fore, x0, x1, top)) return ForeOver{fore, top};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<double> Utools::standInsKey() const {
@@ -739,6 +796,9 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
         // Whether it was mounted on a part a real gun carries railed ahead of its receiver (a
         // gas tube's cover, a hand guard), so that what clamps on its top stands on a rail.
         bool fore = false;
+        // How far (content units, down positive) the top of such a part drawn over the edge the
+        // slot was mounted on lies from its line: its rail is drawn along that top.
+        double foreTop = 0;
     };
     std::vector<Slot> slots;
     for (size_t n = 1; n < host_.mountGroup.size(); ++n) {
@@ -799,6 +859,16 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
         for (const char* beam : {"_flash", "_laser"})
             if (auto image = std::dynamic_pointer_cast<engine::Image>(host_.parts.ptr(base + beam)))
                 s.pieces.push_back(image);
+        if (s.under && !s.rail && side == "top" && !s.fore && group.parent()) {
+            const engine::Point a = group.parent()->localToContent({s.x0, s.lineY});
+            const engine::Point b = group.parent()->localToContent({s.x1, s.lineY});
+            if (const auto fore = foreDrawnOver(host_.parts, *host_.gunGlobal, *s.under,
+                                                std::min(a.x, b.x), std::max(a.x, b.x), a.y)) {
+                s.under = fore->part;
+                s.fore = true;
+                s.foreTop = fore->top - a.y;
+            }
+        }
         slots.push_back(std::move(s));
     }
     // A rail drawn moved carries what stands on it; a rail on an accessory so moved is moved as
@@ -866,8 +936,8 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                 if (const auto rail = StandInRailHangs::railOnTop(
                         *carrier, holder->localToContent({s.x0, s.lineY}).x,
                         holder->localToContent({s.x1, s.lineY}).x,
-                        holder->localToContent({s.x0, s.lineY}).y)) {
-                    s.dy = -StandInRailHangs::kRailUnderHeight;
+                        holder->localToContent({s.x0, s.lineY}).y + s.foreTop)) {
+                    s.dy = s.foreTop - StandInRailHangs::kRailUnderHeight;
                     more = true;
                     out.push_back({s.pieces, *s.dy, carrier, *rail, {}, true});
                     continue;

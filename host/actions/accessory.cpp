@@ -117,6 +117,46 @@ constexpr double kLineSlack = 2;
 // How far a rail drawn out on a body's edge stands off it: a rail's own depth.
 constexpr double kRailDepth = 8;
 
+// How far below a top edge's line the drawing of its part may first paint under what stands
+// there and still carry it: a clamp's reach (two rails' height).
+constexpr double kEdgeClampReach = 12;
+// How much of its mount's length what is moved along a top edge must find that drawing under.
+constexpr double kEdgeDrawnUnderMost = 0.75;
+
+// Along a top edge at `lineY` (content units) of a part drawn as `drawn`, whether the drawing
+// comes up within a clamp's reach of the line at each unit of `from`..`to` (the holder's
+// coordinates, `toContent` placing them).
+std::vector<bool> drawnUnderEdge(const PaintedPart& drawn, const engine::Transform& toContent,
+                                 double from, double to, double lineY) {
+    std::vector<bool> out;
+    for (double x = from; x <= to; x += 1) {
+        const double cx = toContent.apply(engine::Point{x, 0}).x;
+        bool under = false;
+        for (double y = lineY - kLineSlack; y <= lineY + kEdgeClampReach && !under; y += 1)
+            under = drawn.paints({cx, y});
+        out.push_back(under);
+    }
+    return out;
+}
+
+// Whether `o` is drawn by a fitted slot.
+bool drawnBySlot(const engine::DisplayObject& o) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>()) return true;
+    return false;
+}
+
+// The share of a mount `width` long centred at `x` under which `under` (read from `from`, a
+// unit a step) finds the drawing.
+double shareDrawnUnder(const std::vector<bool>& under, double from, double x, double width) {
+    int drawn = 0, columns = 0;
+    for (double at = x - width / 2; at <= x + width / 2; at += 2, ++columns) {
+        const auto i = long(std::lround(at - from));
+        drawn += i >= 0 && size_t(i) < under.size() && under[size_t(i)];
+    }
+    return columns ? double(drawn) / columns : 0;
+}
+
 // Whether the carrier's travel moves the part (a pistol's slide, its `cocker`).
 bool movesWithCarrier(const engine::DisplayObject& part) {
     const PartRecord* rec = findRecord(&part);
@@ -768,6 +808,16 @@ void AccessoryAction::shareRailRoom() {
             if (!fit({{o.from, o.to}})) fit(onRail);
         }
     }
+    // What stands on a part's top edge where no rail runs, over the fall of that part's drawing,
+    // is drawn along the edge where the drawing carries it, before the line's room is shared.
+    {
+        std::vector<MountAlong> along;
+        for (const OnLine& s : slots)
+            along.push_back({s.mount.slot, s.group, s.mount.side, s.mount.x, s.mount.y,
+                             s.mount.width, s.mount.x != s.placed});
+        moveOntoDrawnEdges(along);
+        for (size_t i = 0; i < slots.size(); ++i) slots[i].mount.x = along[i].x;
+    }
     // Slots along one line of one side, read in one group's coordinates: those on one rail (a
     // side rail's too: what stands on it is drawn along it, over each other as much), and on rails
     // in line with each other.
@@ -861,6 +911,80 @@ void AccessoryAction::shareRailRoom() {
         }
         // A light's beam and a laser's line leave the front end as it is now drawn.
         aimAtFront(s.mount.slot);
+    }
+}
+
+void AccessoryAction::moveOntoDrawnEdges(std::vector<MountAlong>& mounts) const {
+    // Those furthest forward first, so that the front one stays the front one.
+    std::vector<MountAlong*> order;
+    for (MountAlong& m : mounts) order.push_back(&m);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const MountAlong* l, const MountAlong* r) { return l->x < r->x; });
+    std::vector<Rail> listed;
+    bool listedRead = false;
+    for (MountAlong* m : order) {
+        const engine::Group* holder = m->group->parent();
+        if (m->side != "top" || m->moved || !holder) continue;
+        if (!listedRead) {
+            listed = rails("");
+            listedRead = true;
+        }
+        if (std::any_of(listed.begin(), listed.end(),
+                        [&](const Rail& r) { return onRail(r, "top", m->x, m->y); }))
+            continue;
+        const engine::Transform toContent = holder->contentTransform();
+        const engine::Point at = toContent.apply(engine::Point{m->x, m->y});
+        // The part whose top edge the line is: the one the slot was mounted on, else (a slot
+        // being built, its entry still to be written) the part whose box's top runs across it.
+        const CustomEntry* entry = host_.customInfo.lastWhere(
+            [&](const CustomEntry& e) { return e.accessory_no == m->slot; });
+        const engine::DisplayObject* part =
+            entry && entry->mount_category ? host_.parts.get(*entry->mount_category) : nullptr;
+        for (const std::string& name : host_.parts.names()) {
+            if (part) break;
+            const engine::DisplayObject* o = host_.parts.get(name);
+            const PartRecord* own = o ? findRecord(o) : nullptr;
+            if (!own || !own->category || o->isGroup() || !o->isShown() || drawnBySlot(*o))
+                continue;
+            const engine::Bounds b = o->contentBounds();
+            if (std::abs(b.yMin - at.y) <= kLineSlack && b.xMin <= at.x && at.x <= b.xMax) part = o;
+        }
+        if (!part || !part->isShown() || part->isGroup()) continue;
+        const double lineY = at.y;
+        const engine::Bounds box = part->contentBounds();
+        const engine::Transform toHolder = toContent.inverse();
+        const double a = toHolder.apply(engine::Point{box.xMin, lineY}).x;
+        const double b = toHolder.apply(engine::Point{box.xMax, lineY}).x;
+        const double from = std::min(a, b), to = std::max(a, b);
+        const double half = m->width / 2;
+        if (to - from < m->width) continue;
+        const PaintedPart drawn(*part, false);
+        // Where it stands first: only what stands over the drawing's fall is moved.
+        const std::vector<bool> placed =
+            drawnUnderEdge(drawn, toContent, m->x - half, m->x + half, lineY);
+        if (shareDrawnUnder(placed, m->x - half, m->x, m->width) >= 0.5) continue;
+        const std::vector<bool> under = drawnUnderEdge(drawn, toContent, from, to, lineY);
+        std::vector<std::pair<double, double>> taken;
+        for (const MountAlong& other : mounts)
+            if (&other != m && other.side == "top" && other.group->parent() == holder &&
+                std::abs(other.y - m->y) < 0.5)
+                taken.emplace_back(other.x - other.width / 2, other.x + other.width / 2);
+        // The nearest stretch with the drawing under all of the mount, else under most of it.
+        std::optional<double> best;
+        for (const double least : {1.0, kEdgeDrawnUnderMost}) {
+            for (double x = from + half; x <= to - half; x += 1) {
+                if (best && std::abs(x - m->x) >= std::abs(*best - m->x)) continue;
+                const bool clear = std::none_of(taken.begin(), taken.end(), [&](const auto& t) {
+                    return x - half < t.second - 1e-6 && t.first < x + half - 1e-6;
+                });
+                if (clear && shareDrawnUnder(under, from, x, m->width) >= least) best = x;
+            }
+            if (best) break;
+        }
+        if (best) {
+            m->x = *best;
+            m->moved = true;
+        }
     }
 }
 

@@ -186,6 +186,21 @@ class AccessoryAction {
     // where the layout lays it along the frame's top; `own` is the part's box in `toRail`'s space.
     Rail onCover(Rail rail, const engine::DisplayObject& part, const engine::Transform& toRail,
                  const engine::Bounds& own) const;
+    // A fitted slot's mount on a line of `side` in `group`'s holder, centred at `x` there;
+    // `moved`: drawn moved off where it was placed already.
+    struct MountAlong {
+        int slot;
+        const engine::Group* group;
+        std::string side;
+        double x, y, width;
+        bool moved = false;
+    };
+    // Moves along its edge what stands on a part's top edge where no rail runs, over a stretch
+    // where that part's drawing falls away below the line (a frame's fall to its grip, a
+    // receiver's front ahead of its handle): to the stretch nearest where it was placed, along
+    // the same edge and clear of the other mounts on the line, where the drawing comes up to the
+    // line under most of its mount. One that finds none stays.
+    void moveOntoDrawnEdges(std::vector<MountAlong>& mounts) const;
     Host& host_;
 };
 

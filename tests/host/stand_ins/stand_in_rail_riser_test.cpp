@@ -522,10 +522,7 @@ TEST_P(TopRailOnItsPart, WhatIsFittedStandsOnTheRailNotTheSlide) {
 // Guns whose accessories fitted on a top edge with no rail along it still stand over nothing
 // of the gun there, and why.
 const std::map<std::string, std::string> kTopEdgeOverNothing = {
-    {"aa12", "the light stands on a post over the charging handle's rod"},
-    {"auga1", "the light and laser stand on tall posts over the barrel ahead of the handle"},
     {"bm4", "the red-dot stands on a stem over the thin rail at the receiver's rear"},
-    {"cds", "the red-dot's line runs past the top strap, over the frame's fall to the grip"},
 };
 
 // Every slot fitted: what is fitted on a top edge with no rail along it stands on the gun, not
@@ -560,9 +557,7 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnTheGun) {
 
 // Guns whose accessories fitted on a top edge with no rail along it still stand on no rail
 // drawn there, and why.
-const std::map<std::string, std::string> kTopEdgeWithoutRail = {
-    {"hk21", "a light and a laser mounted on the receiver's top edge stand on the hand guard"},
-};
+const std::map<std::string, std::string> kTopEdgeWithoutRail = {};
 
 // Every slot fitted: what is fitted on the top edge of a gas tube's cover or a hand guard that
 // carries no rail there clamps onto a rail drawn along that top, the rail on the part: along
