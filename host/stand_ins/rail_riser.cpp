@@ -175,7 +175,8 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
                 for (const engine::Bounds& b : s.painted) drawnOver->push_back({b, true});
             continue;
         }
-        for (const engine::Bounds& b : s.painted) out.push_back({b, on || s.worked || moves});
+        for (const engine::Bounds& b : s.painted)
+            out.push_back({b, on || s.worked || moves, moves && !s.worked});
     }
     return out;
 }

@@ -474,6 +474,42 @@ TEST_P(TopRailOnItsPart, RailMeetsItsPartAndWhatIsFittedMeetsTheRail) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// How far above its part's top a top rail's line must stand for the rail to be drawn there on a
+// riser of its own, not on the part's own drawn rail.
+constexpr double kRiserLine = 12;
+
+// At rest: a top rail drawn on a riser clear above its part stands on that part at both ends, a
+// foot of the riser down to the part's top in its front half and in its rear half (a scope
+// base on the receiver's rings), however a bolt running along the part's top takes it.
+TEST_P(TopRailOnItsPart, RailOnARiserStandsOnItsPartAtBothEnds) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    for (const host::Rail& rail : h.actions.accessory.rails("")) {
+        const auto* part = dynamic_cast<const engine::Image*>(h.parts.get(rail.part));
+        if (rail.side != "top" || rail.laidInside || !part || !part->parent() || !part->isShown() ||
+            !part->riser() || !part->riser()->texture)
+            continue;
+        const engine::Bounds box = part->contentBounds();
+        const double line =
+            part->parent()->contentTransform().apply(engine::Point{rail.xStart, rail.y}).y;
+        if (box.yMin - line < kRiserLine) continue;
+        const engine::Bounds riser =
+            (part->contentTransform() * part->posing()).apply(part->riser()->box);
+        // Just above the part's top, where the riser's feet come down onto it.
+        const double row = box.yMin - kTouch - kRow;
+        if (riser.yMax < row) continue;
+        const host::PaintedPart own(*part, false);
+        const double middle = (riser.xMin + riser.xMax) / 2;
+        bool ahead = false, behind = false;
+        for (double x = riser.xMin + kRow; x < riser.xMax; x += kColumnStep)
+            if (partOrRiserPaints(*part, {x, row}) && !own.paints({x, row}))
+                (x < middle ? ahead : behind) = true;
+        EXPECT_TRUE(ahead && behind) << "the top rail of " << rail.part << " stands on no foot "
+                                     << (ahead ? "in its rear half" : "in its front half");
+    }
+}
+
 // At rest, every slot fitted: what is fitted on a top rail stands on the rail as drawn, never
 // on the slide or bolt beneath it (unless that carries the rail), where the layout runs the line
 // through it: along most of its mount, the gun first drawn below its foot is not the slide alone.
