@@ -168,6 +168,29 @@ std::vector<RailMountStretch> railMountLeftClear(const engine::Bounds& mount,
             if (c.second > from && c.first < till) return std::nullopt;
         return f;
     };
+    // The block at the part's end `to` bridging the parts that run out through that end, the
+    // rail carried on to it from `end`: none where anything else stands there, or where the
+    // rail meets a part in its way first.
+    auto bridgeAt = [&](double end, double to) -> std::optional<std::pair<double, double>> {
+        const bool ahead = to < end;
+        const std::pair<double, double> f =
+            ahead ? std::pair{to, to + kMountBlock} : std::pair{to - kMountBlock, to};
+        bool bridges = false;
+        for (const PaintedBeneath& b : beneath) {
+            const engine::Bounds& w = b.painted;
+            if (!across(w, f.first, f.second) || !mattersUnder(b) ||
+                !(w.yMin < mount.yMax - kMountTouch && w.yMax > railFoot))
+                continue;
+            const bool runsOut = ahead ? w.xMin <= to + kMountTouch : w.xMax >= to - kMountTouch;
+            if (!b.runs || !runsOut) return std::nullopt;
+            bridges = true;
+        }
+        if (!bridges) return std::nullopt;
+        const double from = std::min(f.first, end), till = std::max(f.second, end);
+        for (const auto& c : aheadRail)
+            if (c.second > from && c.first < till) return std::nullopt;
+        return f;
+    };
     std::vector<RailMountStretch> out;
     for (const auto& [l, r] : leftOf(mount.xMin, mount.xMax, railCuts, kMountLeastPiece)) {
         RailMountStretch s{{l, mount.yMin, r, mount.yMax}, {}, railHeight};
@@ -185,6 +208,22 @@ std::vector<RailMountStretch> railMountLeftClear(const engine::Bounds& mount,
             if (r >= mount.xMax)
                 if (const auto m = mountBeyond(r, along.second)) {
                     s.rail.xMax = m->second;
+                    s.feet.push_back(*m);
+                    s.carriedOn = true;
+                }
+            // Where the part's top at an end is taken only by what runs out through it, the
+            // rail's mount there bridges it.
+            const bool front = !s.feet.empty() && s.feet.front().first < l;
+            const bool rear = !s.feet.empty() && s.feet.back().second > r;
+            if (!front && l <= mount.xMin)
+                if (const auto m = bridgeAt(l, along.first)) {
+                    s.rail.xMin = m->first;
+                    s.feet.insert(s.feet.begin(), *m);
+                    s.carriedOn = true;
+                }
+            if (!rear && r >= mount.xMax)
+                if (const auto m = bridgeAt(r, along.second)) {
+                    s.rail.xMax = std::max(s.rail.xMax, m->second);
                     s.feet.push_back(*m);
                     s.carriedOn = true;
                 }

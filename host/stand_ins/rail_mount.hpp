@@ -33,6 +33,9 @@ std::optional<engine::Bounds> railMountFor(const Rail& rail, const engine::Trans
 struct PaintedBeneath {
     engine::Bounds painted;
     bool keptInSight = false;
+    // Moves with the action but is not worked by the user (a bolt): where it runs on out past
+    // the part's end it runs through the part there, as a bolt through a receiver's rear bridge.
+    bool runs = false;
 };
 
 // A stretch of a rail drawn on its riser, in content units: the rail along `rail` (its top the
@@ -52,7 +55,9 @@ struct RailMountStretch {
 // shallower over it, touching it, rather than cut. A stretch with no foot under its line (a bolt
 // under its whole length and travel) is carried on along the part, `along` (its drawing's
 // extent), to a mount at the part's end where the part's top is clear, as a scope base reaches
-// the receiver's front ring; one that finds none is left out (it would stand in the air), and so
+// the receiver's front ring; where only a part that runs (a bolt) takes the part's top at its
+// end, running on out past it in every pose, the mount there is a block over it, a bridge the
+// bolt slides through; one that finds neither is left out (it would stand in the air), and so
 // is everything where such parts take it all.
 // The least foot a rail bridging a gap stands on.
 constexpr double kRailMountLeastFoot = 4;

@@ -152,11 +152,14 @@ void drawingOrder(const engine::Group& root,
 // them there, and they must stay in sight. What is drawn over the carrier stays in sight, and a
 // still part beneath it (a gas tube's cover) is one a real rail's riser stands in front of too.
 // A handle standing on the part `on` stands on nothing else: every other part beneath it is
-// kept in sight.
+// kept in sight. Where `drawnOver` is given, the parts drawn over the carrier that move with
+// the action (a charging handle riding the bolt under a carrying handle) are put there, in
+// each pose: a foot behind one is seen only while it stands elsewhere.
 std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& parts,
                                            const engine::DisplayObject& carrier,
                                            const StandInRailRisers::EachPose& eachPose,
-                                           const engine::DisplayObject* on = nullptr) {
+                                           const engine::DisplayObject* on = nullptr,
+                                           std::vector<PaintedBeneath>* drawnOver = nullptr) {
     const engine::Group* root = carrier.parent();
     while (root->parent()) root = root->parent();
     std::unordered_map<const engine::DisplayObject*, size_t> order;
@@ -164,6 +167,7 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
     const size_t at = order.at(&carrier);
     struct Seen {
         bool worked = false;
+        bool over = false;  // drawn over the carrier
         std::vector<engine::Bounds> painted;
     };
     std::unordered_map<const engine::DisplayObject*, Seen> seen;
@@ -173,9 +177,11 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
             if (!o || o == &carrier || o == on || o->isGroup() || drawn_parts::isPartItself(name) ||
                 !drawn_parts::drawnAtRest(*o))
                 continue;
-            if (const auto it = order.find(o); it == order.end() || it->second > at) continue;
+            const auto it = order.find(o);
+            if (it == order.end() || (it->second > at && !drawnOver)) continue;
             if (const auto painted = paintedBounds(*o, assets)) {
                 Seen& s = seen[o];
+                s.over = it->second > at;
                 s.worked = s.worked || (o->onTouch && !o->isBackdrop);
                 s.painted.push_back(*painted);
             }
@@ -189,9 +195,29 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
             return b.xMin != first.xMin || b.yMin != first.yMin || b.xMax != first.xMax ||
                    b.yMax != first.yMax;
         });
-        for (const engine::Bounds& b : s.painted) out.push_back({b, on || s.worked || moves});
+        if (s.over) {
+            if (moves)
+                for (const engine::Bounds& b : s.painted) drawnOver->push_back({b, true});
+            continue;
+        }
+        for (const engine::Bounds& b : s.painted)
+            out.push_back({b, on || s.worked || moves, moves && !s.worked});
     }
     return out;
+}
+
+// Whether each foot of `stretches` stands, along its whole width, behind one of `over` in
+// some pose, down to the top `top` it stands on.
+bool everyFootBehind(const std::vector<RailMountStretch>& stretches,
+                     const std::vector<PaintedBeneath>& over, double top) {
+    for (const RailMountStretch& s : stretches)
+        for (const auto& [l, r] : s.feet)
+            if (std::none_of(over.begin(), over.end(), [&](const PaintedBeneath& o) {
+                    const engine::Bounds& b = o.painted;
+                    return b.xMin <= l && b.xMax >= r && b.yMax >= top - kLineMeetsPart;
+                }))
+                return false;
+    return true;
 }
 
 }  // namespace
@@ -318,10 +344,20 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         if (on && on->isShown() && on->contentBounds().yMin - box.yMax >= kLineMeetsPart) {
             const engine::Bounds base = on->contentBounds();
             const engine::Bounds mount{box.xMin, box.yMin, box.xMax, base.yMin + kRiserOverlap};
-            for (RailMountStretch& s : railMountLeftClear(
-                     mount, {base.xMin, base.xMax},
-                     paintedBeneath(assets, parts, *part, eachPose, on), kHandleLeastFoot))
-                stretches.push_back(std::move(s));
+            std::vector<PaintedBeneath> over;
+            std::vector<PaintedBeneath> beneath =
+                paintedBeneath(assets, parts, *part, eachPose, on, &over);
+            auto found =
+                railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot);
+            // Where every foot stands behind a part drawn over the handle that moves over it
+            // (the charging handle's drum at rest), the handle stands on nothing the user sees:
+            // its feet are sought clear of those parts too, carried on to the part's ends.
+            if (!over.empty() && !found.empty() && everyFootBehind(found, over, base.yMin)) {
+                beneath.insert(beneath.end(), over.begin(), over.end());
+                found =
+                    railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot);
+            }
+            for (RailMountStretch& s : found) stretches.push_back(std::move(s));
         }
         if (riser.empty() && stretches.empty()) continue;
         // Drawn in the part's own units, so that it moves, hides and casts its shadow with it,

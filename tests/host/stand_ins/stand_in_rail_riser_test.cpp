@@ -210,7 +210,9 @@ void drawingOrder(const engine::Group& root,
 // Each handle the catalogue stands on a part it stands clear above (`stands_on`), one line a
 // fault: its drawing, with what is drawn beneath it, stands apart from that part, or lies over
 // another part drawn beneath it there (what it stands over stays in sight; a part drawn in
-// front of its mount, as a charging handle under a carrying handle, is seen over it).
+// front of its mount, as a charging handle under a carrying handle, is seen over it), or meets
+// that part only behind what is drawn in front of it (a foot hidden under the charging handle
+// stands for no foot).
 std::vector<std::string> handleFaults(host::Host& h,
                                       const std::map<std::string, host::PartSize>& sizes) {
     std::vector<std::string> faults;
@@ -272,6 +274,26 @@ std::vector<std::string> handleFaults(host::Host& h,
         if (over > 0)
             faults.push_back(category + "'s mount lies over another part at " +
                              std::to_string(over) + " points");
+        // Along the row just above the part's top, where the mount's feet come down onto it.
+        const double footRow = base.yMin - kTouch - kRow;
+        const std::vector<std::string> names = h.parts.names();
+        int feet = 0, footInSight = 0;
+        for (double x = drawn.xMin + kRow; x < drawn.xMax; x += kColumnStep) {
+            if (!partOrRiserPaints(*handle, {x, footRow}) || own.paints({x, footRow})) continue;
+            ++feet;
+            const bool hidden =
+                std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+                    const auto* o = h.parts.get(name);
+                    return o && o != handle && !o->isGroup() && o->isShown() && o->alpha > 0 &&
+                           name.find("touch") == std::string::npos &&
+                           name.find("shadow") == std::string::npos && inFront(o) &&
+                           host::PaintedPart(*o, false).paints({x, footRow});
+                });
+            footInSight += !hidden;
+        }
+        if (feet > 0 && footInSight == 0)
+            faults.push_back(category + "'s mount meets " + *size.stand_in->standsOn +
+                             " only behind what is drawn in front of it");
     }
     return faults;
 }
@@ -450,6 +472,42 @@ TEST_P(TopRailOnItsPart, RailMeetsItsPartAndWhatIsFittedMeetsTheRail) {
         return;
     }
     for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+// How far above its part's top a top rail's line must stand for the rail to be drawn there on a
+// riser of its own, not on the part's own drawn rail.
+constexpr double kRiserLine = 12;
+
+// At rest: a top rail drawn on a riser clear above its part stands on that part at both ends, a
+// foot of the riser down to the part's top in its front half and in its rear half (a scope
+// base on the receiver's rings), however a bolt running along the part's top takes it.
+TEST_P(TopRailOnItsPart, RailOnARiserStandsOnItsPartAtBothEnds) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    for (const host::Rail& rail : h.actions.accessory.rails("")) {
+        const auto* part = dynamic_cast<const engine::Image*>(h.parts.get(rail.part));
+        if (rail.side != "top" || rail.laidInside || !part || !part->parent() || !part->isShown() ||
+            !part->riser() || !part->riser()->texture)
+            continue;
+        const engine::Bounds box = part->contentBounds();
+        const double line =
+            part->parent()->contentTransform().apply(engine::Point{rail.xStart, rail.y}).y;
+        if (box.yMin - line < kRiserLine) continue;
+        const engine::Bounds riser =
+            (part->contentTransform() * part->posing()).apply(part->riser()->box);
+        // Just above the part's top, where the riser's feet come down onto it.
+        const double row = box.yMin - kTouch - kRow;
+        if (riser.yMax < row) continue;
+        const host::PaintedPart own(*part, false);
+        const double middle = (riser.xMin + riser.xMax) / 2;
+        bool ahead = false, behind = false;
+        for (double x = riser.xMin + kRow; x < riser.xMax; x += kColumnStep)
+            if (partOrRiserPaints(*part, {x, row}) && !own.paints({x, row}))
+                (x < middle ? ahead : behind) = true;
+        EXPECT_TRUE(ahead && behind) << "the top rail of " << rail.part << " stands on no foot "
+                                     << (ahead ? "in its rear half" : "in its front half");
+    }
 }
 
 // At rest, every slot fitted: what is fitted on a top rail stands on the rail as drawn, never
@@ -667,11 +725,7 @@ constexpr double kStandsOnEdge = 4;
 
 // Guns whose accessories fitted on a top edge under a rail the gun draws over it still stand off
 // that rail, and why.
-const std::map<std::string, std::string> kOffTheRailOverTheEdge = {
-    {"g36", "the handle's rail stands clear above the receiver, held by the drum sight"},
-    {"g36c", "the handle's rail stands clear above the receiver, held by the drum sight"},
-    {"g36k", "the handle's rail stands clear above the receiver, held by the drum sight"},
-};
+const std::map<std::string, std::string> kOffTheRailOverTheEdge = {};
 
 // Every slot fitted: a top edge the layout lays under a part drawn with a rail of its own (a
 // revolver's sight rail on its posts over the barrel and the frame, a claw mount's rail over a
