@@ -755,6 +755,10 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
+    // A rifle grip's top may still close a sliver of background with what the joins and the
+    // windows drew round it: filled beneath the grip, as its settle filled those it found.
+    gripPlaces_.fillSlivers(host_.parts, *host_.gunGlobal, host_.triggerGroup.get(),
+                            host_.engine.assets);
     drawnShadows_.settle(
         host_.parts, host_.engine.assets,
         [this](const engine::DisplayObject& part) { return drawnPastItsBox(part); },

@@ -258,6 +258,8 @@ void StandInGripPlace::takeAway() {
         if (image && grip.sliver && image->backing() && image->backing()->texture == grip.sliver)
             image->setBacking(std::nullopt);
         grip.sliver = nullptr;
+        grip.closed.clear();
+        grip.laid.reset();
         grip.posed = false;
         grip.rifle = false;
         grip.anew = nullptr;
@@ -468,6 +470,256 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
 
 namespace host {
 
+namespace grip_place {
+
+// A slot of background running up from a grip's top past its root's reach, between the drawings
+// standing beside it (a lower's rear and a stock's front), is looked for up to this many times
+// that reach above the top, and is closed over the grip only where it is at most this wide (in
+// content units): no finger goes in; a wider opening there is the stock's (its thumbhole).
+constexpr double kSlotUp = 2;
+constexpr double kSlotWide = 8;
+
+// A drawing standing round a rifle grip's top, and the box outside which it paints nowhere.
+struct Above {
+    PaintedPart drawn;
+    engine::Bounds within;
+};
+
+// What the rifle grip `grip` may hang from: every part drawn under `root` but its own pieces, the
+// trigger's, what leaves the gun and the controls the user works (a lever, a selector, a catch:
+// parts smaller than the grip that answer a touch), which move away from what stands on them,
+// and a back strap its back was drawn on to (`metByStrap`, `isStrap`), which moves with it. The
+// controls are given apart, in `controls`.
+void drawingsRound(const Parts& parts, const engine::Group& root, const engine::Group* triggerGroup,
+                   const engine::Image& grip, bool metByStrap,
+                   const std::function<bool(const engine::DisplayObject*)>& isStrap,
+                   std::vector<Above>& above, std::vector<Above>& controls) {
+    std::string own;
+    for (const std::string& name : parts.names())
+        if (parts.get(name) == &grip) own = name;
+    const engine::Bounds local = grip.localBounds();
+    const double size = local.width() * local.height();
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == &grip || (!own.empty() && name.starts_with(own)) ||
+            drawn_parts::isPartItself(name) || name == kLeavesTheGun ||
+            !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
+            (triggerGroup && drawn_parts::under(*o, *triggerGroup)) ||
+            !dynamic_cast<const engine::Image*>(o) || (metByStrap && isStrap(o)))
+            continue;
+        const bool control = o->onTouch && !o->isBackdrop && o->width() * o->height() < size;
+        PaintedPart drawn(*o);
+        const engine::Bounds within = drawn.paintsWithin();
+        (control ? controls : above).push_back({std::move(drawn), within});
+    }
+}
+
+// The runs of background the top of the grip `laid` (laid `at`) closes over itself with the
+// drawings above and beside it (the controls among them), within its root's reach, or up a slot
+// no wider than kSlotWide past it, and behind the trigger's pull, where the guard's opening is:
+// the middles of the points they cover, a step apart (x, y after each other); none where every
+// such run is open to the side, above or below its top. Where `laid` paints its join with it
+// (`own` paints the grip's drawing alone), a run reaches on up the seam between the join's edge
+// and a drawing beside it: the edges of two drawings standing against each other each paint
+// half there, and the background shows through between them.
+std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
+                                     const PaintedPart& laid, const std::vector<Above>& above,
+                                     const std::vector<Above>& controls,
+                                     const PaintedPart* own = nullptr) {
+    const double across = at.box.width(), reach = at.box.height() * kReachUp;
+    // The rows within the root's reach, and as many steps again up the slot beyond it.
+    const int beyond = int(std::ceil(reach * (kSlotUp - 1) / kStep));
+    const double x0 = at.box.xMin + at.along - 1, y0 = at.top - reach - beyond * kStep;
+    const int cols = int((across + 2) / kStep) + 1,
+              rows = int((reach + kSliverBelow) / kStep) + 1 + beyond;
+    const auto pointAt = [&](int c, int r) { return Point{x0 + c * kStep, y0 + r * kStep}; };
+    const engine::Bounds area{x0, y0, x0 + (cols - 1) * kStep, y0 + (rows - 1) * kStep};
+    // The drawings standing over the area, and what the answer is worked out from.
+    DrawingKey key("sliver over a grip's top");
+    key << area << laid.key() << (own ? own->key() : std::string()) << at.pullEnd.value_or(-1.0)
+        << kSlotWide;
+    std::vector<const PaintedPart*> over;
+    for (const auto* among : {&above, &controls})
+        for (const Above& a : *among)
+            if (a.within.xMax >= area.xMin && a.within.xMin <= area.xMax &&
+                a.within.yMax >= area.yMin && a.within.yMin <= area.yMax) {
+                over.push_back(&a.drawn);
+                key << a.drawn.key();
+            }
+    // Kept with the drawings, so a gun built again lays its grip without looking.
+    return assets.keptNumbers(key.text(), [&] {
+        // 0 clear, 1 the grip, 2 another drawing, 3 clear and reached from the area's edge, 4
+        // clear and closed all round, 5 the grip's join alone, 6 its seam beside a closed run.
+        std::vector<int8_t> cell(size_t(cols) * size_t(rows));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const Point p = pointAt(c, r);
+                const auto others = [&] {
+                    return std::any_of(over.begin(), over.end(),
+                                       [&](const PaintedPart* o) { return o->paints(p); });
+                };
+                cell[size_t(r * cols + c)] = laid.paints(p)
+                                                 ? (!own || own->paints(p) || others() ? 1 : 5)
+                                             : others() ? 2
+                                                        : 0;
+            }
+        std::vector<int> stack;
+        const auto flood = [&](int from, int8_t mark, const std::function<void(int)>& each) {
+            cell[size_t(from)] = mark;
+            stack.push_back(from);
+            while (!stack.empty()) {
+                const int i = stack.back();
+                stack.pop_back();
+                each(i);
+                const int r = i / cols, c = i % cols;
+                for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                    const int nr = r + dr, nc = c + dc;
+                    if (nr < 0 || nr >= rows || nc < 0 || nc >= cols ||
+                        cell[size_t(nr * cols + nc)] != 0)
+                        continue;
+                    cell[size_t(nr * cols + nc)] = mark;
+                    stack.push_back(nr * cols + nc);
+                }
+            }
+        };
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                if ((r == 0 || c == 0 || r == rows - 1 || c == cols - 1) &&
+                    cell[size_t(r * cols + c)] == 0)
+                    flood(r * cols + c, 3, [](int) {});
+        std::vector<double> closed;
+        for (int i = 0; i < cols * rows; ++i) {
+            if (cell[size_t(i)] != 0) continue;
+            bool onGrip = false, clearOfThePull = true;
+            engine::Bounds run;
+            std::vector<int> points;
+            flood(i, 4, [&](int j) {
+                points.push_back(j);
+                const Point p = pointAt(j % cols, j / cols);
+                run.add(p);
+                if (at.pullEnd && p.x <= *at.pullEnd) clearOfThePull = false;
+                if (j + cols < cols * rows &&
+                    (cell[size_t(j + cols)] == 1 || cell[size_t(j + cols)] == 5))
+                    onGrip = true;
+            });
+            if (!onGrip || !clearOfThePull) continue;
+            // Up past the root's reach, only a slot.
+            if (run.yMin <= at.top - reach && run.width() > kSlotWide) continue;
+            // The join's points beside the run and against another drawing, and so on along
+            // that seam.
+            for (size_t k = 0; k < points.size(); ++k) {
+                const int r = points[k] / cols, c = points[k] % cols;
+                for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                    const int nr = r + dr, nc = c + dc;
+                    if (nr < 0 || nr >= rows || nc < 0 || nc >= cols ||
+                        cell[size_t(nr * cols + nc)] != 5)
+                        continue;
+                    bool seam = false;
+                    for (const auto& [sr, sc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}})
+                        seam = seam ||
+                               (nr + sr >= 0 && nr + sr < rows && nc + sc >= 0 && nc + sc < cols &&
+                                cell[size_t((nr + sr) * cols + nc + sc)] == 2);
+                    if (!seam) continue;
+                    cell[size_t(nr * cols + nc)] = 6;
+                    points.push_back(nr * cols + nc);
+                }
+            }
+            for (const int j : points) {
+                const Point p = pointAt(j % cols, j / cols);
+                closed.push_back(p.x);
+                closed.push_back(p.y);
+            }
+        }
+        return closed;
+    });
+}
+
+// The closed runs `closed` gives (in content units) over the top of `image`, a grip laid `at`,
+// filled in its finish `shade`, beneath its drawing, so its top stays where it is drawn and what
+// the drawings round the run show stays seen: each point's step, reaching a little past it so
+// that no seam of background is left along the drawings' edges. The fill drawn, none where it
+// draws nothing.
+engine::TexturePtr fillClosed(engine::Image& image, const Shade& shade, const GripLaid& at,
+                              const std::vector<double>& closed, engine::Assets& assets) {
+    constexpr double kHalf = kStep;
+    const engine::Bounds& box = at.box;
+    const double reach = box.height() * kReachUp;
+    engine::Bounds run;
+    for (size_t i = 0; i + 1 < closed.size(); i += 2) run.add(Point{closed[i], closed[i + 1]});
+    const engine::Bounds piece{run.xMin - kHalf, run.yMin - kHalf, run.xMax + kHalf,
+                               run.yMax + kHalf};
+    const double pw = piece.width(), ph = piece.height();
+    // Lit across as the grip is, from its front to its box's rear.
+    const double left = (frontOver(PaintedPart(image, false),
+                                   {box.xMin + at.along, piece.yMax, box.xMax + at.along,
+                                    piece.yMax + reach},
+                                   piece.yMax, piece.yMax + reach)
+                             .value_or(box.xMin + at.along)) -
+                        piece.xMin,
+                 right = box.xMax + at.along - piece.xMin;
+    DrawingKey key("sliver closed over a grip's top");
+    key << shade << pw << ph << left << right;
+    for (size_t i = 0; i + 1 < closed.size(); i += 2)
+        key << Point{closed[i] - piece.xMin, closed[i + 1] - piece.yMin};
+    engine::TexturePtr fill =
+        assets.drawnKept(key.text(), pw, ph, [&](double dw, double dh, double ppu) {
+            engine::VectorPainter p(dw, dh, ppu);
+            for (size_t i = 0; i + 1 < closed.size(); i += 2)
+                p.rect(closed[i] - piece.xMin - kHalf, closed[i + 1] - piece.yMin - kHalf,
+                       2 * kHalf, 2 * kHalf);
+            const std::vector<engine::GradientStop> stops = {
+                {0, shade.light},
+                {0.2, mixColor(shade.base, shade.light, float(shade.gloss * 0.6))},
+                {0.5, shade.base},
+                {0.9, mixColor(shade.base, shade.dark, 0.6f)},
+                {1, shade.dark},
+            };
+            p.fill(engine::Paint::linear(left, 0, std::max(right, left + p.pixel()), 0, stops));
+            return p.toSurface();
+        });
+    if (!fill) return fill;
+    // In the grip's own units, as its drawing is posed.
+    const engine::Transform toOwn = (image.contentTransform() * image.posing()).inverse();
+    engine::Bounds local;
+    for (const Point c : {Point{piece.xMin, piece.yMin}, Point{piece.xMax, piece.yMax}})
+        local.add(toOwn.apply(c));
+    image.setBacking(engine::Image::Underlay{fill, local});
+    return fill;
+}
+
+}  // namespace grip_place
+
+void StandInGripPlace::fillSlivers(const Parts& parts, const engine::Group& root,
+                                   const engine::Group* triggerGroup, engine::Assets& assets) {
+    using namespace grip_place;
+    const auto isStrap = [&](const engine::DisplayObject* o) {
+        return std::any_of(straps_.begin(), straps_.end(),
+                           [&](const Drawn& d) { return d.image.lock().get() == o; });
+    };
+    for (Drawn& grip : grips_) {
+        auto image = grip.image.lock();
+        // A backing of another rule's (a guard drawn on the grip) is left as it is.
+        if (!image || !grip.laid || !gripPlaceShown(*image) ||
+            (image->backing() && image->backing()->texture != grip.sliver))
+            continue;
+        std::vector<Above> above, controls;
+        drawingsRound(parts, root, triggerGroup, *image, grip.laid->metByStrap, isStrap, above,
+                      controls);
+        // The grip as it is drawn at last, with its join and what its settle filled: only a
+        // sliver left beside those is filled now.
+        const PaintedPart own(*image, false);
+        std::vector<double> closed =
+            closedOverTheTop(assets, *grip.laid, PaintedPart(*image), above, controls, &own);
+        if (closed.empty()) continue;
+        closed.insert(closed.begin(), grip.closed.begin(), grip.closed.end());
+        if (engine::TexturePtr fill =
+                fillClosed(*image, grip.look.shade, *grip.laid, closed, assets)) {
+            grip.sliver = std::move(fill);
+            grip.closed = std::move(closed);
+        }
+    }
+}
+
 void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group& root,
                                         engine::Group* triggerGroup, const PartRecord* record,
                                         engine::Assets& assets, const engine::Image* guardedBy) {
@@ -498,38 +750,15 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                                         triggerAt->yMin, triggerAt->yMax);
             if (face && *face <= triggerAt->xMin) continue;
         }
-        std::string own;
-        for (const std::string& name : parts.names())
-            if (parts.get(name) == image.get()) own = name;
-        // What the grip may hang from: every drawn part but its own pieces, the trigger's, what
-        // leaves the gun and the controls the user works (a lever, a selector, a catch: parts
-        // smaller than the grip that answer a touch), which move away from what stands on them,
-        // and a back strap its back was drawn on to, which moves with it.
         const bool metByStrap = image->texture() != grip.own;
         const auto isStrap = [&](const engine::DisplayObject* o) {
             return std::any_of(straps_.begin(), straps_.end(),
                                [&](const Drawn& d) { return d.image.lock().get() == o; });
         };
-        struct Above {
-            PaintedPart drawn;
-            engine::Bounds within;
-        };
         // The controls are kept apart: they hold the grip to nothing, but where one stands it
         // closes what lies beside it.
         std::vector<Above> above, controls;
-        for (const std::string& name : parts.names()) {
-            const engine::DisplayObject* o = parts.get(name);
-            if (!o || o == image.get() || (!own.empty() && name.starts_with(own)) ||
-                drawn_parts::isPartItself(name) || name == kLeavesTheGun ||
-                !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
-                (triggerGroup && drawn_parts::under(*o, *triggerGroup)) ||
-                !dynamic_cast<const engine::Image*>(o) || (metByStrap && isStrap(o)))
-                continue;
-            const bool control = o->onTouch && !o->isBackdrop && o->width() * o->height() < w * h;
-            PaintedPart drawn(*o);
-            const engine::Bounds within = drawn.paintsWithin();
-            (control ? controls : above).push_back({std::move(drawn), within});
-        }
+        drawingsRound(parts, root, triggerGroup, *image, metByStrap, isStrap, above, controls);
         const auto paintsAbove = [&](engine::Point p) {
             for (const Above& a : above)
                 if (p.x >= a.within.xMin && p.x <= a.within.xMax && p.y >= a.within.yMin &&
@@ -696,140 +925,6 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             }
             return std::nullopt;
         };
-        // The runs of background the grip's top closes over itself with the drawings above and
-        // beside it (the controls among them), within its root's reach and behind the trigger's
-        // pull, where the guard's opening is: the middles of the points they cover, a step
-        // apart (x, y after each other); none where every such run is open to the side, above or
-        // below its top.
-        const auto closedOverTheTop = [&](const PaintedPart& laid,
-                                          double gripTop) -> std::vector<double> {
-            const double x0 = box.xMin + along - 1, y0 = gripTop - tall * kReachUp;
-            const int cols = int((across + 2) / kStep) + 1,
-                      rows = int((tall * kReachUp + kSliverBelow) / kStep) + 1;
-            const auto at = [&](int c, int r) { return Point{x0 + c * kStep, y0 + r * kStep}; };
-            const engine::Bounds area{x0, y0, x0 + (cols - 1) * kStep, y0 + (rows - 1) * kStep};
-            // The drawings standing over the area, and what the answer is worked out from.
-            DrawingKey key("sliver over a grip's top");
-            key << area << laid.key() << (swing ? swing->box.xMax : -1.0);
-            std::vector<const PaintedPart*> over;
-            for (const auto* among : {&above, &controls})
-                for (const Above& a : *among)
-                    if (a.within.xMax >= area.xMin && a.within.xMin <= area.xMax &&
-                        a.within.yMax >= area.yMin && a.within.yMin <= area.yMax) {
-                        over.push_back(&a.drawn);
-                        key << a.drawn.key();
-                    }
-            // Kept with the drawings, so a gun built again lays its grip without looking.
-            return assets.keptNumbers(key.text(), [&] {
-                // 0 clear, 1 the grip, 2 another drawing, 3 clear and reached from the area's
-                // edge, 4 clear and closed all round.
-                std::vector<int8_t> cell(size_t(cols) * size_t(rows));
-                for (int r = 0; r < rows; ++r)
-                    for (int c = 0; c < cols; ++c) {
-                        const Point p = at(c, r);
-                        cell[size_t(r * cols + c)] =
-                            laid.paints(p) ? 1
-                            : std::any_of(over.begin(), over.end(),
-                                          [&](const PaintedPart* o) { return o->paints(p); })
-                                ? 2
-                                : 0;
-                    }
-                std::vector<int> stack;
-                const auto flood = [&](int from, int8_t mark,
-                                       const std::function<void(int)>& each) {
-                    cell[size_t(from)] = mark;
-                    stack.push_back(from);
-                    while (!stack.empty()) {
-                        const int i = stack.back();
-                        stack.pop_back();
-                        each(i);
-                        const int r = i / cols, c = i % cols;
-                        for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
-                            const int nr = r + dr, nc = c + dc;
-                            if (nr < 0 || nr >= rows || nc < 0 || nc >= cols ||
-                                cell[size_t(nr * cols + nc)] != 0)
-                                continue;
-                            cell[size_t(nr * cols + nc)] = mark;
-                            stack.push_back(nr * cols + nc);
-                        }
-                    }
-                };
-                for (int r = 0; r < rows; ++r)
-                    for (int c = 0; c < cols; ++c)
-                        if ((r == 0 || c == 0 || r == rows - 1 || c == cols - 1) &&
-                            cell[size_t(r * cols + c)] == 0)
-                            flood(r * cols + c, 3, [](int) {});
-                std::vector<double> closed;
-                for (int i = 0; i < cols * rows; ++i) {
-                    if (cell[size_t(i)] != 0) continue;
-                    bool onGrip = false, clearOfThePull = true;
-                    std::vector<int> run;
-                    flood(i, 4, [&](int j) {
-                        run.push_back(j);
-                        if (swing && at(j % cols, j / cols).x <= swing->box.xMax)
-                            clearOfThePull = false;
-                        if (j + cols < cols * rows && cell[size_t(j + cols)] == 1) onGrip = true;
-                    });
-                    if (!onGrip || !clearOfThePull) continue;
-                    for (const int j : run) {
-                        const Point p = at(j % cols, j / cols);
-                        closed.push_back(p.x);
-                        closed.push_back(p.y);
-                    }
-                }
-                return closed;
-            });
-        };
-        // The closed runs `closed` gives (in content units) filled in the grip's finish, beneath
-        // its drawing, so its top stays where it is drawn and what the drawings round the run
-        // show stays seen: each point's step, reaching a little past it so that no seam of
-        // background is left along the drawings' edges.
-        const auto fillClosed = [&](const std::vector<double>& closed) {
-            constexpr double kHalf = kStep;
-            engine::Bounds run;
-            for (size_t i = 0; i + 1 < closed.size(); i += 2)
-                run.add(Point{closed[i], closed[i + 1]});
-            const engine::Bounds piece{run.xMin - kHalf, run.yMin - kHalf, run.xMax + kHalf,
-                                       run.yMax + kHalf};
-            const double pw = piece.width(), ph = piece.height();
-            // Lit across as the grip is, from its front to its box's rear.
-            const double left = (frontOver(PaintedPart(*image, false),
-                                           {box.xMin + along, piece.yMax, box.xMax + along,
-                                            piece.yMax + tall * kReachUp},
-                                           piece.yMax, piece.yMax + tall * kReachUp)
-                                     .value_or(box.xMin + along)) -
-                                piece.xMin,
-                         right = box.xMax + along - piece.xMin;
-            DrawingKey key("sliver closed over a grip's top");
-            key << grip.look.shade << pw << ph << left << right;
-            for (size_t i = 0; i + 1 < closed.size(); i += 2)
-                key << Point{closed[i] - piece.xMin, closed[i + 1] - piece.yMin};
-            const Shade& shade = grip.look.shade;
-            grip.sliver =
-                assets.drawnKept(key.text(), pw, ph, [&](double dw, double dh, double ppu) {
-                    engine::VectorPainter p(dw, dh, ppu);
-                    for (size_t i = 0; i + 1 < closed.size(); i += 2)
-                        p.rect(closed[i] - piece.xMin - kHalf, closed[i + 1] - piece.yMin - kHalf,
-                               2 * kHalf, 2 * kHalf);
-                    const std::vector<engine::GradientStop> stops = {
-                        {0, shade.light},
-                        {0.2, mixColor(shade.base, shade.light, float(shade.gloss * 0.6))},
-                        {0.5, shade.base},
-                        {0.9, mixColor(shade.base, shade.dark, 0.6f)},
-                        {1, shade.dark},
-                    };
-                    p.fill(engine::Paint::linear(left, 0, std::max(right, left + p.pixel()), 0,
-                                                 stops));
-                    return p.toSurface();
-                });
-            if (!grip.sliver) return;
-            // In the grip's own units, as its drawing is posed.
-            const engine::Transform toOwn = (image->contentTransform() * image->posing()).inverse();
-            engine::Bounds local;
-            for (const Point c : {Point{piece.xMin, piece.yMin}, Point{piece.xMax, piece.yMax}})
-                local.add(toOwn.apply(c));
-            image->setBacking(engine::Image::Underlay{grip.sliver, local});
-        };
         // Each column across its top: how far up the part above paints, none where it meets
         // it (it paints on the grip's top or just above it).
         int meeting = 0;
@@ -865,11 +960,16 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         // Laid so, its top may still close a sliver of background over itself between the
         // drawings above it (a receiver's rounded rear and a stock's front, a lower's underside
         // and a control hanging down from it): the sliver is filled in the grip's finish.
+        grip.laid =
+            GripLaid{box, along, box.yMin + from,
+                     swing ? std::optional<double>(swing->box.xMax) : std::nullopt, metByStrap};
         if (!image->backing())
-            if (const std::vector<double> closed =
-                    closedOverTheTop(PaintedPart(*image, false), box.yMin + from);
-                !closed.empty())
-                fillClosed(closed);
+            if (std::vector<double> closed = closedOverTheTop(
+                    assets, *grip.laid, PaintedPart(*image, false), above, controls);
+                !closed.empty()) {
+                grip.sliver = fillClosed(*image, grip.look.shade, *grip.laid, closed, assets);
+                if (grip.sliver) grip.closed = std::move(closed);
+            }
         if (from == ownTop && along == 0) continue;
         strapsOnTheGrip();
         grip.posed = true;

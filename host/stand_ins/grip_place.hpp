@@ -51,6 +51,16 @@ std::optional<engine::Transform> gripOnRevolverFrame(const engine::Image& grip,
                                                      const engine::Image& frame,
                                                      const StandInLook& frameLook);
 
+// Where a rifle grip was laid on the part above it, on the content area: its box, how far it was
+// drawn moved along the gun, the row its top stands on, where the trigger's pull ends (none
+// where no trigger is drawn), and whether a back strap its back was drawn on to met it.
+struct GripLaid {
+    engine::Bounds box;
+    double along = 0, top = 0;
+    std::optional<double> pullEnd;
+    bool metByStrap = false;
+};
+
 class StandInGripPlace {
   public:
     // A drawn part: a revolver or pistol frame a grip may lie on, or a grip.
@@ -65,6 +75,12 @@ class StandInGripPlace {
     void settle(const Parts& parts, const engine::Group& root, engine::Group* triggerGroup,
                 const PartRecord* record, engine::Assets& assets,
                 const engine::Image* guardedBy = nullptr);
+    // Fills beneath each rifle grip the last settle laid on the part above it the slivers of
+    // background its top still closes with the drawings round it as they are drawn at last (a
+    // join grown beside a housing's rear, a window cut round a lower in a stock over it): called
+    // once the joins and windows are drawn. `triggerGroup` as settle was given it.
+    void fillSlivers(const Parts& parts, const engine::Group& root,
+                     const engine::Group* triggerGroup, engine::Assets& assets);
     // Whether the last settle drew `part` away from its box: its shadow lies as it does.
     bool places(const engine::DisplayObject& part) const;
 
@@ -78,8 +94,12 @@ class StandInGripPlace {
         engine::TexturePtr anew = nullptr;  // drawn a grip's length below its root
         engine::TexturePtr was = nullptr;   // what it showed before that
         engine::TextureRegion wasRegion = {};
-        // The sliver of background its top closed over itself, filled beneath its drawing.
+        // The slivers of background its top closed over itself, filled beneath its drawing, and
+        // the points they cover (x, y after each other).
         engine::TexturePtr sliver = nullptr;
+        std::vector<double> closed = {};
+        // Where the last settle laid it on the part above, for the slivers looked for again.
+        std::optional<GripLaid> laid = std::nullopt;
         // The part drawn over a small part fixed on it that draws it over its own picture.
         std::weak_ptr<engine::Image> drawnOn = {};
     };

@@ -495,11 +495,8 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     check(swing);
 }
 
-// Guns where a sliver of background is still closed beside the grip's top: down between the
-// grip's front and the receiver's rear (ar7090), in the seam the stock's cut round the lower
-// leaves over the grip (as50, awm), and up a slot between the lower's rear and the stock's front
-// taller than the grip's root reaches (iwidan).
-const std::set<std::string> kSliverBesideTheGrip = {"ar7090", "as50", "awm", "iwidan"};
+// Guns where a sliver of background is still closed beside the grip's top: none now.
+const std::set<std::string> kSliverBesideTheGrip = {};
 
 // How far below the grip's drawn top an opening over it may reach, in content units.
 constexpr double kSliverOverTheGrip = 2;
@@ -572,15 +569,24 @@ TEST_P(TriggerInGuard, AFillOverTheGripsTopCoversNoDrawingRoundIt) {
         if (!grip || !grip->isShown() || host::isPlaceholderBox(grip->width(), grip->height()))
             continue;
         // The grip's drawing with the piece beneath it alone: its join and what hangs from it
-        // are set aside while it is measured.
+        // are set aside while it is measured (a drawing is read where it is asked, so they are
+        // given back once it has been).
         auto* image = const_cast<engine::Image*>(dynamic_cast<const engine::Image*>(grip));
         if (!image || !image->backing()) continue;
-        const auto joinedBy = image->underlay(), hung = image->hanging();
-        image->setUnderlay(std::nullopt);
-        image->setHanging(std::nullopt);
+        struct SetAside {
+            engine::Image& image;
+            const std::optional<engine::Image::Underlay> joinedBy, hung;
+            explicit SetAside(engine::Image& i)
+                : image(i), joinedBy(i.underlay()), hung(i.hanging()) {
+                image.setUnderlay(std::nullopt);
+                image.setHanging(std::nullopt);
+            }
+            ~SetAside() {
+                image.setUnderlay(joinedBy);
+                image.setHanging(hung);
+            }
+        } const aside(*image);
         const host::PaintedPart own(*grip, false), whole(*grip);
-        image->setUnderlay(joinedBy);
-        image->setHanging(hung);
         // The grip's own top: the first row its drawing paints on.
         const engine::Bounds within = whole.paintsWithin();
         std::optional<double> ownTop;
