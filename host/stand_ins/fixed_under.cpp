@@ -384,6 +384,7 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
     if (!(box.width() > 0 && h > 0)) return;
     std::vector<PaintedPart> others;
     std::vector<engine::Bounds> otherBoxes;
+    std::vector<const engine::DisplayObject*> otherParts;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || o == guard.get() || drawn_parts::isPartItself(name) ||
@@ -396,19 +397,40 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
             continue;
         others.emplace_back(*o, false);
         otherBoxes.push_back(*b);
+        otherParts.push_back(o);
     }
     // The top of what stands beneath it, column by column along it: the highest top below its
-    // box's foot (what runs inside the box, the gas tube it covers, is not beneath it).
+    // box's foot (what runs inside the box, the gas tube it covers, is not beneath it). A part is
+    // held inside another drawn over it whose top stands above its middle and which paints at its
+    // foot (the barrel inside the lower hand guard, standing just proud of it): the cover lies on
+    // the part holding it, not on it, so that nothing of the barrel shows between the two.
     std::vector<double> tops;
+    std::vector<std::optional<std::pair<double, double>>> spans(others.size());
     for (double x = box.xMin + fu::kColumn / 2; x <= box.xMax; x += fu::kColumn) {
-        std::optional<double> first;
         for (size_t i = 0; i < others.size(); ++i) {
+            spans[i].reset();
             if (x < otherBoxes[i].xMin || x > otherBoxes[i].xMax) continue;
             for (double y = box.yMax - fu::kMeets; y <= box.yMax + fu::kReach; y += 0.5)
                 if (others[i].paints({x, y}) && !others[i].paints({x, y - 1})) {
-                    if (!first || y < *first) first = y;
+                    double foot = y;
+                    while (foot < otherBoxes[i].yMax && others[i].paints({x, foot + 0.5}))
+                        foot += 0.5;
+                    spans[i] = std::pair{y, foot};
                     break;
                 }
+        }
+        const auto holds = [&](size_t outer, size_t inner) {
+            const auto [top, foot] = *spans[inner];
+            return spans[outer] && spans[outer]->first > top &&
+                   spans[outer]->first <= (top + foot) / 2 && others[outer].paints({x, foot}) &&
+                   engine::drawnOver(*otherParts[outer], *otherParts[inner]);
+        };
+        std::optional<double> first;
+        for (size_t i = 0; i < others.size(); ++i) {
+            if (!spans[i]) continue;
+            bool held = false;
+            for (size_t j = 0; j < others.size() && !held; ++j) held = j != i && holds(j, i);
+            if (!held && (!first || spans[i]->first < *first)) first = spans[i]->first;
         }
         if (first) tops.push_back(*first);
     }

@@ -10,9 +10,9 @@
 //   forward its box's length, from the underside of the receiver above down to a rail fixed
 //   under it (pressed into that height);
 // - "handguard_upper": an upper hand guard over the gas tube is drawn from its box's top down
-//   onto the top of the nearest drawing beneath it along its length (the barrel, the lower hand
-//   guard), and its rear on back to the front of what stands behind it at its height (the
-//   receiver), no further than its box is deep.
+//   onto the top of the nearest drawing beneath it along its length (the lower hand guard, or
+//   the barrel where no guard drawn over it holds it inside), and its rear on back to the front
+//   of what stands behind it at its height (the receiver), no further than its box is deep.
 // And a mount its catalogue stands on another part (`stands_on`) whose box the layout lets into
 // the side of that part, its top below that part's drawn top (the galils' mounter inside the
 // hand guard's side under the gas tube), is drawn raised until its foot stands on that part's

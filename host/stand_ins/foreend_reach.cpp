@@ -31,7 +31,9 @@ constexpr double kOverlap = 1.5;
 // as they are drawn.
 constexpr int kColumns = 24;
 constexpr double kEndShare = 0.06;
-// How far inside the end of the part it meets the last column is read, where that part paints.
+// How far inside the end of the part it meets the last column is read, where that part paints;
+// the reach is drawn on out to that end itself, so none of that part's end stands over a sliver
+// of background.
 constexpr double kInsideEnd = 0.5;
 // How tall each band of the reach's front is that runs forward to what stands ahead of it, and
 // how finely that is looked for.
@@ -220,11 +222,23 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         for (int i = 0; i <= foreend_reach::kColumns; ++i)
             columns.push_back(x0 + (x1 - x0) * i / foreend_reach::kColumns);
         // Where the part it meets ends above it, the reach runs on to that end: up into a
-        // receiver's corner chamfered above it.
+        // receiver's corner chamfered above it, along a gas tube to its plug. Each end's column
+        // is read just inside it and drawn at the end (`drawnAt`).
+        std::vector<std::pair<double, double>> endColumns;
         if (const auto ends = reachesMet ? paintedBounds(*meets, assets) : std::nullopt)
-            for (const double end :
-                 {ends->xMin + foreend_reach::kInsideEnd, ends->xMax - foreend_reach::kInsideEnd})
-                if (end > x0 && end < x1) columns.push_back(end);
+            for (const double end : {ends->xMin, ends->xMax}) {
+                const double read = end < ends->xMax ? end + foreend_reach::kInsideEnd
+                                                     : end - foreend_reach::kInsideEnd;
+                if (read > x0 && read < x1) {
+                    columns.push_back(read);
+                    endColumns.emplace_back(read, end);
+                }
+            }
+        const auto drawnAt = [&](double x) {
+            for (const auto& [read, end] : endColumns)
+                if (read == x) return end;
+            return x;
+        };
         // A part reaching the one it meets reaches it on out to the ends of its flat top, as far
         // as it stands under that part: no stretch of background is left there beneath that
         // part. It stops short of a part drawn over it standing between them (a lever on the
@@ -343,8 +357,8 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                 if (!ownTop) continue;
                 const auto under = undersideAt(x, *ownTop, false);
                 if (!under) continue;
-                top.push_back({x, *ownTop + foreend_reach::kOverlap});
-                underside.push_back({x, under->first - foreend_reach::kOverlap});
+                top.push_back({drawnAt(x), *ownTop + foreend_reach::kOverlap});
+                underside.push_back({drawnAt(x), under->first - foreend_reach::kOverlap});
             }
         if (top.size() < 2) continue;
         // A part reaching the one it meets leaves no slot ahead of it under that part: its front

@@ -53,6 +53,14 @@ const std::map<std::string, std::string> kHangsApart = {
     {"axsr", "a sliver of background under its stock's rail since its struts are run on"},
 };
 
+// Guns whose gas tube's cover still stands clear above the hand guard with a part they hold
+// inside them seen between the two, and why: to be mended.
+const std::map<std::string, std::string> kCoverOffItsGuard = {
+    {"ak47", "its wooden cover some 10 to 15 above the guard, the barrel seen between"},
+    {"akm", "its wooden cover some 10 to 15 above the guard, the barrel seen between"},
+    {"ak74", "its wooden cover some 10 to 15 above the guard, the barrel seen between"},
+};
+
 // The parts the catalogue names a rail or a cleaning rod that lies under another (its category
 // names it so; a side rail lies beside its part, a top rail on it); `rod`: a cleaning rod.
 struct Fixed {
@@ -463,7 +471,9 @@ TEST_P(FixedUnder, AHandGuardIsDrawnAheadOfTheMagazineWell) {
 
 // A gas tube's cover (an upper hand guard) over the hand guard lies on what it covers: down each
 // column along it where it stands over the hand guard, from its own drawing to the hand guard's,
-// something of the gun is drawn at every point, no background seen between them.
+// something of the gun is drawn at every point, no background seen between them; and that is the
+// one or the other, or a part drawn over both (a lever on the side), never a part they hold
+// inside them (the barrel in the guard, seen between the two).
 TEST_P(FixedUnder, AGasTubeCoverLiesOnWhatItCovers) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -478,30 +488,42 @@ TEST_P(FixedUnder, AGasTubeCoverLiesOnWhatItCovers) {
     const engine::Bounds c = cover->contentBounds(), u = guard->contentBounds();
     const double x0 = std::max(c.xMin, u.xMin), x1 = std::min(c.xMax, u.xMax);
     if (x1 - x0 < c.width() / 2 || c.yMax > u.yMin + kMeet) return;
-    std::vector<host::PaintedPart> drawn;
+    std::vector<host::PaintedPart> drawn, over;
     for (const std::string& name : h.parts.names())
         if (const engine::DisplayObject* o = h.parts.get(name);
             seen(g, o) && !name.starts_with("magazine") && name.find("touch") == name.npos &&
-            name.find("shadow") == name.npos)
+            name.find("shadow") == name.npos) {
             drawn.emplace_back(*o, false);
+            if (engine::drawnOver(*o, *cover) && engine::drawnOver(*o, *guard))
+                over.emplace_back(*o, false);
+        }
     const host::PaintedPart top(*cover, false), below(*guard, false);
-    const auto any = [&](engine::Point p) {
-        return std::any_of(drawn.begin(), drawn.end(),
+    // Each with what is drawn beneath it for it (a join).
+    const host::PaintedPart coverDrawn(*cover), guardDrawn(*guard);
+    const auto anyOf = [](const std::vector<host::PaintedPart>& parts, engine::Point p) {
+        return std::any_of(parts.begin(), parts.end(),
                            [&](const host::PaintedPart& d) { return d.paints(p); });
     };
-    int open = 0;
+    int open = 0, inside = 0;
     // Clear of both ends' rounding.
     for (double x = x0 + c.height(); x <= x1 - c.height(); x += 2) {
         double y = c.yMax + kReach;
         while (y > c.yMin && !top.paints({x, y})) y -= 0.5;
-        for (; y <= u.yMax && !below.paints({x, y}); y += 0.5)
-            if (!any({x, y})) {
-                ++open;
-                break;
-            }
+        bool background = false;
+        double held = 0;  // how tall a part inside them shows there
+        for (; y <= u.yMax && !below.paints({x, y}); y += 0.5) {
+            background = background || !anyOf(drawn, {x, y});
+            if (!coverDrawn.paints({x, y}) && !guardDrawn.paints({x, y}) && !anyOf(over, {x, y}))
+                held += 0.5;
+        }
+        open += background;
+        inside += held > kMeet;
     }
     EXPECT_EQ(open, 0) << "background between the cover and the hand guard in " << open
                        << " columns";
+    if (kCoverOffItsGuard.count(GetParam())) return;
+    EXPECT_EQ(inside, 0) << "a part inside the cover and the hand guard shows between them in "
+                         << inside << " columns";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, FixedUnder, testing::ValuesIn(gun_test::registeredGunIds()),

@@ -30,12 +30,8 @@ constexpr double kCornerDrop = 1.5;
 constexpr double kBehindMost = 2.0 / 3;
 
 // Guns whose part the layout stands clear below the part it meets and whose drawings still leave
-// background between them, the part and why: to be mended.
-const std::map<std::pair<std::string, std::string>, std::string> kNotYetMeeting = {
-    {{"aks74u", "handguard"}, "its gas tube under the upper hand guard, which stands clear above"},
-    {{"cetmel", "handguard"}, "its cocking tube some 13 above the hand guard, ahead of its reach"},
-    {{"fnc", "handguard"}, "its gas tube on the front sight's block, some 8 above the guard"},
-};
+// background between them, the part and why: none now.
+const std::map<std::pair<std::string, std::string>, std::string> kNotYetMeeting = {};
 
 bool drawnPart(const engine::DisplayObject* o) {
     return o && o->isShown() && o->alpha > 0 && !host::isPlaceholderBox(o->width(), o->height());
