@@ -315,7 +315,8 @@ TEST(StandInShapesBody, ALowersBowAskedToClearTheTipLeavesTheCornerOpen) {
     };
     const Case cases[] = {{"receiver_lower", 240, 110, 0.5, 0.8},
                           {"receiver_lower_grip", 360, 120, 0.2, 0.5},
-                          {"receiver_lower", 330, 80, 0.55, 0.75}};
+                          {"receiver_lower", 330, 80, 0.55, 0.75},
+                          {"receiver_lower", 240, 110, 0.28, 0.6}};
     constexpr double kScale = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.front));
