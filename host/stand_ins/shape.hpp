@@ -32,6 +32,9 @@ struct ShapeDetail {
     // both: the shape's own). A shape whose guard's rear is another part's front (a pistol
     // frame's grip) keeps its own rear.
     double guardFront = 0, guardRear = 0;
+    // Drawn there, the bow stands further ahead and lower by as much as its inside curves across
+    // the corner ahead of the trigger's foot: a blade whose tip reaches forward clears it.
+    bool guardBowClear = false;
     // Where such a guard's opening rises into the part's body above the bar, down from its box's
     // top: a part drawn moved up round a trigger hanging through it from above, whose body's own
     // underside would leave only the trigger's tip below it, is drawn no deeper over the opening

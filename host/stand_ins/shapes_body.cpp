@@ -272,14 +272,28 @@ void receiverUpperScopeHandle(VectorPainter& p, const Shade& s, const ShapeDetai
 // fields), the loop stands there instead, as deep as the trigger's swing needs.
 struct LowerGuard {
     double front, rear, bottom, bar;
+    // Where the well's rear wall stands: the guard's front, or where it stood before its bow was
+    // drawn further ahead round a blade's tip.
+    double wallAt;
 };
 constexpr double kLowerBodyBottom = 0.38;  // the lower's body's underside, a share of its height
 LowerGuard lowerGuard(double w, double h, const ShapeDetail& d) {
-    LowerGuard g{w * 0.42, w * 0.69, h * 0.76, std::min(w * 0.03, h * 0.07)};
+    LowerGuard g{w * 0.42, w * 0.69, h * 0.76, std::min(w * 0.03, h * 0.07), w * 0.42};
     if (d.guardRear > d.guardFront && d.guardFront >= 0 && d.guardRear > 0) {
-        g.front = d.guardFront;
+        g.front = g.wallAt = d.guardFront;
         g.rear = std::min(d.guardRear, w);
         g.bottom = std::clamp(d.guardBottom, kLowerBodyBottom * h + 3 * g.bar, h);
+        // Asked to, the bow stands as much further ahead and lower as its inside curves across
+        // the corner ahead of the trigger's foot, which the opening was sized to: the foot (a
+        // blade's tip reaching forward) keeps its clearance there too.
+        const double bodyBottom = kLowerBodyBottom * h, front = g.front, bottom = g.bottom;
+        for (int i = 0; d.guardBowClear && i < 2; ++i) {
+            const double bow =
+                (std::min(g.bottom - bodyBottom, (g.rear - g.front) * 0.5) - g.bar) * 0.9;
+            const double inset = std::max(0.0, bow) * (1 - std::sqrt(0.5));
+            g.front = std::max(0.0, front - inset);
+            g.bottom = std::min(bottom + inset, h);
+        }
     } else {
         g.bottom = std::clamp(d.guardBottom, g.bottom, h);
     }
@@ -297,7 +311,7 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     const double deck = h * 0.07, bodyBottom = h * kLowerBodyBottom;
     const LowerGuard guard = lowerGuard(w, h, d);
     const double guardFront = guard.front, guardRear = guard.rear, guardBottom = guard.bottom;
-    const double wallShift = std::max(0.0, w * 0.42 - guardFront);
+    const double wallShift = std::max(0.0, w * 0.42 - guard.wallAt);
     const double wellFront = w * 0.075, wellRear = w * 0.31 - wallShift,
                  wellBack = w * 0.38 - wallShift;
     const bool well = withWell && wellRear - wellFront > w * 0.08;

@@ -43,6 +43,9 @@ constexpr double kGuardAhead = 160;
 // How far above the guard's foot the part the trigger hangs from is looked for.
 constexpr double kHangsWithin = 80;
 constexpr double kOverlap = 1;  // how far the guard runs into the part it is drawn on
+// How much of the trigger's drawing a guard's bar may be drawn over at a step of the pull: the
+// rub of the bar's smoothed edge along the tip.
+constexpr double kBarRub = 0.01;
 // How far ahead of the trigger's face a lower's well may stand round it: the widest clearance and
 // two of the thickest walls.
 constexpr double kWellReach = 18;
@@ -324,6 +327,54 @@ bool crossesTheSwing(const engine::Image& part, const engine::Transform& toConte
     return crossed;
 }
 
+// How much of the trigger's drawing `part` (placed by `toContent`) paints over below `barTop` on
+// the content area, at the step of the trigger's whole pull where it paints over most, as a share
+// of all the trigger draws there: the bar of the part's own guard across the tip of a trigger
+// swinging down into it.
+double shareUnderBar(const engine::Image& part, const engine::Transform& toContent,
+                     const engine::Image& trigger, double barTop, engine::Group& triggerGroup,
+                     const PartRecord* record) {
+    const PaintedPart drawn(part, toContent, false);
+    double most = 0;
+    forEachPull(triggerGroup, record, [&] {
+        const PaintedPart own(trigger, false);
+        const engine::Bounds at = own.paintsWithin();
+        int seen = 0, covered = 0;
+        for (double y = std::floor(at.yMin) + 0.5; y <= at.yMax; y += 1)
+            for (double x = std::floor(at.xMin) + 0.5; x <= at.xMax; x += 1)
+                if (own.paints({x, y})) {
+                    ++seen;
+                    covered += y >= barTop && drawn.paints({x, y});
+                }
+        if (seen) most = std::max(most, double(covered) / seen);
+    });
+    return most;
+}
+
+// How much of the trigger's drawing below the underside of `part` (placed by `toContent`) the
+// part paints over, at the step of the trigger's pull where it paints over most, as a share of
+// what the trigger draws there: a loop's bow curved across the tip of a trigger hanging in it.
+double shareBelowUnderside(const engine::Image& part, const engine::Transform& toContent,
+                           const engine::Image& trigger, const engine::Bounds& swing,
+                           engine::Group& triggerGroup, const PartRecord* record) {
+    const PaintedPart drawn(part, toContent, false);
+    const double underside = undersideOver(drawn, swing);
+    double most = 0;
+    forEachPull(triggerGroup, record, [&] {
+        const PaintedPart own(trigger, false);
+        const engine::Bounds at = own.paintsWithin();
+        int seen = 0, covered = 0;
+        for (double y = std::max(at.yMin, underside + 1); y <= at.yMax; y += 1)
+            for (double x = at.xMin; x <= at.xMax; x += 1)
+                if (own.paints({x, y})) {
+                    ++seen;
+                    covered += drawn.paints({x, y});
+                }
+        if (seen) most = std::max(most, double(covered) / seen);
+    });
+    return most;
+}
+
 SDL_Surface* drawGuard(const Shade& s, const std::vector<engine::Point>& bar,
                        const std::vector<engine::Point>& outline, double w, double h,
                        double pixelsPerUnit) {
@@ -463,6 +514,7 @@ void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* 
         << look.detail.guardFront << look.detail.guardRear << double(look.detail.guardless)
         << look.detail.gripBack << look.detail.gripBackTop << w << h;
     if (look.detail.guardTop > 0) key << look.detail.guardTop;
+    if (look.detail.guardBowClear) key << "bow clear";
     d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });
@@ -605,6 +657,89 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         return hungFromUnderside && crossesTheSwing(part, drawnAt(*atRest, part), *trigger, *swing,
                                                     triggerGroup, record);
     };
+    // Whether the bar of `d`'s own guard, as its part is drawn now (its guard deepened or moved
+    // where it is), is drawn over more than a rub of the trigger at some step of its pull.
+    const auto barOverTheTip = [&](const Drawn& d) {
+        const auto part = d.part.lock();
+        if (!drawn_parts::drawnBefore(root, *trigger, *part)) return false;
+        const engine::Bounds local = part->localBounds();
+        const StandInLook& look =
+            d.deepened && part->texture() == d.deepened ? d.deepenedLook : d.look;
+        const std::optional<OwnGuard> own =
+            ownGuard(look.shape, local.width(), local.height(), look.detail);
+        if (!own) return false;
+        const engine::Transform at = drawnAt(*atRest, *part);
+        const double barTop = at.apply(engine::Point{local.xMin + (own->front + own->rear) / 2,
+                                                     local.yMin + own->bottom - own->bar})
+                                  .y;
+        // Kept under the part's drawing, the bar's place and the sweep's drawings: every build of
+        // a pistol asks it of its frame.
+        DrawingKey key("bar over the tip");
+        key << barTop;
+        return assets.keptAnswer(key.text() + PaintedPart(*part, at, false).key() +
+                                     sweepKey(*trigger, triggerGroup, record),
+                                 [&] {
+                                     return shareUnderBar(*part, at, *trigger, barTop, triggerGroup,
+                                                          record) > kBarRub;
+                                 });
+    };
+    // How many points (a unit apart) of each control laid over `part` (a catch, a lever the
+    // finger works, drawn over it) stand on the part's drawing within `area` as it is drawn now,
+    // the controls in the same order each time.
+    const auto groundOfControls = [&](const engine::Image& part, const engine::Bounds& area) {
+        const PaintedPart ground(part, drawnAt(*atRest, part), false);
+        std::vector<int> out;
+        for (const std::string& name : parts.names()) {
+            const auto* c = dynamic_cast<const engine::Image*>(parts.get(name));
+            if (!c || c == trigger || !c->onTouch || !under(*c, root) || under(*c, triggerGroup) ||
+                !drawnAtRest(*c) || !drawn_parts::drawnBefore(root, part, *c))
+                continue;
+            const PaintedPart control(*c, atRest->contentTransform(*c), false);
+            const engine::Bounds at = control.paintsWithin();
+            int on = 0;
+            for (double y = std::max(at.yMin, area.yMin); y <= std::min(at.yMax, area.yMax); y += 1)
+                for (double x = std::max(at.xMin, area.xMin); x <= std::min(at.xMax, area.xMax);
+                     x += 1)
+                    on += control.paints({x, y}) && ground.paints({x, y});
+            out.push_back(on);
+        }
+        return out;
+    };
+    // Whether `d`'s part, drawn with its own guard deepened, still carries every control laid on
+    // that guard as it was drawn (a catch on the bar's rear, which a bar drawn lower would leave
+    // standing in the loop beside the trigger): losing more than a tenth of the ground under one,
+    // the guard is drawn as it was.
+    const auto keepsItsControls = [&](const Drawn& d) {
+        const auto part = d.part.lock();
+        const engine::Bounds local = part->localBounds();
+        const std::optional<OwnGuard> own =
+            ownGuard(d.deepenedLook.shape, local.width(), local.height(), d.deepenedLook.detail);
+        if (!own || part->texture() != d.deepened) return true;
+        const engine::Transform at = drawnAt(*atRest, *part);
+        engine::Bounds area;
+        area.add(at.apply(engine::Point{local.xMin + own->front, local.yMin}));
+        area.add(at.apply(engine::Point{local.xMin + own->rear, local.yMin + own->bottom}));
+        // Kept under the drawings of the part, both ways, and of what stands over it.
+        DrawingKey key("controls kept on the guard");
+        key << area;
+        std::string text = key.text() + PaintedPart(*part, at, false).key();
+        part->setTexture(d.own);
+        text += PaintedPart(*part, at, false).key();
+        part->setTexture(d.deepened);
+        for (const std::string& name : parts.names())
+            if (const auto* c = dynamic_cast<const engine::Image*>(parts.get(name));
+                c && c->onTouch && c->texture())
+                text += PaintedPart(*c, atRest->contentTransform(*c), false).key();
+        return assets.keptAnswer(text, [&] {
+            const std::vector<int> deepened = groundOfControls(*part, area);
+            part->setTexture(d.own);
+            const std::vector<int> was = groundOfControls(*part, area);
+            part->setTexture(d.deepened);
+            for (size_t i = 0; i < was.size() && i < deepened.size(); ++i)
+                if (deepened[i] * 10 < was[i] * 9) return false;
+            return true;
+        });
+    };
     // What stands below and ahead of the trigger may be a guard part whose bar the trigger hangs
     // across, no loop holding it, or one it hangs in through its top bar from a part standing
     // clear above it, a second opening closed between them: the trigger is as bare as one
@@ -651,7 +786,12 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         const std::vector<Drawn*> holders = emptyGuardsBeside(*swing, carriers, false, assets);
         // A trigger drawn hanging out of the part whose loop holds it may stand where that
         // loop's bow was shaped round a trigger inside the part, the bow across its blade.
-        const auto crossedBy = [&](Drawn& held) { return crossedBelow(*held.part.lock()); };
+        // So may one swinging down through its pull into the loop's bar, the bar drawn over its
+        // tip: the loop is drawn deeper, or round the swing.
+        const auto crossedBy = [&](Drawn& held) {
+            const engine::Image& part = *held.part.lock();
+            return crossedBelow(part) || barOverTheTip(held);
+        };
         if (std::none_of(holders.begin(), holders.end(), [&](Drawn* h) { return crossedBy(*h); }) &&
             standsRound())
             return;
@@ -659,7 +799,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
             const engine::Transform at = drawnAt(*atRest, *held->part.lock());
             for (const bool roundTheSwing : {false, true})
                 if (deepenOwnGuard(*held, *swing, at, roundTheSwing, assets) && !crossedBy(*held) &&
-                    guardsNow(*held))
+                    keepsItsControls(*held) && guardsNow(*held))
                     return;
         }
         for (Drawn& d : drawn_)
@@ -766,6 +906,35 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
             drawn.part.lock()->setTexture(drawn.own);
             drawn.deepened = nullptr;
             continue;
+        }
+        // Drawn round the swing over the trigger, a bow whose inside curves across the tip of a
+        // blade reaching forward is drawn further ahead and lower, clear of it.
+        if (roundTheSwing && !drawn.deepenedLook.detail.guardBowClear &&
+            drawn_parts::drawnBefore(root, *trigger, *carrier) &&
+            shareBelowUnderside(*carrier, carrierAt, *trigger, *swing, triggerGroup, record) >
+                kBarRub) {
+            StandInLook clear = drawn.deepenedLook;
+            clear.detail.guardBowClear = true;
+            // Never over a magazine: the opening's front, so carried ahead, stands no further
+            // ahead than the rear of one seated close ahead, nor over one drawn there.
+            const engine::Bounds local = carrier->localBounds();
+            const std::optional<OwnGuard> cleared =
+                ownGuard(clear.shape, local.width(), local.height(), clear.detail);
+            const double opening =
+                cleared ? carrierAt
+                              .apply(engine::Point{local.xMin + cleared->front + cleared->bar,
+                                                   local.yMin})
+                              .x
+                        : swing->xMin;
+            const engine::DisplayObject* magazine = parts.get("magazine");
+            bool overAMagazine = wellAtMagazine && opening < *wellAtMagazine;
+            if (magazine && drawnAtRest(*magazine)) {
+                const PaintedPart onMagazine(*magazine, false);
+                for (double y = swing->yMin; !overAMagazine && y <= swing->yMax; y += 1)
+                    for (double x = opening; !overAMagazine && x < swing->xMin; x += 1)
+                        overAMagazine = onMagazine.paints({x, y});
+            }
+            if (cleared && !overAMagazine) redraw(drawn, clear, "guard deepened", assets);
         }
         if (!clearOfMagazine()) {
             drawn.part.lock()->setTexture(drawn.own);

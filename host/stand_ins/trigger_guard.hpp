@@ -4,8 +4,9 @@
 // guard of their picture would stand round it; a lower receiver drawn as a block leaves the
 // trigger bare, so the guard is drawn on that part (engine::Image's backing). A part that draws
 // a guard of its own (a pistol frame, a lower receiver) which the pull takes the trigger out of,
-// or which stands elsewhere along it than the trigger hangs, is drawn again with that guard deep
-// enough for the swing and round it: one guard, never a second loop under the first. One whose
+// whose bar the pull swings the trigger's tip into, or which stands elsewhere along it than the
+// trigger hangs, is drawn again with that guard deep enough for the swing and round it: one
+// guard, never a second loop under the first. One whose
 // box ends above the swing, so that its guard cannot reach round it, is drawn without that guard,
 // and a guard part of its own hanging below the trigger's face under such a part is drawn empty:
 // the guard drawn round the swing is the only one. So is a guard part the trigger hangs across,

@@ -303,6 +303,52 @@ TEST(StandInShapesBody, AGuardAskedForElsewhereOpensThere) {
     }
 }
 
+// A lower's guard drawn round a trigger whose blade's tip reaches forward to the corner ahead of
+// its foot, asked to keep that corner clear, stands its bow further ahead and lower, the corner of
+// the opening asked for left open, and the magazine well's walls stay where the opening asked for
+// puts them (a bow carried ahead never takes the well away).
+TEST(StandInShapesBody, ALowersBowAskedToClearTheTipLeavesTheCornerOpen) {
+    struct Case {
+        const char* name;
+        double w, h;
+        double front, rear;  // where the opening is asked for, shares of the length
+    };
+    const Case cases[] = {{"receiver_lower", 240, 110, 0.5, 0.8},
+                          {"receiver_lower_grip", 360, 120, 0.2, 0.5},
+                          {"receiver_lower", 330, 80, 0.55, 0.75},
+                          {"receiver_lower", 240, 110, 0.28, 0.6}};
+    constexpr double kScale = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.front));
+        host::ShapeDetail d;
+        d.guardFront = c.w * c.front;
+        d.guardRear = c.w * c.rear;
+        d.guardBottom = c.h * 0.85;
+        const auto asked = host::ownGuard(c.name, c.w, c.h, d);
+        ASSERT_TRUE(asked.has_value());
+        const double cornerX = asked->front + asked->bar + 2,
+                     cornerY = asked->bottom - asked->bar - 2;
+        const auto drawnAt = [&](bool clearTip, double x, double y) {
+            d.guardBowClear = clearTip;
+            const Surface s(
+                host::drawShape(c.name, host::shadeOf(host::Finish::Blued), d, c.w, c.h, kScale),
+                SDL_FreeSurface);
+            return alphaAt(s.get(), int(x * kScale), int(y * kScale));
+        };
+        EXPECT_EQ(drawnAt(true, cornerX, cornerY), 0) << "the corner left open";
+        d.guardBowClear = true;
+        const auto cleared = host::ownGuard(c.name, c.w, c.h, d);
+        ASSERT_TRUE(cleared.has_value());
+        EXPECT_LT(cleared->front, asked->front);
+        EXPECT_GT(cleared->bottom, asked->bottom);
+        // Below the body ahead of the bow, both drawings stand alike: the well's walls where
+        // they stood.
+        const double wallY = c.h * 0.9;
+        for (double x = c.w * 0.05; x < cleared->front - 1; x += 2)
+            EXPECT_EQ(drawnAt(true, x, wallY) > kSolid, drawnAt(false, x, wallY) > kSolid) << x;
+    }
+}
+
 // A part drawn without its own guard (the guard drawn round the trigger stands in its place)
 // leaves nothing where that guard's bar was, and keeps the rest of its drawing.
 TEST(StandInShapesBody, APartDrawnWithoutItsGuardLeavesNoBar) {

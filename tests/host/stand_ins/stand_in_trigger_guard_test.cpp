@@ -812,9 +812,8 @@ double triggerCoveredBelowItsPart(gun_test::BuiltGun& g) {
 // How much of that drawing may be covered: where a part's smoothed edge runs along it.
 constexpr double kCoveredShare = 0.03;
 
-// Guns whose trigger is still drawn over below the part it hangs from: famasg2's tip by the bow of
-// the guard its lower draws round the trigger, g18c's by the bar of its frame's own guard.
-const std::set<std::string> kTriggerDrawnOver = {"famasg2", "g18c"};
+// Guns whose trigger is still drawn over below the part it hangs from: none now.
+const std::set<std::string> kTriggerDrawnOver = {};
 
 // A trigger hangs out of its part into the guard seen whole at rest: what it hangs from covers
 // none of it below its underside (a loop's bow curved across its tip, a lever laid over it).
