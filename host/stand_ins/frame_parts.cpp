@@ -289,7 +289,7 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::FiringPin;
     else if (followsColumn(look.shape))
         kind = Kind::Magazine;
-    if (kind) drawn_.push_back({image, look, *kind, false, nullptr, false});
+    if (kind) drawn_.push_back({image, look, *kind, false, nullptr, false, 0});
 }
 
 void StandInFrameParts::takeAway() {
@@ -459,8 +459,9 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
                 for (const auto& piece : group->children())
                     if (drawn_parts::drawnAtRest(*piece)) inGrip.push_back(piece.get());
         }
-        if (inGrip.empty()) continue;
-        // How far ahead of the strap they paint in the guard's opening, where the frame does not.
+        // How far ahead of the strap they paint in the guard's opening, where the frame does not;
+        // with no magazine seated (taken out), as far as the last one seated did, so that the
+        // frame keeps its shape.
         const engine::Point c0 = frame->localToContent(top), c1 = frame->localToContent(foot);
         // Over the opening's rows alone: below it the strap is only drawn on as straight.
         const auto guard = ownGuard(f.look.shape, local.width(), local.height(), f.look.detail);
@@ -470,7 +471,7 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
             frame->localToContent({local.xMin, local.yMin + guard->bottom - guard->bar}).y +
             frame_parts::kStrapEdge;
         const PaintedPart painted(*frame, false);
-        double ahead = 0;
+        double ahead = inGrip.empty() ? f.strapForward : 0;
         for (const engine::DisplayObject* piece : inGrip) {
             const PaintedPart drawn(*piece);
             const engine::Bounds b = drawn.paintsWithin();
@@ -485,6 +486,7 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
                     }
             }
         }
+        if (!inGrip.empty()) f.strapForward = ahead;
         if (!(ahead > 0)) continue;
         const engine::TexturePtr drawnForward = frame_parts::strapDrawnForward(
             frame->texture(), local, top, foot, from, (ahead + frame_parts::kStep) / scale, assets);

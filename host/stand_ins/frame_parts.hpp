@@ -35,7 +35,8 @@ inline constexpr double kHammerBoxMost = 0.7, kHammerDrawn = 0.55;
 // strap, which the guard's opening runs down to: a column of rounds laid close to the strap, and
 // the walls fitted round it, would stand ahead of it in the opening. The frame's front strap is
 // drawn forward over them, from the opening's top to the butt's foot, so that the guard's rear
-// leg and the grip's front stand over the well; the magazine is drawn whole, as it drops.
+// leg and the grip's front stand over the well; the magazine is drawn whole, as it drops, and
+// taken out leaves the frame as it was drawn.
 // A rear sight whose back stands further ahead of its slide's rear than this share of the slide's
 // length is drawn with its back this share ahead of it, the sight standing half its height over
 // the slide's top.
@@ -79,6 +80,8 @@ class StandInFrameParts {
         // A frame's drawing before the last seat drew its front strap forward.
         engine::TexturePtr own;
         bool cut = false;
+        // How far the last seat with a magazine seated drew a frame's front strap forward.
+        double strapForward = 0;
     };
     void pose(Drawn& d, const engine::Transform& contentMap);
     std::vector<Drawn> drawn_;
