@@ -612,6 +612,7 @@ void Utools::settleStandIns() {
     // anything is measured, so that the drawing is a matter of the gun's pose alone and a second
     // settle draws what the first did.
     reveal_.uncut();
+    frameParts_.unseat();
     joins_.takeAway();
     controls_.takeAway();
     grips_.takeAway();
@@ -750,6 +751,8 @@ void Utools::settleStandIns() {
         },
         [this](const std::function<void()>& f) { eachTriggerPull(host_.triggerGroup.get(), f); });
     magazines_.settle(host_.parts, host_.engine.assets);
+    // A frame's front strap stands over the magazine drawn round its rounds in its well.
+    frameParts_.seat(*host_.gunGlobal, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(),
                    [this](const std::function<void()>& f) {
                        const TreeKeeper kept(*host_.gunGlobal);

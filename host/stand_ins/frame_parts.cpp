@@ -1,10 +1,17 @@
 #include "host/stand_ins/frame_parts.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/sprite.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -31,6 +38,11 @@ constexpr double kTriggerColumn = 0.64;
 // The share of a magazine's floor plate that, standing below the butt's foot, shows it there.
 constexpr double kPlateShows = 0.5;
 constexpr double kHiddenByTheSlide = 0.75, kSpurBehindTheSlide = 0.2;
+// How wide the edge drawn along a grip's front strap is taken to be.
+constexpr double kStrapEdge = 1;
+// The most a front strap is drawn forward over what stands ahead of it, as a share of the
+// guard's opening along its top: more is no magazine standing in its well.
+constexpr double kStrapForwardMost = 0.2;
 
 bool isFrame(const StandInLook& look) {
     return frameGripOutline(look.shape, 1, 1, look.detail).has_value() ||
@@ -172,6 +184,68 @@ std::optional<Transform> magazineToButt(const engine::Image& magazine, const Sta
            Transform::translate(0, -m.yMin);
 }
 
+// The front strap of the grip `frame` draws, on the content area: from the grip's top to the
+// butt's foot; none where the frame draws no grip.
+std::optional<std::pair<Point, Point>> frontStrapOf(const engine::Image& frame,
+                                                    const StandInLook& look) {
+    const Bounds local = frame.localBounds();
+    const auto grip = frameGripOutline(look.shape, local.width(), local.height(), look.detail);
+    if (!grip || grip->size() < 5) return std::nullopt;
+    const Transform toContent = frame.contentTransform() * frame.posing();
+    const auto at = [&](size_t i) {
+        return toContent.apply(Point{local.xMin + (*grip)[i].x, local.yMin + (*grip)[i].y});
+    };
+    const Point top = at(0), foot = at(4);
+    if (!(foot.y > top.y)) return std::nullopt;
+    return std::pair{top, foot};
+}
+
+// Where the strap from `top` to `foot` stands across at the height `y`.
+double strapAt(Point top, Point foot, double y) {
+    return top.x + (foot.x - top.x) * (y - top.y) / (foot.y - top.y);
+}
+
+// Whether a drawing lying over `at` on the content area stands in the grip behind the strap
+// from `top` to `foot`: its middle behind the strap halfway down what of it stands in the grip.
+bool standsInGrip(const Bounds& at, Point top, Point foot) {
+    const double from = std::max(at.yMin, top.y), to = std::min(at.yMax, foot.y);
+    if (!(to > from)) return false;
+    return (at.xMin + at.xMax) / 2 > strapAt(top, foot, (from + to) / 2);
+}
+
+// `own`, the drawing of a frame over `box` (its own units), with the front strap from `top` to
+// `foot` (the same units) drawn `by` further forward from `from` down: each row where the
+// drawing stands clear ahead of the strap takes the strap's edge and the body behind it moved
+// forward, so that the guard's rear leg and the grip's front run that much thicker.
+engine::TexturePtr strapDrawnForward(const engine::TexturePtr& own, const Bounds& box, Point top,
+                                     Point foot, double from, double by, engine::Assets& assets) {
+    DrawingKey key("front strap drawn forward");
+    key << double(own->serial()) << box << top << foot << from << by;
+    return assets.kept(key.text(), [&] {
+        engine::TexturePtr copy = engine::copyOf(*own);
+        SDL_Surface* s = copy ? copy->surface() : nullptr;
+        if (!s) return copy;
+        const int pw = copy->pixelWidth(), ph = copy->pixelHeight();
+        const double ux = box.width() / pw, uy = box.height() / ph;
+        const int shift = int(std::lround(by / ux)), edge = int(std::ceil(kStrapEdge / ux));
+        SDL_LockSurface(s);
+        std::vector<uint8_t> row(size_t(pw) * 4);
+        for (int py = 0; py < ph; ++py) {
+            const double y = box.yMin + (py + 0.5) * uy;
+            if (y < from - kStrapEdge || y > foot.y) continue;
+            auto* pixels = static_cast<uint8_t*>(s->pixels) + py * s->pitch;
+            const int strap = int(std::lround((strapAt(top, foot, y) - box.xMin) / ux));
+            const int first = strap - shift - edge;
+            if (first < 0 || strap + shift + edge >= pw) continue;
+            std::copy_n(pixels, row.size(), row.begin());
+            for (int px = first; px <= strap + edge; ++px)
+                std::copy_n(row.begin() + (px + shift) * 4, 4, pixels + px * 4);
+        }
+        SDL_UnlockSurface(s);
+        return copy;
+    });
+}
+
 // Where `o` stands in the drawing order under `root`: its place in each holder from the root.
 std::vector<int> placeInOrder(const engine::DisplayObject& o, const engine::Group& root) {
     std::vector<int> at;
@@ -215,14 +289,24 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::FiringPin;
     else if (followsColumn(look.shape))
         kind = Kind::Magazine;
-    if (kind) drawn_.push_back({image, look, *kind});
+    if (kind) drawn_.push_back({image, look, *kind, false, nullptr, false, 0});
 }
 
 void StandInFrameParts::takeAway() {
+    unseat();
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
         if (image && d.posed) image->setPose(std::nullopt);
         d.posed = false;
+    }
+}
+
+void StandInFrameParts::unseat() {
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (image && d.cut) image->setTexture(d.own);
+        d.cut = false;
+        d.own = nullptr;
     }
 }
 
@@ -319,6 +403,98 @@ void StandInFrameParts::settle(const engine::Group& root) {
         });
         if (moved) pose(d, *moved);
     });
+}
+
+void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) {
+    const auto seen = [&](const engine::Image& image) {
+        return drawn_parts::under(image, root) && drawn_parts::drawnAtRest(image);
+    };
+    for (Drawn& f : drawn_) {
+        auto frame = f.image.lock();
+        if (!frame || f.kind != Kind::Frame || f.cut || !seen(*frame) || frame->pose() ||
+            !frame->texture())
+            continue;
+        const engine::TextureRegion& r = frame->region();
+        const engine::Texture& own = *frame->texture();
+        if (r.x != 0 || r.y != 0 ||
+            !((r.w <= 0 && r.h <= 0) || (r.w == own.pixelWidth() && r.h == own.pixelHeight())))
+            continue;
+        const engine::Point o = frame->localToContent({0, 0}), ox = frame->localToContent({1, 0}),
+                            oy = frame->localToContent({0, 1});
+        const double scale = ox.x - o.x;
+        if (ox.y != o.y || oy.x != o.x || !(scale > 0)) continue;
+        const engine::Bounds local = frame->localBounds();
+        const auto grip =
+            frameGripOutline(f.look.shape, local.width(), local.height(), f.look.detail);
+        const auto under =
+            frameUnderside(f.look.shape, local.width(), local.height(), f.look.detail);
+        if (!grip || grip->size() < 5 || !under) continue;
+        const auto at = [&](size_t i) {
+            return engine::Point{local.xMin + (*grip)[i].x, local.yMin + (*grip)[i].y};
+        };
+        const engine::Point top = at(0), foot = at(4);
+        const double from = local.yMin + under->dustBottom;
+        if (!(foot.y > from)) continue;
+        // The most it may be drawn forward, in content units.
+        const double most =
+            frame_parts::kStrapForwardMost *
+            (frame_parts::strapAt(top, foot, from) - (local.xMin + under->guardFront)) * scale;
+        if (!(most > 0)) continue;
+        const std::vector<int> frameAt = frame_parts::placeInOrder(*frame, root);
+        // What stands in the frame's grip beneath it: a magazine seated there and every piece of
+        // its group (its rounds).
+        std::vector<const engine::DisplayObject*> inGrip;
+        for (const Drawn& d : drawn_) {
+            auto magazine = d.image.lock();
+            if (!magazine || d.kind != Kind::Magazine || !seen(*magazine) ||
+                !(frame_parts::placeInOrder(*magazine, root) < frameAt))
+                continue;
+            const PartRecord* rec = findRecord(magazine.get());
+            if (!rec || rec->category != "magazine") continue;
+            const engine::Bounds box = PaintedPart(*magazine).paintsWithin();
+            if (!frame_parts::standsInGrip(box, frame->localToContent(top),
+                                           frame->localToContent(foot)))
+                continue;
+            if (const engine::Group* group = magazine->parent())
+                for (const auto& piece : group->children())
+                    if (drawn_parts::drawnAtRest(*piece)) inGrip.push_back(piece.get());
+        }
+        // How far ahead of the strap they paint in the guard's opening, where the frame does not;
+        // with no magazine seated (taken out), as far as the last one seated did, so that the
+        // frame keeps its shape.
+        const engine::Point c0 = frame->localToContent(top), c1 = frame->localToContent(foot);
+        // Over the opening's rows alone: below it the strap is only drawn on as straight.
+        const auto guard = ownGuard(f.look.shape, local.width(), local.height(), f.look.detail);
+        if (!guard) continue;
+        const double fromY = frame->localToContent({local.xMin, from}).y;
+        const double toY =
+            frame->localToContent({local.xMin, local.yMin + guard->bottom - guard->bar}).y +
+            frame_parts::kStrapEdge;
+        const PaintedPart painted(*frame, false);
+        double ahead = inGrip.empty() ? f.strapForward : 0;
+        for (const engine::DisplayObject* piece : inGrip) {
+            const PaintedPart drawn(*piece);
+            const engine::Bounds b = drawn.paintsWithin();
+            for (double y = std::max(b.yMin, fromY - frame_parts::kStrapEdge);
+                 y <= std::min(b.yMax, toY); y += frame_parts::kStep) {
+                const double strap = frame_parts::strapAt(c0, c1, y);
+                for (double x = std::max(b.xMin, strap - most); x < strap - ahead;
+                     x += frame_parts::kStep)
+                    if (drawn.paints({x, y}) && !painted.paints({x, y})) {
+                        ahead = strap - x;
+                        break;
+                    }
+            }
+        }
+        if (!inGrip.empty()) f.strapForward = ahead;
+        if (!(ahead > 0)) continue;
+        const engine::TexturePtr drawnForward = frame_parts::strapDrawnForward(
+            frame->texture(), local, top, foot, from, (ahead + frame_parts::kStep) / scale, assets);
+        if (!drawnForward) continue;
+        f.own = frame->texture();
+        f.cut = true;
+        frame->setTexture(drawnForward);
+    }
 }
 
 }  // namespace host

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "host/stand_ins/look.hpp"
@@ -30,6 +31,12 @@ inline constexpr double kHammerBoxMost = 0.7, kHammerDrawn = 0.55;
 // A magazine seated in a pistol's grip whose drawing ends above the butt's foot is drawn on down
 // to it, its floor plate standing below the butt, as the real one's base pad does (where a
 // magazine well is fitted under the butt, drawn over the magazine, the plate shows ahead of it).
+// A magazine seated in a pistol's grip, drawn beneath the frame, stands behind the grip's front
+// strap, which the guard's opening runs down to: a column of rounds laid close to the strap, and
+// the walls fitted round it, would stand ahead of it in the opening. The frame's front strap is
+// drawn forward over them, from the opening's top to the butt's foot, so that the guard's rear
+// leg and the grip's front stand over the well; the magazine is drawn whole, as it drops, and
+// taken out leaves the frame as it was drawn.
 // A rear sight whose back stands further ahead of its slide's rear than this share of the slide's
 // length is drawn with its back this share ahead of it, the sight standing half its height over
 // the slide's top.
@@ -48,6 +55,11 @@ class StandInFrameParts {
     void settle(const engine::Group& root);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
+    // Draws the front strap of each frame under `root` over what stands ahead of it of the
+    // magazine seated in its grip: called once the magazines are drawn round their rounds.
+    void seat(const engine::Group& root, engine::Assets& assets);
+    // Each frame's own drawing again, before what was drawn over it after the seat is taken away.
+    void unseat();
 
   private:
     enum class Kind {
@@ -65,6 +77,11 @@ class StandInFrameParts {
         StandInLook look;
         Kind kind;
         bool posed = false;
+        // A frame's drawing before the last seat drew its front strap forward.
+        engine::TexturePtr own;
+        bool cut = false;
+        // How far the last seat with a magazine seated drew a frame's front strap forward.
+        double strapForward = 0;
     };
     void pose(Drawn& d, const engine::Transform& contentMap);
     std::vector<Drawn> drawn_;

@@ -185,17 +185,12 @@ std::string describe(const std::map<std::string, int>& found) {
 
 class FrameParts : public testing::TestWithParam<std::string> {};
 
-// Parts still drawn inside a pistol's guard loop, by gun: the magazines of `g19`, `g26` and
-// `deltaelite`, whose fronts stand a few units into the loop along its rear leg, the grip's
-// front strap (with `deltaelite`'s magazine catch on it), and `detonicscm`'s, drawn ahead of
-// its grip where its layout lays the column of rounds; `curve`'s sights, a unit's sliver over
+// Parts still drawn inside a pistol's guard loop, by gun: `detonicscm`'s magazine, drawn ahead
+// of its grip where its layout lays the column of rounds; `curve`'s sights, a unit's sliver over
 // the loop's foot, and its light, which hangs from the frame's rail back into the loop's front.
 const std::map<std::string, std::set<std::string>> kDrawnInTheLoop = {
     {"curve", {"accessory1", "frontsight", "rearsight"}},
-    {"deltaelite", {"magazine", "magazineGroup's piece", "magazinecatch"}},
-    {"detonicscm", {"magazine", "magazineGroup's piece"}},
-    {"g19", {"magazine", "magazineGroup's piece"}},
-    {"g26", {"magazine"}}};
+    {"detonicscm", {"magazine", "magazineGroup's piece"}}};
 
 // The parts drawn in the loop that its gun's entry in kDrawnInTheLoop does not list, and the
 // listed ones not found there (listed "no longer drawn in the loop: list it no more").
