@@ -24,8 +24,6 @@ namespace control_clear {
 using engine::Bounds;
 using engine::Point;
 
-// The controls a layout may lay over the trigger from beside its guard.
-constexpr std::string_view kControls[] = {"selector", "magazinecatch"};
 // What a control may be drawn on: the frame or receiver beside the trigger, not what leaves the
 // gun, the trigger, the grip under the hand, another control or a piece of another part.
 constexpr std::string_view kCarriesNone[] = {"magazine", "ammo",   "trigger", "grip",     "shadow",
@@ -172,7 +170,7 @@ void StandInControlClear::settle(const Parts& parts, const engine::Group& root,
         return;
     // The catches and selectors drawn in their boxes: not what rides the trigger.
     std::vector<std::shared_ptr<engine::Image>> candidates;
-    for (std::string_view name : kControls) {
+    for (std::string_view name : kControlsClearOfThePull) {
         auto image = std::dynamic_pointer_cast<engine::Image>(parts.ptr(std::string(name)));
         if (!image || image->heldShift() || !image->onTouch || !drawn_parts::under(*image, root) ||
             !drawn_parts::drawnAtRest(*image) || within(*image, triggerGroup) ||

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/group.hpp"
@@ -19,6 +20,10 @@ namespace host {
 
 class Parts;
 struct PartRecord;
+
+// The controls drawn clear of the trigger's pull where their boxes lay them over it: its
+// catches and selectors.
+inline constexpr std::string_view kControlsClearOfThePull[] = {"selector", "magazinecatch"};
 
 // How much of the trigger's drawing a control drawn over it may cover at a step of its pull: the
 // rub of an outline. One that covers more is drawn clear of the pull.

@@ -74,6 +74,9 @@ struct ShapeDetail {
     // in its box, and the guard round it is drawn from the part's underside instead. A part that
     // is a guard and nothing more is then drawn empty.
     bool guardless = false;
+    // Where the trigger's swing, which the guard so drawn stands round, ends behind, back from
+    // the box's front (0: not given): what the shape hangs behind its guard stands behind it.
+    double drawnGuardRear = 0;
     // Where a revolver crane's knuckle is drawn, in its box's units, where the frame it pivots in
     // stands clear of the box's foot: the knuckle's centre and radius, and the rear of the arm
     // standing over it, at the cylinder's front face (a radius of 0: the shape's own knuckle, at

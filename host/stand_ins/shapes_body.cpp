@@ -316,7 +316,13 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
                  wellBack = w * 0.38 - wallShift;
     const bool well = withWell && wellRear - wellFront > w * 0.08;
     const double guardBar = std::clamp(guard.bar, p.pixel(), h * 0.1);
-    const double tabTop = w * 0.74, tabRearTop = w * 0.93, tabBottom = h * 0.64;
+    // The grip's tab hangs behind the guard: drawn without its own, round a trigger hung from
+    // the underside further back than the tab's front, the tab's front stands behind the
+    // trigger's swing, over none of it.
+    const double swingBehind = d.guardless ? d.drawnGuardRear : 0.0;
+    const double tabTop = std::min(std::max(w * 0.74, swingBehind), w * 0.9),
+                 tabRearTop = std::max(w * 0.93, std::min(w, tabTop + w * 0.04)),
+                 tabBottom = h * 0.64;
     const double tower = w * 0.84;
     const double rGuard = std::min(guardBottom - bodyBottom, (guardRear - guardFront) * 0.5);
     p.moveTo(0, deck);

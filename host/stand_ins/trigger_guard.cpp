@@ -515,6 +515,7 @@ void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* 
         << look.detail.gripBack << look.detail.gripBackTop << w << h;
     if (look.detail.guardTop > 0) key << look.detail.guardTop;
     if (look.detail.guardBowClear) key << "bow clear";
+    if (look.detail.drawnGuardRear > 0) key << look.detail.drawnGuardRear;
     d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });
@@ -550,6 +551,32 @@ bool StandInTriggerGuard::drawWithoutOwnGuard(Drawn& d, engine::Assets& assets) 
         redraw(*layer, layerLook, "guardless", assets);
     }
     return true;
+}
+
+void StandInTriggerGuard::drawBehindTheSwing(Drawn& d, double rear, engine::Point hangsAt,
+                                             const engine::Transform& toContent,
+                                             engine::Assets& assets) {
+    auto part = d.part.lock();
+    if (!part || !d.deepened || part->texture() != d.deepened || !d.deepenedLook.detail.guardless)
+        return;
+    const engine::Bounds local = part->localBounds();
+    const double to = toContent.inverse().apply(engine::Point{rear, hangsAt.y}).x - local.xMin;
+    if (!(to > 0)) return;
+    const auto redrawn = [&](double behind) {
+        for (Drawn* layer : layersOver(d, true))
+            if (layer != &d && layer->deepened && layer->deepenedLook.detail.guardless) {
+                StandInLook look = layer->deepenedLook;
+                look.detail.drawnGuardRear = behind;
+                redraw(*layer, look, "guardless", assets);
+            }
+        StandInLook look = d.deepenedLook;
+        look.detail.drawnGuardRear = behind;
+        redraw(d, look, "guardless", assets);
+    };
+    redrawn(to);
+    // Where the trigger hangs from what the shape drew behind the guard (the tab over it), that
+    // stays where it was.
+    if (!PaintedPart(*part, toContent, false).paints(hangsAt)) redrawn(0);
 }
 
 std::vector<StandInTriggerGuard::Drawn*> StandInTriggerGuard::layersOver(const Drawn& d,
@@ -1037,6 +1064,12 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
 
     // Drawn in the carrier's own units, so that it moves, hides and casts its shadow with it.
     const engine::Transform toCarrier = drawnAt(*atRest, *carrier).inverse();
+    // What the carrier hangs behind its guard stands behind the whole pull of a trigger hung
+    // from its underside.
+    if (hungFromUnderside)
+        if (const auto at = paintedBounds(*trigger, assets))
+            drawBehindTheSwing(drawn, swing->xMax, {(at->xMin + at->xMax) / 2, at->yMin + 1},
+                               drawnAt(*atRest, *carrier), assets);
     // A guard part's top bar that the loop hangs from is drawn with it, as is a housing.
     std::vector<engine::Point> barOutline = hungFrom    ? hungFrom->outline
                                             : housing   ? housing->outline

@@ -86,6 +86,13 @@ class StandInTriggerGuard {
     // Draws `d`'s part without the guard of its own, where its shape draws one: the guard drawn
     // round the swing stands in its place. Whether it did.
     bool drawWithoutOwnGuard(Drawn& d, engine::Assets& assets);
+    // Draws `d`'s part, drawn without its own guard, again knowing where the trigger hung from
+    // its underside swings (to `rear` on the content area, `toContent` placing the part): what
+    // its shape hangs behind a guard (a lower's grip tab) stands behind that swing, over none of
+    // it, unless the trigger hangs from it (the part paints no more at `hangsAt`, the trigger's
+    // top): it then stays where it was.
+    void drawBehindTheSwing(Drawn& d, double rear, engine::Point hangsAt,
+                            const engine::Transform& toContent, engine::Assets& assets);
     // Draws without its own guard each of `parts` whose guard stands beside `swing` where the
     // trigger does not hang in it, as long as another loop holds the trigger: the guard of
     // another part, or (`guardDrawn`) the one drawn round the swing.

@@ -1,11 +1,13 @@
 #include "host/stand_ins/trigger_hang.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "engine/sprite.hpp"
 #include "host/parts.hpp"
 #include "host/records_bolt_action.hpp"
+#include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -50,20 +52,25 @@ constexpr double kReachUp = 2;
 // to hang from the underside of what is drawn above it (`above`: the carrier, or a part drawn
 // over the carrier's underside there, which the trigger then meets first) as it does from a part
 // it stands up inside; none where its top meets what is above it already or the carrier stands
-// nowhere above it within reach.
+// nowhere above it within reach. A catch or selector among them (`controls`) standing down so far
+// below the carrier that the trigger hung from it would still stand clear below the carrier is
+// passed by: the trigger hangs from the carrier, and the control is drawn clear of its pull.
 std::optional<double> liftToUnderside(const engine::Bounds& drawn, const PaintedPart& carrier,
-                                      const std::vector<PaintedPart>& above) {
+                                      const std::vector<PaintedPart>& above,
+                                      const std::vector<PaintedPart>& controls) {
     const double x = (drawn.xMin + drawn.xMax) / 2;
     if (carrier.paints({x, drawn.yMin})) return std::nullopt;
-    const auto paintedAbove = [&](engine::Point p) {
-        return carrier.paints(p) ||
-               std::any_of(above.begin(), above.end(), [&](const auto& a) { return a.paints(p); });
+    const auto paintsAt = [](const std::vector<PaintedPart>& parts, engine::Point p) {
+        return std::any_of(parts.begin(), parts.end(), [&](const auto& a) { return a.paints(p); });
     };
-    std::optional<double> first;
+    const double root = kTriggerTopInFrame * drawn.height();
+    std::optional<double> first, control;
     for (double y = drawn.yMin - kStep; y >= drawn.yMin - kReachUp * drawn.height(); y -= kStep) {
-        if (!first && paintedAbove({x, y})) first = y;
+        if (!first && (carrier.paints({x, y}) || paintsAt(above, {x, y}))) first = y;
+        if (!first && !control && paintsAt(controls, {x, y})) control = y;
         if (carrier.paints({x, y})) {
-            const double lift = drawn.yMin - (*first + kStep - kTriggerTopInFrame * drawn.height());
+            if (control && *control + kStep - root <= y) first = control;
+            const double lift = drawn.yMin - (*first + kStep - root);
             if (*first + kStep >= drawn.yMin || !(lift > 0)) return std::nullopt;
             return lift;
         }
@@ -142,10 +149,12 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
         const std::optional<Hangs> h = hangs(d, parts, root, assets);
         if (!h) continue;
         // What the gun draws over the carrier's underside there (an upper receiver drawn down
-        // over the lower's side, a hammer or a control standing down over it), which the
-        // trigger meets first on its way up: drawn on up, it would hang behind it. Not what
-        // working the gun takes away from it (a stock folded, a butt run out on its struts).
-        std::vector<PaintedPart> above;
+        // over the lower's side, a hammer or a lever standing down over it), which the trigger
+        // meets first on its way up: drawn on up, it would hang behind it. Not what working the
+        // gun takes away from it (a stock folded, a butt run out on its struts). A catch or a
+        // selector is kept apart: one standing down far below the carrier is drawn clear of
+        // the trigger's pull once the trigger hangs from the carrier.
+        std::vector<PaintedPart> above, controls;
         const engine::Group* holder = h->carrier->parent();
         for (const std::string& name : parts.names()) {
             const auto* o = dynamic_cast<const engine::Image*>(parts.get(name));
@@ -157,10 +166,13 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
                 !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) ||
                 dynamic_cast<const engine::Sprite*>(o) || (rec && rec->as<StockPieceTravel>()))
                 continue;
-            above.emplace_back(*o, false);
+            const bool control =
+                std::find(std::begin(kControlsClearOfThePull), std::end(kControlsClearOfThePull),
+                          name) != std::end(kControlsClearOfThePull);
+            (control ? controls : above).emplace_back(*o, false);
         }
-        const std::optional<double> up =
-            trigger_hang::liftToUnderside(h->drawn, PaintedPart(*h->carrier, false), above);
+        const std::optional<double> up = trigger_hang::liftToUnderside(
+            h->drawn, PaintedPart(*h->carrier, false), above, controls);
         if (!up) continue;
         d.down -= *up;
         hangBy(*h->image, d.down);

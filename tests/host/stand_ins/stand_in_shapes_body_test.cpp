@@ -381,6 +381,27 @@ TEST(StandInShapesBody, APartDrawnWithoutItsGuardLeavesNoBar) {
     }
 }
 
+// A lower drawn without its own guard, the guard drawn round a trigger hanging further back
+// than its own loop, hangs its grip's tab behind that guard's rear: the tab stands over none of
+// the trigger's swing ahead of it, and still hangs below the body behind it.
+TEST(StandInShapesBody, ALowersGripTabStandsBehindTheGuardDrawnFromIt) {
+    constexpr double w = 240, h = 100, kScale = 2;
+    const auto tabAt = [&](double rear, double x) {
+        host::ShapeDetail d;
+        d.guardless = true;
+        d.drawnGuardRear = rear;
+        const Surface s(
+            host::drawShape("receiver_lower", host::shadeOf(host::Finish::Blued), d, w, h, kScale),
+            SDL_FreeSurface);
+        // Below the body's underside, above the tab's foot.
+        return alphaAt(s.get(), int(x * kScale), int(h * 0.45 * kScale));
+    };
+    const double ownFront = w * 0.76, behind = w * 0.85;
+    EXPECT_GT(tabAt(0, ownFront), kSolid) << "the tab where the shape draws it";
+    EXPECT_EQ(tabAt(behind, ownFront), 0) << "the tab over the swing ahead of the guard's rear";
+    EXPECT_GT(tabAt(behind, behind + w * 0.03), kSolid) << "no tab behind the guard";
+}
+
 // A lower's magazine well shows no catch of its own on its rear wall: the gun's catch is a part
 // the layout lays and draws where the finger works it, and a button in the lower's picture would
 // be a second catch that answers no finger. Across the wall, at every height, the body is shaded
