@@ -471,20 +471,33 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
             frame->localToContent({local.xMin, local.yMin + guard->bottom - guard->bar}).y +
             frame_parts::kStrapEdge;
         const PaintedPart painted(*frame, false);
-        double ahead = inGrip.empty() ? f.strapForward : 0;
-        for (const engine::DisplayObject* piece : inGrip) {
-            const PaintedPart drawn(*piece);
-            const engine::Bounds b = drawn.paintsWithin();
-            for (double y = std::max(b.yMin, fromY - frame_parts::kStrapEdge);
-                 y <= std::min(b.yMax, toY); y += frame_parts::kStep) {
-                const double strap = frame_parts::strapAt(c0, c1, y);
-                for (double x = std::max(b.xMin, strap - most); x < strap - ahead;
-                     x += frame_parts::kStep)
-                    if (drawn.paints({x, y}) && !painted.paints({x, y})) {
-                        ahead = strap - x;
-                        break;
-                    }
+        const auto measure = [&] {
+            double found = 0;
+            for (const engine::DisplayObject* piece : inGrip) {
+                const PaintedPart drawn(*piece);
+                const engine::Bounds b = drawn.paintsWithin();
+                for (double y = std::max(b.yMin, fromY - frame_parts::kStrapEdge);
+                     y <= std::min(b.yMax, toY); y += frame_parts::kStep) {
+                    const double strap = frame_parts::strapAt(c0, c1, y);
+                    for (double x = std::max(b.xMin, strap - most); x < strap - found;
+                         x += frame_parts::kStep)
+                        if (drawn.paints({x, y}) && !painted.paints({x, y})) {
+                            found = strap - x;
+                            break;
+                        }
+                }
             }
+            return std::vector<double>{found};
+        };
+        // Kept under the drawings of the frame and of what stands in its grip, and the strap's
+        // line: every build of a pistol asks it.
+        double ahead = f.strapForward;
+        if (!inGrip.empty()) {
+            DrawingKey key("strap ahead of the magazine");
+            key << most << fromY << toY << c0.x << c0.y << c1.x << c1.y;
+            std::string text = key.text() + painted.key();
+            for (const engine::DisplayObject* piece : inGrip) text += PaintedPart(*piece).key();
+            ahead = assets.keptNumbers(text, measure).front();
         }
         if (!inGrip.empty()) f.strapForward = ahead;
         if (!(ahead > 0)) continue;

@@ -699,6 +699,8 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         const double barTop = at.apply(engine::Point{local.xMin + (own->front + own->rear) / 2,
                                                      local.yMin + own->bottom - own->bar})
                                   .y;
+        // A trigger whose whole swing stays above the bar's top is clear of it, asked of nothing.
+        if (swing->yMax < barTop) return false;
         // Kept under the part's drawing, the bar's place and the sweep's drawings: every build of
         // a pistol asks it of its frame.
         DrawingKey key("bar over the tip");
@@ -935,11 +937,22 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
             continue;
         }
         // Drawn round the swing over the trigger, a bow whose inside curves across the tip of a
-        // blade reaching forward is drawn further ahead and lower, clear of it.
+        // blade reaching forward is drawn further ahead and lower, clear of it. Kept under the
+        // carrier's drawing, the swing and the sweep's drawings: every build asks it of a guard
+        // drawn round the swing.
+        const auto bowOverTheTip = [&] {
+            DrawingKey key("bow over the tip");
+            key << *swing;
+            return assets.keptAnswer(key.text() + PaintedPart(*carrier, carrierAt, false).key() +
+                                         sweepKey(*trigger, triggerGroup, record),
+                                     [&] {
+                                         return shareBelowUnderside(*carrier, carrierAt, *trigger,
+                                                                    *swing, triggerGroup,
+                                                                    record) > kBarRub;
+                                     });
+        };
         if (roundTheSwing && !drawn.deepenedLook.detail.guardBowClear &&
-            drawn_parts::drawnBefore(root, *trigger, *carrier) &&
-            shareBelowUnderside(*carrier, carrierAt, *trigger, *swing, triggerGroup, record) >
-                kBarRub) {
+            drawn_parts::drawnBefore(root, *trigger, *carrier) && bowOverTheTip()) {
             StandInLook clear = drawn.deepenedLook;
             clear.detail.guardBowClear = true;
             // Never over a magazine: the opening's front, so carried ahead, stands no further
