@@ -211,10 +211,11 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
 bool everyFootBehind(const std::vector<RailMountStretch>& stretches,
                      const std::vector<PaintedBeneath>& over, double top) {
     for (const RailMountStretch& s : stretches)
-        for (const auto& [l, r] : s.feet)
+        for (const std::pair<double, double>& foot : s.feet)
             if (std::none_of(over.begin(), over.end(), [&](const PaintedBeneath& o) {
                     const engine::Bounds& b = o.painted;
-                    return b.xMin <= l && b.xMax >= r && b.yMax >= top - kLineMeetsPart;
+                    return b.xMin <= foot.first && b.xMax >= foot.second &&
+                           b.yMax >= top - kLineMeetsPart;
                 }))
                 return false;
     return true;
