@@ -696,7 +696,7 @@ void Utools::settleStandIns() {
     // it, before anything is joined to it.
     if (host_.triggerGroup)
         controlClears_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
-                              findRecord(host_.triggerGroup.get()));
+                              findRecord(host_.triggerGroup.get()), host_.engine.assets);
     // A revolver's crane is seated in its frame, before anything is joined to either.
     craneSeats_.settle(host_.engine.assets);
     // A rail, rod or hand guard fixed under another part is laid on it before anything is

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/assets.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
 #include "host/records.hpp"
+#include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -161,7 +163,8 @@ bool StandInControlClear::places(const engine::DisplayObject& part) const {
 }
 
 void StandInControlClear::settle(const Parts& parts, const engine::Group& root,
-                                 engine::Group& triggerGroup, const PartRecord* record) {
+                                 engine::Group& triggerGroup, const PartRecord* record,
+                                 engine::Assets& assets) {
     using namespace control_clear;
     takeAway();
     auto* trigger = dynamic_cast<engine::Image*>(parts.get("trigger"));
@@ -260,48 +263,62 @@ void StandInControlClear::settle(const Parts& parts, const engine::Group& root,
                 if (paints(*d)) return carries((*d)->name);
             return false;
         };
-        Ground ground(region);
-        const auto liesOn = [&](Point p) { return !swungOver(p) && carriedAt(p); };
-        // Nearest first, the places as near as one another in the order they are laid out: laid
-        // out a ring a unit wide at a time, each ring put in order only once the search reaches
-        // it (most controls find their place in the first few).
-        std::vector<std::pair<double, Point>> tries;
-        std::vector<size_t> ringEnds(size_t(farthest) + 2, 0);
-        for (double dy = -farthest; dy <= farthest; dy += kStep)
-            for (double dx = -farthest; dx <= farthest; dx += kStep)
-                if (const double d = std::hypot(dx, dy); d <= farthest) {
-                    tries.push_back({d, {dx, dy}});
-                    ++ringEnds[size_t(d) + 1];
-                }
-        for (size_t r = 1; r < ringEnds.size(); ++r) ringEnds[r] += ringEnds[r - 1];
-        {
-            std::vector<std::pair<double, Point>> byRing(tries.size());
-            std::vector<size_t> next(ringEnds.begin(), ringEnds.end() - 1);
-            for (const auto& t : tries) byRing[next[size_t(t.first)]++] = t;
-            tries = std::move(byRing);
-        }
-        for (size_t r = 0, at = 0; at < tries.size(); ++at) {
-            while (at == ringEnds[r]) {
-                ++r;
-                std::stable_sort(tries.begin() + long(ringEnds[r - 1]),
-                                 tries.begin() + long(ringEnds[r]),
-                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+        // The place found (none: nowhere within reach), kept under every drawing it is read from
+        // and where each stands: every build asks it again of the same gun.
+        const auto search = [&]() -> std::vector<double> {
+            Ground ground(region);
+            const auto liesOn = [&](Point p) { return !swungOver(p) && carriedAt(p); };
+            // Nearest first, the places as near as one another in the order they are laid out: laid
+            // out a ring a unit wide at a time, each ring put in order only once the search reaches
+            // it (most controls find their place in the first few).
+            std::vector<std::pair<double, Point>> tries;
+            std::vector<size_t> ringEnds(size_t(farthest) + 2, 0);
+            for (double dy = -farthest; dy <= farthest; dy += kStep)
+                for (double dx = -farthest; dx <= farthest; dx += kStep)
+                    if (const double d = std::hypot(dx, dy); d <= farthest) {
+                        tries.push_back({d, {dx, dy}});
+                        ++ringEnds[size_t(d) + 1];
+                    }
+            for (size_t r = 1; r < ringEnds.size(); ++r) ringEnds[r] += ringEnds[r - 1];
+            {
+                std::vector<std::pair<double, Point>> byRing(tries.size());
+                std::vector<size_t> next(ringEnds.begin(), ringEnds.end() - 1);
+                for (const auto& t : tries) byRing[next[size_t(t.first)]++] = t;
+                tries = std::move(byRing);
             }
-            const Point by = tries[at].second;
-            const bool whole = std::all_of(points.begin(), points.end(), [&](Point p) {
-                return ground.at({p.x + by.x, p.y + by.y}, liesOn);
-            });
-            if (!whole) continue;
-            // Held in the units of the control's holder's holder, as a shift is given.
-            const engine::Group* holder = control.parent();
-            const engine::Group* above = holder ? holder->parent() : nullptr;
-            const engine::Transform toContent =
-                above ? above->contentTransform() : engine::Transform{};
-            const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
-            control.setHeldShift(turn.inverse().apply(by));
-            moved_.push_back(candidates[i]);
-            break;
-        }
+            for (size_t r = 0, at = 0; at < tries.size(); ++at) {
+                while (at == ringEnds[r]) {
+                    ++r;
+                    std::stable_sort(
+                        tries.begin() + long(ringEnds[r - 1]), tries.begin() + long(ringEnds[r]),
+                        [](const auto& a, const auto& b) { return a.first < b.first; });
+                }
+                const Point by = tries[at].second;
+                const bool whole = std::all_of(points.begin(), points.end(), [&](Point p) {
+                    return ground.at({p.x + by.x, p.y + by.y}, liesOn);
+                });
+                if (whole) return {by.x, by.y};
+            }
+            return {};
+        };
+        DrawingKey key("control clear of the pull");
+        key << box << farthest;
+        std::string text = key.text() + own.key();
+        for (const Drawn* d : beneath) text += d->name + '\n' + d->painted.key();
+        text += "over\n";
+        for (const Drawn* d : over) text += d->painted.key();
+        text += "swing\n";
+        for (const PaintedPart& t : swing) text += t.key();
+        const std::vector<double> found = assets.keptNumbers(text, search);
+        if (found.size() != 2) continue;
+        const Point by{found[0], found[1]};
+        // Held in the units of the control's holder's holder, as a shift is given.
+        const engine::Group* holder = control.parent();
+        const engine::Group* above = holder ? holder->parent() : nullptr;
+        const engine::Transform toContent = above ? above->contentTransform() : engine::Transform{};
+        const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
+        control.setHeldShift(turn.inverse().apply(by));
+        moved_.push_back(candidates[i]);
     }
 }
 

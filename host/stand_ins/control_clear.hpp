@@ -16,6 +16,10 @@
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 
+namespace engine {
+class Assets;
+}  // namespace engine
+
 namespace host {
 
 class Parts;
@@ -43,7 +47,7 @@ class StandInControlClear {
     // `triggerGroup` swings (as `record` gives it) clear of that pull: called once the trigger,
     // its guard and the grip stand where they are drawn, before anything is joined to them.
     void settle(const Parts& parts, const engine::Group& root, engine::Group& triggerGroup,
-                const PartRecord* record);
+                const PartRecord* record, engine::Assets& assets);
     // Whether the last settle drew `part` away from its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
 
