@@ -21,7 +21,7 @@
 #include "engine/vector_painter.hpp"
 #include "host/actions/pose_keeper.hpp"
 #include "host/actions/stock/travel.hpp"
-#include "host/actions/trigger_travel.hpp"
+#include "host/actions/trigger_poses.hpp"
 #include "host/catalogue.hpp"
 #include "host/gun_module.hpp"
 #include "host/host.hpp"
@@ -241,28 +241,6 @@ std::shared_ptr<engine::ImageSheet> roundSheet(engine::Assets& assets, const std
     auto tex = sheetDrawnAsShown(assets, path, "round over its case " + drawingName(round, w, h), w,
                                  h, 2, 1, 2, drawFrame);
     return std::make_shared<engine::ImageSheet>(tex, w, h, 2, w, 2 * h);
-}
-
-// Stands the trigger group as it is and at each eighth of its pull, handing each pose to `at`;
-// the group put back where it was.
-void eachTriggerPull(engine::Group* group, const std::function<void()>& at) {
-    at();
-    const PartRecord* record = group ? findRecord(group) : nullptr;
-    const auto* t = record ? record->as<TriggerGroup>() : nullptr;
-    if (!t) return;
-    const double restRotation = group->rotation, restX = group->x;
-    const auto slide = TriggerSlide::of(record, *t);
-    constexpr int kSteps = 8;
-    for (int i = 1; i <= kSteps; ++i) {
-        const double pull = double(i) / kSteps;
-        if (slide)
-            group->x = slide->xAt(pull);
-        else
-            group->rotation = TriggerTravel(*t).angleAt(pull);
-        at();
-    }
-    group->rotation = restRotation;
-    group->x = restX;
 }
 
 }  // namespace
@@ -749,7 +727,12 @@ void Utools::settleStandIns() {
             const TreeKeeper kept(*host_.gunGlobal);
             host_.actions.mechanism.eachBoltPose(f);
         },
-        [this](const std::function<void()>& f) { eachTriggerPull(host_.triggerGroup.get(), f); });
+        [this](const std::function<void()>& f) {
+            if (engine::Group* group = host_.triggerGroup.get())
+                eachTriggerPose(*group, findRecord(group), f);
+            else
+                f();
+        });
     magazines_.settle(host_.parts, host_.engine.assets);
     // A frame's front strap stands over the magazine drawn round its rounds in its well.
     frameParts_.seat(*host_.gunGlobal, host_.engine.assets);

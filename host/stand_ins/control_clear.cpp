@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/assets.hpp"
-#include "host/actions/trigger_travel.hpp"
+#include "host/actions/trigger_poses.hpp"
 #include "host/parts.hpp"
 #include "host/records.hpp"
 #include "host/stand_ins/drawing_key.hpp"
@@ -64,27 +64,6 @@ std::vector<Drawn> drawnParts(const engine::Group& root,
         out.push_back({&o, name, std::move(painted), within});
     });
     return out;
-}
-
-// Stands the trigger at rest and at each step of its pull, handing each pose to `at`; the
-// trigger put back where it was.
-template <class At>
-void eachPull(engine::Group& triggerGroup, const PartRecord* record, At at) {
-    const auto* t = record ? record->as<TriggerGroup>() : nullptr;
-    const double restRotation = triggerGroup.rotation, restX = triggerGroup.x;
-    const auto slide = t ? TriggerSlide::of(record, *t) : std::nullopt;
-    at();
-    constexpr int kSteps = 8;
-    for (int i = 1; t && i <= kSteps; ++i) {
-        const double pull = double(i) / kSteps;
-        if (slide)
-            triggerGroup.x = slide->xAt(pull);
-        else
-            triggerGroup.rotation = TriggerTravel(*t).angleAt(pull);
-        at();
-    }
-    triggerGroup.rotation = restRotation;
-    triggerGroup.x = restX;
 }
 
 bool within(const engine::DisplayObject& o, const engine::Group& g) {
@@ -202,7 +181,7 @@ void StandInControlClear::settle(const Parts& parts, const engine::Group& root,
     // of the pull.
     std::vector<PaintedPart> swing;
     std::vector<double> share(candidates.size(), 0);
-    eachPull(triggerGroup, record, [&] {
+    eachTriggerPose(triggerGroup, record, [&] {
         const PaintedPart own(*trigger, false);
         swing.push_back(own);
         for (size_t i = 0; i < candidates.size(); ++i) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/vector_painter.hpp"
-#include "host/actions/trigger_travel.hpp"
+#include "host/actions/trigger_poses.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/drawing_key.hpp"
@@ -82,22 +82,7 @@ struct Swing {
 };
 std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& group,
                              const PartRecord* record, engine::Assets& assets) {
-    const auto* t = record ? record->as<TriggerGroup>() : nullptr;
-    const double rest = group.rotation, restX = group.x;
-    const auto slide = t ? TriggerSlide::of(record, *t) : std::nullopt;
-    const auto eachPull = [&](const std::function<void()>& at) {
-        at();
-        constexpr int kSteps = 8;
-        for (int i = 0; t && i <= kSteps; ++i) {
-            if (slide)
-                group.x = slide->xAt(double(i) / kSteps);
-            else
-                group.rotation = TriggerTravel(*t).angleAt(double(i) / kSteps);
-            at();
-        }
-        group.rotation = rest;
-        group.x = restX;
-    };
+    const auto eachPull = [&](auto&& at) { eachTriggerPose(group, record, at, true); };
     std::optional<Swing> s;
     eachPull([&] {
         if (const auto b = paintedBounds(trigger, assets)) {

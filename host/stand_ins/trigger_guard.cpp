@@ -13,7 +13,7 @@
 
 #include "engine/sprite.hpp"
 #include "engine/vector_painter.hpp"
-#include "host/actions/trigger_travel.hpp"
+#include "host/actions/trigger_poses.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -136,6 +136,12 @@ bool guardedAlready(const engine::Image& trigger, double drawnBack,
            paintedWithin(*face, -1, 0, kGuardAhead + drawnBack, others);
 }
 
+// The trigger's poses over its swing, its front stop among them.
+template <class At>
+void forEachPull(engine::Group& triggerGroup, const PartRecord* record, At&& at) {
+    eachTriggerPose(triggerGroup, record, at, true);
+}
+
 // The trigger's swing: where its drawing reaches in content units at each stop of its travel
 // and between, and whether what the gun draws stands round it at rest and at full pull; the
 // trigger put back where it was.
@@ -167,13 +173,7 @@ std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& trigge
             swing->reach.add(*b);
         }
     };
-    take();
-    constexpr int kSteps = 8;
-    for (int i = 0; t && i <= kSteps; ++i) {
-        place(double(i) / kSteps);
-        take();
-    }
-    putBack();
+    forEachPull(triggerGroup, record, take);
     if (!swing) return swing;
     swing->guarded = guardedAlready(trigger, 0, others);
     if (t && swing->guarded) {
@@ -250,27 +250,6 @@ std::vector<engine::Point> guardOutline(double front, double rear, double bar, d
     arc({front + innerBow, bar - innerBow}, innerBow, 90, 180);
     out.push_back({front, frontTop});
     return out;
-}
-
-// Stands the trigger at rest and at each stop of its travel and between, handing each pose to
-// `at`; the trigger put back where it was.
-void forEachPull(engine::Group& triggerGroup, const PartRecord* record,
-                 const std::function<void()>& at) {
-    const auto* t = record ? record->as<TriggerGroup>() : nullptr;
-    const double restRotation = triggerGroup.rotation, restX = triggerGroup.x;
-    const auto slide = t ? TriggerSlide::of(record, *t) : std::nullopt;
-    at();
-    constexpr int kSteps = 8;
-    for (int i = 0; t && i <= kSteps; ++i) {
-        const double pull = double(i) / kSteps;
-        if (slide)
-            triggerGroup.x = slide->xAt(pull);
-        else
-            triggerGroup.rotation = TriggerTravel(*t).angleAt(pull);
-        at();
-    }
-    triggerGroup.rotation = restRotation;
-    triggerGroup.x = restX;
 }
 
 // Where the trigger paints over its pull, in content units.

@@ -257,6 +257,48 @@ TEST_P(StockLaidOnTheGun, CollapsedAlongTheReceiverOrBehindIt) {
     EXPECT_EQ(gripHidden, 0) << "the butt home hides the grip";
 }
 
+// The stand-in look the stock's body is drawn by.
+host::StandInLook stockLook(app::GunSession& s, const std::string& gun,
+                            const engine::DisplayObject& body) {
+    const host::PartRecord* rec = host::findRecord(&body);
+    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
+    const auto word = sizes.find("stock");
+    const host::ItemRecord* item =
+        rec && rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
+    return host::standInLook(
+        "stock", "", item,
+        word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
+        body.width(), body.height());
+}
+
+// Whether the stock's body is drawn as the bare tube that stays on the receiver (a tube drawn
+// with ribs of its own is a whole stock); the shape it is drawn as otherwise.
+std::optional<std::string> notABareTube(app::GunSession& s, const std::string& gun,
+                                        const engine::DisplayObject& body) {
+    const host::StandInLook look = stockLook(s, gun, body);
+    if (look.shape == "stock_tube" && look.detail.count == 0) return std::nullopt;
+    return look.shape;
+}
+
+// A stock piece shown with a travel over the stock's shown body, with the body and the travel;
+// `skip` says why the gun has none.
+struct PieceOnBody {
+    const host::StockPieceWay* way = nullptr;
+    engine::DisplayObject* piece = nullptr;
+    const host::StockPieceTravel* travel = nullptr;
+    engine::DisplayObject* body = nullptr;
+    std::string skip;
+};
+PieceOnBody pieceOnTheBody(app::GunSession& s, const char* name) {
+    host::Host& h = *s.host();
+    PieceOnBody p{host::stockPieceWay(name), h.parts.get(name), nullptr, h.parts.get("stock"), ""};
+    p.travel = host::recordOf<host::StockPieceTravel>(p.piece);
+    if (!p.way || !p.piece || !p.piece->isShown() || !p.travel ||
+        host::travelSpan(*p.travel) <= 0 || !p.body || !p.body->isShown())
+        p.skip = std::string("no ") + name + " travelling on the stock";
+    return p;
+}
+
 // Drawn out to its last stop, a telescopic butt slides back along its tube: what stays at the
 // receiver (the stock's body, drawn as a telescopic stock or a whole one, not a skeleton's frame
 // round its butt plate) is a tube and the block it leaves the receiver by, never a second butt
@@ -267,27 +309,13 @@ TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
     app::GunSession s;
     ASSERT_TRUE(s.load(gun));
     host::Host& h = *s.host();
-    const host::StockPieceWay* way = host::stockPieceWay("stock_butt");
-    engine::DisplayObject* butt = h.parts.get("stock_butt");
-    const auto* travel = host::recordOf<host::StockPieceTravel>(butt);
-    engine::DisplayObject* body = h.parts.get("stock");
-    if (!way || !butt || !butt->isShown() || !travel || host::travelSpan(*travel) <= 0 || !body ||
-        !body->isShown())
-        GTEST_SKIP() << "no sliding butt";
-    const host::PartRecord* rec = host::findRecord(body);
-    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
-    const auto word = sizes.find("stock");
-    const host::ItemRecord* item =
-        rec && rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
-    const std::string shape =
-        host::standInLook(
-            "stock", "", item,
-            word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
-            body->width(), body->height())
-            .shape;
+    const PieceOnBody on = pieceOnTheBody(s, "stock_butt");
+    if (!on.skip.empty()) GTEST_SKIP() << on.skip;
+    engine::DisplayObject *butt = on.piece, *body = on.body;
+    const std::string shape = stockLook(s, gun, *body).shape;
     if (shape != "stock" && shape != "stock_telescopic" && shape != "stock_tube")
         GTEST_SKIP() << "a " << shape << " round its butt";
-    host::standPieceOut(h.parts, *way, std::numeric_limits<double>::max());
+    host::standPieceOut(h.parts, *on.way, std::numeric_limits<double>::max());
     host::showPieceTravel(h);
     host::recutOverPieces(h);
     gun_test::putOnScreen(s);
@@ -325,29 +353,6 @@ TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
         << "the butt drawn out has left the tube";
 }
 
-// The stand-in look the stock's body is drawn by.
-host::StandInLook stockLook(app::GunSession& s, const std::string& gun,
-                            const engine::DisplayObject& body) {
-    const host::PartRecord* rec = host::findRecord(&body);
-    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
-    const auto word = sizes.find("stock");
-    const host::ItemRecord* item =
-        rec && rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
-    return host::standInLook(
-        "stock", "", item,
-        word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
-        body.width(), body.height());
-}
-
-// Whether the stock's body is drawn as the bare tube that stays on the receiver (a tube drawn
-// with ribs of its own is a whole stock); the shape it is drawn as otherwise.
-std::optional<std::string> notABareTube(app::GunSession& s, const std::string& gun,
-                                        const engine::DisplayObject& body) {
-    const host::StandInLook look = stockLook(s, gun, body);
-    if (look.shape == "stock_tube" && look.detail.count == 0) return std::nullopt;
-    return look.shape;
-}
-
 // Stands a stock piece at each of the stops of its travel from `first` on (four where the travel
 // gives no step), the gun redrawn there, and hands each to `atStop`.
 template <typename AtStop>
@@ -380,15 +385,11 @@ TEST_P(StockLaidOnTheGun, PiecesOfATubeStockStandOnTheTubeOrButtAtEveryStop) {
     app::GunSession s;
     ASSERT_TRUE(s.load(gun));
     host::Host& h = *s.host();
-    const host::StockPieceWay* way = host::stockPieceWay("stock_butt");
-    engine::DisplayObject* butt = h.parts.get("stock_butt");
-    const auto* travel = host::recordOf<host::StockPieceTravel>(butt);
-    engine::DisplayObject* body = h.parts.get("stock");
-    if (!way || !butt || !butt->isShown() || !travel || host::travelSpan(*travel) <= 0 || !body ||
-        !body->isShown())
-        GTEST_SKIP() << "no sliding butt";
-    if (const auto shape = notABareTube(s, gun, *body))
+    const PieceOnBody on = pieceOnTheBody(s, "stock_butt");
+    if (!on.skip.empty()) GTEST_SKIP() << on.skip;
+    if (const auto shape = notABareTube(s, gun, *on.body))
         GTEST_SKIP() << "a " << *shape << ", not a tube that stays";
+    engine::DisplayObject *butt = on.piece, *body = on.body;
     std::vector<const engine::DisplayObject*> pieces;
     for (const char* name : {"stock_cheek", "stock_lever"})
         if (const engine::DisplayObject* o = h.parts.get(name);
@@ -396,7 +397,7 @@ TEST_P(StockLaidOnTheGun, PiecesOfATubeStockStandOnTheTubeOrButtAtEveryStop) {
             pieces.push_back(o);
     if (pieces.empty()) GTEST_SKIP() << "no cheek piece or lever";
     bool apart = false;
-    atEveryStop(s, *way, *travel, 0, "butt", [&] {
+    atEveryStop(s, *on.way, *on.travel, 0, "butt", [&] {
         const host::PaintedPart tube(*body, false), buttOwn(*butt, false);
         for (const engine::DisplayObject* o : pieces) {
             const host::PaintedPart own(*o, false);
@@ -426,17 +427,12 @@ TEST_P(StockLaidOnTheGun, ARiserTurnedOrRaisedLeavesItsSaddleOnTheTube) {
     const std::string& gun = GetParam();
     app::GunSession s;
     ASSERT_TRUE(s.load(gun));
-    host::Host& h = *s.host();
-    const host::StockPieceWay* way = host::stockPieceWay("stock_cheek");
-    engine::DisplayObject* cheek = h.parts.get("stock_cheek");
-    engine::DisplayObject* body = h.parts.get("stock");
-    const auto* travel = host::recordOf<host::StockPieceTravel>(cheek);
-    if (!way || !cheek || !cheek->isShown() || cheek->alpha <= 0 || !travel ||
-        host::travelSpan(*travel) <= 0 || travel->rides_butt.value_or(false) || !body ||
-        !body->isShown())
+    const PieceOnBody on = pieceOnTheBody(s, "stock_cheek");
+    if (!on.skip.empty() || on.piece->alpha <= 0 || on.travel->rides_butt.value_or(false))
         GTEST_SKIP() << "no cheek piece travelling on the body";
-    if (const auto shape = notABareTube(s, gun, *body))
+    if (const auto shape = notABareTube(s, gun, *on.body))
         GTEST_SKIP() << "a " << *shape << ", not a tube that stays";
+    engine::DisplayObject *cheek = on.piece, *body = on.body;
     gun_test::putOnScreen(s);
     const host::PaintedPart homeOwn(*cheek, false), homeTube(*body, false);
     const engine::Bounds home = homeOwn.paintsWithin();
@@ -457,7 +453,7 @@ TEST_P(StockLaidOnTheGun, ARiserTurnedOrRaisedLeavesItsSaddleOnTheTube) {
         if (homeOwn.paints({x, row}) || homeTube.paints({x, row})) covered.push_back(x);
     ASSERT_FALSE(covered.empty()) << "nothing covers the tube's top under the riser";
     bool off = false;
-    atEveryStop(s, *way, *travel, 1, "cheek", [&] {
+    atEveryStop(s, *on.way, *on.travel, 1, "cheek", [&] {
         const host::PaintedPart own(*cheek, false), tube(*body, false);
         int bare = 0;
         for (const double x : covered)
