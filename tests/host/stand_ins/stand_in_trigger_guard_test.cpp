@@ -324,7 +324,7 @@ const std::set<std::string> kGuardHiddenUnderAPiece = {};
 // forward to its receiver stands over its lower's rear, run on behind the receiver with nothing
 // above it to be drawn up to, so a slot of background is left between the stock's belly, the
 // lower's top and the grip's back.
-const std::set<std::string> kEmptyLoopStillClosed = {"hk21"};
+const std::set<std::string> kEmptyLoopStillClosed = {};
 
 TEST_P(TriggerInGuard, GuardStandsBelowAndAheadOfTheTrigger) {
     gun_test::BuiltGun g(GetParam());
