@@ -655,12 +655,13 @@ void Utools::settleStandIns() {
     // A gas tube standing short of its block runs on into it before a hand guard is run up to
     // the tube or anything is joined to either.
     runsTo_.settle(host_.parts, *host_.gunGlobal);
+    // A stock standing clear behind its receiver reaches it before anything is joined to either,
+    // and before a lower running on under it behind the receiver is run up to it.
+    stockReach_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A hand guard moulded with its housing runs up to it before anything is joined to either.
     foreendReaches_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A grip panel is drawn on its frame's grip before anything is joined to either.
     grips_.settle(host_.engine.assets, &guards_);
-    // A stock standing clear behind its receiver reaches it before anything is joined to either.
-    stockReach_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A stock folded to the side lies along its receiver before anything is joined to either.
     stockFold_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A revolver's grip is laid on its frame's grip frame, and a rifle's grip behind its trigger
@@ -1176,7 +1177,12 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         gripHangs_.add(sprite, look);
         stockReach_.add(sprite, look);
         guardOpening_.add(sprite, look);
-        if (look.opensOverParts) stockFold_.add(sprite, look);
+        // A stock drawn on to the receiver it meets may close the gap above a lower meeting
+        // that receiver too.
+        if (look.opensOverParts) {
+            stockFold_.add(sprite, look);
+            foreendReaches_.add(sprite, look);
+        }
         craneSeats_.add(sprite, look);
         stopSizes_.add(sprite, look);
         risers_.add(sprite, look, true);

@@ -151,6 +151,56 @@ std::optional<double> topRunsTo(const PaintedPart& part, const engine::Bounds& b
     return end;
 }
 
+// How near the underside of what closes the gap above a part past the end of the part it meets
+// comes down onto the part's top to close it there, how finely that top is followed, and how far
+// on past where it closes the seam between them is covered.
+constexpr double kClosedAt = 1;
+constexpr double kPastStep = 1;
+constexpr double kSeam = 8;
+
+// The gap past the end of the part that `part`'s top meets: its top's points and its
+// underside's, each overlapping what bounds it.
+struct Past {
+    std::vector<engine::Point> top, underside;
+};
+
+// Past `end`, the end of the part another meets, on away from it to `limit`: the gap between that
+// part's top (`topAt`) and the underside of `closers` above it, no taller than `tallest`, as far as
+// that underside comes down onto the top. None where it never does before the top ends, or where
+// nothing of `closers` stands over the top within `tallest`: the gap is open there, the gun's
+// own.
+template <class TopAt>
+std::optional<Past> closedPast(const TopAt& topAt, const std::vector<PaintedPart>& closers,
+                               double end, double limit, double tallest) {
+    const double step = limit > end ? kPastStep : -kPastStep;
+    Past past;
+    for (double x = end + step; (limit - x) * step >= 0; x += step) {
+        const std::optional<double> ownTop = topAt(x);
+        if (!ownTop) return std::nullopt;
+        std::optional<double> under;
+        for (double y = *ownTop - kAheadStep; y >= *ownTop - tallest && !under; y -= kAheadStep)
+            if (std::any_of(closers.begin(), closers.end(), [&](const PaintedPart& c) {
+                    return c.paints({x, y});
+                }))
+                under = y;
+        if (!under) return std::nullopt;
+        past.top.push_back({x, *ownTop + kOverlap});
+        past.underside.push_back({x, *under - kOverlap});
+        if (*ownTop - *under <= kClosedAt + kAheadStep) {
+            // On a little past where it closes, beneath the seam along which the edges of the two
+            // drawings meet, so that no background shows through their blur.
+            for (double seam = x + step; std::abs(seam - x) <= kSeam && (limit - seam) * step >= 0;
+                 seam += step)
+                if (const std::optional<double> t = topAt(seam)) {
+                    past.top.push_back({seam, *t + kOverlap});
+                    past.underside.push_back({seam, *t - kOverlap});
+                }
+            return past;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace foreend_reach
 
 bool reachesUpToHousing(const std::string& shape) {
@@ -163,8 +213,8 @@ void StandInForeendReach::add(const std::shared_ptr<engine::Image>& part, const 
     // stock is drawn on forward to the receiver it meets.
     const bool ownRule = look.shape == "trigger" || look.opensOverParts;
     if (part && part->texture())
-        drawn_.push_back({part, look.shade, nullptr, reachesUpToHousing(look.shape),
-                          ownRule ? std::nullopt : look.meets, std::nullopt});
+        drawn_.push_back({part, look.shade, nullptr, reachesUpToHousing(look.shape), look.meets,
+                          ownRule, std::nullopt});
 }
 
 void StandInForeendReach::takeAway() {
@@ -186,7 +236,7 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         auto part = d.part.lock();
         // A part the layout stands clear below the one its top meets (a lower receiver under its
         // upper) reaches that part alone, wherever its box stands clear below that part's.
-        const engine::DisplayObject* meets = d.meets ? parts.get(*d.meets) : nullptr;
+        const engine::DisplayObject* meets = d.meets && !d.ownRule ? parts.get(*d.meets) : nullptr;
         const bool reachesMet = meets && meets != part.get() &&
                                 part->contentBounds().yMin > meets->contentBounds().yMax;
         if (!d.moulded && !reachesMet) continue;
@@ -360,6 +410,53 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                 top.push_back({drawnAt(x), *ownTop + foreend_reach::kOverlap});
                 underside.push_back({drawnAt(x), under->first - foreend_reach::kOverlap});
             }
+        // Past an end of the part it meets, another part drawn on to that same part over its top
+        // (a stock run forward to the receiver's rear, over a lower running on behind the
+        // receiver) closes the gap from above: the reach runs on beneath that part's underside,
+        // as tall as the gap at the end at most, to where the underside comes down onto the top.
+        // The real lower's rear rises there to meet the stock under the receiver's end.
+        if (reachesMet && !top.empty()) {
+            std::vector<PaintedPart> closers;
+            for (const Drawn& other : drawn_) {
+                auto o = other.part.lock();
+                if (!o || o == part || o.get() == meets || other.meets != d.meets ||
+                    !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
+                    isPlaceholderBox(o->width(), o->height()))
+                    continue;
+                closers.emplace_back(*o, false);
+            }
+            const auto ends = closers.empty() ? std::nullopt : paintedBounds(*meets, assets);
+            const PaintedPart met(*meets, false);
+            for (const bool rear : {true, false}) {
+                if (!ends) break;
+                const double end = rear ? ends->xMax : ends->xMin;
+                const double read =
+                    rear ? end - foreend_reach::kInsideEnd : end + foreend_reach::kInsideEnd;
+                if (read <= x0 || read >= x1) continue;
+                // The gap at the end, up from the part's top to the underside of the one it
+                // meets.
+                const std::optional<double> ownTop = ownTopAt(read);
+                if (!ownTop) continue;
+                std::optional<double> metUnder;
+                for (double y = *ownTop - 0.5; y >= *ownTop - reach && !metUnder; y -= 0.5)
+                    if (met.paints({read, y})) metUnder = y;
+                if (!metUnder) continue;
+                const auto past =
+                    foreend_reach::closedPast(ownTopAt, closers, end, rear ? box.xMax : box.xMin,
+                                              *ownTop - *metUnder + foreend_reach::kLevel);
+                if (!past) continue;
+                // In order along the part, front to rear.
+                if (rear) {
+                    top.insert(top.end(), past->top.begin(), past->top.end());
+                    underside.insert(underside.end(), past->underside.begin(),
+                                     past->underside.end());
+                } else {
+                    top.insert(top.begin(), past->top.rbegin(), past->top.rend());
+                    underside.insert(underside.begin(), past->underside.rbegin(),
+                                     past->underside.rend());
+                }
+            }
+        }
         if (top.size() < 2) continue;
         // A part reaching the one it meets leaves no slot ahead of it under that part: its front
         // runs on to what stands just ahead of it there (a lever or catch on the gun's side).

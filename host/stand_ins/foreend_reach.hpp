@@ -46,6 +46,9 @@ class StandInForeendReach {
         engine::TexturePtr drawn;          // the reach last drawn beneath it
         bool moulded = false;              // a hand guard moulded with its housing
         std::optional<std::string> meets;  // the part (its category) its top meets
+        // Drawn on to the part it meets by a rule of its own (a stock to its receiver's rear),
+        // never run up to it: it may close the gap above another part that meets it.
+        bool ownRule = false;
         // What was beneath it before the reach was drawn with it (a guard round the trigger).
         std::optional<engine::Image::Underlay> beneath;
     };

@@ -49,9 +49,7 @@ bool seen(BuiltGun& g, const engine::DisplayObject* o) {
 const std::map<std::string, std::string> kRailOnItsLine = {};
 
 // Guns where what is fitted under a part with no rail part still hangs clear of it, and why.
-const std::map<std::string, std::string> kHangsApart = {
-    {"axsr", "a sliver of background under its stock's rail since its struts are run on"},
-};
+const std::map<std::string, std::string> kHangsApart = {};
 
 // Guns whose gas tube's cover still stands clear above the hand guard with a part they hold
 // inside them seen between the two, and why: to be mended.
@@ -327,7 +325,9 @@ std::optional<std::string> offTheUnderside(BuiltGun& g, int n, bool launcher) {
     // A line meeting the part's drawing hangs what is fitted from the part's own picture.
     if (rail && h.utools.movedWithRail(*accessory)) {
         if (!part->riser()) return on + "no rail is drawn along the underside it hangs from";
-        carried = part->contentTransform().apply(part->riser()->box);
+        // Where it is drawn: through the pose the part's drawing lies in (a stock drawn on
+        // forward to its receiver, spread out over its box and the reach ahead of it).
+        carried = part->contentTransform().apply(part->posing().apply(part->riser()->box));
         // Along what clamps on it, as far as the part reaches.
         if (carried.xMin > std::max(box->xMin, partBox->xMin) + kEdge ||
             carried.xMax < std::min(box->xMax, partBox->xMax) - kEdge)

@@ -208,6 +208,81 @@ TEST_P(PartMeetsThePartAbove, TheTriggerHangsOutBelowThePartsBody) {
     }
 }
 
+// Past the end of the part it meets, a part running on under another that meets the same part (a
+// lower behind its receiver's rear, under a stock drawn on forward to that rear) closes no slot of
+// background with it: wherever that part's underside comes down onto its top further along, no
+// background shows between the two before it does. Checked with every alternative the catalogue
+// offers for the part over it (a fixed stock's belly, a telescopic stock's tube far above, the gap
+// under it open behind the lower's end).
+TEST_P(PartMeetsThePartAbove, NoSlotClosesPastTheEndOfThePartItMeets) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    struct Pair {
+        std::string part, over, met;
+    };
+    std::vector<Pair> pairs;
+    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
+    for (const auto& [part, a] : sizes)
+        for (const auto& [over, b] : sizes)
+            if (part != over && part != "trigger" && over != "trigger" && a.stand_in &&
+                b.stand_in && a.stand_in->meets && a.stand_in->meets == b.stand_in->meets)
+                pairs.push_back({part, over, *a.stand_in->meets});
+    for (const Pair& pair : pairs)
+        for (const auto& choice : g.choices(pair.over)) {
+            SCOPED_TRACE(pair.part + " under " + pair.over + " " + choice.value_or("default"));
+            g.host().custom.fit(pair.over, choice);
+            g.host().utools.resettleStandIns();
+            const engine::DisplayObject* part = g.part(pair.part);
+            const engine::DisplayObject* over = g.part(pair.over);
+            const engine::DisplayObject* met = g.part(pair.met);
+            if (!drawnPart(part) || !drawnPart(over) || !drawnPart(met)) continue;
+            const auto ends = host::paintedBounds(*met, g.host().engine.assets);
+            const auto own = host::paintedBounds(*part, g.host().engine.assets);
+            if (!ends || !own) continue;
+            const engine::Bounds box = part->contentBounds();
+            const host::PaintedPart ownDrawn(*part, false), overDrawn(*over, false);
+            std::vector<host::PaintedPart> drawn;
+            for (const std::string& name : g.host().parts.names())
+                if (const engine::DisplayObject* o = g.part(name);
+                    drawnPart(o) && !name.ends_with("_shadow"))
+                    drawn.emplace_back(*o);
+            const auto filled = [&](engine::Point p) {
+                return std::any_of(drawn.begin(), drawn.end(),
+                                   [&](const host::PaintedPart& d) { return d.paints(p); });
+            };
+            for (const double step : {1.0, -1.0}) {
+                const double end = step > 0 ? ends->xMax : ends->xMin;
+                const double last = step > 0 ? own->xMax : own->xMin;
+                // Each column's background between the part's top and the underside over it,
+                // until that underside comes down onto the top, or the top or the underside ends
+                // (the gap open there).
+                std::vector<std::pair<double, double>> open;
+                bool closed = false;
+                for (double x = end + step; (last - x) * step > 0 && !closed; x += step) {
+                    std::optional<double> top, under;
+                    for (double y = ends->yMax; y <= box.yMax && !top; y += 0.5)
+                        if (ownDrawn.paints({x, y})) top = y;
+                    if (!top) break;
+                    for (double y = *top - 0.5; y >= *top - box.height() && !under; y -= 0.5)
+                        if (overDrawn.paints({x, y})) under = y;
+                    if (!under) break;
+                    closed = *top - *under <= kSeam + 0.5;
+                    double run = 0;
+                    for (double y = *under + 0.5; y < *top; y += 0.5)
+                        if (!filled({x, y})) run += 0.5;
+                    if (run > kSeam) open.emplace_back(x, run);
+                }
+                if (closed) {
+                    EXPECT_TRUE(open.empty())
+                        << "background between " << pair.part << "'s top and " << pair.over
+                        << "'s underside past " << pair.met << "'s end at " << open.size()
+                        << " columns, from " << open.front().first << ", up to "
+                        << open.front().second << " tall";
+                }
+            }
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, PartMeetsThePartAbove,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 

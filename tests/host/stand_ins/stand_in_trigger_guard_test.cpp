@@ -320,11 +320,8 @@ class TriggerInGuard : public testing::TestWithParam<std::string> {};
 // piece that runs out: none now.
 const std::set<std::string> kGuardHiddenUnderAPiece = {};
 
-// Guns where a small opening still closes beside the trigger's loop: hk21, whose stock drawn on
-// forward to its receiver stands over its lower's rear, run on behind the receiver with nothing
-// above it to be drawn up to, so a slot of background is left between the stock's belly, the
-// lower's top and the grip's back.
-const std::set<std::string> kEmptyLoopStillClosed = {"hk21"};
+// Guns where a small opening still closes beside the trigger's loop: none now.
+const std::set<std::string> kEmptyLoopStillClosed = {};
 
 TEST_P(TriggerInGuard, GuardStandsBelowAndAheadOfTheTrigger) {
     gun_test::BuiltGun g(GetParam());
