@@ -269,10 +269,9 @@ TEST_P(ControlsDrawn, DrawnInProportionToTheTrigger) {
     if (!drawn) GTEST_SKIP() << "no control drawn on a touch area";
 }
 
-// Bolt stops drawn taller than a stop's share of their receiver, not mended yet: ar7090's, drawn
-// beneath its receivers, shows whole in the opening of its lower's guard. Kept honest: a stop
-// mended leaves the list.
-const std::set<std::string> kStopsOutOfProportion = {"ar7090"};
+// Bolt stops drawn taller than a stop's share of their receiver, not mended yet: none now. Kept
+// honest: a stop mended leaves the list.
+const std::set<std::string> kStopsOutOfProportion = {};
 
 // How tall a bolt stop's drawing stands at most, as a share of its gun's deepest receiver.
 constexpr double kStopShareOfReceiver = 0.35;
