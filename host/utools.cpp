@@ -642,6 +642,7 @@ void Utools::settleStandIns() {
     if (host_.triggerGroup) {
         const auto drawGuard = [this] {
             const engine::DisplayObject* trigger = host_.parts.get("trigger");
+            guards_.hangsIn(trigger ? triggerHangs_.hungFrom(*trigger, host_.parts) : nullptr);
             guards_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                            findRecord(host_.triggerGroup.get()), host_.engine.assets,
                            trigger && triggerHangs_.places(*trigger));

@@ -458,10 +458,11 @@ namespace host {
 namespace grip_place {
 
 // A slot of background running up from a grip's top past its root's reach, between the drawings
-// standing beside it (a lower's rear and a stock's front), is looked for up to this many times
-// that reach above the top, and is closed over the grip only where it is at most this wide (in
-// content units): no finger goes in; a wider opening there is the stock's (its thumbhole).
-constexpr double kSlotUp = 2;
+// standing beside it (a lower's rear and a stock's front, the seam between a receiver's rear and
+// a stock's front), is looked for up to this many times that reach above the top, and is closed
+// over the grip only where, past that reach, it is at most this wide (in content units): no
+// finger goes in; a wider opening there is the stock's (its thumbhole).
+constexpr double kSlotUp = 3;
 constexpr double kSlotWide = 8;
 
 // A drawing standing round a rifle grip's top, and the box outside which it paints nowhere.
@@ -576,12 +577,13 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
         for (int i = 0; i < cols * rows; ++i) {
             if (cell[size_t(i)] != 0) continue;
             bool onGrip = false, clearOfThePull = true;
-            engine::Bounds run;
+            engine::Bounds run, past;  // the run, and its points past the root's reach
             std::vector<int> points;
             flood(i, 4, [&](int j) {
                 points.push_back(j);
                 const Point p = pointAt(j % cols, j / cols);
                 run.add(p);
+                if (p.y <= at.top - reach) past.add(p);
                 if (at.pullEnd && p.x <= *at.pullEnd) clearOfThePull = false;
                 if (j + cols < cols * rows &&
                     (cell[size_t(j + cols)] == 1 || cell[size_t(j + cols)] == 5))
@@ -589,7 +591,7 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
             });
             if (!onGrip || !clearOfThePull) continue;
             // Up past the root's reach, only a slot.
-            if (run.yMin <= at.top - reach && run.width() > kSlotWide) continue;
+            if (run.yMin <= at.top - reach && past.width() > kSlotWide) continue;
             // The join's points beside the run and against another drawing, and so on along
             // that seam.
             for (size_t k = 0; k < points.size(); ++k) {

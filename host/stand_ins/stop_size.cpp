@@ -67,9 +67,11 @@ void drawnParts(const engine::Group& g,
     });
 }
 
-// What a point of the paddle would stand on: nothing it may (a part over it, the guard's loop,
-// the trigger, nothing but what carries no stop), the lower receiver, or another part's side.
-enum class On : char { Nothing, Lower, Side };
+// What a point of the paddle would stand on: nothing it may (a part over it that carries no
+// stop, the guard's loop, the trigger, nothing but what carries no stop), the lower receiver,
+// another part's side, or a receiver drawn over the stop (a stop the stacking draws beneath its
+// receivers, whose outline is then cut out of them to keep it in sight).
+enum class On : char { Nothing, Lower, Side, Beneath };
 
 // The place in the box (its top front, in the box's units from the box's) where the paddle,
 // `pw` by `ph`, lies whole on the receiver nearest the box's own pin: on the lower where it lies
@@ -104,23 +106,29 @@ std::optional<Point> paddlePlace(const engine::Sprite& stop, double pw, double p
             return p.x >= b.xMin && p.x <= b.xMax && p.y >= b.yMin && p.y <= b.yMax;
         });
         const auto paints = [&](const Part* part) { return part->painted.paints(p); };
-        if (kept && std::none_of(over.begin(), over.end(), paints))
+        const auto covering = std::find_if(over.rbegin(), over.rend(), paints);
+        if (kept && covering == over.rend())
             for (auto part = beneath.rbegin(); part != beneath.rend(); ++part) {
                 if (!paints(*part)) continue;
                 if (carries((*part)->name))
                     found = (*part)->name == "receiverlower" ? On::Lower : On::Side;
                 break;
             }
+        else if (kept && carries((*covering)->name))
+            found = On::Beneath;
         read.emplace(key, found);
         return found;
     };
-    const auto liesWhole = [&](double x0, double y0, bool lower) {
+    // `lower`: on the lower alone; `beneath`: under a receiver drawn over it too.
+    const auto liesWhole = [&](double x0, double y0, bool lower, bool beneath) {
         const int nx = std::max(1, int(std::ceil((pw - 2) / kRead)));
         const int ny = std::max(1, int(std::ceil((ph - 2) / kRead)));
         for (int j = 0; j <= ny; ++j)
             for (int i = 0; i <= nx; ++i) {
                 const On at = on(x0 + 1 + (pw - 2) * i / nx, y0 + 1 + (ph - 2) * j / ny);
-                if (at == On::Nothing || (lower && at != On::Lower)) return false;
+                if (at == On::Nothing || (lower && at != On::Lower) ||
+                    (!beneath && at == On::Beneath))
+                    return false;
             }
         return true;
     };
@@ -133,7 +141,12 @@ std::optional<Point> paddlePlace(const engine::Sprite& stop, double pw, double p
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const bool lower : {true, false})
         for (const auto& [distance, at] : places)
-            if (liesWhole(at.x, at.y, lower)) return at;
+            if (liesWhole(at.x, at.y, lower, false)) return at;
+    // Lying whole on no side drawn in front of it, a stop the receivers are drawn over is drawn
+    // at its size under them nearest its pin (its outline cut out of them keeps it in sight),
+    // not as large as its box, seen through the openings below them.
+    for (const auto& [distance, at] : places)
+        if (liesWhole(at.x, at.y, false, true)) return at;
     return std::nullopt;
 }
 

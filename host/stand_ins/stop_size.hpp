@@ -3,9 +3,9 @@
 // fill it would stand over the lower, the front of the guard and the trigger. The real catch is a
 // small paddle on the receiver's side, above the guard's front on an AR's lower: it is drawn at
 // that size within its box, where it lies whole on the receiver (the lower where the box reaches
-// it) clear of the trigger and the finger's room round it, nearest the box's own pin, and turns up
-// about its own pin through its frames. The box, and so its touch area, stays as the layout gives
-// it.
+// it; under the receivers, where the stacking draws it beneath them) clear of the trigger and the
+// finger's room round it, nearest the box's own pin, and turns up about its own pin through its
+// frames. The box, and so its touch area, stays as the layout gives it.
 #pragma once
 
 #include <memory>

@@ -17,6 +17,7 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/grip_face.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/guard_part_bar.hpp"
@@ -215,6 +216,28 @@ const engine::Image* hangsFrom(
     for (double y = swing.yMax; y >= swing.yMin - kHangsWithin; y -= 1)
         for (size_t i = 0; i < carriers.size(); ++i)
             if (drawings[i].paints({midX, y}) || inWindow(i, {midX, y})) return carriers[i];
+    return nullptr;
+}
+
+// The part the trigger pivots in (`pivot`), among `carriers`, where the part found above the
+// trigger (`found`) is one with no guard of its own drawn over the pivot's underside: the pivot
+// still paints beneath it at the trigger's root (`root` down from the swing's top, at its middle)
+// and draws a guard of its own that moves along it, which stands round the swing rather than a
+// second loop drawn from the part over it (an AR-style lower under its upper, drawn down over the
+// lower's body). None where the found part is the pivot or draws a guard of its own.
+const engine::Image* pivotBeneath(
+    const engine::Image* found, const engine::DisplayObject* pivot, const engine::Bounds& swing,
+    double root, const std::vector<const engine::Image*>& carriers, StandingPlaces& places,
+    const std::function<std::optional<OwnGuard>(const engine::Image*)>& ownGuardOf) {
+    if (!found || !pivot || found == pivot || ownGuardOf(found)) return nullptr;
+    const auto it = std::find(carriers.begin(), carriers.end(), pivot);
+    if (it == carriers.end()) return nullptr;
+    const std::optional<OwnGuard> own = ownGuardOf(*it);
+    if (!own || !own->reshapes || !own->rearMoves || own->wholePart) return nullptr;
+    const PaintedPart drawing(**it, places.contentTransform(**it), false);
+    const double midX = (swing.xMin + swing.xMax) / 2;
+    for (double y = swing.yMin; y <= swing.yMin + root; y += 0.5)
+        if (drawing.paints({midX, y})) return *it;
     return nullptr;
 }
 
@@ -847,7 +870,15 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
             }
         atRest.emplace();
     }
-    if (!carrier) carrier = hangsFrom(*swing, carriers, *atRest, windowsOf);
+    if (!carrier) {
+        carrier = hangsFrom(*swing, carriers, *atRest, windowsOf);
+        if (const auto drawnTall = hungFromUnderside ? paintedBounds(*trigger, assets)
+                                                     : std::optional<engine::Bounds>{})
+            if (const engine::Image* pivot = pivotBeneath(
+                    carrier, hangsIn_, *swing, kTriggerTopInFrame * drawnTall->height(), carriers,
+                    *atRest, [&](const engine::Image* c) { return ownGuardOf(drawnFor(c)); }))
+                carrier = pivot;
+    }
     // A guard part of its own that the trigger does not hang in cannot stand round it from its
     // box, its loop filling it. Under a part that draws a guard of its own (a lower receiver),
     // guard, loop and the guard drawn round the swing would stand one under the other: the guard

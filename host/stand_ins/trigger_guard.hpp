@@ -66,6 +66,11 @@ class StandInTriggerGuard {
     // `openedTo` says for the part: none, its body's own underside. Called before settle.
     void openAbove(
         const std::function<std::optional<double>(const engine::DisplayObject&)>& openedTo);
+    // The part the trigger is drawn hanging out of (the part it pivots in), for the settles to
+    // come; none where it stands in its box. Where a part drawn over that part's underside, one
+    // with no guard of its own, is what the trigger meets first, the guard is still the pivot's
+    // own, drawn round the swing.
+    void hangsIn(const engine::DisplayObject* part) { hangsIn_ = part; }
 
   private:
     struct Drawn {
@@ -126,6 +131,7 @@ class StandInTriggerGuard {
     std::weak_ptr<engine::Image> guardedBy_;
     std::optional<engine::Bounds> bodyDrawnOn_;  // on guardedBy_, in its own units
     std::optional<engine::Bounds> swing_;
+    const engine::DisplayObject* hangsIn_ = nullptr;  // compared with the carriers, never read
 };
 
 // The form of the guard drawn round a trigger: how round its bow is (0 square, 1 a full curve

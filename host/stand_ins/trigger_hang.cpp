@@ -126,6 +126,13 @@ bool StandInTriggerHang::hangsFrom(const std::string& category) const {
     });
 }
 
+const engine::DisplayObject* StandInTriggerHang::hungFrom(const engine::DisplayObject& trigger,
+                                                          const Parts& parts) const {
+    for (const Drawn& d : drawn_)
+        if (d.hung && d.image.lock().get() == &trigger) return parts.get(*d.look.meets);
+    return nullptr;
+}
+
 void StandInTriggerHang::settle(const Parts& parts, const engine::Group& root,
                                 engine::Assets& assets) {
     takeAway();

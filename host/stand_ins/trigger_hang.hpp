@@ -49,6 +49,10 @@ class StandInTriggerHang {
     // Whether a trigger added hangs from the part of `category`: that part needs no opening cut
     // through it for the trigger, which comes out of its underside.
     bool hangsFrom(const std::string& category) const;
+    // The part the last settle or lift drew `trigger` hanging from (the part its catalogue names),
+    // where it drew it so; none where it left it in its box.
+    const engine::DisplayObject* hungFrom(const engine::DisplayObject& trigger,
+                                          const Parts& parts) const;
 
   private:
     struct Drawn {

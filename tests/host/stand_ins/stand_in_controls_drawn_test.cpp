@@ -269,10 +269,9 @@ TEST_P(ControlsDrawn, DrawnInProportionToTheTrigger) {
     if (!drawn) GTEST_SKIP() << "no control drawn on a touch area";
 }
 
-// Bolt stops drawn taller than a stop's share of their receiver, not mended yet: ar7090's, drawn
-// beneath its receivers, shows whole in the opening of its lower's guard. Kept honest: a stop
-// mended leaves the list.
-const std::set<std::string> kStopsOutOfProportion = {"ar7090"};
+// Bolt stops drawn taller than a stop's share of their receiver, not mended yet: none now. Kept
+// honest: a stop mended leaves the list.
+const std::set<std::string> kStopsOutOfProportion = {};
 
 // How tall a bolt stop's drawing stands at most, as a share of its gun's deepest receiver.
 constexpr double kStopShareOfReceiver = 0.35;
@@ -328,6 +327,45 @@ TEST_P(ControlsDrawn, BoltStopsAreDrawnAtAStopsSize) {
     if (kStopsOutOfProportion.contains(gun)) {
         EXPECT_GT(tallest, kStopShareOfReceiver * receiver)
             << "its bolt stop is drawn at a stop's size now: take it off the list";
+    }
+}
+
+// How much of a bolt stop's drawing is seen at least, as a share of all it paints: the finger
+// finds the lever where it is drawn, however the gun stacks it among its receivers.
+constexpr double kStopSeenShare = 0.2;
+
+// Drawn at a stop's size, a bolt stop is still seen: what the gun draws in front of it (the
+// receivers a stop drawn beneath them lies under) leaves a share of its drawing in view.
+TEST_P(ControlsDrawn, BoltStopsAreSeen) {
+    app::GunSession s;
+    placed(s, GetParam());
+    host::Host& h = *s.host();
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*h.gunGlobal, drawn, h.gunShadow.get());
+    for (const char* name : {"boltstop", "boltstop2"}) {
+        const auto* stop = dynamic_cast<const engine::Image*>(h.parts.get(name));
+        if (!stop || !stop->isShown() || host::isPlaceholderBox(stop->width(), stop->height()))
+            continue;
+        const auto self = std::find(drawn.begin(), drawn.end(), stop);
+        if (self == drawn.end()) continue;
+        std::vector<host::PaintedPart> front;
+        for (auto o = self + 1; o != drawn.end(); ++o)
+            if (dynamic_cast<const engine::Image*>(*o) && !ownPartDrawsNothing(**o))
+                front.emplace_back(**o);
+        const host::PaintedPart own(*stop, false);
+        const engine::Bounds b = own.paintsWithin();
+        int painted = 0, seen = 0;
+        for (double y = std::floor(b.yMin) + 0.5; y < b.yMax; y += 1)
+            for (double x = std::floor(b.xMin) + 0.5; x < b.xMax; x += 1) {
+                if (!own.paints({x, y})) continue;
+                ++painted;
+                seen += std::none_of(front.begin(), front.end(), [&](const host::PaintedPart& f) {
+                    return f.paints({x, y});
+                });
+            }
+        if (!painted) continue;
+        EXPECT_GE(seen, kStopSeenShare * painted)
+            << name << ": " << seen << " of " << painted << " points seen";
     }
 }
 
