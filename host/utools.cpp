@@ -619,7 +619,8 @@ void Utools::settleStandIns() {
     barrelBlocks_.takeAway();
     // A frame's and a slide's small parts stand where the real ones do before the guard is
     // drawn round the trigger or anything is joined to them.
-    frameParts_.settle(*host_.gunGlobal);
+    frameParts_.settle(host_.parts, *host_.gunGlobal, host_.triggerGroup.get(),
+                       host_.magazineGroup.get(), host_.engine.assets);
     // So does a trigger standing up inside the part it hangs from: out of that part's underside.
     triggerHangs_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // So does a rifle's safety lever, up from its pivot, clear of the trigger's pull.

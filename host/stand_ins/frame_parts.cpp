@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sprite.hpp"
+#include "host/actions/trigger_travel.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -43,6 +44,10 @@ constexpr double kStrapEdge = 1;
 // The most a front strap is drawn forward over what stands ahead of it, as a share of the
 // guard's opening along its top: more is no magazine standing in its well.
 constexpr double kStrapForwardMost = 0.2;
+// How far a magazine's drawn outline reaches past its wall's line.
+constexpr double kWallOutline = 1.5;
+// How far a trigger drawn ahead of the grip's front strap stands clear of it at full pull.
+constexpr double kTriggerClear = 2;
 
 bool isFrame(const StandInLook& look) {
     return frameGripOutline(look.shape, 1, 1, look.detail).has_value() ||
@@ -155,7 +160,8 @@ std::optional<Transform> pinAtFrame(const engine::Image& pin, const engine::Imag
 // below the foot, the rest of it inside the grip. None where half the plate or more stands
 // below the foot already, the magazine stands clear of the grip or the frame draws no grip.
 std::optional<Transform> magazineToButt(const engine::Image& magazine, const StandInLook& look,
-                                        const engine::Image& frame, const StandInLook& frameLook) {
+                                        const engine::Image& frame, const StandInLook& frameLook,
+                                        double forward = 0) {
     const Bounds local = frame.localBounds();
     const auto grip =
         frameGripOutline(frameLook.shape, local.width(), local.height(), frameLook.detail);
@@ -171,7 +177,8 @@ std::optional<Transform> magazineToButt(const engine::Image& magazine, const Sta
     const auto across = [&](Point from, Point to) {
         return from.x + (to.x - from.x) * (m.yMax - from.y) / (to.y - from.y);
     };
-    const double front = across(frontTop, foot), rear = across(backTop, back);
+    // The front strap drawn `forward` over a magazine laid ahead of the grip holds it too.
+    const double front = across(frontTop, foot) - forward, rear = across(backTop, back);
     if (std::min(m.xMax, rear) - std::max(m.xMin, front) <= 0) return std::nullopt;
     const Bounds box = magazine.localBounds();
     const auto plate = magazineFloorPlate(look.shape, box.width(), box.height(), look.detail);
@@ -211,6 +218,143 @@ bool standsInGrip(const Bounds& at, Point top, Point foot) {
     const double from = std::max(at.yMin, top.y), to = std::min(at.yMax, foot.y);
     if (!(to > from)) return false;
     return (at.xMin + at.xMax) / 2 > strapAt(top, foot, (from + to) / 2);
+}
+
+// Where the front strap of `frame` stands over its guard's opening, on the content area: the
+// strap's line from the grip's top to the butt's foot, the rows of the opening from its top to
+// the bar's inside, and the opening's length along its top, from the bow's inside back to the
+// strap. None where the frame draws no grip or no guard of its own.
+struct StrapOverOpening {
+    Point top, foot;
+    double fromY, toY, opening, inside;
+};
+std::optional<StrapOverOpening> strapOverOpening(const engine::Image& frame,
+                                                 const StandInLook& look) {
+    const Bounds local = frame.localBounds();
+    const auto grip = frameGripOutline(look.shape, local.width(), local.height(), look.detail);
+    const auto under = frameUnderside(look.shape, local.width(), local.height(), look.detail);
+    const auto guard = ownGuard(look.shape, local.width(), local.height(), look.detail);
+    if (!grip || grip->size() < 5 || !under || !guard) return std::nullopt;
+    const auto at = [&](Point p) {
+        return frame.localToContent({local.xMin + p.x, local.yMin + p.y});
+    };
+    StrapOverOpening s{at((*grip)[0]), at((*grip)[4]), 0, 0, 0, 0};
+    if (!(s.foot.y > s.top.y)) return std::nullopt;
+    s.fromY = at({0, under->dustBottom}).y;
+    s.toY = at({0, guard->bottom - guard->bar}).y;
+    s.inside = at({guard->front + guard->bar, 0}).x;
+    s.opening = strapAt(s.top, s.foot, s.fromY) - at({under->guardFront, 0}).x;
+    if (!(s.toY > s.fromY && s.opening > 0)) return std::nullopt;
+    return s;
+}
+
+// How far ahead of the strap `strap` the wall `wall` (points top to bottom, on the content area)
+// stands at its furthest over the opening's rows; none where the wall passes none of them.
+std::optional<double> wallAheadOf(const std::vector<Point>& wall, const StrapOverOpening& strap) {
+    std::optional<double> ahead;
+    for (size_t i = 0; i + 1 < wall.size(); ++i) {
+        const Point a = wall[i], b = wall[i + 1];
+        if (!(b.y > a.y)) continue;
+        const double from = std::max(a.y, strap.fromY - kStrapEdge), to = std::min(b.y, strap.toY);
+        for (double y = from; y <= to; y += kStep) {
+            const double x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+            ahead = std::max(ahead.value_or(0.0), strapAt(strap.top, strap.foot, y) - x);
+        }
+    }
+    return ahead;
+}
+
+// How far the front strap of `frame` is to be drawn forward over the magazine `magazine`, seated
+// beneath it in its grip, whose layout lays it ahead of the grip: far enough to stand over the
+// magazine's front wall as it is drawn round its column (the rounds of `rounds`) wherever it
+// passes the guard's opening, drawn on down to the butt as the grip then holds it. None where the
+// strap's usual reach over a magazine in its well covers it, where it stands further ahead than
+// the strap may be drawn, or clear of the grip, 0; none where the magazine holds no column to
+// measure (a magazine out of the gun, its rounds gone with it).
+std::optional<double> magazineAheadOfGrip(const engine::Image& magazine, const StandInLook& look,
+                                          const engine::Image& frame, const StandInLook& frameLook,
+                                          const std::vector<engine::ObjectPtr>& rounds) {
+    std::vector<Point> wall = frontWallAbout(magazine, rounds);
+    if (wall.size() < 2) return std::nullopt;
+    const auto strap = strapOverOpening(frame, frameLook);
+    if (!strap) return 0.0;
+    // Its column in the grip behind the strap: the middle of its rounds.
+    Bounds column;
+    for (const engine::ObjectPtr& r : rounds)
+        if (r && r->parent() == magazine.parent()) column.add(r->contentBounds());
+    if (!(column.width() > 0) || !standsInGrip(column, strap->top, strap->foot)) return 0.0;
+    for (Point& p : wall) p = magazine.localToContent(p);
+    const std::optional<double> ahead = wallAheadOf(wall, *strap);
+    if (!ahead || !(*ahead > kStrapForwardMost * strap->opening) ||
+        *ahead > kMagazineAheadMost * strap->opening)
+        return 0.0;
+    // Drawn on down to the butt, its wall is stretched with it.
+    double most = *ahead;
+    if (const auto seated = magazineToButt(magazine, look, frame, frameLook, *ahead)) {
+        for (Point& p : wall) p = seated->apply(p);
+        most = std::max(most, wallAheadOf(wall, *strap).value_or(0.0));
+    }
+    if (most > kMagazineAheadMost * strap->opening) return 0.0;
+    return most + kWallOutline;
+}
+
+// How far back the trigger's drawing reaches over its pull, on the content area: its painted
+// bounds at rest and at each step of the travel `record` gives its group; the group put back.
+std::optional<Bounds> pullReach(const engine::Image& trigger, engine::Group& group,
+                                engine::Assets& assets) {
+    const PartRecord* record = findRecord(&group);
+    const auto* t = record ? record->as<TriggerGroup>() : nullptr;
+    const auto slide = t ? TriggerSlide::of(record, *t) : std::nullopt;
+    const double restX = group.x, restRotation = group.rotation;
+    std::optional<Bounds> reach;
+    const auto take = [&] {
+        if (const auto b = paintedBounds(trigger, assets)) {
+            if (!reach) reach = *b;
+            reach->add(*b);
+        }
+    };
+    take();
+    constexpr int kSteps = 8;
+    for (int i = 1; t && i <= kSteps; ++i) {
+        const double pull = double(i) / kSteps;
+        if (slide)
+            group.x = slide->xAt(pull);
+        else
+            group.rotation = TriggerTravel(*t).angleAt(pull);
+        take();
+    }
+    group.x = restX;
+    group.rotation = restRotation;
+    return reach;
+}
+
+// The shift (content units) that draws a trigger reaching over `reach` through its pull ahead of
+// the front strap of `frame` drawn `ahead` further forward, clear of it at full pull, and up to the
+// frame's underside above it, the share of its height a pistol's trigger keeps in the frame
+// standing in it. None where the opening ahead of that strap leaves the trigger no room clear of
+// the bow's inside.
+std::optional<Point> triggerAheadOfStrap(const engine::Image& trigger, const Bounds& reach,
+                                         const engine::Image& frame, const StandInLook& frameLook,
+                                         double ahead, engine::Assets& assets) {
+    const auto strap = strapOverOpening(frame, frameLook);
+    const auto drawn = paintedBounds(trigger, assets);
+    if (!strap || !drawn || !(drawn->height() > 0)) return std::nullopt;
+    // The strap as the seat draws it forward, at the opening's top, where it leans furthest ahead.
+    const double strapFront =
+        strapAt(strap->top, strap->foot, strap->fromY) - ahead - 2 * kStep - kStrapEdge;
+    const double back = std::max(0.0, reach.xMax - (strapFront - kTriggerClear));
+    if (reach.xMin - back < strap->inside + kTriggerClear) return std::nullopt;
+    // Up to the underside over the blade's middle, where it then stands.
+    const PaintedPart painted(frame, false);
+    const double x = (drawn->xMin + drawn->xMax) / 2 - back;
+    double up = 0;
+    for (double y = drawn->yMin - kStep; y >= drawn->yMin - 2 * drawn->height(); y -= kStep)
+        if (painted.paints({x, y})) {
+            up = std::max(0.0, drawn->yMin - (y + kStep - kTriggerTopInFrame * drawn->height()));
+            break;
+        }
+    if (painted.paints({x, drawn->yMin})) up = 0;
+    return Point{-back, -up};
 }
 
 // `own`, the drawing of a frame over `box` (its own units), with the front strap from `top` to
@@ -289,7 +433,7 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::FiringPin;
     else if (followsColumn(look.shape))
         kind = Kind::Magazine;
-    if (kind) drawn_.push_back({image, look, *kind, false, nullptr, false, 0});
+    if (kind) drawn_.push_back({image, look, *kind, false, nullptr, false, 0, 0, false});
 }
 
 void StandInFrameParts::takeAway() {
@@ -297,7 +441,8 @@ void StandInFrameParts::takeAway() {
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
         if (image && d.posed) image->setPose(std::nullopt);
-        d.posed = false;
+        if (image && d.shifted) image->setHeldShift(std::nullopt);
+        d.posed = d.shifted = false;
     }
 }
 
@@ -311,8 +456,9 @@ void StandInFrameParts::unseat() {
 }
 
 bool StandInFrameParts::places(const engine::DisplayObject& part) const {
-    return std::any_of(drawn_.begin(), drawn_.end(),
-                       [&](const Drawn& d) { return d.posed && d.image.lock().get() == &part; });
+    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        return (d.posed || d.shifted) && d.image.lock().get() == &part;
+    });
 }
 
 void StandInFrameParts::pose(Drawn& d, const engine::Transform& contentMap) {
@@ -328,7 +474,21 @@ void StandInFrameParts::pose(Drawn& d, const engine::Transform& contentMap) {
     d.posed = true;
 }
 
-void StandInFrameParts::settle(const engine::Group& root) {
+void StandInFrameParts::shiftBy(Drawn& d, engine::Point shift) {
+    auto image = d.image.lock();
+    // Held in the units of the holder's holder, so that the holder's pull carries the drawing
+    // as it carries the box.
+    const engine::Group* holder = image->parent();
+    const engine::Group* above = holder ? holder->parent() : nullptr;
+    const engine::Transform toContent = above ? above->contentTransform() : engine::Transform{};
+    const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
+    image->setHeldShift(turn.inverse().apply(shift));
+    d.shifted = true;
+}
+
+void StandInFrameParts::settle(const Parts& parts, const engine::Group& root,
+                               engine::Group* triggerGroup, engine::Group* magazineGroup,
+                               engine::Assets& assets) {
     takeAway();
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     const auto seen = [&](const Drawn& d) {
@@ -349,12 +509,74 @@ void StandInFrameParts::settle(const engine::Group& root) {
         slideOrder = std::max(slideOrder, frame_parts::placeInOrder(slide, root));
         slideBox.add(slide.contentBounds());
     });
+    // A magazine the layout lays ahead of its frame's grip, seated beneath the frame: how far
+    // the strap is to be drawn forward over it. Measured with its group at the place it is seated
+    // in, so that with the magazine dropping or taken out the frame and the trigger keep their
+    // places; with none to measure there (none fitted, or its rounds gone with it), as far as
+    // the last one seated asked.
+    const std::vector<engine::ObjectPtr>& rounds = parts.list("magazine_ammo");
+    each(Kind::Frame, [&](Drawn& f, engine::Image& frame) {
+        const std::vector<int> frameAt = frame_parts::placeInOrder(frame, root);
+        std::optional<double> ahead;
+        bool seated = false;
+        for (Drawn& d : drawn_) {
+            auto magazine = d.image.lock();
+            const PartRecord* rec = magazine ? findRecord(magazine.get()) : nullptr;
+            if (!magazine || d.kind != Kind::Magazine || !rec || rec->category != "magazine" ||
+                !drawn_parts::under(*magazine, root) ||
+                !(frame_parts::placeInOrder(*magazine, root) < frameAt))
+                continue;
+            const auto measure = [&] {
+                if (const auto a = frame_parts::magazineAheadOfGrip(*magazine, d.look, frame,
+                                                                    f.look, rounds)) {
+                    seated = true;
+                    ahead = std::max(ahead.value_or(0.0), *a);
+                }
+            };
+            auto* path = magazineGroup && magazine->parent() == magazineGroup
+                             ? recordOf<MagazinePath>(magazineGroup)
+                             : nullptr;
+            if (!path) {
+                if (drawn_parts::drawnAtRest(*magazine)) measure();
+                continue;
+            }
+            const double x = magazineGroup->x, y = magazineGroup->y, turn = magazineGroup->rotation;
+            magazineGroup->x = path->start_x;
+            magazineGroup->y = path->start_y;
+            magazineGroup->rotation = path->start_degree;
+            measure();
+            magazineGroup->x = x;
+            magazineGroup->y = y;
+            magazineGroup->rotation = turn;
+        }
+        if (seated) f.magazineAhead = ahead.value_or(0.0);
+    });
     each(Kind::Trigger, [&](Drawn& d, engine::Image& trigger) {
         std::optional<engine::Transform> hung;
         each(Kind::Frame, [&](Drawn&, engine::Image& frame) {
             if (!hung) hung = frame_parts::triggerHung(trigger, frame);
         });
-        if (!hung) return;
+        if (!hung) {
+            // Standing over the front of a magazine laid ahead of the grip, it is drawn ahead of
+            // the strap drawn forward over the magazine; where it has no room there, the strap
+            // is drawn no further forward than over a magazine in its well.
+            if (!triggerGroup || trigger.parent() != triggerGroup) return;
+            std::optional<engine::Point> shift;
+            each(Kind::Frame, [&](Drawn& f, engine::Image& frame) {
+                if (shift || !(f.magazineAhead > 0)) return;
+                const auto reach = frame_parts::pullReach(trigger, *triggerGroup, assets);
+                if (reach)
+                    shift = frame_parts::triggerAheadOfStrap(trigger, *reach, frame, f.look,
+                                                             f.magazineAhead, assets);
+                if (!shift) f.magazineAhead = 0;
+            });
+            if (!shift) return;
+            shiftBy(d, *shift);
+            each(Kind::TriggerSafety, [&](Drawn& safety, engine::Image& lever) {
+                if (lever.parent() == trigger.parent()) shiftBy(safety, *shift);
+            });
+            return;
+        }
         pose(d, *hung);
         // The safety standing in the trigger's face rides with it.
         each(Kind::TriggerSafety, [&](Drawn& safety, engine::Image& lever) {
@@ -391,7 +613,8 @@ void StandInFrameParts::settle(const engine::Group& root) {
         std::optional<engine::Transform> seated;
         each(Kind::Frame, [&](Drawn& f, engine::Image& frame) {
             if (!seated && at < frame_parts::placeInOrder(frame, root))
-                seated = frame_parts::magazineToButt(magazine, d.look, frame, f.look);
+                seated =
+                    frame_parts::magazineToButt(magazine, d.look, frame, f.look, f.magazineAhead);
         });
         if (seated) pose(d, *seated);
     });
@@ -411,9 +634,16 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
     };
     for (Drawn& f : drawn_) {
         auto frame = f.image.lock();
-        if (!frame || f.kind != Kind::Frame || f.cut || !seen(*frame) || frame->pose() ||
-            !frame->texture())
+        if (!frame || f.kind != Kind::Frame || f.cut || !seen(*frame) || !frame->texture())
             continue;
+        // A frame drawn wider than its box (its grip reaching a back strap behind it) is posed
+        // back into the box along its length alone: its drawing then stands as its shape lays
+        // it out from the box's front.
+        const std::optional<engine::Transform>& posed = frame->pose();
+        if (posed && !(posed->a >= 1 && posed->b == 0 && posed->c == 0 && posed->d == 1 &&
+                       posed->tx == 0 && posed->ty == 0))
+            continue;
+        const double wider = posed ? posed->a : 1;
         const engine::TextureRegion& r = frame->region();
         const engine::Texture& own = *frame->texture();
         if (r.x != 0 || r.y != 0 ||
@@ -436,10 +666,12 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
         const double from = local.yMin + under->dustBottom;
         if (!(foot.y > from)) continue;
         // The most it may be drawn forward, in content units.
-        const double most =
-            frame_parts::kStrapForwardMost *
-            (frame_parts::strapAt(top, foot, from) - (local.xMin + under->guardFront)) * scale;
+        double most = frame_parts::kStrapForwardMost *
+                      (frame_parts::strapAt(top, foot, from) - (local.xMin + under->guardFront)) *
+                      scale;
         if (!(most > 0)) continue;
+        // Over a magazine laid ahead of the grip, as far as the settle found it stands.
+        if (f.magazineAhead > 0) most = std::max(most, f.magazineAhead + frame_parts::kStep);
         const std::vector<int> frameAt = frame_parts::placeInOrder(*frame, root);
         // What stands in the frame's grip beneath it: a magazine seated there and every piece of
         // its group (its rounds).
@@ -451,8 +683,10 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
                 continue;
             const PartRecord* rec = findRecord(magazine.get());
             if (!rec || rec->category != "magazine") continue;
+            // One the settle found laid ahead of the grip is held in it all the same.
             const engine::Bounds box = PaintedPart(*magazine).paintsWithin();
-            if (!frame_parts::standsInGrip(box, frame->localToContent(top),
+            if (!(f.magazineAhead > 0) &&
+                !frame_parts::standsInGrip(box, frame->localToContent(top),
                                            frame->localToContent(foot)))
                 continue;
             if (const engine::Group* group = magazine->parent())
@@ -501,8 +735,11 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
         }
         if (!inGrip.empty()) f.strapForward = ahead;
         if (!(ahead > 0)) continue;
-        const engine::TexturePtr drawnForward = frame_parts::strapDrawnForward(
-            frame->texture(), local, top, foot, from, (ahead + frame_parts::kStep) / scale, assets);
+        const engine::Bounds drawing{local.xMin, local.yMin, local.xMin + local.width() * wider,
+                                     local.yMax};
+        const engine::TexturePtr drawnForward =
+            frame_parts::strapDrawnForward(frame->texture(), drawing, top, foot, from,
+                                           (ahead + frame_parts::kStep) / scale, assets);
         if (!drawnForward) continue;
         f.own = frame->texture();
         f.cut = true;

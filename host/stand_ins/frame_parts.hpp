@@ -37,10 +37,19 @@ inline constexpr double kHammerBoxMost = 0.7, kHammerDrawn = 0.55;
 // drawn forward over them, from the opening's top to the butt's foot, so that the guard's rear
 // leg and the grip's front stand over the well; the magazine is drawn whole, as it drops, and
 // taken out leaves the frame as it was drawn.
+// A magazine whose column the layout lays ahead of its frame's grip (its walls standing further
+// ahead of the strap over the guard's opening than a magazine in its well, up to this share of
+// the opening) is drawn inside the grip all the same: the front strap is drawn forward over the
+// whole of it, so that the grip holds the magazine and its rounds, and the trigger standing over
+// the magazine's front is drawn ahead of that strap, clear of it over its whole pull, hung from
+// the frame's underside into the opening left ahead of the grip.
+inline constexpr double kMagazineAheadMost = 0.5;
 // A rear sight whose back stands further ahead of its slide's rear than this share of the slide's
 // length is drawn with its back this share ahead of it, the sight standing half its height over
 // the slide's top.
 inline constexpr double kRearSightMost = 0.25, kRearSightBack = 0.08, kRearSightAbove = 0.5;
+
+class Parts;
 
 class StandInFrameParts {
   public:
@@ -51,8 +60,10 @@ class StandInFrameParts {
     void takeAway();
     // Lays each part under `root` standing where no gun has it where the real one stands, and
     // every other in its box: called whenever the stacking has been settled, before the guard
-    // is drawn round the trigger.
-    void settle(const engine::Group& root);
+    // is drawn round the trigger. `parts` lists the magazine's rounds; `triggerGroup` carries
+    // the trigger through its pull, and `magazineGroup` the magazine into and out of the gun.
+    void settle(const Parts& parts, const engine::Group& root, engine::Group* triggerGroup,
+                engine::Group* magazineGroup, engine::Assets& assets);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
     // Draws the front strap of each frame under `root` over what stands ahead of it of the
@@ -82,8 +93,15 @@ class StandInFrameParts {
         bool cut = false;
         // How far the last seat with a magazine seated drew a frame's front strap forward.
         double strapForward = 0;
+        // How far the last settle with a magazine seated found a frame's front strap must be
+        // drawn forward over a magazine laid ahead of its grip (0: none so laid).
+        double magazineAhead = 0;
+        // A trigger drawn shifted ahead of such a strap (its held shift).
+        bool shifted = false;
     };
     void pose(Drawn& d, const engine::Transform& contentMap);
+    // Draws `d`'s part `shift` content units off its box, carried through its pull with it.
+    void shiftBy(Drawn& d, engine::Point shift);
     std::vector<Drawn> drawn_;
 };
 

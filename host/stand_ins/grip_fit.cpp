@@ -376,7 +376,9 @@ const StandInGripFit::Fitted* StandInGripFit::fitOf(const engine::DisplayObject*
 void StandInGripFit::takeAway() {
     for (Drawn& frame : frames_) {
         auto image = frame.image.lock();
-        if (image && frame.met && image->texture() == frame.met) image->setTexture(frame.own);
+        if (image && frame.met && image->texture() == frame.met && frame.own)
+            image->setPicture(frame.own, {0, 0, double(frame.own->pixelWidth()),
+                                          double(frame.own->pixelHeight())});
         if (image && frame.posed) image->setPose(std::nullopt);
         frame.met = nullptr;
         frame.posed = false;
@@ -457,7 +459,10 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
                 detail.gripBackTop *= dh / h;
                 return drawShape(look.shape, look.shade, detail, dw, dh, ppu);
             });
-        image->setTexture(frame.met);
+        // Drawn wider than the box, the whole of the wider drawing is shown, posed into it.
+        if (frame.met)
+            image->setPicture(frame.met, {0, 0, double(frame.met->pixelWidth()),
+                                          double(frame.met->pixelHeight())});
         if (past > 0) {
             image->setPose(engine::Transform{(w + past) / w, 0, 0, 1, 0, 0});
             frame.posed = true;

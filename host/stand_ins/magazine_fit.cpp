@@ -162,6 +162,17 @@ engine::TexturePtr clearLike(const engine::Texture& t, engine::Assets& assets) {
 
 }  // namespace
 
+std::vector<Point> frontWallAbout(const engine::Image& image,
+                                  const std::vector<engine::ObjectPtr>& rounds) {
+    const Bounds box = image.localBounds();
+    const std::vector<Round> column = belowLips(columnOf(image, rounds), box.yMin);
+    if (column.empty()) return {};
+    const Fit fit = fitAround(column, box, false);
+    std::vector<Point> front = fit.walls.front;
+    for (Point& p : front) p = {p.x + fit.box.xMin, p.y + fit.box.yMin};
+    return front;
+}
+
 bool followsColumn(const std::string& shape) {
     return shape == "magazine_curved" || shape == "magazine_straight" ||
            shape == "magazine_pistol" || shape == "magazine_box";

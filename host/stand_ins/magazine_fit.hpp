@@ -34,6 +34,11 @@ bool followsColumn(const std::string& shape);
 // `walls`, its floor plate below them.
 void drawMagazineAround(engine::VectorPainter& p, const Shade& s, const std::string& shape,
                         const MagazineWalls& walls);
+// The front wall a drawn magazine `image` is fitted with about the rounds of `rounds` in its
+// group, in the image's own units, top to bottom: where its drawing's front stands once it is
+// drawn round its column, whatever it draws now. Empty where none of the rounds lies in its body.
+std::vector<engine::Point> frontWallAbout(const engine::Image& image,
+                                          const std::vector<engine::ObjectPtr>& rounds);
 
 class StandInMagazineFit {
   public:

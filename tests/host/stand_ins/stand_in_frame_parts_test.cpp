@@ -21,6 +21,7 @@
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/gun_hand.hpp"
 
 namespace stand_in_frame_parts_test {
 
@@ -109,7 +110,11 @@ bool ridesTheTrigger(const engine::DisplayObject& o, const engine::Group* trigge
 std::vector<engine::Point> guardsOpening(const engine::DisplayObject& frame,
                                          const engine::DisplayObject& trigger) {
     const host::PaintedPart drawnTrigger(trigger, false);
-    const engine::Bounds box = trigger.contentBounds();
+    // Its box, carried with its drawing where a rule shifts that away from it.
+    const auto* image = dynamic_cast<const engine::Image*>(&trigger);
+    const engine::Bounds box =
+        (trigger.contentTransform() * (image ? image->heldShifting() : engine::Transform{}))
+            .apply(trigger.localBounds());
     const double midY = (box.yMin + box.yMax) / 2;
     std::optional<double> face;
     for (double x = (box.xMin + box.xMax) / 2; x >= box.xMin; x -= 0.5)
@@ -185,12 +190,10 @@ std::string describe(const std::map<std::string, int>& found) {
 
 class FrameParts : public testing::TestWithParam<std::string> {};
 
-// Parts still drawn inside a pistol's guard loop, by gun: `detonicscm`'s magazine, drawn ahead
-// of its grip where its layout lays the column of rounds; `curve`'s sights, a unit's sliver over
+// Parts still drawn inside a pistol's guard loop, by gun: `curve`'s sights, a unit's sliver over
 // the loop's foot, and its light, which hangs from the frame's rail back into the loop's front.
 const std::map<std::string, std::set<std::string>> kDrawnInTheLoop = {
-    {"curve", {"accessory1", "frontsight", "rearsight"}},
-    {"detonicscm", {"magazine", "magazineGroup's piece"}}};
+    {"curve", {"accessory1", "frontsight", "rearsight"}}};
 
 // The parts drawn in the loop that its gun's entry in kDrawnInTheLoop does not list, and the
 // listed ones not found there (listed "no longer drawn in the loop: list it no more").
@@ -337,6 +340,38 @@ TEST_P(FrameParts, MagazineShowsBelowTheButt) {
     const auto* magazine = drawnPart(g, "magazine");
     if (!magazine || !drawnPart(g, "receiverlower") || !drawnPart(g, "cocker")) return;
     EXPECT_GT(seenOf(g, *magazine).seen, 0) << "the magazine is hidden whole inside the grip";
+}
+
+// Taken out, a pistol's magazine leaves the frame and the trigger as they were drawn with it
+// seated: the grip's front strap drawn forward over it, and the trigger drawn where it hangs
+// ahead of that strap, stay where they were, never drawn back over the trigger's pull.
+TEST_P(FrameParts, TakingTheMagazineOutLeavesTheFrameAndTheTriggerAsDrawn) {
+    gun_test::GunInHand g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.h();
+    const auto* frame = dynamic_cast<const engine::Image*>(g.part("receiverlower"));
+    const auto* trigger = dynamic_cast<const engine::Image*>(g.part("trigger"));
+    const auto* magazine = g.part("magazine");
+    if (!frame || !trigger || !magazine || !g.part("cocker") ||
+        !host::drawn_parts::drawnAtRest(*magazine))
+        return;
+    const auto drawn = [&] {
+        // The trigger's box, carried with its drawing where a rule shifts that away from it, and
+        // the frame's drawing.
+        const engine::Bounds box =
+            (trigger->contentTransform() * trigger->heldShifting()).apply(trigger->localBounds());
+        return std::pair{std::vector<double>{box.xMin, box.yMin, box.xMax, box.yMax},
+                         host::PaintedPart(*frame, false).key()};
+    };
+    const auto seated = drawn();
+    h.actions.mechanism.releaseMagazine();
+    for (int frame = 0; frame < 600 && h.actions.mechanism.magazineMoving(); ++frame)
+        g.wait(1000.0 / 60);
+    g.wait(100);
+    if (magazine->isShown()) return;  // a magazine the catch does not drop
+    const auto out = drawn();
+    EXPECT_EQ(out.first, seated.first) << "the trigger is drawn elsewhere with the magazine out";
+    EXPECT_EQ(out.second, seated.second) << "the frame is drawn anew with the magazine out";
 }
 
 // The slide's second image stays on the frame while the slide runs back, where the real pistol

@@ -114,11 +114,9 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
         ADD_FAILURE() << name << " is drawn across the trigger's pull inside its guard";
 }
 
-// Controls drawn over a trigger that are not mended yet: gun and control. Kept honest: a control
-// mended leaves the list.
-const std::set<std::pair<std::string, std::string>> kKnownOverTheTrigger = {
-    {"detonicscm", "magazinecatch"},
-};
+// Controls drawn over a trigger that are not mended yet, gun and control: none now. Kept honest: a
+// control mended leaves the list.
+const std::set<std::pair<std::string, std::string>> kKnownOverTheTrigger = {};
 
 // How much of the trigger's drawing a control may be drawn over: the rub of an outline.
 constexpr double kOverTheTrigger = 0.05;

@@ -265,9 +265,9 @@ int loopsAmong(const std::vector<Opening>& openings) {
 constexpr double kHangsFromShare = 0.15;
 
 // Guns whose trigger's top still stands clear below what is drawn above it: f2000 (a bullpup's,
-// under its moulded hand guard), detonicscm; and ar30's, some 9.5 below its guard's top bar, met
-// only by a join while its stock stood apart behind the receiver.
-const std::set<std::string> kNotYetHungFromAbove = {"detonicscm", "f2000", "ar30"};
+// under its moulded hand guard); and ar30's, some 9.5 below its guard's top bar, met only by a
+// join while its stock stood apart behind the receiver.
+const std::set<std::string> kNotYetHungFromAbove = {"f2000", "ar30"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
