@@ -908,8 +908,10 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
                                                [&](const auto& p) { return p.get() == railed; });
                         }))
                         continue;
-                    const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, a.y,
-                                                    risers_.standsOnAPart(*railed));
+                    const auto over = railDrawnOver(
+                        host_.parts, *host_.gunGlobal, *railed, a.y, risers_.standsOnAPart(*railed),
+                        s.under && !s.rail ? belowShortEdge(s.under->contentBounds(), a.x, b.x)
+                                           : 0);
                     // Within a unit of the rail's ends: the placement's edges.
                     if (!over || std::min(a.x, b.x) < over->from - 1 ||
                         std::max(a.x, b.x) > over->to + 1)

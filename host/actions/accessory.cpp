@@ -164,6 +164,45 @@ bool movesWithCarrier(const engine::DisplayObject& part) {
     return link && link->is_boltlink;
 }
 
+// The opening of the guard `frame` draws round `trigger`: the points a unit apart reached from
+// just ahead of the trigger's face without crossing the frame's drawing (content units); none
+// where they reach the edge of the frame's painted box (the frame closes no loop round it).
+std::vector<engine::Point> guardOpening(const PaintedPart& frame,
+                                        const engine::DisplayObject& trigger) {
+    const PaintedPart drawnTrigger(trigger, false);
+    const engine::Bounds box = trigger.contentBounds();
+    const double midY = (box.yMin + box.yMax) / 2;
+    std::optional<double> face;
+    for (double x = (box.xMin + box.xMax) / 2; x >= box.xMin; x -= 0.5)
+        if (drawnTrigger.paints({x, midY})) face = x;
+    if (!face) return {};
+    const engine::Bounds about = frame.paintsWithin();
+    const int cols = int(about.width()) + 1, rows = int(about.height()) + 1;
+    const auto at = [&](int c, int r) { return engine::Point{about.xMin + c, about.yMin + r}; };
+    const int c0 = int(*face - 2 - about.xMin), r0 = int(midY - about.yMin);
+    if (c0 <= 0 || r0 <= 0 || c0 >= cols - 1 || r0 >= rows - 1 || frame.paints(at(c0, r0)))
+        return {};
+    std::vector<char> seen(size_t(cols) * size_t(rows), 0);
+    std::vector<std::pair<int, int>> stack{{c0, r0}};
+    seen[size_t(r0) * size_t(cols) + size_t(c0)] = 1;
+    std::vector<engine::Point> inside;
+    while (!stack.empty()) {
+        const auto [c, r] = stack.back();
+        stack.pop_back();
+        inside.push_back(at(c, r));
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nc = c + dc, nr = r + dr;
+            char& cell = seen[size_t(nr) * size_t(cols) + size_t(nc)];
+            if (cell) continue;
+            cell = 1;
+            if (frame.paints(at(nc, nr))) continue;
+            if (nc == 0 || nr == 0 || nc == cols - 1 || nr == rows - 1) return {};
+            stack.push_back({nc, nr});
+        }
+    }
+    return inside;
+}
+
 // The trigger guard part hanging from the gun's frame, when it is drawn.
 const engine::DisplayObject* guardPart(const Host& host) {
     const auto* guard = host.parts.get("triggerguard");
@@ -394,6 +433,45 @@ std::optional<Rail> AccessoryAction::undersideAhead(const engine::DisplayObject&
     const double sx = b.width() / local.width(), sy = b.height() / local.height();
     return Rail{"bottom", b.xMin, b.xMin + under->guardFront * sx, b.yMin + under->dustBottom * sy,
                 ""};
+}
+
+double AccessoryAction::aheadOfTheGuard(const Stretch& mount, double at) const {
+    if (mount.side != "bottom") return at;
+    const engine::Group& group = *host_.mountGroup.at(size_t(mount.slot));
+    const engine::Group* holder = group.parent();
+    const auto* image = host_.parts.get("accessory" + std::to_string(mount.slot));
+    const auto* trigger = host_.parts.get("trigger");
+    if (!holder || !image || !image->isShown() || !trigger || !trigger->isShown()) return at;
+    for (const Rail& rail : rails("")) {
+        if (!onRail(rail, mount.side, mount.x, mount.y)) continue;
+        const auto* part = host_.parts.get(rail.part);
+        if (!part || !part->isShown() || part->parent() != holder) return at;
+        // Its drawing as it stands now, and how far (content units) it is moved drawn at `at`.
+        const engine::Bounds painted = PaintedPart(*image, false).paintsWithin();
+        const auto content = [&](double x) { return holder->localToContent({x, rail.y}).x; };
+        const double perUnit = content(1) - content(0);
+        if (!(painted.width() > 0) || !(perUnit > 0)) return at;
+        const double from = content(rail.xStart);
+        // Only what would be drawn in the opening of the guard the part draws round the trigger
+        // (the finger's room): moved forward, its rear to the front of the guard's bow there,
+        // where the part's drawing ends ahead of the opening along the row the drawing reaches
+        // furthest back into it.
+        const double dx = content(at) - content(group.x);
+        if (painted.xMax + dx <= from) return at;
+        const PaintedPart drawn(*part, false), own(*image, false);
+        std::optional<engine::Point> deepest;
+        for (const engine::Point p : guardOpening(drawn, *trigger))
+            if (p.x - dx >= painted.xMin && p.x - dx <= painted.xMax && p.y >= painted.yMin &&
+                p.y <= painted.yMax && (!deepest || p.x > deepest->x) &&
+                own.paints({p.x - dx, p.y}))
+                deepest = p;
+        if (!deepest) return at;
+        double bow = deepest->x;
+        while (bow > from && !drawn.paints({bow, deepest->y})) bow -= 1;
+        while (bow > from && drawn.paints({bow - 1, deepest->y})) bow -= 1;
+        return at - (painted.xMax + dx - std::max(bow, from)) / perUnit;
+    }
+    return at;
 }
 
 Rail AccessoryAction::onCover(Rail rail, const engine::DisplayObject& part,
@@ -705,8 +783,12 @@ void AccessoryAction::shareRailRoom() {
                     (listedOn != listed.end() &&
                      !host_.utools.listedRailUndrawn(*listedOn, *railed)))
                     continue;
-                const auto over = railDrawnOver(host_.parts, *host_.gunGlobal, *railed, lineY,
-                                                host_.utools.standsOnItsMount(*railed));
+                const double half = s.mount.width / 2;
+                const auto over = railDrawnOver(
+                    host_.parts, *host_.gunGlobal, *railed, lineY,
+                    host_.utools.standsOnItsMount(*railed),
+                    belowShortEdge(edge, holder->localToContent({s.mount.x - half, s.mount.y}).x,
+                                   holder->localToContent({s.mount.x + half, s.mount.y}).x));
                 if (!over || std::min(over->to, edge.xMax) <= std::max(over->from, edge.xMin))
                     continue;
                 const double a = holder->contentToLocal({over->from, lineY}).x;
@@ -908,6 +990,13 @@ void AccessoryAction::shareRailRoom() {
         if (s.share < 1) {
             s.group->xScale = s.group->yScale = s.scale * s.share;
             if (s.shadow) s.shadow->xScale = s.shadow->yScale = s.scale * s.share;
+        }
+        // A light or laser hung ahead of a pistol's guard, drawn as it now stands, is drawn
+        // clear of the guard's opening.
+        if (const double ahead = aheadOfTheGuard(s.mount, at); ahead != at) {
+            host_.utools.moveAccessoryAlong(s.mount.slot, ahead - at);
+            if (auto* slot = record(*s.group).as<SlotRecord>())
+                slot->drawn_shift = ahead - s.placed;
         }
         // A light's beam and a laser's line leave the front end as it is now drawn.
         aimAtFront(s.mount.slot);

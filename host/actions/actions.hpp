@@ -180,6 +180,11 @@ class AccessoryAction {
     // The underside of the mount part ahead of the trigger guard, for what clamps on below a
     // gun with no rail; none where the gun shows no guard under it.
     std::optional<Rail> undersideAhead(const engine::DisplayObject& mount) const;
+    // Where along its line a slot hung under a part's rail ahead of a guard that part draws is
+    // drawn, to be centred at `at`: moved forward, where its drawing would reach back into the
+    // guard's opening, so that its rear stands at the bow's front (never ahead of the rail's
+    // front).
+    double aheadOfTheGuard(const Stretch& mount, double at) const;
     // `rail`, carried by `part`, where the drawn gun carries it.
     Rail whereDrawn(Rail rail, const engine::DisplayObject& part) const;
     // `rail` as whereDrawn finds it clear of every body, moved under a pistol frame's dust cover

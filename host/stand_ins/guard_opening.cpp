@@ -145,32 +145,71 @@ engine::TexturePtr clearedOutsideFrame(const engine::Image& inner, const Painted
     });
 }
 
+// A part laid inside a frame's box below its dust cover, beneath the frame, is inside the frame
+// where the frame hides at least this share of its drawing: what shows of it is a sliver at the
+// frame's edges (a sight the layout lays at the guard's foot, its top over the loop's foot).
+constexpr double kHiddenMost = 0.6;
+// The most points of such a part read for the share.
+constexpr double kHiddenReads = 400;
+
+// Whether the frame drawn as `frame` hides most of `part`'s drawing (the part laid inside the
+// frame's box below its dust cover).
+bool mostlyUnder(const engine::Image& part, const PaintedPart& frame) {
+    const engine::Bounds at = part.contentBounds();
+    if (!(at.width() > 0 && at.height() > 0) || isPlaceholderBox(part.width(), part.height()))
+        return false;
+    const double step = std::max(kStep, std::sqrt(at.width() * at.height() / kHiddenReads));
+    const PaintedPart own(part, false);
+    int drawn = 0, hidden = 0;
+    for (double y = at.yMin + step / 2; y < at.yMax; y += step)
+        for (double x = at.xMin + step / 2; x < at.xMax; x += step)
+            if (own.paints({x, y})) {
+                ++drawn;
+                hidden += frame.paints({x, y});
+            }
+    return drawn > 0 && hidden >= kHiddenMost * drawn;
+}
+
 }  // namespace guard_opening
 
 void StandInGuardOpening::clearInnerFrames(const engine::Group& root, engine::Assets& assets) {
+    // The pistol frames, each with the foot of its dust cover (content units).
+    struct Frame {
+        std::shared_ptr<engine::Image> image;
+        double coverFoot;
+    };
+    std::vector<Frame> frames;
+    for (const Drawn& over : drawn_) {
+        auto frame = over.image.lock();
+        if (!frame || !drawn_parts::under(*frame, root) || !drawn_parts::drawnAtRest(*frame))
+            continue;
+        const engine::Bounds box = frame->localBounds();
+        const auto underside =
+            frameUnderside(over.look.shape, box.width(), box.height(), over.look.detail);
+        if (!underside) continue;
+        const engine::Transform toContent = frame->contentTransform() * frame->posing();
+        frames.push_back(
+            {frame, toContent.apply(engine::Point{box.xMin, box.yMin + underside->dustBottom}).y});
+    }
+    if (frames.empty()) return;
     for (Drawn& inner : drawn_) {
         auto image = inner.image.lock();
-        if (!image || inner.look.shape != guard_opening::kInnerFrameShape ||
-            !drawn_parts::under(*image, root) || !drawn_parts::drawnAtRest(*image) ||
+        const bool innerFrame = inner.look.shape == guard_opening::kInnerFrameShape;
+        if (!image || !drawn_parts::under(*image, root) || !drawn_parts::drawnAtRest(*image) ||
             !guard_opening::squarePose(image->pose()) || !guard_opening::drawsWholeTexture(*image))
             continue;
         // The pistol frame drawn over it whose drawing it lies in most.
-        for (const Drawn& over : drawn_) {
-            auto frame = over.image.lock();
-            if (!frame || frame == image || !drawn_parts::under(*frame, root) ||
-                !drawn_parts::drawnAtRest(*frame) ||
-                !drawn_parts::drawnBefore(root, *image, *frame))
+        for (const Frame& frame : frames) {
+            if (frame.image == image) continue;
+            const engine::Bounds at = image->contentBounds(), box = frame.image->contentBounds();
+            if (!innerFrame && (at.yMin < frame.coverFoot || at.xMin < box.xMin ||
+                                at.xMax > box.xMax || at.yMax > box.yMax))
                 continue;
-            const engine::Bounds box = frame->localBounds();
-            const auto underside =
-                frameUnderside(over.look.shape, box.width(), box.height(), over.look.detail);
-            if (!underside) continue;
-            const engine::Transform toContent = frame->contentTransform() * frame->posing();
-            const double coverFoot =
-                toContent.apply(engine::Point{box.xMin, box.yMin + underside->dustBottom}).y;
-            const PaintedPart painted(*frame, false);
+            if (!drawn_parts::drawnBefore(root, *image, *frame.image)) continue;
+            const PaintedPart painted(*frame.image, false);
+            if (!innerFrame && !guard_opening::mostlyUnder(*image, painted)) continue;
             const engine::TexturePtr cleared =
-                guard_opening::clearedOutsideFrame(*image, painted, coverFoot, assets);
+                guard_opening::clearedOutsideFrame(*image, painted, frame.coverFoot, assets);
             if (!cleared || cleared == image->texture()) continue;
             inner.own = image->texture();
             inner.cleared = cleared;

@@ -15,7 +15,10 @@
 // cover, would fill the loop and stand out below it and behind the grip. Being inside the frame,
 // it is cleared below the cover's foot wherever the frame's drawing paints nothing over it, so
 // that the loop reads as an opening round the trigger; above the cover (up in the slide, where
-// the slide drawn back shows it) it is drawn as it stands.
+// the slide drawn back shows it) it is drawn as it stands. So is any other part drawn beneath
+// the frame whose box the layout lays wholly inside the frame's below the dust cover, the frame
+// hiding most of its drawing: what shows of it is a sliver at the frame's edges (sights laid at
+// the guard's foot, their tops a unit over the loop's foot).
 #pragma once
 
 #include <memory>

@@ -96,7 +96,7 @@ std::optional<double> ontoHandleTop(const Parts& parts, const engine::Group& roo
 
 std::optional<RailOverLine> railDrawnOver(const Parts& parts, const engine::Group& root,
                                           const engine::DisplayObject& rail, double lineY,
-                                          bool onItsMount) {
+                                          bool onItsMount, double below) {
     namespace ro = rail_over;
     // A part the user works (a charging handle carrying a rail) would take what stands on it
     // away with it.
@@ -120,11 +120,13 @@ std::optional<RailOverLine> railDrawnOver(const Parts& parts, const engine::Grou
         }
         return false;
     };
-    if (!(box.yMin < lineY - ro::kMeets) || !(onItsMount || meets())) return std::nullopt;
-    // Its drawing's top in each column it paints in above the line.
+    // The lowest its top may stand: over the line, or as far below it as `below` reaches.
+    const double lowest = below > 0 ? lineY + below : lineY - ro::kMeets;
+    if (!(box.yMin < lowest) || !(onItsMount || meets())) return std::nullopt;
+    // Its drawing's top in each column it paints in above the lowest.
     std::vector<engine::Point> tops;
     for (double x = box.xMin + ro::kColumn / 2; x <= box.xMax; x += ro::kColumn)
-        for (double y = box.yMin; y < lineY; y += ro::kStep)
+        for (double y = box.yMin; y < lowest; y += ro::kStep)
             if (own.paints({x, y})) {
                 tops.push_back({x, y});
                 break;
@@ -134,7 +136,7 @@ std::optional<RailOverLine> railDrawnOver(const Parts& parts, const engine::Grou
     for (const engine::Point& p : tops) ys.push_back(p.y);
     std::sort(ys.begin(), ys.end());
     const double top = ys[ys.size() / 2];
-    if (lineY - top <= ro::kMeets || lineY - top > ro::kPostReach) return std::nullopt;
+    if (top > lowest || lineY - top > ro::kPostReach) return std::nullopt;
     RailOverLine out{box.xMax, box.xMin, top};
     for (const engine::Point& p : tops)
         if (p.y <= top + ro::kRailLevel) {
@@ -142,6 +144,10 @@ std::optional<RailOverLine> railDrawnOver(const Parts& parts, const engine::Grou
             out.to = std::max(out.to, p.x + ro::kColumn / 2);
         }
     return out;
+}
+
+double belowShortEdge(const engine::Bounds& edge, double x0, double x1) {
+    return edge.width() < std::abs(x1 - x0) ? edge.height() : 0;
 }
 
 }  // namespace host

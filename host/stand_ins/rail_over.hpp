@@ -37,11 +37,19 @@ std::optional<double> ontoHandleTop(const Parts& parts, const engine::Group& roo
 // where its top stands no higher than the line, or further above it than a mount's posts reach,
 // or where it is a part the user works, or its drawing meets no still part of the gun under
 // `root` (held only by a post) unless it stands on one on a mount of its own (`onItsMount`).
+// Where `below` is given, a rail whose top stands up to that far below the line counts too: the
+// line lies on the top of a part too short for what stands there (a rear sight), which stands on
+// that rail beside it.
 struct RailOverLine {
     double from = 0, to = 0, top = 0;
 };
 std::optional<RailOverLine> railDrawnOver(const Parts& parts, const engine::Group& root,
                                           const engine::DisplayObject& rail, double lineY,
-                                          bool onItsMount);
+                                          bool onItsMount, double below = 0);
+
+// How far below a top line on the top edge of `edge` (content units) a rail may stand to carry
+// what stands on the line from `x0` to `x1`: where the edge is shorter than that mount, as deep
+// as the part under it (a rear sight stands on the rail the mount is drawn on); else none.
+double belowShortEdge(const engine::Bounds& edge, double x0, double x1);
 
 }  // namespace host

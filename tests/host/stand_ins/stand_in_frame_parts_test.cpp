@@ -190,10 +190,8 @@ std::string describe(const std::map<std::string, int>& found) {
 
 class FrameParts : public testing::TestWithParam<std::string> {};
 
-// Parts still drawn inside a pistol's guard loop, by gun: `curve`'s sights, a unit's sliver over
-// the loop's foot, and its light, which hangs from the frame's rail back into the loop's front.
-const std::map<std::string, std::set<std::string>> kDrawnInTheLoop = {
-    {"curve", {"accessory1", "frontsight", "rearsight"}}};
+// Parts still drawn inside a pistol's guard loop, by gun: none now.
+const std::map<std::string, std::set<std::string>> kDrawnInTheLoop = {};
 
 // The parts drawn in the loop that its gun's entry in kDrawnInTheLoop does not list, and the
 // listed ones not found there (listed "no longer drawn in the loop: list it no more").
@@ -223,6 +221,13 @@ TEST_P(FrameParts, TheGuardsLoopShowsOnlyTheTrigger) {
             << "drawn in the guard's loop with " << item->parts_id;
         h.custom.fitAccessory(1, std::nullopt);
     }
+    // Every slot fitted, one beside the other along the rail: the one fitted furthest back
+    // stands nearest the guard.
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && size_t(n) <= items.size(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n) - 1]->parts_id);
+    EXPECT_EQ(unlistedInTheLoop(g, listedSeen), "")
+        << "drawn in the guard's loop, every slot fitted";
     if (const auto known = kDrawnInTheLoop.find(g.id()); known != kDrawnInTheLoop.end()) {
         for (const std::string& name : known->second)
             EXPECT_TRUE(listedSeen.count(name))

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -132,10 +133,11 @@ FirstDrawn firstDrawnUnder(host::Host& h, const engine::Image& carrier, double x
     return {};
 }
 
-// Whether the gun but `fitted` (each part with its riser) is drawn in column `x` within a
-// clamp's reach below a line at `line`.
-bool drawnUnder(host::Host& h, const engine::DisplayObject& fitted, double x, double line) {
-    for (double y = line + kRow; y <= line + kClampReach; y += kDownStep)
+// Whether the gun but `fitted` (each part with its riser) is drawn in column `x` within `reach`
+// (a clamp's) below a line at `line`.
+bool drawnUnder(host::Host& h, const engine::DisplayObject& fitted, double x, double line,
+                double reach = kClampReach) {
+    for (double y = line + kRow; y <= line + reach; y += kDownStep)
         for (const auto& name : h.parts.names()) {
             const auto* o = dynamic_cast<const engine::Image*>(h.parts.get(name));
             if (!o || o == &fitted || !o->isShown() || o->alpha <= 0 ||
@@ -580,8 +582,34 @@ TEST_P(TopRailOnItsPart, WhatIsFittedStandsOnTheRailNotTheSlide) {
 // Guns whose accessories fitted on a top edge with no rail along it still stand over nothing
 // of the gun there, and why.
 const std::map<std::string, std::string> kTopEdgeOverNothing = {
-    {"bm4", "the red-dot stands on a stem over the thin rail at the receiver's rear"},
 };
+
+// Every slot fitted, each mount `named` gives a name to (its slot, the rail it stands on) that
+// stands over nothing along most of its span: nothing of the gun drawn within `reach` below its
+// foot (carried with a rail's drawing where that moved) in most columns. One line a mount,
+// `over` saying what it stands over.
+std::vector<std::string> overNothingAlongMost(
+    gun_test::BuiltGun& g, double reach, const std::string& over,
+    const std::function<std::optional<std::string>(const gun_test::Mount&, const MountSpan&)>&
+        named) {
+    auto& h = g.host();
+    fitEverySlot(g);
+    std::vector<std::string> faults;
+    for (const auto& mount : gun_test::fittedMounts(g)) {
+        const std::optional<MountSpan> span = mountSpan(g, mount);
+        const std::optional<std::string> name = span ? named(mount, *span) : std::nullopt;
+        if (!name) continue;
+        const double foot = span->a.y + h.utools.movedWithRail(*span->image).value_or(0);
+        int missed = 0, columns = 0;
+        for (double x = std::min(span->a.x, span->b.x); x <= std::max(span->a.x, span->b.x);
+             x += kColumnStep, ++columns)
+            missed += !drawnUnder(h, *span->image, x, foot, reach);
+        if (missed * 2 > columns)
+            faults.push_back(*name + " stands over " + over + " along " + std::to_string(missed) +
+                             " of " + std::to_string(columns) + " columns");
+    }
+    return faults;
+}
 
 // Every slot fitted: what is fitted on a top edge with no rail along it stands on the gun, not
 // in the air past the drawing of the part whose box gives the edge (held by a stem): along most
@@ -589,22 +617,12 @@ const std::map<std::string, std::string> kTopEdgeOverNothing = {
 TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnTheGun) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    auto& h = g.host();
-    fitEverySlot(g);
-    std::vector<std::string> faults;
-    for (const auto& mount : gun_test::fittedMounts(g)) {
-        if (mount.side != "top" || gun_test::railOf(g, mount)) continue;
-        const std::optional<MountSpan> span = mountSpan(g, mount);
-        if (!span) continue;
-        const double foot = span->a.y + h.utools.movedWithRail(*span->image).value_or(0);
-        int over = 0, columns = 0;
-        for (double x = std::min(span->a.x, span->b.x); x <= std::max(span->a.x, span->b.x);
-             x += kColumnStep, ++columns)
-            over += !drawnUnder(h, *span->image, x, foot);
-        if (over * 2 > columns)
-            faults.push_back("slot " + std::to_string(mount.slot) + " stands over nothing along " +
-                             std::to_string(over) + " of " + std::to_string(columns) + " columns");
-    }
+    const std::vector<std::string> faults = overNothingAlongMost(
+        g, kClampReach, "nothing",
+        [&](const gun_test::Mount& mount, const MountSpan&) -> std::optional<std::string> {
+            if (mount.side != "top" || gun_test::railOf(g, mount)) return std::nullopt;
+            return "slot " + std::to_string(mount.slot);
+        });
     if (const auto known = kTopEdgeOverNothing.find(GetParam());
         known != kTopEdgeOverNothing.end()) {
         EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
@@ -687,35 +705,16 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnAForePartsRailStandsAtItsFoot) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
-    fitEverySlot(g);
-    std::vector<std::string> faults;
-    for (const auto& mount : gun_test::fittedMounts(g)) {
-        const auto rail = gun_test::railOf(g, mount);
-        if (!rail || rail->side != "top" ||
-            (rail->part != "gastube" && rail->part != "cover" && rail->part != "handguard"))
-            continue;
-        const std::optional<MountSpan> span = mountSpan(g, mount);
-        if (!span || h.utools.movedWithRail(*span->image).value_or(0) != 0) continue;
-        int over = 0, columns = 0;
-        for (double x = std::min(span->a.x, span->b.x); x <= std::max(span->a.x, span->b.x);
-             x += kColumnStep, ++columns) {
-            bool drawn = false;
-            for (double y = span->a.y + kRow; y <= span->a.y + kRow + kFootGap && !drawn;
-                 y += kDownStep)
-                for (const auto& name : h.parts.names()) {
-                    const auto* o = dynamic_cast<const engine::Image*>(h.parts.get(name));
-                    if (o && o != span->image && o->isShown() && o->alpha > 0 &&
-                        name.find("touch") == std::string::npos &&
-                        name.find("shadow") == std::string::npos && partOrRiserPaints(*o, {x, y}))
-                        drawn = true;
-                }
-            over += !drawn;
-        }
-        if (over * 2 > columns)
-            faults.push_back("slot " + std::to_string(mount.slot) + " on the top rail of " +
-                             rail->part + " stands over a gap along " + std::to_string(over) +
-                             " of " + std::to_string(columns) + " columns");
-    }
+    const std::vector<std::string> faults = overNothingAlongMost(
+        g, kRow + kFootGap, "a gap",
+        [&](const gun_test::Mount& mount, const MountSpan& span) -> std::optional<std::string> {
+            const auto rail = gun_test::railOf(g, mount);
+            if (!rail || rail->side != "top" ||
+                (rail->part != "gastube" && rail->part != "cover" && rail->part != "handguard") ||
+                h.utools.movedWithRail(*span.image).value_or(0) != 0)
+                return std::nullopt;
+            return "slot " + std::to_string(mount.slot) + " on the top rail of " + rail->part;
+        });
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
