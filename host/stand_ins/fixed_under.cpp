@@ -39,9 +39,40 @@ bool isRailShape(const std::string& shape) {
     return shape == "rail" || shape == "rail_under";
 }
 
+// A hand guard's body, moulded or wooden, which another such drawn over it may cover.
+bool isGuardBody(const std::string& shape) {
+    return shape == "handguard" || shape == "handguard_wood";
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The straight line through a row of points read along a part's edge (x, y): through the
+// median of each half of the row, so that a few points off the line (a rounded end, something
+// standing ahead of the part) do not tilt it. A point on it and its slope.
+struct Line {
+    double x = 0, y = 0, slope = 0;
+};
+Line lineThrough(const std::vector<engine::Point>& row) {
+    const size_t half = row.size() / 2;
+    std::vector<double> xs, ys;
+    const auto middle = [&](size_t from, size_t to) {
+        xs.clear();
+        ys.clear();
+        for (size_t i = from; i < to; ++i) {
+            xs.push_back(row[i].x);
+            ys.push_back(row[i].y);
+        }
+        return engine::Point{median(xs), median(ys)};
+    };
+    if (half < 2) {
+        const engine::Point m = middle(0, row.size());
+        return {m.x, m.y, 0};
+    }
+    const engine::Point a = middle(0, half), b = middle(half, row.size());
+    return {a.x, a.y, b.x > a.x ? (b.y - a.y) / (b.x - a.x) : 0};
 }
 
 // Where `part` paints lowest in the column `x` between `below` and `above` (content units, read
@@ -87,6 +118,21 @@ bool inSlot(const engine::DisplayObject& o) {
     return false;
 }
 
+// The rest of the gun a part is laid against: every other part drawn under `root` at rest, but
+// what leaves the gun and what a slot draws, in the order the gun names them.
+std::vector<const engine::DisplayObject*> restOfGun(const Parts& parts, const engine::Group& root,
+                                                    const engine::DisplayObject& but) {
+    std::vector<const engine::DisplayObject*> out;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == &but || drawn_parts::isPartItself(name) || name.starts_with(kLeavesTheGun) ||
+            !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) || inSlot(*o))
+            continue;
+        out.push_back(o);
+    }
+    return out;
+}
+
 }  // namespace fixed_under
 
 namespace fu = fixed_under;
@@ -108,6 +154,8 @@ void StandInFixedUnder::add(const std::shared_ptr<engine::Image>& part, const St
         kind = Kind::Carried;
     else if (look.standsOn)
         kind = Kind::StandsOn;
+    else if (fu::isGuardBody(look.shape))
+        kind = Kind::Guard;
     if (kind) drawn_.push_back({part, *kind, look, part->texture(), false, std::nullopt, 0});
 }
 
@@ -118,7 +166,7 @@ void StandInFixedUnder::takeAway() {
         auto part = d.part.lock();
         part->setPose(std::nullopt);
         if (d.kind == Kind::LowerGuard && d.own) part->setTexture(d.own);
-        if (d.kind == Kind::UpperGuard && d.own)
+        if ((d.kind == Kind::UpperGuard || d.kind == Kind::Guard) && d.own)
             part->setPicture(d.own,
                              {0, 0, double(d.own->pixelWidth()), double(d.own->pixelHeight())});
         d.laid = false;
@@ -153,8 +201,11 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
     // A hand guard first: a rail fixed under it is laid on where it is drawn.
     for (Drawn& d : drawn_)
         if (d.kind == Kind::LowerGuard) layLowerGuard(d, parts, root, assets);
+    // A gas tube's cover: drawn so, or a hand guard's body standing over another's along most
+    // of its length, the tube between them.
     for (Drawn& d : drawn_)
-        if (d.kind == Kind::UpperGuard) layUpperGuard(d, parts, root, assets);
+        if (d.kind == Kind::UpperGuard || (d.kind == Kind::Guard && coversGuard(d, root)))
+            layUpperGuard(d, parts, root, assets);
     for (Drawn& d : drawn_)
         if (d.kind == Kind::StandsOn) raiseOntoTop(d, parts, root, assets);
     if (std::none_of(drawn_.begin(), drawn_.end(),
@@ -225,6 +276,22 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
     }
 }
 
+bool StandInFixedUnder::coversGuard(const Drawn& d, const engine::Group& root) const {
+    const auto part = d.part.lock();
+    if (!part || !drawn_parts::under(*part, root) || !drawn_parts::drawnAtRest(*part)) return false;
+    const engine::Bounds box = part->contentBounds();
+    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& o) {
+        const auto below = o.part.lock();
+        if (o.kind != Kind::Guard || !below || below == part || !drawn_parts::under(*below, root) ||
+            !drawn_parts::drawnAtRest(*below))
+            return false;
+        const engine::Bounds b = below->contentBounds();
+        const double along = std::min(b.xMax, box.xMax) - std::max(b.xMin, box.xMin);
+        return along >= box.width() / 2 && b.yMin >= box.yMax - fu::kMeets &&
+               b.yMin <= box.yMax + fu::kReach;
+    });
+}
+
 void StandInFixedUnder::raiseOntoTop(Drawn& d, const Parts& parts, const engine::Group& root,
                                      engine::Assets& assets) {
     auto part = d.part.lock();
@@ -238,12 +305,7 @@ void StandInFixedUnder::raiseOntoTop(Drawn& d, const Parts& parts, const engine:
     // The gun drawn over it: every other drawn part but what a slot draws and what leaves the
     // gun, each with what is drawn beneath it (a hand guard run up to the part it meets).
     std::vector<PaintedPart> over;
-    for (const std::string& name : parts.names()) {
-        const engine::DisplayObject* o = parts.get(name);
-        if (!o || o == part.get() || drawn_parts::isPartItself(name) ||
-            name.starts_with(fu::kLeavesTheGun) || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o) || fu::inSlot(*o))
-            continue;
+    for (const engine::DisplayObject* o : fu::restOfGun(parts, root, *part)) {
         const engine::Bounds b = o->contentBounds();
         if (b.xMax < own->xMin || b.xMin > own->xMax || b.yMin > own->yMin ||
             b.yMax < own->yMin - fu::kReach)
@@ -320,12 +382,7 @@ void StandInFixedUnder::layLowerGuard(Drawn& d, const Parts& parts, const engine
             if (auto rail = o.part.lock();
                 rail && drawn_parts::under(*rail, root) && drawn_parts::drawnAtRest(*rail))
                 if (const auto b = paintedBounds(*rail, assets)) rails.push_back({rail.get(), *b});
-    for (const std::string& name : parts.names()) {
-        const engine::DisplayObject* o = parts.get(name);
-        if (!o || o == guard.get() || drawn_parts::isPartItself(name) ||
-            name.starts_with(fu::kLeavesTheGun) || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o) || fu::inSlot(*o))
-            continue;
+    for (const engine::DisplayObject* o : fu::restOfGun(parts, root, *guard)) {
         if (std::any_of(rails.begin(), rails.end(),
                         [&](const RailBelow& r) { return r.part == o; }))
             continue;
@@ -385,12 +442,7 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
     std::vector<PaintedPart> others;
     std::vector<engine::Bounds> otherBoxes;
     std::vector<const engine::DisplayObject*> otherParts;
-    for (const std::string& name : parts.names()) {
-        const engine::DisplayObject* o = parts.get(name);
-        if (!o || o == guard.get() || drawn_parts::isPartItself(name) ||
-            name.starts_with(fu::kLeavesTheGun) || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o) || fu::inSlot(*o))
-            continue;
+    for (const engine::DisplayObject* o : fu::restOfGun(parts, root, *guard)) {
         const auto b = paintedBounds(*o, assets);
         if (!b || b->xMax < box.xMin || b->xMin > box.xMax + h || b->yMin > box.yMax + fu::kReach ||
             b->yMax < box.yMin)
@@ -404,7 +456,7 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
     // held inside another drawn over it whose top stands above its middle and which paints at its
     // foot (the barrel inside the lower hand guard, standing just proud of it): the cover lies on
     // the part holding it, not on it, so that nothing of the barrel shows between the two.
-    std::vector<double> tops;
+    std::vector<engine::Point> tops;
     std::vector<std::optional<std::pair<double, double>>> spans(others.size());
     for (double x = box.xMin + fu::kColumn / 2; x <= box.xMax; x += fu::kColumn) {
         for (size_t i = 0; i < others.size(); ++i) {
@@ -432,31 +484,43 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
             for (size_t j = 0; j < others.size() && !held; ++j) held = j != i && holds(j, i);
             if (!held && (!first || spans[i]->first < *first)) first = spans[i]->first;
         }
-        if (first) tops.push_back(*first);
+        if (first) tops.push_back({x, *first});
     }
     if (tops.empty()) return;
-    const double bottom = std::max(box.yMax, fu::median(tops) + fu::kOverlap);
+    // Its underside a straight line along that top, a unit into it, never above its box's foot:
+    // through the middle of the top along each half of it, where it slopes as a hand guard
+    // narrowing to the muzzle does, the rounding at its ends left out.
+    const auto [fromX, fromY, slope] = fu::lineThrough(tops);
+    const auto footAt = [&](double x) {
+        return std::max(box.yMax, fromY + slope * (x - fromX) + fu::kOverlap);
+    };
     // Its rear on back to the front of what stands behind it down its height, where that stands
     // within the box's depth.
     std::optional<double> rear;
+    const double rearFoot = footAt(box.xMax);
     for (double x = box.xMax; x <= box.xMax + h && !rear; x += 0.5)
         for (size_t i = 0; i < others.size() && !rear; ++i) {
             if (otherBoxes[i].xMin < box.xMax - fu::kMeets) continue;
-            for (double y = box.yMin + h / 4; y <= bottom - fu::kMeets; y += 1)
+            for (double y = box.yMin + h / 4; y <= rearFoot - fu::kMeets; y += 1)
                 if (others[i].paints({x, y})) {
                     rear = x + fu::kOverlap;
                     break;
                 }
         }
-    const engine::Bounds to{box.xMin, box.yMin, std::max(box.xMax, rear.value_or(box.xMax)),
-                            bottom};
-    if (to.width() <= box.width() && to.height() <= h) return;
+    const double x1 = std::max(box.xMax, rear.value_or(box.xMax));
+    const double front = footAt(box.xMin), back = footAt(x1);
+    if (x1 <= box.xMax && front <= box.yMax && back <= box.yMax) return;
+    const engine::Bounds to{box.xMin, box.yMin, x1, std::max(front, back)};
+    StandInLook look = d.look;
+    look.detail.footFront = (front - to.yMin) / to.height();
+    look.detail.footRear = (back - to.yMin) / to.height();
+    look.detail.footBox = box.height() / to.height();
     const engine::Bounds local = guard->localBounds();
     const engine::Bounds at = guard->contentTransform().inverse().apply(to);
     const double lw = local.width(), lh = local.height();
     DrawingKey key("upper guard laid");
-    key << d.look.shape << d.look.shade << at.width() << at.height();
-    const StandInLook look = d.look;
+    key << look.shape << look.shade << at.width() << at.height() << look.detail.footFront
+        << look.detail.footRear << look.detail.footBox;
     auto texture = assets.drawnKept(
         key.text(), at.width(), at.height(), [&](double dw, double dh, double pixelsPerUnit) {
             return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);

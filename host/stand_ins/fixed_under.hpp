@@ -11,8 +11,11 @@
 //   under it (pressed into that height);
 // - "handguard_upper": an upper hand guard over the gas tube is drawn from its box's top down
 //   onto the top of the nearest drawing beneath it along its length (the lower hand guard, or
-//   the barrel where no guard drawn over it holds it inside), and its rear on back to the front
-//   of what stands behind it at its height (the receiver), no further than its box is deep.
+//   the barrel where no guard drawn over it holds it inside), its underside a straight line
+//   along that top, and its rear on back to the front of what stands behind it at its height
+//   (the receiver), no further than its box is deep. So is a part drawn as a hand guard
+//   ("handguard", "handguard_wood") whose box stands over another's along most of its length:
+//   the cover over the gas tube between them, its top kept as its box draws it.
 // And a mount its catalogue stands on another part (`stands_on`) whose box the layout lets into
 // the side of that part, its top below that part's drawn top (the galils' mounter inside the
 // hand guard's side under the gas tube), is drawn raised until its foot stands on that part's
@@ -53,7 +56,8 @@ class StandInFixedUnder {
   private:
     // A rail laid on what holds it, a rod, a lower hand guard; a barrel or a rail left where it
     // is, which those are laid against.
-    enum class Kind { Rail, Rod, LowerGuard, UpperGuard, Barrel, Carried, StandsOn };
+    // A hand guard's body (Guard) is laid as an upper guard where it covers another.
+    enum class Kind { Rail, Rod, LowerGuard, UpperGuard, Guard, Barrel, Carried, StandsOn };
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Kind kind = Kind::Rail;
@@ -67,6 +71,9 @@ class StandInFixedUnder {
                        engine::Assets& assets);
     void layUpperGuard(Drawn& d, const Parts& parts, const engine::Group& root,
                        engine::Assets& assets);
+    // Whether the hand guard `d` stands over another along most of its length, the gas tube
+    // between them: the cover over it.
+    bool coversGuard(const Drawn& d, const engine::Group& root) const;
     void raiseOntoTop(Drawn& d, const Parts& parts, const engine::Group& root,
                       engine::Assets& assets);
     std::vector<Drawn> drawn_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <unordered_map>
@@ -373,19 +374,25 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         const engine::Bounds local = toPart.apply(all);
         const double w = local.width(), h = local.height();
         if (!(w > 0 && h > 0)) continue;
+        // Drawn at the size it is seen: a pose that stretches the part's drawing (a cover laid
+        // down onto the hand guard beneath it) stretches the riser with it, and its rail's slots
+        // and its feet keep their measure through that.
+        const engine::Transform seen = toPart.inverse();
+        const double sx = std::hypot(seen.a, seen.b), sy = std::hypot(seen.c, seen.d);
+        if (!(sx > 0 && sy > 0)) continue;
         // A rail drawn out carries its slots on the edge away from the part, where it stands.
         std::optional<RailPlate> plate;
         if (!riser.empty()) {
             const engine::Bounds r = toPart.apply(riser);
-            plate = RailPlate{{r.xMin - local.xMin, r.yMin - local.yMin, r.xMax - local.xMin,
-                               r.yMax - local.yMin},
+            plate = RailPlate{{(r.xMin - local.xMin) * sx, (r.yMin - local.yMin) * sy,
+                               (r.xMax - local.xMin) * sx, (r.yMax - local.yMin) * sy},
                               !slotted ? SlottedEdge::None
                               : slottedOnTop || r.yMin < part->localBounds().yMin
                                   ? SlottedEdge::Top
                                   : SlottedEdge::Bottom};
         }
         DrawingKey key("rail riser");
-        key << d.shade << w << h;
+        key << d.shade << w << h << sx << sy;
         // A rail drawn along an underside is left clear above it.
         for (auto& c : clear) {
             c = StandInRailHangs::within(std::move(c), toPart, local);
@@ -393,8 +400,8 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         }
         if (stretches.empty()) {
             key << int(plate->edge);
-            auto texture =
-                assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+            auto texture = assets.drawnKept(
+                key.text(), w * sx, h * sy, [&](double dw, double dh, double pixelsPerUnit) {
                     SDL_Surface* s = drawPlate(d.shade, dw, dh, pixelsPerUnit, plate->edge);
                     StandInRailHangs::clearAbove(s, w, h, clear);
                     return s;
@@ -405,16 +412,16 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         std::vector<RailMountPiece> pieces;
         for (const RailMountStretch& m : stretches) {
             const engine::Bounds b = toPart.apply(m.rail);
-            RailMountPiece piece{b.xMin - local.xMin,
-                                 b.xMax - local.xMin,
-                                 b.yMin - local.yMin,
-                                 b.yMax - local.yMin,
+            RailMountPiece piece{(b.xMin - local.xMin) * sx,
+                                 (b.xMax - local.xMin) * sx,
+                                 (b.yMin - local.yMin) * sy,
+                                 (b.yMax - local.yMin) * sy,
                                  {},
                                  m.railHeight};
             key << piece.left << piece.right << piece.top << piece.foot << piece.railHeight;
             for (const auto& [l, r] : m.feet) {
-                const double a = toPart.apply(engine::Point{l, m.rail.yMin}).x - local.xMin;
-                const double z = toPart.apply(engine::Point{r, m.rail.yMin}).x - local.xMin;
+                const double a = (toPart.apply(engine::Point{l, m.rail.yMin}).x - local.xMin) * sx;
+                const double z = (toPart.apply(engine::Point{r, m.rail.yMin}).x - local.xMin) * sx;
                 piece.feet.emplace_back(std::min(a, z), std::max(a, z));
                 key << piece.feet.back().first << piece.feet.back().second;
             }
@@ -423,8 +430,8 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         if (plate)
             key << plate->box.xMin << plate->box.yMin << plate->box.xMax << plate->box.yMax
                 << int(plate->edge);
-        auto texture =
-            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+        auto texture = assets.drawnKept(
+            key.text(), w * sx, h * sy, [&](double dw, double dh, double pixelsPerUnit) {
                 SDL_Surface* s = drawRailMounts(d.shade, dw, dh, pixelsPerUnit, pieces, plate);
                 StandInRailHangs::clearAbove(s, w, h, clear);
                 return s;

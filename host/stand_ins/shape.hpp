@@ -82,6 +82,12 @@ struct ShapeDetail {
     // standing over it, at the cylinder's front face (a radius of 0: the shape's own knuckle, at
     // the box's foot, the arm at the box's front).
     double knuckleX = 0, knuckleY = 0, knuckleRadius = 0, armRear = 0;
+    // Where a hand guard's underside is drawn as a straight line, down from its box's top in
+    // shares of its height, at the box's front and at its rear: a cover laid on the guard beneath
+    // it, along that guard's top (a rear of 0: the shape's own underside). Its top is shaped as in
+    // the box it was laid from, which takes `footBox` of the height from the top (0: the whole),
+    // so that what stands on it stands as it did there.
+    double footFront = 0, footRear = 0, footBox = 0;
 };
 
 using ShapeDraw =

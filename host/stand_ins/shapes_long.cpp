@@ -292,11 +292,18 @@ void muzzleCap(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 }
 
 // A hand guard: a long body, a little slimmer at the muzzle, rounded at both ends, with a row
-// of ventilation holes.
+// of ventilation holes. Laid on another (a foot line given), its underside runs straight along it.
 void handguard(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height(), slim = h * 0.09;
-    roundedOutline(
-        p, {{0, slim, h * 0.3}, {w, 0, h * 0.14}, {w, h, h * 0.14}, {0, h - slim, h * 0.3}});
+    if (d.footRear > 0) {
+        const double b = d.footBox > 0 ? h * d.footBox : h;
+        roundedOutline(p, {{0, b * 0.09, b * 0.3},
+                           {w, 0, b * 0.14},
+                           {w, h * d.footRear, b * 0.14},
+                           {0, h * d.footFront, b * 0.14}});
+    } else
+        roundedOutline(
+            p, {{0, slim, h * 0.3}, {w, 0, h * 0.14}, {w, h, h * 0.14}, {0, h - slim, h * 0.3}});
     fillBody(p, s, 0, h);
     if (!shows(p, h, 10)) return;
     const int holes = countAlong(d, w * 0.76, h * 0.5, 2, 40);
@@ -305,15 +312,12 @@ void handguard(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 }
 
 // A gas tube's cover: a hand guard narrowing toward the muzzle along its top alone, its
-// underside straight where it lies on the hand guard below.
+// underside straight where it lies on the hand guard below (along its box's foot unless a foot
+// line is given).
 void handguardUpper(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    const double w = p.width(), h = p.height(), slim = h * 0.09;
-    roundedOutline(p, {{0, slim, h * 0.3}, {w, 0, h * 0.14}, {w, h, h * 0.14}, {0, h, h * 0.14}});
-    fillBody(p, s, 0, h);
-    if (!shows(p, h, 10)) return;
-    const int holes = countAlong(d, w * 0.76, h * 0.5, 2, 40);
-    slotRow(p, s, w * 0.1, w * 0.86, h * 0.34, h * 0.3, holes, 0.55);
-    litLine(p, s, h * 0.3, w - h * 0.2, h * 0.16, h);
+    ShapeDetail laid = d;
+    if (laid.footRear <= 0) laid.footFront = laid.footRear = 1;
+    handguard(p, s, laid);
 }
 
 // A free-float hand guard: a tube with a picatinny rail along its top and a row of M-LOK slots
@@ -344,11 +348,20 @@ void handguardLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     litLine(p, s, nose, w - r, h * 0.14, h);
 }
 
-// A wooden hand guard: tapering to a rounded nose at the muzzle, a finger groove along it.
-void handguardWood(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+// A wooden hand guard: tapering to a rounded nose at the muzzle, a finger groove along it. Laid
+// on another (a foot line given), its underside runs straight along it.
+void handguardWood(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    roundedOutline(
-        p, {{0, h * 0.14, h * 0.3}, {w, 0, h * 0.06}, {w, h, h * 0.06}, {0, h * 0.84, h * 0.3}});
+    if (d.footRear > 0) {
+        const double b = d.footBox > 0 ? h * d.footBox : h;
+        roundedOutline(p, {{0, b * 0.14, b * 0.3},
+                           {w, 0, b * 0.06},
+                           {w, h * d.footRear, b * 0.06},
+                           {0, h * d.footFront, b * 0.14}});
+    } else
+        roundedOutline(
+            p,
+            {{0, h * 0.14, h * 0.3}, {w, 0, h * 0.06}, {w, h, h * 0.06}, {0, h * 0.84, h * 0.3}});
     fillBody(p, s, 0, h);
     if (!shows(p, h, 10)) return;
     // The groove: a long lens, deepest in the middle, fading out at both ends.

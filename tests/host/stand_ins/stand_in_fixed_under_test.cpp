@@ -52,12 +52,8 @@ const std::map<std::string, std::string> kRailOnItsLine = {};
 const std::map<std::string, std::string> kHangsApart = {};
 
 // Guns whose gas tube's cover still stands clear above the hand guard with a part they hold
-// inside them seen between the two, and why: to be mended.
-const std::map<std::string, std::string> kCoverOffItsGuard = {
-    {"ak47", "its wooden cover some 10 to 15 above the guard, the barrel seen between"},
-    {"akm", "its wooden cover some 10 to 15 above the guard, the barrel seen between"},
-    {"ak74", "its wooden cover some 10 to 15 above the guard, the barrel seen between"},
-};
+// inside them seen between the two, and why: none now.
+const std::map<std::string, std::string> kCoverOffItsGuard = {};
 
 // The parts the catalogue names a rail or a cleaning rod that lies under another (its category
 // names it so; a side rail lies beside its part, a top rail on it); `rod`: a cleaning rod.
@@ -374,6 +370,59 @@ void fitEverySlot(BuiltGun& g) {
     h.utools.resettleStandIns();
 }
 
+// Down the columns where a gas tube's cover (an upper hand guard) stands over the hand guard,
+// clear of both ends' rounding, from the cover's drawing to the guard's: how many show the
+// background (`open`), and how many a part the two hold inside them (`inside`: the barrel in
+// the guard), rather than the one or the other or a part drawn over both (a lever on the side).
+struct CoverGap {
+    int open = 0, inside = 0;
+};
+std::optional<CoverGap> coverOverItsGuard(BuiltGun& g) {
+    auto& h = g.host();
+    // The catalogue names the category a gas tube's cover (a dust or feed cover is another part).
+    const auto& names = g.catalogue().gun(g.id()).categoryNames_en;
+    const auto named = names.find("cover");
+    if (named == names.end() || lower(named->second).find("gas") == std::string::npos)
+        return std::nullopt;
+    const engine::DisplayObject* cover = h.parts.get("cover");
+    const engine::DisplayObject* guard = h.parts.get("handguard");
+    if (!seen(g, cover) || !seen(g, guard)) return std::nullopt;
+    const engine::Bounds c = cover->contentBounds(), u = guard->contentBounds();
+    const double x0 = std::max(c.xMin, u.xMin), x1 = std::min(c.xMax, u.xMax);
+    if (x1 - x0 < c.width() / 2 || c.yMax > u.yMin + kMeet) return std::nullopt;
+    std::vector<host::PaintedPart> drawn, over;
+    for (const std::string& name : h.parts.names())
+        if (const engine::DisplayObject* o = h.parts.get(name);
+            seen(g, o) && !name.starts_with("magazine") && name.find("touch") == name.npos &&
+            name.find("shadow") == name.npos) {
+            drawn.emplace_back(*o, false);
+            if (engine::drawnOver(*o, *cover) && engine::drawnOver(*o, *guard))
+                over.emplace_back(*o, false);
+        }
+    const host::PaintedPart top(*cover, false), below(*guard, false);
+    // Each with what is drawn beneath it for it (a join).
+    const host::PaintedPart coverDrawn(*cover), guardDrawn(*guard);
+    const auto anyOf = [](const std::vector<host::PaintedPart>& parts, engine::Point p) {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](const host::PaintedPart& d) { return d.paints(p); });
+    };
+    CoverGap gap;
+    for (double x = x0 + c.height(); x <= x1 - c.height(); x += 2) {
+        double y = c.yMax + kReach;
+        while (y > c.yMin && !top.paints({x, y})) y -= 0.5;
+        bool background = false;
+        double held = 0;  // how tall a part inside them shows there
+        for (; y <= u.yMax && !below.paints({x, y}); y += 0.5) {
+            background = background || !anyOf(drawn, {x, y});
+            if (!coverDrawn.paints({x, y}) && !guardDrawn.paints({x, y}) && !anyOf(over, {x, y}))
+                held += 0.5;
+        }
+        gap.open += background;
+        gap.inside += held > kMeet;
+    }
+    return gap;
+}
+
 }  // namespace
 
 class FixedUnder : public testing::TestWithParam<std::string> {};
@@ -475,55 +524,27 @@ TEST_P(FixedUnder, AHandGuardIsDrawnAheadOfTheMagazineWell) {
 // one or the other, or a part drawn over both (a lever on the side), never a part they hold
 // inside them (the barrel in the guard, seen between the two).
 TEST_P(FixedUnder, AGasTubeCoverLiesOnWhatItCovers) {
-    BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
-    auto& h = g.host();
-    // The catalogue names the category a gas tube's cover (a dust or feed cover is another part).
-    const auto& names = g.catalogue().gun(GetParam()).categoryNames_en;
-    const auto named = names.find("cover");
-    if (named == names.end() || lower(named->second).find("gas") == std::string::npos) return;
-    const engine::DisplayObject* cover = h.parts.get("cover");
-    const engine::DisplayObject* guard = h.parts.get("handguard");
-    if (!seen(g, cover) || !seen(g, guard)) return;
-    const engine::Bounds c = cover->contentBounds(), u = guard->contentBounds();
-    const double x0 = std::max(c.xMin, u.xMin), x1 = std::min(c.xMax, u.xMax);
-    if (x1 - x0 < c.width() / 2 || c.yMax > u.yMin + kMeet) return;
-    std::vector<host::PaintedPart> drawn, over;
-    for (const std::string& name : h.parts.names())
-        if (const engine::DisplayObject* o = h.parts.get(name);
-            seen(g, o) && !name.starts_with("magazine") && name.find("touch") == name.npos &&
-            name.find("shadow") == name.npos) {
-            drawn.emplace_back(*o, false);
-            if (engine::drawnOver(*o, *cover) && engine::drawnOver(*o, *guard))
-                over.emplace_back(*o, false);
+    const bool known = kCoverOffItsGuard.count(GetParam()) > 0;
+    bool off = false;
+    for (const bool fitted : {false, true}) {
+        SCOPED_TRACE(fitted ? "every slot fitted" : "at rest");
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        if (fitted) fitEverySlot(g);
+        const auto gap = coverOverItsGuard(g);
+        if (!gap) continue;
+        EXPECT_EQ(gap->open, 0) << "background between the cover and the hand guard in "
+                                << gap->open << " columns";
+        off = off || gap->inside > 0;
+        if (!known) {
+            EXPECT_EQ(gap->inside, 0)
+                << "a part inside the cover and the hand guard shows between them in "
+                << gap->inside << " columns";
         }
-    const host::PaintedPart top(*cover, false), below(*guard, false);
-    // Each with what is drawn beneath it for it (a join).
-    const host::PaintedPart coverDrawn(*cover), guardDrawn(*guard);
-    const auto anyOf = [](const std::vector<host::PaintedPart>& parts, engine::Point p) {
-        return std::any_of(parts.begin(), parts.end(),
-                           [&](const host::PaintedPart& d) { return d.paints(p); });
-    };
-    int open = 0, inside = 0;
-    // Clear of both ends' rounding.
-    for (double x = x0 + c.height(); x <= x1 - c.height(); x += 2) {
-        double y = c.yMax + kReach;
-        while (y > c.yMin && !top.paints({x, y})) y -= 0.5;
-        bool background = false;
-        double held = 0;  // how tall a part inside them shows there
-        for (; y <= u.yMax && !below.paints({x, y}); y += 0.5) {
-            background = background || !anyOf(drawn, {x, y});
-            if (!coverDrawn.paints({x, y}) && !guardDrawn.paints({x, y}) && !anyOf(over, {x, y}))
-                held += 0.5;
-        }
-        open += background;
-        inside += held > kMeet;
     }
-    EXPECT_EQ(open, 0) << "background between the cover and the hand guard in " << open
-                       << " columns";
-    if (kCoverOffItsGuard.count(GetParam())) return;
-    EXPECT_EQ(inside, 0) << "a part inside the cover and the hand guard shows between them in "
-                         << inside << " columns";
+    if (known) {
+        EXPECT_TRUE(off) << GetParam() << " lies on its hand guard now: take it off the list";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, FixedUnder, testing::ValuesIn(gun_test::registeredGunIds()),

@@ -157,6 +157,46 @@ TEST(StandInShapesLong, SlimsTowardsTheMuzzle) {
     }
 }
 
+// A hand guard laid down onto the one beneath it, the gas tube between them: its underside runs
+// along the foot line it is given, sloping as that guard's top does, and its top stays where the
+// box it was laid from drew it, so that what is fitted on it stands as it did.
+TEST(StandInShapesLong, ALaidHandGuardRunsItsUndersideAlongItsFootLine) {
+    constexpr double kW = 240, kH = 48, kPpu = 2;
+    host::ShapeDetail laid;
+    laid.footFront = 0.95;
+    laid.footRear = 0.75;
+    laid.footBox = 0.6;
+    const auto topOf = [](const SDL_Surface* s, int x) {
+        for (int y = 0; y < s->h; ++y)
+            if (alphaAt(s, x, y) > 128) return y;
+        return -1;
+    };
+    const auto footOf = [](const SDL_Surface* s, int x) {
+        for (int y = s->h - 1; y >= 0; --y)
+            if (alphaAt(s, x, y) > 128) return y;
+        return -1;
+    };
+    for (const char* name : {"handguard", "handguard_wood", "handguard_upper"}) {
+        SCOPED_TRACE(name);
+        SurfacePtr s = {
+            host::drawShape(name, host::shadeOf(host::Finish::Wood), laid, kW, kH, kPpu),
+            SDL_FreeSurface};
+        SurfacePtr box = {host::drawShape(name, host::shadeOf(host::Finish::Wood), {}, kW,
+                                          kH * laid.footBox, kPpu),
+                          SDL_FreeSurface};
+        ASSERT_TRUE(s && box);
+        // Clear of both ends' rounding.
+        for (const double along : {0.25, 0.5, 0.75}) {
+            const int x = int(s->w * along);
+            const double foot =
+                kH * kPpu * (laid.footFront + (laid.footRear - laid.footFront) * along);
+            EXPECT_NEAR(footOf(s.get(), x), foot, 2) << "the underside " << along << " along";
+            EXPECT_NEAR(topOf(s.get(), x), topOf(box.get(), x), 1)
+                << "the top " << along << " along";
+        }
+    }
+}
+
 TEST(StandInShapesLong, FarBarrelAndFlutesAreDarkerThanThePlainBarrel) {
     SurfacePtr plain = draw("barrel", 240, 20, 2, host::Finish::Bright);
     SurfacePtr far = draw("barrel_far", 240, 20, 2, host::Finish::Bright);
