@@ -9,12 +9,15 @@ namespace host {
 // Named apart from the other rules' helpers, which a unity build compiles alongside.
 namespace guard_part_bar {
 constexpr double kClear = 1;  // between the bar and the trigger's swing below it
+// A trigger whose top stands no further below the bar than this share of its height hangs from
+// it already: a curved top leaning away from the bar's edge.
+constexpr double kHangsWithin = 0.15;
 }  // namespace guard_part_bar
 
 void hangInTheBar(GuardPartBar& bar, const engine::Bounds& atRest, const engine::Bounds& swing) {
     // The trigger's root, where it stays in the part it hangs from.
     const double root = atRest.yMin + kTriggerTopInFrame * atRest.height();
-    if (!(atRest.yMin > bar.bottom) || !(atRest.height() > 0)) return;
+    if (!(atRest.yMin > bar.bottom + guard_part_bar::kHangsWithin * atRest.height())) return;
     // As wide as the whole swing, so that every step of the pull rises inside it, with half the
     // bar's depth of wall either side.
     const double wall = (bar.bottom - bar.top) / 2;

@@ -19,6 +19,7 @@
 #include "host/host.hpp"
 #include "host/parts.hpp"
 #include "host/records_bolt_action.hpp"
+#include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -829,12 +830,19 @@ double triggerCoveredBelowItsPart(gun_test::BuiltGun& g) {
     return seen ? double(covered) / seen : 0;
 }
 
-// How much of the trigger's height, top to foot as drawn, hangs below the underside of what it
-// hangs from; none where it hangs from nothing drawn in front of it.
+// How much of the trigger's height, top to foot as drawn, hangs below the underside of the part
+// drawn over its root (a fifth of its height down its middle, where it turns on its pin in what
+// it hangs from), that part's underside read down each column across its width from there; none
+// where nothing drawn in front of the trigger paints at its root.
 std::optional<double> triggerShareBelowItsPart(gun_test::BuiltGun& g) {
-    const std::optional<HungFrom> from = whatTheTriggerHangsFrom(g);
-    if (!from) return std::nullopt;
     const engine::DisplayObject* trigger = g.part("trigger");
+    if (!trigger || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return std::nullopt;
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    const auto self = std::find(drawn.begin(), drawn.end(), trigger);
+    if (self == drawn.end()) return std::nullopt;
     const host::PaintedPart own(*trigger, false);
     const engine::Bounds box = drawnAt(*trigger);
     std::optional<double> top, foot;
@@ -845,7 +853,25 @@ std::optional<double> triggerShareBelowItsPart(gun_test::BuiltGun& g) {
                 foot = y;
             }
     if (!top || !(*foot > *top)) return std::nullopt;
-    return std::clamp((*foot - from->underside) / (*foot - *top), 0.0, 1.0);
+    const double root = *top + host::kTriggerTopInFrame * (*foot - *top);
+    const double midX = (box.xMin + box.xMax) / 2;
+    std::optional<host::PaintedPart> part;
+    for (auto o = self + 1; !part && o != drawn.end(); ++o)
+        if (mayBeGuard(**o, g.host()) && host::PaintedPart(**o).paints({midX, root}))
+            part.emplace(**o);
+    if (!part) return std::nullopt;
+    std::vector<double> undersides;
+    for (double x = box.xMin + 0.5; x < box.xMax; x += 1) {
+        if (!part->paints({x, root})) continue;
+        double y = root;
+        while (y <= box.yMax && part->paints({x, y})) y += 0.5;
+        undersides.push_back(y);
+    }
+    if (undersides.empty()) return std::nullopt;
+    std::nth_element(undersides.begin(), undersides.begin() + long(undersides.size() / 2),
+                     undersides.end());
+    const double underside = undersides[undersides.size() / 2];
+    return std::clamp((*foot - underside) / (*foot - *top), 0.0, 1.0);
 }
 
 // How much of that drawing may be covered: where a part's smoothed edge runs along it.
@@ -871,9 +897,11 @@ TEST_P(TriggerInGuard, TheTriggerIsSeenBelowWhatItHangsFrom) {
 constexpr double kHangsOutLeast = 0.5;
 
 // Guns whose trigger still hangs below what it hangs from by less than that: aa12's, out of its
-// receiver's underside by two fifths of its height, and deserteagle's, its blade curving out of
-// the frame's guard opening below the frame's body by not quite half.
-const std::set<std::string> kHangsOutShort = {"aa12", "deserteagle"};
+// receiver's underside by two fifths of its height, and the pistols whose frame is drawn over the
+// top half of the trigger or more, its blade curving out below the frame's body by 37 to 49
+// hundredths of its height (apx, automag3, automag5, cz75b, cz97b, czp10c, deserteagle).
+const std::set<std::string> kHangsOutShort = {"aa12",  "apx",   "automag3", "automag5",
+                                              "cz75b", "cz97b", "czp10c",   "deserteagle"};
 
 // A trigger hangs out of the part it pivots in into its guard most of its length, its root
 // alone in the part: a housing's body drawn over it down to its lower third leaves the finger's
