@@ -289,7 +289,9 @@ void StandInGuardOpening::settle(const Parts& parts, const engine::Group& root,
             cuts.push_back(
                 {drawn.xMin - 1, *top - guard_opening::kUnderBar, *gripFront, drawn.yMax + 1});
         } else {
-            const engine::Bounds about{swing.xMin - swing.height(), *top,
+            // From as high as the top was looked for: a lug the trigger hangs from, let down
+            // from the guard's bar, leaves the opening rising beside it up to the bar.
+            const engine::Bounds about{swing.xMin - swing.height(), swing.yMin - swing.height(),
                                        swing.xMax + swing.height(), swing.yMax + swing.height()};
             cuts = guard_opening::insideOf(guard, {x, midY}, about);
         }

@@ -26,5 +26,12 @@ struct GuardPartBar {
 };
 GuardPartBar guardPartBar(const OwnGuard& own, const engine::Bounds& local,
                           const engine::Transform& toContent, double clearAbove);
+// A trigger (its drawing at rest `atRest`, swinging through `swing` as it is pulled) whose top
+// stands clear below the bar (kept a unit above the whole swing) by more than a curved top's lean
+// hangs from nothing: the bar is let down round its top as a lug, slotted inside, the trigger's
+// root (a fifth of its height) in it at rest and its top rising inside the lug as it is pulled.
+// The lug is as wide as the swing with a wall either side, and the bar is left as it is over the
+// rest of its length, the sides of the loop hung from it running up into the bar as before.
+void hangInTheBar(GuardPartBar& bar, const engine::Bounds& atRest, const engine::Bounds& swing);
 
 }  // namespace host

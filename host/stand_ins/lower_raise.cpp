@@ -18,6 +18,9 @@ namespace lower_raise {
 // A trigger hanging out below the lower's body by less than this share of its height hangs in
 // the body: no finger reaches it there.
 constexpr double kHangsOutLeast = 0.25;
+// A trigger hanging out below a run-up lower's body by less than this share of its height hangs
+// in its guard by too little of its length: the opening is raised into the body.
+constexpr double kHangsOutMost = 0.5;
 // How much of a trigger hanging out of a part's underside stays in the part: its root, where it
 // turns on its pin, as a trigger hung from a lower's underside is.
 constexpr double kRootShare = 0.2;
@@ -104,6 +107,36 @@ void raiseHung(const engine::Image& part, const PaintedPart& own, const engine::
     }
 }
 
+// Where the opening of the guard of `part` (its box `box` on the content area), drawn over the
+// trigger and run up to the part above it, must rise into its body for the trigger hanging
+// within its box (`hangs`) to be seen below the body all but its root, in the part's own units:
+// none where the body's underside leaves most of the trigger seen, or the trigger hangs
+// elsewhere.
+std::optional<double> openedToTheRoot(const engine::Image& part, const PaintedPart& own,
+                                      const engine::Bounds& box, const engine::Bounds& hangs,
+                                      const engine::DisplayObject& trigger) {
+    const engine::Bounds local = part.localBounds();
+    const double midX = (hangs.xMin + hangs.xMax) / 2;
+    if (hangs.yMin < box.yMin || midX < box.xMin || midX > box.xMax ||
+        !engine::drawnOver(part, trigger) || !(local.height() > 0 && box.height() > 0))
+        return std::nullopt;
+    // The body's underside about the trigger: the highest a column finds it within a trigger's
+    // width either side, where the part draws no wall down past it (a well's, which the guard
+    // drawn round the swing moves ahead).
+    std::optional<double> foot;
+    for (double x = hangs.xMin - hangs.width(); x <= hangs.xMax + hangs.width(); x += 1) {
+        const std::optional<double> top = topAt(own, x, box.yMin, box.yMax);
+        if (!top) continue;
+        double y = *top;
+        while (y <= box.yMax && own.paints({x, y})) y += kStep;
+        foot = std::min(foot.value_or(y), y);
+    }
+    if (!foot) return std::nullopt;
+    const double root = hangs.yMin + hangs.height() * kRootShare;
+    if (hangs.yMax - *foot >= hangs.height() * kHangsOutMost || root >= *foot) return std::nullopt;
+    return (root - box.yMin) * local.height() / box.height();
+}
+
 }  // namespace lower_raise
 
 namespace lr = lower_raise;
@@ -136,7 +169,7 @@ bool StandInLowerRaise::raises(const engine::DisplayObject& part) const {
 
 std::optional<double> StandInLowerRaise::openedTo(const engine::DisplayObject& part) const {
     for (const Drawn& d : drawn_)
-        if (d.raised && d.part.lock().get() == &part) return d.opened;
+        if (d.opened && d.part.lock().get() == &part) return d.opened;
     return std::nullopt;
 }
 
@@ -169,13 +202,19 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
         const engine::DisplayObject* met = parts.get(d.meets);
         if (!met || met == part.get() || !seen(*part) || !seen(*met)) continue;
         const engine::Bounds box = part->contentBounds(), metBox = met->contentBounds();
-        // Only a part standing clear below the one it meets, the trigger hanging over it from
-        // above its top.
-        if (box.yMin <= metBox.yMax || hangs->yMin >= box.yMin || midX < box.xMin ||
-            midX > box.xMax)
-            continue;
-        // Down the trigger's middle: where the part's body ends below its top.
+        if (box.yMin <= metBox.yMax) continue;
         const PaintedPart own(*part, false);
+        // A part run up to the one it meets with the trigger hanging inside its box, its body
+        // drawn over it: the guard's opening rises into the body to the trigger's root, so the
+        // finger's whole hold shows.
+        if (hangs->yMin >= box.yMin) {
+            d.opened = lr::openedToTheRoot(*part, own, box, *hangs, *trigger);
+            continue;
+        }
+        // Otherwise only a part standing clear below the one it meets, the trigger hanging over
+        // it from above its top.
+        if (midX < box.xMin || midX > box.xMax) continue;
+        // Down the trigger's middle: where the part's body ends below its top.
         const std::optional<double> top = lr::topAt(own, midX, box.yMin, box.yMax);
         if (!top) continue;
         double foot = box.yMax;

@@ -10,7 +10,10 @@
 // finger's hold below the body, and the part it meets is drawn over it, the lower is drawn on up
 // a little behind that part's underside. What stands up out of the lower from inside it (a
 // hammer) is drawn moved up with it, its box and touches kept, so that nothing of it shows below
-// the housing, and so is a grip hung from its underside, onto that underside.
+// the housing, and so is a grip hung from its underside, onto that underside. Moved up, a body
+// that still hides the trigger but for its tip has the guard's opening rise into it to the
+// trigger's root; so does the body of a lower run up to that part (StandInForeendReach) over a
+// trigger hanging inside its box, drawn over all of the trigger but its lower part.
 #pragma once
 
 #include <memory>
@@ -42,9 +45,10 @@ class StandInLowerRaise {
     // Whether `part` is drawn up to the part its top meets, raised or run up: the trigger hangs
     // out of its underside there, never seen through a window cut in its body.
     bool meetsAbove(const engine::DisplayObject& part) const;
-    // Where the last settle has the opening of the guard of `part`, drawn moved up, rise into its
-    // body, down from its box's top in its drawing's units: the trigger hanging through it is
-    // seen below the body all but its root. None where the body's own underside leaves it seen.
+    // Where the last settle has the opening of the guard of `part`, drawn moved up (or run up,
+    // the trigger hanging inside its box behind its body), rise into its body, down from its
+    // box's top in its drawing's units: the trigger hanging through it is seen below the body all
+    // but its root. None where the body's own underside leaves it seen.
     std::optional<double> openedTo(const engine::DisplayObject& part) const;
 
   private:

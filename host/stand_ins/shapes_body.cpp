@@ -364,9 +364,14 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     if (!roomFor(p, kDetailPixels)) return;
     highlightLine(p, s, w * 0.01, deck + h * 0.04, tower - w * 0.04, deck + h * 0.04);
     const double r = std::min(h * 0.045, w * 0.02);
-    // The front pivot pin, the trigger and hammer pins, the rear takedown pin.
+    // The front pivot pin, the trigger and hammer pins, the rear takedown pin: none where the
+    // opening, risen into the body, leaves no body round it.
+    const auto inOpening = [&](double x, double y) {
+        return !d.guardless && y + r > openingTop && x + r > guardFront + guardBar &&
+               x - r < guardRear - guardBar;
+    };
     for (Point at : {Point{0.045, 0.22}, Point{0.5, 0.22}, Point{0.6, 0.22}, Point{0.88, 0.2}})
-        pin(p, s, w * at.x, h * at.y, r);
+        if (!inOpening(w * at.x, h * at.y)) pin(p, s, w * at.x, h * at.y, r);
     // No magazine catch's button on the well's rear wall: every gun's catch is a part of its
     // own, drawn where the layout lets the finger work it, and a button of the lower's would be
     // a second catch that answers no finger.

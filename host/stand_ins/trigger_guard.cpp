@@ -865,6 +865,9 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                 carrier = o.drawn->part.lock().get();
                 hungFrom = guardPartBar(o.own, carrier->localBounds(),
                                         atRest->contentTransform(*carrier), swing->yMin);
+                if (const auto at =
+                        paintedBounds(*trigger, assets, atRest->contentTransform(*trigger)))
+                    hangInTheBar(*hungFrom, *at, *swing);
                 std::erase(carriers, carrier);
                 break;
             }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "host/host.hpp"
 #include "host/parts.hpp"
 #include "host/records_bolt_action.hpp"
+#include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -139,15 +142,63 @@ void pullTriggerHome(host::Host& h) {
         host::placeTrigger(h, host::TriggerTravel(*t).rear);
 }
 
-// Where the trigger paints at least half opaque and the guard drawn on `carrier` paints too.
+// What the trigger hangs from, as the gun draws it at rest: the first drawing in front of it that
+// paints at its top's middle, and that drawing's underside where most of the trigger's width meets
+// it, from the top's row down (down the middle alone, a leg of the part's own loop may run on past
+// the trigger's foot, and at the box's edge the part's rounded corner may end short). None where
+// nothing drawn in front of the trigger paints at its top, or no trigger is drawn.
+struct HungFrom {
+    const engine::DisplayObject* object = nullptr;
+    host::PaintedPart part;
+    double underside = 0;
+};
+std::optional<HungFrom> whatTheTriggerHangsFrom(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!trigger || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return std::nullopt;
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    const auto self = std::find(drawn.begin(), drawn.end(), trigger);
+    if (self == drawn.end()) return std::nullopt;
+    const host::PaintedPart own(*trigger, false);
+    const engine::Bounds box = drawnAt(*trigger);
+    const double midX = (box.xMin + box.xMax) / 2;
+    std::optional<double> top;
+    for (double y = box.yMin; !top && y <= box.yMax; y += 0.5)
+        if (own.paints({midX, y})) top = y;
+    if (!top) return std::nullopt;
+    std::optional<host::PaintedPart> part;
+    const engine::DisplayObject* object = nullptr;
+    for (auto o = self + 1; !part && o != drawn.end(); ++o)
+        if (mayBeGuard(**o, g.host()) && host::PaintedPart(**o).paints({midX, *top}))
+            part.emplace(*(object = *o));
+    if (!part) return std::nullopt;
+    std::vector<double> undersides;
+    for (double x = box.xMin + 0.5; x < box.xMax; x += 1) {
+        if (!part->paints({x, *top})) continue;
+        double y = *top;
+        while (y <= box.yMax && part->paints({x, y})) y += 0.5;
+        undersides.push_back(y);
+    }
+    if (undersides.empty()) return std::nullopt;
+    std::nth_element(undersides.begin(), undersides.begin() + long(undersides.size() / 2),
+                     undersides.end());
+    return HungFrom{object, *part, undersides[undersides.size() / 2]};
+}
+
+// Where the trigger paints at least half opaque and the guard drawn on `carrier` paints too,
+// below `from` (content units) alone: above it, the trigger's root and its top rising as it is
+// pulled stand in what it hangs from.
 int pointsWhereGuardCoversTrigger(const engine::DisplayObject& trigger,
-                                  const engine::Image& carrier) {
+                                  const engine::Image& carrier,
+                                  double from = -std::numeric_limits<double>::infinity()) {
     const auto& backing = carrier.backing();
     if (!backing || !backing->texture) return 0;
     const host::PaintedPart own(trigger, false);
     const engine::Bounds box = drawnAt(trigger);
     int covered = 0;
-    for (double y = box.yMin; y <= box.yMax; y += 0.5)
+    for (double y = std::max(box.yMin, std::floor(from) + 1); y <= box.yMax; y += 0.5)
         for (double x = box.xMin; x <= box.xMax; x += 0.5) {
             if (!own.paints({x, y})) continue;
             const engine::Point l = carrier.contentToLocal({x, y});
@@ -265,9 +316,8 @@ int loopsAmong(const std::vector<Opening>& openings) {
 constexpr double kHangsFromShare = 0.15;
 
 // Guns whose trigger's top still stands clear below what is drawn above it: f2000 (a bullpup's,
-// under its moulded hand guard); and ar30's, some 9.5 below its guard's top bar, met only by a
-// join while its stock stood apart behind the receiver.
-const std::set<std::string> kNotYetHungFromAbove = {"f2000", "ar30"};
+// under its moulded hand guard).
+const std::set<std::string> kNotYetHungFromAbove = {"f2000"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
@@ -341,16 +391,20 @@ TEST_P(TriggerInGuard, GuardStaysRoundTheTriggerAtFullPull) {
 }
 
 // A guard drawn round a bare trigger stands clear of it over the whole pull: the trigger is
-// seen whole, at rest and drawn back.
+// seen whole, at rest and drawn back, below what it hangs from where that is the guard's own
+// drawing (a lug let down from a guard part's bar).
 TEST_P(TriggerInGuard, DrawnGuardClearsTheTriggersSwing) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     const engine::Image* carrier = g.host().utools.drawnTriggerGuard();
     const engine::DisplayObject* trigger = g.part("trigger");
     if (!carrier || !trigger) return;
-    EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier), 0) << "at rest";
+    const std::optional<HungFrom> hung = whatTheTriggerHangsFrom(g);
+    const double from = hung && hung->object == carrier ? hung->underside
+                                                        : -std::numeric_limits<double>::infinity();
+    EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier, from), 0) << "at rest";
     pullTriggerHome(g.host());
-    EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier), 0) << "at full pull";
+    EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier, from), 0) << "at full pull";
 }
 
 // A guard drawn round a bare trigger stays with it: folded as the user folds it, a stock takes
@@ -756,53 +810,67 @@ TEST_P(TriggerInGuard, TheTriggersTopMeetsThePartAboveIt) {
         EXPECT_LE(*gap, reach) << "the trigger's top stands clear below the part above it";
 }
 
-// How much of the trigger's drawing below the underside of what it hangs from (the first drawing
-// in front of it that paints at its top's middle) that drawing covers there, as a share of it: a
-// loop of the part's own whose bow crosses the trigger's tip, a control's lever over its blade.
+// How much of the trigger's drawing below the underside of what it hangs from that drawing
+// covers there, as a share of it: a loop of the part's own whose bow crosses the trigger's tip, a
+// control's lever over its blade.
 double triggerCoveredBelowItsPart(gun_test::BuiltGun& g) {
+    const std::optional<HungFrom> from = whatTheTriggerHangsFrom(g);
+    if (!from) return 0;
     const engine::DisplayObject* trigger = g.part("trigger");
-    if (!trigger || !trigger->isShown() ||
-        host::isPlaceholderBox(trigger->width(), trigger->height()))
-        return 0;
-    std::vector<const engine::DisplayObject*> drawn;
-    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
-    const auto self = std::find(drawn.begin(), drawn.end(), trigger);
-    if (self == drawn.end()) return 0;
     const host::PaintedPart own(*trigger, false);
     const engine::Bounds box = drawnAt(*trigger);
-    const double midX = (box.xMin + box.xMax) / 2;
-    std::optional<double> top;
-    for (double y = box.yMin; !top && y <= box.yMax; y += 0.5)
-        if (own.paints({midX, y})) top = y;
-    if (!top) return 0;
-    // The part: the first drawn in front of the trigger that paints at its top's middle.
-    std::optional<host::PaintedPart> part;
-    for (auto o = self + 1; !part && o != drawn.end(); ++o)
-        if (mayBeGuard(**o, g.host()) && host::PaintedPart(**o).paints({midX, *top}))
-            part.emplace(**o);
-    if (!part) return 0;
-    // Its underside where most of the trigger's width meets it, from the top's row down: down
-    // the middle alone, a leg of the part's own loop may run on past the trigger's foot, and at
-    // the box's edge the part's rounded corner may end short.
-    std::vector<double> undersides;
-    for (double x = box.xMin + 0.5; x < box.xMax; x += 1) {
-        if (!part->paints({x, *top})) continue;
-        double y = *top;
-        while (y <= box.yMax && part->paints({x, y})) y += 0.5;
-        undersides.push_back(y);
-    }
-    if (undersides.empty()) return 0;
-    std::nth_element(undersides.begin(), undersides.begin() + long(undersides.size() / 2),
-                     undersides.end());
-    const double underside = undersides[undersides.size() / 2];
     int seen = 0, covered = 0;
-    for (double y = underside + 1; y <= box.yMax; y += 0.5)
+    for (double y = from->underside + 1; y <= box.yMax; y += 0.5)
         for (double x = box.xMin; x <= box.xMax; x += 0.5)
             if (own.paints({x, y})) {
                 ++seen;
-                covered += part->paints({x, y});
+                covered += from->part.paints({x, y});
             }
     return seen ? double(covered) / seen : 0;
+}
+
+// How much of the trigger's height, top to foot as drawn, hangs below the underside of the part
+// drawn over its root (a fifth of its height down its middle, where it turns on its pin in what
+// it hangs from), that part's underside read down each column across its width from there; none
+// where nothing drawn in front of the trigger paints at its root.
+std::optional<double> triggerShareBelowItsPart(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!trigger || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return std::nullopt;
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    const auto self = std::find(drawn.begin(), drawn.end(), trigger);
+    if (self == drawn.end()) return std::nullopt;
+    const host::PaintedPart own(*trigger, false);
+    const engine::Bounds box = drawnAt(*trigger);
+    std::optional<double> top, foot;
+    for (double y = box.yMin; y <= box.yMax; y += 0.5)
+        for (double x = box.xMin; x <= box.xMax; x += 0.5)
+            if (own.paints({x, y})) {
+                top = std::min(top.value_or(y), y);
+                foot = y;
+            }
+    if (!top || !(*foot > *top)) return std::nullopt;
+    const double root = *top + host::kTriggerTopInFrame * (*foot - *top);
+    const double midX = (box.xMin + box.xMax) / 2;
+    std::optional<host::PaintedPart> part;
+    for (auto o = self + 1; !part && o != drawn.end(); ++o)
+        if (mayBeGuard(**o, g.host()) && host::PaintedPart(**o).paints({midX, root}))
+            part.emplace(**o);
+    if (!part) return std::nullopt;
+    std::vector<double> undersides;
+    for (double x = box.xMin + 0.5; x < box.xMax; x += 1) {
+        if (!part->paints({x, root})) continue;
+        double y = root;
+        while (y <= box.yMax && part->paints({x, y})) y += 0.5;
+        undersides.push_back(y);
+    }
+    if (undersides.empty()) return std::nullopt;
+    std::nth_element(undersides.begin(), undersides.begin() + long(undersides.size() / 2),
+                     undersides.end());
+    const double underside = undersides[undersides.size() / 2];
+    return std::clamp((*foot - underside) / (*foot - *top), 0.0, 1.0);
 }
 
 // How much of that drawing may be covered: where a part's smoothed edge runs along it.
@@ -821,6 +889,31 @@ TEST_P(TriggerInGuard, TheTriggerIsSeenBelowWhatItHangsFrom) {
         EXPECT_GT(covered, kCoveredShare) << "seen whole now: list it no more";
     else
         EXPECT_LE(covered, kCoveredShare) << "drawn over below the part it hangs from";
+}
+
+// How much of its height a trigger hangs below what it hangs from at least: the finger's hold,
+// most of its length, its root alone in the part.
+constexpr double kHangsOutLeast = 0.5;
+
+// Guns whose trigger still hangs below what it hangs from by less than that: aa12's, out of its
+// receiver's underside by two fifths of its height, and the pistols whose frame is drawn over the
+// top half of the trigger or more, its blade curving out below the frame's body by 37 to 49
+// hundredths of its height (apx, automag3, automag5, cz75b, cz97b, czp10c, deserteagle).
+const std::set<std::string> kHangsOutShort = {"aa12",  "apx",   "automag3", "automag5",
+                                              "cz75b", "cz97b", "czp10c",   "deserteagle"};
+
+// A trigger hangs out of the part it pivots in into its guard most of its length, its root
+// alone in the part: a housing's body drawn over it down to its lower third leaves the finger's
+// hold behind the body.
+TEST_P(TriggerInGuard, TheTriggerHangsIntoItsGuardMostOfItsLength) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const std::optional<double> below = triggerShareBelowItsPart(g);
+    if (!below) return;
+    if (kHangsOutShort.count(GetParam()))
+        EXPECT_LT(*below, kHangsOutLeast) << "hangs out most of its length now: list it no more";
+    else
+        EXPECT_GE(*below, kHangsOutLeast) << "hidden behind the part it hangs from";
 }
 
 TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
