@@ -46,8 +46,10 @@ std::optional<double> dropToUnderside(const engine::Bounds& drawn, const Painted
 // How far down (content units) a trigger drawn within `drawn`, already `down` below its box, must
 // be drawn further to hang below a part drawn over it (`over`: a stock laid over the receiver the
 // trigger pivots in) whose side closes the trigger's foot in it: to that part's underside, as
-// from the carrier's own. None where the part does not paint across its foot there, ahead of it,
-// beneath it and behind it, nor across its middle (its tip hanging on just below the part).
+// from the carrier's own. None where the part does not stand over the trigger's top and across
+// its foot there, ahead of it, beneath it and behind it, nor across its middle (its tip hanging
+// on just below the part): a part whose top stands below the trigger's (a grip not yet laid
+// behind the guard) is no part it hangs in.
 std::optional<double> dropBelowLaidOver(const engine::Bounds& drawn, double down,
                                         const PaintedPart& over) {
     engine::Bounds at = drawn;
@@ -58,7 +60,9 @@ std::optional<double> dropBelowLaidOver(const engine::Bounds& drawn, double down
             if (!over.paints({x, y})) return false;
         return true;
     };
-    if (!across(at.yMax) && !across((at.yMin + at.yMax) / 2)) return std::nullopt;
+    if (!over.paints({(at.xMin + at.xMax) / 2, at.yMin}) ||
+        (!across(at.yMax) && !across((at.yMin + at.yMax) / 2)))
+        return std::nullopt;
     return dropToUnderside(at, over);
 }
 
@@ -205,15 +209,27 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
         // gun takes away from it (a stock folded, a butt run out on its struts). A catch or a
         // selector is kept apart: one standing down far below the carrier is drawn clear of
         // the trigger's pull once the trigger hangs from the carrier.
+        // Drawn over it: in the carrier's holder after it, or in a group there after it (a
+        // barrel run back through the housing, drawn in its own group).
         std::vector<PaintedPart> above, controls;
         const engine::Group* holder = h->carrier->parent();
+        const auto placedIn = [&](const engine::DisplayObject* o) {
+            while (o && o->parent() && o->parent() != holder) o = o->parent();
+            return o && o->parent() == holder ? o : nullptr;
+        };
+        const engine::DisplayObject* turns = placedIn(h->image.get());
         for (const std::string& name : parts.names()) {
             const auto* o = dynamic_cast<const engine::Image*>(parts.get(name));
-            if (!o || o->parent() != holder || o == h->image.get() || o == h->carrier ||
-                holder->indexOf(o) < holder->indexOf(h->carrier))
+            const engine::DisplayObject* placed = placedIn(o);
+            if (!o || !placed || placed == turns || o == h->carrier ||
+                holder->indexOf(placed) < holder->indexOf(h->carrier))
                 continue;
             const PartRecord* rec = findRecord(o);
-            if (name == "magazine" || (drawn_parts::isPartItself(name) && !o->onTouch) ||
+            // The carrier's own near side, drawn over what stands inside it, is the carrier: the
+            // trigger hangs below its underside.
+            const bool nearSide = name == *d.look.meets + "_near";
+            if (name == "magazine" ||
+                (drawn_parts::isPartItself(name) && !o->onTouch && !nearSide) ||
                 !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) ||
                 dynamic_cast<const engine::Sprite*>(o) || (rec && rec->as<StockPieceTravel>()))
                 continue;

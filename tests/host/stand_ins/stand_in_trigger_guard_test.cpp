@@ -266,10 +266,9 @@ constexpr double kHangsFromShare = 0.15;
 
 // Guns whose trigger's top still stands clear below what is drawn above it: ar7090 (its lower
 // drawn on down over the trigger as a housing, which drawing the trigger up to the lower takes
-// away, two loops left under it), f2000 (a bullpup's, under its moulded hand guard), detonicscm;
-// and ar30's, some 9.5 below its guard's top bar, met only by a join while its stock stood apart
-// behind the receiver.
-const std::set<std::string> kNotYetHungFromAbove = {"ar7090", "detonicscm", "f2000", "ar30"};
+// away, two loops left under it), detonicscm; and ar30's, some 9.5 below its guard's top bar,
+// met only by a join while its stock stood apart behind the receiver.
+const std::set<std::string> kNotYetHungFromAbove = {"ar7090", "detonicscm", "ar30"};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
@@ -823,6 +822,58 @@ TEST_P(TriggerInGuard, TheTriggerIsSeenBelowWhatItHangsFrom) {
         EXPECT_GT(covered, kCoveredShare) << "seen whole now: list it no more";
     else
         EXPECT_LE(covered, kCoveredShare) << "drawn over below the part it hangs from";
+}
+
+// How far from the trigger's drawing the side of a part is looked for round it, in content
+// units: past the smoothed edge of an outline cut round the trigger, short of a guard's loop.
+constexpr double kSideProbe = 3;
+
+// Where the trigger stands on the side of one drawing rather than hanging below the part it
+// pivots in: a part (a stock laid over the receiver) paints just ahead of its face and just
+// behind its back halfway down it, and just below its foot, closing it in its side where no
+// finger goes round it. "" where none does, or no trigger is drawn.
+std::string sideRoundTheTrigger(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!trigger || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return "";
+    const host::PaintedPart own(*trigger, false);
+    const engine::Bounds box = drawnAt(*trigger);
+    const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
+    std::optional<double> face, back, foot;
+    for (double x = box.xMin; x <= box.xMax; x += 0.5)
+        if (own.paints({x, midY})) {
+            face = face.value_or(x);
+            back = x;
+        }
+    for (double y = box.yMin; y <= box.yMax; y += 0.5)
+        if (own.paints({midX, y})) foot = y;
+    if (!face || !foot) return "";
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    for (const engine::DisplayObject* o : drawn) {
+        if (o == trigger || !mayBeGuard(*o, g.host())) continue;
+        const host::PaintedPart part(*o);
+        if (part.paints({*face - kSideProbe, midY}) && part.paints({*back + kSideProbe, midY}) &&
+            part.paints({midX, *foot + kSideProbe}))
+            return "stands on the side of a part drawn at " +
+                   std::to_string(o->contentBounds().xMin) + "," +
+                   std::to_string(o->contentBounds().yMin);
+    }
+    return "";
+}
+
+// A trigger hangs out of the underside of the part it pivots in, into the loop round it: it is
+// never drawn over (or seen through) the side of a part closed round it, a stock laid over the
+// receiver standing ahead of it, behind it and below it, with every stock the catalogue offers.
+TEST_P(TriggerInGuard, TheTriggerHangsBelowThePartsSide) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    EXPECT_EQ(sideRoundTheTrigger(g), "");
+    for (const auto* item : g.alternatives("stock")) {
+        g.host().custom.fit("stock", item->parts_id);
+        EXPECT_EQ(sideRoundTheTrigger(g), "") << "with " << item->parts_id;
+    }
 }
 
 TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
