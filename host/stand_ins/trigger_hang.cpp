@@ -208,9 +208,9 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
         // meets first on its way up: drawn on up, it would hang behind it. Not what working the
         // gun takes away from it (a stock folded, a butt run out on its struts). A catch or a
         // selector is kept apart: one standing down far below the carrier is drawn clear of
-        // the trigger's pull once the trigger hangs from the carrier.
-        // Drawn over it: in the carrier's holder after it, or in a group there after it (a
-        // barrel run back through the housing, drawn in its own group).
+        // the trigger's pull once the trigger hangs from the carrier. Drawn over it: after it in
+        // the carrier's holder, or in a group there after it (a barrel run back through the
+        // housing, drawn in its own group).
         std::vector<PaintedPart> above, controls;
         const engine::Group* holder = h->carrier->parent();
         const auto placedIn = [&](const engine::DisplayObject* o) {
@@ -225,11 +225,7 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
                 holder->indexOf(placed) < holder->indexOf(h->carrier))
                 continue;
             const PartRecord* rec = findRecord(o);
-            // The carrier's own near side, drawn over what stands inside it, is the carrier: the
-            // trigger hangs below its underside.
-            const bool nearSide = name == *d.look.meets + "_near";
-            if (name == "magazine" ||
-                (drawn_parts::isPartItself(name) && !o->onTouch && !nearSide) ||
+            if (name == "magazine" || (drawn_parts::isPartItself(name) && !o->onTouch) ||
                 !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) ||
                 dynamic_cast<const engine::Sprite*>(o) || (rec && rec->as<StockPieceTravel>()))
                 continue;
