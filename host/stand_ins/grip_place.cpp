@@ -155,39 +155,6 @@ std::optional<double> undersideOver(const Parts& parts, const std::string& categ
     return underside;
 }
 
-// How far up (as a share of the grip's height) a grip whose catalogue names the part its root
-// meets looks for that part above its top, where the grip stands clear below it with another
-// part between (a skeleton stock's strut under the receiver): a grip's length.
-constexpr double kRootAbove = 1;
-
-// The underside of the part of `category` where it stands above the top of a grip drawn within
-// `box` (moved `along` the gun), within a grip's length, over the columns where it does: the
-// lowest of them; none where it stands over none of them, or where what is drawn above the grip
-// (`paintsAbove`) fills half a column or more from the grip's top up to that part (the grip then
-// hangs from what is drawn there, a stock's side).
-std::optional<double> undersideAbove(const Parts& parts, const std::string& category,
-                                     const engine::Group& root, const engine::Bounds& box,
-                                     double along, double top,
-                                     const std::function<bool(engine::Point)>& paintsAbove) {
-    const engine::DisplayObject* part = parts.get(category);
-    if (!part || !drawn_parts::under(*part, root) || !drawn_parts::drawnAtRest(*part))
-        return std::nullopt;
-    const PaintedPart drawn(*part);
-    std::optional<double> underside;
-    for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
-        std::optional<double> foot;
-        for (double y = top; y >= top - box.height() * kRootAbove && !foot; y -= kStep)
-            if (drawn.paints({x, y})) foot = y;
-        if (!foot) continue;
-        // Background over most of the way up: a strut across it, not a stock's side.
-        int open = 0, all = 0;
-        for (double y = top - kStep; y > *foot; y -= kStep, ++all) open += !paintsAbove({x, y});
-        if (open * 2 < all) return std::nullopt;
-        underside = std::max(underside.value_or(*foot), *foot);
-    }
-    return underside;
-}
-
 // Lays the back strap `strap`, moved along the gun with the grip whose back was drawn on to
 // it, down the grip's back as the grip is now drawn: spread down with it where the grip reaches
 // up to the part above, and from no higher than the grip's top, which is what the strap is the
@@ -847,23 +814,16 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             continue;
         }
         // A grip whose catalogue names the part its root meets, its box standing up over that
-        // part's side, is drawn from that part's underside over its columns down to its foot;
-        // so is one standing clear below that part with background between them, the grip's
-        // root run up past what stands between (a skeleton stock's strut) to that part.
-        std::optional<double> underside =
-            grip.look.rootOn ? undersideOver(parts, *grip.look.rootOn, root, box, along)
-                             : std::nullopt;
-        if (grip.look.rootOn && !(underside && *underside - kStep > *top))
-            underside =
-                undersideAbove(parts, *grip.look.rootOn, root, box, along, *top, paintsAbove);
-        if (underside && (*underside - kStep > *top || *underside + kStep < *top)) {
+        // part's side, is drawn from that part's underside over its columns down to its foot.
+        if (const std::optional<double> underside =
+                grip.look.rootOn ? undersideOver(parts, *grip.look.rootOn, root, box, along)
+                                 : std::nullopt;
+            underside && *underside - kStep > *top) {
             const double ownTop = *top - box.yMin;
             double from = *underside - kStep - box.yMin;
             // A grip's length below the root: what its box leaves there, and where that is
             // short of a grip's proportions, on past the box's foot.
-            // Hung from a part above its top, it keeps its own length below the root.
-            const double length =
-                std::max(from < ownTop ? tall - ownTop : tall - from, across * kGripLong);
+            const double length = std::max(tall - from, across * kGripLong);
             double down = from;
             std::function<void()> lay;
             if (image->texture() != grip.own) {
