@@ -43,6 +43,29 @@ std::optional<double> dropToUnderside(const engine::Bounds& drawn, const Painted
     return std::nullopt;
 }
 
+// How far down (content units) a trigger drawn within `drawn`, already `down` below its box, must
+// be drawn further to hang below a part drawn over it (`over`: a stock laid over the receiver the
+// trigger pivots in) whose side closes the trigger's foot in it: to that part's underside, as
+// from the carrier's own. None where the part does not stand over the trigger's top and across
+// its foot there, ahead of it, beneath it and behind it, nor across its middle (its tip hanging
+// on just below the part): a part whose top stands below the trigger's (a grip not yet laid
+// behind the guard) is no part it hangs in.
+std::optional<double> dropBelowLaidOver(const engine::Bounds& drawn, double down,
+                                        const PaintedPart& over) {
+    engine::Bounds at = drawn;
+    at.yMin += down;
+    at.yMax += down;
+    const auto across = [&](double y) {
+        for (const double x : {at.xMin, (at.xMin + at.xMax) / 2, at.xMax})
+            if (!over.paints({x, y})) return false;
+        return true;
+    };
+    if (!over.paints({(at.xMin + at.xMax) / 2, at.yMin}) ||
+        (!across(at.yMax) && !across((at.yMin + at.yMax) / 2)))
+        return std::nullopt;
+    return dropToUnderside(at, over);
+}
+
 // How far up the carrier's underside is looked for above a trigger hung clear below it, in the
 // trigger's heights: as far as a guard's sides, or a housing the guard draws the carrier on down
 // with, may stand up to the carrier round its swing.
@@ -90,7 +113,7 @@ void StandInTriggerHang::takeAway() {
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
         if (image && d.hung) image->setHeldShift(std::nullopt);
-        d.hung = false;
+        d.hung = d.belowPartOver = false;
         d.down = 0;
     }
 }
@@ -142,17 +165,49 @@ void StandInTriggerHang::settle(const Parts& parts, const engine::Group& root,
         if (!h) continue;
         const std::optional<double> drop =
             trigger_hang::dropToUnderside(h->drawn, PaintedPart(*h->carrier, false));
-        if (!drop) continue;
-        d.down = *drop;
+        const std::optional<double> below = dropBelowPartsOver(*h, parts, root, drop.value_or(0));
+        if (!drop && !below) continue;
+        d.down = drop.value_or(0) + below.value_or(0);
+        d.belowPartOver = below.has_value();
         hangBy(*h->image, d.down);
         d.hung = true;
     }
+}
+
+std::optional<double> StandInTriggerHang::dropBelowPartsOver(const Hangs& h, const Parts& parts,
+                                                             const engine::Group& root,
+                                                             double down) {
+    // The parts of the gun's body drawn over the trigger (after the group that turns it, in the
+    // group holding both): not the pieces of a part, a catch or selector, the magazine, nor a
+    // stock's piece that travels away from the trigger.
+    const engine::Group* turns = h.image->parent();
+    const engine::Group* holder = turns ? turns->parent() : nullptr;
+    if (!holder) return std::nullopt;
+    std::optional<double> deepest;
+    for (const std::string& name : parts.names()) {
+        const auto* o = dynamic_cast<const engine::Image*>(parts.get(name));
+        if (!o || o->parent() != holder || o == h.carrier ||
+            holder->indexOf(o) < holder->indexOf(turns) || name == "magazine" ||
+            std::find(std::begin(kControlsClearOfThePull), std::end(kControlsClearOfThePull),
+                      name) != std::end(kControlsClearOfThePull) ||
+            drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()))
+            continue;
+        const PartRecord* rec = findRecord(o);
+        if (rec && rec->as<StockPieceTravel>()) continue;
+        const std::optional<double> drop =
+            trigger_hang::dropBelowLaidOver(h.drawn, down, PaintedPart(*o, false));
+        if (drop && (!deepest || *drop > *deepest)) deepest = drop;
+    }
+    return deepest;
 }
 
 bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
                               engine::Assets& assets) {
     bool lifted = false;
     for (Drawn& d : drawn_) {
+        // One hung below a part drawn over its carrier hangs from that part, not from above it.
+        if (d.belowPartOver) continue;
         const std::optional<Hangs> h = hangs(d, parts, root, assets);
         if (!h) continue;
         // What the gun draws over the carrier's underside there (an upper receiver drawn down
@@ -160,13 +215,21 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
         // meets first on its way up: drawn on up, it would hang behind it. Not what working the
         // gun takes away from it (a stock folded, a butt run out on its struts). A catch or a
         // selector is kept apart: one standing down far below the carrier is drawn clear of
-        // the trigger's pull once the trigger hangs from the carrier.
+        // the trigger's pull once the trigger hangs from the carrier. Drawn over it: after it in
+        // the carrier's holder, or in a group there after it (a barrel run back through the
+        // housing, drawn in its own group).
         std::vector<PaintedPart> above, controls;
         const engine::Group* holder = h->carrier->parent();
+        const auto placedIn = [&](const engine::DisplayObject* o) {
+            while (o && o->parent() && o->parent() != holder) o = o->parent();
+            return o && o->parent() == holder ? o : nullptr;
+        };
+        const engine::DisplayObject* turns = placedIn(h->image.get());
         for (const std::string& name : parts.names()) {
             const auto* o = dynamic_cast<const engine::Image*>(parts.get(name));
-            if (!o || o->parent() != holder || o == h->image.get() || o == h->carrier ||
-                holder->indexOf(o) < holder->indexOf(h->carrier))
+            const engine::DisplayObject* placed = placedIn(o);
+            if (!o || !placed || placed == turns || o == h->carrier ||
+                holder->indexOf(placed) < holder->indexOf(h->carrier))
                 continue;
             const PartRecord* rec = findRecord(o);
             if (name == "magazine" || (drawn_parts::isPartItself(name) && !o->onTouch) ||

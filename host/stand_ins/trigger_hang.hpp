@@ -7,7 +7,10 @@
 // receiver, as a pistol's trigger standing up in its frame is drawn hanging into the guard's
 // opening. It swings about its pin carried down with it, so that its pull is the trigger's own,
 // and the guard is then drawn round that pull. The trigger's box, and so its touch area, stays
-// as the layout gives it; a finger on the drawing pulls it. A trigger the layout hangs clear
+// as the layout gives it; a finger on the drawing pulls it. One standing on the side of a part
+// of the body drawn over the part it pivots in (a rifle's stock laid over its receiver, the
+// trigger's foot closed in the stock's side) hangs the same way from that part's underside, the
+// deepest such part where several stand round it. A trigger the layout hangs clear
 // below the part it pivots in, on nothing but a stub from its guard, is drawn up to that part's
 // underside the same way, the guard drawn anew round it there.
 #pragma once
@@ -59,7 +62,8 @@ class StandInTriggerHang {
         std::weak_ptr<engine::Image> image;
         StandInLook look;
         bool hung = false;
-        double down = 0;  // how far (content units) it is drawn below its box
+        double down = 0;             // how far (content units) it is drawn below its box
+        bool belowPartOver = false;  // hung below a part drawn over the one it meets
     };
     std::vector<Drawn> drawn_;
     // Draws `image` `down` content units lower (higher where negative) than its box.
@@ -73,6 +77,11 @@ class StandInTriggerHang {
     };
     static std::optional<Hangs> hangs(const Drawn& d, const Parts& parts, const engine::Group& root,
                                       engine::Assets& assets);
+    // How much further down than `down` below its box the trigger of `h` is drawn to hang below
+    // the deepest part of the gun's body drawn over it whose side closes its foot in it (a stock
+    // laid over the receiver it pivots in); none where no such part stands round its foot.
+    static std::optional<double> dropBelowPartsOver(const Hangs& h, const Parts& parts,
+                                                    const engine::Group& root, double down);
 };
 
 }  // namespace host

@@ -21,6 +21,7 @@
 #include "host/records_bolt_action.hpp"
 #include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/grip_hang.hpp"
+#include "host/stand_ins/guard_room.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "host/stand_ins/trigger_guard.hpp"
@@ -87,12 +88,28 @@ bool guardFound(engine::Point from, double dx, double dy, double reach,
     return false;
 }
 
+// Whether the gun draws a part that carries the grip and closes the guard in front of the whole
+// hand (a bullpup's lower): that guard's bar stands at the grip's foot, as far below the trigger
+// as the grip hangs.
+bool guardsTheWholeHand(host::Host& h) {
+    for (const std::string& name : h.parts.names()) {
+        const engine::DisplayObject* o = h.parts.get(name);
+        const host::PartRecord* rec = o ? host::findRecord(o) : nullptr;
+        if (!rec || !rec->category || name != *rec->category) continue;
+        const host::StandInLook look = h.utools.standInLookFor(
+            h.activeGunID, *rec->category, rec->parts_id, "", o->width(), o->height());
+        if (look.carriedGrip && host::guardsWholeHand(look.shape)) return true;
+    }
+    return false;
+}
+
 // What is missing round the trigger as it stands now: "" where a drawn guard stands below
 // and ahead of it, seen there (or no trigger is drawn: a gun fired from its lever or button): a
 // part that working the gun takes away from the trigger stands round it as no guard, nor does
 // what it hides (a trigger seen through the side of a sliding butt). Drawn back,
 // the trigger's face stands `drawnBack` further from the guard's bow than it does at rest.
-// `onlyGuard`, where given, is the one drawing looked at.
+// `onlyGuard`, where given, is the one drawing looked at. A guard closed in front of the whole
+// hand may stand as far below the trigger as the grip hangs.
 std::string missingRoundTrigger(host::Host& h, double drawnBack = 0,
                                 const engine::DisplayObject* onlyGuard = nullptr,
                                 bool hiddenCounts = false) {
@@ -118,7 +135,9 @@ std::string missingRoundTrigger(host::Host& h, double drawnBack = 0,
     const host::PaintedPart own(*trigger, false);
     const engine::Bounds box = drawnAt(*trigger);
     const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
-    const double below = std::max(kGuardBelow, box.height() * 1.25);
+    const double below =
+        std::max({kGuardBelow, box.height() * 1.25,
+                  guardsTheWholeHand(h) ? host::carriedGripReach(trigger->height()) : 0.0});
     std::optional<engine::Point> bottom, front;
     for (double y = midY; y <= box.yMax; y += 0.5)
         if (own.paints({midX, y})) bottom = engine::Point{midX, y};
@@ -315,9 +334,8 @@ int loopsAmong(const std::vector<Opening>& openings) {
 // box's heights: a curved top leaning away from the part's edge, a shadow's line under it.
 constexpr double kHangsFromShare = 0.15;
 
-// Guns whose trigger's top still stands clear below what is drawn above it: f2000 (a bullpup's,
-// under its moulded hand guard).
-const std::set<std::string> kNotYetHungFromAbove = {"f2000"};
+// Guns whose trigger's top still stands clear below what is drawn above it: none now.
+const std::set<std::string> kNotYetHungFromAbove = {};
 
 // How far the trigger's top stands below what the gun draws above it, at the column where it
 // stands closest (the trigger's own join left out: a stub from the guard's leg holds nothing up);
@@ -914,6 +932,69 @@ TEST_P(TriggerInGuard, TheTriggerHangsIntoItsGuardMostOfItsLength) {
         EXPECT_LT(*below, kHangsOutLeast) << "hangs out most of its length now: list it no more";
     else
         EXPECT_GE(*below, kHangsOutLeast) << "hidden behind the part it hangs from";
+}
+
+// How far from the trigger's drawing the side of a part is looked for round it, in content
+// units: past the smoothed edge of an outline cut round the trigger, short of a guard's loop.
+constexpr double kSideProbe = 3;
+
+// Where the trigger stands on the side of one drawing rather than hanging below the part it
+// pivots in: a part (a stock laid over the receiver) paints just ahead of its face and just
+// behind its back halfway down it, and just below its foot, closing it in its side where no
+// finger goes round it. "" where none does, or no trigger is drawn.
+std::string sideRoundTheTrigger(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!trigger || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return "";
+    const host::PaintedPart own(*trigger, false);
+    const engine::Bounds box = drawnAt(*trigger);
+    const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
+    std::optional<double> face, back, foot;
+    for (double x = box.xMin; x <= box.xMax; x += 0.5)
+        if (own.paints({x, midY})) {
+            face = face.value_or(x);
+            back = x;
+        }
+    for (double y = box.yMin; y <= box.yMax; y += 0.5)
+        if (own.paints({midX, y})) foot = y;
+    if (!face || !foot) return "";
+    std::vector<const engine::DisplayObject*> drawn;
+    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
+    for (const engine::DisplayObject* o : drawn) {
+        if (o == trigger || !mayBeGuard(*o, g.host())) continue;
+        const host::PaintedPart part(*o);
+        if (part.paints({*face - kSideProbe, midY}) && part.paints({*back + kSideProbe, midY}) &&
+            part.paints({midX, *foot + kSideProbe}))
+            return "stands on the side of a part drawn at " +
+                   std::to_string(o->contentBounds().xMin) + "," +
+                   std::to_string(o->contentBounds().yMin);
+    }
+    return "";
+}
+
+// A trigger hangs out of the underside of the part it pivots in, into the loop round it: it is
+// never drawn over (or seen through) the side of a part closed round it, a stock laid over the
+// receiver standing ahead of it, behind it and below it, with every stock the catalogue offers.
+// Guns whose trigger is still closed in a part's side with a stock fitted: aw, aw50 and awm,
+// whose skeleton stock's lower strut runs across the trigger and its guard.
+const std::set<std::string> kOnAPartsSide = {"aw", "aw50", "awm"};
+
+TEST_P(TriggerInGuard, TheTriggerHangsBelowThePartsSide) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    std::vector<std::string> found;
+    if (const std::string at = sideRoundTheTrigger(g); !at.empty()) found.push_back(at);
+    for (const auto* item : g.alternatives("stock")) {
+        g.host().custom.fit("stock", item->parts_id);
+        if (const std::string at = sideRoundTheTrigger(g); !at.empty())
+            found.push_back(at + " with " + item->parts_id);
+    }
+    if (kOnAPartsSide.count(GetParam())) {
+        EXPECT_FALSE(found.empty()) << "hangs below every stock now: list it no more";
+        return;
+    }
+    for (const std::string& at : found) ADD_FAILURE() << "the trigger " << at;
 }
 
 TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
