@@ -186,8 +186,16 @@ void StandInControlClear::settle(const Parts& parts, const engine::Group& root,
         swing.push_back(own);
         for (size_t i = 0; i < candidates.size(); ++i) {
             const Drawn& d = drawn[indexOf(candidates[i].get())];
-            if (indexOf(candidates[i].get()) > triggerAt && !(pinAt && d.painted.paints(*pinAt)))
-                share[i] = std::max(share[i], shareOver(own, d.painted));
+            if (indexOf(candidates[i].get()) <= triggerAt || (pinAt && d.painted.paints(*pinAt)))
+                continue;
+            // Kept under both drawings and where they stand: every build of the gun reads the
+            // same share again at every step of the pull.
+            const double over =
+                assets
+                    .keptNumbers("control over the pull\n" + own.key() + d.painted.key(),
+                                 [&] { return std::vector<double>{shareOver(own, d.painted)}; })
+                    .front();
+            share[i] = std::max(share[i], over);
         }
     });
     // Whether the trigger paints at a point at some step of its pull, or within the finger's

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
@@ -268,9 +269,9 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         std::vector<Point> top, underside;
         const double x0 = box.xMin + box.width() * foreend_reach::kEndShare;
         const double x1 = box.xMax - box.width() * foreend_reach::kEndShare;
-        std::vector<double> columns;
+        std::vector<double> readAt;
         for (int i = 0; i <= foreend_reach::kColumns; ++i)
-            columns.push_back(x0 + (x1 - x0) * i / foreend_reach::kColumns);
+            readAt.push_back(x0 + (x1 - x0) * i / foreend_reach::kColumns);
         // Where the part it meets ends above it, the reach runs on to that end: up into a
         // receiver's corner chamfered above it, along a gas tube to its plug. Each end's column
         // is read just inside it and drawn at the end (`drawnAt`).
@@ -280,7 +281,7 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                 const double read = end < ends->xMax ? end + foreend_reach::kInsideEnd
                                                      : end - foreend_reach::kInsideEnd;
                 if (read > x0 && read < x1) {
-                    columns.push_back(read);
+                    readAt.push_back(read);
                     endColumns.emplace_back(read, end);
                 }
             }
@@ -294,8 +295,9 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         // part. It stops short of a part drawn over it standing between them (a lever on the
         // side) and beneath the part it meets, which the reach, drawn beneath that part, would
         // cover.
+        std::vector<PaintedPart> over;
+        std::optional<PaintedPart> metDrawn;
         if (reachesMet) {
-            std::vector<PaintedPart> over;
             for (const std::string& name : parts.names()) {
                 const engine::DisplayObject* o = parts.get(name);
                 if (!o || o == part.get() || o == meets || name == foreend_reach::kLeavesTheGun ||
@@ -309,20 +311,7 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                     continue;
                 over.emplace_back(*o, false);
             }
-            const PaintedPart met(*meets, false);
-            const auto open = [&](double x, double ownTop) {
-                for (double y = ownTop - 0.5; y >= ownTop - reach; y -= 0.5) {
-                    if (met.paints({x, y})) return true;
-                    if (std::any_of(over.begin(), over.end(), [&](const PaintedPart& o) {
-                            return o.paints({x, y});
-                        }))
-                        return false;
-                }
-                return false;
-            };
-            for (const auto& [from, to] : {std::pair{x0, box.xMin}, std::pair{x1, box.xMax}})
-                if (const auto end = foreend_reach::topRunsTo(own, box, from, to, open))
-                    columns.push_back(*end);
+            metDrawn.emplace(*meets, false);
         }
         // Parts drawn beneath both (a barrel, a bolt, a hammer) standing between the part's top
         // and the one it meets: the reach, laid with either, would be drawn over them. Where they
@@ -349,67 +338,113 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                 if (own.paints({x, y})) return y;
             return std::nullopt;
         };
-        // Up from the part's top: where the first part above paints, and whether that is one
-        // standing between.
-        const auto undersideAt = [&](double x, double ownTop,
-                                     bool withBetween) -> std::optional<std::pair<double, bool>> {
-            for (double y = ownTop - 0.5; y >= ownTop - reach; y -= 0.5) {
-                for (const PaintedPart& a : above)
-                    if (a.paints({x, y})) return std::pair{y, false};
-                if (withBetween)
-                    for (const PaintedPart& b : between)
-                        if (b.paints({x, y})) return std::pair{y, true};
+        // The top and the underside above it along the columns, each column's pair of points
+        // laid one after the other: read from the drawings, and kept under them and where they
+        // stand, as every build of the gun reads them again.
+        const auto search = [&]() -> std::vector<double> {
+            std::vector<double> columns = readAt;
+            if (metDrawn) {
+                const auto open = [&](double x, double ownTop) {
+                    for (double y = ownTop - 0.5; y >= ownTop - reach; y -= 0.5) {
+                        if (metDrawn->paints({x, y})) return true;
+                        if (std::any_of(over.begin(), over.end(), [&](const PaintedPart& o) {
+                                return o.paints({x, y});
+                            }))
+                            return false;
+                    }
+                    return false;
+                };
+                for (const auto& [from, to] : {std::pair{x0, box.xMin}, std::pair{x1, box.xMax}})
+                    if (const auto end = foreend_reach::topRunsTo(own, box, from, to, open))
+                        columns.push_back(*end);
             }
-            return std::nullopt;
-        };
-        std::sort(columns.begin(), columns.end());
-        // How much of the gap, up from the part's top to the one it meets, they paint along the
-        // columns at x0, x0 + step, ... up to x1; each column's top and underside up to the first
-        // part above it are kept in `top` and `underside`.
-        const auto filledAlong = [&](double x0, double x1, double step) {
-            double gap = 0, filled = 0;
-            for (double x = x0; x <= x1; x += step) {
-                const std::optional<double> ownTop = ownTopAt(x);
-                const auto met = ownTop ? undersideAt(x, *ownTop, false) : std::nullopt;
-                const auto under = ownTop ? undersideAt(x, *ownTop, true) : std::nullopt;
-                if (!met || !under) continue;
-                for (double y = *ownTop - 0.5; y > met->first; y -= 0.5) {
-                    gap += 1;
-                    if (std::any_of(between.begin(), between.end(), [&](const PaintedPart& b) {
-                            return b.paints({x, y});
-                        }))
-                        filled += 1;
+            // Up from the part's top: where the first part above paints, and whether that is one
+            // standing between.
+            const auto undersideAt =
+                [&](double x, double ownTop,
+                    bool withBetween) -> std::optional<std::pair<double, bool>> {
+                for (double y = ownTop - 0.5; y >= ownTop - reach; y -= 0.5) {
+                    for (const PaintedPart& a : above)
+                        if (a.paints({x, y})) return std::pair{y, false};
+                    if (withBetween)
+                        for (const PaintedPart& b : between)
+                            if (b.paints({x, y})) return std::pair{y, true};
                 }
-                top.push_back({x, *ownTop + foreend_reach::kOverlap});
-                // Into what stands between no further than its edge's own blur: it stays seen.
-                underside.push_back({x, under->first - (under->second ? foreend_reach::kAheadStep
-                                                                      : foreend_reach::kOverlap)});
-            }
-            return filled > gap * foreend_reach::kFilledBetween;
-        };
-        // Read first along a few columns; only a gap they fill there is followed column by column.
-        const double coarse =
-            std::max(foreend_reach::kAheadStep,
-                     (columns.back() - columns.front()) / foreend_reach::kColumns);
-        bool showsBetween =
-            !between.empty() && filledAlong(columns.front(), columns.back(), coarse);
-        top.clear();
-        underside.clear();
-        if (showsBetween)
-            showsBetween = filledAlong(columns.front(), columns.back(), foreend_reach::kAheadStep);
-        if (!showsBetween) {
+                return std::nullopt;
+            };
+            std::sort(columns.begin(), columns.end());
+            std::vector<Point> top, underside;
+            // How much of the gap, up from the part's top to the one it meets, they paint along
+            // the columns at x0, x0 + step, ... up to x1; each column's top and underside up to
+            // the first part above it are kept in `top` and `underside`.
+            const auto filledAlong = [&](double x0, double x1, double step) {
+                double gap = 0, filled = 0;
+                for (double x = x0; x <= x1; x += step) {
+                    const std::optional<double> ownTop = ownTopAt(x);
+                    const auto met = ownTop ? undersideAt(x, *ownTop, false) : std::nullopt;
+                    const auto under = ownTop ? undersideAt(x, *ownTop, true) : std::nullopt;
+                    if (!met || !under) continue;
+                    for (double y = *ownTop - 0.5; y > met->first; y -= 0.5) {
+                        gap += 1;
+                        if (std::any_of(between.begin(), between.end(), [&](const PaintedPart& b) {
+                                return b.paints({x, y});
+                            }))
+                            filled += 1;
+                    }
+                    top.push_back({x, *ownTop + foreend_reach::kOverlap});
+                    // Into what stands between no further than its edge's own blur: it stays
+                    // seen.
+                    underside.push_back(
+                        {x, under->first - (under->second ? foreend_reach::kAheadStep
+                                                          : foreend_reach::kOverlap)});
+                }
+                return filled > gap * foreend_reach::kFilledBetween;
+            };
+            // Read first along a few columns; only a gap they fill there is followed column by
+            // column.
+            const double coarse =
+                std::max(foreend_reach::kAheadStep,
+                         (columns.back() - columns.front()) / foreend_reach::kColumns);
+            bool showsBetween =
+                !between.empty() && filledAlong(columns.front(), columns.back(), coarse);
             top.clear();
             underside.clear();
-        }
-        if (top.empty())
-            for (const double x : columns) {
-                const std::optional<double> ownTop = ownTopAt(x);
-                if (!ownTop) continue;
-                const auto under = undersideAt(x, *ownTop, false);
-                if (!under) continue;
-                top.push_back({drawnAt(x), *ownTop + foreend_reach::kOverlap});
-                underside.push_back({drawnAt(x), under->first - foreend_reach::kOverlap});
+            if (showsBetween)
+                showsBetween =
+                    filledAlong(columns.front(), columns.back(), foreend_reach::kAheadStep);
+            if (!showsBetween) {
+                top.clear();
+                underside.clear();
             }
+            if (top.empty())
+                for (const double x : columns) {
+                    const std::optional<double> ownTop = ownTopAt(x);
+                    if (!ownTop) continue;
+                    const auto under = undersideAt(x, *ownTop, false);
+                    if (!under) continue;
+                    top.push_back({drawnAt(x), *ownTop + foreend_reach::kOverlap});
+                    underside.push_back({drawnAt(x), under->first - foreend_reach::kOverlap});
+                }
+            std::vector<double> found;
+            for (size_t i = 0; i < top.size(); ++i)
+                found.insert(found.end(), {top[i].x, top[i].y, underside[i].x, underside[i].y});
+            return found;
+        };
+        DrawingKey read("hand guard's top and the underside above it");
+        read << box << reach << x0 << x1 << double(readAt.size());
+        for (const double x : readAt) read << x;
+        for (const auto& [at, end] : endColumns) read << at << end;
+        std::string text = read.text() + own.key();
+        for (const auto* list : {&above, &over, &between}) {
+            text += "\n" + std::to_string(list->size()) + "\n";
+            for (const PaintedPart& o : *list) text += o.key();
+        }
+        if (metDrawn) text += "met\n" + metDrawn->key();
+        const std::vector<double> found = assets.keptNumbers(text, search);
+        for (size_t i = 0; i + 3 < found.size(); i += 4) {
+            top.push_back({found[i], found[i + 1]});
+            underside.push_back({found[i + 2], found[i + 3]});
+        }
         // Past an end of the part it meets, another part drawn on to that same part over its top
         // (a stock run forward to the receiver's rear, over a lower running on behind the
         // receiver) closes the gap from above: the reach runs on beneath that part's underside,
@@ -430,16 +465,16 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
             for (const bool rear : {true, false}) {
                 if (!ends) break;
                 const double end = rear ? ends->xMax : ends->xMin;
-                const double read =
+                const double inside =
                     rear ? end - foreend_reach::kInsideEnd : end + foreend_reach::kInsideEnd;
-                if (read <= x0 || read >= x1) continue;
+                if (inside <= x0 || inside >= x1) continue;
                 // The gap at the end, up from the part's top to the underside of the one it
                 // meets.
-                const std::optional<double> ownTop = ownTopAt(read);
+                const std::optional<double> ownTop = ownTopAt(inside);
                 if (!ownTop) continue;
                 std::optional<double> metUnder;
                 for (double y = *ownTop - 0.5; y >= *ownTop - reach && !metUnder; y -= 0.5)
-                    if (met.paints({read, y})) metUnder = y;
+                    if (met.paints({inside, y})) metUnder = y;
                 if (!metUnder) continue;
                 const auto past =
                     foreend_reach::closedPast(ownTopAt, closers, end, rear ? box.xMax : box.xMin,

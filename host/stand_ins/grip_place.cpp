@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/actions/trigger_poses.hpp"
 #include "host/parts.hpp"
@@ -92,17 +93,30 @@ std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& group,
     });
     if (!s) return s;
     const double mid = (s->box.yMin + s->box.yMax) / 2;
-    s->rearBelow = s->box.xMin;
-    eachPull([&] {
-        const PaintedPart own(trigger, false);
-        const engine::Bounds b = trigger.contentBounds();
-        for (double y = mid; y <= b.yMax; y += 1)
-            for (double x = b.xMax; x > s->rearBelow; x -= kStep)
-                if (own.paints({x, y})) {
-                    s->rearBelow = x;
-                    break;
-                }
-    });
+    // The trigger's drawing at each step of the pull, read once all are stood: the rear kept
+    // under them and where they stand, as every build of the gun reads it again.
+    std::vector<std::pair<PaintedPart, engine::Bounds>> steps;
+    eachPull([&] { steps.emplace_back(PaintedPart(trigger, false), trigger.contentBounds()); });
+    DrawingKey key("trigger's rear below its middle over the pull");
+    key << s->box;
+    std::string text = key.text();
+    for (const auto& [own, b] : steps) {
+        DrawingKey at("at");
+        at << b;
+        text += own.key() + at.text();
+    }
+    const auto rearOf = [&] {
+        double rear = s->box.xMin;
+        for (const auto& [own, b] : steps)
+            for (double y = mid; y <= b.yMax; y += 1)
+                for (double x = b.xMax; x > rear; x -= kStep)
+                    if (own.paints({x, y})) {
+                        rear = x;
+                        break;
+                    }
+        return std::vector<double>{rear};
+    };
+    s->rearBelow = assets.keptNumbers(text, rearOf).front();
     return s;
 }
 
@@ -294,7 +308,7 @@ void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
             }
         }
     }
-    settleFixedOn(parts, root);
+    settleFixedOn(parts, root, assets);
 }
 
 namespace grip_place {
@@ -333,7 +347,8 @@ struct Lattice {
 
 }  // namespace grip_place
 
-void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& root) {
+void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& root,
+                                     engine::Assets& assets) {
     using namespace grip_place;
     for (Drawn& fixed : fixed_) {
         auto image = fixed.image.lock();
@@ -360,88 +375,102 @@ void StandInGripPlace::settleFixedOn(const Parts& parts, const engine::Group& ro
                                       over.emplace_back(o, false);
                               });
         }
-        const auto hidden = [&](Point p) {
-            return std::any_of(over.begin(), over.end(),
-                               [&](const PaintedPart& o) { return o.paints(p); });
-        };
-        // Its whole box, and a little round it, on the part's drawing; where the drawing holds
-        // no such room (a catch on a lower's thin well walls), its box alone; in sight.
-        double inset = std::max(box.width(), box.height()) * kFixedInset;
-        const engine::Bounds within = drawn.paintsWithin();
-        // The places tried are whole units apart, so each point a place reads is a point some
-        // other place read: what it found there is kept, read once per point.
-        std::vector<Lattice> lattices;
-        const auto latticeAt = [&](Point origin) -> Lattice& {
-            for (Lattice& l : lattices)
-                if (l.origin.x == origin.x && l.origin.y == origin.y) return l;
-            return lattices.emplace_back(origin, within);
-        };
-        const auto paintsAt = [&](Lattice& l, long i, long j, Point p) {
-            return l.at(
-                i, j, p, [&](Point q) { return drawn.paints(q); }, false);
-        };
-        // Its corners and middles first, then the whole of it a step apart: a place whose
-        // corners alone lie on the drawing may straddle a gap in it (a guard's opening).
-        const auto lies = [&](long dx, long dy) {
-            const double xs[] = {box.xMin - inset, (box.xMin + box.xMax) / 2, box.xMax + inset};
-            const double ys[] = {box.yMin - inset, (box.yMin + box.yMax) / 2, box.yMax + inset};
-            for (double x : xs)
-                for (double y : ys)
-                    if (!paintsAt(latticeAt({x, y}), dx, dy, {x + double(dx), y + double(dy)}))
-                        return false;
-            Lattice& grid = latticeAt({xs[0], ys[0]});
-            long i = 0;
-            for (double x = xs[0]; x <= xs[2]; x += kFixedStep, i += long(kFixedStep)) {
-                long j = 0;
-                for (double y = ys[0]; y <= ys[2]; y += kFixedStep, j += long(kFixedStep))
-                    if (!paintsAt(grid, i + dx, j + dy, {x + double(dx), y + double(dy)}))
-                        return false;
-            }
-            Lattice& sight = latticeAt({box.xMin + kSightStep / 2, box.yMin + kSightStep / 2});
-            i = 0;
-            for (double x = box.xMin + kSightStep / 2; x < box.xMax; x += kSightStep, ++i) {
-                long j = 0;
-                for (double y = box.yMin + kSightStep / 2; y < box.yMax; y += kSightStep, ++j)
-                    if (sight.at(i + dx, j + dy, {x + double(dx), y + double(dy)}, hidden,
-                                 std::nullopt))
-                        return false;
-            }
-            return true;
-        };
-        if (lies(0, 0)) continue;
-        // The nearest place on the drawing along the part's width, first at the height the
-        // layout gives it, then a step up or down at a time; none where the box round it
-        // would stand out of the drawing's reach.
-        const double reach = std::max(within.width(), within.height());
-        std::optional<Point> to;
-        for (const double margin : {inset, 0.0}) {
-            inset = margin;
-            const engine::Bounds fits{
-                within.xMin - (box.xMin - inset), within.yMin - (box.yMin - inset),
-                within.xMax - (box.xMax + inset), within.yMax - (box.yMax + inset)};
-            if (fits.xMin > fits.xMax || fits.yMin > fits.yMax) continue;
-            const auto fitsAt = [&](long x, long y) {
-                return double(x) >= fits.xMin && double(x) <= fits.xMax && double(y) >= fits.yMin &&
-                       double(y) <= fits.yMax;
+        // Where it lies whole on the part's drawing (nothing: where it stands, or nowhere in
+        // reach), kept under the drawings it is read from and where they stand: every build of
+        // the gun asks it again.
+        const auto search = [&]() -> std::vector<double> {
+            const auto hidden = [&](Point p) {
+                return std::any_of(over.begin(), over.end(),
+                                   [&](const PaintedPart& o) { return o.paints(p); });
             };
-            // The nearest and farthest a fitting place stands, in steps along and across.
-            const double nearest =
-                std::max({0.0, fits.xMin, -fits.xMax}) + std::max({0.0, fits.yMin, -fits.yMax});
-            const double farthest = std::max(std::abs(fits.xMin), std::abs(fits.xMax)) +
-                                    std::max(std::abs(fits.yMin), std::abs(fits.yMax));
-            for (long d = std::max(0L, long(std::floor(nearest)) - 1);
-                 double(d) <= reach && double(d) <= farthest + 1 && !to; ++d)
-                for (long dy = 0; dy <= d && !to; ++dy)
-                    for (const auto& [x, y] : {std::pair{d - dy, dy}, std::pair{-(d - dy), dy},
-                                               std::pair{d - dy, -dy}, std::pair{-(d - dy), -dy}})
-                        if (fitsAt(x, y) && lies(x, y)) {
-                            to = Point{double(x), double(y)};
-                            break;
-                        }
-            if (to) break;
-        }
-        if (!to) continue;
-        image->setPose(engine::Transform::translate(to->x / box.width(), to->y / box.height()));
+            // Its whole box, and a little round it, on the part's drawing; where the drawing holds
+            // no such room (a catch on a lower's thin well walls), its box alone; in sight.
+            double inset = std::max(box.width(), box.height()) * kFixedInset;
+            const engine::Bounds within = drawn.paintsWithin();
+            // The places tried are whole units apart, so each point a place reads is a point some
+            // other place read: what it found there is kept, read once per point.
+            std::vector<Lattice> lattices;
+            const auto latticeAt = [&](Point origin) -> Lattice& {
+                for (Lattice& l : lattices)
+                    if (l.origin.x == origin.x && l.origin.y == origin.y) return l;
+                return lattices.emplace_back(origin, within);
+            };
+            const auto paintsAt = [&](Lattice& l, long i, long j, Point p) {
+                return l.at(
+                    i, j, p, [&](Point q) { return drawn.paints(q); }, false);
+            };
+            // Its corners and middles first, then the whole of it a step apart: a place whose
+            // corners alone lie on the drawing may straddle a gap in it (a guard's opening).
+            const auto lies = [&](long dx, long dy) {
+                const double xs[] = {box.xMin - inset, (box.xMin + box.xMax) / 2, box.xMax + inset};
+                const double ys[] = {box.yMin - inset, (box.yMin + box.yMax) / 2, box.yMax + inset};
+                for (double x : xs)
+                    for (double y : ys)
+                        if (!paintsAt(latticeAt({x, y}), dx, dy, {x + double(dx), y + double(dy)}))
+                            return false;
+                Lattice& grid = latticeAt({xs[0], ys[0]});
+                long i = 0;
+                for (double x = xs[0]; x <= xs[2]; x += kFixedStep, i += long(kFixedStep)) {
+                    long j = 0;
+                    for (double y = ys[0]; y <= ys[2]; y += kFixedStep, j += long(kFixedStep))
+                        if (!paintsAt(grid, i + dx, j + dy, {x + double(dx), y + double(dy)}))
+                            return false;
+                }
+                Lattice& sight = latticeAt({box.xMin + kSightStep / 2, box.yMin + kSightStep / 2});
+                i = 0;
+                for (double x = box.xMin + kSightStep / 2; x < box.xMax; x += kSightStep, ++i) {
+                    long j = 0;
+                    for (double y = box.yMin + kSightStep / 2; y < box.yMax; y += kSightStep, ++j)
+                        if (sight.at(i + dx, j + dy, {x + double(dx), y + double(dy)}, hidden,
+                                     std::nullopt))
+                            return false;
+                }
+                return true;
+            };
+            if (lies(0, 0)) return {};
+            // The nearest place on the drawing along the part's width, first at the height the
+            // layout gives it, then a step up or down at a time; none where the box round it
+            // would stand out of the drawing's reach.
+            const double reach = std::max(within.width(), within.height());
+            std::optional<Point> to;
+            for (const double margin : {inset, 0.0}) {
+                inset = margin;
+                const engine::Bounds fits{
+                    within.xMin - (box.xMin - inset), within.yMin - (box.yMin - inset),
+                    within.xMax - (box.xMax + inset), within.yMax - (box.yMax + inset)};
+                if (fits.xMin > fits.xMax || fits.yMin > fits.yMax) continue;
+                const auto fitsAt = [&](long x, long y) {
+                    return double(x) >= fits.xMin && double(x) <= fits.xMax &&
+                           double(y) >= fits.yMin && double(y) <= fits.yMax;
+                };
+                // The nearest and farthest a fitting place stands, in steps along and across.
+                const double nearest =
+                    std::max({0.0, fits.xMin, -fits.xMax}) + std::max({0.0, fits.yMin, -fits.yMax});
+                const double farthest = std::max(std::abs(fits.xMin), std::abs(fits.xMax)) +
+                                        std::max(std::abs(fits.yMin), std::abs(fits.yMax));
+                for (long d = std::max(0L, long(std::floor(nearest)) - 1);
+                     double(d) <= reach && double(d) <= farthest + 1 && !to; ++d)
+                    for (long dy = 0; dy <= d && !to; ++dy)
+                        for (const auto& [x, y] :
+                             {std::pair{d - dy, dy}, std::pair{-(d - dy), dy},
+                              std::pair{d - dy, -dy}, std::pair{-(d - dy), -dy}})
+                            if (fitsAt(x, y) && lies(x, y)) {
+                                to = Point{double(x), double(y)};
+                                break;
+                            }
+                if (to) break;
+            }
+            if (!to) return {};
+            return {to->x, to->y};
+        };
+        DrawingKey key("fixed on its part's drawing");
+        key << box;
+        std::string text = key.text() + drawn.key();
+        for (const PaintedPart& o : over) text += o.key();
+        const std::vector<double> found = assets.keptNumbers(text, search);
+        if (found.size() != 2) continue;
+        const Point to{found[0], found[1]};
+        image->setPose(engine::Transform::translate(to.x / box.width(), to.y / box.height()));
         fixed.posed = true;
         // Drawn beneath that part (a catch beneath the frame at the butt's heel), it would be
         // hidden there: the part draws it over its own picture.

@@ -104,7 +104,7 @@ class StandInGripPlace {
         std::weak_ptr<engine::Image> drawnOn = {};
     };
     // Draws each part fixed on another on that part's drawing.
-    void settleFixedOn(const Parts& parts, const engine::Group& root);
+    void settleFixedOn(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Lays each rifle grip behind its trigger and on the part above it.
     void settleRifleGrips(const Parts& parts, const engine::Group& root,
                           engine::Group* triggerGroup, const PartRecord* record,

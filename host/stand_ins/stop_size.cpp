@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/assets.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/drawing_key.hpp"
@@ -78,7 +79,8 @@ enum class On : char { Nothing, Lower, Side, Beneath };
 // whole there anywhere in the box, else on any part that carries it; none where it lies whole
 // nowhere.
 std::optional<Point> paddlePlace(const engine::Sprite& stop, double pw, double ph,
-                                 const std::vector<Part>& parts, const std::vector<Bounds>& clear) {
+                                 const std::vector<Part>& parts, const std::vector<Bounds>& clear,
+                                 engine::Assets& assets) {
     const Bounds box = stop.localBounds();
     const double w = box.width(), h = box.height();
     const Transform toContent = stop.contentTransform();
@@ -95,59 +97,74 @@ std::optional<Point> paddlePlace(const engine::Sprite& stop, double pw, double p
         if (near(*p)) beneath.push_back(&*p);
     for (auto p = std::next(self); p != parts.end(); ++p)
         if (near(*p)) over.push_back(&*p);
-    // Each point read once, however many places it lies in.
-    std::map<std::pair<int, int>, On> read;
-    const auto on = [&](double x, double y) {
-        const auto key = std::pair{int(std::lround(x * 2)), int(std::lround(y * 2))};
-        if (const auto it = read.find(key); it != read.end()) return it->second;
-        const Point p = toContent.apply(Point{box.xMin + x, box.yMin + y});
-        On found = On::Nothing;
-        const bool kept = std::none_of(clear.begin(), clear.end(), [&](const Bounds& b) {
-            return p.x >= b.xMin && p.x <= b.xMax && p.y >= b.yMin && p.y <= b.yMax;
-        });
-        const auto paints = [&](const Part* part) { return part->painted.paints(p); };
-        const auto covering = std::find_if(over.rbegin(), over.rend(), paints);
-        if (kept && covering == over.rend())
-            for (auto part = beneath.rbegin(); part != beneath.rend(); ++part) {
-                if (!paints(*part)) continue;
-                if (carries((*part)->name))
-                    found = (*part)->name == "receiverlower" ? On::Lower : On::Side;
-                break;
-            }
-        else if (kept && carries((*covering)->name))
-            found = On::Beneath;
-        read.emplace(key, found);
-        return found;
-    };
-    // `lower`: on the lower alone; `beneath`: under a receiver drawn over it too.
-    const auto liesWhole = [&](double x0, double y0, bool lower, bool beneath) {
-        const int nx = std::max(1, int(std::ceil((pw - 2) / kRead)));
-        const int ny = std::max(1, int(std::ceil((ph - 2) / kRead)));
-        for (int j = 0; j <= ny; ++j)
-            for (int i = 0; i <= nx; ++i) {
-                const On at = on(x0 + 1 + (pw - 2) * i / nx, y0 + 1 + (ph - 2) * j / ny);
-                if (at == On::Nothing || (lower && at != On::Lower) ||
-                    (!beneath && at == On::Beneath))
-                    return false;
-            }
-        return true;
-    };
-    const double boxPin = kPin * std::min(w, h), pin = kPin * std::min(pw, ph);
-    std::vector<std::pair<double, Point>> places;
-    for (double y = 0; y <= h - ph + 1e-9; y += kStep)
-        for (double x = 0; x <= w - pw + 1e-9; x += kStep)
-            places.push_back({std::hypot(x + pin - boxPin, y + pin - boxPin), {x, y}});
-    std::stable_sort(places.begin(), places.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const bool lower : {true, false})
+    // The place found (nothing: none), kept under the drawings it is read from and where they
+    // stand: every build of the gun asks it again.
+    const auto search = [&]() -> std::vector<double> {
+        // Each point read once, however many places it lies in.
+        std::map<std::pair<int, int>, On> read;
+        const auto on = [&](double x, double y) {
+            const auto key = std::pair{int(std::lround(x * 2)), int(std::lround(y * 2))};
+            if (const auto it = read.find(key); it != read.end()) return it->second;
+            const Point p = toContent.apply(Point{box.xMin + x, box.yMin + y});
+            On found = On::Nothing;
+            const bool kept = std::none_of(clear.begin(), clear.end(), [&](const Bounds& b) {
+                return p.x >= b.xMin && p.x <= b.xMax && p.y >= b.yMin && p.y <= b.yMax;
+            });
+            const auto paints = [&](const Part* part) { return part->painted.paints(p); };
+            const auto covering = std::find_if(over.rbegin(), over.rend(), paints);
+            if (kept && covering == over.rend())
+                for (auto part = beneath.rbegin(); part != beneath.rend(); ++part) {
+                    if (!paints(*part)) continue;
+                    if (carries((*part)->name))
+                        found = (*part)->name == "receiverlower" ? On::Lower : On::Side;
+                    break;
+                }
+            else if (kept && carries((*covering)->name))
+                found = On::Beneath;
+            read.emplace(key, found);
+            return found;
+        };
+        // `lower`: on the lower alone; `beneath`: under a receiver drawn over it too.
+        const auto liesWhole = [&](double x0, double y0, bool lower, bool beneath) {
+            const int nx = std::max(1, int(std::ceil((pw - 2) / kRead)));
+            const int ny = std::max(1, int(std::ceil((ph - 2) / kRead)));
+            for (int j = 0; j <= ny; ++j)
+                for (int i = 0; i <= nx; ++i) {
+                    const On at = on(x0 + 1 + (pw - 2) * i / nx, y0 + 1 + (ph - 2) * j / ny);
+                    if (at == On::Nothing || (lower && at != On::Lower) ||
+                        (!beneath && at == On::Beneath))
+                        return false;
+                }
+            return true;
+        };
+        const double boxPin = kPin * std::min(w, h), pin = kPin * std::min(pw, ph);
+        std::vector<std::pair<double, Point>> places;
+        for (double y = 0; y <= h - ph + 1e-9; y += kStep)
+            for (double x = 0; x <= w - pw + 1e-9; x += kStep)
+                places.push_back({std::hypot(x + pin - boxPin, y + pin - boxPin), {x, y}});
+        std::stable_sort(places.begin(), places.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const bool lower : {true, false})
+            for (const auto& [distance, at] : places)
+                if (liesWhole(at.x, at.y, lower, false)) return {at.x, at.y};
+        // Lying whole on no side drawn in front of it, a stop the receivers are drawn over is drawn
+        // at its size under them nearest its pin (its outline cut out of them keeps it in sight),
+        // not as large as its box, seen through the openings below them.
         for (const auto& [distance, at] : places)
-            if (liesWhole(at.x, at.y, lower, false)) return at;
-    // Lying whole on no side drawn in front of it, a stop the receivers are drawn over is drawn
-    // at its size under them nearest its pin (its outline cut out of them keeps it in sight),
-    // not as large as its box, seen through the openings below them.
-    for (const auto& [distance, at] : places)
-        if (liesWhole(at.x, at.y, false, true)) return at;
-    return std::nullopt;
+            if (liesWhole(at.x, at.y, false, true)) return {at.x, at.y};
+        return {};
+    };
+    DrawingKey key("stop's paddle on its receiver");
+    key << box << toContent.a << toContent.b << toContent.c << toContent.d << toContent.tx
+        << toContent.ty << pw << ph << double(clear.size());
+    for (const Bounds& b : clear) key << b;
+    std::string text = key.text();
+    for (const Part* p : beneath) text += p->name + '\n' + p->painted.key();
+    text += "over\n";
+    for (const Part* p : over) text += p->name + '\n' + p->painted.key();
+    const std::vector<double> found = assets.keptNumbers(text, search);
+    if (found.size() != 2) return std::nullopt;
+    return Point{found[0], found[1]};
 }
 
 }  // namespace stop_size
@@ -203,7 +220,7 @@ void StandInStopSize::settle(const Parts& parts, const engine::Group& root,
             }
         }
         const std::optional<engine::Point> at =
-            stop_size::paddlePlace(*sprite, pw, ph, drawn, clear);
+            stop_size::paddlePlace(*sprite, pw, ph, drawn, clear, assets);
         if (!at) continue;
         DrawingKey key("bolt stop at a stop's size");
         key << d.look.shape << d.look.shade << pw << ph;
