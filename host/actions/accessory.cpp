@@ -8,6 +8,7 @@
 #include "host/actions/actions.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/guard_loop.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/rail_over.hpp"
@@ -162,45 +163,6 @@ bool movesWithCarrier(const engine::DisplayObject& part) {
     const PartRecord* rec = findRecord(&part);
     const CockerLink* link = rec ? rec->as<CockerLink>() : nullptr;
     return link && link->is_boltlink;
-}
-
-// The opening of the guard `frame` draws round `trigger`: the points a unit apart reached from
-// just ahead of the trigger's face without crossing the frame's drawing (content units); none
-// where they reach the edge of the frame's painted box (the frame closes no loop round it).
-std::vector<engine::Point> guardOpening(const PaintedPart& frame,
-                                        const engine::DisplayObject& trigger) {
-    const PaintedPart drawnTrigger(trigger, false);
-    const engine::Bounds box = trigger.contentBounds();
-    const double midY = (box.yMin + box.yMax) / 2;
-    std::optional<double> face;
-    for (double x = (box.xMin + box.xMax) / 2; x >= box.xMin; x -= 0.5)
-        if (drawnTrigger.paints({x, midY})) face = x;
-    if (!face) return {};
-    const engine::Bounds about = frame.paintsWithin();
-    const int cols = int(about.width()) + 1, rows = int(about.height()) + 1;
-    const auto at = [&](int c, int r) { return engine::Point{about.xMin + c, about.yMin + r}; };
-    const int c0 = int(*face - 2 - about.xMin), r0 = int(midY - about.yMin);
-    if (c0 <= 0 || r0 <= 0 || c0 >= cols - 1 || r0 >= rows - 1 || frame.paints(at(c0, r0)))
-        return {};
-    std::vector<char> seen(size_t(cols) * size_t(rows), 0);
-    std::vector<std::pair<int, int>> stack{{c0, r0}};
-    seen[size_t(r0) * size_t(cols) + size_t(c0)] = 1;
-    std::vector<engine::Point> inside;
-    while (!stack.empty()) {
-        const auto [c, r] = stack.back();
-        stack.pop_back();
-        inside.push_back(at(c, r));
-        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int nc = c + dc, nr = r + dr;
-            char& cell = seen[size_t(nr) * size_t(cols) + size_t(nc)];
-            if (cell) continue;
-            cell = 1;
-            if (frame.paints(at(nc, nr))) continue;
-            if (nc == 0 || nr == 0 || nc == cols - 1 || nr == rows - 1) return {};
-            stack.push_back({nc, nr});
-        }
-    }
-    return inside;
 }
 
 // The trigger guard part hanging from the gun's frame, when it is drawn.
@@ -460,7 +422,8 @@ double AccessoryAction::aheadOfTheGuard(const Stretch& mount, double at) const {
         if (painted.xMax + dx <= from) return at;
         const PaintedPart drawn(*part, false), own(*image, false);
         std::optional<engine::Point> deepest;
-        for (const engine::Point p : guardOpening(drawn, *trigger))
+        for (const engine::Point p :
+             insideTheGuardsLoop(drawn, PaintedPart(*trigger, false), trigger->contentBounds()))
             if (p.x - dx >= painted.xMin && p.x - dx <= painted.xMax && p.y >= painted.yMin &&
                 p.y <= painted.yMax && (!deepest || p.x > deepest->x) &&
                 own.paints({p.x - dx, p.y}))

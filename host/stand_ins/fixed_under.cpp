@@ -490,9 +490,9 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
     // Its underside a straight line along that top, a unit into it, never above its box's foot:
     // through the middle of the top along each half of it, where it slopes as a hand guard
     // narrowing to the muzzle does, the rounding at its ends left out.
-    const auto [fromX, fromY, slope] = fu::lineThrough(tops);
+    const fu::Line along = fu::lineThrough(tops);
     const auto footAt = [&](double x) {
-        return std::max(box.yMax, fromY + slope * (x - fromX) + fu::kOverlap);
+        return std::max(box.yMax, along.y + along.slope * (x - along.x) + fu::kOverlap);
     };
     // Its rear on back to the front of what stands behind it down its height, where that stands
     // within the box's depth.

@@ -291,17 +291,26 @@ void muzzleCap(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     litLine(p, s, h * 0.15, w * 0.6, h * 0.22, h);
 }
 
+// A hand guard laid on another: its top as its own box (`footBox` of the height, else all of it)
+// draws it, the muzzle end's top `noseTop` of that box down, and its underside straight along the
+// foot line from `footFront` at the muzzle to `footRear` at the rear; `rearRound`, the rounding
+// of its rear corners, as a share of the box.
+void laidGuardOutline(VectorPainter& p, const ShapeDetail& d, double noseTop, double rearRound) {
+    const double w = p.width(), h = p.height();
+    const double b = d.footBox > 0 ? h * d.footBox : h;
+    roundedOutline(p, {{0, b * noseTop, b * 0.3},
+                       {w, 0, b * rearRound},
+                       {w, h * d.footRear, b * rearRound},
+                       {0, h * d.footFront, b * 0.14}});
+}
+
 // A hand guard: a long body, a little slimmer at the muzzle, rounded at both ends, with a row
 // of ventilation holes. Laid on another (a foot line given), its underside runs straight along it.
 void handguard(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height(), slim = h * 0.09;
-    if (d.footRear > 0) {
-        const double b = d.footBox > 0 ? h * d.footBox : h;
-        roundedOutline(p, {{0, b * 0.09, b * 0.3},
-                           {w, 0, b * 0.14},
-                           {w, h * d.footRear, b * 0.14},
-                           {0, h * d.footFront, b * 0.14}});
-    } else
+    if (d.footRear > 0)
+        laidGuardOutline(p, d, 0.09, 0.14);
+    else
         roundedOutline(
             p, {{0, slim, h * 0.3}, {w, 0, h * 0.14}, {w, h, h * 0.14}, {0, h - slim, h * 0.3}});
     fillBody(p, s, 0, h);
@@ -352,13 +361,9 @@ void handguardLower(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // on another (a foot line given), its underside runs straight along it.
 void handguardWood(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    if (d.footRear > 0) {
-        const double b = d.footBox > 0 ? h * d.footBox : h;
-        roundedOutline(p, {{0, b * 0.14, b * 0.3},
-                           {w, 0, b * 0.06},
-                           {w, h * d.footRear, b * 0.06},
-                           {0, h * d.footFront, b * 0.14}});
-    } else
+    if (d.footRear > 0)
+        laidGuardOutline(p, d, 0.14, 0.06);
+    else
         roundedOutline(
             p,
             {{0, h * 0.14, h * 0.3}, {w, 0, h * 0.06}, {w, h, h * 0.06}, {0, h * 0.84, h * 0.3}});

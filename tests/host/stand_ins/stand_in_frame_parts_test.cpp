@@ -17,6 +17,7 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/frame_parts.hpp"
+#include "host/stand_ins/guard_loop.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pixels.hpp"
@@ -102,53 +103,17 @@ bool ridesTheTrigger(const engine::DisplayObject& o, const engine::Group* trigge
     return false;
 }
 
-// The inside of the loop the frame's guard draws round the trigger, on the content area: the
-// points a unit apart reached from just ahead of the trigger's face, halfway down it, without
-// crossing the frame's drawing. None where that point lies in the frame, or where the points
-// reach the edge of the frame's painted box: no loop of the frame's closes round the trigger
-// there (a revolver's trigger under its frame in a guard of another part's).
+// The inside of the loop the frame's guard draws round the trigger, read from where the trigger
+// is drawn (none where the frame closes no loop round it).
 std::vector<engine::Point> guardsOpening(const engine::DisplayObject& frame,
                                          const engine::DisplayObject& trigger) {
-    const host::PaintedPart drawnTrigger(trigger, false);
     // Its box, carried with its drawing where a rule shifts that away from it.
     const auto* image = dynamic_cast<const engine::Image*>(&trigger);
     const engine::Bounds box =
         (trigger.contentTransform() * (image ? image->heldShifting() : engine::Transform{}))
             .apply(trigger.localBounds());
-    const double midY = (box.yMin + box.yMax) / 2;
-    std::optional<double> face;
-    for (double x = (box.xMin + box.xMax) / 2; x >= box.xMin; x -= 0.5)
-        if (drawnTrigger.paints({x, midY})) face = x;
-    if (!face) return {};
-    const host::PaintedPart painted(frame, false);
-    const engine::Bounds about = painted.paintsWithin();
-    constexpr double kStep = 1;
-    const int cols = int(about.width() / kStep) + 1, rows = int(about.height() / kStep) + 1;
-    const auto at = [&](int c, int r) {
-        return engine::Point{about.xMin + c * kStep, about.yMin + r * kStep};
-    };
-    const int c0 = int((*face - 2 - about.xMin) / kStep), r0 = int((midY - about.yMin) / kStep);
-    if (c0 <= 0 || r0 <= 0 || c0 >= cols - 1 || r0 >= rows - 1 || painted.paints(at(c0, r0)))
-        return {};
-    std::vector<char> seen(size_t(cols) * size_t(rows), 0);
-    std::vector<std::pair<int, int>> stack{{c0, r0}};
-    seen[size_t(r0) * size_t(cols) + size_t(c0)] = 1;
-    std::vector<engine::Point> inside;
-    while (!stack.empty()) {
-        const auto [c, r] = stack.back();
-        stack.pop_back();
-        inside.push_back(at(c, r));
-        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int nc = c + dc, nr = r + dr;
-            char& cell = seen[size_t(nr) * size_t(cols) + size_t(nc)];
-            if (cell) continue;
-            cell = 1;
-            if (painted.paints(at(nc, nr))) continue;
-            if (nc == 0 || nr == 0 || nc == cols - 1 || nr == rows - 1) return {};
-            stack.push_back({nc, nr});
-        }
-    }
-    return inside;
+    return host::insideTheGuardsLoop(host::PaintedPart(frame, false),
+                                     host::PaintedPart(trigger, false), box);
 }
 
 // What is drawn inside the loop of the frame's guard besides the trigger and what rides it,

@@ -171,7 +171,11 @@ struct HungFrom {
     host::PaintedPart part;
     double underside = 0;
 };
-std::optional<HungFrom> whatTheTriggerHangsFrom(gun_test::BuiltGun& g) {
+// The first part drawn in front of the trigger that paints at the middle of its drawn box at the
+// row `rowOf` picks from the trigger's own drawing and that box, and that part's underside where
+// most of the trigger's width meets it, read down from the row.
+template <class RowOf>
+std::optional<HungFrom> partOverTheTrigger(gun_test::BuiltGun& g, RowOf&& rowOf) {
     const engine::DisplayObject* trigger = g.part("trigger");
     if (!trigger || !trigger->isShown() ||
         host::isPlaceholderBox(trigger->width(), trigger->height()))
@@ -182,21 +186,19 @@ std::optional<HungFrom> whatTheTriggerHangsFrom(gun_test::BuiltGun& g) {
     if (self == drawn.end()) return std::nullopt;
     const host::PaintedPart own(*trigger, false);
     const engine::Bounds box = drawnAt(*trigger);
+    const std::optional<double> row = rowOf(own, box);
+    if (!row) return std::nullopt;
     const double midX = (box.xMin + box.xMax) / 2;
-    std::optional<double> top;
-    for (double y = box.yMin; !top && y <= box.yMax; y += 0.5)
-        if (own.paints({midX, y})) top = y;
-    if (!top) return std::nullopt;
     std::optional<host::PaintedPart> part;
     const engine::DisplayObject* object = nullptr;
     for (auto o = self + 1; !part && o != drawn.end(); ++o)
-        if (mayBeGuard(**o, g.host()) && host::PaintedPart(**o).paints({midX, *top}))
+        if (mayBeGuard(**o, g.host()) && host::PaintedPart(**o).paints({midX, *row}))
             part.emplace(*(object = *o));
     if (!part) return std::nullopt;
     std::vector<double> undersides;
     for (double x = box.xMin + 0.5; x < box.xMax; x += 1) {
-        if (!part->paints({x, *top})) continue;
-        double y = *top;
+        if (!part->paints({x, *row})) continue;
+        double y = *row;
         while (y <= box.yMax && part->paints({x, y})) y += 0.5;
         undersides.push_back(y);
     }
@@ -204,6 +206,16 @@ std::optional<HungFrom> whatTheTriggerHangsFrom(gun_test::BuiltGun& g) {
     std::nth_element(undersides.begin(), undersides.begin() + long(undersides.size() / 2),
                      undersides.end());
     return HungFrom{object, *part, undersides[undersides.size() / 2]};
+}
+
+std::optional<HungFrom> whatTheTriggerHangsFrom(gun_test::BuiltGun& g) {
+    return partOverTheTrigger(g, [](const host::PaintedPart& own, const engine::Bounds& box) {
+        const double midX = (box.xMin + box.xMax) / 2;
+        std::optional<double> top;
+        for (double y = box.yMin; !top && y <= box.yMax; y += 0.5)
+            if (own.paints({midX, y})) top = y;
+        return top;
+    });
 }
 
 // Where the trigger paints at least half opaque and the guard drawn on `carrier` paints too,
@@ -852,43 +864,21 @@ double triggerCoveredBelowItsPart(gun_test::BuiltGun& g) {
 // it hangs from), that part's underside read down each column across its width from there; none
 // where nothing drawn in front of the trigger paints at its root.
 std::optional<double> triggerShareBelowItsPart(gun_test::BuiltGun& g) {
-    const engine::DisplayObject* trigger = g.part("trigger");
-    if (!trigger || !trigger->isShown() ||
-        host::isPlaceholderBox(trigger->width(), trigger->height()))
-        return std::nullopt;
-    std::vector<const engine::DisplayObject*> drawn;
-    gun_test::drawnInOrder(*g.host().gunGlobal, drawn, g.host().gunShadow.get());
-    const auto self = std::find(drawn.begin(), drawn.end(), trigger);
-    if (self == drawn.end()) return std::nullopt;
-    const host::PaintedPart own(*trigger, false);
-    const engine::Bounds box = drawnAt(*trigger);
     std::optional<double> top, foot;
-    for (double y = box.yMin; y <= box.yMax; y += 0.5)
-        for (double x = box.xMin; x <= box.xMax; x += 0.5)
-            if (own.paints({x, y})) {
-                top = std::min(top.value_or(y), y);
-                foot = y;
-            }
-    if (!top || !(*foot > *top)) return std::nullopt;
-    const double root = *top + host::kTriggerTopInFrame * (*foot - *top);
-    const double midX = (box.xMin + box.xMax) / 2;
-    std::optional<host::PaintedPart> part;
-    for (auto o = self + 1; !part && o != drawn.end(); ++o)
-        if (mayBeGuard(**o, g.host()) && host::PaintedPart(**o).paints({midX, root}))
-            part.emplace(**o);
-    if (!part) return std::nullopt;
-    std::vector<double> undersides;
-    for (double x = box.xMin + 0.5; x < box.xMax; x += 1) {
-        if (!part->paints({x, root})) continue;
-        double y = root;
-        while (y <= box.yMax && part->paints({x, y})) y += 0.5;
-        undersides.push_back(y);
-    }
-    if (undersides.empty()) return std::nullopt;
-    std::nth_element(undersides.begin(), undersides.begin() + long(undersides.size() / 2),
-                     undersides.end());
-    const double underside = undersides[undersides.size() / 2];
-    return std::clamp((*foot - underside) / (*foot - *top), 0.0, 1.0);
+    const auto from =
+        partOverTheTrigger(g, [&](const host::PaintedPart& own, const engine::Bounds& box) {
+            for (double y = box.yMin; y <= box.yMax; y += 0.5)
+                for (double x = box.xMin; x <= box.xMax; x += 0.5)
+                    if (own.paints({x, y})) {
+                        top = std::min(top.value_or(y), y);
+                        foot = y;
+                    }
+            return top && *foot > *top
+                       ? std::optional(*top + host::kTriggerTopInFrame * (*foot - *top))
+                       : std::nullopt;
+        });
+    if (!from) return std::nullopt;
+    return std::clamp((*foot - from->underside) / (*foot - *top), 0.0, 1.0);
 }
 
 // How much of that drawing may be covered: where a part's smoothed edge runs along it.
