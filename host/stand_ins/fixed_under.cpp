@@ -456,36 +456,52 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
     // held inside another drawn over it whose top stands above its middle and which paints at its
     // foot (the barrel inside the lower hand guard, standing just proud of it): the cover lies on
     // the part holding it, not on it, so that nothing of the barrel shows between the two.
-    std::vector<engine::Point> tops;
-    std::vector<std::optional<std::pair<double, double>>> spans(others.size());
-    for (double x = box.xMin + fu::kColumn / 2; x <= box.xMax; x += fu::kColumn) {
-        for (size_t i = 0; i < others.size(); ++i) {
-            spans[i].reset();
-            if (x < otherBoxes[i].xMin || x > otherBoxes[i].xMax) continue;
-            for (double y = box.yMax - fu::kMeets; y <= box.yMax + fu::kReach; y += 0.5)
-                if (others[i].paints({x, y}) && !others[i].paints({x, y - 1})) {
-                    double foot = y;
-                    while (foot < otherBoxes[i].yMax && others[i].paints({x, foot + 0.5}))
-                        foot += 0.5;
-                    spans[i] = std::pair{y, foot};
-                    break;
-                }
+    // Read from the drawings, and kept under them, how they are drawn over one another and where
+    // they stand: every build of the gun reads them again.
+    const auto readTops = [&] {
+        std::vector<double> tops;
+        std::vector<std::optional<std::pair<double, double>>> spans(others.size());
+        for (double x = box.xMin + fu::kColumn / 2; x <= box.xMax; x += fu::kColumn) {
+            for (size_t i = 0; i < others.size(); ++i) {
+                spans[i].reset();
+                if (x < otherBoxes[i].xMin || x > otherBoxes[i].xMax) continue;
+                for (double y = box.yMax - fu::kMeets; y <= box.yMax + fu::kReach; y += 0.5)
+                    if (others[i].paints({x, y}) && !others[i].paints({x, y - 1})) {
+                        double foot = y;
+                        while (foot < otherBoxes[i].yMax && others[i].paints({x, foot + 0.5}))
+                            foot += 0.5;
+                        spans[i] = std::pair{y, foot};
+                        break;
+                    }
+            }
+            const auto holds = [&](size_t outer, size_t inner) {
+                const auto [top, foot] = *spans[inner];
+                return spans[outer] && spans[outer]->first > top &&
+                       spans[outer]->first <= (top + foot) / 2 && others[outer].paints({x, foot}) &&
+                       engine::drawnOver(*otherParts[outer], *otherParts[inner]);
+            };
+            std::optional<double> first;
+            for (size_t i = 0; i < others.size(); ++i) {
+                if (!spans[i]) continue;
+                bool held = false;
+                for (size_t j = 0; j < others.size() && !held; ++j) held = j != i && holds(j, i);
+                if (!held && (!first || spans[i]->first < *first)) first = spans[i]->first;
+            }
+            if (first) tops.insert(tops.end(), {x, *first});
         }
-        const auto holds = [&](size_t outer, size_t inner) {
-            const auto [top, foot] = *spans[inner];
-            return spans[outer] && spans[outer]->first > top &&
-                   spans[outer]->first <= (top + foot) / 2 && others[outer].paints({x, foot}) &&
-                   engine::drawnOver(*otherParts[outer], *otherParts[inner]);
-        };
-        std::optional<double> first;
-        for (size_t i = 0; i < others.size(); ++i) {
-            if (!spans[i]) continue;
-            bool held = false;
-            for (size_t j = 0; j < others.size() && !held; ++j) held = j != i && holds(j, i);
-            if (!held && (!first || spans[i]->first < *first)) first = spans[i]->first;
-        }
-        if (first) tops.push_back({x, *first});
+        return tops;
+    };
+    DrawingKey read("what a laid cover lies on, column by column");
+    read << box;
+    std::string text = read.text();
+    for (size_t i = 0; i < others.size(); ++i) {
+        text += others[i].key();
+        for (size_t j = 0; j < others.size(); ++j)
+            text += engine::drawnOver(*otherParts[i], *otherParts[j]) ? '1' : '0';
     }
+    const std::vector<double> flat = assets.keptNumbers(text, readTops);
+    std::vector<engine::Point> tops;
+    for (size_t i = 0; i + 1 < flat.size(); i += 2) tops.push_back({flat[i], flat[i + 1]});
     if (tops.empty()) return;
     // Its underside a straight line along that top, a unit into it, never above its box's foot:
     // through the middle of the top along each half of it, where it slopes as a hand guard
