@@ -21,8 +21,9 @@
 namespace host {
 
 // A trigger whose drawing stands more than the first share of its height inside the frame above
-// the guard's opening stands up in the frame; it is drawn with the second share there instead...
-inline constexpr double kTriggerInFrame = 0.64, kTriggerTopInFrame = 0.2;
+// the guard's opening stands up in the frame, the finger's hold (most of its length) behind the
+// frame's body; it is drawn with the second share there instead, its root alone in the frame...
+inline constexpr double kTriggerInFrame = 0.5, kTriggerTopInFrame = 0.2;
 // ...and reaching down no further than this share of the opening's depth, clear of the bar.
 inline constexpr double kTriggerReach = 0.72;
 // A hammer whose box is larger across than this share of its slide's height is drawn at the
