@@ -903,12 +903,12 @@ TEST_P(TriggerInGuard, TheTriggerIsSeenBelowWhatItHangsFrom) {
 // most of its length, its root alone in the part.
 constexpr double kHangsOutLeast = 0.5;
 
-// Guns whose trigger still hangs below what it hangs from by less than that: aa12's, out of its
-// receiver's underside by two fifths of its height, and the pistols whose frame is drawn over the
-// top half of the trigger or more, its blade curving out below the frame's body by 37 to 49
-// hundredths of its height (apx, automag3, automag5, cz75b, cz97b, czp10c, deserteagle).
-const std::set<std::string> kHangsOutShort = {"aa12",  "apx",   "automag3", "automag5",
-                                              "cz75b", "cz97b", "czp10c",   "deserteagle"};
+// Guns whose trigger still hangs below what it hangs from by less than that: the pistols whose
+// frame is drawn over the top half of the trigger or more, its blade curving out below the
+// frame's body by 37 to 49 hundredths of its height (apx, automag3, automag5, cz75b, cz97b,
+// czp10c, deserteagle).
+const std::set<std::string> kHangsOutShort = {"apx",   "automag3", "automag5",   "cz75b",
+                                              "cz97b", "czp10c",   "deserteagle"};
 
 // A trigger hangs out of the part it pivots in into its guard most of its length, its root
 // alone in the part: a housing's body drawn over it down to its lower third leaves the finger's
