@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/gun_feed.hpp"
 #include "app/gun_status_line.hpp"
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
@@ -95,6 +96,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::NoLooseRounds:
                 return pick(l, "込める弾がありません", "No rounds left to load");
             case Notice::MagazineFull:
+                // A tube pressed full through its loading port is no magazine to the user.
+                if (feedOf(host) == Feed::Tube)
+                    return pick(l, "チューブは満杯です", "The tube is full");
                 return pick(l, "マガジンは満杯です", "Magazine full");
             case Notice::EmptyChamber:
                 return pick(l, "薬室が空です", "Empty chamber");
@@ -105,6 +109,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::FeedCoverLatched:
                 return pick(l, "キャッチを押してカバーを開きます",
                             "Press the catch to open the cover");
+            case Notice::BeltOnTray:
+                return pick(l, "ベルトはトレイの上: タップで取り出します",
+                            "The belt lies on the tray: tap it to lift it out");
             case Notice::NoBarrel:
                 return pick(l, "バレルが入っていません", "No barrel in the gun");
             case Notice::BarrelLocked:

@@ -32,6 +32,8 @@ enum class Notice {
     FeedCoverOpen,      // the trigger with the feed cover not closed
     FeedCoverClosed,    // the belt or the feed tray touched with the feed cover closed
     FeedCoverLatched,   // the closed feed cover pressed: its catch opens it
+    BeltOnTray,         // a feed cover's catch drawn down as a magazine's: the belt stays on
+                        // the tray under the raised cover, lifted out by a touch on it
     NoBarrel,           // the trigger or the charging handle with the barrel off its seat
     BarrelLocked,       // the barrel drawn with its release not pressed
     HandleDown,         // the barrel drawn with the carrying handle lying down
@@ -69,6 +71,7 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::FeedCoverClosed,
                                         Notice::NoBarrel,
                                         Notice::FeedCoverLatched,
+                                        Notice::BeltOnTray,
                                         Notice::BarrelLocked,
                                         Notice::HandleDown,
                                         Notice::ReleaseBoltClosed,
@@ -128,6 +131,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "feedcover_closed";
         case Notice::FeedCoverLatched:
             return "feedcover_latched";
+        case Notice::BeltOnTray:
+            return "belt_on_tray";
         case Notice::NoBarrel:
             return "no_barrel";
         case Notice::BarrelLocked:

@@ -34,6 +34,12 @@ bool LooseRounds::takeOne() {
     return true;
 }
 
+void LooseRounds::putBackOne() {
+    ++n_;
+    host_.setGunStatus("looseRounds", n_);
+    host_.db.setMygunOption(host_.activeGunID, kOption, n_);
+}
+
 void LooseRounds::save() {
     if (!host_.activeGunID.empty() && !host_.db.getCountOption(host_.activeGunID, kOption).damaged)
         host_.db.setMygunOption(host_.activeGunID, kOption, n_);

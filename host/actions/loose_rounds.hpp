@@ -17,6 +17,8 @@ class LooseRounds {
     int count() const { return n_; }
     // One round from the hand into the gun; false with none on hand.
     bool takeOne();
+    // One round out of the gun back into the hand.
+    void putBackOne();
     // Keeps the count before the gun is taken down (a damaged stored count stays as it is).
     void save();
 

@@ -62,6 +62,35 @@ TEST(AppNotice, ARefusedTouchIsToldInTheLanguageInUseAndTraced) {
     EXPECT_EQ(a.shell->toastText(), app::noticeText("uncocked", a.host(), app::Language::Japanese));
 }
 
+// In the window, a catch that drops nothing says why as it is worked: a tube's loading port
+// tapped full calls the tube a tube, drawn down out of the empty tube it says the tube is empty;
+// a feed cover's latch drawn down as a magazine's catch opens the cover and says the belt stays
+// on the tray.
+TEST(AppNotice, ACatchThatDropsNoMagazineSaysWhyInTheWindow) {
+    App a;
+    a.open("bm4");
+    a.tap(a.centreOf("magazinecatch"));
+    EXPECT_EQ(a.shell->toastText(), "The tube is full");
+    host::Host& bm4 = a.host();
+    const int shells = int(bm4.gunStatus.get("nowMagazineInsertNum").integer());
+    for (int i = 0; i < shells; ++i) {
+        a.drag("magazinecatch", 0, 60);
+        a.frame();
+    }
+    EXPECT_EQ(bm4.gunStatus.get("nowMagazineInsertNum").integer(), 0);
+    EXPECT_TRUE(bm4.gunStatus.get("isMagazineInserted").isTrue());
+    a.drag("magazinecatch", 0, 60);
+    a.frame();
+    EXPECT_EQ(a.shell->toastText(), "The tube is empty");
+
+    a.open("fnmag");
+    a.drag("magazinecatch", 0, 60);
+    a.frame();
+    EXPECT_TRUE(a.host().gunStatus.get("isFeedCoverOpen").isTrue());
+    EXPECT_TRUE(a.host().gunStatus.get("isMagazineInserted").isTrue());
+    EXPECT_EQ(a.shell->toastText(), "The belt lies on the tray: tap it to lift it out");
+}
+
 // On every gun, a tap on a named part with no touch of its own (the receiver, the barrel), where
 // no part that takes touches lies, shows that part's name.
 TEST(AppNotice, EveryPartWithoutATouchShowsItsNameWhereItIsTapped) {

@@ -1,5 +1,6 @@
 #include "host/actions/bm4/bm4_mechanism.hpp"
 
+#include "host/actions/drag_lengths.hpp"
 #include "host/actions/loose_rounds.hpp"
 #include "host/host.hpp"
 
@@ -43,9 +44,18 @@ class Bm4Mechanism : public FamilyMechanism {
 
     std::optional<bool> touch(const std::string& action, const engine::TouchEvent& e,
                               engine::DisplayObject*) override {
-        // The loading zone takes every touch of the catch: the tube never leaves the gun.
+        // The loading port takes every touch of the catch: the tube never leaves the gun. A
+        // thumb drawn down out of the port (the way a magazine is drawn out) presses the shell
+        // stop and lets the tube's front shell out into the hand; any other touch, let go, pushes
+        // a shell in.
         if (action == "magazinecatch") {
-            if (e.phase == engine::TouchPhase::Began) pushShell();
+            if (e.phase == engine::TouchPhase::Began) drawnOut_ = false;
+            if (e.phase == engine::TouchPhase::Moved && !drawnOut_ &&
+                e.y - e.yStart >= kCatchDrag) {
+                drawnOut_ = true;
+                letShellOut();
+            }
+            if (e.phase == engine::TouchPhase::Ended && !drawnOut_) pushShell();
             return true;
         }
         if (action == "ramprelease") {
@@ -85,6 +95,24 @@ class Bm4Mechanism : public FamilyMechanism {
         }
     }
 
+    // The shell stop pressed in at the port: the tube's front shell slides out past the
+    // elevator, which dips to let it by, back into the hand, as a tube is emptied without
+    // working the action. A tube with none in says so at once.
+    void letShellOut() {
+        const int n = mech().magazineRounds();
+        if (!host_.gunStatus.get("isMagazineInserted").isTrue() ||
+            host_.gunStatus.get("maxMagazineNum").integer() <= 0)
+            host_.notice(Notice::NoMagazine);
+        else if (n <= 0)
+            host_.notice(Notice::TubeEmpty);
+        else {
+            mech().setMagazineRounds(n - 1);
+            loose_.putBackOne();
+            host_.actions.switches.dip();
+            mech().play("magazine_release");
+        }
+    }
+
     // The lever turns under the thumb and back; with the bolt held open it lets the tube's next
     // shell onto the elevator, to be chambered when the bolt closes.
     void pressRelease() {
@@ -103,6 +131,8 @@ class Bm4Mechanism : public FamilyMechanism {
     Host& host_;
     LooseRounds loose_;
     bool latched_ = false;
+    // Whether the touch on the port now has drawn a shell out.
+    bool drawnOut_ = false;
     // Time into the release lever's turn; -1: at rest.
     double releaseMs_ = -1;
 };

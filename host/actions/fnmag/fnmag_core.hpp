@@ -85,6 +85,9 @@ class FnmagMechanism : public FamilyMechanism {
 
     Cover cover_ = Cover::Closed;
     double coverK_ = 0;  // 0 closed, 1 open
+    // Whether the touch on the catch now opened the cover over a belt and has not yet said
+    // that the belt stays on the tray.
+    bool openedOverBelt_ = false;
 
     double barrelOut_ = 0;
     // The handle's touch: not yet told apart, lifting the handle, carrying the barrel, or

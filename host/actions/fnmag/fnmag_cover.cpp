@@ -4,6 +4,7 @@
 
 #include "engine/group.hpp"
 #include "engine/touch.hpp"
+#include "host/actions/drag_lengths.hpp"
 #include "host/actions/fnmag/fnmag_core.hpp"
 #include "host/host.hpp"
 
@@ -75,12 +76,24 @@ void FnmagMechanism::updateCover(double dtMs) {
 }
 
 bool FnmagMechanism::touchCatch(const engine::TouchEvent& e) {
-    if (e.phase != engine::TouchPhase::Began || !hasCover()) return true;
-    // The catch rides on the cover: pressed on the open cover it presses the cover down.
-    if (cover_ == Cover::Closed)
-        swing(true);
-    else if (cover_ == Cover::Open)
-        swing(false);
+    if (!hasCover()) return true;
+    if (e.phase == engine::TouchPhase::Began) {
+        openedOverBelt_ =
+            cover_ == Cover::Closed && host_.gunStatus.get("isMagazineInserted").isTrue();
+        // The catch rides on the cover: pressed on the open cover it presses the cover down.
+        if (cover_ == Cover::Closed)
+            swing(true);
+        else if (cover_ == Cover::Open)
+            swing(false);
+        return true;
+    }
+    // Drawn on down as a magazine's catch is, the latch has done all it does: the belt lies on
+    // the feed tray under the raised cover and is lifted out by a touch on it, which is said at
+    // once.
+    if (e.phase == engine::TouchPhase::Moved && openedOverBelt_ && e.y - e.yStart >= kCatchDrag) {
+        openedOverBelt_ = false;
+        host_.notice(Notice::BeltOnTray);
+    }
     return true;
 }
 

@@ -903,9 +903,8 @@ TEST_P(TriggerInGuard, TheTriggerIsSeenBelowWhatItHangsFrom) {
 // most of its length, its root alone in the part.
 constexpr double kHangsOutLeast = 0.5;
 
-// Guns whose trigger still hangs below what it hangs from by less than that: aa12's, out of its
-// receiver's underside by two fifths of its height.
-const std::set<std::string> kHangsOutShort = {"aa12"};
+// Guns whose trigger still hangs below what it hangs from by less than that (none now).
+const std::set<std::string> kHangsOutShort = {};
 
 // A trigger hangs out of the part it pivots in into its guard most of its length, its root
 // alone in the part: a housing's body drawn over it down to its lower third leaves the finger's

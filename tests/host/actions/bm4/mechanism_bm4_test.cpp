@@ -87,13 +87,16 @@ TEST(Bm4Tube, TheLoadingZonePushesOneShellAtATimeToCapacity) {
     g.played();
     for (int pushed = 1; pushed <= 3; ++pushed) {
         SCOPED_TRACE("shell " + std::to_string(pushed));
+        // Pushed in as the thumb leaves the port: a thumb drawn down out of it lets one out.
         g.down(0, "magazinecatch");
+        EXPECT_EQ(tube(g), capacity - 4 + pushed);
+        g.up(0);
         EXPECT_EQ(tube(g), capacity - 3 + pushed);
         EXPECT_EQ(onHand(g), capacity - pushed);
         EXPECT_TRUE(played(g, "magazine_insert"));
-        g.wait(100);
+        // Lifting the thumb ran a frame of the dip already: its foot lies 100 ms from the push.
+        g.wait(100 - 1000.0 / 60);
         EXPECT_NEAR(elevator->rotation, 9, 1);
-        g.up(0);
         g.wait(200);
         EXPECT_DOUBLE_EQ(elevator->rotation, 0);
         EXPECT_EQ(rounds(g), total);
@@ -113,6 +116,54 @@ TEST(Bm4Tube, TheLoadingZonePushesOneShellAtATimeToCapacity) {
     g.tap("magazinecatch");
     EXPECT_EQ(g.said(), std::vector<std::string>{"notice no_loose_rounds"});
     EXPECT_EQ(tube(g), inTube);
+    EXPECT_EQ(rounds(g), total);
+}
+
+// The tube never leaves the gun: a thumb drawn down out of the loading port, the way a magazine
+// is drawn out, presses the shell stop and lets the tube's front shell slide out past the
+// elevator into the hand, one shell a touch however far it is drawn; on the empty tube it says
+// so at once. A thumb pushed up into the port loads as a tap does.
+TEST(Bm4Tube, DrawnDownOutOfThePortTheTubeLetsOneShellOutIntoTheHand) {
+    GunInHand g("bm4");
+    ASSERT_TRUE(g.loaded());
+    const int capacity = g.status("maxMagazineNum").integer();
+    ASSERT_EQ(tube(g), capacity);
+    const int hand = onHand(g);
+    const int total = rounds(g);
+    engine::DisplayObject* elevator = g.part("switch");
+    ASSERT_NE(elevator, nullptr);
+
+    g.said();
+    g.played();
+    g.down(0, "magazinecatch");
+    g.move(0, 0, 60);
+    EXPECT_EQ(tube(g), capacity - 1);
+    EXPECT_EQ(onHand(g), hand + 1);
+    EXPECT_TRUE(played(g, "magazine_release"));
+    EXPECT_GT(elevator->rotation, 0) << "the shell slides out past the elevator";
+    g.move(0, 0, 60);
+    g.up(0);
+    EXPECT_EQ(tube(g), capacity - 1) << "one shell a touch";
+    EXPECT_TRUE(g.said().empty());
+    EXPECT_TRUE(g.status("isMagazineInserted").isTrue());
+    EXPECT_EQ(g.h().db.getMygunOption("bm4", "loose_rounds")->num, hand + 1);
+    EXPECT_EQ(rounds(g), total);
+
+    // Short of a drag out it is a press that loads; pushed up into the port too.
+    g.down(0, "magazinecatch");
+    g.move(0, 0, 5);
+    g.up(0);
+    EXPECT_EQ(tube(g), capacity);
+    g.drag("magazinecatch", 0, -60);
+    EXPECT_EQ(g.said(), std::vector<std::string>{"notice magazine_full"});
+
+    for (int left = capacity; left > 0; --left) g.drag("magazinecatch", 0, 60);
+    ASSERT_EQ(tube(g), 0);
+    EXPECT_EQ(onHand(g), hand + capacity);
+    EXPECT_TRUE(g.said().empty());
+    g.drag("magazinecatch", 0, 60);
+    EXPECT_EQ(g.said(), std::vector<std::string>{"notice tube_empty"});
+    EXPECT_EQ(onHand(g), hand + capacity);
     EXPECT_EQ(rounds(g), total);
 }
 

@@ -276,6 +276,35 @@ TEST(FnmagCoverAction, TheBeltComesAndGoesOnlyWithTheCoverOpen) {
     EXPECT_EQ(g.status("isMagazineInserted"), host::Value(false));
 }
 
+// The catch is the cover's latch: drawn on down the way a magazine's catch is worked, it opens
+// the cover and drops nothing, and says at once that the belt stays on the tray to be lifted
+// out. It says so only where a belt lies there and the touch opened the cover.
+TEST(FnmagCoverAction, TheCatchDrawnDownOpensTheCoverAndSaysTheBeltStaysOnTheTray) {
+    CoverGun g;
+    g.drag("magazinecatch", 0, 60);
+    g.wait(600);
+    EXPECT_EQ(g.fnmag().cover(), host::FnmagMechanism::Cover::Open);
+    EXPECT_EQ(g.status("isMagazineInserted"), host::Value(true));
+    EXPECT_EQ(g.notices(), std::vector<std::string>{"belt_on_tray"});
+    g.press("magazine");
+    EXPECT_EQ(g.status("isMagazineInserted"), host::Value(false));
+    // Drawn down on the open cover it presses it home, and with no belt in it opens it silently.
+    g.drag("magazinecatch", 0, 60);
+    g.wait(600);
+    EXPECT_EQ(g.fnmag().cover(), host::FnmagMechanism::Cover::Closed);
+    g.drag("magazinecatch", 0, 60);
+    g.wait(600);
+    EXPECT_EQ(g.fnmag().cover(), host::FnmagMechanism::Cover::Open);
+    EXPECT_TRUE(g.notices().empty());
+    // A press on the catch over a belt opens the cover as ever, saying nothing.
+    g.press("feeder");
+    g.press("feedcover");
+    ASSERT_EQ(g.status("isMagazineInserted"), host::Value(true));
+    g.press("magazinecatch");
+    EXPECT_EQ(g.fnmag().cover(), host::FnmagMechanism::Cover::Open);
+    EXPECT_TRUE(g.notices().empty());
+}
+
 TEST(FnmagCoverAction, NoShotWithTheCoverOpenAndAShotOnceItIsShut) {
     CoverGun g;
     ASSERT_TRUE(gun_test::readyToFire(g.h(), 1));
