@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -494,10 +495,12 @@ namespace grip_place {
 constexpr double kSlotUp = 3;
 constexpr double kSlotWide = 8;
 
-// A drawing standing round a rifle grip's top, and the box outside which it paints nowhere.
+// A drawing standing round a rifle grip's top, the box outside which it paints nowhere, and
+// whether it is drawn over the grip (what lies beneath it there is hidden but at its edge).
 struct Above {
     PaintedPart drawn;
     engine::Bounds within;
+    bool overGrip = false;
 };
 
 // What the rifle grip `grip` may hang from: every part drawn under `root` but its own pieces, the
@@ -514,6 +517,19 @@ void drawingsRound(const Parts& parts, const engine::Group& root, const engine::
         if (parts.get(name) == &grip) own = name;
     const engine::Bounds local = grip.localBounds();
     const double size = local.width() * local.height();
+    // What is drawn after the grip, over it: one walk of the tree.
+    std::set<const engine::DisplayObject*> overGrip;
+    bool passed = false;
+    std::function<void(const engine::Group&)> walk = [&](const engine::Group& g) {
+        for (const auto& child : g.children()) {
+            if (child.get() == &grip)
+                passed = true;
+            else if (passed)
+                overGrip.insert(child.get());
+            if (child->isGroup()) walk(static_cast<const engine::Group&>(*child));
+        }
+    };
+    walk(root);
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || o == &grip || (!own.empty() && name.starts_with(own)) ||
@@ -525,7 +541,7 @@ void drawingsRound(const Parts& parts, const engine::Group& root, const engine::
         const bool control = o->onTouch && !o->isBackdrop && o->width() * o->height() < size;
         PaintedPart drawn(*o);
         const engine::Bounds within = drawn.paintsWithin();
-        (control ? controls : above).push_back({std::move(drawn), within});
+        (control ? controls : above).push_back({std::move(drawn), within, overGrip.count(o) > 0});
     }
 }
 
@@ -536,7 +552,11 @@ void drawingsRound(const Parts& parts, const engine::Group& root, const engine::
 // such run is open to the side, above or below its top. Where `laid` paints its join with it
 // (`own` paints the grip's drawing alone), a run reaches on up the seam between the join's edge
 // and a drawing beside it: the edges of two drawings standing against each other each paint
-// half there, and the background shows through between them.
+// half there, and the background shows through between them. A run lapping a drawing drawn
+// over the grip reaches a step on under it: that drawing's smoothed edge (a receiver's rounded
+// corner) paints less than half at the points just outside it, and the fill's own edge, drawn
+// about a pixel a unit, paints about half there too, so single points of background would be
+// left between them; under that drawing the fill is hidden but at its edge.
 std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
                                      const PaintedPart& laid, const std::vector<Above>& above,
                                      const std::vector<Above>& controls,
@@ -553,18 +573,20 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
     DrawingKey key("sliver over a grip's top");
     key << area << laid.key() << (own ? own->key() : std::string()) << at.pullEnd.value_or(-1.0)
         << kSlotWide;
-    std::vector<const PaintedPart*> over;
+    std::vector<const PaintedPart*> over, hiding;
     for (const auto* among : {&above, &controls})
         for (const Above& a : *among)
             if (a.within.xMax >= area.xMin && a.within.xMin <= area.xMax &&
                 a.within.yMax >= area.yMin && a.within.yMin <= area.yMax) {
                 over.push_back(&a.drawn);
-                key << a.drawn.key();
+                if (a.overGrip) hiding.push_back(&a.drawn);
+                key << a.drawn.key() << double(a.overGrip);
             }
     // Kept with the drawings, so a gun built again lays its grip without looking.
     return assets.keptNumbers(key.text(), [&] {
         // 0 clear, 1 the grip, 2 another drawing, 3 clear and reached from the area's edge, 4
-        // clear and closed all round, 5 the grip's join alone, 6 its seam beside a closed run.
+        // clear and closed all round, 5 the grip's join alone, 6 its seam beside a closed run, 7
+        // a drawing over the grip the run laps.
         std::vector<int8_t> cell(size_t(cols) * size_t(rows));
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
@@ -637,6 +659,23 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
                                 cell[size_t((nr + sr) * cols + nc + sc)] == 2);
                     if (!seam) continue;
                     cell[size_t(nr * cols + nc)] = 6;
+                    points.push_back(nr * cols + nc);
+                }
+            }
+            // A step on under the drawings over the grip beside it.
+            const size_t reached = points.size();
+            for (size_t k = 0; k < reached; ++k) {
+                const int r = points[k] / cols, c = points[k] % cols;
+                for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                    const int nr = r + dr, nc = c + dc;
+                    if (nr < 0 || nr >= rows || nc < 0 || nc >= cols ||
+                        cell[size_t(nr * cols + nc)] != 2)
+                        continue;
+                    const Point q = pointAt(nc, nr);
+                    if (std::none_of(hiding.begin(), hiding.end(),
+                                     [&](const PaintedPart* o) { return o->paints(q); }))
+                        continue;
+                    cell[size_t(nr * cols + nc)] = 7;
                     points.push_back(nr * cols + nc);
                 }
             }

@@ -22,7 +22,9 @@
 // into what is left of its box. Where its top, so laid, still closes a sliver of background over
 // itself between the drawings above it (a notch under a receiver's rounded rear against the
 // stock), the sliver is filled in the grip's finish beneath its drawing (engine::Image's
-// backing): its top stays where it is drawn and what stands round the sliver stays seen.
+// backing): its top stays where it is drawn and what stands round the sliver stays seen. The
+// fill runs a step on under a drawing drawn over the grip beside the sliver, so that drawing's
+// smoothed edge shows over the grip's finish, not over points of background.
 //
 // A small part the catalogue fixes on another (a grip's screw on its grip) is drawn on that
 // part's drawing where its box stands at or past that drawing's edge; its box and touch stay.

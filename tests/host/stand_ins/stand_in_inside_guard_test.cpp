@@ -179,6 +179,36 @@ TEST_P(InsideGuard, NoControlIsDrawnOverTheTrigger) {
             ADD_FAILURE() << name << " is mended: take it off the list";
 }
 
+// A guard drawn round the trigger guards the finger and holds nothing up: no part drawn below its
+// bow, under it, is held to the gun by a join reaching up into the guard (a ring or a plate on a
+// post under the guard's bar, where no real gun carries one), at rest and with the bolt held
+// open. Such a part stands on the part it is fixed to.
+TEST_P(InsideGuard, NothingHangsOnAPostBelowTheGuard) {
+    for (const bool held : {false, true}) {
+        using Status = std::vector<std::pair<std::string, host::Value>>;
+        gun_test::BuiltGun g(GetParam(),
+                             held ? Status{{"isBoltstopEnabled", host::Value(true)}} : Status{});
+        ASSERT_TRUE(g.loaded());
+        host::Host& h = g.host();
+        const engine::Image* carrier = h.utools.drawnTriggerGuard();
+        if (!carrier || !carrier->backing()) return;
+        const engine::Bounds loop = carrier->contentTransform().apply(carrier->backing()->box);
+        std::vector<const engine::DisplayObject*> drawn;
+        gun_test::drawnInOrder(*h.gunGlobal, drawn, h.gunShadow.get());
+        for (const engine::DisplayObject* o : drawn) {
+            const auto* image = dynamic_cast<const engine::Image*>(o);
+            if (!image || image == carrier || !image->underlay() || !image->underlay()->texture)
+                continue;
+            const auto own = host::paintedBounds(*o, h.engine.assets);
+            if (!own || own->yMin < loop.yMax || own->xMax <= loop.xMin || own->xMin >= loop.xMax)
+                continue;
+            const engine::Bounds join = o->contentTransform().apply(image->underlay()->box);
+            EXPECT_GE(join.yMin, loop.yMax) << o->name << (held ? " (held open)" : "")
+                                            << " hangs on a post from the guard's bow";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, InsideGuard, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 

@@ -572,11 +572,8 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     check(swing);
 }
 
-// Guns where a sliver of background is still closed beside the grip's top: ar7090, whose grip,
-// reaching up to its lower's tab once the trigger hangs from the lower, closes the notch under
-// its upper's rounded rear against the stock's front; the notch is filled, but single points of
-// background are left along the corner's smoothed edge.
-const std::set<std::string> kSliverBesideTheGrip = {"ar7090"};
+// Guns where a sliver of background is still closed beside the grip's top: none now.
+const std::set<std::string> kSliverBesideTheGrip = {};
 
 // How far below the grip's drawn top an opening over it may reach, in content units.
 constexpr double kSliverOverTheGrip = 2;
