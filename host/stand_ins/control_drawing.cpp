@@ -8,6 +8,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/assets.hpp"
 #include "engine/touch.hpp"
 #include "host/parts.hpp"
 #include "host/records.hpp"
@@ -101,42 +102,60 @@ struct Placing {
     size_t from = 0, to = 0;
 };
 
-Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn) {
+Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn, engine::Assets& assets) {
     Placing p{&area, std::move(drawn), {}, {}, {}, {}, 0};
     const double w = p.drawn->width, h = p.drawn->height;
     const engine::Bounds box = area.localBounds();
     const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
     const engine::Bounds reach = engine::touchArea(area);
     const double past = drawnPastReach(p.drawn->look.shape, w, h);
-    // A drawing larger than the reach along a side lies across it, about its middle that way.
-    const auto places = [](double lo, double hi, double size) {
+    // The places, in order, and how many lie within the reach: worked out from these numbers
+    // alone, and kept under them, as every build of the gun asks them again (x, y after each
+    // other, the count last).
+    DrawingKey key("a control's places in order");
+    key << mid << reach << w << h << past;
+    const std::vector<double> kept = assets.keptNumbers(key.text(), [&] {
+        // A drawing larger than the reach along a side lies across it, about its middle that
+        // way.
+        const auto places = [](double lo, double hi, double size) {
+            std::vector<double> out;
+            for (double at = lo + size / 2; at <= hi - size / 2; at += kPlaceStep)
+                out.push_back(at);
+            if (out.empty()) out.push_back((lo + hi) / 2);
+            return out;
+        };
+        // Each place with how far it lies from the middle, worked out once rather than at every
+        // comparison of the sort.
+        std::vector<std::pair<double, engine::Point>> byDistance;
+        for (double y : places(reach.yMin, reach.yMax, h))
+            for (double x : places(reach.xMin, reach.xMax, w))
+                byDistance.push_back({std::hypot(x - mid.x, y - mid.y), {x, y}});
+        std::stable_sort(byDistance.begin(), byDistance.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Past the reach, only after every place within it and only where the drawing lies
+        // whole.
+        std::vector<std::pair<double, engine::Point>> pastReach;
+        if (past > 0)
+            for (double y : places(reach.yMin - past, reach.yMax + past, h))
+                for (double x : places(reach.xMin - past, reach.xMax + past, w))
+                    if (x - w / 2 < reach.xMin || x + w / 2 > reach.xMax ||
+                        y - h / 2 < reach.yMin || y + h / 2 > reach.yMax)
+                        pastReach.push_back({std::hypot(x - mid.x, y - mid.y), {x, y}});
+        std::stable_sort(pastReach.begin(), pastReach.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<double> out;
-        for (double at = lo + size / 2; at <= hi - size / 2; at += kPlaceStep) out.push_back(at);
-        if (out.empty()) out.push_back((lo + hi) / 2);
+        out.reserve(2 * (byDistance.size() + pastReach.size()) + 1);
+        for (const auto* list : {&byDistance, &pastReach})
+            for (const auto& [distance, at] : *list) {
+                out.push_back(at.x);
+                out.push_back(at.y);
+            }
+        out.push_back(double(byDistance.size()));
         return out;
-    };
-    // Each place with how far it lies from the middle, worked out once rather than at every
-    // comparison of the sort.
-    std::vector<std::pair<double, engine::Point>> byDistance;
-    for (double y : places(reach.yMin, reach.yMax, h))
-        for (double x : places(reach.xMin, reach.xMax, w))
-            byDistance.push_back({std::hypot(x - mid.x, y - mid.y), {x, y}});
-    std::stable_sort(byDistance.begin(), byDistance.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    // Past the reach, only after every place within it and only where the drawing lies whole.
-    std::vector<std::pair<double, engine::Point>> pastReach;
-    if (past > 0)
-        for (double y : places(reach.yMin - past, reach.yMax + past, h))
-            for (double x : places(reach.xMin - past, reach.xMax + past, w))
-                if (x - w / 2 < reach.xMin || x + w / 2 > reach.xMax || y - h / 2 < reach.yMin ||
-                    y + h / 2 > reach.yMax)
-                    pastReach.push_back({std::hypot(x - mid.x, y - mid.y), {x, y}});
-    std::stable_sort(pastReach.begin(), pastReach.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    p.tries.reserve(byDistance.size() + pastReach.size());
-    for (const auto& [distance, at] : byDistance) p.tries.push_back(at);
-    p.within = p.tries.size();
-    for (const auto& [distance, at] : pastReach) p.tries.push_back(at);
+    });
+    p.tries.reserve(kept.size() / 2);
+    for (size_t i = 0; i + 1 < kept.size(); i += 2) p.tries.push_back({kept[i], kept[i + 1]});
+    p.within = size_t(kept.back());
     p.whole.assign(p.tries.size(), 1);
     p.middle.assign(p.tries.size(), 1);
     p.hidden.assign(p.tries.size(), 0);
@@ -332,7 +351,7 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
         drawn->width *= finger;
         drawn->height *= finger;
         if (drawn->width > 0 && drawn->height > 0)
-            placings.push_back(placingFor(*area, std::move(*drawn)));
+            placings.push_back(placingFor(*area, std::move(*drawn), assets));
     }
     if (placings.empty()) return;
     std::map<const engine::DisplayObject*, std::string> names;

@@ -121,18 +121,34 @@ std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& group,
     return s;
 }
 
+// A search's answer of at most one number, kept under `key` (which names the drawings it reads
+// and where they stand) as none or that number: every build of the gun asks it again over the
+// same drawings.
+std::optional<double> keptPlace(engine::Assets& assets, const std::string& key,
+                                const std::function<std::optional<double>()>& search) {
+    const std::vector<double> found = assets.keptNumbers(key, [&] {
+        const std::optional<double> at = search();
+        return at ? std::vector<double>{*at} : std::vector<double>{};
+    });
+    return found.empty() ? std::nullopt : std::optional<double>(found.front());
+}
+
 // Where `grip` paints first, down from its box's top and along it from its front, over the
 // content rows `from`..`to`: its front there; none where it paints on none of them.
-std::optional<double> frontOver(const PaintedPart& grip, const engine::Bounds& box, double from,
-                                double to) {
-    std::optional<double> front;
-    for (double y = std::max(from, box.yMin); y <= std::min(to, box.yMax); y += 1)
-        for (double x = box.xMin; x <= box.xMax && x < front.value_or(box.xMax + 1); x += kStep)
-            if (grip.paints({x, y})) {
-                front = x;
-                break;
-            }
-    return front;
+std::optional<double> frontOver(engine::Assets& assets, const PaintedPart& grip,
+                                const engine::Bounds& box, double from, double to) {
+    DrawingKey key("a grip's front over its rows");
+    key << box << from << to;
+    return keptPlace(assets, key.text() + grip.key(), [&] {
+        std::optional<double> front;
+        for (double y = std::max(from, box.yMin); y <= std::min(to, box.yMax); y += 1)
+            for (double x = box.xMin; x <= box.xMax && x < front.value_or(box.xMax + 1); x += kStep)
+                if (grip.paints({x, y})) {
+                    front = x;
+                    break;
+                }
+        return front;
+    });
 }
 
 // Where the part `category` names ends below, over the columns of the grip standing in `box`
@@ -140,19 +156,23 @@ std::optional<double> frontOver(const PaintedPart& grip, const engine::Bounds& b
 // none where it is not drawn under `root` or paints in none of those columns.
 std::optional<double> undersideOver(const Parts& parts, const std::string& category,
                                     const engine::Group& root, const engine::Bounds& box,
-                                    double along) {
+                                    double along, engine::Assets& assets) {
     const engine::DisplayObject* part = parts.get(category);
     if (!part || !drawn_parts::under(*part, root) || !drawn_parts::drawnAtRest(*part))
         return std::nullopt;
     const PaintedPart drawn(*part);
-    std::optional<double> underside;
-    for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
-        std::optional<double> foot;
-        for (double y = box.yMin; y <= box.yMax; y += kStep)
-            if (drawn.paints({x, y})) foot = y;
-        if (foot) underside = std::min(underside.value_or(*foot), *foot);
-    }
-    return underside;
+    DrawingKey key("a part's underside over a grip's columns");
+    key << box << along;
+    return keptPlace(assets, key.text() + drawn.key(), [&] {
+        std::optional<double> underside;
+        for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
+            std::optional<double> foot;
+            for (double y = box.yMin; y <= box.yMax; y += kStep)
+                if (drawn.paints({x, y})) foot = y;
+            if (foot) underside = std::min(underside.value_or(*foot), *foot);
+        }
+        return underside;
+    });
 }
 
 // Lays the back strap `strap`, moved along the gun with the grip whose back was drawn on to
@@ -573,12 +593,13 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
     DrawingKey key("sliver over a grip's top");
     key << area << laid.key() << (own ? own->key() : std::string()) << at.pullEnd.value_or(-1.0)
         << kSlotWide;
-    std::vector<const PaintedPart*> over, hiding;
+    std::vector<const Above*> over;
+    std::vector<const PaintedPart*> hiding;
     for (const auto* among : {&above, &controls})
         for (const Above& a : *among)
             if (a.within.xMax >= area.xMin && a.within.xMin <= area.xMax &&
                 a.within.yMax >= area.yMin && a.within.yMin <= area.yMax) {
-                over.push_back(&a.drawn);
+                over.push_back(&a);
                 if (a.overGrip) hiding.push_back(&a.drawn);
                 key << a.drawn.key() << double(a.overGrip);
             }
@@ -588,18 +609,37 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
         // clear and closed all round, 5 the grip's join alone, 6 its seam beside a closed run, 7
         // a drawing over the grip the run laps.
         std::vector<int8_t> cell(size_t(cols) * size_t(rows));
-        for (int r = 0; r < rows; ++r)
+        // Each row asks only the drawings whose box reaches it, and each point only those whose
+        // box holds it, the one that painted last first: none paints outside its box, and the
+        // area is far taller and wider than most of the drawings over it.
+        std::vector<const Above*> acrossRow;
+        for (int r = 0; r < rows; ++r) {
+            const double y = pointAt(0, r).y;
+            acrossRow.clear();
+            for (const Above* a : over)
+                if (y >= a->within.yMin && y <= a->within.yMax) acrossRow.push_back(a);
+            size_t last = 0;
             for (int c = 0; c < cols; ++c) {
                 const Point p = pointAt(c, r);
+                const auto paintsAt = [&](size_t k) {
+                    const Above* a = acrossRow[k];
+                    return p.x >= a->within.xMin && p.x <= a->within.xMax && a->drawn.paints(p);
+                };
                 const auto others = [&] {
-                    return std::any_of(over.begin(), over.end(),
-                                       [&](const PaintedPart* o) { return o->paints(p); });
+                    if (last < acrossRow.size() && paintsAt(last)) return true;
+                    for (size_t k = 0; k < acrossRow.size(); ++k)
+                        if (k != last && paintsAt(k)) {
+                            last = k;
+                            return true;
+                        }
+                    return false;
                 };
                 cell[size_t(r * cols + c)] = laid.paints(p)
                                                  ? (!own || own->paints(p) || others() ? 1 : 5)
                                              : others() ? 2
                                                         : 0;
             }
+        }
         std::vector<int> stack;
         const auto flood = [&](int from, int8_t mark, const std::function<void(int)>& each) {
             cell[size_t(from)] = mark;
@@ -705,7 +745,7 @@ engine::TexturePtr fillClosed(engine::Image& image, const Shade& shade, const Gr
                                run.yMax + kHalf};
     const double pw = piece.width(), ph = piece.height();
     // Lit across as the grip is, from its front to its box's rear.
-    const double left = (frontOver(PaintedPart(image, false),
+    const double left = (frontOver(assets, PaintedPart(image, false),
                                    {box.xMin + at.along, piece.yMax, box.xMax + at.along,
                                     piece.yMax + reach},
                                    piece.yMax, piece.yMax + reach)
@@ -801,7 +841,7 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         // A trigger drawn wholly over the grip's face hangs in the grip, which is its guard,
         // unless a guard is drawn round it: the grip then stands behind that guard.
         if (triggerAt && !guardedBy) {
-            const auto face = frontOver(PaintedPart(*image, false), image->contentBounds(),
+            const auto face = frontOver(assets, PaintedPart(*image, false), image->contentBounds(),
                                         triggerAt->yMin, triggerAt->yMax);
             if (face && *face <= triggerAt->xMin) continue;
         }
@@ -829,8 +869,8 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         if (swing) {
             const PaintedPart drawn(*image, false);
             const double mid = (swing->box.yMin + swing->box.yMax) / 2;
-            const auto front = frontOver(drawn, box, mid, swing->box.yMax);
-            const auto topFront = frontOver(drawn, box, box.yMin, box.yMin + tall * 0.25);
+            const auto front = frontOver(assets, drawn, box, mid, swing->box.yMax);
+            const auto topFront = frontOver(assets, drawn, box, box.yMin, box.yMin + tall * 0.25);
             if (front && *front < swing->rearBelow + kBehindThePull)
                 along = swing->rearBelow + kBehindThePull - *front;
             else if (topFront && *topFront - swing->box.xMax > kFingerReach)
@@ -857,13 +897,14 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         // Then its root: up to the underside of the part above it where it stands clear below
         // it all across.
         const PaintedPart drawn(*image, false);
-        std::optional<double> top;
-        for (double y = box.yMin; y <= box.yMax && !top; y += kStep)
-            for (double x = box.xMin + along; x <= box.xMax + along; x += 1)
-                if (drawn.paints({x, y})) {
-                    top = y;
-                    break;
-                }
+        DrawingKey topKey("a grip's top over its columns");
+        topKey << box << along;
+        const std::optional<double> top = keptPlace(assets, topKey.text() + drawn.key(), [&] {
+            for (double y = box.yMin; y <= box.yMax; y += kStep)
+                for (double x = box.xMin + along; x <= box.xMax + along; x += 1)
+                    if (drawn.paints({x, y})) return std::optional<double>(y);
+            return std::optional<double>();
+        });
         if (!top) {
             strapsOnTheGrip();
             continue;
@@ -871,7 +912,7 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         // A grip whose catalogue names the part its root meets, its box standing up over that
         // part's side, is drawn from that part's underside over its columns down to its foot.
         if (const std::optional<double> underside =
-                grip.look.rootOn ? undersideOver(parts, *grip.look.rootOn, root, box, along)
+                grip.look.rootOn ? undersideOver(parts, *grip.look.rootOn, root, box, along, assets)
                                  : std::nullopt;
             underside && *underside - kStep > *top) {
             const double ownTop = *top - box.yMin;
@@ -929,14 +970,14 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             // Hung lower, its top now stands where the trigger swings: moved back clear of it.
             if (swing) {
                 const auto front =
-                    frontOver(PaintedPart(*image, false),
+                    frontOver(assets, PaintedPart(*image, false),
                               {box.xMin, box.yMin, box.xMax + across, box.yMax + length},
                               (swing->box.yMin + swing->box.yMax) / 2, swing->box.yMax);
                 if (front && *front < swing->rearBelow + kBehindThePull) {
                     along += swing->rearBelow + kBehindThePull - *front;
                     // The part's underside over the columns it now stands under.
                     if (const auto moved =
-                            undersideOver(parts, *grip.look.rootOn, root, box, along))
+                            undersideOver(parts, *grip.look.rootOn, root, box, along, assets))
                         from = *moved - kStep - box.yMin;
                     layOnRoot();
                 }

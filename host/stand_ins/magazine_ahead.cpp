@@ -1,5 +1,9 @@
 #include "host/stand_ins/magazine_ahead.hpp"
 
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/painted_at.hpp"
 
 namespace host {
@@ -15,20 +19,28 @@ constexpr double kStep = 0.5;
 
 std::optional<double> bowInsideAtMagazine(const engine::DisplayObject* magazine,
                                           const engine::Transform& toContent,
-                                          const engine::Bounds& swing, double clear) {
+                                          const engine::Bounds& swing, double clear,
+                                          engine::Assets& assets) {
     using namespace magazine_ahead;
     if (!magazine || !magazine->isShown() || magazine->alpha <= 0) return std::nullopt;
     const PaintedPart drawn(*magazine, toContent, false);
-    std::optional<double> rear;
-    for (double y = swing.yMin; y <= swing.yMax; y += kStep)
-        for (double x = swing.xMin; x >= swing.xMin - clear; x -= kStep)
-            if (drawn.paints({x, y})) {
-                if (!rear || x > *rear) rear = x;
-                break;
-            }
+    DrawingKey key("a magazine's rear ahead of the trigger's swing");
+    key << swing << clear;
+    // Kept with the drawing: every build of the gun reads it again.
+    const std::vector<double> found = assets.keptNumbers(key.text() + drawn.key(), [&] {
+        std::optional<double> rear;
+        for (double y = swing.yMin; y <= swing.yMax; y += kStep)
+            for (double x = swing.xMin; x >= swing.xMin - clear; x -= kStep)
+                if (drawn.paints({x, y})) {
+                    if (!rear || x > *rear) rear = x;
+                    break;
+                }
+        return rear ? std::vector<double>{*rear} : std::vector<double>{};
+    });
     // Painting at the face itself, the magazine stands behind the trigger: no bow clears it.
-    if (!rear || *rear >= swing.xMin - kLeastRoom - kPastTheEdge) return std::nullopt;
-    return *rear + kPastTheEdge;
+    if (found.empty() || found.front() >= swing.xMin - kLeastRoom - kPastTheEdge)
+        return std::nullopt;
+    return found.front() + kPastTheEdge;
 }
 
 }  // namespace host

@@ -9,14 +9,20 @@
 #include "engine/display_object.hpp"
 #include "engine/geometry.hpp"
 
+namespace engine {
+class Assets;
+}  // namespace engine
+
 namespace host {
 
 // Where the loop's inside may stand furthest ahead of the trigger's swing `swing`, on the content
 // area: behind the rearmost point `magazine` paints ahead of the swing down its height, where that
 // is within `clear` of it (none where the magazine stands further ahead, or behind the trigger's
-// face, or is not drawn). `toContent` places the magazine.
+// face, or is not drawn). `toContent` places the magazine; what its drawing is read for is kept in
+// `assets`.
 std::optional<double> bowInsideAtMagazine(const engine::DisplayObject* magazine,
                                           const engine::Transform& toContent,
-                                          const engine::Bounds& swing, double clear);
+                                          const engine::Bounds& swing, double clear,
+                                          engine::Assets& assets);
 
 }  // namespace host

@@ -109,11 +109,20 @@ engine::Transform drawnAt(StandingPlaces& places, const engine::Image& part) {
 }
 
 // Whether one of `parts` paints within `reach` of `from`, going `dx`, `dy` a unit at a time.
+// Only the parts whose box the walk crosses are asked: a gun stands dozens of them.
 bool paintedWithin(engine::Point from, double dx, double dy, double reach,
                    const std::vector<PaintedPart>& parts) {
+    const engine::Point to{from.x + dx * reach, from.y + dy * reach};
+    const double x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x),
+                 y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
+    std::vector<const PaintedPart*> crossed;
+    for (const PaintedPart& p : parts) {
+        const engine::Bounds b = p.paintsWithin();
+        if (b.xMax >= x0 && b.xMin <= x1 && b.yMax >= y0 && b.yMin <= y1) crossed.push_back(&p);
+    }
     for (double run = 1; run <= reach; run += 1)
-        for (const PaintedPart& p : parts)
-            if (p.paints({from.x + dx * run, from.y + dy * run})) return true;
+        for (const PaintedPart* p : crossed)
+            if (p->paints({from.x + dx * run, from.y + dy * run})) return true;
     return false;
 }
 
@@ -631,7 +640,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         std::erase_if(standing, [&](const engine::Image* o) {
             return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
                 return d.part.lock().get() == o &&
-                       triggerOverGripFace(*o, places.contentTransform(*o), d.look, *at);
+                       triggerOverGripFace(*o, places.contentTransform(*o), d.look, *at, assets);
             });
         });
     }
@@ -917,9 +926,9 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // a magazine is none a finger goes in: the part is left as it was.
     const engine::DisplayObject* ahead = parts.get("magazine");
     const std::optional<double> wellAtMagazine =
-        overItsWell && ahead
-            ? bowInsideAtMagazine(ahead, atRest->contentTransform(*ahead), *swing, kWellReach)
-            : std::nullopt;
+        overItsWell && ahead ? bowInsideAtMagazine(ahead, atRest->contentTransform(*ahead), *swing,
+                                                   kWellReach, assets)
+                             : std::nullopt;
     const auto clearOfMagazine = [&] {
         const engine::DisplayObject* magazine = parts.get("magazine");
         if (!overItsWell || !magazine || !drawnAtRest(*magazine)) return true;
@@ -1019,7 +1028,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     const engine::DisplayObject* magazine = parts.get("magazine");
     const std::optional<double> atMagazine =
         magazine ? bowInsideAtMagazine(magazine, atRest->contentTransform(*magazine), *swing,
-                                       clear + 2 * thick)
+                                       clear + 2 * thick, assets)
                  : std::nullopt;
     std::optional<HousingReach> housing;
     std::optional<HousingReach> rearReach;

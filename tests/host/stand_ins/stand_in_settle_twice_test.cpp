@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -15,7 +16,9 @@
 #include "app/gun_session.hpp"
 #include "engine/renderer.hpp"
 #include "host/actions/stock/travel.hpp"
+#include "host/catalogue.hpp"
 #include "host/host.hpp"
+#include "layouts/registry.hpp"
 #include "tests/stand_in_pixels.hpp"
 
 namespace stand_in_settle_twice_test {
@@ -149,5 +152,64 @@ TEST_P(PlacedAndSettled, DrawsAsBuilt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CloseJoins, PlacedAndSettled, testing::ValuesIn(kBuiltOnce));
+
+// What a settle works out from the drawings (where a grip's top stands and what closes over it,
+// a part's underside over the grip, the places a control is tried at, a magazine's rear ahead of
+// the trigger) is kept under those drawings for the next build. A part fitted to a gun built
+// with its defaults is then drawn just as on a gun whose kept answers were all forgotten before
+// the fit: nothing kept for the part it replaced stands for the new one. The part fitted is
+// another grip where the gun offers one (what the grip's searches read), else another hand
+// guard, else the first other part of any category but the magazine's.
+struct Fit {
+    std::string category, other;
+};
+
+std::optional<Fit> fitOn(app::GunSession& s, const std::string& gun) {
+    std::vector<host::DefaultPart> defaults = s.catalogue().getDefaultParts(gun);
+    const auto rank = [](const host::DefaultPart& d) {
+        return d.category == "grip" ? 0 : d.category == "handguard" ? 1 : 2;
+    };
+    std::stable_sort(defaults.begin(), defaults.end(),
+                     [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    for (const host::DefaultPart& d : defaults) {
+        if (d.category == "magazine") continue;
+        for (const host::ItemRecord* item : s.catalogue().alternatives(gun, d.category))
+            if (item->parts_id != d.parts_id) return Fit{d.category, item->parts_id};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> gunIds() {
+    std::vector<std::string> ids;
+    for (const auto* g : layouts::registeredGuns()) ids.push_back(g->id);
+    return ids;
+}
+
+class KeptAcrossAFit : public testing::TestWithParam<std::string> {};
+
+TEST_P(KeptAcrossAFit, DrawsAsWithNothingKept) {
+    const std::string& gun = GetParam();
+    app::GunSession kept, forgotten;
+    ASSERT_TRUE(kept.load(gun));
+    ASSERT_TRUE(forgotten.load(gun));
+    const std::optional<Fit> fit = fitOn(kept, gun);
+    if (!fit) GTEST_SKIP() << "no other part to fit";
+    forgotten.host()->engine.assets.clear();
+    for (app::GunSession* s : {&kept, &forgotten}) {
+        s->host()->custom.fit(fit->category, fit->other);
+        ASSERT_EQ(s->host()->custom.getCustomizedPartsID(fit->category), fit->other);
+        app::placeGun(*s->host(), app::gunArea(s->stage()));
+    }
+    const auto withKept = pictureOf(kept);
+    const auto withNothingKept = pictureOf(forgotten);
+    ASSERT_TRUE(withKept && withNothingKept);
+    EXPECT_EQ(pixelsApart(withKept.get(), withNothingKept.get()), 0)
+        << fit->category << " " << fit->other;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGun, KeptAcrossAFit, testing::ValuesIn(gunIds()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace stand_in_settle_twice_test
