@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
@@ -672,7 +674,8 @@ void AccessoryAction::shareRailRoom() {
         double from = -kNone, to = kNone;  // the stretch of the line its drawing is held within
         bool besideOtherRail = false;      // whether a neighbour stands on another rail
         double share = 1;
-        double placed = 0;  // where the slot was placed along the line
+        double placed = 0;        // where the slot was placed along the line
+        bool onRailOver = false;  // drawn up on a rail drawn over its top edge
     };
     std::vector<OnLine> slots;
     for (const Stretch& s : fittedStretches(0)) {
@@ -801,6 +804,7 @@ void AccessoryAction::shareRailRoom() {
             // Each as near where it was placed as the rail's ends and its neighbours leave it.
             double edge = o.from;
             for (OnLine* s : taken) {
+                s->onRailOver = true;
                 s->mount.x = std::max(s->mount.x, edge + s->mount.width / 2);
                 edge = s->mount.x + s->mount.width / 2;
             }
@@ -859,9 +863,16 @@ void AccessoryAction::shareRailRoom() {
         std::vector<MountAlong> along;
         for (const OnLine& s : slots)
             along.push_back({s.mount.slot, s.group, s.mount.side, s.mount.x, s.mount.y,
-                             s.mount.width, s.mount.x != s.placed});
+                             s.mount.width, s.mount.x != s.placed, s.onRailOver});
         moveOntoDrawnEdges(along);
-        for (size_t i = 0; i < slots.size(); ++i) slots[i].mount.x = along[i].x;
+        std::vector<double> from(slots.size(), -kNone), to(slots.size(), kNone);
+        keepClearOfStandingParts(along, from, to);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            slots[i].mount.x = along[i].x;
+            slots[i].mount.width = along[i].width;
+            slots[i].from = from[i];
+            slots[i].to = to[i];
+        }
     }
     // Slots along one line of one side, read in one group's coordinates: those on one rail (a
     // side rail's too: what stands on it is drawn along it, over each other as much), and on rails
@@ -1036,6 +1047,165 @@ void AccessoryAction::moveOntoDrawnEdges(std::vector<MountAlong>& mounts) const 
         if (best) {
             m->x = *best;
             m->moved = true;
+        }
+    }
+}
+
+void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
+                                               std::vector<double>& from,
+                                               std::vector<double>& to) const {
+    // How far above the line a part's drawing must reach to stand over it.
+    constexpr double kStandsUp = 2;
+    // The scales tried, largest first, where the stretch left clear is too short for the mounts:
+    // none so small that what is fitted is lost (such a mount stays where it was placed).
+    constexpr std::array<double, 6> kShares = {1, 0.85, 0.7, 0.6, 0.5, 0.4};
+    static const std::array<std::string_view, 3> kKeptClear = {"muzzle", "rearsight", "hammer"};
+    constexpr double kSlack = 1e-6;
+    std::vector<bool> read(mounts.size(), false);
+    for (size_t first = 0; first < mounts.size(); ++first) {
+        const engine::Group* holder = mounts[first].group->parent();
+        if (read[first] || mounts[first].side != "top" || !holder) continue;
+        std::vector<size_t> line;
+        for (size_t j = first; j < mounts.size(); ++j)
+            if (!read[j] && mounts[j].side == "top" && mounts[j].group->parent() == holder &&
+                std::abs(mounts[j].y - mounts[first].y) < 0.5) {
+                line.push_back(j);
+                read[j] = true;
+            }
+        const engine::Transform toContent = holder->contentTransform();
+        const engine::Transform toHolder = toContent.inverse();
+        const double lineY = toContent.apply(engine::Point{0, mounts[first].y}).y;
+        // The parts the mounts on the line stand on, and the height each drawing takes over the
+        // line (none for one drawn up on a rail drawn over the line, clear above what stands
+        // under that rail).
+        std::vector<const engine::DisplayObject*> on(mounts.size(), nullptr);
+        std::vector<std::optional<std::pair<double, double>>> band(mounts.size());
+        for (const size_t j : line) {
+            const CustomEntry* entry = host_.customInfo.lastWhere(
+                [&](const CustomEntry& e) { return e.accessory_no == mounts[j].slot; });
+            if (entry && entry->mount_category) on[j] = host_.parts.get(*entry->mount_category);
+            const auto* image = host_.parts.get("accessory" + std::to_string(mounts[j].slot));
+            if (!image || !image->isShown() || mounts[j].onRailOver) continue;
+            const engine::Bounds b = image->contentBounds();
+            if (b.yMin < lineY) band[j] = std::pair{b.yMin, b.yMax};
+        }
+        // Along the line, where a part stands up over it, and how high.
+        struct Standing {
+            double from, to, top, bottom;
+        };
+        std::vector<Standing> standing;
+        for (const std::string& name : host_.parts.names()) {
+            const engine::DisplayObject* o = host_.parts.get(name);
+            const PartRecord* rec = o ? findRecord(o) : nullptr;
+            if (!rec || !rec->category || o->isGroup() || !o->isShown() || drawnBySlot(*o) ||
+                std::find(kKeptClear.begin(), kKeptClear.end(), *rec->category) ==
+                    kKeptClear.end() ||
+                std::find(on.begin(), on.end(), o) != on.end())
+                continue;
+            const auto painted = paintedBounds(*o, host_.engine.assets);
+            if (!painted || painted->yMin > lineY - kStandsUp) continue;
+            const double a = toHolder.apply(engine::Point{painted->xMin, lineY}).x;
+            const double b = toHolder.apply(engine::Point{painted->xMax, lineY}).x;
+            standing.push_back({std::min(a, b), std::max(a, b), painted->yMin, painted->yMax});
+        }
+        // Those a mount's drawing would stand across, as stretches of the line.
+        const auto across = [&](size_t j) {
+            std::vector<std::pair<double, double>> out;
+            if (band[j])
+                for (const Standing& s : standing)
+                    if (s.top < band[j]->second - kStandsUp && s.bottom > band[j]->first)
+                        out.emplace_back(s.from, s.to);
+            return out;
+        };
+        if (standing.empty()) continue;
+        const auto under = [&](const MountAlong& m, const std::pair<double, double>& s) {
+            return m.x - m.width / 2 < s.second - kSlack && s.first < m.x + m.width / 2 - kSlack;
+        };
+        // Where each mount may stand: along its listed rail, else along its part's edge where
+        // that part's drawing comes up to the line (the rest of the edge kept clear).
+        const std::vector<Rail> listed = rails("");
+        struct Room {
+            double lo, hi;
+            std::vector<std::pair<double, double>> bare;
+        };
+        const auto roomOf = [&](size_t j) -> std::optional<Room> {
+            const MountAlong& m = mounts[j];
+            for (const Rail& r : listed)
+                if (onRail(r, "top", m.x, m.y)) return Room{r.xStart, r.xEnd, {}};
+            if (!on[j] || !on[j]->isShown() || on[j]->isGroup()) return std::nullopt;
+            const engine::Bounds box = on[j]->contentBounds();
+            const double a = toHolder.apply(engine::Point{box.xMin, lineY}).x;
+            const double b = toHolder.apply(engine::Point{box.xMax, lineY}).x;
+            Room room{std::min(a, b), std::max(a, b), {}};
+            const std::vector<bool> drawn =
+                drawnUnderEdge(PaintedPart(*on[j], false), toContent, room.lo, room.hi, lineY);
+            for (size_t c = 0; c < drawn.size(); ++c)
+                if (!drawn[c]) {
+                    const double x = room.lo + double(c);
+                    if (!room.bare.empty() && room.bare.back().second >= x - 1)
+                        room.bare.back().second = x + 1;
+                    else
+                        room.bare.emplace_back(x - 1, x + 1);
+                }
+            return room;
+        };
+        // Moves `movable` (those furthest forward first) to the stretches left clear beside the
+        // others, all of them at the largest scale that leaves each room.
+        const auto pack = [&](const std::vector<size_t>& movable) {
+            std::vector<std::optional<Room>> rooms;
+            for (const size_t j : movable) {
+                rooms.push_back(roomOf(j));
+                if (!rooms.back()) return false;
+            }
+            for (const double share : kShares) {
+                std::vector<std::pair<double, double>> clear;
+                for (const size_t j : line)
+                    if (std::find(movable.begin(), movable.end(), j) == movable.end())
+                        clear.emplace_back(mounts[j].x - mounts[j].width / 2,
+                                           mounts[j].x + mounts[j].width / 2);
+                std::vector<double> at;
+                for (size_t k = 0; k < movable.size(); ++k) {
+                    const MountAlong& m = mounts[movable[k]];
+                    const double width = m.width * share;
+                    auto taken = clear;
+                    taken.insert(taken.end(), rooms[k]->bare.begin(), rooms[k]->bare.end());
+                    const auto stands = across(movable[k]);
+                    taken.insert(taken.end(), stands.begin(), stands.end());
+                    const auto x = nearestFree(rooms[k]->lo, rooms[k]->hi, width, m.x, taken);
+                    if (!x) break;
+                    at.push_back(*x);
+                    clear.emplace_back(*x - width / 2, *x + width / 2);
+                }
+                if (at.size() < movable.size()) continue;
+                for (size_t k = 0; k < movable.size(); ++k) {
+                    MountAlong& m = mounts[movable[k]];
+                    m.moved = m.moved || at[k] != m.x;
+                    m.x = at[k];
+                    m.width *= share;
+                }
+                return true;
+            }
+            return false;
+        };
+        std::sort(line.begin(), line.end(),
+                  [&](size_t l, size_t r) { return mounts[l].x < mounts[r].x; });
+        std::vector<size_t> stood;
+        for (const size_t j : line) {
+            const auto stands = across(j);
+            if (std::any_of(stands.begin(), stands.end(),
+                            [&](const auto& s) { return under(mounts[j], s); }))
+                stood.push_back(j);
+        }
+        if (!stood.empty() && !pack(stood)) pack(line);
+        // Each drawing held between the standing parts nearest its mount on either side, where
+        // its mount stands clear of them.
+        for (const size_t j : line) {
+            const double lo = mounts[j].x - mounts[j].width / 2;
+            const double hi = mounts[j].x + mounts[j].width / 2;
+            for (const auto& s : across(j)) {
+                if (s.second <= lo + kSlack) from[j] = std::max(from[j], s.second);
+                if (s.first >= hi - kSlack) to[j] = std::min(to[j], s.first);
+            }
         }
     }
 }

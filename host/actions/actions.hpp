@@ -199,6 +199,8 @@ class AccessoryAction {
         std::string side;
         double x, y, width;
         bool moved = false;
+        // Drawn up on a rail the gun draws over the line, clear above what stands under it.
+        bool onRailOver = false;
     };
     // Moves along its edge what stands on a part's top edge where no rail runs, over a stretch
     // where that part's drawing falls away below the line (a frame's fall to its grip, a
@@ -206,6 +208,17 @@ class AccessoryAction {
     // the same edge and clear of the other mounts on the line, where the drawing comes up to the
     // line under most of its mount. One that finds none stays.
     void moveOntoDrawnEdges(std::vector<MountAlong>& mounts) const;
+    // Keeps what stands on a top line clear of the parts standing up over that line that it is
+    // not mounted on (a muzzle device, a rear sight, a hammer): a mount standing under one is
+    // moved along its rail, or along its part's edge where that part's drawing comes up to the
+    // line, never past their ends, to the stretch left clear nearest where it was placed; where
+    // no stretch is long enough for the mounts standing there, they are drawn smaller to share
+    // it, to two fifths of their size at the least (else they stay where they were placed).
+    // `from` and `to` (one pair a mount) are narrowed to the stretch between the nearest such
+    // parts on either side of a mount standing clear of them, which its drawing must not reach
+    // past.
+    void keepClearOfStandingParts(std::vector<MountAlong>& mounts, std::vector<double>& from,
+                                  std::vector<double>& to) const;
     Host& host_;
 };
 

@@ -44,13 +44,24 @@ double liftOf(BuiltGun& g, const Mount& m) {
     return image ? g.host().utools.movedWithRail(*image).value_or(0) : 0;
 }
 
-// No two fitted mounts share a stretch of one rail, and each lies on its rail (a mount longer
-// than the rail covers all of it).
+// How much smaller than its item's own scale a slot is drawn: a mount drawn smaller to share a
+// stretch of the line takes that much less of it.
+double drawnShare(BuiltGun& g, const Mount& m) {
+    const auto* rec = host::findRecord(g.host().mountGroup[size_t(m.slot)].get());
+    const auto* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+    const auto* item = slot ? g.item(slot->parts_id) : nullptr;
+    const double own = item && item->accessories ? item->accessories->scale.value_or(1.0) : 1.0;
+    return std::min(1.0, g.host().mountGroup[size_t(m.slot)]->xScale / own);
+}
+
+// No two fitted mounts share a stretch of one rail as they are drawn, and each lies on its rail
+// (a mount longer than the rail covers all of it).
 void expectNoOverlap(BuiltGun& g) {
     auto mounts = fittedMounts(g);
     auto stretch = [&](const Mount& m) {
         auto rail = railOf(g, m);
-        double w = rail ? std::min(m.width, rail->xEnd - rail->xStart) : m.width;
+        const double width = m.width * drawnShare(g, m);
+        double w = rail ? std::min(width, rail->xEnd - rail->xStart) : width;
         return std::pair{m.x - w / 2, m.x + w / 2};
     };
     for (const auto& m : mounts) {

@@ -2,11 +2,14 @@
 // rail, wherever it fits: its drawing meets the rail's line along its mount, whatever the sight
 // piece standing in its slot leaves between the line and its box, and it never reaches back over
 // the magazine. A flip-up sight its slot folds by a quarter turn lies flat on its base along the
-// rail, lower than it stands raised, where the turn would stand it on its side edge.
+// rail, lower than it stands raised, where the turn would stand it on its side edge. With every
+// slot fitted, whatever is fitted is drawn over no part standing up over its line that it is not
+// mounted on (a muzzle device, a rear sight, a hammer).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,9 +155,91 @@ TEST_P(FlipUpSightOnEveryGun, FoldedItLiesOnItsBaseLowerThanRaised) {
     if (!folded) GTEST_SKIP() << "no sight folded by a quarter turn";
 }
 
+// The parts a fitted accessory must leave to be seen: what stands up over the line it is fitted on.
+const std::set<std::string> kLeftSeen = {"muzzle", "rearsight", "hammer"};
+// The share of such a part's drawing an accessory may paint over: its clamp's edge at most.
+constexpr double kCoveredAtMost = 0.2;
+
+// Guns whose fitted accessories are still drawn over such a part, and where.
+const std::set<std::string> kDrawnOverAPart = {};
+
+// The share of `part`'s drawing that `over` paints on too, read a unit apart.
+double coveredShare(const host::PaintedPart& part, const host::PaintedPart& over) {
+    const engine::Bounds p = part.paintsWithin(), o = over.paintsWithin();
+    if (p.xMax < o.xMin || o.xMax < p.xMin || p.yMax < o.yMin || o.yMax < p.yMin) return 0;
+    int painted = 0, covered = 0;
+    for (double x = p.xMin; x <= p.xMax; x += 1)
+        for (double y = p.yMin; y <= p.yMax; y += 1)
+            if (part.paints({x, y})) {
+                ++painted;
+                covered += over.paints({x, y});
+            }
+    return painted ? double(covered) / painted : 0;
+}
+
+// Each slot fitted in turn from `items` (the first to the first slot ...), what each fitted
+// accessory paints over of a part left to be seen, one line a fault.
+std::vector<std::string> drawnOver(BuiltGun& g, const std::vector<const host::ItemRecord*>& items) {
+    auto& h = g.host();
+    std::vector<std::string> fitted(size_t(h.init.enableAccessoryNum) + 1);
+    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n) {
+        fitted[size_t(n)] = items[size_t(n - 1) % items.size()]->parts_id;
+        h.custom.fitAccessory(n, fitted[size_t(n)]);
+    }
+    std::vector<std::string> faults;
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+        const auto* image = g.part("accessory" + std::to_string(n));
+        if (!image || !image->isShown()) continue;
+        const host::CustomEntry* entry =
+            h.customInfo.lastWhere([&](const host::CustomEntry& e) { return e.accessory_no == n; });
+        const host::PaintedPart accessory(*image, false);
+        for (const auto& name : h.parts.names()) {
+            const auto* part = h.parts.get(name);
+            const host::PartRecord* rec = part ? host::findRecord(part) : nullptr;
+            if (!rec || !rec->category || !kLeftSeen.count(*rec->category) || part->isGroup() ||
+                !part->isShown() || (entry && entry->mount_category == rec->category))
+                continue;
+            const double share = coveredShare(host::PaintedPart(*part, false), accessory);
+            if (share > kCoveredAtMost)
+                faults.push_back("slot " + std::to_string(n) + " (" + fitted[size_t(n)] +
+                                 ") over " + std::to_string(int(share * 100)) + "% of the " + name);
+        }
+    }
+    return faults;
+}
+
+class AccessoryClearOfParts : public testing::TestWithParam<std::string> {};
+
+// Every slot fitted, first with the catalogue's accessories in its order, then with its sights
+// alone (more sights than a sight rail has room for): none is drawn over a muzzle device, rear
+// sight or hammer.
+TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
+    std::vector<std::string> faults;
+    {
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        for (const auto& f : drawnOver(g, g.alternatives("accessory")))
+            faults.push_back("in order: " + f);
+    }
+    {
+        BuiltGun g(GetParam());
+        std::vector<const host::ItemRecord*> sights;
+        for (const auto* item : g.alternatives("accessory"))
+            if (item->family == std::optional<std::string>("sight")) sights.push_back(item);
+        for (const auto& f : drawnOver(g, sights)) faults.push_back("sights: " + f);
+    }
+    if (kDrawnOverAPart.count(GetParam())) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: list it no more";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, LauncherOnEveryGun,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, FlipUpSightOnEveryGun,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+INSTANTIATE_TEST_SUITE_P(Registered, AccessoryClearOfParts,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 }  // namespace stand_in_accessory_lie_test
