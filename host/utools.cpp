@@ -652,14 +652,21 @@ void Utools::settleStandIns() {
         // A trigger the layout hangs clear below the part it pivots in is drawn up to that
         // part, and the guard drawn round it there.
         if (triggerHangs_.lift(host_.parts, *host_.gunGlobal, host_.engine.assets)) drawGuard();
+        // A skeleton stock standing round the trigger has its lower strut drawn clear of the
+        // swing, and the guard drawn round it again against the struts as they are drawn.
+        if (stockReach_.settleRoundTheSwing(host_.parts, *host_.gunGlobal, host_.engine.assets,
+                                            guards_.swing()))
+            drawGuard();
         gripHangs_.settle(host_.parts, *host_.gunGlobal, guards_, host_.engine.assets);
     }
     // A gas tube standing short of its block runs on into it before a hand guard is run up to
     // the tube or anything is joined to either.
     runsTo_.settle(host_.parts, *host_.gunGlobal);
     // A stock standing clear behind its receiver reaches it before anything is joined to either,
-    // and before a lower running on under it behind the receiver is run up to it.
-    stockReach_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    // and before a lower running on under it behind the receiver is run up to it; a skeleton
+    // stock standing round the trigger keeps its lower strut clear of the guard drawn there.
+    stockReach_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
+                       host_.triggerGroup ? guards_.swing() : std::nullopt);
     // A hand guard moulded with its housing runs up to it before anything is joined to either.
     foreendReaches_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A grip panel is drawn on its frame's grip before anything is joined to either.

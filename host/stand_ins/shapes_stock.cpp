@@ -358,12 +358,40 @@ void fixedStock(VectorPainter& p, const Shade& s, double w, double h) {
     drawStock(p, s, {w, 0, h});
 }
 
-void skeletonStock(VectorPainter& p, const Shade& s, double w, double h) {
+// A skeleton stock: a frame round one opening, its upper strut along the comb and its lower
+// strut along the belly. Where a trigger's guard stands under the stock's fore part, `strutFrom`
+// and `openFrom` (in the stock's own units from its front, strutFrom 0: not given) clear it:
+// ahead of strutFrom, back to openFrom, the stock is its upper strut alone, and the lower strut
+// leaves the web at strutFrom (the grip's back, behind the guard's rear leg) for the toe.
+void skeletonStock(VectorPainter& p, const Shade& s, double w, double h, double strutFrom = 0,
+                   double openFrom = 0) {
     const StockForm f{w, 0, h};
     const double strut = f.depth() * 0.14;
-    const double x0 = f.w * 0.28, x1 = f.w - f.pad() - f.w * 0.08;
+    const bool clears = strutFrom > 0 && strutFrom < f.toeX() - strut * 2;
+    const double opening = std::clamp(openFrom, 0.0, f.w * 0.28);
+    const double x0 = clears ? std::max(f.w * 0.28, strutFrom + strut) : f.w * 0.28;
+    const double x1 = f.w - f.pad() - f.w * 0.08;
+    const auto strutFoot = [&](double x) { return f.topAt(x) + strut; };
     auto outline = [&](VectorPainter& q) {
-        f.path(q);
+        if (!clears) {
+            f.path(q);
+        } else {
+            f.topAndButt(q);
+            const int steps = 12;
+            for (int i = steps; i >= 0; --i) {
+                const double x = strutFrom + (f.toeX() - strutFrom) * i / steps;
+                q.lineTo(x, f.bellyAt(x, 0, f.wrist()));
+            }
+            q.lineTo(strutFrom, strutFoot(strutFrom));
+            q.lineTo(opening, strutFoot(opening));
+            if (opening > 0)
+                for (int i = steps / 2; i >= 0; --i) {
+                    const double x = opening * i / (steps / 2);
+                    q.lineTo(x, f.bellyAt(x, 0, f.wrist()));
+                }
+            q.close();
+        }
+        if (x1 - x0 <= strut) return;
         std::vector<Point> hole;
         const int steps = 8;
         for (int i = 0; i <= steps; ++i) {
@@ -377,6 +405,19 @@ void skeletonStock(VectorPainter& p, const Shade& s, double w, double h) {
         q.polygon(hole);
     };
     drawStock(p, s, f, outline);
+}
+
+// A skeleton stock drawn where it lies at rest, run on forward to its receiver, its lower strut
+// clear of a guard standing under its fore part (ShapeDetail's strutFrom and openFrom, shares of
+// its box's width back from the box's front).
+void stockSkeleton(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double box = p.width(), ahead = reachOf(d, box), front = restFront(box, d);
+    // In the drawing's own units: from the front of the stock drawn over the reach.
+    const auto fromFront = [&](double share) { return ahead + share * box - front; };
+    atRestReaching(p, d, [&](double w, double h) {
+        if (d.strutFrom <= 0) return skeletonStock(p, s, w, h);
+        skeletonStock(p, s, w, h, fromFront(d.strutFrom), fromFront(d.openFrom));
+    });
 }
 
 void thumbholeStock(VectorPainter& p, const Shade& s, double w, double h) {
@@ -937,7 +978,7 @@ void addStockShapes(ShapeTable& t) {
         };
     };
     t["stock"] = reachingIn(fixedStock);
-    t["stock_skeleton"] = reachingIn(skeletonStock);
+    t["stock_skeleton"] = stockSkeleton;
     t["stock_thumbhole"] = atRestIn(thumbholeStock);
     t["stock_folding"] = stockFolding;
     t["stock_telescopic"] = stockTelescopic;
@@ -999,6 +1040,16 @@ std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape
     if (shape == "stock_folding") return std::pair{h * 0.25, h * 0.25};
     const furniture::StockForm f{w, shape == "stock_cheek" ? h * 0.24 : 0, h};
     return std::pair{f.topAt(0), f.wrist()};
+}
+
+std::optional<double> skeletonBellyAt(const std::string& shape, double w, double h,
+                                      const ShapeDetail& d, double x) {
+    if (shape != "stock_skeleton" || w <= 0) return std::nullopt;
+    const double ahead = furniture::reachOf(d, w), front = furniture::restFront(w, d);
+    const double along = ahead + x - front, wide = w + ahead - front;
+    if (along < 0 || along > wide) return std::nullopt;
+    const furniture::StockForm f{wide, 0, h};
+    return f.bellyAt(along, 0, f.wrist());
 }
 
 std::optional<double> stockTubeEnd(const std::string& shape, double w, double h,

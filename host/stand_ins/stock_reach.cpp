@@ -67,6 +67,11 @@ bool drawnBeneath(const engine::DisplayObject& o, const engine::DisplayObject& o
     return false;
 }
 
+// A skeleton stock's struts, and how far ahead of and behind the trigger's swing the guard round
+// it reaches, as a share of the swing's height: its bow ahead, its rear leg behind.
+constexpr std::string_view kSkeleton = "stock_skeleton";
+constexpr double kGuardRoom = 0.45;
+
 // The stock's butt, sliding on its tube in a box of its own.
 constexpr std::string_view kButt = "stock_butt";
 
@@ -299,10 +304,32 @@ void StandInStockReach::standOnTube(const Parts& parts, const engine::Group& roo
     }
 }
 
+bool StandInStockReach::settleRoundTheSwing(const Parts& parts, const engine::Group& root,
+                                            engine::Assets& assets,
+                                            const std::optional<engine::Bounds>& swing) {
+    const engine::DisplayObject* part = parts.get(std::string(stock_reach::kStock));
+    const Drawn* stock = drawn_parts::entryOf(drawn_, part);
+    if (!swing || !stock || stock->look.shape != stock_reach::kSkeleton) return false;
+    // Only a stock whose drawing may reach over the swing's middle is settled twice: one whose
+    // box stands further behind it than the longest reach, or wholly above or below it, never
+    // stands round it.
+    StandingPlaces places;
+    const engine::Bounds box = part->localBounds();
+    const engine::Point mid = places.contentTransform(*part).inverse().apply(
+        engine::Point{(swing->xMin + swing->xMax) / 2, (swing->yMin + swing->yMax) / 2});
+    if (mid.x < box.xMin - stock_reach::kLongestReach - stock_reach::kOverlap || mid.x > box.xMax ||
+        mid.y < box.yMin || mid.y > box.yMax)
+        return false;
+    settle(parts, root, assets, swing);
+    if (!cleared_) takeAway();
+    return cleared_;
+}
+
 void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
-                               engine::Assets& assets) {
+                               engine::Assets& assets, const std::optional<engine::Bounds>& swing) {
     takeAway();
     saddles_.clear();
+    cleared_ = false;
     const auto drawnOf = [&](const engine::DisplayObject* o) {
         return drawn_parts::entryOf(drawn_, o);
     };
@@ -451,7 +478,27 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                         engine::Bounds{front, std::min(top, bottom), rear, std::max(top, bottom)},
                         reach || rides);
         }
-    if (!reach && !rides) return;
+    // A skeleton stock whose fore part stands round the trigger's swing (a chassis whose grip
+    // and guard hang under the stock) keeps its lower strut clear of the guard: the strut leaves
+    // the grip's back behind the guard's rear leg, and the stock ahead of it, over the guard, is
+    // its upper strut alone.
+    const std::optional<std::pair<double, double>> clear =
+        [&]() -> std::optional<std::pair<double, double>> {
+        if (stock->look.shape != stock_reach::kSkeleton || !swing || swing->height() <= 0)
+            return std::nullopt;
+        const engine::Bounds at = toContent.inverse().apply(*swing);
+        // Round it: the stock is drawn down past the middle of the swing at its middle, its fore
+        // part or its lower strut across the trigger or under it.
+        ShapeDetail reached = detail;
+        reached.reachAhead = reach.value_or(0);
+        const std::optional<double> belly =
+            skeletonBellyAt(stock->look.shape, w, h, reached, (at.xMin + at.xMax) / 2 - box.xMin);
+        if (!belly || box.yMin + *belly <= (at.yMin + at.yMax) / 2) return std::nullopt;
+        const double room = at.height() * stock_reach::kGuardRoom;
+        return std::pair{(at.xMax + room - box.xMin) / w, (at.xMin - room - box.xMin) / w};
+    }();
+    if (!reach && !rides && !clear) return;
+    cleared_ = clear.has_value();
     // The box's front stands the reach behind the drawing's: the drawing, pressed into the box,
     // is spread back out over both.
     const std::optional<engine::Transform> pose =
@@ -489,6 +536,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         key << look.shape << look.shade << double(look.detail.count) << reach.value_or(0) << w << h;
         if (rides) key << detail.tubeTop << detail.tubeBottom << detail.tubeEnd;
         if (saddle) key << saddle->xMin << saddle->yMin << saddle->xMax << saddle->yMax;
+        if (clear) key << clear->first << clear->second;
         engine::TexturePtr met =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
                 ShapeDetail drawn = look.detail;
@@ -497,6 +545,10 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                     drawn.tubeTop = detail.tubeTop;
                     drawn.tubeBottom = detail.tubeBottom;
                     drawn.tubeEnd = detail.tubeEnd;
+                }
+                if (clear) {
+                    drawn.strutFrom = clear->first;
+                    drawn.openFrom = clear->second;
                 }
                 if (saddle) {
                     drawn.saddleFrom = saddle->xMin;

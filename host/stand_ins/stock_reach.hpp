@@ -9,7 +9,12 @@
 // it stands, so the butt drawn out still rides the tube rather than leaving it behind. Where the
 // stock's body is that tube alone, a cheek riser or a release lever the layout leaves on the body
 // (not on the sliding butt) is drawn standing on the tube: the riser's saddle clamped over it,
-// the lever's housing along its underside, whatever stop the butt stands at.
+// the lever's housing along its underside, whatever stop the butt stands at. A skeleton stock
+// whose fore part comes down round the trigger's swing (a chassis carrying the action, its grip
+// and guard under the stock) is its upper strut alone over the guard, its lower strut leaving a
+// web behind the guard's rear leg for the toe, as a real thumbhole chassis's strut runs from the
+// grip back to the butt: the guard is then drawn round the swing from the part the trigger hangs
+// from, not from the strut across it.
 #pragma once
 
 #include <memory>
@@ -36,7 +41,15 @@ class StandInStockReach {
     // Draws the part named "stock" under `root`, and the pattern layers over it, on forward to
     // the drawn part ahead of it along the line its fore part runs on, where its box stands
     // clear behind that part: called whenever the stacking has been settled, before the joins.
-    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // A skeleton stock whose fore part stands round `swing` (where the trigger reaches over its
+    // pull, on the content area) is drawn with its lower strut clear of the guard round it.
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                const std::optional<engine::Bounds>& swing = std::nullopt);
+    // Settles a skeleton stock round `swing` ahead of the rest, so that the guard is drawn round
+    // the trigger against its struts as they are drawn: whether it drew its lower strut clear of
+    // the swing (if not, the stock is left as its own look draws it).
+    bool settleRoundTheSwing(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                             const std::optional<engine::Bounds>& swing);
     // Whether the last settle drew `part` on past its box's front (or, a piece of the stock's
     // body, onto its tube): its shadow lies as it does.
     bool reaches(const engine::DisplayObject& part) const;
@@ -50,6 +63,7 @@ class StandInStockReach {
         std::optional<engine::Transform> ownPose, metPose;
     };
     std::vector<Drawn> drawn_;
+    bool cleared_ = false;  // the last settle drew a skeleton stock's lower strut clear
     // A telescopic stock's butt sliding on its tube in a box of its own, along whose line the
     // stock's tube is drawn into it.
     struct Butt {

@@ -510,6 +510,10 @@ const std::set<std::pair<std::string, std::string>> kAnsweredOnTheirBoxAlone = {
     // The safety lever stands just above and ahead of the trigger, which takes the finger
     // behind it; the receiver, the bolt and the butt are drawn over its other sides.
     {"cm200", "selector"},
+    // The safety sits on the lower's tail just behind the trigger's guard, the web the skeleton
+    // stock drops behind the guard standing close behind it: the bolt handle's knob and the
+    // shroud take the finger above and ahead of it, and the trigger below it.
+    {"hm1500tc", "selector"},
 };
 
 TEST_P(TouchReach, ATouchJustBeyondASmallActionPartReachesIt) {

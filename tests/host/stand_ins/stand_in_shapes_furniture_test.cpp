@@ -366,6 +366,66 @@ TEST(StandInShapesFurniture, AStockDrawnOnToItsReceiverRunsUnbrokenOverTheReach)
         EXPECT_FALSE(host::stockReachLine(name, w, h, {})) << name;
 }
 
+// A skeleton stock whose fore part stands over a trigger's guard is drawn clear of it: from
+// ahead of the guard (`openFrom`) back to behind its rear leg (`strutFrom`) the stock is its
+// upper strut alone, the lower strut leaving a web there that runs down to the belly, and behind
+// it and ahead of the opening the stock is drawn as ever. Its belly, as the rule reads it to find
+// a stock standing round the trigger, is where its drawing ends at every column, over the reach
+// too.
+TEST(StandInShapesFurniture, ASkeletonStockClearsTheGuardUnderItsForePart) {
+    const double w = 300, h = 100;
+    struct Clear {
+        double reach, openFrom, strutFrom;
+    };
+    for (const Clear& c : {Clear{0, 0.35, 0.5}, Clear{60, -0.1, 0.1}}) {
+        SCOPED_TRACE(c.reach);
+        host::ShapeDetail plain;
+        plain.reachAhead = c.reach;
+        host::ShapeDetail cleared = plain;
+        cleared.openFrom = c.openFrom;
+        cleared.strutFrom = c.strutFrom;
+        const auto draw = [&](const host::ShapeDetail& d) {
+            return SurfacePtr{
+                host::drawShape("stock_skeleton", host::shadeOf(host::Finish::Polymer), d, w, h, 1),
+                SDL_FreeSurface};
+        };
+        SurfacePtr was = draw(plain), now = draw(cleared);
+        // A column `x` back from the box's front, in the drawing pressed over the reach and box.
+        const auto column = [&](double x) { return int((c.reach + x) / (w + c.reach) * now->w); };
+        const auto bellyAt = [&](double x) {
+            const auto belly = host::skeletonBellyAt("stock_skeleton", w, h, plain, x);
+            EXPECT_TRUE(belly) << x;
+            return belly.value_or(0);
+        };
+        for (double x : {w * 0.6, w * 0.9})
+            EXPECT_NEAR(solidRows(was.get(), column(x)).second, bellyAt(x), 2) << x;
+        // Over the guard: the upper strut alone, where the lower strut crossed below it.
+        const double over = w * (std::max(c.openFrom, 0.0) + c.strutFrom) / 2;
+        const auto [wasTop, wasFoot] = solidRows(was.get(), column(over));
+        const auto [top, foot] = solidRows(now.get(), column(over));
+        EXPECT_NEAR(top, wasTop, 1);
+        EXPECT_GT(wasFoot, h * 0.5);
+        EXPECT_LT(foot, h * 0.25) << "the stock reaches down over the guard";
+        // Behind its rear leg: a web from the upper strut down to the belly, unbroken.
+        const double web = w * c.strutFrom + 3;
+        const auto [webTop, webFoot] = solidRows(now.get(), column(web));
+        EXPECT_NEAR(webFoot, bellyAt(web), 2);
+        EXPECT_GE(opaqueInColumn(now.get(), column(web)), webFoot - webTop - 2);
+        // Further back, the opening and the lower strut as ever.
+        for (double x : {w * 0.7, w * 0.9}) {
+            const auto [nowTop, nowFoot] = solidRows(now.get(), column(x));
+            const auto [plainTop, plainFoot] = solidRows(was.get(), column(x));
+            EXPECT_NEAR(nowTop, plainTop, 1) << x;
+            EXPECT_NEAR(nowFoot, plainFoot, 1) << x;
+            EXPECT_NEAR(opaqueInColumn(now.get(), column(x)), opaqueInColumn(was.get(), column(x)),
+                        2)
+                << x;
+        }
+    }
+    EXPECT_FALSE(host::skeletonBellyAt("stock", w, h, {}, w / 2));
+    EXPECT_FALSE(host::skeletonBellyAt("stock_skeleton", w, h, {}, -1));
+}
+
 // The pad across a folding frame's butt is the height of the butt it ends: it stands no
 // higher and no lower than the struts reaching it (just ahead of it, give or take their
 // slope), whatever the box's proportions.
