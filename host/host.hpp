@@ -69,6 +69,7 @@ class Host {
     std::map<std::string, PartInfo> partsInfo;
     GunStatus gunStatus;
     std::vector<AmmoPlace> magazineAmmoPlace;  // place i at index i-1
+    SeatedColumn seatedColumn;
     std::optional<LoadmagDetails> loadmagDetails;
     CustomInfo customInfo;
     // A revolver's chambers: chamber i at index i-1.

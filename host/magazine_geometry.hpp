@@ -14,6 +14,15 @@ struct AmmoPlace {
 };
 GUNSIM_FIELDS(AmmoPlace, x, y, rotation)
 
+// The column of the magazine the gun draws as it stands seated full: each round's place in the
+// magazine's group (place i at index i-1) and the size a round is drawn at there (its box about
+// its place, at `scale`). Laid out with the magazine in and with it out alike, where no rounds
+// are made for it, so that what is drawn round the magazine's place reads the same column.
+struct SeatedColumn {
+    std::vector<AmmoPlace> places;
+    double width = 0, height = 0, scale = 1;
+};
+
 struct LoadPlace {
     double x = 0, y = 0;
 };

@@ -619,7 +619,7 @@ void Utools::settleStandIns() {
     barrelBlocks_.takeAway();
     // A frame's and a slide's small parts stand where the real ones do before the guard is
     // drawn round the trigger or anything is joined to them.
-    frameParts_.settle(host_.parts, *host_.gunGlobal, host_.triggerGroup.get(),
+    frameParts_.settle(host_.parts, host_.seatedColumn, *host_.gunGlobal, host_.triggerGroup.get(),
                        host_.magazineGroup.get(), host_.engine.assets);
     // So does a trigger standing up inside the part it hangs from: out of that part's underside.
     triggerHangs_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
@@ -743,7 +743,7 @@ void Utools::settleStandIns() {
             else
                 f();
         });
-    magazines_.settle(host_.parts, host_.engine.assets);
+    magazines_.settle(host_.parts, host_.seatedColumn, host_.engine.assets);
     // A frame's front strap stands over the magazine drawn round its rounds in its well.
     frameParts_.seat(*host_.gunGlobal, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(),

@@ -69,6 +69,13 @@ class GunInHand {
         up(0);
     }
     void wait(double ms) { s_.advance(ms); }
+    // Builds the gun anew from its store, in the pose the store kept (as the app opened again
+    // does); the parts are new objects.
+    bool rebuild() {
+        const std::string gun = s_.gunId();  // taken down with the gun
+        loaded_ = s_.load(gun);
+        return loaded_;
+    }
 
     // What the gun said ("notice stock_lever", "hint extention") and played since the last ask.
     std::vector<std::string> said() { return std::exchange(said_, {}); }

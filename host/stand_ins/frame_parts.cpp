@@ -266,22 +266,23 @@ std::optional<double> wallAheadOf(const std::vector<Point>& wall, const StrapOve
 
 // How far the front strap of `frame` is to be drawn forward over the magazine `magazine`, seated
 // beneath it in its grip, whose layout lays it ahead of the grip: far enough to stand over the
-// magazine's front wall as it is drawn round its column (the rounds of `rounds`) wherever it
-// passes the guard's opening, drawn on down to the butt as the grip then holds it. None where the
-// strap's usual reach over a magazine in its well covers it, where it stands further ahead than
-// the strap may be drawn, or clear of the grip, 0; none where the magazine holds no column to
-// measure (a magazine out of the gun, its rounds gone with it).
+// magazine's front wall as it is drawn round its column (the rounds of `rounds`, in its group)
+// wherever it passes the guard's opening, drawn on down to the butt as the grip then holds it.
+// None where the strap's usual reach over a magazine in its well covers it, where it stands
+// further ahead than the strap may be drawn, or clear of the grip, 0; none where the magazine
+// holds no column to measure.
 std::optional<double> magazineAheadOfGrip(const engine::Image& magazine, const StandInLook& look,
                                           const engine::Image& frame, const StandInLook& frameLook,
-                                          const std::vector<engine::ObjectPtr>& rounds) {
+                                          const std::vector<ColumnRound>& rounds) {
     std::vector<Point> wall = frontWallAbout(magazine, rounds);
     if (wall.size() < 2) return std::nullopt;
     const auto strap = strapOverOpening(frame, frameLook);
     if (!strap) return 0.0;
     // Its column in the grip behind the strap: the middle of its rounds.
     Bounds column;
-    for (const engine::ObjectPtr& r : rounds)
-        if (r && r->parent() == magazine.parent()) column.add(r->contentBounds());
+    const Transform groupToContent =
+        magazine.parent() ? magazine.parent()->contentTransform() : Transform{};
+    for (const ColumnRound& r : rounds) column.add((groupToContent * r.toGroup).apply(r.box));
     if (!(column.width() > 0) || !standsInGrip(column, strap->top, strap->foot)) return 0.0;
     for (Point& p : wall) p = magazine.localToContent(p);
     const std::optional<double> ahead = wallAheadOf(wall, *strap);
@@ -406,6 +407,15 @@ double shareUnder(const Bounds& box, const Bounds& over) {
     return w > 0 && h > 0 && area > 0 ? w * h / area : 0;
 }
 
+// Whether the magazine `magazine` stands where its group's path seats it in the gun, shown or
+// not.
+bool standsSeated(const engine::Image& magazine) {
+    engine::Group* group = magazine.parent();
+    const auto* path = group ? recordOf<MagazinePath>(group) : nullptr;
+    return path && group->x == path->start_x && group->y == path->start_y &&
+           group->rotation == path->start_degree;
+}
+
 bool isFiringPin(const engine::Image& image) {
     const PartRecord* rec = findRecord(&image);
     return rec && rec->category == "firingpin";
@@ -486,9 +496,9 @@ void StandInFrameParts::shiftBy(Drawn& d, engine::Point shift) {
     d.shifted = true;
 }
 
-void StandInFrameParts::settle(const Parts& parts, const engine::Group& root,
-                               engine::Group* triggerGroup, engine::Group* magazineGroup,
-                               engine::Assets& assets) {
+void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
+                               const engine::Group& root, engine::Group* triggerGroup,
+                               engine::Group* magazineGroup, engine::Assets& assets) {
     takeAway();
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     const auto seen = [&](const Drawn& d) {
@@ -510,15 +520,17 @@ void StandInFrameParts::settle(const Parts& parts, const engine::Group& root,
         slideBox.add(slide.contentBounds());
     });
     // A magazine the layout lays ahead of its frame's grip, seated beneath the frame: how far
-    // the strap is to be drawn forward over it. Measured with its group at the place it is seated
-    // in, so that with the magazine dropping or taken out the frame and the trigger keep their
-    // places; with none to measure there (none fitted, or its rounds gone with it), as far as
-    // the last one seated asked.
+    // the strap is to be drawn forward over it. Measured about the column the layout lays out for
+    // it seated full, with its group at the place it is seated in, so that with the magazine
+    // dropping, taken out or built out of the gun the frame and the trigger keep their places;
+    // where the layout gives no such column, about the rounds in its group, and with none there,
+    // as far as the last one seated asked.
     const std::vector<engine::ObjectPtr>& rounds = parts.list("magazine_ammo");
+    const std::vector<ColumnRound> seatedRounds = roundsAt(seated);
     each(Kind::Frame, [&](Drawn& f, engine::Image& frame) {
         const std::vector<int> frameAt = frame_parts::placeInOrder(frame, root);
         std::optional<double> ahead;
-        bool seated = false;
+        bool measured = false;
         for (Drawn& d : drawn_) {
             auto magazine = d.image.lock();
             const PartRecord* rec = magazine ? findRecord(magazine.get()) : nullptr;
@@ -526,16 +538,17 @@ void StandInFrameParts::settle(const Parts& parts, const engine::Group& root,
                 !drawn_parts::under(*magazine, root) ||
                 !(frame_parts::placeInOrder(*magazine, root) < frameAt))
                 continue;
+            const bool inGroup = magazineGroup && magazine->parent() == magazineGroup;
             const auto measure = [&] {
-                if (const auto a = frame_parts::magazineAheadOfGrip(*magazine, d.look, frame,
-                                                                    f.look, rounds)) {
-                    seated = true;
+                const auto a = frame_parts::magazineAheadOfGrip(
+                    *magazine, d.look, frame, f.look,
+                    inGroup && !seatedRounds.empty() ? seatedRounds : roundsIn(*magazine, rounds));
+                if (a) {
+                    measured = true;
                     ahead = std::max(ahead.value_or(0.0), *a);
                 }
             };
-            auto* path = magazineGroup && magazine->parent() == magazineGroup
-                             ? recordOf<MagazinePath>(magazineGroup)
-                             : nullptr;
+            auto* path = inGroup ? recordOf<MagazinePath>(magazineGroup) : nullptr;
             if (!path) {
                 if (drawn_parts::drawnAtRest(*magazine)) measure();
                 continue;
@@ -549,7 +562,7 @@ void StandInFrameParts::settle(const Parts& parts, const engine::Group& root,
             magazineGroup->y = y;
             magazineGroup->rotation = turn;
         }
-        if (seated) f.magazineAhead = ahead.value_or(0.0);
+        if (measured) f.magazineAhead = ahead.value_or(0.0);
     });
     each(Kind::Trigger, [&](Drawn& d, engine::Image& trigger) {
         std::optional<engine::Transform> hung;
@@ -670,26 +683,46 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
                       (frame_parts::strapAt(top, foot, from) - (local.xMin + under->guardFront)) *
                       scale;
         if (!(most > 0)) continue;
-        // Over a magazine laid ahead of the grip, as far as the settle found it stands.
-        if (f.magazineAhead > 0) most = std::max(most, f.magazineAhead + frame_parts::kStep);
+        const auto drawForward = [&](double ahead) {
+            const engine::Bounds drawing{local.xMin, local.yMin, local.xMin + local.width() * wider,
+                                         local.yMax};
+            const engine::TexturePtr drawnForward =
+                frame_parts::strapDrawnForward(frame->texture(), drawing, top, foot, from,
+                                               (ahead + frame_parts::kStep) / scale, assets);
+            if (!drawnForward) return;
+            f.own = frame->texture();
+            f.cut = true;
+            frame->setTexture(drawnForward);
+        };
+        // Over a magazine laid ahead of the grip, as far as the settle found its column stands,
+        // as the layout lays it out seated: drawn so with the magazine in, dropping or out of the
+        // gun alike, whatever of it is drawn now.
+        if (f.magazineAhead > 0) {
+            drawForward(f.magazineAhead);
+            continue;
+        }
         const std::vector<int> frameAt = frame_parts::placeInOrder(*frame, root);
         // What stands in the frame's grip beneath it: a magazine seated there and every piece of
         // its group (its rounds).
         std::vector<const engine::DisplayObject*> inGrip;
         for (const Drawn& d : drawn_) {
             auto magazine = d.image.lock();
-            if (!magazine || d.kind != Kind::Magazine || !seen(*magazine) ||
+            if (!magazine || d.kind != Kind::Magazine || !drawn_parts::under(*magazine, root) ||
                 !(frame_parts::placeInOrder(*magazine, root) < frameAt))
                 continue;
+            // One built out of the gun stands unseen where it is seated, drawn as it is there
+            // (its rounds are not made): the frame is drawn round it as round it seated.
+            const bool shown = seen(*magazine);
+            if (!shown && !frame_parts::standsSeated(*magazine)) continue;
             const PartRecord* rec = findRecord(magazine.get());
             if (!rec || rec->category != "magazine") continue;
-            // One the settle found laid ahead of the grip is held in it all the same.
             const engine::Bounds box = PaintedPart(*magazine).paintsWithin();
-            if (!(f.magazineAhead > 0) &&
-                !frame_parts::standsInGrip(box, frame->localToContent(top),
+            if (!frame_parts::standsInGrip(box, frame->localToContent(top),
                                            frame->localToContent(foot)))
                 continue;
-            if (const engine::Group* group = magazine->parent())
+            if (!shown)
+                inGrip.push_back(magazine.get());
+            else if (const engine::Group* group = magazine->parent())
                 for (const auto& piece : group->children())
                     if (drawn_parts::drawnAtRest(*piece)) inGrip.push_back(piece.get());
         }
@@ -734,16 +767,7 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
             ahead = assets.keptNumbers(text, measure).front();
         }
         if (!inGrip.empty()) f.strapForward = ahead;
-        if (!(ahead > 0)) continue;
-        const engine::Bounds drawing{local.xMin, local.yMin, local.xMin + local.width() * wider,
-                                     local.yMax};
-        const engine::TexturePtr drawnForward =
-            frame_parts::strapDrawnForward(frame->texture(), drawing, top, foot, from,
-                                           (ahead + frame_parts::kStep) / scale, assets);
-        if (!drawnForward) continue;
-        f.own = frame->texture();
-        f.cut = true;
-        frame->setTexture(drawnForward);
+        if (ahead > 0) drawForward(ahead);
     }
 }
 

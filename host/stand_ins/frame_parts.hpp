@@ -16,6 +16,7 @@
 #include "engine/assets.hpp"
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
+#include "host/magazine_geometry.hpp"
 #include "host/stand_ins/look.hpp"
 
 namespace host {
@@ -61,10 +62,12 @@ class StandInFrameParts {
     void takeAway();
     // Lays each part under `root` standing where no gun has it where the real one stands, and
     // every other in its box: called whenever the stacking has been settled, before the guard
-    // is drawn round the trigger. `parts` lists the magazine's rounds; `triggerGroup` carries
-    // the trigger through its pull, and `magazineGroup` the magazine into and out of the gun.
-    void settle(const Parts& parts, const engine::Group& root, engine::Group* triggerGroup,
-                engine::Group* magazineGroup, engine::Assets& assets);
+    // is drawn round the trigger. `parts` lists the magazine's rounds, and `seated` the column
+    // the layout lays out for the magazine seated full (in the gun or not); `triggerGroup`
+    // carries the trigger through its pull, and `magazineGroup` the magazine into and out of the
+    // gun.
+    void settle(const Parts& parts, const SeatedColumn& seated, const engine::Group& root,
+                engine::Group* triggerGroup, engine::Group* magazineGroup, engine::Assets& assets);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
     // Draws the front strap of each frame under `root` over what stands ahead of it of the

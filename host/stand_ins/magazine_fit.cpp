@@ -34,29 +34,27 @@ Point unit(Point from, Point to, Point otherwise) {
     return len > 0 ? Point{dx / len, dy / len} : otherwise;
 }
 
-// The rounds of `rounds` placed in the image's own group, in list order (the top round first).
-std::vector<Round> columnOf(const engine::Image& image,
-                            const std::vector<engine::ObjectPtr>& rounds) {
+// The rounds of `column` (in the image's own group), in list order (the top round first), as the
+// magazine sees them.
+std::vector<Round> columnOf(const engine::Image& image, const std::vector<ColumnRound>& column) {
     // The rounds share the image's group, so they are carried into the image's units by the two
     // local transforms alone. Going through the content area instead would measure the group
     // afresh for each round, over all its rounds: a build that grows with the square of the
     // magazine's capacity.
     const engine::Transform toImage = image.localTransform().inverse();
-    std::vector<Round> column;
-    for (const engine::ObjectPtr& r : rounds) {
-        if (!r || r->parent() != image.parent()) continue;
-        const Bounds b = r->localBounds();
+    std::vector<Round> rounds;
+    for (const ColumnRound& r : column) {
+        const Bounds b = r.box;
         if (!(b.width() > 0 && b.height() > 0)) continue;
-        const engine::Transform toGroup = r->localTransform();
-        auto at = [&](double x, double y) { return toImage.apply(toGroup.apply(Point{x, y})); };
+        auto at = [&](double x, double y) { return toImage.apply(r.toGroup.apply(Point{x, y})); };
         const double midX = (b.xMin + b.xMax) / 2, midY = (b.yMin + b.yMax) / 2;
         Round round{at(b.xMin, midY), at(b.xMax, midY), at(midX, midY), 0};
         const Point side = at(midX, b.yMin);
         round.diameter = 2 * std::hypot(side.x - round.centre.x, side.y - round.centre.y);
         if (round.front.x > round.rear.x) std::swap(round.front, round.rear);
-        column.push_back(round);
+        rounds.push_back(round);
     }
-    return column;
+    return rounds;
 }
 
 // The rounds that lie in the body: the top one may stand above the lips.
@@ -162,8 +160,30 @@ engine::TexturePtr clearLike(const engine::Texture& t, engine::Assets& assets) {
 
 }  // namespace
 
-std::vector<Point> frontWallAbout(const engine::Image& image,
+std::vector<ColumnRound> roundsIn(const engine::Image& image,
                                   const std::vector<engine::ObjectPtr>& rounds) {
+    std::vector<ColumnRound> column;
+    for (const engine::ObjectPtr& r : rounds)
+        if (r && r->parent() == image.parent())
+            column.push_back({r->localTransform(), r->localBounds()});
+    return column;
+}
+
+std::vector<ColumnRound> roundsAt(const SeatedColumn& seated) {
+    std::vector<ColumnRound> column;
+    column.reserve(seated.places.size());
+    // Each drawn as a round's sprite is: its box about its place, turned and scaled there.
+    const Bounds box{-seated.width / 2, -seated.height / 2, seated.width / 2, seated.height / 2};
+    for (const AmmoPlace& p : seated.places)
+        column.push_back(
+            {engine::Transform::translate(p.x, p.y) * engine::Transform::rotate(p.rotation) *
+                 engine::Transform::scale(seated.scale, seated.scale),
+             box});
+    return column;
+}
+
+std::vector<Point> frontWallAbout(const engine::Image& image,
+                                  const std::vector<ColumnRound>& rounds) {
     const Bounds box = image.localBounds();
     const std::vector<Round> column = belowLips(columnOf(image, rounds), box.yMin);
     if (column.empty()) return {};
@@ -183,10 +203,17 @@ void StandInMagazineFit::add(const std::shared_ptr<engine::Image>& image, const 
     drawn_.push_back({image, image->texture(), look, false, {}, std::nullopt});
 }
 
-void StandInMagazineFit::settle(const Parts& parts, engine::Assets& assets) {
+void StandInMagazineFit::settle(const Parts& parts, const SeatedColumn& seated,
+                                engine::Assets& assets) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     const std::vector<engine::ObjectPtr>& rounds = parts.list("magazine_ammo");
-    for (Drawn& d : drawn_) fit(d, rounds, assets);
+    const engine::DisplayObject* gunsOwn = parts.get("magazine");
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        std::vector<ColumnRound> column = roundsIn(*image, rounds);
+        if (column.empty() && image.get() == gunsOwn) column = roundsAt(seated);
+        fit(d, column, assets);
+    }
 }
 
 void StandInMagazineFit::fitTo(const engine::Image* image,
@@ -194,10 +221,10 @@ void StandInMagazineFit::fitTo(const engine::Image* image,
                                engine::Assets& assets) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     for (Drawn& d : drawn_)
-        if (d.image.lock().get() == image) fit(d, rounds, assets);
+        if (d.image.lock().get() == image) fit(d, roundsIn(*image, rounds), assets);
 }
 
-void StandInMagazineFit::fit(Drawn& d, const std::vector<engine::ObjectPtr>& rounds,
+void StandInMagazineFit::fit(Drawn& d, const std::vector<ColumnRound>& rounds,
                              engine::Assets& assets) {
     {
         auto image = d.image.lock();

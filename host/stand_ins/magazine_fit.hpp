@@ -13,6 +13,7 @@
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
 #include "engine/vector_painter.hpp"
+#include "host/magazine_geometry.hpp"
 #include "host/stand_ins/look.hpp"
 
 namespace host {
@@ -34,19 +35,32 @@ bool followsColumn(const std::string& shape);
 // `walls`, its floor plate below them.
 void drawMagazineAround(engine::VectorPainter& p, const Shade& s, const std::string& shape,
                         const MagazineWalls& walls);
-// The front wall a drawn magazine `image` is fitted with about the rounds of `rounds` in its
+// A round of a magazine's column as it stands in the magazine's group: the map from its own units
+// to the group's, and its box in its own.
+struct ColumnRound {
+    engine::Transform toGroup;
+    engine::Bounds box;
+};
+// The rounds of `rounds` that stand in the group of the drawn magazine `image`, in list order.
+std::vector<ColumnRound> roundsIn(const engine::Image& image,
+                                  const std::vector<engine::ObjectPtr>& rounds);
+// The rounds of the column `seated` lays out, as the round sprites stand there.
+std::vector<ColumnRound> roundsAt(const SeatedColumn& seated);
+// The front wall a drawn magazine `image` is fitted with about the rounds of `column` in its
 // group, in the image's own units, top to bottom: where its drawing's front stands once it is
 // drawn round its column, whatever it draws now. Empty where none of the rounds lies in its body.
 std::vector<engine::Point> frontWallAbout(const engine::Image& image,
-                                          const std::vector<engine::ObjectPtr>& rounds);
+                                          const std::vector<ColumnRound>& column);
 
 class StandInMagazineFit {
   public:
     // A drawn magazine.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
     // Draws anew every drawn magazine whose drawing does not hold the rounds `parts` lists in
-    // its group (`magazine_ammo`, shown or not): called whenever the stacking has been settled.
-    void settle(const Parts& parts, engine::Assets& assets);
+    // its group (`magazine_ammo`, shown or not), and the gun's magazine with none there (built
+    // out of the gun) about the column `seated` lays out for it: called whenever the stacking
+    // has been settled.
+    void settle(const Parts& parts, const SeatedColumn& seated, engine::Assets& assets);
     // Draws the drawn magazine `image` anew about `rounds`, rounds of its own group (a magazine
     // shown alone, with its column, away from the gun); nothing for an image not drawn here.
     void fitTo(const engine::Image* image, const std::vector<engine::ObjectPtr>& rounds,
@@ -61,7 +75,7 @@ class StandInMagazineFit {
         std::vector<engine::Point> fittedFor;  // the column the fit was drawn for
         std::optional<engine::Image::Underlay> fit;
     };
-    void fit(Drawn& d, const std::vector<engine::ObjectPtr>& rounds, engine::Assets& assets);
+    void fit(Drawn& d, const std::vector<ColumnRound>& rounds, engine::Assets& assets);
     std::vector<Drawn> drawn_;
 };
 

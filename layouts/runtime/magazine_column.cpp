@@ -162,6 +162,20 @@ Branch magazineBranch(MagazineSpec spec) {
             spec.pastLimit);
         // Exactly the capacity's places: a smaller magazine leaves no stale places behind.
         h.magazineAmmoPlace = places;
+        // The column the magazine drawn holds seated full, laid out with it out of the gun too
+        // (where it is the one that will go in, or the default one).
+        h.seatedColumn = {places, c.ammo_width, c.ammo_height,
+                          b.gun.cartridges.magazineRoundScale.value_or(1)};
+        if (!fitted) {
+            const host::ItemRecord* item = b.item(chosen);
+            const int64_t full = item && item->category == "magazine" && item->max_magazine_num
+                                     ? *item->max_magazine_num
+                                     : 0;
+            h.seatedColumn.places = columnPlaces(
+                c, int(std::clamp<int64_t>(full, 0, host::Store::kMaxCount)),
+                spec.pastLimit != PastLimit::Steps ? &h.data.gun(r.gun_id).gunDetails : nullptr,
+                spec.pastLimit);
+        }
         for (int i = 1; i <= capacity; ++i) {
             auto round = rounds.empty()
                              ? roundImage(b, r.gun_id, i, c.ammo_width, c.ammo_height)

@@ -312,20 +312,27 @@ TEST_P(FrameParts, MagazineShowsBelowTheButt) {
     EXPECT_GT(seenOf(g, *magazine).seen, 0) << "the magazine is hidden whole inside the grip";
 }
 
+// Pistols whose front strap, built with the magazine out, is drawn a unit or so short of where
+// it stands over the magazine's top round seated: the rounds are not made with it out.
+const std::set<std::string> kStrapShortBuiltOut = {"g19", "g26"};
+
 // Taken out, a pistol's magazine leaves the frame and the trigger as they were drawn with it
 // seated: the grip's front strap drawn forward over it, and the trigger drawn where it hangs
-// ahead of that strap, stay where they were, never drawn back over the trigger's pull.
+// ahead of that strap, stay where they were, never drawn back over the trigger's pull; and so
+// does the gun built anew with its magazine out, as its store keeps it, where no rounds are made
+// for the magazine.
 TEST_P(FrameParts, TakingTheMagazineOutLeavesTheFrameAndTheTriggerAsDrawn) {
     gun_test::GunInHand g(GetParam());
     ASSERT_TRUE(g.loaded());
     host::Host& h = g.h();
-    const auto* frame = dynamic_cast<const engine::Image*>(g.part("receiverlower"));
-    const auto* trigger = dynamic_cast<const engine::Image*>(g.part("trigger"));
     const auto* magazine = g.part("magazine");
-    if (!frame || !trigger || !magazine || !g.part("cocker") ||
+    if (!g.part("receiverlower") || !g.part("trigger") || !magazine || !g.part("cocker") ||
         !host::drawn_parts::drawnAtRest(*magazine))
         return;
     const auto drawn = [&] {
+        const auto* frame = dynamic_cast<const engine::Image*>(g.part("receiverlower"));
+        const auto* trigger = dynamic_cast<const engine::Image*>(g.part("trigger"));
+        if (!frame || !trigger) return std::pair{std::vector<double>{}, std::string()};
         // The trigger's box, carried with its drawing where a rule shifts that away from it, and
         // the frame's drawing.
         const engine::Bounds box =
@@ -342,6 +349,17 @@ TEST_P(FrameParts, TakingTheMagazineOutLeavesTheFrameAndTheTriggerAsDrawn) {
     const auto out = drawn();
     EXPECT_EQ(out.first, seated.first) << "the trigger is drawn elsewhere with the magazine out";
     EXPECT_EQ(out.second, seated.second) << "the frame is drawn anew with the magazine out";
+    ASSERT_TRUE(g.rebuild());
+    ASSERT_FALSE(g.status("isMagazineInserted").isTrue()) << "the store kept the magazine in";
+    const auto built = drawn();
+    EXPECT_EQ(built.first, seated.first)
+        << "the trigger is drawn elsewhere, built with the magazine out";
+    if (kStrapShortBuiltOut.count(GetParam())) {
+        EXPECT_NE(built.second, seated.second) << "drawn as seated, built out: list it no more";
+        return;
+    }
+    EXPECT_EQ(built.second, seated.second)
+        << "the frame is drawn anew, built with the magazine out";
 }
 
 // The slide's second image stays on the frame while the slide runs back, where the real pistol

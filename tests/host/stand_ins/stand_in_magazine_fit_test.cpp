@@ -132,7 +132,7 @@ TEST_F(CurvedColumn, IsDrawnAroundTheRoundsAndOnlyOnce) {
     ASSERT_FALSE(roundsOutside(*magazine, rounds).empty()) << "the box already holds the column";
     host::StandInMagazineFit fit;
     fit.add(magazine, look);
-    fit.settle(parts, assets);
+    fit.settle(parts, {}, assets);
     EXPECT_EQ(roundsOutside(*magazine, rounds), std::vector<std::string>{});
     ASSERT_TRUE(magazine->underlay());
     // The underlay is the magazine: its own texture no longer paints the box shape over it.
@@ -143,8 +143,49 @@ TEST_F(CurvedColumn, IsDrawnAroundTheRoundsAndOnlyOnce) {
 
     // Another settling (after the joins have cleared every underlay) draws it the same.
     magazine->setUnderlay(std::nullopt);
-    fit.settle(parts, assets);
+    fit.settle(parts, {}, assets);
     EXPECT_EQ(roundsOutside(*magazine, rounds), std::vector<std::string>{});
+}
+
+// The gun's magazine built out of the gun, no rounds made for it, is drawn about the column its
+// layout lays out for it seated full, as it is drawn about its rounds in the gun; another
+// magazine with no rounds of its own is left as drawn.
+TEST_F(CurvedColumn, WithNoRoundsMadeIsDrawnAboutTheColumnItIsSeatedWith) {
+    const engine::TexturePtr inItsBox = magazine->texture();
+    host::StandInMagazineFit withRounds;
+    withRounds.add(magazine, look);
+    withRounds.settle(parts, {}, assets);
+    ASSERT_TRUE(magazine->underlay());
+    const engine::Image::Underlay seatedFit = *magazine->underlay();
+    host::SeatedColumn seated{{}, 64, 9, 1};
+    for (const engine::ObjectPtr& r : rounds) seated.places.push_back({r->x, r->y, r->rotation});
+    for (const bool gunsOwn : {false, true}) {
+        SCOPED_TRACE(gunsOwn ? "the gun's magazine" : "another magazine");
+        for (const engine::ObjectPtr& r : rounds)
+            if (r->parent()) r->removeSelf();
+        auto again =
+            std::make_shared<engine::Image>(inItsBox, magazine->width(), magazine->height());
+        again->anchorX = magazine->anchorX;
+        again->anchorY = magazine->anchorY;
+        again->x = magazine->x;
+        again->y = magazine->y;
+        group->insert(again);
+        host::Parts built;
+        if (gunsOwn) built.put("magazine", again);
+        host::StandInMagazineFit fit;
+        fit.add(again, look);
+        fit.settle(built, seated, assets);
+        if (!gunsOwn) {
+            EXPECT_FALSE(again->underlay()) << "drawn about a column it does not hold";
+            continue;
+        }
+        ASSERT_TRUE(again->underlay()) << "drawn in its box, not about its column";
+        EXPECT_EQ(again->underlay()->texture, seatedFit.texture);
+        const engine::Bounds box = again->underlay()->box;
+        EXPECT_EQ((std::vector<double>{box.xMin, box.yMin, box.xMax, box.yMax}),
+                  (std::vector<double>{seatedFit.box.xMin, seatedFit.box.yMin, seatedFit.box.xMax,
+                                       seatedFit.box.yMax}));
+    }
 }
 
 TEST_F(CurvedColumn, ThatTheBoxHoldsIsLeftAsDrawn) {
@@ -157,7 +198,7 @@ TEST_F(CurvedColumn, ThatTheBoxHoldsIsLeftAsDrawn) {
     ASSERT_EQ(roundsOutside(*magazine, rounds), std::vector<std::string>{});
     host::StandInMagazineFit fit;
     fit.add(magazine, look);
-    fit.settle(parts, assets);
+    fit.settle(parts, {}, assets);
     EXPECT_FALSE(magazine->underlay());
 }
 
