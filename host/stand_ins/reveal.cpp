@@ -219,8 +219,10 @@ double areaOf(const engine::Bounds& b) {
 
 // The part a touch works: itself where it is drawn; for an invisible touch area, the drawn part
 // its record names (an area laid beside its piece, as a cheek piece's above the cheek, misses it
-// at its centre), else the topmost drawn part at its centre; either no larger than a few times
-// the area (not the body it lies on).
+// at its centre), else the topmost drawn part of the gun at its centre; either no larger than a
+// few times the area (not the body it lies on). A round in the magazine, a case in the air, is
+// no part the touch works: a hammer's area cocked back over the grip lies over the column of
+// rounds inside the frame, and the frame is not to be opened round one of them.
 const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed, Frames& frames) {
     if (paints(*touch.object)) return &touch;
     const engine::Bounds area =
@@ -236,6 +238,7 @@ const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed,
     for (size_t k = placed.size(); k-- > 0;) {
         const engine::DisplayObject& o = *placed[k].object;
         if (&o == touch.object || !paints(o)) continue;
+        if (const PartRecord* r = findRecord(&o); !r || !r->category) continue;
         const engine::Bounds b = frames.contentTransform(o).apply(o.localBounds());
         if (c.x < b.xMin || c.x > b.xMax || c.y < b.yMin || c.y > b.yMax) continue;
         if (areaOf(b) <= limit) return &placed[k];
