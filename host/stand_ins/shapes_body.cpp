@@ -301,7 +301,8 @@ LowerGuard lowerGuard(double w, double h, const ShapeDetail& d) {
 }
 
 // An AR-style lower: the body along the top with the buffer tower at the rear, the magazine
-// well's walls down to the bottom at the front (open between them), the trigger guard's loop
+// well down to the bottom at the front (a box closed on its side, the magazine rising up inside
+// it, so the gun stays whole round the well with the magazine out), the trigger guard's loop
 // under the middle and the grip's tab at the rear. A guard drawn further forward keeps the well
 // ahead of it: the well's rear wall stands at the guard's front, and no well is drawn where
 // there is no room for one, nor on a lower the magazine does not rise into (`withWell` false:
@@ -315,6 +316,10 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     const double wellFront = w * 0.075, wellRear = w * 0.31 - wallShift,
                  wellBack = w * 0.38 - wallShift;
     const bool well = withWell && wellRear - wellFront > w * 0.08;
+    // The well's side is closed (the magazine rises inside it) round the lower's own guard; a
+    // lower drawn without it, its trigger hung from the underside wherever the layout puts it
+    // (between the well's walls, it may be), keeps the well open between its walls.
+    const bool closedWell = well && !d.guardless;
     const double guardBar = std::clamp(guard.bar, p.pixel(), h * 0.1);
     // The grip's tab hangs behind the guard: drawn without its own, round a trigger hung from
     // the underside further back than the tab's front, the tab's front stands behind the
@@ -342,11 +347,13 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     if (well) {
         p.lineTo(wellBack, bodyBottom);
         p.lineTo(wellBack + w * 0.01, h);
-        p.lineTo(wellRear, h);
-        if (roomFor(p, kOpeningPixels)) {
-            p.lineTo(wellRear, bodyBottom);
-            p.lineTo(wellFront, bodyBottom);
-            p.lineTo(wellFront * 0.8, h);
+        if (!closedWell) {
+            p.lineTo(wellRear, h);
+            if (roomFor(p, kOpeningPixels)) {
+                p.lineTo(wellRear, bodyBottom);
+                p.lineTo(wellFront, bodyBottom);
+                p.lineTo(wellFront * 0.8, h);
+            }
         }
         p.lineTo(0, h);
     } else {
@@ -372,6 +379,18 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     };
     for (Point at : {Point{0.045, 0.22}, Point{0.5, 0.22}, Point{0.6, 0.22}, Point{0.88, 0.2}})
         if (!inOpening(w * at.x, h * at.y)) pin(p, s, w * at.x, h * at.y, r);
+    // The well's side is closed from wall to wall (the magazine rises inside it): its walls'
+    // inner faces are marked on it as faint seams, and its mouth's lip as a highlight.
+    if (closedWell) {
+        const auto seam = [&](double x0, double x1) {
+            p.moveTo(x0, bodyBottom);
+            p.lineTo(x1, h);
+            p.stroke(withAlpha(s.edge, s.base.a * 0.5f), edgeWidth(p));
+        };
+        seam(wellFront, wellFront * 0.8);
+        seam(wellRear, wellRear);
+        highlightLine(p, s, w * 0.01, h - edgeWidth(p) * 2, wellBack, h - edgeWidth(p) * 2);
+    }
     // No magazine catch's button on the well's rear wall: every gun's catch is a part of its
     // own, drawn where the layout lets the finger work it, and a button of the lower's would be
     // a second catch that answers no finger.

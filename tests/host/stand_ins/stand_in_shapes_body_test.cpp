@@ -54,8 +54,8 @@ struct Case {
 // Every shape reaches all four edges of its box: each is as long and as tall as the part.
 const std::vector<Case> kCases = {
     {"receiver_upper", 260, 70, {}},
-    {"receiver_lower", 240, 110, {{0.555, 0.55}, {0.19, 0.75}}},  // guard loop, magazine well
-    {"receiver_stamped", 300, 80, {{0.27, 0.8}}},                 // magazine notch
+    {"receiver_lower", 240, 110, {{0.555, 0.55}}},  // guard loop (the well's side is closed)
+    {"receiver_stamped", 300, 80, {{0.27, 0.8}}},   // magazine notch
     {"receiver_inner", 200, 40, {}},
     {"cover", 240, 40, {}},
     {"feed_cover", 200, 60, {}},
@@ -423,9 +423,10 @@ TEST(StandInShapesBody, ALowersWellWallHoldsNoCatch) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(int(c.w)));
         const Surface s = draw(c.name, c.w, c.h, kScale);
         ASSERT_TRUE(s);
-        // The well's walls: open between them, solid from the body's underside to the foot.
+        // The well's side: closed between its walls (the magazine rises inside it), solid from
+        // the body's underside to the foot.
         const double wellMiddle = c.w * 0.19, wallRear = c.w * 0.31, wallBack = c.w * 0.38;
-        ASSERT_EQ(alphaAt(s.get(), int(wellMiddle * kScale), int(c.h * 0.7 * kScale)), 0);
+        ASSERT_GT(alphaAt(s.get(), int(wellMiddle * kScale), int(c.h * 0.7 * kScale)), kSolid);
         const int edge = int((wallRear + (wallBack - wallRear) * 0.12) * kScale);
         const int middle = int((wallRear + wallBack) / 2 * kScale);
         for (double y = 0.42; y < 0.95; y += 0.01) {
