@@ -27,16 +27,12 @@ namespace {
 // Guns that still leave background enclosed where the magazine stood, the largest opening's
 // pixels as last counted: parts the magazine hides at rest drawn standing apart behind it.
 const std::set<std::string> kNotYetWhole = {
-    "aa12",       // 2757
-    "aw",         // 46
-    "br18",       // 56
-    "cbjms",      // 1996
-    "cm200",      // 408
-    "evolys556",  // 85
-    "g18c",       // 620
-    "galilace",   // 21
-    "hk416",      // 42
-    "hm1500tc",   // 4026
+    "aa12",      // 2757
+    "aw",        // 46
+    "br18",      // 56
+    "cm200",     // 408
+    "g18c",      // 620
+    "galilace",  // 21
 };
 
 // Which pixels of the stage's picture, drawn now with its shadows, show the background.
