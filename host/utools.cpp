@@ -625,6 +625,8 @@ void Utools::settleStandIns() {
     triggerHangs_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // So does a rifle's safety lever, up from its pivot, clear of the trigger's pull.
     leverStands_.settle();
+    // A bolt handle whose box reaches up above the receiver stands its root on the bolt.
+    handleRoots_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A block a barrel is locked into stands on the frame with the barrel in it.
     barrelBlocks_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A belt box stands ahead of the trigger group before the guard is drawn round the trigger.
@@ -1196,6 +1198,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         }
         craneSeats_.add(sprite, look);
         stopSizes_.add(sprite, look);
+        handleRoots_.add(sprite, look);
         risers_.add(sprite, look, true);
     }
     return sprite;

@@ -29,6 +29,7 @@
 #include "host/stand_ins/grip_hang.hpp"
 #include "host/stand_ins/grip_place.hpp"
 #include "host/stand_ins/guard_opening.hpp"
+#include "host/stand_ins/handle_root.hpp"
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/leg_length.hpp"
 #include "host/stand_ins/lever_stand.hpp"
@@ -389,6 +390,7 @@ class Utools {
     StandInFrameParts frameParts_;
     StandInTriggerHang triggerHangs_;
     StandInLeverStand leverStands_;
+    StandInHandleRoot handleRoots_;
     StandInControlClear controlClears_;
     StandInStopSize stopSizes_;
     StandInLowerRaise lowerRaises_;

@@ -146,6 +146,14 @@ std::optional<Pose> poseOf(const StandInLook& look, const std::string& piece, do
                    Transform::translate(0, -seat);
         };
     }
+    // A bolt handle whose root stands down its box, on the bolt, turns up about that root.
+    if (look.shape == "bolt_handle" && look.detail.handleRoot > 0) {
+        const double root = look.detail.handleRoot / height;
+        return [root](double share) {
+            return Transform::translate(0, root) * turnedOutBy(share) *
+                   Transform::translate(0, -root);
+        };
+    }
     static const std::vector<std::string> kTurnedHandles = {"charging_handle", "bolt_handle"};
     if (std::find(kTurnedHandles.begin(), kTurnedHandles.end(), look.shape) != kTurnedHandles.end())
         return Pose(turnedOutBy);

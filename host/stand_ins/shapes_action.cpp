@@ -214,19 +214,22 @@ void boltRound(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     fillRecess(p, s);
 }
 
-// A turn-bolt's handle: a stem from its root on the bolt (top left) sweeping down and back to
-// a knurled ball. The ball's foot stands at the box's foot, or `count` percent of the way down
-// it, where the box hangs on down over the trigger: the real knob stands out over the
-// receiver's side above the trigger, clear of its pull.
+// A turn-bolt's handle: a stem from its root on the bolt (top left, or `handleRoot` down the
+// box where the box reaches up above the receiver) sweeping down and back to a knurled ball.
+// The ball's foot stands at the box's foot, or `count` percent of the way down it, where the
+// box hangs on down over the trigger: the real knob stands out over the receiver's side above
+// the trigger, clear of its pull.
 void boltHandle(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), m = std::min(w, p.height());
     const double h = d.count > 0 ? p.height() * std::clamp(d.count, 30, 100) / 100.0 : p.height();
     const double r = std::min(m, h) * 0.27;
-    const Point knob = {w - r, h - r}, root = {m * 0.18, m * 0.16};
+    // The root's block keeps above the knob's middle, so that the stem still runs down to it.
+    const double top = std::clamp(d.handleRoot - m * 0.16, 0.0, std::max(0.0, h - r - m * 0.32));
+    const Point knob = {w - r, h - r}, root = {m * 0.18, top + m * 0.16};
     taperedArm(p, root, m * 0.13, knob, r * 0.55);
-    fillBody(p, s, 0, h);
-    p.roundedRect(0, 0, m * 0.38, m * 0.32, m * 0.08);
-    fillBody(p, s, 0, m * 0.32);
+    fillBody(p, s, top, h);
+    p.roundedRect(0, top, m * 0.38, m * 0.32, m * 0.08);
+    fillBody(p, s, top, top + m * 0.32);
     disc(p, knob, r);
     fillBody(p, s, knob.y - r, knob.y + r);
     disc(p, knob, r * 0.92);
