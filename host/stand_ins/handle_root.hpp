@@ -2,12 +2,10 @@
 // up above the receiver, its knob low at the box's foot beside the receiver's rear; drawn from
 // the box's top, the handle's stem would run from the knob up past the receiver into the air. A
 // real handle leaves the bolt at the receiver's side and runs down and back to the knob: such a
-// handle is drawn again in its box with its root where the gun's drawing beneath it tops out
-// over the root (the receiver, the bolt in it), the knob where it was, and it turns up about
-// that root. Its box, and so its touch area, stays as the layout gives it.
+// handle is drawn again in its box with its root on the bolt's axis, the knob where it was,
+// and it turns up about that root. Its box, and so its touch area, stays as the layout gives it.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,11 +20,11 @@ namespace host {
 class Parts;
 
 // How far down the box of the bolt handle `handle` (drawn in `look`) its root stands on the
-// gun's drawing beneath it, in the box's units; none where the gun's drawing tops out within
-// the reach of the handle's own root below the box's top, or stands nowhere under the knob.
-// `paints` says whether the gun's drawing, the handle aside, paints at a content point.
+// bolt drawn within `bolt` (content bounds), in the box's units: on the bolt's axis, no lower
+// than the shape can stand it above the knob; none where the root at the box's top already
+// stands on the bolt, or the bolt is drawn nowhere under the root.
 std::optional<double> handleRootDown(const engine::Image& handle, const StandInLook& look,
-                                     const std::function<bool(engine::Point)>& paints);
+                                     const engine::Bounds& bolt);
 
 class StandInHandleRoot {
   public:

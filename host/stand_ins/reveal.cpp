@@ -276,12 +276,16 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
     // every pose is shown through. And a stand-in that moves over a part in one pose only (a
     // bolt handle passing over the cheek piece) passes in front of it: it is not cut for it.
     std::optional<Found> everyPose;
+    // The parts a touch works that are hidden in the first pose (the bolt home).
+    std::set<const engine::DisplayObject*> hiddenAtRest;
     eachPose([&] {
         // Once no part is hidden in every pose so far, no later pose can add one.
         if (everyPose && everyPose->hidden.empty()) return;
         Found here;
         revealHere(root, assets, shadows, nullptr, &here);
         if (!everyPose) {
+            for (const engine::DisplayObject* part : here.worked)
+                if (here.hidden.count({part, false})) hiddenAtRest.insert(part);
             everyPose = std::move(here);
             return;
         }
@@ -300,7 +304,22 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
         }
     });
     const Found none;
-    revealHere(root, assets, shadows, everyPose ? &*everyPose : &none, nullptr);
+    // Those hidden at rest but not in every pose are shown through at rest (those hidden in
+    // every pose are shown through as any such part is).
+    if (everyPose)
+        for (const engine::DisplayObject* part : hiddenAtRest)
+            if (!everyPose->hidden.count({part, false})) everyPose->riders.insert(part);
+    if (!everyPose || everyPose->riders.empty())
+        return revealHere(root, assets, shadows, everyPose ? &*everyPose : &none, nullptr);
+    // The parts hidden at rest alone are shown through where they stand in the first pose,
+    // whatever pose the gun stands in now: the openings are cut there, and kept as the gun is
+    // given back.
+    bool cut = false;
+    eachPose([&] {
+        if (cut) return;
+        cut = true;
+        revealHere(root, assets, shadows, &*everyPose, nullptr);
+    });
 }
 
 void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets,
@@ -408,8 +427,9 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             }))
             return;
         const std::pair<const engine::DisplayObject*, bool> hiddenPart{part.object, openingsOnly};
+        const bool rider = everyPose && !openingsOnly && everyPose->riders.count(part.object);
         // A part not hidden in every pose is not shown through: no need to measure it.
-        if (everyPose && !here && !everyPose->hidden.count(hiddenPart)) return;
+        if (everyPose && !here && !rider && !everyPose->hidden.count(hiddenPart)) return;
         const std::vector<engine::Point> points = paintedPoints(*part.object, frames);
         if (points.empty()) return;
         std::vector<AlphaReader> aboveAlpha;
@@ -433,7 +453,7 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
         if (hidden < kHiddenShare * double(points.size())) return;
         if (here) here->hidden[hiddenPart].insert(over.begin(), over.end());
         const std::set<const engine::Image*>* overInEveryPose = nullptr;
-        if (everyPose) {
+        if (everyPose && !rider) {
             auto it = everyPose->hidden.find(hiddenPart);
             if (it == everyPose->hidden.end()) return;
             overInEveryPose = &it->second;
@@ -448,7 +468,10 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
     };
     for (const Placed& touch : placed) {
         if (!touch.object->onTouch) continue;
-        if (const Placed* worked = workedPart(touch, placed, frames)) showThrough(*worked, false);
+        const Placed* worked = workedPart(touch, placed, frames);
+        if (!worked) continue;
+        if (here) here->worked.insert(worked->object);
+        showThrough(*worked, false);
     }
     for (const Placed& part : placed) {
         auto own = standIns.find(part.object);

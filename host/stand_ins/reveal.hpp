@@ -32,7 +32,9 @@ class StandInReveal {
     // `assets` rather than made again. `eachPose` calls what it is given with the gun in each
     // pose its bolt moves through (and then gives the gun back as it stood): a part is shown
     // through, where it stands now, only if it is hidden in every one of them, so the openings
-    // are a matter of the gun alone, not of the pose it was last settled in.
+    // are a matter of the gun alone, not of the pose it was last settled in. A part a touch
+    // works that is hidden with the bolt home is shown through where it stands then, by what
+    // hides it there, hidden drawn back or not: the user works it at rest.
     using EachPose = std::function<void(const std::function<void()>&)>;
     void reveal(const engine::Group& root, engine::Assets& assets,
                 const engine::Group* shadows = nullptr, const EachPose& eachPose = {});
@@ -56,6 +58,11 @@ class StandInReveal {
             hidden;
         std::map<const engine::Image*, engine::Bounds> boxes;
         std::set<const engine::Image*> moved;
+        // The parts a touch works, and those of them hidden with the bolt home but not in every
+        // pose (a safety riding back with the bolt clear of the receiver, a control under the
+        // bolt handle's root), which are shown through at rest by what hides them there.
+        std::set<const engine::DisplayObject*> worked;
+        std::set<const engine::DisplayObject*> riders;
     };
     // One pass where the gun stands: cuts what it finds hidden (where `everyPose` is given, only
     // what it holds, and never a stand-in that moved over the part in one pose only) and notes

@@ -7,8 +7,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/sprite.hpp"
 #include "host/host.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -19,14 +21,30 @@ namespace stand_in_handle_root_test {
 
 namespace {
 
-// Guns whose bolt handle still stands above the gun's drawing at rest.
-const std::set<std::string> kStandsAbove = {"awm", "fnballista", "hecate2"};
+// Guns whose bolt handle still stands above the gun's drawing at rest: `fnballista`'s root,
+// stood on its bolt, would hide its safety at the receiver's side; `awm`'s knob, where its box
+// stands it, stands past the receiver's rear over the dip of the stock's comb.
+const std::set<std::string> kStandsAbove = {"awm", "fnballista"};
 
 // The highest point `part` paints in the column at `x`, from `top` down to `bottom`.
 std::optional<double> topIn(const host::PaintedPart& part, double x, double top, double bottom) {
     for (double y = top; y <= bottom; y += 0.5)
         if (part.paints({x, y})) return y;
     return std::nullopt;
+}
+
+// The rows `part` paints in within `box` (content bounds), read a unit apart across and half a
+// unit down, as its drawing stands in its pose.
+std::optional<std::pair<double, double>> paintedRows(const host::PaintedPart& part,
+                                                     const engine::Bounds& box) {
+    std::optional<std::pair<double, double>> rows;
+    for (double y = box.yMin; y <= box.yMax; y += 0.5)
+        for (double x = box.xMin + 0.5; x < box.xMax; x += 1)
+            if (part.paints({x, y})) {
+                rows = rows ? std::pair{rows->first, y} : std::pair{y, y};
+                break;
+            }
+    return rows;
 }
 
 }  // namespace
@@ -82,6 +100,35 @@ TEST_P(BoltHandleAtRest, StandsNoHigherThanTheGunBeneathIt) {
         EXPECT_LE(above, 1) << name << " stands that far above the gun's drawing over it";
         EXPECT_TRUE(meets) << name << "'s root does not meet the gun's drawing";
     }
+}
+
+// Turned up through its frames, a bolt handle swings about its root on the bolt: the root stays
+// on the bolt where it stands at rest and the knob rises towards it, the whole handle never
+// sinking.
+TEST_P(BoltHandleAtRest, TurnsUpAboutItsRoot) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.host();
+    auto* handle = dynamic_cast<engine::Sprite*>(h.parts.get("cockhandle"));
+    if (!handle || !host::drawn_parts::drawnAtRest(*handle) || handle->length() < 2 ||
+        host::isPlaceholderBox(handle->width(), handle->height()))
+        GTEST_SKIP() << "no bolt handle drawn by frames";
+    const host::StandInLook look = h.utools.standInLookFor(g.id(), "cockhandle", std::nullopt, "",
+                                                           handle->width(), handle->height());
+    if (look.shape != "bolt_handle") GTEST_SKIP() << "no bolt handle drawn by frames";
+    const engine::Bounds box = handle->contentBounds();
+    const auto rest = paintedRows(host::PaintedPart(*handle, false), box);
+    handle->setFrame(handle->length());
+    const auto up = paintedRows(host::PaintedPart(*handle, false), box);
+    handle->setFrame(1);
+    ASSERT_TRUE(rest && up) << "the handle paints nothing";
+    // The root's block, a third of the box's lesser side deep, closes up about its middle: its
+    // top sinks no further than a sixth of that side.
+    const double side = std::min(handle->width(), handle->height());
+    EXPECT_LE(up->first - rest->first, side / 6) << "the handle sinks as it turns up";
+    EXPECT_GE(up->first, rest->first - 1) << "the handle's root rises as it turns up";
+    EXPECT_LT(up->second, rest->second - 0.25 * (rest->second - rest->first))
+        << "the knob does not rise as the handle turns up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, BoltHandleAtRest,
