@@ -679,7 +679,7 @@ void Utools::settleStandIns() {
     // and on the part above it, before anything is joined to either.
     gripPlaces_.settle(host_.parts, *host_.gunGlobal, host_.triggerGroup.get(),
                        host_.triggerGroup ? findRecord(host_.triggerGroup.get()) : nullptr,
-                       host_.engine.assets, guards_.guardedBy());
+                       host_.engine.assets, guards_.guardedBy(), stockReach_.web());
     // The part that grip hangs from then keeps out of the opening of the guard ahead of it.
     guardOpening_.settle(host_.parts, *host_.gunGlobal, guards_.guardedBy(), host_.engine.assets);
     // A catch or selector laid over the trigger is drawn clear of its pull, on the part beside

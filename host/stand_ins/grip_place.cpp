@@ -305,7 +305,8 @@ bool StandInGripPlace::places(const engine::DisplayObject& part) const {
 
 void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
                               engine::Group* triggerGroup, const PartRecord* record,
-                              engine::Assets& assets, const engine::Image* guardedBy) {
+                              engine::Assets& assets, const engine::Image* guardedBy,
+                              const std::optional<StockWeb>& web) {
     takeAway();
     const auto gone = [](const Drawn& d) { return d.image.expired(); };
     std::erase_if(frames_, gone);
@@ -313,7 +314,7 @@ void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
     std::erase_if(grips_, gone);
     std::erase_if(straps_, gone);
     std::erase_if(fixed_, gone);
-    settleRifleGrips(parts, root, triggerGroup, record, assets, guardedBy);
+    settleRifleGrips(parts, root, triggerGroup, record, assets, guardedBy, web);
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
         if (!gripPlaceShown(*image) || image->pose() || grip.rifle) continue;
@@ -817,7 +818,8 @@ void StandInGripPlace::fillSlivers(const Parts& parts, const engine::Group& root
 
 void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group& root,
                                         engine::Group* triggerGroup, const PartRecord* record,
-                                        engine::Assets& assets, const engine::Image* guardedBy) {
+                                        engine::Assets& assets, const engine::Image* guardedBy,
+                                        const std::optional<StockWeb>& web) {
     using namespace grip_place;
     // A grip on a pistol or a revolver lies on its frame's grip: the other rules lay it there.
     for (const auto* frames : {&frames_, &pistolFrames_})
@@ -1037,6 +1039,33 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                 }
         }
         const bool meets = meeting > kLegWide;
+        // Hung low on a stock's web behind the guard, its top further down the web than its root
+        // reaches and its box across the web's front: moved up the web, its length kept, until
+        // its top meets the first drawing above its front, ahead of the web (the lower's
+        // underside, the upper strut's foot), no higher than the web's top.
+        if (web && *top > web->top + tall * kReachUp && *top <= web->foot + kMeets &&
+            box.xMin + along <= web->front && box.xMax + along > web->front) {
+            std::optional<double> rise;
+            for (double x = box.xMin + along; x < web->front; x += 1) {
+                if (!drawn.paints({x, *top + 1})) continue;
+                for (double y = *top - kStep; y >= web->top - kStep; y -= kStep)
+                    if (paintsAbove({x, y})) {
+                        rise = std::max(rise.value_or(0.0), *top - y - kStep);
+                        break;
+                    }
+            }
+            const double up = std::min(rise.value_or(*top - web->top), *top - web->top);
+            if (up > kMeets) {
+                image->setPose(engine::Transform::translate(along / across, -up / tall));
+                grip.laid = GripLaid{box, along, *top - up,
+                                     swing ? std::optional<double>(swing->box.xMax) : std::nullopt,
+                                     metByStrap};
+                strapsOnTheGrip();
+                grip.posed = true;
+                grip.rifle = true;
+                continue;
+            }
+        }
         // Standing clear below it all across, the root reaches up to the part above wherever
         // it is within reach, lapping it a little. Where a drawing ahead of the grip (the
         // guard's rear leg) stands up beside the front of its top to the part above, the slot

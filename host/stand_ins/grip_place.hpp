@@ -26,6 +26,12 @@
 // fill runs a step on under a drawing drawn over the grip beside the sliver, so that drawing's
 // smoothed edge shows over the grip's finish, not over points of background.
 //
+// A grip whose top the layout hangs from a skeleton stock's web behind the guard (the stock drawn
+// clear of the trigger's swing), further down the web than its root reaches, hangs from nothing a
+// real grip does: a chassis's grip runs up to the receiver at the guard's rear, the web behind
+// it. It is drawn moved up the web, its length kept, until its top meets the first drawing above
+// its front (a lower receiver's underside, the stock's upper strut); its box and touch stay.
+//
 // A small part the catalogue fixes on another (a grip's screw on its grip) is drawn on that
 // part's drawing where its box stands at or past that drawing's edge; its box and touch stay.
 #pragma once
@@ -38,6 +44,7 @@
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/stock_reach.hpp"
 
 namespace host {
 
@@ -73,10 +80,12 @@ class StandInGripPlace {
     // under `root` (on a gun drawing no pistol frame) clear behind the whole pull of the trigger
     // `triggerGroup` swings (as `record` gives it) and with its root on the part above it: called
     // whenever the stacking has been settled. A grip the guard round the trigger was drawn on
-    // (`guardedBy`) holds the trigger in it and is left as it stands.
+    // (`guardedBy`) holds the trigger in it and is left as it stands. `web`: the web a stock drawn
+    // clear of the trigger's swing leaves behind the guard, which a grip hung low on it rises up.
     void settle(const Parts& parts, const engine::Group& root, engine::Group* triggerGroup,
                 const PartRecord* record, engine::Assets& assets,
-                const engine::Image* guardedBy = nullptr);
+                const engine::Image* guardedBy = nullptr,
+                const std::optional<StockWeb>& web = std::nullopt);
     // Fills beneath each rifle grip the last settle laid on the part above it the slivers of
     // background its top still closes with the drawings round it as they are drawn at last (a
     // join grown beside a housing's rear, a window cut round a lower in a stock over it): called
@@ -110,7 +119,8 @@ class StandInGripPlace {
     // Lays each rifle grip behind its trigger and on the part above it.
     void settleRifleGrips(const Parts& parts, const engine::Group& root,
                           engine::Group* triggerGroup, const PartRecord* record,
-                          engine::Assets& assets, const engine::Image* guardedBy);
+                          engine::Assets& assets, const engine::Image* guardedBy,
+                          const std::optional<StockWeb>& web);
     std::vector<Drawn> frames_, pistolFrames_, grips_;
     std::vector<Drawn> straps_;  // back straps a rifle's grip may meet behind it
     std::vector<Drawn> fixed_;   // small parts fixed on another (a grip's screw)

@@ -58,10 +58,11 @@ struct ShapeDetail {
     // rear: the drawing is that much wider than the box, pressed into it, and the part's pose
     // spreads it back out (0: the box's own).
     double reachAhead = 0;
-    // Where a skeleton stock whose fore part stands over the trigger's guard leaves it clear, as
-    // shares of its box's width back from the box's front: its lower strut starts at
-    // `strutFrom`, behind the guard's rear leg, and ahead of it back to `openFrom`, ahead of the
-    // guard's bow, the stock is its upper strut alone (a strutFrom of 0: the shape's own struts).
+    // Where a skeleton or thumbhole stock whose fore part stands over the trigger's guard leaves
+    // it clear, as shares of its box's width back from the box's front: its lower strut (or a
+    // thumbhole stock's bridge) starts at `strutFrom`, behind the guard's rear leg, and ahead of
+    // it back to `openFrom`, ahead of the guard's bow, the stock is its upper strut alone (a
+    // strutFrom of 0: the shape's own struts and grip).
     double strutFrom = 0, openFrom = 0;
     // Where a telescopic stock's tube runs, as shares of its box: its top and bottom down the
     // box, and how far back from the box's front it runs. A butt sliding on it in a box of its
@@ -219,12 +220,24 @@ std::optional<double> stockReachLine(const std::string& shape, double w, double 
 std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape, double w,
                                                         double h, const ShapeDetail& d);
 
-// How far down its box, w x h, a skeleton stock drawn as `shape` has its belly (the foot of its
-// fore part or of its lower strut) at `x` back from the box's front (ahead of it, negative, over
-// the reach ShapeDetail's reachAhead gives, in the box's units); none for another shape and
-// outside the drawing.
-std::optional<double> skeletonBellyAt(const std::string& shape, double w, double h,
-                                      const ShapeDetail& d, double x);
+// How far down its box, w x h, a skeleton or thumbhole stock drawn as `shape` has its belly (the
+// foot of its fore part, its moulded grip or its lower strut) at `x` back from the box's front
+// (ahead of it, negative, over the reach ShapeDetail's reachAhead gives a skeleton stock, in the
+// box's units); none for another shape and outside the drawing.
+std::optional<double> stockBellyAt(const std::string& shape, double w, double h,
+                                   const ShapeDetail& d, double x);
+
+// Whether a stock drawn as `shape` in its box, w x h, has a pistol grip of its own moulded under
+// its wrist at `x` back from the box's front (a thumbhole stock's).
+bool stockGripMouldedAt(const std::string& shape, double w, double h, const ShapeDetail& d,
+                        double x);
+
+// How far down its box, w x h, a skeleton or thumbhole stock drawn as `shape` has the foot of its
+// upper strut (its comb alone, where its fore part is drawn clear of a guard beneath it) at `x`
+// back from the box's front, as stockBellyAt reads it; none for another shape and outside the
+// drawing.
+std::optional<double> stockStrutFootAt(const std::string& shape, double w, double h,
+                                       const ShapeDetail& d, double x);
 
 // How far back from its box's front a telescopic stock drawn as `shape`, w x h, runs its tube;
 // none for a shape without one.

@@ -358,6 +358,10 @@ void fixedStock(VectorPainter& p, const Shade& s, double w, double h) {
     drawStock(p, s, {w, 0, h});
 }
 
+// How deep a skeleton stock's struts (and a thumbhole stock's comb over a guard) are, as a share
+// of its depth.
+constexpr double kUpperStrut = 0.14;
+
 // A skeleton stock: a frame round one opening, its upper strut along the comb and its lower
 // strut along the belly. Where a trigger's guard stands under the stock's fore part, `strutFrom`
 // and `openFrom` (in the stock's own units from its front, strutFrom 0: not given) clear it:
@@ -366,7 +370,7 @@ void fixedStock(VectorPainter& p, const Shade& s, double w, double h) {
 void skeletonStock(VectorPainter& p, const Shade& s, double w, double h, double strutFrom = 0,
                    double openFrom = 0) {
     const StockForm f{w, 0, h};
-    const double strut = f.depth() * 0.14;
+    const double strut = f.depth() * kUpperStrut;
     const bool clears = strutFrom > 0 && strutFrom < f.toeX() - strut * 2;
     const double opening = std::clamp(openFrom, 0.0, f.w * 0.28);
     const double x0 = clears ? std::max(f.w * 0.28, strutFrom + strut) : f.w * 0.28;
@@ -420,15 +424,37 @@ void stockSkeleton(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     });
 }
 
+// A thumbhole stock's form: its pistol grip moulded under the wrist, raked back to the foot of
+// the box, the bridge behind it, and the hole for the thumb above the grip's back.
+struct ThumbholeForm {
+    double w, h;
+    StockForm f() const { return {w, 0, h}; }
+    double gripBack() const { return w * 0.22; }
+    double bridge() const { return h * 0.6; }
+    double foot() const { return h - std::min(w * 0.07, h * 0.2); }
+    // How far below the foot the grip's rounded end is drawn to, at the box's foot at most.
+    double over() const { return h + (h - foot()) / 3; }
+    double gripEnd() const { return std::min(h, foot() + (over() - foot()) * 0.75); }
+    // Whether the moulded grip stands at `x` back from its front, between its front and its back
+    // at the foot.
+    bool gripAt(double x) const { return x >= w * 0.02 && x <= w * 0.28; }
+    // Where the drawing ends below at `x` back from its front.
+    double bellyAt(double x) const {
+        if (x < w * 0.02) return h * 0.45 + (h * 0.03) * std::max(x, 0.0) / (w * 0.02);
+        if (x < w * 0.12) return h * 0.48 + (foot() - h * 0.48) * (x - w * 0.02) / (w * 0.1);
+        if (x <= w * 0.28) return gripEnd();
+        return f().bellyAt(x, gripBack(), bridge());
+    }
+};
+
 void thumbholeStock(VectorPainter& p, const Shade& s, double w, double h) {
-    const StockForm f{w, 0, h};
-    const double gripBack = w * 0.22, bridge = h * 0.6;
+    const ThumbholeForm t{w, h};
+    const StockForm f = t.f();
     auto outline = [&](VectorPainter& q) {
         f.topAndButt(q);
-        f.belly(q, gripBack, bridge);
+        f.belly(q, t.gripBack(), t.bridge());
         // The pistol grip hangs from the wrist, raked back, to the foot of the box.
-        const double foot = h - std::min(w * 0.07, h * 0.2);
-        const double over = h + (h - foot) / 3;
+        const double foot = t.foot(), over = t.over();
         q.lineTo(w * 0.28, foot);
         q.curveTo(w * 0.29, over, w * 0.12, over, w * 0.12, foot);
         q.lineTo(w * 0.02, h * 0.48);
@@ -437,6 +463,60 @@ void thumbholeStock(VectorPainter& p, const Shade& s, double w, double h) {
         q.ellipse(w * 0.3, h * 0.36, w * 0.06, h * 0.13);
     };
     drawStock(p, s, f, outline);
+}
+
+// A thumbhole stock whose fore part stands round a trigger hanging in a guard of its own, the
+// gun's own grip behind the guard (`strutFrom` and `openFrom` as a skeleton stock's, in its own
+// units from its front): ahead of strutFrom, back to openFrom, the stock is its comb alone over
+// the guard, as deep as a skeleton stock's upper strut; behind it the body comes down to the
+// bridge over the grip, the hole for the thumb above the grip's back, behind the wrist, and the
+// belly sweeps on from the bridge to the toe. No grip of its own is moulded round the trigger.
+void thumbholeStockClear(VectorPainter& p, const Shade& s, double w, double h, double strutFrom,
+                         double openFrom) {
+    const ThumbholeForm t{w, h};
+    const StockForm f = t.f();
+    const double strut = f.depth() * kUpperStrut;
+    const double opening = std::clamp(openFrom, 0.0, strutFrom);
+    const auto strutFoot = [&](double x) { return f.topAt(x) + strut; };
+    // The hole stands behind the web the bridge leaves the comb by, as wide as the plain
+    // shape's, between the comb's strut and the bridge.
+    const double rx = w * 0.06, web = strut;
+    const double cx = std::min(strutFrom + web + rx, f.toeX() - rx * 2);
+    const double holeTop = strutFoot(cx) + strut * 0.5, holeFoot = t.bridge() - strut;
+    auto outline = [&](VectorPainter& q) {
+        f.topAndButt(q);
+        // The belly as the plain shape sweeps it from the bridge, back to the bridge's front.
+        const int steps = 12;
+        for (int i = steps; i >= 0; --i) {
+            const double x = strutFrom + (f.toeX() - strutFrom) * i / steps;
+            q.lineTo(x, f.bellyAt(x, t.gripBack(), t.bridge()));
+        }
+        q.lineTo(strutFrom, strutFoot(strutFrom));
+        q.lineTo(opening, strutFoot(opening));
+        if (opening > 0) {
+            const int ahead = 6;
+            for (int i = ahead; i >= 0; --i) {
+                const double x = opening * i / ahead;
+                q.lineTo(x, std::min(t.bellyAt(x), f.wrist()));
+            }
+        }
+        q.close();
+        if (holeFoot - holeTop > strut)
+            q.ellipse(cx, (holeTop + holeFoot) / 2, rx, (holeFoot - holeTop) / 2);
+    };
+    drawStock(p, s, f, outline);
+}
+
+// A thumbhole stock drawn where it lies at rest (every stock of a gun with a folding stock is
+// drawn in the folding stock's box, where the count puts the hinge), its fore part clear of a guard
+// standing under it (ShapeDetail's strutFrom and openFrom, shares of its box's width back from the
+// box's front).
+void stockThumbhole(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double box = p.width(), front = restFront(box, d);
+    atRest(p, d, [&](double w, double h) {
+        if (d.strutFrom <= 0) return thumbholeStock(p, s, w, h);
+        thumbholeStockClear(p, s, w, h, d.strutFrom * box - front, d.openFrom * box - front);
+    });
 }
 
 // An adjustable cheek piece in x0..x1 by y0..y1: a block with a rounded top riding on two
@@ -964,13 +1044,6 @@ void addStockShapes(ShapeTable& t) {
     t["grip_block"] = gripBlock;
     t["grip_panel"] = gripPanel;
     t["thumbrest"] = thumbrest;
-    // Every stock of a gun with a folding stock is drawn in the folding stock's box, so each of
-    // these lies where the count puts the hinge.
-    const auto atRestIn = [](void (*draw)(VectorPainter&, const Shade&, double, double)) {
-        return [draw](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-            atRest(p, d, [&](double w, double h) { draw(p, s, w, h); });
-        };
-    };
     // A fixed stock standing clear behind its receiver runs its wrist on forward to it.
     const auto reachingIn = [](void (*draw)(VectorPainter&, const Shade&, double, double)) {
         return [draw](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
@@ -979,7 +1052,7 @@ void addStockShapes(ShapeTable& t) {
     };
     t["stock"] = reachingIn(fixedStock);
     t["stock_skeleton"] = stockSkeleton;
-    t["stock_thumbhole"] = atRestIn(thumbholeStock);
+    t["stock_thumbhole"] = stockThumbhole;
     t["stock_folding"] = stockFolding;
     t["stock_telescopic"] = stockTelescopic;
     t["stock_tube"] = stockTube;
@@ -1042,14 +1115,38 @@ std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape
     return std::pair{f.topAt(0), f.wrist()};
 }
 
-std::optional<double> skeletonBellyAt(const std::string& shape, double w, double h,
-                                      const ShapeDetail& d, double x) {
-    if (shape != "stock_skeleton" || w <= 0) return std::nullopt;
+std::optional<double> stockBellyAt(const std::string& shape, double w, double h,
+                                   const ShapeDetail& d, double x) {
+    if (w <= 0) return std::nullopt;
+    if (shape == "stock_thumbhole") {
+        const double front = furniture::restFront(w, d);
+        if (x < front || x > w) return std::nullopt;
+        return furniture::ThumbholeForm{w - front, h}.bellyAt(x - front);
+    }
+    if (shape != "stock_skeleton") return std::nullopt;
     const double ahead = furniture::reachOf(d, w), front = furniture::restFront(w, d);
     const double along = ahead + x - front, wide = w + ahead - front;
     if (along < 0 || along > wide) return std::nullopt;
     const furniture::StockForm f{wide, 0, h};
     return f.bellyAt(along, 0, f.wrist());
+}
+
+bool stockGripMouldedAt(const std::string& shape, double w, double h, const ShapeDetail& d,
+                        double x) {
+    if (shape != "stock_thumbhole" || w <= 0) return false;
+    const double front = furniture::restFront(w, d);
+    return furniture::ThumbholeForm{w - front, h}.gripAt(x - front);
+}
+
+std::optional<double> stockStrutFootAt(const std::string& shape, double w, double h,
+                                       const ShapeDetail& d, double x) {
+    if (w <= 0 || (shape != "stock_skeleton" && shape != "stock_thumbhole")) return std::nullopt;
+    const double ahead = shape == "stock_skeleton" ? furniture::reachOf(d, w) : 0;
+    const double front = furniture::restFront(w, d);
+    const double along = ahead + x - front, wide = w + ahead - front;
+    if (along < 0 || along > wide) return std::nullopt;
+    const furniture::StockForm f{wide, 0, h};
+    return f.topAt(along) + f.depth() * furniture::kUpperStrut;
 }
 
 std::optional<double> stockTubeEnd(const std::string& shape, double w, double h,

@@ -67,10 +67,15 @@ bool drawnBeneath(const engine::DisplayObject& o, const engine::DisplayObject& o
     return false;
 }
 
-// A skeleton stock's struts, and how far ahead of and behind the trigger's swing the guard round
-// it reaches, as a share of the swing's height: its bow ahead, its rear leg behind.
-constexpr std::string_view kSkeleton = "stock_skeleton";
+// A skeleton stock's struts, or a thumbhole stock's comb and bridge, and how far ahead of and
+// behind the trigger's swing the guard round it reaches, as a share of the swing's height: its
+// bow ahead, its rear leg behind.
+constexpr std::string_view kSkeleton = "stock_skeleton", kThumbhole = "stock_thumbhole";
 constexpr double kGuardRoom = 0.45;
+// Whether a stock drawn as `shape` may stand round the trigger's swing, and be drawn clear of it.
+bool clearsTheSwing(const std::string& shape) {
+    return shape == kSkeleton || shape == kThumbhole;
+}
 
 // The stock's butt, sliding on its tube in a box of its own.
 constexpr std::string_view kButt = "stock_butt";
@@ -155,7 +160,8 @@ void StandInStockReach::add(const std::shared_ptr<engine::Image>& image, const S
         pieces_.push_back(
             {image, look, nullptr, nullptr, nullptr, nullptr, std::nullopt, std::nullopt});
     if (!image || !image->texture() || !look.opensOverParts) return;
-    if (!stockReachLine(look.shape, 1, 1, look.detail)) return;
+    if (!stockReachLine(look.shape, 1, 1, look.detail) && !stock_reach::clearsTheSwing(look.shape))
+        return;
     drawn_.push_back({image, look, nullptr, nullptr, std::nullopt, std::nullopt});
 }
 
@@ -309,7 +315,7 @@ bool StandInStockReach::settleRoundTheSwing(const Parts& parts, const engine::Gr
                                             const std::optional<engine::Bounds>& swing) {
     const engine::DisplayObject* part = parts.get(std::string(stock_reach::kStock));
     const Drawn* stock = drawn_parts::entryOf(drawn_, part);
-    if (!swing || !stock || stock->look.shape != stock_reach::kSkeleton) return false;
+    if (!swing || !stock || !stock_reach::clearsTheSwing(stock->look.shape)) return false;
     // Only a stock whose drawing may reach over the swing's middle is settled twice: one whose
     // box stands further behind it than the longest reach, or wholly above or below it, never
     // stands round it.
@@ -330,6 +336,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     takeAway();
     saddles_.clear();
     cleared_ = false;
+    web_.reset();
     const auto drawnOf = [&](const engine::DisplayObject* o) {
         return drawn_parts::entryOf(drawn_, o);
     };
@@ -359,12 +366,14 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                 detail = *along;
                 rides = true;
             }
+    // A thumbhole stock runs on to nothing: it is only drawn clear of the swing.
     const auto line = stockReachLine(stock->look.shape, w, h, detail);
-    if (!line) return;
+    if (!line && !stock_reach::clearsTheSwing(stock->look.shape)) return;
 
     // How far ahead of its box the stock reaches its receiver; none where it stands on it or
     // too far behind it.
     const std::optional<double> reach = [&]() -> std::optional<double> {
+        if (!line) return std::nullopt;
         // What stands about the stock: every drawn part but the stock's own pieces and those that
         // leave the gun. A box that comes within a join's reach of any of them may stand on the gun
         // there (a butt over a receiver's tang, a wrist against its rear, a tube in its box), but
@@ -484,7 +493,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     // its upper strut alone.
     const std::optional<std::pair<double, double>> clear =
         [&]() -> std::optional<std::pair<double, double>> {
-        if (stock->look.shape != stock_reach::kSkeleton || !swing || swing->height() <= 0)
+        if (!stock_reach::clearsTheSwing(stock->look.shape) || !swing || swing->height() <= 0)
             return std::nullopt;
         const engine::Bounds at = toContent.inverse().apply(*swing);
         // Round it: the stock is drawn down past the middle of the swing at its middle, its fore
@@ -492,13 +501,33 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         ShapeDetail reached = detail;
         reached.reachAhead = reach.value_or(0);
         const std::optional<double> belly =
-            skeletonBellyAt(stock->look.shape, w, h, reached, (at.xMin + at.xMax) / 2 - box.xMin);
+            stockBellyAt(stock->look.shape, w, h, reached, (at.xMin + at.xMax) / 2 - box.xMin);
         if (!belly || box.yMin + *belly <= (at.yMin + at.yMax) / 2) return std::nullopt;
+        // A thumbhole stock stands round it only with the grip it moulds: its belly behind the
+        // grip, over a trigger hanging through it, is the stock's own underside.
+        if (stock->look.shape == stock_reach::kThumbhole &&
+            !stockGripMouldedAt(stock->look.shape, w, h, detail,
+                                (at.xMin + at.xMax) / 2 - box.xMin))
+            return std::nullopt;
         const double room = at.height() * stock_reach::kGuardRoom;
         return std::pair{(at.xMax + room - box.xMin) / w, (at.xMin - room - box.xMin) / w};
     }();
     if (!reach && !rides && !clear) return;
     cleared_ = clear.has_value();
+    // The web the lower strut (or the bridge) leaves the upper strut by behind the guard's rear
+    // leg, from the upper strut's foot down to the belly there.
+    if (clear) {
+        ShapeDetail reached = detail;
+        reached.reachAhead = reach.value_or(0);
+        const double x = clear->first * w;
+        const auto top = stockStrutFootAt(stock->look.shape, w, h, reached, x);
+        const auto foot = stockBellyAt(stock->look.shape, w, h, reached, x);
+        if (top && foot && *foot > *top) {
+            const engine::Point a = toContent.apply(engine::Point{box.xMin + x, box.yMin + *top});
+            const engine::Point b = toContent.apply(engine::Point{box.xMin + x, box.yMin + *foot});
+            web_ = StockWeb{a.x, std::min(a.y, b.y), std::max(a.y, b.y)};
+        }
+    }
     // The box's front stands the reach behind the drawing's: the drawing, pressed into the box,
     // is spread back out over both.
     const std::optional<engine::Transform> pose =
@@ -514,7 +543,9 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             part->localBounds().width() != w || part->localBounds().height() != h)
             continue;
         const StandInLook& look = d->look;
-        if (!stockReachLine(look.shape, w, h, look.detail)) continue;
+        if (!stockReachLine(look.shape, w, h, look.detail) &&
+            !(clear && stock_reach::clearsTheSwing(look.shape)))
+            continue;
         // The saddle of a riser that turns or rises, clamped on the tube the body draws, as
         // shares of the drawing the pose lays over the box.
         std::optional<engine::Bounds> saddle;

@@ -14,7 +14,10 @@
 // and guard under the stock) is its upper strut alone over the guard, its lower strut leaving a
 // web behind the guard's rear leg for the toe, as a real thumbhole chassis's strut runs from the
 // grip back to the butt: the guard is then drawn round the swing from the part the trigger hangs
-// from, not from the strut across it.
+// from, not from the strut across it. A thumbhole stock whose moulded grip would stand round the
+// swing is drawn so too: its comb alone over the guard, the bridge coming down behind the guard's
+// rear leg over the gun's own grip, the hole for the thumb above the grip's back, no grip of its
+// own round the trigger.
 #pragma once
 
 #include <memory>
@@ -30,6 +33,13 @@
 namespace host {
 
 class Parts;
+
+// The web a skeleton or thumbhole stock drawn clear of the trigger's swing leaves its upper strut
+// by behind the guard's rear leg, on the content area: the web's front, and how far down it runs
+// from the upper strut's foot to the belly there.
+struct StockWeb {
+    double front = 0, top = 0, foot = 0;
+};
 
 class StandInStockReach {
   public:
@@ -53,6 +63,8 @@ class StandInStockReach {
     // Whether the last settle drew `part` on past its box's front (or, a piece of the stock's
     // body, onto its tube): its shadow lies as it does.
     bool reaches(const engine::DisplayObject& part) const;
+    // The web the last settle left behind the guard, where it drew a stock clear of the swing.
+    const std::optional<StockWeb>& web() const { return web_; }
 
   private:
     struct Drawn {
@@ -64,6 +76,7 @@ class StandInStockReach {
     };
     std::vector<Drawn> drawn_;
     bool cleared_ = false;  // the last settle drew a skeleton stock's lower strut clear
+    std::optional<StockWeb> web_;
     // A telescopic stock's butt sliding on its tube in a box of its own, along whose line the
     // stock's tube is drawn into it.
     struct Butt {

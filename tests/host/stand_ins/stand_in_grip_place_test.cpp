@@ -22,6 +22,7 @@
 #include "host/host.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/guard_room.hpp"
+#include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pieces.hpp"
@@ -525,6 +526,66 @@ TEST_P(GripRootOnItsPart, AStrapMovedWithItsGripStandsOnItsBackFromItsTop) {
     EXPECT_TRUE(host::drawingsMeet(host::PaintedPart(*strap), *strapAt, host::PaintedPart(*grip),
                                    *gripAt, 1))
         << "the strap stands apart from its grip";
+}
+
+// A grip behind the guard of a skeleton stock (a chassis carrying the action) hangs from the
+// action, not from the stock's web alone: within its root's reach above its top, over its
+// columns, a part of the gun other than the stock is drawn, with every skeleton stock the
+// catalogue fits.
+TEST_P(GripRootOnItsPart, AGripUnderASkeletonStockReachesTheAction) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
+    const auto own = sizes.find("stock");
+    const host::StandInRecord* ownLook =
+        own != sizes.end() && own->second.stand_in ? &*own->second.stand_in : nullptr;
+    std::vector<const host::ItemRecord*> stocks{nullptr};
+    for (const auto* item : g.alternatives("stock")) stocks.push_back(item);
+    for (const host::ItemRecord* item : stocks) {
+        if (item) g.host().custom.fit("stock", item->parts_id);
+        const engine::DisplayObject* grip = g.part("grip");
+        const engine::DisplayObject* stock = g.part("stock");
+        if (!grip || !stock || !grip->isShown() || gripOnAFrame(GetParam()) ||
+            host::isPlaceholderBox(grip->width(), grip->height()) ||
+            host::standInLook("stock", "", item, ownLook, stock->width(), stock->height()).shape !=
+                "stock_skeleton")
+            continue;
+        SCOPED_TRACE(item ? item->parts_id : "the default stock");
+        const host::PaintedPart drawn(*grip, false);
+        const engine::Bounds box = grip->contentBounds();
+        const double x0 = box.xMin - box.width(), x1 = box.xMax + box.width();
+        std::optional<double> top;
+        for (double y = box.yMin - box.height(); y <= box.yMax && !top; y += 0.5)
+            for (double x = x0; x <= x1; x += 1)
+                if (drawn.paints({x, y})) {
+                    top = y;
+                    break;
+                }
+        ASSERT_TRUE(top);
+        std::vector<host::PaintedPart> action;
+        const engine::Group* triggers = g.host().triggerGroup.get();
+        for (const std::string& name : g.host().parts.names()) {
+            const engine::DisplayObject* o = g.part(name);
+            if (!o || name.starts_with("grip") || name.starts_with("stock") || name == "magazine" ||
+                name.find("shadow") != std::string::npos || !o->isShown() || o->alpha <= 0 ||
+                (o->onTouch && !o->isBackdrop &&
+                 o->width() * o->height() < grip->width() * grip->height()))
+                continue;
+            bool inTrigger = false;
+            for (const engine::Group* p = o->parent(); p; p = p->parent())
+                inTrigger |= p == triggers;
+            if (!inTrigger) action.emplace_back(*o);
+        }
+        const double reach = grip->height() * 0.2;
+        bool meets = false;
+        for (double x = x0; x <= x1 && !meets; x += 1) {
+            if (!drawn.paints({x, *top + 1})) continue;
+            for (double y = *top + 1; y >= *top - reach && !meets; y -= 0.5)
+                for (const host::PaintedPart& a : action) meets |= a.paints({x, y});
+        }
+        EXPECT_TRUE(meets) << "the grip's top hangs from the stock's web alone, clear below the "
+                              "action";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, GripRootOnItsPart,

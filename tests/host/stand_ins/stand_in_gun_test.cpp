@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -191,6 +192,42 @@ TEST_P(DrawnGun, EveryPartThatAnswersATouchShowsAtRest) {
         for (const engine::DisplayObject* o : over) covering += " " + nameOf(g, o);
         ADD_FAILURE() << nameOf(g, &part) << " is hidden by what is drawn over it:" << covering;
     }
+}
+
+// A rifle stands on one rear leg: of the legs the layout gives it under the stock (a third leg,
+// the stock's monopod, whose numbered images are the sections of that one leg), at most one is
+// drawn at rest, where a layout giving the same leg twice drew a second one hanging beside the
+// first.
+TEST_P(DrawnGun, AtMostOneRearLegIsDrawn) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    std::vector<const engine::DisplayObject*> drawn;
+    drawnInOrder(*g.host().gunGlobal, drawn);
+    std::set<std::string> legs;
+    for (const std::string& n : g.host().parts.names()) {
+        const engine::DisplayObject* o = g.part(n);
+        if (!o || (n != "thirdleg" && n.find("monopod") == std::string::npos) ||
+            n.find("shadow") != std::string::npos || n.find("touch") != std::string::npos ||
+            n.find("_layer") != std::string::npos ||
+            std::find(drawn.begin(), drawn.end(), o) == drawn.end() ||
+            o->paintAlpha() * o->alpha < 0.1)
+            continue;
+        const engine::Bounds b = o->localBounds();
+        const auto* image = dynamic_cast<const engine::Image*>(o);
+        const engine::Transform shifted = image ? image->posing() : engine::Transform{};
+        bool paints = false;
+        for (int a = 0; a < 9 && !paints; ++a)
+            for (int c = 0; c < 9 && !paints; ++c)
+                paints = opacityAt(*o, o->localToContent(shifted.apply(engine::Point{
+                                           b.xMin + b.width() * (a + 0.5) / 9,
+                                           b.yMin + b.height() * (c + 0.5) / 9}))) >= 0.5;
+        std::string leg = n;
+        while (!leg.empty() && std::isdigit(static_cast<unsigned char>(leg.back()))) leg.pop_back();
+        if (paints) legs.insert(leg);
+    }
+    std::string named;
+    for (const std::string& n : legs) named += " " + n;
+    EXPECT_LE(legs.size(), 1u) << "rear legs drawn:" << named;
 }
 
 // A gap between two boxes: 0 where they touch or overlap.

@@ -393,7 +393,7 @@ TEST(StandInShapesFurniture, ASkeletonStockClearsTheGuardUnderItsForePart) {
         // A column `x` back from the box's front, in the drawing pressed over the reach and box.
         const auto column = [&](double x) { return int((c.reach + x) / (w + c.reach) * now->w); };
         const auto bellyAt = [&](double x) {
-            const auto belly = host::skeletonBellyAt("stock_skeleton", w, h, plain, x);
+            const auto belly = host::stockBellyAt("stock_skeleton", w, h, plain, x);
             EXPECT_TRUE(belly) << x;
             return belly.value_or(0);
         };
@@ -422,8 +422,56 @@ TEST(StandInShapesFurniture, ASkeletonStockClearsTheGuardUnderItsForePart) {
                 << x;
         }
     }
-    EXPECT_FALSE(host::skeletonBellyAt("stock", w, h, {}, w / 2));
-    EXPECT_FALSE(host::skeletonBellyAt("stock_skeleton", w, h, {}, -1));
+    EXPECT_FALSE(host::stockBellyAt("stock", w, h, {}, w / 2));
+    EXPECT_FALSE(host::stockBellyAt("stock_skeleton", w, h, {}, -1));
+}
+
+// A thumbhole stock cleared of a guard under its fore part keeps no moulded grip round it: over
+// the guard its comb alone, no deeper than a skeleton stock's upper strut (its strut foot as the
+// rule reads it), behind it the bridge over the gun's own grip with the hole for the thumb above
+// it, the belly behind as ever. Where the plain shape moulds its grip, the rule reads so, and its
+// belly is where its drawing ends.
+TEST(StandInShapesFurniture, AThumbholeStockClearsTheGuardUnderItsForePart) {
+    const double w = 336, h = 132;
+    host::ShapeDetail plain, cleared;
+    cleared.openFrom = 0.02;
+    cleared.strutFrom = 0.3;
+    const auto draw = [&](const host::ShapeDetail& d) {
+        return SurfacePtr{
+            host::drawShape("stock_thumbhole", host::shadeOf(host::Finish::Polymer), d, w, h, 1),
+            SDL_FreeSurface};
+    };
+    SurfacePtr was = draw(plain), now = draw(cleared);
+    for (double x : {w * 0.08, w * 0.2, w * 0.6, w * 0.9}) {
+        const auto belly = host::stockBellyAt("stock_thumbhole", w, h, plain, x);
+        ASSERT_TRUE(belly) << x;
+        EXPECT_NEAR(solidRows(was.get(), int(x)).second, *belly, 2) << x;
+    }
+    EXPECT_TRUE(host::stockGripMouldedAt("stock_thumbhole", w, h, plain, w * 0.2));
+    EXPECT_FALSE(host::stockGripMouldedAt("stock_thumbhole", w, h, plain, w * 0.6));
+    EXPECT_FALSE(host::stockGripMouldedAt("stock_skeleton", w, h, plain, w * 0.2));
+    // Over the guard: the comb alone, where the moulded grip came down to the box's foot.
+    const double over = w * 0.16;
+    EXPECT_GT(solidRows(was.get(), int(over)).second, h * 0.8);
+    const auto foot = host::stockStrutFootAt("stock_thumbhole", w, h, cleared, over);
+    ASSERT_TRUE(foot);
+    EXPECT_NEAR(solidRows(now.get(), int(over)).second, *foot, 2);
+    EXPECT_LT(*foot, h * 0.25);
+    // No grip of its own anywhere: from the front back past the bridge's front, nothing below
+    // the bridge, and the hole above it.
+    int holed = 0;
+    for (int x = 1; x < int(w * 0.5); ++x) {
+        const auto [top, bottom] = solidRows(now.get(), x);
+        if (x < w * 0.4) {
+            EXPECT_LE(bottom, h * 0.66) << x;
+        }
+        if (x > w * 0.3 && opaqueInColumn(now.get(), x) < bottom - top - 4) ++holed;
+    }
+    EXPECT_GT(holed, int(w * 0.06)) << "no hole for the thumb behind the bridge's front";
+    // Further back, the belly as ever.
+    for (double x : {w * 0.7, w * 0.9})
+        EXPECT_NEAR(solidRows(now.get(), int(x)).second, solidRows(was.get(), int(x)).second, 1)
+            << x;
 }
 
 // The pad across a folding frame's butt is the height of the butt it ends: it stands no

@@ -959,9 +959,8 @@ std::string sideRoundTheTrigger(gun_test::BuiltGun& g) {
 // A trigger hangs out of the underside of the part it pivots in, into the loop round it: it is
 // never drawn over (or seen through) the side of a part closed round it, a stock laid over the
 // receiver standing ahead of it, behind it and below it, with every stock the catalogue offers.
-// Guns whose trigger is still closed in a part's side with a stock fitted: aw50, whose thumbhole
-// stock's moulded grip is drawn round the trigger, its thumbhole behind it.
-const std::set<std::string> kOnAPartsSide = {"aw50"};
+// Guns whose trigger is still closed in a part's side with a stock fitted: none now.
+const std::set<std::string> kOnAPartsSide = {};
 
 TEST_P(TriggerInGuard, TheTriggerHangsBelowThePartsSide) {
     gun_test::BuiltGun g(GetParam());
