@@ -24,7 +24,7 @@ std::string checkPartChoice(GunSession& session, const std::string& gun_id,
             return "no accessory slot 'accessory" + (slot ? std::to_string(*slot) : "") + "' on " +
                    engine::echo(gun_id);
     } else {
-        const auto& categories = gun->layout().createPartsList;
+        const auto& categories = gun->shared()->createPartsList;
         if (std::find(categories.begin(), categories.end(), category) == categories.end())
             return engine::echo(gun_id) + " has no part category " + engine::quoted(category);
     }

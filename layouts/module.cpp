@@ -5,17 +5,20 @@
 namespace layouts {
 
 LayoutModule::LayoutModule(host::Host& host, GunLayout layout)
+    : LayoutModule(host, std::make_shared<const GunLayout>(std::move(layout))) {}
+
+LayoutModule::LayoutModule(host::Host& host, std::shared_ptr<const GunLayout> layout)
     : host_(host),
       layout_(std::move(layout)),
       defaults_(host.data.getDefaultParts(host.activeGunID)),
-      build_{host, layout_, defaults_} {}
+      build_{host, *layout_, defaults_} {}
 
 void LayoutModule::loadParticle() {
-    layouts::loadParticle(build_, layout_.effects);
+    layouts::loadParticle(build_, layout_->effects);
 }
 
 void LayoutModule::loadSound(const std::string& gun_id) {
-    for (const auto& name : layout_.soundList) host_.sound.loadGunSoundFile(gun_id, name);
+    for (const auto& name : layout_->soundList) host_.sound.loadGunSoundFile(gun_id, name);
 }
 
 void LayoutModule::resetParts(bool is_no_sound) {
@@ -27,9 +30,9 @@ void LayoutModule::globalLayerClean() {
 }
 
 void LayoutModule::restack() {
-    runRestack(build_, layout_.restack, layout_.transPartsList, layout_.offsetRules,
-               layout_.placementRules);
-    if (layout_.restackFixups) layout_.restackFixups(build_);
+    runRestack(build_, layout_->restack, layout_->transPartsList, layout_->offsetRules,
+               layout_->placementRules);
+    if (layout_->restackFixups) layout_->restackFixups(build_);
 }
 
 void LayoutModule::layerClean() {
@@ -42,11 +45,11 @@ void LayoutModule::generateParts(host::Request& params) {
     const host::Utools::ShadowsHeld held(host_.utools);
     host_.utools.removeLayoutParts(params.category, params.accessory_no);
     host_.parts.setOwner(params.owner());
-    if (auto it = layout_.branches.find(params.category); it != layout_.branches.end())
+    if (auto it = layout_->branches.find(params.category); it != layout_->branches.end())
         it->second(build_, params);
     host_.parts.setOwner("");
     host_.utools.settleBuild(params);
-    if (layout_.finishingUpdate) host_.utools.updatePartsMisc(params);
+    if (layout_->finishingUpdate) host_.utools.updatePartsMisc(params);
     if (params.is_replace.isTrue()) {
         layerClean();
     } else {
@@ -60,7 +63,7 @@ void LayoutModule::generateParts(host::Request& params) {
 }
 
 void LayoutModule::insertGroup() {
-    layouts::insertGroup(build_, layout_.effects);
+    layouts::insertGroup(build_, layout_->effects);
 }
 
 void LayoutModule::checkDefaultPartsList(const std::string& gun_id) {
@@ -76,13 +79,13 @@ void LayoutModule::checkDefaultPartsList(const std::string& gun_id) {
     }
     host_.utools.loadDefaultMag(gun_id, magazine, direct ? 1 : host_.init.defaultMagazineNum,
                                 false);
-    if (layout_.tutorialMagStep && host_.utils.checkTutorialProcess(*layout_.tutorialMagStep))
+    if (layout_->tutorialMagStep && host_.utils.checkTutorialProcess(*layout_->tutorialMagStep))
         host_.utools.loadDefaultMag(gun_id, magazine, host_.init.defaultMagazineNum, true);
 }
 
 void LayoutModule::createGunLayout(const std::string& gun_id) {
     checkDefaultPartsList(gun_id);
-    for (const auto& category : layout_.createPartsList) {
+    for (const auto& category : layout_->createPartsList) {
         if (category == "accessory") continue;
         host::Request r;
         r.gun_id = gun_id;
@@ -92,18 +95,18 @@ void LayoutModule::createGunLayout(const std::string& gun_id) {
         r.is_changeable = host_.custom.getColorChangeablePartsID(category, r.parts_id);
         generateParts(r);
     }
-    if (layout_.loadOut) {
-        layout_.loadOut(build_);
+    if (layout_->loadOut) {
+        layout_->loadOut(build_);
     } else {
         host_.parts.setOwner("cartridges");
-        buildCartridges(build_, layout_.cartridges);
+        buildCartridges(build_, layout_->cartridges);
         host_.parts.setOwner("");
     }
     layerClean();
 }
 
 void LayoutModule::createAccessoryLayout(const std::string& gun_id) {
-    host_.utools.createAccessoryLayout(gun_id, layout_.createPartsList);
+    host_.utools.createAccessoryLayout(gun_id, layout_->createPartsList);
     layerClean();
 }
 
@@ -113,7 +116,7 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     host.activeGunID = gun_id;
     // The build reads the pose the gun was left in (a slide held open) from the status.
     host.actions.pose.restore();
-    auto module = std::make_unique<LayoutModule>(host, gun->layout());
+    auto module = std::make_unique<LayoutModule>(host, gun->shared());
     host.module = module.get();
     // Read before the first magazines are handed out.
     host.pouch.ownRecordOnly = module->layout().magazineByOwnRecord;

@@ -15,10 +15,12 @@ class LayoutModule : public host::GunModule {
     // Loading the module: the default parts list is asked of the catalogue for the host's
     // activeGunID, which must already name this gun.
     LayoutModule(host::Host& host, GunLayout layout);
+    // The same over a layout shared with other builds of the gun.
+    LayoutModule(host::Host& host, std::shared_ptr<const GunLayout> layout);
 
     void loadParticle() override;
     void loadSound(const std::string& gun_id) override;
-    host::LoadmagDetails loadmagPositions() const { return layout_.loadmag; }
+    host::LoadmagDetails loadmagPositions() const { return layout_->loadmag; }
     void resetParts(bool is_no_sound) override;
     void globalLayerClean() override;
     // The restack alone, the drawn parts left as the last settle drew them.
@@ -29,17 +31,17 @@ class LayoutModule : public host::GunModule {
     void createGunLayout(const std::string& gun_id) override;
     void createAccessoryLayout(const std::string& gun_id) override;
     const std::vector<std::string>& createPartsList() const override {
-        return layout_.createPartsList;
+        return layout_->createPartsList;
     }
 
-    const GunLayout& layout() const { return layout_; }
+    const GunLayout& layout() const { return *layout_; }
     const std::vector<host::DefaultPart>& defaultPartsList() const { return defaults_; }
-    const std::vector<TransRow>& transPartsList() const { return layout_.transPartsList; }
+    const std::vector<TransRow>& transPartsList() const { return layout_->transPartsList; }
 
   private:
     void layerClean();
     host::Host& host_;
-    GunLayout layout_;
+    std::shared_ptr<const GunLayout> layout_;
     std::vector<host::DefaultPart> defaults_;
     Build build_;
 };

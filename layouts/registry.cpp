@@ -1,6 +1,7 @@
 #include "layouts/registry.hpp"
 
 #include <map>
+#include <mutex>
 
 namespace layouts {
 
@@ -22,6 +23,13 @@ std::vector<const RegisteredGun*> registeredGuns() {
     std::vector<const RegisteredGun*> out;
     for (auto& [id, g] : table()) out.push_back(&g);
     return out;
+}
+
+std::shared_ptr<const GunLayout> RegisteredGun::shared() const {
+    static std::mutex making;
+    const std::lock_guard<std::mutex> lock(making);
+    if (!made) made = std::make_shared<const GunLayout>(layout());
+    return made;
 }
 
 const RegisteredGun* findGun(const std::string& id) {

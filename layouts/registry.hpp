@@ -13,6 +13,11 @@ namespace layouts {
 struct RegisteredGun {
     std::string id, family;
     std::function<GunLayout()> layout;
+    // The layout made on the first call and shared by every build of the gun after it: a
+    // layout is data that no build changes, and making it (a gun's data over the one it
+    // differs from, its family's steps) is a good part of a build with every picture drawn.
+    std::shared_ptr<const GunLayout> shared() const;
+    mutable std::shared_ptr<const GunLayout> made = nullptr;
 };
 
 // Called from each gun file's one registration line; returns true so it can seed a static.

@@ -100,10 +100,12 @@ struct Placing {
     // The tries looked at in the poses now walked: those within the reach first, then those past
     // it, nearest first a batch at a time, only where no place within it will do.
     size_t from = 0, to = 0;
+    // Names the places tried, for keeping what each pose rules out of them.
+    std::string key;
 };
 
 Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn, engine::Assets& assets) {
-    Placing p{&area, std::move(drawn), {}, {}, {}, {}, 0};
+    Placing p{&area, std::move(drawn), {}, {}, {}, {}, 0, 0, 0, {}};
     const double w = p.drawn->width, h = p.drawn->height;
     const engine::Bounds box = area.localBounds();
     const engine::Point mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
@@ -160,11 +162,13 @@ Placing placingFor(engine::Rect& area, StandInControls::Drawn drawn, engine::Ass
     p.middle.assign(p.tries.size(), 1);
     p.hidden.assign(p.tries.size(), 0);
     p.to = p.within;
+    p.key = key.text();
     return p;
 }
 
 // Rules out the places where the drawing is not seen on the gun as it now stands.
-void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
+void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn,
+                     engine::Assets& assets) {
     if (placing.from == placing.to) return;
     const engine::Rect& area = *placing.area;
     const engine::Transform toContent = area.contentTransform();
@@ -227,25 +231,54 @@ void placeInThisPose(Placing& placing, const std::vector<DrawnPart>& drawn) {
         return std::any_of(over.begin(), over.end(),
                            [&](const PaintedPart* part) { return part->paints(p); });
     };
-    for (size_t i = placing.from; i < placing.to; ++i) {
-        if (!placing.middle[i]) continue;
-        const engine::Point p = placing.tries[i];
-        if (i < placing.within && !placing.hidden[i] && placing.within < placing.tries.size())
-            placing.hidden[i] =
-                hiddenAt({p.x - inX, p.y - inY}) || hiddenAt({p.x + inX, p.y - inY}) ||
-                hiddenAt({p.x - inX, p.y + inY}) || hiddenAt({p.x + inX, p.y + inY});
-        placing.middle[i] = seenOnGun(p) && !onClear(p);
-        placing.whole[i] = placing.whole[i] && placing.middle[i] &&
-                           seenOnGun({p.x - inX, p.y - inY}) && seenOnGun({p.x + inX, p.y - inY}) &&
-                           seenOnGun({p.x - inX, p.y + inY}) && seenOnGun({p.x + inX, p.y + inY}) &&
-                           !meetsClear(p);
-        // Past the reach the drawing stands beside what would hide it (a grip panel's edge):
-        // whole there only where its edges are seen all round, not its corners alone.
-        if (i < placing.within || !placing.whole[i]) continue;
-        for (double t = -1; t <= 1 && placing.whole[i]; t += kPlaceStep / std::max(inX, inY))
+    // What this pose rules out, kept with the drawings it was read from and what the poses
+    // before had ruled out, so a gun built again places its controls without looking.
+    DrawingKey key("a control's places seen in a pose");
+    key << placing.key << double(placing.from) << double(placing.to) << toContent.a << toContent.b
+        << toContent.c << toContent.d << toContent.tx << toContent.ty;
+    std::string was;
+    for (size_t i = placing.from; i < placing.to; ++i)
+        was += char(placing.middle[i] | placing.whole[i] << 1 | placing.hidden[i] << 2);
+    key << was;
+    for (const auto* list : {&beneath, &over}) {
+        key << double(list->size());
+        for (const PaintedPart* part : *list) key << part->key();
+    }
+    key << double(clearOf.size());
+    for (const DrawnPart* d : clearOf) key << d->painted.key();
+    const std::vector<double> seen = assets.keptNumbers(key.text(), [&] {
+        for (size_t i = placing.from; i < placing.to; ++i) {
+            if (!placing.middle[i]) continue;
+            const engine::Point p = placing.tries[i];
+            if (i < placing.within && !placing.hidden[i] && placing.within < placing.tries.size())
+                placing.hidden[i] =
+                    hiddenAt({p.x - inX, p.y - inY}) || hiddenAt({p.x + inX, p.y - inY}) ||
+                    hiddenAt({p.x - inX, p.y + inY}) || hiddenAt({p.x + inX, p.y + inY});
+            placing.middle[i] = seenOnGun(p) && !onClear(p);
             placing.whole[i] =
-                seenOnGun({p.x + t * inX, p.y - inY}) && seenOnGun({p.x + t * inX, p.y + inY}) &&
-                seenOnGun({p.x - inX, p.y + t * inY}) && seenOnGun({p.x + inX, p.y + t * inY});
+                placing.whole[i] && placing.middle[i] && seenOnGun({p.x - inX, p.y - inY}) &&
+                seenOnGun({p.x + inX, p.y - inY}) && seenOnGun({p.x - inX, p.y + inY}) &&
+                seenOnGun({p.x + inX, p.y + inY}) && !meetsClear(p);
+            // Past the reach the drawing stands beside what would hide it (a grip panel's edge):
+            // whole there only where its edges are seen all round, not its corners alone.
+            if (i < placing.within || !placing.whole[i]) continue;
+            for (double t = -1; t <= 1 && placing.whole[i]; t += kPlaceStep / std::max(inX, inY))
+                placing.whole[i] = seenOnGun({p.x + t * inX, p.y - inY}) &&
+                                   seenOnGun({p.x + t * inX, p.y + inY}) &&
+                                   seenOnGun({p.x - inX, p.y + t * inY}) &&
+                                   seenOnGun({p.x + inX, p.y + t * inY});
+        }
+        std::vector<double> out;
+        out.reserve(placing.to - placing.from);
+        for (size_t i = placing.from; i < placing.to; ++i)
+            out.push_back(placing.middle[i] | placing.whole[i] << 1 | placing.hidden[i] << 2);
+        return out;
+    });
+    for (size_t i = placing.from; i < placing.to; ++i) {
+        const int bits = int(seen[i - placing.from]);
+        placing.middle[i] = bits & 1;
+        placing.whole[i] = (bits >> 1) & 1;
+        placing.hidden[i] = (bits >> 2) & 1;
     }
 }
 
@@ -374,7 +407,7 @@ void StandInControls::settle(const Parts& parts, const engine::Group& root, engi
                 const engine::Bounds within = painted.paintsWithin();
                 drawn.push_back({trigger, std::move(painted), within, false, false, true});
             });
-        for (Placing& p : placings) placeInThisPose(p, drawn);
+        for (Placing& p : placings) placeInThisPose(p, drawn, assets);
     };
     eachPose ? eachPose(placeHere) : placeHere();
     // The places past the reach, walked through the poses again only for the few controls no

@@ -1023,22 +1023,6 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             }
             return std::nullopt;
         };
-        // Each column across its top: how far up the part above paints, none where it meets
-        // it (it paints on the grip's top or just above it).
-        int meeting = 0;
-        std::optional<double> reach;
-        for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
-            if (!drawn.paints({x, *top + 1})) continue;
-            for (double y = *top + kStep; y >= *top - tall * kReachUp; y -= kStep)
-                if (paintsAbove({x, y})) {
-                    if (*top - y <= kMeets)
-                        ++meeting;
-                    else
-                        reach = std::max(reach.value_or(0.0), *top - y);
-                    break;
-                }
-        }
-        const bool meets = meeting > kLegWide;
         // Hung low on a stock's web behind the guard, its top further down the web than its root
         // reaches and its box across the web's front: moved up the web, its length kept, until
         // its top meets the first drawing above its front, ahead of the web (the lower's
@@ -1066,15 +1050,40 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                 continue;
             }
         }
-        // Standing clear below it all across, the root reaches up to the part above wherever
-        // it is within reach, lapping it a little. Where a drawing ahead of the grip (the
-        // guard's rear leg) stands up beside the front of its top to the part above, the slot
-        // left over that front would be closed all round: the front reaches up to that part
-        // too.
         const double ownTop = *top - box.yMin;
-        double from = !meets && reach ? ownTop - *reach - kStep : ownTop;
-        if (const std::optional<double> slot = closedOverTheFront(box.yMin + from))
-            from -= *slot + kStep;
+        // Where the root's top stands (from the box's top), kept with the drawings it was
+        // measured against, so a gun built again lays its grip without looking.
+        DrawingKey rootKey("a grip's root up to the part above");
+        rootKey << box << along << *top << drawn.key();
+        for (const Above& a : above) rootKey << a.within << a.drawn.key();
+        const std::vector<double> rootAt = assets.keptNumbers(rootKey.text(), [&] {
+            // Each column across its top: how far up the part above paints, none where
+            // it meets it (it paints on the grip's top or just above it).
+            int meeting = 0;
+            std::optional<double> reach;
+            for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
+                if (!drawn.paints({x, *top + 1})) continue;
+                for (double y = *top + kStep; y >= *top - tall * kReachUp; y -= kStep)
+                    if (paintsAbove({x, y})) {
+                        if (*top - y <= kMeets)
+                            ++meeting;
+                        else
+                            reach = std::max(reach.value_or(0.0), *top - y);
+                        break;
+                    }
+            }
+            const bool meets = meeting > kLegWide;
+            // Standing clear below it all across, the root reaches up to the part above
+            // wherever it is within reach, lapping it a little. Where a drawing ahead
+            // of the grip (the guard's rear leg) stands up beside the front of its top
+            // to the part above, the slot left over that front would be closed all
+            // round: the front reaches up to that part too.
+            double reached = !meets && reach ? ownTop - *reach - kStep : ownTop;
+            if (const std::optional<double> slot = closedOverTheFront(box.yMin + reached))
+                reached -= *slot + kStep;
+            return std::vector<double>{reached};
+        });
+        const double from = rootAt.front();
         // The drawing from its own top down to the box's foot, spread over the new span.
         const auto spread = [&] {
             image->setPose(engine::Transform::translate(along / across, from / tall) *

@@ -430,12 +430,17 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                  r <= span->second - stock_reach::kEdge; r += 1)
                 rows.push_back(box.yMin + r);
         }
+        // Each part's box is asked at every step of the search: worked out once.
+        std::vector<engine::Bounds> aheadWithin;
+        aheadWithin.reserve(ahead.size());
+        for (const PaintedPart& part : ahead) aheadWithin.push_back(part.paintsWithin());
         std::optional<double> gap;
         for (double t = 0; t <= stock_reach::kLongestReach && !gap; t += stock_reach::kStep) {
             for (const double y : rows) {
                 const engine::Point at = toContent.apply(engine::Point{box.xMin - t, y});
-                for (const PaintedPart& part : ahead) {
-                    const engine::Bounds within = part.paintsWithin();
+                for (size_t i = 0; i < ahead.size(); ++i) {
+                    const PaintedPart& part = ahead[i];
+                    const engine::Bounds& within = aheadWithin[i];
                     if (at.x < within.xMin || at.x > within.xMax || at.y < within.yMin ||
                         at.y > within.yMax || !part.paints(at))
                         continue;
