@@ -83,6 +83,10 @@ struct ShapeDetail {
     // Where the trigger's swing, which the guard so drawn stands round, ends behind, back from
     // the box's front (0: not given): what the shape hangs behind its guard stands behind it.
     double drawnGuardRear = 0;
+    // Where the trigger's swing stands along the box when the part is drawn without its guard,
+    // from its front to its rear, back from the box's front (a rear no greater than the front:
+    // not known): what the shape closes ahead of its guard (a lower's well) stands clear of it.
+    double swingFrom = 0, swingTo = 0;
     // Where a revolver crane's knuckle is drawn, in its box's units, where the frame it pivots in
     // stands clear of the box's foot: the knuckle's centre and radius, and the rear of the arm
     // standing over it, at the cylinder's front face (a radius of 0: the shape's own knuckle, at

@@ -316,10 +316,12 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     const double wellFront = w * 0.075, wellRear = w * 0.31 - wallShift,
                  wellBack = w * 0.38 - wallShift;
     const bool well = withWell && wellRear - wellFront > w * 0.08;
-    // The well's side is closed (the magazine rises inside it) round the lower's own guard; a
-    // lower drawn without it, its trigger hung from the underside wherever the layout puts it
-    // (between the well's walls, it may be), keeps the well open between its walls.
-    const bool closedWell = well && !d.guardless;
+    // The well's side is closed (the magazine rises inside it), whatever part draws the guard,
+    // but where the trigger of a lower drawn without its own guard swings between the well's
+    // walls (ShapeDetail's swing): the well stays open between them round its pull.
+    const bool swingInWell =
+        d.guardless && d.swingTo > d.swingFrom && d.swingTo > wellFront && d.swingFrom < wellBack;
+    const bool closedWell = well && !swingInWell;
     const double guardBar = std::clamp(guard.bar, p.pixel(), h * 0.1);
     // The grip's tab hangs behind the guard: drawn without its own, round a trigger hung from
     // the underside further back than the tab's front, the tab's front stands behind the

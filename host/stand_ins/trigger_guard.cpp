@@ -527,6 +527,8 @@ void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* 
     if (look.detail.guardTop > 0) key << look.detail.guardTop;
     if (look.detail.guardBowClear) key << "bow clear";
     if (look.detail.drawnGuardRear > 0) key << look.detail.drawnGuardRear;
+    if (look.detail.swingTo > look.detail.swingFrom)
+        key << "swing" << look.detail.swingFrom << look.detail.swingTo;
     d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });
@@ -545,22 +547,24 @@ void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* 
     part->setTexture(d.deepened);
 }
 
-bool StandInTriggerGuard::drawWithoutOwnGuard(Drawn& d, engine::Assets& assets) {
+bool StandInTriggerGuard::drawWithoutOwnGuard(Drawn& d, engine::Assets& assets,
+                                              std::pair<double, double> swing) {
     auto part = d.part.lock();
     if (!part || !d.own || dynamic_cast<const engine::Sprite*>(part.get())) return false;
     const engine::Bounds local = part->localBounds();
     const std::optional<OwnGuard> own =
         ownGuard(d.look.shape, local.width(), local.height(), d.look.detail);
     if (!own || !own->drawnWithout) return false;
-    StandInLook look = d.look;
-    look.detail.guardless = true;
-    redraw(d, look, "guardless", assets);
+    const auto guardless = [&](StandInLook look) {
+        look.detail.guardless = true;
+        look.detail.swingFrom = swing.first;
+        look.detail.swingTo = swing.second;
+        return look;
+    };
+    redraw(d, guardless(d.look), "guardless", assets);
     // Its pattern layers, drawn from the same shape over it, lose the guard with it.
-    for (Drawn* layer : layersOver(d, false)) {
-        StandInLook layerLook = layer->look;
-        layerLook.detail.guardless = true;
-        redraw(*layer, layerLook, "guardless", assets);
-    }
+    for (Drawn* layer : layersOver(d, false))
+        redraw(*layer, guardless(layer->look), "guardless", assets);
     return true;
 }
 
@@ -653,6 +657,16 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     swing_ = swung->reach;
     const engine::Bounds* swing = &swung->reach;
     atRest.emplace();
+    // Where the trigger swings along a part's box at rest, back from the box's front.
+    const auto swingAlong = [&](const Drawn& d) -> std::pair<double, double> {
+        const auto part = d.part.lock();
+        if (!part) return {0, 0};
+        const engine::Transform toPart = drawnAt(*atRest, *part).inverse();
+        const double y = (swing->yMin + swing->yMax) / 2, front = part->localBounds().xMin;
+        const double a = toPart.apply(engine::Point{swing->xMin, y}).x - front,
+                     b = toPart.apply(engine::Point{swing->xMax, y}).x - front;
+        return {std::min(a, b), std::max(a, b)};
+    };
 
     // Each part's entry (its first) is found by the part: a gun has dozens of them, looked up at
     // every carrier tried.
@@ -864,13 +878,13 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         carrier = hangsFrom(*swing, guarding, *atRest, windowsOf);
         for (const OwnOpening& o : openings)
             if ((carrier || swung->guarded) && o.own.wholePart && (o.holds || o.acrossItsBar) &&
-                drawWithoutOwnGuard(*o.drawn, assets))
+                drawWithoutOwnGuard(*o.drawn, assets, swingAlong(*o.drawn)))
                 std::erase(carriers, o.drawn->part.lock().get());
         // Where nothing else held the trigger, the guard part it hangs across is redrawn as the
         // one guard: its loop empty, the loop drawn round the swing hanging from its top bar.
         for (const OwnOpening& o : openings)
             if (!carrier && !swung->guarded && o.own.wholePart && o.acrossItsBar &&
-                drawWithoutOwnGuard(*o.drawn, assets)) {
+                drawWithoutOwnGuard(*o.drawn, assets, swingAlong(*o.drawn))) {
                 carrier = o.drawn->part.lock().get();
                 hungFrom = guardPartBar(o.own, carrier->localBounds(),
                                         atRest->contentTransform(*carrier), swing->yMin);
@@ -903,7 +917,8 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         const engine::Image* next = hangsFrom(*swing, above, *atRest, windowsOf);
         const std::optional<OwnGuard> nextOwn =
             next ? ownGuardOf(drawnFor(next)) : std::optional<OwnGuard>{};
-        if (!nextOwn || nextOwn->wholePart || !drawWithoutOwnGuard(drawnFor(carrier), assets))
+        if (!nextOwn || nextOwn->wholePart ||
+            !drawWithoutOwnGuard(drawnFor(carrier), assets, swingAlong(drawnFor(carrier))))
             break;
         carriers = std::move(above);
         carrier = next;
@@ -1010,7 +1025,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // part left carrying the drawn guard keeps its own drawing, the drawn guard's sides running
     // up into it.
     if (const std::optional<OwnGuard> own = ownGuardOf(drawn);
-        own && !own->wholePart && drawWithoutOwnGuard(drawn, assets))
+        own && !own->wholePart && drawWithoutOwnGuard(drawn, assets, swingAlong(drawn)))
         atRest.emplace();
 
     // Sized to the swing, and to a control the finger works inside the guard behind it: a
@@ -1153,7 +1168,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         for (const OwnOpening& o : ownOpeningsAbout(*swing, carriers))
             if (!o.holds && o.own.drawnWithout && o.opening.yMax < housing->bottom &&
                 o.drawn->part.lock().get() != carrier)
-                drawWithoutOwnGuard(*o.drawn, assets);
+                drawWithoutOwnGuard(*o.drawn, assets, swingAlong(*o.drawn));
 }
 
 std::vector<StandInTriggerGuard::OwnOpening> StandInTriggerGuard::ownOpeningsAbout(

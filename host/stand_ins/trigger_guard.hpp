@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -90,7 +91,10 @@ class StandInTriggerGuard {
                         std::optional<double> insideFrom = std::nullopt);
     // Draws `d`'s part without the guard of its own, where its shape draws one: the guard drawn
     // round the swing stands in its place. Whether it did.
-    bool drawWithoutOwnGuard(Drawn& d, engine::Assets& assets);
+    // `swing`: where the trigger swings along the part's box (from its front to its rear, back
+    // from the box's front), which what the shape closes ahead of its guard stands clear of.
+    bool drawWithoutOwnGuard(Drawn& d, engine::Assets& assets,
+                             std::pair<double, double> swing = {0, 0});
     // Draws `d`'s part, drawn without its own guard, again knowing where the trigger hung from
     // its underside swings (to `rear` on the content area, `toContent` placing the part): what
     // its shape hangs behind a guard (a lower's grip tab) stands behind that swing, over none of

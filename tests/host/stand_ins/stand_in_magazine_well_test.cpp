@@ -2,7 +2,9 @@
 // stays whole round where the magazine stood. Where the magazine hid the gun's body at rest, the
 // body is drawn there with it out, or the picture is open to the background beside the gun
 // (the well's own mouth); no opening of background is left enclosed by the gun's drawing where
-// the magazine was seen, as a well's side cut away or a body drawn apart would leave one.
+// the magazine was seen, as a well's side cut away or a body drawn apart would leave one, and
+// none walled in by one part's drawing on three sides, as a well drawn as two walls with
+// nothing between them leaves one, open at its mouth alone.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,8 @@
 #include "engine/renderer.hpp"
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pieces.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -28,11 +32,25 @@ namespace {
 // pixels as last counted: parts the magazine hides at rest drawn standing apart behind it.
 const std::set<std::string> kNotYetWhole = {
     "aa12",      // 2757
-    "aw",        // 46
     "br18",      // 56
     "cm200",     // 408
     "g18c",      // 620
     "galilace",  // 21
+};
+
+// Guns whose well, with the magazine out, still shows background walled in by one part's drawing
+// on three sides where the magazine stood, the largest notch's pixels as last counted: a
+// magazine standing behind its lower's well, under the lower's body between the well's rear wall
+// and what the lower hangs behind it (`axsr`, `gm6`), or in a step of the receiver's underside.
+const std::set<std::string> kWellOpen = {
+    "axsr",     // 671
+    "cz806",    // 24
+    "fnmag",    // 55
+    "galilam",  // 40
+    "galilar",  // 60
+    "galilsr",  // 60
+    "gm6",      // 880
+    "hk33a2",   // 76
 };
 
 // Which pixels of the stage's picture, drawn now with its shadows, show the background.
@@ -66,50 +84,188 @@ Picture pictureNow(app::GunSession& s) {
     return out;
 }
 
+// Floods the picture's background from `start` across background (marked 1 in `mark`, marked
+// 2 once reached), calling `visit` on each point reached.
+template <typename Visit>
+void flood(std::vector<char>& mark, int w, int h, int start, Visit&& visit) {
+    std::vector<int> stack;
+    mark[start] = 2;
+    stack.push_back(start);
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        visit(at);
+        const int x = at % w, y = at / w;
+        const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& n : next) {
+            if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
+            const int i = n[1] * w + n[0];
+            if (mark[i] != 1) continue;
+            mark[i] = 2;
+            stack.push_back(i);
+        }
+    }
+}
+
+// The picture's points, 0 where drawn, 2 where background reached from the picture's edge
+// across background, 1 where background the drawing encloses.
+std::vector<char> reachedFromTheEdge(const Picture& p) {
+    const int w = p.w, h = p.h;
+    std::vector<char> mark(p.background.begin(), p.background.end());
+    for (int x = 0; x < w; ++x)
+        for (int y : {0, h - 1})
+            if (mark[y * w + x] == 1) flood(mark, w, h, y * w + x, [](int) {});
+    for (int y = 0; y < h; ++y)
+        for (int x : {0, w - 1})
+            if (mark[y * w + x] == 1) flood(mark, w, h, x + y * w, [](int) {});
+    return mark;
+}
+
+// An opening of background on the picture: how many of its points count, and their box.
+struct Opening {
+    int pixels = 0;
+    int xMin = 1 << 30, yMin = 1 << 30, xMax = -1, yMax = -1;
+    void add(int x, int y) {
+        ++pixels;
+        xMin = std::min(xMin, x), yMin = std::min(yMin, y);
+        xMax = std::max(xMax, x), yMax = std::max(yMax, y);
+    }
+};
+
+std::string describe(const Opening& o) {
+    return std::to_string(o.pixels) + " pixels at " + std::to_string(o.xMin) + "," +
+           std::to_string(o.yMin) + ".." + std::to_string(o.xMax) + "," + std::to_string(o.yMax);
+}
+
+Opening largestOf(const std::vector<Opening>& openings) {
+    Opening out;
+    for (const Opening& o : openings)
+        if (o.pixels > out.pixels) out = o;
+    return out;
+}
+
 // The openings of background the drawing encloses (not reached from the picture's edge across
 // background, edge to edge), each as the points of it that `covered` marks: what the magazine
 // covered at rest.
-std::vector<int> enclosedOver(const Picture& p, const std::vector<char>& covered) {
-    const int w = p.w, h = p.h;
-    // 0: drawn, 1: background not yet reached, 2: reached.
-    std::vector<char> mark(p.background.begin(), p.background.end());
-    std::vector<int> stack;
-    const auto flood = [&](int start, auto&& visit) {
-        mark[start] = 2;
-        stack.push_back(start);
-        while (!stack.empty()) {
-            const int at = stack.back();
-            stack.pop_back();
-            visit(at);
-            const int x = at % w, y = at / w;
-            const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-            for (const auto& n : next) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
-                const int i = n[1] * w + n[0];
-                if (mark[i] != 1) continue;
-                mark[i] = 2;
-                stack.push_back(i);
-            }
-        }
-    };
-    for (int x = 0; x < w; ++x)
-        for (int y : {0, h - 1})
-            if (mark[y * w + x] == 1) flood(y * w + x, [](int) {});
-    for (int y = 0; y < h; ++y)
-        for (int x : {0, w - 1})
-            if (mark[y * w + x] == 1) flood(y * w + x, [](int) {});
-    std::vector<int> out;
-    for (int start = 0; start < w * h; ++start) {
+std::vector<Opening> enclosedOver(const Picture& p, const std::vector<char>& covered) {
+    std::vector<char> mark = reachedFromTheEdge(p);
+    std::vector<Opening> out;
+    for (int start = 0; start < p.w * p.h; ++start) {
         if (mark[start] != 1) continue;
-        int over = 0;
-        flood(start, [&](int at) { over += covered[at]; });
-        if (over) out.push_back(over);
+        Opening o;
+        flood(mark, p.w, p.h, start, [&](int at) {
+            if (covered[at]) o.add(at % p.w, at / p.w);
+        });
+        if (o.pixels) out.push_back(o);
+    }
+    return out;
+}
+
+// The drawn parts of the gun now, but for the magazine and what it carries, each as it paints.
+std::vector<host::PaintedPart> drawnParts(app::GunSession& s) {
+    std::vector<host::PaintedPart> out;
+    const host::Parts& parts = s.host()->parts;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || !o->isShown() || o->alpha <= 0 || name.rfind("magazine", 0) == 0 ||
+            host::isPlaceholderBox(o->width(), o->height()))
+            continue;
+        out.emplace_back(*o, false);
+    }
+    return out;
+}
+
+// The notches of one part's drawing open to the picture's edge where the magazine stood: points
+// `covered` marks, background now, whose ways left, right and up across what the magazine
+// covered all meet the drawing of one part before they leave that (a well drawn as two walls
+// with background between them under its body, its mouth open below). Where the ways meet
+// different parts (a hand guard ahead, a guard behind, the receiver above), the background
+// between them is the air under the gun. Each notch's points, joined across edges.
+std::vector<Opening> notchesOver(const Picture& p, const std::vector<char>& covered,
+                                 const std::vector<host::PaintedPart>& parts) {
+    const int w = p.w, h = p.h;
+    const std::vector<char> mark = reachedFromTheEdge(p);
+    std::vector<engine::Bounds> within;
+    for (const host::PaintedPart& part : parts) within.push_back(part.paintsWithin());
+    // The parts that paint at a point, by their index.
+    const auto paintedBy = [&](int x, int y) {
+        std::vector<int> out;
+        const engine::Point at{x + 0.5, y + 0.5};
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (within[i].contains(at) && parts[i].paints(at)) out.push_back(int(i));
+        return out;
+    };
+    // The parts the way from a point meets first, across what the magazine covered and past
+    // what is drawn but no part paints (a shadow, an anti-aliased edge): none where the way
+    // leaves what the magazine covered first.
+    constexpr int kPastUnpainted = 8;
+    const auto meets = [&](int x, int y, int dx, int dy) {
+        int unpainted = 0;
+        for (x += dx, y += dy; x >= 0 && y >= 0 && x < w && y < h; x += dx, y += dy) {
+            const int at = y * w + x;
+            if (p.background[at]) {
+                if (!covered[at] || unpainted) return std::vector<int>{};
+                continue;
+            }
+            std::vector<int> by = paintedBy(x, y);
+            if (!by.empty()) return by;
+            if (++unpainted > kPastUnpainted) break;
+        }
+        return std::vector<int>{};
+    };
+    std::vector<char> notch(size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int at = y * w + x;
+            if (mark[at] != 2 || !covered[at]) continue;
+            const std::vector<int> up = meets(x, y, 0, -1);
+            if (up.empty()) continue;
+            const std::vector<int> left = meets(x, y, -1, 0);
+            if (left.empty()) continue;
+            const std::vector<int> right = meets(x, y, 1, 0);
+            for (int part : up)
+                if (std::count(left.begin(), left.end(), part) &&
+                    std::count(right.begin(), right.end(), part))
+                    notch[at] = 1;
+        }
+    std::vector<Opening> out;
+    for (int start = 0; start < w * h; ++start) {
+        if (notch[start] != 1) continue;
+        Opening o;
+        flood(notch, w, h, start, [&](int at) { o.add(at % w, at / w); });
+        out.push_back(o);
     }
     return out;
 }
 
 // A sliver of background between two parts' anti-aliased edges is no opening a user sees.
 constexpr int kOpeningPixels = 12;
+
+// A gun's picture at rest and with its magazine out, on screen, and what the magazine covered
+// at rest: drawn then, background with it out.
+struct MagazineOut {
+    Picture rest, out;
+    std::vector<char> covered;
+    int uncovered = 0;
+};
+
+MagazineOut takenOut(app::GunSession& s) {
+    MagazineOut o;
+    host::GunMechanism& m = s.host()->actions.mechanism;
+    gun_test::putOnScreen(s);
+    o.rest = pictureNow(s);
+    m.releaseMagazine();
+    for (int frame = 0; frame < 600 && m.magazineMoving(); ++frame)
+        s.advance(s.stage().clock().frameMs());
+    o.out = pictureNow(s);
+    if (o.out.w != o.rest.w || o.out.h != o.rest.h) return o;
+    o.covered.assign(o.rest.background.size(), 0);
+    for (size_t i = 0; i < o.covered.size(); ++i) {
+        o.covered[i] = !o.rest.background[i] && o.out.background[i];
+        o.uncovered += o.covered[i];
+    }
+    return o;
+}
 
 }  // namespace
 
@@ -119,31 +275,37 @@ TEST_P(DrawnWholeMagazineOut, LeavesNoOpeningWhereTheMagazineStood) {
     const std::string& gun = GetParam();
     app::GunSession s;
     ASSERT_TRUE(s.load(gun));
-    host::GunMechanism& m = s.host()->actions.mechanism;
-    gun_test::putOnScreen(s);
-    const Picture rest = pictureNow(s);
-    ASSERT_GT(rest.w, 0);
-    m.releaseMagazine();
-    for (int frame = 0; frame < 600 && m.magazineMoving(); ++frame)
-        s.advance(s.stage().clock().frameMs());
-    const Picture out = pictureNow(s);
-    ASSERT_EQ(out.w, rest.w);
-    // What the magazine covered: drawn at rest, background with it out.
-    std::vector<char> covered(rest.background.size(), 0);
-    int uncovered = 0;
-    for (size_t i = 0; i < covered.size(); ++i) {
-        covered[i] = !rest.background[i] && out.background[i];
-        uncovered += covered[i];
-    }
-    if (!uncovered) GTEST_SKIP() << gun << " draws nothing less with its magazine out";
-    int largest = 0;
-    for (int over : enclosedOver(out, covered)) largest = std::max(largest, over);
+    const MagazineOut o = takenOut(s);
+    ASSERT_GT(o.rest.w, 0);
+    ASSERT_EQ(o.out.w, o.rest.w);
+    if (!o.uncovered) GTEST_SKIP() << gun << " draws nothing less with its magazine out";
+    const Opening largest = largestOf(enclosedOver(o.out, o.covered));
     if (kNotYetWhole.count(gun)) {
-        EXPECT_GE(largest, kOpeningPixels) << gun << " is whole round its well now: take it off";
+        EXPECT_GE(largest.pixels, kOpeningPixels)
+            << gun << " is whole round its well now: take it off";
         return;
     }
-    EXPECT_LT(largest, kOpeningPixels)
-        << "an opening of " << largest << " pixels enclosed where the magazine stood";
+    EXPECT_LT(largest.pixels, kOpeningPixels)
+        << "an opening of " << describe(largest) << " enclosed where the magazine stood";
+}
+
+TEST_P(DrawnWholeMagazineOut, LeavesNoWellOpenBetweenItsSides) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    const MagazineOut o = takenOut(s);
+    ASSERT_GT(o.rest.w, 0);
+    ASSERT_EQ(o.out.w, o.rest.w);
+    if (!o.uncovered) GTEST_SKIP() << gun << " draws nothing less with its magazine out";
+    const Opening largest = largestOf(notchesOver(o.out, o.covered, drawnParts(s)));
+    if (kWellOpen.count(gun)) {
+        EXPECT_GE(largest.pixels, kOpeningPixels)
+            << gun << " is closed round its well now: take it off";
+        return;
+    }
+    EXPECT_LT(largest.pixels, kOpeningPixels)
+        << "background of " << describe(largest)
+        << " walled in by one part's drawing on three sides where the magazine stood";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholeMagazineOut,

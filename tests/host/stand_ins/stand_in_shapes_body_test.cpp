@@ -402,6 +402,43 @@ TEST(StandInShapesBody, ALowersGripTabStandsBehindTheGuardDrawnFromIt) {
     EXPECT_GT(tabAt(behind, behind + w * 0.03), kSolid) << "no tab behind the guard";
 }
 
+// A lower's magazine well is closed on its side between its walls whatever part draws the
+// guard: drawn without its own guard, with the trigger's swing behind the well or not known, the
+// well is as closed as with the guard; with the swing between its walls, the well stays open
+// round the trigger's pull there.
+TEST(StandInShapesBody, ALowersWellIsClosedClearOfTheTriggersSwing) {
+    constexpr double w = 240, h = 110, kScale = 2;
+    struct Case {
+        const char* what;
+        bool guardless;
+        double swingFrom, swingTo;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"with its own guard", false, 0, 0, true},
+        {"without it, the swing not known", true, 0, 0, true},
+        {"without it, the swing behind the well", true, w * 0.45, w * 0.6, true},
+        {"without it, the swing between the walls", true, w * 0.15, w * 0.28, false},
+        {"without it, the swing across the rear wall", true, w * 0.33, w * 0.45, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::ShapeDetail d;
+        d.guardless = c.guardless;
+        d.swingFrom = c.swingFrom;
+        d.swingTo = c.swingTo;
+        const Surface s(
+            host::drawShape("receiver_lower", host::shadeOf(host::Finish::Blued), d, w, h, kScale),
+            SDL_FreeSurface);
+        ASSERT_TRUE(s);
+        // Between the walls, below the body's underside.
+        const int a = alphaAt(s.get(), int(w * 0.19 * kScale), int(h * 0.7 * kScale));
+        if (c.closed)
+            EXPECT_GT(a, kSolid);
+        else
+            EXPECT_EQ(a, 0);
+    }
+}
+
 // A lower's magazine well shows no catch of its own on its rear wall: the gun's catch is a part
 // the layout lays and draws where the finger works it, and a button in the lower's picture would
 // be a second catch that answers no finger. Across the wall, at every height, the body is shaded
