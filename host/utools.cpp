@@ -716,7 +716,7 @@ void Utools::settleStandIns() {
         },
         underRails);
     if (host_.gunMain)
-        risers_.place(*host_.gunMain, [this](const engine::DisplayObject& part) {
+        risers_.place(*host_.gunMain, host_.parts, [this](const engine::DisplayObject& part) {
             return host_.actions.accessory.onDustCover(part);
         });
     // A spring drawn in its tube is no longer bare on it: nothing joins it there.

@@ -272,17 +272,45 @@ std::vector<Rail> AccessoryAction::candidates(const ItemRecord* item, const std:
     bool wantsTop = side.empty() || side == "top";
     if (!hasTop && wantsTop && !isExcluded(mountCategory)) {
         if (mount) {
-            engine::Bounds b = mount->boundsIn(host_.gunMain.get());
+            // A mount part standing clear ahead of the receiver whose top runs under the barrel's
+            // drawing (a cover under it) has no top anything could stand on: the receiver's top
+            // edge serves instead, over the action, where the sights' carrier stands.
+            const engine::DisplayObject* edge = mount;
+            std::string edgeName = mountCategory;
+            const engine::Bounds m = mount->boundsIn(host_.gunMain.get());
+            std::optional<std::string> firstShown;
+            bool overBody = false;
+            for (const std::string& body : bodies()) {
+                const auto* part = host_.parts.get(body);
+                if (!part || !part->isVisible) continue;
+                if (!firstShown) firstShown = body;
+                const engine::Bounds p = part->boundsIn(host_.gunMain.get());
+                overBody = overBody || part == mount || (p.xMin < m.xMax && m.xMin < p.xMax);
+            }
+            const auto* barrel = host_.parts.get("barrel");
+            const bool underBarrel = [&] {
+                const auto p = barrel && barrel->isShown() && barrel->parent()
+                                   ? paintedBounds(*barrel, host_.engine.assets,
+                                                   host_.gunMain->contentTransform().inverse() *
+                                                       barrel->contentTransform())
+                                   : std::nullopt;
+                return p && p->xMin < m.xMax && m.xMin < p->xMax && p->yMax <= m.yMin + kLineSlack;
+            }();
+            if (!overBody && underBarrel && firstShown) {
+                edge = host_.parts.get(*firstShown);
+                edgeName = *firstShown;
+            }
+            engine::Bounds b = edge->boundsIn(host_.gunMain.get());
             // A receiver standing higher along it (behind a cover the sights clamp onto) is
             // cleared: what stands on the line is not drawn over a part it is not mounted on.
             double top = b.yMin;
             for (const std::string& body : bodies()) {
                 const auto* part = host_.parts.get(body);
-                if (!part || part == mount || !part->isVisible) continue;
+                if (!part || part == edge || !part->isVisible) continue;
                 const engine::Bounds p = part->boundsIn(host_.gunMain.get());
                 if (p.xMin < b.xMax && b.xMin < p.xMax) top = std::min(top, p.yMin);
             }
-            out.push_back(Rail{"top", b.xMin, b.xMax, top, mountCategory});
+            out.push_back(Rail{"top", b.xMin, b.xMax, top, edgeName});
         } else if (mountCategory.empty() && item) {
             out.push_back(Rail{"top", 0, 0, 0, ""});
         }
@@ -459,6 +487,69 @@ Rail AccessoryAction::onCover(Rail rail, const engine::DisplayObject& part,
     return rail;
 }
 
+std::optional<Rail> AccessoryAction::onCoverOver(const Rail& rail,
+                                                 const engine::DisplayObject& part) const {
+    // How far above a top rail's line a part drawn over it may end and still hide what stands
+    // there: less than any sight's height.
+    constexpr double kCoverReach = 24;
+    // How far below its top the body's drawing may lie and still carry what stands there (a
+    // clamp's jaws), and the shortest stretch of its top that takes anything.
+    constexpr double kCoverFootGap = 3, kCoverLeast = 30;
+    const engine::Group* holder = part.parent();
+    if (rail.side != "top" || !holder) return std::nullopt;
+    const auto& children = holder->children();
+    const auto at = std::find_if(children.begin(), children.end(),
+                                 [&](const auto& c) { return c.get() == &part; });
+    if (at == children.end()) return std::nullopt;
+    const engine::Transform toRail = holder->contentTransform().inverse();
+    for (const std::string& name : host_.parts.names()) {
+        const engine::DisplayObject* o = host_.parts.get(name);
+        const PartRecord* rec = o ? findRecord(o) : nullptr;
+        if (!rec || !rec->category || !rec->is_body.value_or(false) || o == &part ||
+            o->parent() != holder || o->isGroup() || !o->isVisible || drawnBySlot(*o))
+            continue;
+        // Drawn over the rail's part, standing clear above the line along most of it.
+        const auto it = std::find_if(children.begin(), children.end(),
+                                     [&](const auto& c) { return c.get() == o; });
+        if (it < at) continue;
+        const engine::Bounds b = toRail.apply(o->contentBounds());
+        const double from = std::max(rail.xStart, b.xMin), to = std::min(rail.xEnd, b.xMax);
+        if (to - from <= (rail.xEnd - rail.xStart) / 2 || b.yMax > rail.y + kLineSlack ||
+            b.yMax < rail.y - kCoverReach)
+            continue;
+        // What is fitted there would stand behind it: it is fitted on that part's top instead,
+        // where the drawn gun carries it (no riser drawn out to the line), along the longest
+        // stretch where its drawing comes up to its box's top (a top falling away to its front
+        // carries nothing there).
+        const engine::Transform toContent = holder->contentTransform();
+        const double lineY = o->contentBounds().yMin;
+        const PaintedPart drawn(*o, false);
+        std::optional<std::pair<double, double>> longest;
+        std::optional<double> runFrom;
+        for (double x = from; x <= to + 1; x += 1) {
+            bool up = false;
+            const double cx = toContent.apply(engine::Point{x, 0}).x;
+            for (double y = lineY; y <= lineY + kCoverFootGap && x <= to && !up; y += 0.5)
+                up = drawn.paints({cx, y});
+            if (up && !runFrom) runFrom = x;
+            if (!up && runFrom) {
+                if (!longest || x - 1 - *runFrom > longest->second - longest->first)
+                    longest = std::pair{*runFrom, x - 1};
+                runFrom.reset();
+            }
+        }
+        if (!longest || longest->second - longest->first < kCoverLeast) continue;
+        Rail out = rail;
+        out.part = name;
+        out.xStart = longest->first;
+        out.xEnd = longest->second;
+        out.y = b.yMin;
+        out.laidInside = true;
+        return out;
+    }
+    return std::nullopt;
+}
+
 Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) const {
     if (rail.side == "left" && part.parent() && part.isVisible) {
         // A side rail whose line the layout runs on past the drawing of the part carrying it (a
@@ -473,6 +564,7 @@ Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) c
         return rail;
     }
     if ((rail.side != "top" && rail.side != "bottom") || !part.parent()) return rail;
+    if (const auto over = onCoverOver(rail, part)) return *over;
     const bool top = rail.side == "top";
     // The drawings in the coordinates the rail is given in: those of the part's holder.
     const engine::Transform toRail = part.parent()->contentTransform().inverse();

@@ -185,6 +185,10 @@ class AccessoryAction {
     // guard's opening, so that its rear stands at the bow's front (never ahead of the rail's
     // front).
     double aheadOfTheGuard(const Stretch& mount, double at) const;
+    // A top rail `rail` of `part` under a body drawn over that part standing just clear above
+    // its line along most of it (a top cover laid over a receiver's rail), which would hide what
+    // stands on the line: read along that body's top edge, as its rail, cut to its length.
+    std::optional<Rail> onCoverOver(const Rail& rail, const engine::DisplayObject& part) const;
     // `rail`, carried by `part`, where the drawn gun carries it.
     Rail whereDrawn(Rail rail, const engine::DisplayObject& part) const;
     // `rail` as whereDrawn finds it clear of every body, moved under a pistol frame's dust cover

@@ -13,6 +13,7 @@
 #include "engine/vector_painter.hpp"
 #include "host/actions/actions.hpp"
 #include "host/parts.hpp"
+#include "host/records.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/finish.hpp"
@@ -222,7 +223,110 @@ bool everyFootBehind(const std::vector<RailMountStretch>& stretches,
     return true;
 }
 
+// How far a side rail drawn under what is fitted on it reaches past that accessory's drawing at
+// either end, and how far past it the rail the gun draws must reach to be seen beside it.
+constexpr double kSideRailPast = 10, kSideRailSeen = 4;
+
+// Whether `o` is drawn by a fitted slot.
+bool inSlot(const engine::DisplayObject& o) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>()) return true;
+    return false;
+}
+
+// The least share of its length a rail part cut short of the magazine keeps, and how far short of
+// the magazine's drawing it ends.
+constexpr double kLeastKept = 0.25, kShortOfMagazine = 2;
+
+// The share of its box's length, its front kept, that a rail part carrying no line of its own is
+// drawn where its box reaches back across the magazine's face: it ends short of the magazine, as
+// nothing is fitted on it there. None where it stands clear of the magazine.
+std::optional<double> shortOfMagazine(const Parts& parts, const engine::DisplayObject& part) {
+    const PartRecord* rec = findRecord(&part);
+    const engine::DisplayObject* magazine = parts.get("magazine");
+    if (!rec || (rec->rails && !rec->rails->empty()) || !magazine || !magazine->isShown())
+        return std::nullopt;
+    const engine::Bounds box = part.contentBounds();
+    if (!(box.width() > 0)) return std::nullopt;
+    const PaintedPart painted(*magazine, false);
+    std::optional<double> front;
+    for (double y = box.yMin + 0.5; y < box.yMax; y += 1)
+        for (double x = box.xMin; x <= box.xMax && (!front || x < *front); x += 1)
+            if (painted.paints({x, y})) {
+                front = x;
+                break;
+            }
+    if (!front) return std::nullopt;
+    const double share = (*front - kShortOfMagazine - box.xMin) / box.width();
+    if (share < kLeastKept || share >= 1) return std::nullopt;
+    return share;
+}
+
 }  // namespace
+
+std::optional<std::pair<engine::Bounds, Shade>> StandInRailRisers::sideRailUnder(
+    engine::Assets& assets, const Parts& parts, const std::vector<Rail>& rails,
+    const engine::Image& fitted) const {
+    const engine::Group* group = fitted.parent();
+    const PartRecord* rec = group ? findRecord(group) : nullptr;
+    const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
+    if (!slot || slot->arrow != std::optional<std::string>("left") || !group->parent() ||
+        !fitted.isShown())
+        return std::nullopt;
+    const auto painted = paintedBounds(fitted, assets);
+    if (!painted) return std::nullopt;
+    // The line the slot was mounted on, where it was placed however its drawing was moved.
+    const engine::Point placed = group->parent()->contentTransform().apply(
+        engine::Point{group->x - slot->drawn_shift, group->y});
+    for (const Rail& rail : rails) {
+        const engine::DisplayObject* on = parts.get(rail.part);
+        if (rail.side != "left" || !on || !on->parent() || !on->isShown()) continue;
+        const engine::Transform toContent = on->parent()->contentTransform();
+        const engine::Point a = toContent.apply(engine::Point{rail.xStart, rail.y});
+        const engine::Point b = toContent.apply(engine::Point{rail.xEnd, rail.y});
+        const double from = std::min(a.x, b.x), to = std::max(a.x, b.x);
+        if (std::abs(a.y - placed.y) > 0.5 || placed.x < from - 0.5 || placed.x > to + 0.5)
+            continue;
+        // Where the gun draws that rail already: a rail part's own drawing, or the riser out to a
+        // line standing off its part. Seen past the accessory at either end, it needs no other.
+        const auto own = std::find_if(drawn_.begin(), drawn_.end(),
+                                      [&](const Drawn& d) { return d.part.lock().get() == on; });
+        std::optional<engine::Bounds> drawnRail;
+        if (own != drawn_.end() && own->mount)
+            drawnRail = paintedBounds(*on, assets);
+        else
+            drawnRail = riserFor(rail, toContent, on->contentBounds());
+        if (drawnRail && (drawnRail->xMin <= painted->xMin - kSideRailSeen ||
+                          drawnRail->xMax >= painted->xMax + kSideRailSeen))
+            return std::nullopt;
+        // Otherwise a rail is drawn under it along the line, reaching past it either way as far
+        // as the parts drawn behind the rail's middle run: it clamps onto a rail seen on them.
+        const engine::Point middle{(from + to) / 2, a.y};
+        double lo = from, hi = to;
+        for (const std::string& name : parts.names()) {
+            const engine::DisplayObject* o = parts.get(name);
+            const PartRecord* r = o ? findRecord(o) : nullptr;
+            if (!r || !r->category || o->isGroup() || !o->isShown() || inSlot(*o)) continue;
+            const engine::Bounds box = o->contentBounds();
+            if (middle.x < box.xMin || middle.x > box.xMax || middle.y < box.yMin ||
+                middle.y > box.yMax || !PaintedPart(*o, false).paints(middle))
+                continue;
+            lo = std::min(lo, box.xMin);
+            hi = std::max(hi, box.xMax);
+        }
+        const engine::Bounds plate{
+            std::max(lo, std::min(from, painted->xMin - kSideRailPast)), a.y - kHalfRail,
+            std::min(hi, std::max(to, painted->xMax + kSideRailPast)), a.y + kHalfRail};
+        if (own != drawn_.end()) return std::pair{plate, own->shade};
+        // A rail part drawn from art: the accessory's own shade.
+        const auto self = std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+            return d.part.lock().get() == &fitted;
+        });
+        if (self != drawn_.end()) return std::pair{plate, self->shade};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look,
                             bool underOnly) {
@@ -260,7 +364,8 @@ std::vector<const engine::DisplayObject*> StandInRailRisers::standingOn(
     return out;
 }
 
-void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& drawnAt) {
+void StandInRailRisers::place(const engine::DisplayObject& main, const Parts& parts,
+                              const Moved& drawnAt) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (Drawn& d : drawn_) {
         if (!d.mount) continue;
@@ -269,7 +374,14 @@ void StandInRailRisers::place(const engine::DisplayObject& main, const Moved& dr
         d.placed = false;
         if (!part->parent()) continue;
         const auto at = drawnAt(*part);
-        if (!at) continue;
+        if (!at) {
+            // (A pose another rule set is its own: a rail laid on the part it is fixed under.)
+            if (const auto share = !part->pose() ? shortOfMagazine(parts, *part) : std::nullopt) {
+                part->setPose(engine::Transform{*share, 0, 0, 1, 0, 0});
+                d.placed = true;
+            }
+            continue;
+        }
         const engine::Bounds box = part->localBounds();
         if (!(box.width() > 0 && box.height() > 0)) continue;
         const engine::Transform toPart =
@@ -317,6 +429,13 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                 riser.add(*r);
                 slotted = slotted || rail.side != "left";
             }
+        }
+        // What is fitted on a side rail the gun does not draw seen beside it stands on a rail
+        // drawn beneath it, in the shade of the part carrying the rail.
+        Shade shade = d.shade;
+        if (const auto under = sideRailUnder(assets, parts, rails, *part)) {
+            riser.add(under->first);
+            shade = under->second;
         }
         std::vector<StandInRailHangs::RailAlong> clear;
         std::vector<RailMountStretch> stretches;
@@ -392,7 +511,7 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                                   : SlottedEdge::Bottom};
         }
         DrawingKey key("rail riser");
-        key << d.shade << w << h << sx << sy;
+        key << shade << w << h << sx << sy;
         // A rail drawn along an underside is left clear above it.
         for (auto& c : clear) {
             c = StandInRailHangs::within(std::move(c), toPart, local);
@@ -402,7 +521,7 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
             key << int(plate->edge);
             auto texture = assets.drawnKept(
                 key.text(), w * sx, h * sy, [&](double dw, double dh, double pixelsPerUnit) {
-                    SDL_Surface* s = drawPlate(d.shade, dw, dh, pixelsPerUnit, plate->edge);
+                    SDL_Surface* s = drawPlate(shade, dw, dh, pixelsPerUnit, plate->edge);
                     StandInRailHangs::clearAbove(s, w, h, clear);
                     return s;
                 });
@@ -432,7 +551,7 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                 << int(plate->edge);
         auto texture = assets.drawnKept(
             key.text(), w * sx, h * sy, [&](double dw, double dh, double pixelsPerUnit) {
-                SDL_Surface* s = drawRailMounts(d.shade, dw, dh, pixelsPerUnit, pieces, plate);
+                SDL_Surface* s = drawRailMounts(shade, dw, dh, pixelsPerUnit, pieces, plate);
                 StandInRailHangs::clearAbove(s, w, h, clear);
                 return s;
             });

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -57,8 +58,10 @@ class StandInRailRisers {
     // main group `main` (the accessory placement's onDustCover); none: in its box.
     using Moved = std::function<std::optional<engine::Bounds>(const engine::DisplayObject&)>;
     // Lays the drawing of every mount `drawnAt` moves where it says, rail down, the rail
-    // facing what hangs under the cover; every other keeps its box.
-    void place(const engine::DisplayObject& main, const Moved& drawnAt);
+    // facing what hangs under the cover; a rail part carrying no line whose box reaches back
+    // across the magazine's face is drawn from its front to short of the magazine; every other
+    // keeps its box.
+    void place(const engine::DisplayObject& main, const Parts& parts, const Moved& drawnAt);
     // Whether `part` is drawn with a rail along its top of its own (a mount, a railed hand
     // guard, a revolver's sight rail): what stands on its top edge stands on that rail.
     bool drawsRail(const engine::DisplayObject& part) const;
@@ -72,6 +75,14 @@ class StandInRailRisers {
                                                          const engine::DisplayObject& part) const;
 
   private:
+    // Where a side rail is drawn beneath `fitted`, an accessory on a side rail, and in what shade
+    // (content units): along its line, reaching past the accessory's drawing, where the rail the
+    // gun draws there (its rail part's drawing, a riser out to it) does not reach past that
+    // drawing, hidden behind it, or none draws it (a line on a hand guard's face).
+    std::optional<std::pair<engine::Bounds, Shade>> sideRailUnder(
+        engine::Assets& assets, const Parts& parts, const std::vector<Rail>& rails,
+        const engine::Image& fitted) const;
+
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;

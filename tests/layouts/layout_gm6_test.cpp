@@ -97,15 +97,18 @@ TEST(Gm6, UpperReceiverKeepsItsOwnCopyOfTheMountersRails) {
     EXPECT_NE(g.record("mounter")->rails, top);
 }
 
-// Each accessory stands on the line of the rail it takes: a scope on the top rail's, 13 above
-// the top rail, and a light on its default side, the upper receiver's own left rail.
+// Each accessory stands on the line of the rail it takes: a scope on the top cover's top, the
+// cover drawn over the mounter's top rail just above its line (a scope there would stand behind
+// the cover), and a light on its default side, the upper receiver's own left rail.
 TEST(Gm6, AccessoriesStandOnTheLinesOfTheirRails) {
     BuiltGun g("gm6");
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
     h.custom.fitAccessory(1, std::string("accessory02"));
     h.custom.fitAccessory(2, std::string("accessory04"));
-    EXPECT_EQ(h.mountGroup[1]->y, g.part("mounter")->y - 13);
+    const engine::Bounds cover = g.part("cover")->boundsIn(h.gunMain.get());
+    EXPECT_LT(cover.yMax, g.part("mounter")->y - 13);
+    EXPECT_NEAR(h.mountGroup[1]->y, cover.yMin, 1e-9);
     EXPECT_EQ(h.mountGroup[2]->y, g.part("receiverupper")->y + 10);
     const auto* light = host::recordOf<host::SlotRecord>(h.mountGroup[2].get());
     ASSERT_NE(light, nullptr);

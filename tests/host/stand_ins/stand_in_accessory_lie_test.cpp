@@ -4,7 +4,8 @@
 // the magazine. A flip-up sight its slot folds by a quarter turn lies flat on its base along the
 // rail, lower than it stands raised, where the turn would stand it on its side edge. With every
 // slot fitted, whatever is fitted is drawn over no part standing up over its line that it is not
-// mounted on (a muzzle device, a rear sight, a hammer).
+// mounted on (a muzzle device, a rear sight, a hammer), and what is fitted on a side rail has a
+// rail seen beside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,11 +236,82 @@ TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// How far past an accessory's drawing along its side rail's line the rail is looked for, and the
+// tallest drawing counted as a rail part of its own (a side rail's strip, not a hand guard).
+constexpr double kPastTheEnd = 3, kRailPartHeight = 20;
+// How many rows either side of the line the rail is looked for on: within a side rail's height.
+constexpr double kRailRows = 4;
+
+// Guns whose accessories on a side rail stand with no rail seen beside them.
+const std::set<std::string> kSideRailUnseen = {};
+
+// Whether a rail is drawn at `p`: a riser drawn on a part (a plate out to a line standing off
+// it, a rail drawn under what is fitted), or a thin part drawn as a rail.
+bool railDrawnAt(gun_test::BuiltGun& g, engine::Point p) {
+    auto& h = g.host();
+    const auto railed = h.utools.partsDrawnWithRail();
+    for (const auto& name : h.parts.names()) {
+        const auto* part = h.parts.get(name);
+        if (!part || part->isGroup() || !part->isShown()) continue;
+        const host::PaintedPart withRiser(*part, part->contentTransform(), true, true);
+        if (!withRiser.paints(p)) continue;
+        const host::PaintedPart without(*part, part->contentTransform(), true, false);
+        const bool railPart = std::find(railed.begin(), railed.end(), part) != railed.end() &&
+                              part->contentBounds().height() <= kRailPartHeight;
+        if (!without.paints(p) || railPart) return true;
+    }
+    return false;
+}
+
+class SideRailUnderAccessory : public testing::TestWithParam<std::string> {};
+
+// Every slot fitted in the catalogue's order: what is fitted on a side rail clamps onto a rail
+// seen past one end of its drawing at least, along the line it stands on; never a light standing
+// on a bare hand guard's face, nor on a rail part its own drawing hides.
+TEST_P(SideRailUnderAccessory, ARailIsSeenBesideWhatIsFittedOnASideRail) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+    std::vector<std::string> faults;
+    int onSide = 0;
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+        const auto* image = g.part("accessory" + std::to_string(n));
+        const host::PartRecord* rec = host::findRecord(h.mountGroup[size_t(n)].get());
+        const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+        if (!image || !image->isShown() || !slot ||
+            slot->arrow != std::optional<std::string>("left"))
+            continue;
+        ++onSide;
+        const auto painted = host::paintedBounds(*image, h.engine.assets);
+        ASSERT_TRUE(painted) << "slot " << n << " draws nothing";
+        // Read a few rows about the line: a rail part's teeth leave gaps along its top rows.
+        const double line = railPoint(g, n).y;
+        bool seen = false;
+        for (double dy = -kRailRows; dy <= kRailRows && !seen; dy += 1)
+            seen = railDrawnAt(g, {painted->xMin - kPastTheEnd, line + dy}) ||
+                   railDrawnAt(g, {painted->xMax + kPastTheEnd, line + dy});
+        if (!seen)
+            faults.push_back("slot " + std::to_string(n) + " (" + *slot->parts_id +
+                             ") has no rail seen beside it on its line");
+    }
+    RecordProperty("onSide", onSide);
+    if (kSideRailUnseen.count(GetParam())) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: list it no more";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, LauncherOnEveryGun,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, FlipUpSightOnEveryGun,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, AccessoryClearOfParts,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+INSTANTIATE_TEST_SUITE_P(Registered, SideRailUnderAccessory,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 }  // namespace stand_in_accessory_lie_test
