@@ -312,27 +312,37 @@ void StandInFixedUnder::raiseOntoTop(Drawn& d, const Parts& parts, const engine:
             continue;
         over.emplace_back(*o);
     }
+    // The tops found, kept with the drawings they were read from, so a gun built again lays
+    // the mount without looking: none where it is let into the part along too little of its
+    // length.
     const PaintedPart onDrawn(*on);
-    const auto paints = [&](engine::Point p) {
-        return std::any_of(over.begin(), over.end(),
-                           [&](const PaintedPart& o) { return o.paints(p); });
-    };
-    // Column by column along the mount: where the gun is drawn on up from just above the mount's
-    // top, through the part it stands on, the top of the gun's drawing there.
-    std::vector<double> tops;
-    int columns = 0;
-    for (double x = own->xMin + fu::kColumn / 2; x < own->xMax; x += fu::kColumn, ++columns) {
-        std::optional<double> top;
-        bool through = false;
-        for (double y = own->yMin - fu::kOverlap; y >= own->yMin - fu::kReach && paints({x, y});
-             y -= 0.5) {
-            top = y;
-            through = through || onDrawn.paints({x, y});
+    DrawingKey key("a mount's tops along the part it stands on");
+    key << *own << onDrawn.key() << double(over.size());
+    for (const PaintedPart& o : over) key << o.key();
+    const std::vector<double> tops = assets.keptNumbers(key.text(), [&] {
+        const auto paints = [&](engine::Point p) {
+            return std::any_of(over.begin(), over.end(),
+                               [&](const PaintedPart& o) { return o.paints(p); });
+        };
+        // Column by column along the mount: where the gun is drawn on up from just above the
+        // mount's top, through the part it stands on, the top of the gun's drawing there.
+        std::vector<double> found;
+        int columns = 0;
+        for (double x = own->xMin + fu::kColumn / 2; x < own->xMax; x += fu::kColumn, ++columns) {
+            std::optional<double> top;
+            bool through = false;
+            for (double y = own->yMin - fu::kOverlap; y >= own->yMin - fu::kReach && paints({x, y});
+                 y -= 0.5) {
+                top = y;
+                through = through || onDrawn.paints({x, y});
+            }
+            if (top && through) found.push_back(*top);
         }
-        if (top && through) tops.push_back(*top);
-    }
-    // Let into that part along most of its length, not only where a corner stands over it.
-    if (tops.empty() || int(tops.size()) * 2 < columns) return;
+        // Let into that part along most of its length, not only where a corner stands over it.
+        if (int(found.size()) * 2 < columns) found.clear();
+        return found;
+    });
+    if (tops.empty()) return;
     const double dy = fu::median(tops) + fu::kOverlap - own->yMax;
     if (dy >= -fu::kMeets) return;
     const engine::Bounds box = part->contentBounds();
