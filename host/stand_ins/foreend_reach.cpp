@@ -416,8 +416,10 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                 top.clear();
                 underside.clear();
             }
-            if (top.empty())
-                for (const double x : columns) {
+            const auto readAlong = [&](const std::vector<double>& along) {
+                top.clear();
+                underside.clear();
+                for (const double x : along) {
                     const std::optional<double> ownTop = ownTopAt(x);
                     if (!ownTop) continue;
                     const auto under = undersideAt(x, *ownTop, false);
@@ -425,6 +427,26 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                     top.push_back({drawnAt(x), *ownTop + foreend_reach::kOverlap});
                     underside.push_back({drawnAt(x), under->first - foreend_reach::kOverlap});
                 }
+            };
+            if (top.empty()) {
+                readAlong(columns);
+                // A top that does not run level from column to column (a rail's teeth along a
+                // receiver's top) is followed finely, so that the reach fills down between the
+                // teeth beneath it: read only at the columns, it would cross them at random and
+                // leave their gaps under it loops of background.
+                bool level = true;
+                for (size_t i = 1; i < top.size() && level; ++i)
+                    level = std::abs(top[i].y - top[i - 1].y) <= foreend_reach::kLevel;
+                if (!level) {
+                    std::vector<double> finely = columns;
+                    for (double x = columns.front(); x < columns.back();
+                         x += foreend_reach::kAheadStep)
+                        finely.push_back(x);
+                    std::sort(finely.begin(), finely.end());
+                    finely.erase(std::unique(finely.begin(), finely.end()), finely.end());
+                    readAlong(finely);
+                }
+            }
             std::vector<double> found;
             for (size_t i = 0; i < top.size(); ++i)
                 found.insert(found.end(), {top[i].x, top[i].y, underside[i].x, underside[i].y});

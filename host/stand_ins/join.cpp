@@ -670,6 +670,13 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (const auto* image = dynamic_cast<const engine::Image*>(o);
             image && image->riser() && image->riser()->texture && !image->pose())
             painted->add(places.contentTransform(*o).apply(image->riser()->box));
+        // So is a piece hung beneath it that a finger means it by (a folded stock's hinge block
+        // left standing where it stands open), where its pose lays it.
+        if (const auto* image = dynamic_cast<const engine::Image*>(o);
+            image && image->hanging() && image->hanging()->texture &&
+            image->hanging()->drawnFor.lock().get() == o)
+            painted->add(
+                (places.contentTransform(*o) * image->posing()).apply(image->hanging()->box));
         // So is a body another rule drew it on with, where its drawing is.
         if (const auto* image = dynamic_cast<const engine::Image*>(o); image && bodyOf)
             if (const std::optional<engine::Bounds> body = bodyOf(*o))

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/geometry.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/stand_ins/finish.hpp"
 
@@ -219,6 +220,11 @@ inline constexpr double kBufferTubeTop = 0.13, kBufferTubeBottom = 0.89;
 // hinge).
 std::optional<double> stockReachLine(const std::string& shape, double w, double h,
                                      const ShapeDetail& d);
+// Where a folding stock drawn as `shape`, w x h, draws the hinge block fixed on the receiver's
+// rear that its frame swings on, in the box's units; none for a stock drawn without one. The
+// shape "stock_hinge_block_turned" draws that block alone, turned end for end.
+std::optional<engine::Bounds> stockHingeBlock(const std::string& shape, double w, double h,
+                                              const ShapeDetail& d);
 // The same fore part's top and bottom down its box: the rows along which it meets what stands
 // ahead.
 std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape, double w,

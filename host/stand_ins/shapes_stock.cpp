@@ -540,20 +540,32 @@ void cheekPiece(VectorPainter& p, const Shade& s, double x0, double x1, double y
 }
 
 // The hinge on the receiver's end: a block with the knuckle the stock swings on, r its
-// knuckle's size, centred at height ky.
-void hingeBlock(VectorPainter& p, const Shade& s, double r, double ky) {
+// knuckle's size, centred at height ky; `turned` end for end, the knuckle nearer its front, as
+// the block is drawn to be shown through a pose that turns it back.
+void hingeBlock(VectorPainter& p, const Shade& s, double r, double ky, bool turned = false) {
+    const double knuckle = turned ? r : r * 1.2;
     p.roundedRect(0, ky - r, r * 2.2, r * 2, r * 0.4);
     fillBody(p, s, ky - r, ky + r);
-    p.ellipse(r * 1.2, ky, r * 0.8, r * 0.8);
+    p.ellipse(knuckle, ky, r * 0.8, r * 0.8);
     fillBody(p, s, ky - r * 0.8, ky + r * 0.8);
-    if (showsDetail(p)) screwHead(p, s, r * 1.2, ky, r * 0.3);
+    if (showsDetail(p)) screwHead(p, s, knuckle, ky, r * 0.3);
 }
+
+// A folding frame's knuckle in a frame w x h: its size and the height it is centred at.
+struct Knuckle {
+    double r, ky;
+};
+Knuckle knuckleOf(double w, double h) {
+    const double r = std::min(h * 0.2, w * 0.1);
+    return {r, std::max(h * 0.25, r)};
+}
+constexpr double kHingeBlockLength = 2.2;  // the block's length, in knuckle sizes
 
 // A folding frame: two struts from the hinge to the butt's heel and toe, and the pad across the
 // butt between them, no taller than the butt it ends.
 void foldingFrame(VectorPainter& p, const Shade& s, double w, double h) {
     const double plate = std::clamp(w * 0.08, p.pixel(), w * 0.3);
-    const double r = std::min(h * 0.2, w * 0.1), ky = std::max(h * 0.25, r);
+    const auto [r, ky] = knuckleOf(w, h);
     const double bar = std::min(std::max(h * 0.08, p.pixel()), h / 3);
     const double from = r * 1.5, to = w - plate * 0.5;
     const double heel = bar / 2, toe = h - bar / 2;
@@ -571,6 +583,16 @@ void foldingFrame(VectorPainter& p, const Shade& s, double w, double h) {
 // rear and its struts run back from it.
 void stockFolding(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     atRestReaching(p, d, [&](double w, double h) { foldingFrame(p, s, w, h); });
+}
+
+// A folding frame's hinge block alone, filling its box, turned end for end.
+void hingeBlockTurned(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), r = h / 2;
+    if (w <= 0 || h <= 0) return;
+    p.save();
+    p.scale(w / (r * kHingeBlockLength), 1);
+    hingeBlock(p, s, r, r, true);
+    p.restore();
 }
 
 // Anodised aluminium, as faded as `s`: a metal piece of a part made of something else.
@@ -1054,6 +1076,7 @@ void addStockShapes(ShapeTable& t) {
     t["stock_skeleton"] = stockSkeleton;
     t["stock_thumbhole"] = stockThumbhole;
     t["stock_folding"] = stockFolding;
+    t["stock_hinge_block_turned"] = hingeBlockTurned;
     t["stock_telescopic"] = stockTelescopic;
     t["stock_tube"] = stockTube;
     t["stock_butt_slide"] = stockButtSlide;
@@ -1100,6 +1123,18 @@ std::optional<double> stockReachLine(const std::string& shape, double w, double 
         return (f.topAt(0) + f.wrist()) / 2;
     }
     return std::nullopt;
+}
+
+std::optional<engine::Bounds> stockHingeBlock(const std::string& shape, double w, double h,
+                                              const ShapeDetail& d) {
+    if (shape != "stock_folding" || w <= 0 || h <= 0) return std::nullopt;
+    // Drawn as stockFolding draws it: the frame from where the stock lies at rest on, over the
+    // box and its reach ahead, the whole pressed into the box.
+    const double whole = w + furniture::reachOf(d, w), front = furniture::restFront(w, d);
+    const auto [r, ky] = furniture::knuckleOf(whole - front, h);
+    const double pressed = w / whole;
+    return engine::Bounds{front * pressed, ky - r,
+                          (front + r * furniture::kHingeBlockLength) * pressed, ky + r};
 }
 
 std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape, double w,

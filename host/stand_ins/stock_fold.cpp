@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "host/stand_ins/standing_places.hpp"
 
 namespace host {
@@ -16,6 +18,7 @@ namespace host {
 namespace stock_fold {
 
 constexpr std::string_view kStock = "stock";
+constexpr std::string_view kTurnedBlock = "stock_hinge_block_turned";
 // Parts the user takes off the gun are nothing the stock lies along, nor is a pistol grip: it
 // hangs below the receiver, however far its drawing reaches up into it.
 constexpr std::string_view kLeavesTheGun = "magazine";
@@ -88,10 +91,40 @@ std::optional<Run> longestRun(double from, double to, double step, Paints paints
     return best;
 }
 
+// The hinge block `block` (in `image`'s box units, from its box's corner) drawn beneath the
+// folded `image` where it stands open: the pose turns its drawing end for end about the hinge,
+// so the block is drawn turned, in the box the pose lays onto where it stands.
+std::optional<engine::Image::Underlay> blockStandingOpen(
+    const std::shared_ptr<engine::Image>& image, const engine::Bounds& block, const Shade& shade,
+    const ShapeDetail& detail, engine::Assets& assets) {
+    const engine::Bounds box = image->localBounds();
+    const engine::Bounds open{box.xMin + block.xMin, box.yMin + block.yMin, box.xMin + block.xMax,
+                              box.yMin + block.yMax};
+    const engine::Transform back = image->posing().inverse();
+    const engine::Point a = back.apply(engine::Point{open.xMin, open.yMin});
+    const engine::Point b = back.apply(engine::Point{open.xMax, open.yMax});
+    const engine::Bounds local{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                               std::max(a.y, b.y)};
+    const double w = open.width(), h = open.height();
+    if (w <= 0 || h <= 0) return std::nullopt;
+    DrawingKey key("stock_hinge_block");
+    key << shade << w << h;
+    auto texture =
+        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+            return drawShape(std::string(kTurnedBlock), shade, detail, dw, dh, pixelsPerUnit);
+        });
+    if (!texture) return std::nullopt;
+    return engine::Image::Underlay{texture, local, image};
+}
+
 }  // namespace stock_fold
 
 void StandInStockFold::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
-    if (image && image->texture()) drawn_.push_back({image, look.foldsAway});
+    if (!image || !image->texture()) return;
+    const engine::Bounds box = image->localBounds();
+    drawn_.push_back({image, look.foldsAway,
+                      stockHingeBlock(look.shape, box.width(), box.height(), look.detail),
+                      look.shade, look.detail});
 }
 
 bool StandInStockFold::showsPieceOf(const engine::DisplayObject& part) const {
@@ -109,6 +142,8 @@ void StandInStockFold::takeAway() {
                 image->setPicture(image->texture(), *d.ownRegion);
             image->setPose(d.ownPose);
         }
+        if (image && d.blockStood) image->setHanging(std::nullopt);
+        d.blockStood = false;
         d.ownPose = d.laidPose = std::nullopt;
         d.ownRegion = d.laidRegion = std::nullopt;
     }
@@ -262,6 +297,17 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
                engine::Transform::translate(0, -v0) * pose;
     };
 
+    // The hinge block stays on the receiver's rear as the frame folds about it: drawn where it
+    // stands open, beneath the folded drawing, so what stands on it stands on it still.
+    const auto standBlock = [&] {
+        if (!stock->hingeBlock || image->hanging()) return;
+        auto block = stock_fold::blockStandingOpen(image, *stock->hingeBlock, stock->shade,
+                                                   stock->detail, assets);
+        if (!block) return;
+        image->setHanging(std::move(block));
+        stock->blockStood = true;
+    };
+
     // Folded to the far side, it lies behind the receiver, folded level about its hinge: what
     // the user sees of it is what reaches past the receiver's front (a skeleton stock's butt
     // standing past it over the hand guard). It is drawn from there on alone, so nothing of it
@@ -287,6 +333,7 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
             part->setPicture(part->texture(), own.region);
             part->setPose(laid);
         });
+        standBlock();
         return;
     }
 
@@ -296,6 +343,7 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
         d->laidPose = laid;
         part->setPose(laid);
     });
+    standBlock();
 
     // Drawn over the body parts it lies along: raised over the last of them drawn over it, with
     // its pattern layers, every control the user works that is drawn later still over it. One

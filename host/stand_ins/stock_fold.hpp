@@ -8,7 +8,8 @@
 // layout's numbers stay as given. One folded to the far side lies behind the receiver, where
 // the stacking already draws it, at the height it has open: only what reaches past the
 // receiver's front is drawn (a skeleton stock's butt), so nothing of it stands over the
-// receiver or below it.
+// receiver or below it. Either way a hinge block fixed on the receiver's rear, which the frame
+// swings on, stays standing where it stands open, and what stands on it with it.
 #pragma once
 
 #include <memory>
@@ -42,6 +43,13 @@ class StandInStockFold {
     struct Drawn {
         std::weak_ptr<engine::Image> image;
         bool foldsAway = false;
+        // Where its drawing has the hinge block fixed on the receiver, in its box's units, and
+        // the look that block is drawn in.
+        std::optional<engine::Bounds> hingeBlock = {};
+        Shade shade = {};
+        ShapeDetail detail = {};
+        // Whether the last settle drew that block where it stands open, beneath the stock.
+        bool blockStood = false;
         std::optional<engine::Transform> ownPose = {}, laidPose = {};
         // The piece of its picture shown, where only what reaches past the receiver is.
         std::optional<engine::TextureRegion> ownRegion = {}, laidRegion = {};

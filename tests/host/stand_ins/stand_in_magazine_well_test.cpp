@@ -31,7 +31,7 @@ namespace {
 // Guns that still leave background enclosed where the magazine stood, the largest opening's
 // pixels as last counted: parts the magazine hides at rest drawn standing apart behind it.
 const std::set<std::string> kNotYetWhole = {
-    "aa12",      // 2757
+    "aa12",      // 56
     "br18",      // 56
     "cm200",     // 408
     "g18c",      // 620

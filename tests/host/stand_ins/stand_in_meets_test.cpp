@@ -153,7 +153,31 @@ TEST_P(PartMeetsThePartAbove, NoBackgroundBetweenThePartAndThePartItMeets) {
                 widest = std::max(widest, run);
             }
         }
+        // Between the columns standing at that level, one whose top drops below it (a gap
+        // between the teeth of a rail along the part's top) is filled from the part it meets
+        // down to that top: no loop of background is left beneath the reach there.
+        std::optional<double> first, last;
+        for (const auto& [x, ownTop] : tops)
+            if (ownTop <= level + kCornerDrop) {
+                first = std::min(first.value_or(x), x);
+                last = std::max(last.value_or(x), x);
+            }
+        int holes = 0;
+        std::optional<double> holeAt;
+        for (const auto& [x, ownTop] : tops) {
+            if (ownTop <= level + kCornerDrop || !first || x <= *first || x >= *last) continue;
+            double open = 0;
+            for (double y = middle; y < ownTop; y += 0.5)
+                if (!filled({x, y}) && !above.paints({x, y})) open += 0.5;
+            if (open > kSeam) {
+                ++holes;
+                holeAt = x;
+            }
+        }
         if (kNotYetMeeting.count({g.id(), category})) continue;
+        EXPECT_EQ(holes, 0) << category << " leaves background beneath its reach at that many "
+                            << "columns between the teeth along its top, the last at "
+                            << holeAt.value_or(0);
         EXPECT_EQ(gaps, 0) << category << " stands clear below " << meets
                            << " at that many columns, between " << from.value_or(0) << " and "
                            << to.value_or(0) << " (its ends " << ends->xMin << ".." << ends->xMax

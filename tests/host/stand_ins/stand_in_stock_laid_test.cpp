@@ -19,6 +19,7 @@
 #include "host/host.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pieces.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -269,6 +270,63 @@ host::StandInLook stockLook(app::GunSession& s, const std::string& gun,
         "stock", "", item,
         word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
         body.width(), body.height());
+}
+
+// A frame folding to the side about a hinge block fixed on the receiver's rear leaves the block
+// where it stands open: what the open stock paints of its block is painted folded too, and a part
+// standing over the block (a rear sight on it) is drawn with no join of its own folded where it
+// had none open, as it would be left standing apart and joined to the gun by a post.
+TEST_P(StockLaidOnTheGun, HingeBlockStaysOnTheReceiverFolded) {
+    const std::string& gun = GetParam();
+    app::GunSession open;
+    ASSERT_TRUE(open.load(gun));
+    host::Host& h = *open.host();
+    const engine::DisplayObject* body = h.parts.get("stock");
+    const host::PartRecord* rec = body ? host::findRecord(body) : nullptr;
+    if (!rec || !rec->type || !host::stockFolds(*rec->type)) GTEST_SKIP() << "no folding stock";
+    const host::StandInLook look = stockLook(open, gun, *body);
+    const auto block =
+        host::stockHingeBlock(look.shape, body->width(), body->height(), look.detail);
+    if (!block) GTEST_SKIP() << "no hinge block";
+    gun_test::putOnScreen(open);
+    const engine::Bounds box = body->contentBounds();
+    const double sx = box.width() / body->width(), sy = box.height() / body->height();
+    const engine::Bounds at{box.xMin + block->xMin * sx, box.yMin + block->yMin * sy,
+                            box.xMin + block->xMax * sx, box.yMin + block->yMax * sy};
+    std::vector<engine::Point> blockPaint;
+    const host::PaintedPart openPaint(*body);
+    for (double y = at.yMin + 1; y < at.yMax - 1; y += 1)
+        for (double x = at.xMin + 1; x < at.xMax - 1; x += 1)
+            if (openPaint.paints({x, y})) blockPaint.push_back({x, y});
+    ASSERT_FALSE(blockPaint.empty()) << "no hinge block drawn open";
+    // The parts standing over the block, unjoined open.
+    std::set<std::string> standing;
+    for (const std::string& name : h.parts.names()) {
+        const auto* part = dynamic_cast<const engine::Image*>(h.parts.get(name));
+        if (!part || isStockPiece(name) || !part->isShown() || part->underlay() ||
+            name.find("shadow") != name.npos || name.find("touch") != name.npos)
+            continue;
+        const engine::Bounds b = part->contentBounds();
+        if (b.xMin >= at.xMin && b.xMax <= at.xMax && b.yMin < at.yMin && b.yMax > at.yMin - 4 &&
+            b.yMax < at.yMax)
+            standing.insert(name);
+    }
+
+    app::GunSession folded;
+    ASSERT_TRUE(folded.load(gun, {{"isStockFolded", host::Value(true)}}));
+    host::Host& f = *folded.host();
+    gun_test::putOnScreen(folded);
+    const auto* stock = dynamic_cast<const engine::Image*>(f.parts.get("stock"));
+    ASSERT_TRUE(stock && stock->pose());
+    const host::PaintedPart foldedPaint(*stock);
+    const auto kept = std::count_if(blockPaint.begin(), blockPaint.end(),
+                                    [&](engine::Point p) { return foldedPaint.paints(p); });
+    EXPECT_GE(double(kept), 0.95 * double(blockPaint.size())) << "the hinge block folds away";
+    for (const std::string& name : standing) {
+        const auto* part = dynamic_cast<const engine::Image*>(f.parts.get(name));
+        ASSERT_TRUE(part);
+        EXPECT_FALSE(part->underlay()) << name << " is left standing apart from the hinge block";
+    }
 }
 
 // Whether the stock's body is drawn as the bare tube that stays on the receiver (a tube drawn
