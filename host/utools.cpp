@@ -621,6 +621,12 @@ void Utools::settleStandIns() {
     // drawn round the trigger or anything is joined to them.
     frameParts_.settle(host_.parts, host_.seatedColumn, *host_.gunGlobal, host_.triggerGroup.get(),
                        host_.magazineGroup.get(), host_.engine.assets);
+    // A slide's guide rod, hidden under it at rest, is drawn in its spring within the frame.
+    frameParts_.settleGuideRods(*host_.gunGlobal, host_.engine.assets,
+                                [this](const std::function<void()>& f) {
+                                    const TreeKeeper kept(*host_.gunGlobal);
+                                    host_.actions.mechanism.eachBoltPose(f);
+                                });
     // So does a trigger standing up inside the part it hangs from: out of that part's underside.
     triggerHangs_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // So does a rifle's safety lever, up from its pivot, clear of the trigger's pull.

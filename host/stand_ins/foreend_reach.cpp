@@ -13,6 +13,7 @@
 #include "engine/assets.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/barrel_block.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/finish.hpp"
@@ -202,6 +203,53 @@ std::optional<Past> closedPast(const TopAt& topAt, const std::vector<PaintedPart
     return std::nullopt;
 }
 
+// Where a block drawn spanning the gap (`spanning`) stands between, cuts the reach's columns
+// (`top` and `underside`, front to rear) to the longest run clear of the parts standing between
+// that stay seen: those blocks and the parts the user works; none left where no column is clear.
+void keepClearOf(const std::vector<const engine::DisplayObject*>& between,
+                 const std::vector<const engine::DisplayObject*>& spanning,
+                 std::vector<engine::Point>& top, std::vector<engine::Point>& underside) {
+    std::vector<std::pair<double, double>> stops;
+    bool spanned = false;
+    for (const engine::DisplayObject* o : between) {
+        // Its own drawing, not a join drawn beneath it down to the part.
+        const PaintedPart drawn(*o, false);
+        const engine::Bounds b = drawn.paintsWithin();
+        if (b.empty()) continue;
+        const bool spans = std::find(spanning.begin(), spanning.end(), o) != spanning.end();
+        // Clear of its edge's blur by a seam's width.
+        if (o->onTouch || spans) stops.emplace_back(b.xMin - kSeam, b.xMax + kSeam);
+        spanned = spanned || spans;
+    }
+    // Only beside a block spanning the gap is the reach a frame drawn up along it, round what
+    // stands in it: elsewhere it runs up along its whole length.
+    if (!spanned) return;
+    if (stops.empty()) return;
+    const auto clear = [&](size_t i) {
+        return std::none_of(stops.begin(), stops.end(), [&](const auto& s) {
+            return top[i].x >= s.first && top[i].x <= s.second;
+        });
+    };
+    std::optional<std::pair<size_t, size_t>> longest;
+    for (size_t i = 0; i < top.size(); ++i) {
+        if (!clear(i)) continue;
+        size_t j = i;
+        while (j + 1 < top.size() && clear(j + 1)) ++j;
+        if (!longest || top[j].x - top[i].x > top[longest->second].x - top[longest->first].x)
+            longest = std::pair{i, j};
+        i = j;
+    }
+    if (!longest) {
+        top.clear();
+        underside.clear();
+        return;
+    }
+    top =
+        std::vector<engine::Point>(top.begin() + longest->first, top.begin() + longest->second + 1);
+    underside = std::vector<engine::Point>(underside.begin() + longest->first,
+                                           underside.begin() + longest->second + 1);
+}
+
 }  // namespace foreend_reach
 
 bool reachesUpToHousing(const std::string& shape) {
@@ -215,7 +263,7 @@ void StandInForeendReach::add(const std::shared_ptr<engine::Image>& part, const 
     const bool ownRule = look.shape == "trigger" || look.opensOverParts;
     if (part && part->texture())
         drawn_.push_back({part, look.shade, nullptr, reachesUpToHousing(look.shape), look.meets,
-                          ownRule, std::nullopt});
+                          ownRule, std::nullopt, spansBetween(look.shape)});
 }
 
 void StandInForeendReach::takeAway() {
@@ -319,6 +367,7 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         // what they leave open beneath them, column by column, up to the first of them or the
         // part it meets.
         std::vector<PaintedPart> between;
+        std::vector<const engine::DisplayObject*> betweenParts;
         if (reachesMet)
             for (const std::string& name : parts.names()) {
                 const engine::DisplayObject* o = parts.get(name);
@@ -332,6 +381,7 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                     b.yMin > box.yMax)
                     continue;
                 between.emplace_back(*o, false);
+                betweenParts.push_back(o);
             }
         const auto ownTopAt = [&](double x) -> std::optional<double> {
             for (double y = box.yMin; y <= box.yMax; y += 0.5)
@@ -466,6 +516,16 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         for (size_t i = 0; i + 3 < found.size(); i += 4) {
             top.push_back({found[i], found[i + 1]});
             underside.push_back({found[i + 2], found[i + 3]});
+        }
+        // Beside a block drawn spanning the gap (one the barrel is locked into on the frame) it
+        // stops short of what stands between them that is to stay seen: that block and a part
+        // the user works (a hammer standing up out of a pistol's frame); it reaches along the
+        // longest stretch they leave clear.
+        if (reachesMet && top.size() >= 2) {
+            std::vector<const engine::DisplayObject*> spanning;
+            for (const Drawn& other : drawn_)
+                if (auto o = other.part.lock(); o && other.spans) spanning.push_back(o.get());
+            foreend_reach::keepClearOf(betweenParts, spanning, top, underside);
         }
         // Past an end of the part it meets, another part drawn on to that same part over its top
         // (a stock run forward to the receiver's rear, over a lower running on behind the

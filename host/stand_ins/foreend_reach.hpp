@@ -51,6 +51,9 @@ class StandInForeendReach {
         bool ownRule = false;
         // What was beneath it before the reach was drawn with it (a guard round the trigger).
         std::optional<engine::Image::Underlay> beneath;
+        // A block drawn spanning the gap between the parts above and below it (a barrel block):
+        // a reach beside it stops at it.
+        bool spans = false;
     };
     std::vector<Drawn> drawn_;
 };

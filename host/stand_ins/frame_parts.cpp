@@ -423,6 +423,19 @@ bool isFiringPin(const engine::Image& image) {
 
 }  // namespace frame_parts
 
+std::optional<double> guideRodFrom(const engine::Bounds& rod, const engine::Bounds& slide,
+                                   const engine::Bounds& frame) {
+    // Lying along, inside the slide's height and length, its front no further ahead than the
+    // slide's: hidden at rest.
+    if (!(rod.width() > 2 * rod.height()) || rod.yMin < slide.yMin || rod.yMax > slide.yMax ||
+        rod.xMin < slide.xMin - frame_parts::kStep || rod.xMax > slide.xMax)
+        return std::nullopt;
+    // Over the frame, whose top stands no higher than the rod's.
+    if (frame.yMin < rod.yMin || frame.xMin >= rod.xMax || frame.xMax <= rod.xMin)
+        return std::nullopt;
+    return std::max(rod.xMin, frame.xMin);
+}
+
 void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     // A sheet's frames are posed one by one as they show.
     if (!image || dynamic_cast<const engine::Sprite*>(image.get())) return;
@@ -443,7 +456,10 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::FiringPin;
     else if (followsColumn(look.shape))
         kind = Kind::Magazine;
-    if (kind) drawn_.push_back({image, look, *kind, false, nullptr, false, 0, 0, false});
+    else if (look.shape == "tube")
+        kind = Kind::GuideRod;
+    if (kind)
+        drawn_.push_back({image, look, *kind, false, nullptr, false, 0, 0, false, nullptr, {}});
 }
 
 void StandInFrameParts::takeAway() {
@@ -452,6 +468,8 @@ void StandInFrameParts::takeAway() {
         auto image = d.image.lock();
         if (image && d.posed) image->setPose(std::nullopt);
         if (image && d.shifted) image->setHeldShift(std::nullopt);
+        if (image && d.rodOwn) image->setPicture(d.rodOwn, d.rodRegion);
+        d.rodOwn = nullptr;
         d.posed = d.shifted = false;
     }
 }
@@ -639,6 +657,69 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
         });
         if (moved) pose(d, *moved);
     });
+}
+
+void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Assets& assets,
+                                        const EachPose& eachPose) {
+    const auto seen = [&](const Drawn& d) {
+        auto image = d.image.lock();
+        if (!image) return false;
+        const engine::Bounds b = image->localBounds();
+        return drawn_parts::under(*image, root) && drawn_parts::drawnAtRest(*image) &&
+               !isPlaceholderBox(b.width(), b.height());
+    };
+    std::vector<Drawn*> rods, slides, frames;
+    for (Drawn& d : drawn_) {
+        if (!seen(d)) continue;
+        if (d.kind == Kind::GuideRod && !d.posed && !d.rodOwn) rods.push_back(&d);
+        if (d.kind == Kind::Slide) slides.push_back(&d);
+        if (d.kind == Kind::Frame) frames.push_back(&d);
+    }
+    if (rods.empty() || slides.empty() || frames.empty()) return;
+    // Each slide where it stands home: the pose its drawing reaches furthest forward in.
+    std::vector<std::optional<engine::Bounds>> home(slides.size());
+    const auto measure = [&] {
+        for (size_t i = 0; i < slides.size(); ++i)
+            if (const auto b = paintedBounds(*slides[i]->image.lock(), assets))
+                if (!home[i] || b->xMin < home[i]->xMin) home[i] = b;
+    };
+    eachPose ? eachPose(measure) : measure();
+    for (Drawn* r : rods) {
+        auto rod = r->image.lock();
+        const engine::Bounds box = rod->contentBounds();
+        std::optional<double> from;
+        for (size_t i = 0; i < slides.size() && !from; ++i) {
+            auto slide = slides[i]->image.lock();
+            // One riding with the slide, or drawn over it, is the slide's own.
+            if (!home[i] || rod->parent() == slide->parent() ||
+                !(frame_parts::placeInOrder(*rod, root) < frame_parts::placeInOrder(*slide, root)))
+                continue;
+            for (const Drawn* f : frames)
+                if (const auto frame = paintedBounds(*f->image.lock(), assets); frame && !from)
+                    from = guideRodFrom(box, *home[i], *frame);
+        }
+        if (!from) continue;
+        const engine::Bounds local = rod->localBounds();
+        const engine::Transform toContent = rod->contentTransform();
+        const double scale = toContent.a;
+        if (!(scale > 0) || toContent.b != 0 || toContent.c != 0 || !(local.width() > 0)) continue;
+        const double w = (box.xMax - *from) / scale, h = local.height();
+        if (!(w > 0 && h > 0)) continue;
+        DrawingKey key("guide rod in its spring");
+        key << r->look.shade << w << h;
+        const StandInLook& look = r->look;
+        const engine::TexturePtr drawn =
+            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+                return drawShape("guide_rod", look.shade, look.detail, dw, dh, ppu);
+            });
+        if (!drawn) continue;
+        r->rodOwn = rod->texture();
+        r->rodRegion = rod->region();
+        rod->setPicture(drawn, {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
+        // Its box's rear stretch, in shares of the box, as a pose is given.
+        rod->setPose(engine::Transform{w / local.width(), 0, 0, 1, 1 - w / local.width(), 0});
+        r->posed = true;
+    }
 }
 
 void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) {

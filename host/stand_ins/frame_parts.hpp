@@ -9,6 +9,7 @@
 // as the layout gives it, and the parts riding with it (a trigger's safety lever) move with it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,10 +54,20 @@ inline constexpr double kRearSightMost = 0.25, kRearSightBack = 0.08, kRearSight
 
 class Parts;
 
+// Where the recoil spring's guide rod whose box is `rod` is drawn from, back to its box's rear,
+// beneath a slide whose drawing stands over `slide` at rest above a frame drawn over `frame`
+// (each on the content area): from the frame's front where its box runs on ahead of it, since
+// the rod's front stands in the frame's dust cover and what the slide held back shows ahead of
+// the frame is the barrel, else from its box's front. None for a part that is no such rod: one
+// not lying along inside the slide's height, or whose front the slide at rest leaves in sight
+// (a full-length rod, seen at the muzzle), or that stands over no frame.
+std::optional<double> guideRodFrom(const engine::Bounds& rod, const engine::Bounds& slide,
+                                   const engine::Bounds& frame);
+
 class StandInFrameParts {
   public:
     // A drawn part: a slide, a pistol or revolver frame, a trigger and the safety in its face, a
-    // hammer, a rear sight, a firing pin or a box magazine.
+    // hammer, a rear sight, a firing pin, a box magazine or a rod a slide's spring may ride.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
     // Every part back in its box.
     void takeAway();
@@ -68,6 +79,14 @@ class StandInFrameParts {
     // gun.
     void settle(const Parts& parts, const SeatedColumn& seated, const engine::Group& root,
                 engine::Group* triggerGroup, engine::Group* magazineGroup, engine::Assets& assets);
+    // Draws each guide rod under `root` lying beneath its slide over the frame as the real one
+    // stands: its spring wound round it, pressed close, from its head at the rear to the
+    // frame's front (guideRodFrom), where the slide at rest hides it. `eachPose` calls what it
+    // is given with the gun in each pose of its slide (home and held back), then puts it back:
+    // the slide is measured at home, wherever it stands now. Called after settle.
+    using EachPose = std::function<void(const std::function<void()>&)>;
+    void settleGuideRods(const engine::Group& root, engine::Assets& assets,
+                         const EachPose& eachPose);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
     // Draws the front strap of each frame under `root` over what stands ahead of it of the
@@ -85,7 +104,8 @@ class StandInFrameParts {
         Hammer,
         RearSight,
         FiringPin,
-        Magazine
+        Magazine,
+        GuideRod
     };
     struct Drawn {
         std::weak_ptr<engine::Image> image;
@@ -102,6 +122,9 @@ class StandInFrameParts {
         double magazineAhead = 0;
         // A trigger drawn shifted ahead of such a strap (its held shift).
         bool shifted = false;
+        // A guide rod's own picture, while it is drawn in its spring.
+        engine::TexturePtr rodOwn = nullptr;
+        engine::TextureRegion rodRegion{};
     };
     void pose(Drawn& d, const engine::Transform& contentMap);
     // Draws `d`'s part `shift` content units off its box, carried through its pull with it.

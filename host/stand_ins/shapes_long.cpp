@@ -433,6 +433,30 @@ void tube(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     });
 }
 
+// A pistol's recoil spring on its guide rod, seen side-on below the barrel: the rod's flanged
+// head at the rear (the right), where it bears on the barrel's lug, the spring wound round the
+// rod from the head to near its front, its coils pressed close as the slide held back leaves
+// them, and the rod's tip bare ahead of them.
+void guideRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double head = std::min(h * 0.6, w * 0.1), rod = h * 0.4, tip = std::min(h * 0.6, w * 0.1);
+    litBlock(p, s, 0, (h - rod) / 2, w - head / 2, rod, rod * 0.45);
+    litBlock(p, s, w - head, h * 0.04, head, h * 0.92, head * 0.3);
+    const double from = tip, to = w - head, wire = std::max(h * 0.12, p.pixel());
+    if (!(to - from > wire * 2) || !shows(p, wire, 1)) return;
+    // Pressed close: a coil a wire and a half apart, as many as fit.
+    const int coils = countFitting(p, to - from, wire * 1.5, 2);
+    const double pitch = (to - from) / coils, lean = pitch * 0.6;
+    for (int i = 0; i < coils; ++i) {
+        const double x = from + pitch * i;
+        p.moveTo(x, h - wire / 2);
+        p.lineTo(x + lean, wire / 2);
+    }
+    p.stroke(s.edge, wire, true);
+    p.stroke(s.base, wire * 0.65, true);
+    p.stroke(withAlpha(s.light, s.base.a * 0.6f), wire * 0.25);
+}
+
 // A cocking tube: the tube with the slot its charging handle rides in cut along its side,
 // from the box's count (percent of its length from the front; else the tube's front two
 // fifths left whole) to near its rear, where the slot turns up into the notch that holds the
@@ -588,6 +612,7 @@ void addLongShapes(ShapeTable& t) {
     t["gastube"] = gastube;
     t["gasblock"] = gasblock;
     t["tube"] = tube;
+    t["guide_rod"] = guideRod;
     t["cocking_tube"] = cockingTube;
     t["tube_magazine"] = tubeMagazine;
     t["buffer_tube"] = bufferTube;

@@ -385,7 +385,67 @@ TEST_P(FrameParts, WhatStaysOnTheFrameAsTheSlideRunsBackIsNoSlide) {
     }
 }
 
+// A guide rod the slide hides at rest stands in the frame's dust cover once the slide runs back:
+// its drawing reaches no further forward than the frame's front, slide home or held back, and
+// at home it stays hidden under the slide, so the gun at rest looks as it did.
+TEST_P(FrameParts, GuideRodStandsNoFurtherAheadThanTheFrame) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* rod = drawnPart(g, "guide");
+    const engine::DisplayObject* slide = drawnPart(g, "cocker");
+    const engine::DisplayObject* frame = drawnPart(g, "receiverlower");
+    if (!rod || !slide || !frame) return;
+    engine::Assets& assets = g.host().engine.assets;
+    std::optional<engine::Bounds> home;
+    g.host().actions.mechanism.eachBoltPose([&] {
+        const auto at = host::paintedBounds(*slide, assets);
+        if (at && (!home || at->xMin < home->xMin)) home = at;
+    });
+    const auto frameAt = host::paintedBounds(*frame, assets);
+    ASSERT_TRUE(home && frameAt);
+    const engine::Bounds box = rod->contentBounds();
+    // Only a rod the slide hides at rest, lying over the frame: a full-length rod seen at the
+    // muzzle is the gun's own look.
+    if (box.xMin < home->xMin || box.yMin < home->yMin || box.yMax > home->yMax ||
+        box.xMax > home->xMax || frameAt->yMin < box.yMin || frameAt->xMin >= box.xMax)
+        return;
+    g.host().actions.mechanism.eachBoltPose([&] {
+        const auto drawn = drawnBounds(g, *rod);
+        ASSERT_TRUE(drawn);
+        EXPECT_GE(drawn->xMin, frameAt->xMin - 0.5) << "the rod stands ahead of the frame";
+        EXPECT_GE(drawn->xMax, box.xMax - 0.5) << "the rod's head leaves its box's rear";
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(PistolsAndRevolvers, FrameParts, testing::ValuesIn(pistolsAndRevolvers()),
                          gun_test::gunName);
+
+// Where a guide rod is drawn from: the frame's front where its box runs on ahead of it, its own
+// front where the frame reaches further; none for a rod the slide at rest leaves in sight, one
+// lying outside the slide's height, one over no frame, or a part standing upright.
+TEST(GuideRodFrom, FromTheFramesFrontOnlyUnderTheSlide) {
+    const engine::Bounds slide{100, 0, 900, 100};
+    const engine::Bounds frame{300, 95, 900, 400};
+    const struct {
+        const char* what;
+        engine::Bounds rod;
+        std::optional<double> from;
+    } cases[] = {
+        {"ahead of the frame", {150, 70, 450, 88}, 300},
+        {"behind the frame's front", {320, 70, 620, 88}, 320},
+        {"its tip ahead of the slide", {90, 70, 390, 88}, std::nullopt},
+        {"below the slide's foot", {150, 90, 450, 108}, std::nullopt},
+        {"behind the slide's rear", {650, 70, 950, 88}, std::nullopt},
+        {"upright", {150, 20, 180, 88}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(host::guideRodFrom(c.rod, slide, frame), c.from);
+    }
+    EXPECT_EQ(host::guideRodFrom({150, 70, 450, 88}, slide, {500, 95, 900, 400}), std::nullopt)
+        << "over no frame";
+    EXPECT_EQ(host::guideRodFrom({150, 70, 450, 88}, slide, {300, 60, 900, 400}), std::nullopt)
+        << "a frame standing above the rod's top";
+}
 
 }  // namespace stand_in_frame_parts_test

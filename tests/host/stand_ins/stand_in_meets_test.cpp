@@ -30,8 +30,11 @@ constexpr double kCornerDrop = 1.5;
 constexpr double kBehindMost = 2.0 / 3;
 
 // Guns whose part the layout stands clear below the part it meets and whose drawings still leave
-// background between them, the part and why: none now.
-const std::map<std::pair<std::string, std::string>, std::string> kNotYetMeeting = {};
+// background between them, the part and why.
+const std::map<std::pair<std::string, std::string>, std::string> kNotYetMeeting = {
+    {{"automag1", "receiverlower"},
+     "drawn up to the barrel only beside its barrel block, under the bolt's travel: ahead of the "
+     "block, under the barrel's front, the frame stands clear below it"}};
 
 bool drawnPart(const engine::DisplayObject* o) {
     return o && o->isShown() && o->alpha > 0 && !host::isPlaceholderBox(o->width(), o->height());
