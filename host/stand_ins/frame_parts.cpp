@@ -161,7 +161,7 @@ std::optional<Transform> pinAtFrame(const engine::Image& pin, const engine::Imag
 // below the foot already, the magazine stands clear of the grip or the frame draws no grip.
 std::optional<Transform> magazineToButt(const engine::Image& magazine, const StandInLook& look,
                                         const engine::Image& frame, const StandInLook& frameLook,
-                                        double forward = 0) {
+                                        double forward = 0, double drawnBack = 0) {
     const Bounds local = frame.localBounds();
     const auto grip =
         frameGripOutline(frameLook.shape, local.width(), local.height(), frameLook.detail);
@@ -171,7 +171,9 @@ std::optional<Transform> magazineToButt(const engine::Image& magazine, const Sta
     };
     // The grip's top (its front and back there), its back's foot and the butt's foot.
     const Point frontTop = at(0), backTop = at(1), back = at(2), foot = at(4);
-    const Bounds m = magazine.contentBounds();
+    Bounds m = magazine.contentBounds();
+    m.xMin += drawnBack;
+    m.xMax += drawnBack;
     if (!(m.height() > 0) || m.yMax <= frontTop.y) return std::nullopt;
     // Within the grip where the magazine's drawing ends.
     const auto across = [&](Point from, Point to) {
@@ -416,6 +418,66 @@ bool standsSeated(const engine::Image& magazine) {
            group->rotation == path->start_degree;
 }
 
+// Whether the column `rounds` of the group `group`, drawn `back` further back (content units),
+// stands inside the grip of `frame`: each round behind the front strap drawn no further forward
+// than over a magazine in its well and, below the opening's top, ahead of the rear of what is
+// drawn over the group under `root` at its row (the frame, a housing on the grip's back), none of
+// it below the butt's foot.
+bool columnFitsGrip(const std::vector<ColumnRound>& rounds, const engine::Group& group,
+                    const engine::Image& frame, const StandInLook& frameLook, double back,
+                    const engine::Group& root) {
+    const auto strap = strapOverOpening(frame, frameLook);
+    if (!strap || rounds.empty()) return false;
+    const Transform groupToContent = group.contentTransform();
+    std::vector<Bounds> drawnBack;
+    Bounds all;
+    for (const ColumnRound& r : rounds) {
+        Bounds b = (groupToContent * r.toGroup).apply(r.box);
+        b.xMin += back;
+        b.xMax += back;
+        drawnBack.push_back(b);
+        all.add(b);
+    }
+    // What is drawn over the group where the column would stand.
+    const std::vector<int> groupAt = placeInOrder(group, root);
+    std::vector<Bounds> over;
+    std::vector<const engine::DisplayObject*> todo{&root};
+    while (!todo.empty()) {
+        const engine::DisplayObject* o = todo.back();
+        todo.pop_back();
+        if (const auto* g = dynamic_cast<const engine::Group*>(o)) {
+            if (o == &group || (o != &root && !o->isShown())) continue;
+            for (const auto& child : g->children()) todo.push_back(child.get());
+            continue;
+        }
+        if (!drawn_parts::drawnAtRest(*o) || !(placeInOrder(*o, root) > groupAt)) continue;
+        const Bounds w = PaintedPart(*o).paintsWithin();
+        if (w.xMax >= all.xMin && w.xMin <= all.xMax && w.yMax >= all.yMin && w.yMin <= all.yMax)
+            over.push_back(w);
+    }
+    for (const Bounds& b : drawnBack) {
+        const double y = (b.yMin + b.yMax) / 2;
+        if (y > strap->foot.y) return false;
+        const double front = strapAt(strap->top, strap->foot, std::max(y, strap->fromY)) -
+                             kStrapForwardMost * strap->opening;
+        if (b.xMin < front) return false;
+        // Above the guard's opening it lies in the frame's and the slide's body; below, its
+        // rear within the reach of what is drawn over it there.
+        if (y < strap->fromY) continue;
+        double rear = b.xMin;
+        for (bool further = true; further;) {
+            further = false;
+            for (const Bounds& w : over)
+                if (w.yMin <= y && w.yMax >= y && w.xMin <= rear && w.xMax > rear) {
+                    rear = w.xMax;
+                    further = true;
+                }
+        }
+        if (b.xMax > rear) return false;
+    }
+    return true;
+}
+
 bool isFiringPin(const engine::Image& image) {
     const PartRecord* rec = findRecord(&image);
     return rec && rec->category == "firingpin";
@@ -459,7 +521,7 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
     else if (look.shape == "tube")
         kind = Kind::GuideRod;
     if (kind)
-        drawn_.push_back({image, look, *kind, false, nullptr, false, 0, 0, false, nullptr, {}});
+        drawn_.push_back({image, look, *kind, false, nullptr, false, 0, 0, 0, false, nullptr, {}});
 }
 
 void StandInFrameParts::takeAway() {
@@ -472,6 +534,10 @@ void StandInFrameParts::takeAway() {
         d.rodOwn = nullptr;
         d.posed = d.shifted = false;
     }
+    for (const auto& weak : drawnBack_)
+        if (auto piece = std::dynamic_pointer_cast<engine::Image>(weak.lock()))
+            piece->setHeldShift(std::nullopt);
+    drawnBack_.clear();
 }
 
 void StandInFrameParts::unseat() {
@@ -500,6 +566,23 @@ void StandInFrameParts::pose(Drawn& d, const engine::Transform& contentMap) {
                                      engine::Transform::scale(b.width(), b.height());
     image->setPose(shares.inverse() * local * shares);
     d.posed = true;
+}
+
+void StandInFrameParts::drawBack(const engine::ObjectPtr& piece, double back) {
+    auto image = std::dynamic_pointer_cast<engine::Image>(piece);
+    if (!image) return;
+    for (Drawn& d : drawn_)
+        if (d.image.lock() == image) {
+            shiftBy(d, {back, 0});
+            return;
+        }
+    // A round of its column: held in the units of its group's holder, as a drawn part is.
+    const engine::Group* holder = image->parent();
+    const engine::Group* above = holder ? holder->parent() : nullptr;
+    const engine::Transform toContent = above ? above->contentTransform() : engine::Transform{};
+    const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
+    image->setHeldShift(turn.inverse().apply(engine::Point{back, 0}));
+    drawnBack_.push_back(image);
 }
 
 void StandInFrameParts::shiftBy(Drawn& d, engine::Point shift) {
@@ -549,6 +632,10 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
         const std::vector<int> frameAt = frame_parts::placeInOrder(frame, root);
         std::optional<double> ahead;
         bool measured = false;
+        // Whether each magazine so laid, drawn back by what it stands ahead, stands inside the
+        // grip, and the group that carries it.
+        bool fits = true;
+        engine::Group* carried = nullptr;
         for (Drawn& d : drawn_) {
             auto magazine = d.image.lock();
             const PartRecord* rec = magazine ? findRecord(magazine.get()) : nullptr;
@@ -558,13 +645,19 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
                 continue;
             const bool inGroup = magazineGroup && magazine->parent() == magazineGroup;
             const auto measure = [&] {
-                const auto a = frame_parts::magazineAheadOfGrip(
-                    *magazine, d.look, frame, f.look,
-                    inGroup && !seatedRounds.empty() ? seatedRounds : roundsIn(*magazine, rounds));
+                const std::vector<ColumnRound> column =
+                    inGroup && !seatedRounds.empty() ? seatedRounds : roundsIn(*magazine, rounds);
+                const auto a =
+                    frame_parts::magazineAheadOfGrip(*magazine, d.look, frame, f.look, column);
                 if (a) {
                     measured = true;
                     ahead = std::max(ahead.value_or(0.0), *a);
                 }
+                if (a && *a > 0)
+                    fits = fits && inGroup &&
+                           frame_parts::columnFitsGrip(column, *magazineGroup, frame, f.look, *a,
+                                                       root);
+                if (a && *a > 0) carried = magazine->parent();
             };
             auto* path = inGroup ? recordOf<MagazinePath>(magazineGroup) : nullptr;
             if (!path) {
@@ -581,6 +674,20 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
             magazineGroup->rotation = turn;
         }
         if (measured) f.magazineAhead = ahead.value_or(0.0);
+        // Where the whole column, drawn back so far, stands inside the grip, the magazine and
+        // every piece its group carries (its rounds) are drawn there, behind the frame's own
+        // front strap, as the real magazine stands in its well: the grip keeps its shape and the
+        // trigger stands at its box ahead of the strap, where a strap drawn forward over the
+        // magazine would put the trigger that much further ahead of its box.
+        f.magazineBack = 0;
+        if (f.magazineAhead > 0 && fits && carried) {
+            f.magazineBack = f.magazineAhead;
+            f.magazineAhead = 0;
+            for (const engine::ObjectPtr& piece : carried->children())
+                drawBack(piece, f.magazineBack);
+            if (const engine::ObjectPtr bumper = parts.ptr("magazine_bumper"))
+                drawBack(bumper, f.magazineBack);
+        }
     });
     each(Kind::Trigger, [&](Drawn& d, engine::Image& trigger) {
         std::optional<engine::Transform> hung;
@@ -594,7 +701,7 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
             if (!triggerGroup || trigger.parent() != triggerGroup) return;
             std::optional<engine::Point> shift;
             each(Kind::Frame, [&](Drawn& f, engine::Image& frame) {
-                if (shift || !(f.magazineAhead > 0)) return;
+                if (shift || !(f.magazineAhead > 0 || f.magazineBack > 0)) return;
                 const auto reach = frame_parts::pullReach(trigger, *triggerGroup, assets);
                 if (reach)
                     shift = frame_parts::triggerAheadOfStrap(trigger, *reach, frame, f.look,
@@ -644,8 +751,9 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
         std::optional<engine::Transform> seated;
         each(Kind::Frame, [&](Drawn& f, engine::Image& frame) {
             if (!seated && at < frame_parts::placeInOrder(frame, root))
-                seated =
-                    frame_parts::magazineToButt(magazine, d.look, frame, f.look, f.magazineAhead);
+                seated = frame_parts::magazineToButt(
+                    magazine, d.look, frame, f.look, f.magazineAhead,
+                    magazine.heldShift() && f.magazineBack > 0 ? f.magazineBack : 0.0);
         });
         if (seated) pose(d, *seated);
     });
@@ -785,7 +893,7 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
         const std::vector<int> frameAt = frame_parts::placeInOrder(*frame, root);
         // What stands in the frame's grip beneath it: a magazine seated there and every piece of
         // its group (its rounds).
-        std::vector<const engine::DisplayObject*> inGrip;
+        std::vector<PaintedPart> inGrip;
         for (const Drawn& d : drawn_) {
             auto magazine = d.image.lock();
             if (!magazine || d.kind != Kind::Magazine || !drawn_parts::under(*magazine, root) ||
@@ -802,10 +910,10 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
                                            frame->localToContent(foot)))
                 continue;
             if (!shown)
-                inGrip.push_back(magazine.get());
+                inGrip.emplace_back(*magazine);
             else if (const engine::Group* group = magazine->parent())
                 for (const auto& piece : group->children())
-                    if (drawn_parts::drawnAtRest(*piece)) inGrip.push_back(piece.get());
+                    if (drawn_parts::drawnAtRest(*piece)) inGrip.emplace_back(*piece);
         }
         // How far ahead of the strap they paint in the guard's opening, where the frame does not;
         // with no magazine seated (taken out), as far as the last one seated did, so that the
@@ -821,8 +929,7 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
         const PaintedPart painted(*frame, false);
         const auto measure = [&] {
             double found = 0;
-            for (const engine::DisplayObject* piece : inGrip) {
-                const PaintedPart drawn(*piece);
+            for (const PaintedPart& drawn : inGrip) {
                 const engine::Bounds b = drawn.paintsWithin();
                 for (double y = std::max(b.yMin, fromY - frame_parts::kStrapEdge);
                      y <= std::min(b.yMax, toY); y += frame_parts::kStep) {
@@ -844,7 +951,7 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
             DrawingKey key("strap ahead of the magazine");
             key << most << fromY << toY << c0.x << c0.y << c1.x << c1.y;
             std::string text = key.text() + painted.key();
-            for (const engine::DisplayObject* piece : inGrip) text += PaintedPart(*piece).key();
+            for (const PaintedPart& piece : inGrip) text += piece.key();
             ahead = assets.keptNumbers(text, measure).front();
         }
         if (!inGrip.empty()) f.strapForward = ahead;

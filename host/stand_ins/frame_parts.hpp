@@ -45,7 +45,10 @@ inline constexpr double kHammerBoxMost = 0.7, kHammerDrawn = 0.55;
 // the opening) is drawn inside the grip all the same: the front strap is drawn forward over the
 // whole of it, so that the grip holds the magazine and its rounds, and the trigger standing over
 // the magazine's front is drawn ahead of that strap, clear of it over its whole pull, hung from
-// the frame's underside into the opening left ahead of the grip.
+// the frame's underside into the opening left ahead of the grip. Where the whole column, drawn
+// back by what it stands ahead, stands inside the grip (behind the strap, ahead of the rear of
+// what is drawn over it), the magazine and its rounds are drawn back there instead: the strap
+// stays where the frame draws it and the trigger at its box, as the real gun's stand.
 inline constexpr double kMagazineAheadMost = 0.5;
 // A rear sight whose back stands further ahead of its slide's rear than this share of the slide's
 // length is drawn with its back this share ahead of it, the sight standing half its height over
@@ -120,6 +123,9 @@ class StandInFrameParts {
         // How far the last settle with a magazine seated found a frame's front strap must be
         // drawn forward over a magazine laid ahead of its grip (0: none so laid).
         double magazineAhead = 0;
+        // How far the last settle drew back into the frame's grip a magazine so laid, with every
+        // piece of its group, where the whole column stands inside the grip so drawn (0: none).
+        double magazineBack = 0;
         // A trigger drawn shifted ahead of such a strap (its held shift).
         bool shifted = false;
         // A guide rod's own picture, while it is drawn in its spring.
@@ -129,7 +135,12 @@ class StandInFrameParts {
     void pose(Drawn& d, const engine::Transform& contentMap);
     // Draws `d`'s part `shift` content units off its box, carried through its pull with it.
     void shiftBy(Drawn& d, engine::Point shift);
+    // Draws `piece` (a drawn part or a round of a magazine's column) `back` content units
+    // further back along the gun, its box where it is.
+    void drawBack(const engine::ObjectPtr& piece, double back);
     std::vector<Drawn> drawn_;
+    // The rounds drawn back with their magazine by the last settle.
+    std::vector<std::weak_ptr<engine::DisplayObject>> drawnBack_;
 };
 
 }  // namespace host

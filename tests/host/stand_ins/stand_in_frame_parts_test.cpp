@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -226,6 +227,23 @@ TEST_P(FrameParts, TriggerHangsInItsGuardsOpening) {
     if (!top) return;  // the trigger hangs below the frame, or inside it
     EXPECT_LE(*top - drawn->yMin, host::kTriggerInFrame * drawn->height())
         << "the trigger stands up in the frame above its guard's opening";
+}
+
+// A pistol's trigger is drawn at its box, where the finger finds it: a rule drawing it clear of
+// the grip's front strap over its pull, or up into the frame, moves it no further than the box is
+// wide or tall, where a strap drawn forward over a magazine laid ahead of the grip put it a box
+// and a half ahead of its box (the magazine is drawn back into the grip instead, and the loop
+// test above finds none of its rounds in the opening).
+TEST_P(FrameParts, TriggerIsDrawnAtItsBox) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto* trigger = dynamic_cast<const engine::Image*>(drawnPart(g, "trigger"));
+    if (!trigger || !drawnPart(g, "receiverlower") || !drawnPart(g, "cocker")) return;
+    const engine::Transform toContent = trigger->contentTransform();
+    const engine::Bounds box = toContent.apply(trigger->localBounds());
+    const engine::Bounds drawn = (toContent * trigger->posing()).apply(trigger->localBounds());
+    EXPECT_LE(std::abs(drawn.xMin - box.xMin), box.width()) << "drawn off its box along the gun";
+    EXPECT_LE(std::abs(drawn.yMin - box.yMin), box.height()) << "drawn off its box up or down";
 }
 
 // A hammer seen beside its slide is a hammer's size: no larger across than the share of the
