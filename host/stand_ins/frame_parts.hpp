@@ -107,6 +107,8 @@ class StandInFrameParts {
     // Draws `d`'s part `shift` content units off its box, carried through its pull with it.
     void shiftBy(Drawn& d, engine::Point shift);
     std::vector<Drawn> drawn_;
+    // Levers turning on a revolver hammer's pin, carried with the hammer drawn in its frame.
+    std::vector<std::weak_ptr<engine::Image>> riders_;
 };
 
 }  // namespace host
