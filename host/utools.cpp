@@ -595,6 +595,7 @@ void Utools::settleStandIns() {
     controls_.takeAway();
     grips_.takeAway();
     stockReach_.takeAway();
+    buttCarry_.takeAway();
     stockFold_.takeAway();
     gripPlaces_.takeAway();
     guardOpening_.takeAway();
@@ -670,6 +671,9 @@ void Utools::settleStandIns() {
     // A gas tube standing short of its block runs on into it before a hand guard is run up to
     // the tube or anything is joined to either.
     runsTo_.settle(host_.parts, *host_.gunGlobal);
+    // A piece lying on a butt slid out from under it goes with the butt before it is stood on
+    // the tube or joined to anything.
+    buttCarry_.settle(host_.parts, *host_.gunGlobal);
     // A stock standing clear behind its receiver reaches it before anything is joined to either,
     // and before a lower running on under it behind the receiver is run up to it; a skeleton
     // stock standing round the trigger keeps its lower strut clear of the guard drawn there.
@@ -1013,11 +1017,11 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
 }
 
 bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
-    return stockReach_.reaches(part) || runsTo_.runs(part) || gripPlaces_.places(part) ||
-           fixedUnder_.lays(part) || frameParts_.places(part) || accessoryLies_.lays(part) ||
-           leverStands_.places(part) || railHangs_.lays(part) || triggerHangs_.places(part) ||
-           lowerRaises_.raises(part) || barrelBlocks_.places(part) || stopSizes_.places(part) ||
-           legLengths_.draws(part) || controlClears_.places(part);
+    return stockReach_.reaches(part) || buttCarry_.carries(part) || runsTo_.runs(part) ||
+           gripPlaces_.places(part) || fixedUnder_.lays(part) || frameParts_.places(part) ||
+           accessoryLies_.lays(part) || leverStands_.places(part) || railHangs_.lays(part) ||
+           triggerHangs_.places(part) || lowerRaises_.raises(part) || barrelBlocks_.places(part) ||
+           stopSizes_.places(part) || legLengths_.draws(part) || controlClears_.places(part);
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {

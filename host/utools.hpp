@@ -19,6 +19,7 @@
 #include "host/stand_ins/accessory_lie.hpp"
 #include "host/stand_ins/barrel_block.hpp"
 #include "host/stand_ins/belt_box_ahead.hpp"
+#include "host/stand_ins/butt_carry.hpp"
 #include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
@@ -380,6 +381,7 @@ class Utools {
     StandInBeltBoxAhead beltBoxes_;
     StandInGripFit grips_;
     StandInStockReach stockReach_;
+    StandInButtCarry buttCarry_;
     StandInStockFold stockFold_;
     StandInGripPlace gripPlaces_;
     StandInGuardOpening guardOpening_;

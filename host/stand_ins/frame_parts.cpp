@@ -115,6 +115,30 @@ std::optional<Transform> hammerSized(const engine::Image& hammer, double slideHe
     return scaledAbout(pivot, kHammerDrawn * slideHeight / across, turnsAbout);
 }
 
+// Where a revolver's hammer whose pin the layout sets behind its frame's drawing is drawn
+// instead: moved along the pin's line until the pin stands on the frame's drawn edge, so that
+// the hammer's body stands in the frame's top strap slot, beneath the frame, and the spur rises
+// behind it, rather than the body standing apart on a stub. None where the pin stands in the
+// frame's drawing already, beside the frame's box, or farther from its edge than the hammer's
+// box is wide.
+std::optional<Transform> hammerInFrame(const engine::Image& hammer, const engine::Image& frame) {
+    const Bounds local = hammer.localBounds(), b = hammer.contentBounds();
+    const Bounds f = frame.contentBounds();
+    if (!(local.width() > 0 && local.height() > 0 && b.width() > 0)) return std::nullopt;
+    const HammerPivot pin = hammerPivot(local.width(), local.height());
+    const Point pivot =
+        hammer.localToContent({local.xMin + pin.centre.x, local.yMin + pin.centre.y});
+    if (pivot.y < f.yMin || pivot.y > f.yMax) return std::nullopt;
+    const PaintedPart painted(frame, false);
+    if (painted.paints(pivot)) return std::nullopt;
+    // Towards the frame's middle along the pin's line, to where its drawing begins.
+    const double way = pivot.x > (f.xMin + f.xMax) / 2 ? -1 : 1;
+    for (double run = kStep; run <= b.width(); run += kStep)
+        if (painted.paints({pivot.x + way * run, pivot.y}))
+            return Transform::translate(way * run, 0);
+    return std::nullopt;
+}
+
 // Where a rear sight standing part way along its slide is drawn instead: at the slide's rear,
 // standing on its top.
 std::optional<Transform> rearSightAtRear(const engine::Image& sight, const engine::Image& slide) {
@@ -526,6 +550,9 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
 
 void StandInFrameParts::takeAway() {
     unseat();
+    for (const auto& weak : riders_)
+        if (auto image = weak.lock()) image->setHeldShift(std::nullopt);
+    riders_.clear();
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
         if (image && d.posed) image->setPose(std::nullopt);
@@ -550,9 +577,12 @@ void StandInFrameParts::unseat() {
 }
 
 bool StandInFrameParts::places(const engine::DisplayObject& part) const {
-    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
-        return (d.posed || d.shifted) && d.image.lock().get() == &part;
-    });
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) {
+                           return (d.posed || d.shifted) && d.image.lock().get() == &part;
+                       }) ||
+           std::any_of(riders_.begin(), riders_.end(),
+                       [&](const auto& weak) { return weak.lock().get() == &part; });
 }
 
 void StandInFrameParts::pose(Drawn& d, const engine::Transform& contentMap) {
@@ -733,6 +763,47 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
                 return;
             if (const auto sized = frame_parts::hammerSized(hammer, slideHeight)) pose(d, *sized);
         });
+    // A revolver's hammer, beneath its frame, stands in the frame's slot.
+    each(Kind::Hammer, [&](Drawn& d, engine::Image& hammer) {
+        if (d.posed) return;
+        const std::vector<int> at = frame_parts::placeInOrder(hammer, root);
+        std::optional<engine::Transform> moved;
+        each(Kind::Frame, [&](Drawn& f, engine::Image& frame) {
+            if (!moved && revolverGripFrame(f.look.shape, 1, 1) &&
+                at < frame_parts::placeInOrder(frame, root))
+                moved = frame_parts::hammerInFrame(hammer, frame);
+        });
+        if (!moved) return;
+        pose(d, *moved);
+        // A lever turning on the hammer's pin, drawn beside it (a cylinder release), rides with it.
+        const engine::Bounds local = hammer.localBounds(), box = hammer.contentBounds();
+        const double reach = hammerPivot(local.width(), local.height()).radius * box.width() /
+                             std::max(local.width(), 1e-9);
+        const engine::Point turnsAbout = hammer.localToContent({0, 0});
+        const engine::Point to = moved->apply(turnsAbout);
+        const engine::Group* above = hammer.parent() ? hammer.parent()->parent() : nullptr;
+        const engine::Transform toContent = above ? above->contentTransform() : engine::Transform{};
+        const engine::Transform turn{toContent.a, toContent.b, toContent.c, toContent.d, 0, 0};
+        const engine::Point shift =
+            turn.inverse().apply(engine::Point{to.x - turnsAbout.x, to.y - turnsAbout.y});
+        for (const std::string& name : parts.names()) {
+            auto rider = std::dynamic_pointer_cast<engine::Image>(parts.ptr(name));
+            if (!rider || rider.get() == &hammer || rider->parent() != hammer.parent() ||
+                drawn_parts::isPartItself(name) || !drawn_parts::drawnAtRest(*rider) ||
+                rider->pose() || rider->heldShift())
+                continue;
+            const engine::Point pin = rider->localToContent({0, 0});
+            if (std::hypot(pin.x - turnsAbout.x, pin.y - turnsAbout.y) > reach) continue;
+            std::vector<std::shared_ptr<engine::Image>> riding = {rider};
+            for (const std::string& layer : parts.layerNames(name))
+                if (auto image = std::dynamic_pointer_cast<engine::Image>(parts.ptr(layer)))
+                    riding.push_back(image);
+            for (const auto& image : riding) {
+                image->setHeldShift(shift);
+                riders_.push_back(image);
+            }
+        }
+    });
     each(Kind::RearSight, [&](Drawn& d, engine::Image& sight) {
         std::optional<engine::Transform> moved;
         each(Kind::Slide, [&](Drawn&, engine::Image& slide) {

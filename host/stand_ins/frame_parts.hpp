@@ -141,6 +141,8 @@ class StandInFrameParts {
     std::vector<Drawn> drawn_;
     // The rounds drawn back with their magazine by the last settle.
     std::vector<std::weak_ptr<engine::DisplayObject>> drawnBack_;
+    // Levers turning on a revolver hammer's pin, carried with the hammer drawn in its frame.
+    std::vector<std::weak_ptr<engine::Image>> riders_;
 };
 
 }  // namespace host

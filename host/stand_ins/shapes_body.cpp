@@ -534,36 +534,45 @@ void cover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     }
 }
 
-// A machine gun's feed cover: a box lid with a hinge knuckle at the rear, a raised latch at
-// the front and ribs pressed across it.
+// A machine gun's feed cover: a box lid hinged at its front, as a belt-fed gun's cover turns up
+// about the pin ahead of the feed tray. Its crowned top runs the cover's length, ribs pressed
+// across it, over the side plate that closes down over the tray, the slot the feed lever works
+// in cut along it; the hinge's knuckle stands at the front foot and the latch, a raised catch
+// with a lip over the receiver's top, at the rear.
 void feedCover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height();
     const double lidTop = h * 0.22, knuckle = std::min(h * 0.3, w * 0.1);
     const double latchW = std::min(w * 0.13, h * 0.8);
-    p.moveTo(0, h * 0.3);
-    p.curveTo(w * 0.3, lidTop - h * 0.04, w * 0.7, lidTop - h * 0.04, w - knuckle, lidTop);
-    p.lineTo(w - knuckle, h);
-    p.lineTo(h * 0.08, h);
-    p.lineTo(0, h * 0.9);
+    p.moveTo(w, h * 0.3);
+    p.curveTo(w * 0.7, lidTop - h * 0.04, w * 0.3, lidTop - h * 0.04, knuckle, lidTop);
+    p.lineTo(knuckle, h);
+    p.lineTo(w - h * 0.08, h);
+    p.lineTo(w, h * 0.9);
     p.close();
     fillBody(p, s, lidTop, h);
-    p.ellipse(w - knuckle, h - knuckle, knuckle, knuckle);
+    p.ellipse(knuckle, h - knuckle, knuckle, knuckle);
     fillBody(p, s, h - 2 * knuckle, h);
-    // The latch: a raised block with a lip overhanging the front.
-    p.moveTo(0, h * 0.14);
-    p.lineTo(latchW * 0.3, 0);
-    p.lineTo(latchW, 0);
-    p.lineTo(latchW, h * 0.5);
-    p.lineTo(latchW * 0.2, h * 0.5);
-    p.lineTo(0, h * 0.36);
+    // The latch: a raised block with a lip overhanging the rear.
+    p.moveTo(w, h * 0.14);
+    p.lineTo(w - latchW * 0.3, 0);
+    p.lineTo(w - latchW, 0);
+    p.lineTo(w - latchW, h * 0.5);
+    p.lineTo(w - latchW * 0.2, h * 0.5);
+    p.lineTo(w, h * 0.36);
     p.close();
     fillBody(p, s, 0, h * 0.5);
     if (!roomFor(p, kDetailPixels)) return;
-    pin(p, s, w - knuckle, h - knuckle, knuckle * 0.35);
-    grooveRow(p, s, latchW * 0.3, latchW * 0.9, h * 0.08, h * 0.42, 3, 0);
+    pin(p, s, knuckle, h - knuckle, knuckle * 0.35);
+    grooveRow(p, s, w - latchW * 0.9, w - latchW * 0.3, h * 0.08, h * 0.42, 3, 0);
+    // The top's ribs, the seam where the side plate turns down from it, and the lever's slot.
+    const double topFoot = h * 0.5;
     const int ribs = boundedCount(w / (h * 0.7), 2, 6);
-    grooveRow(p, s, latchW + w * 0.05, w - knuckle * 2.2, h * 0.34, h * 0.88, ribs, 0);
-    highlightLine(p, s, latchW + w * 0.01, h * 0.62, w - knuckle * 2, h * 0.62);
+    grooveRow(p, s, knuckle * 2.2, w - latchW - w * 0.05, h * 0.3, topFoot, ribs, 0);
+    highlightLine(p, s, knuckle * 2, h * 0.26, w - latchW - w * 0.01, h * 0.26);
+    p.moveTo(knuckle * 2, topFoot);
+    p.lineTo(w - h * 0.1, topFoot);
+    p.stroke(mixColor(s.dark, s.edge, 0.5f), edgeWidth(p));
+    recess(p, s, w * 0.3, h * 0.62, w * 0.4, h * 0.16, h * 0.08);
 }
 
 // An ejection port cover: a thin plate with the ridge the bolt carrier catches, hinged along

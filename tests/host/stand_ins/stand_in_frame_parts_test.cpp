@@ -316,6 +316,39 @@ TEST_P(FrameParts, FiringPinStandsInItsFrame) {
     EXPECT_TRUE(meets) << "the firing pin stands clear of its frame";
 }
 
+// A revolver's hammer stands in its frame's top strap slot: the pin it turns on, where its
+// drawing lays it, stands on the frame's drawing, so that its body meets the frame rather than
+// standing apart behind it on a stub.
+// Revolvers whose hammer turns on a pin clear of the frame's own drawing: `cds`'s, low at the
+// rear, stands on the plate drawn over the frame's rear there rather than on the frame.
+const std::set<std::string> kHammerPinClearOfTheFrame = {"cds"};
+
+TEST_P(FrameParts, RevolversHammerTurnsOnAPinInItsFrame) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (kHammerPinClearOfTheFrame.count(g.id())) return;
+    const auto* frame = drawnPart(g, "receiverlower");
+    if (!frame) return;
+    host::Utools& tools = g.host().utools;
+    const auto lookOf = [&](const std::string& category, const engine::DisplayObject& o) {
+        return tools.standInLookFor(g.id(), category, std::nullopt, "", o.width(), o.height());
+    };
+    if (!host::revolverGripFrame(lookOf("receiverlower", *frame).shape, 1, 1)) return;
+    const host::PaintedPart painted(*frame, false);
+    for (const std::string& name : g.host().parts.names()) {
+        const auto* part = drawnPart(g, name);
+        const auto* image = dynamic_cast<const engine::Image*>(part);
+        const host::PartRecord* rec = image ? host::findRecord(image) : nullptr;
+        if (!rec || rec->category != name || lookOf(name, *image).shape != "hammer") continue;
+        const engine::Bounds b = image->localBounds();
+        const host::HammerPivot pin = host::hammerPivot(b.width(), b.height());
+        const engine::Point at =
+            (image->contentTransform() * image->posing())
+                .apply(engine::Point{b.xMin + pin.centre.x, b.yMin + pin.centre.y});
+        EXPECT_TRUE(painted.paints(at)) << name << " turns on a pin standing clear of its frame";
+    }
+}
+
 // Pistols whose magazine is still hidden whole: none now.
 const std::set<std::string> kMagazineHiddenInTheGrip = {};
 
