@@ -269,16 +269,27 @@ MagazineOut takenOut(app::GunSession& s) {
 
 }  // namespace
 
-class DrawnWholeMagazineOut : public testing::TestWithParam<std::string> {};
+class DrawnWholeMagazineOut : public testing::TestWithParam<std::string> {
+  protected:
+    // The gun built, pictured at rest and again with its magazine taken out: false where that
+    // leaves nothing to look at.
+    bool takeOut() {
+        if (!s.load(GetParam())) {
+            ADD_FAILURE() << GetParam() << " did not build";
+            return false;
+        }
+        o = takenOut(s);
+        EXPECT_GT(o.rest.w, 0);
+        EXPECT_EQ(o.out.w, o.rest.w);
+        return o.rest.w > 0 && o.out.w == o.rest.w && o.uncovered;
+    }
+    app::GunSession s;
+    MagazineOut o;
+};
 
 TEST_P(DrawnWholeMagazineOut, LeavesNoOpeningWhereTheMagazineStood) {
     const std::string& gun = GetParam();
-    app::GunSession s;
-    ASSERT_TRUE(s.load(gun));
-    const MagazineOut o = takenOut(s);
-    ASSERT_GT(o.rest.w, 0);
-    ASSERT_EQ(o.out.w, o.rest.w);
-    if (!o.uncovered) GTEST_SKIP() << gun << " draws nothing less with its magazine out";
+    if (!takeOut()) GTEST_SKIP() << gun << " draws nothing less with its magazine out";
     const Opening largest = largestOf(enclosedOver(o.out, o.covered));
     if (kNotYetWhole.count(gun)) {
         EXPECT_GE(largest.pixels, kOpeningPixels)
@@ -291,12 +302,7 @@ TEST_P(DrawnWholeMagazineOut, LeavesNoOpeningWhereTheMagazineStood) {
 
 TEST_P(DrawnWholeMagazineOut, LeavesNoWellOpenBetweenItsSides) {
     const std::string& gun = GetParam();
-    app::GunSession s;
-    ASSERT_TRUE(s.load(gun));
-    const MagazineOut o = takenOut(s);
-    ASSERT_GT(o.rest.w, 0);
-    ASSERT_EQ(o.out.w, o.rest.w);
-    if (!o.uncovered) GTEST_SKIP() << gun << " draws nothing less with its magazine out";
+    if (!takeOut()) GTEST_SKIP() << gun << " draws nothing less with its magazine out";
     const Opening largest = largestOf(notchesOver(o.out, o.covered, drawnParts(s)));
     if (kWellOpen.count(gun)) {
         EXPECT_GE(largest.pixels, kOpeningPixels)
