@@ -267,8 +267,6 @@ MagazineOut takenOut(app::GunSession& s) {
     return o;
 }
 
-}  // namespace
-
 class DrawnWholeMagazineOut : public testing::TestWithParam<std::string> {
   protected:
     // The gun built, pictured at rest and again with its magazine taken out: false where that
@@ -319,5 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholeMagazineOut,
                          [](const testing::TestParamInfo<std::string>& info) {
                              return info.param;
                          });
+
+}  // namespace
 
 }  // namespace stand_in_magazine_well_test
