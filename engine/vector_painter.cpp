@@ -272,6 +272,10 @@ void VectorPainter::stroke(Color color, double width, bool keep) {
     keep ? cairo_stroke_preserve(cr_) : cairo_stroke(cr_);
 }
 
+void VectorPainter::coarseEdges() {
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_FAST);
+}
+
 void VectorPainter::clip() {
     cairo_clip(cr_);
     clipped_ = true;

@@ -76,6 +76,10 @@ class VectorPainter {
     // Punch the current path out of what is drawn (transparent there); the path is forgotten.
     void erase();
 
+    // Edges smoothed over fewer samples, until restore: for fine texture over a body, where
+    // the exact coverage of each line's edge is not seen.
+    void coarseEdges();
+
     void save();
     void restore();
     void translate(double dx, double dy);

@@ -595,13 +595,19 @@ double leanOver(double drop, double degrees, double w) {
     return std::min(drop * std::tan(degrees * std::numbers::pi / 180), w * 0.22);
 }
 
-// Texture across a panel: two families of crossing lines, clipped to the current path.
-void checkering(VectorPainter& p, const Shade& s, double x0, double y0, double x1, double y1) {
+// Texture across a panel: two families of crossing lines, clipped to the current path, which
+// lies between `left` and `right`. Lines that cannot reach the panel are not stroked: the
+// rasteriser's time goes with every edge it is handed, seen or not.
+void checkering(VectorPainter& p, const Shade& s, double x0, double y0, double x1, double y1,
+                double left, double right) {
     const double pitch = std::max((y1 - y0) / 12, 2.5 * p.pixel());
     const double span = (x1 - x0) + (y1 - y0);
+    const double reach = pitch * 0.3 + 2 * p.pixel();
     p.save();
     p.clip();
+    p.coarseEdges();
     for (double d = -span; d < span; d += pitch) {
+        if (x0 + d + (y1 - y0) * 0.6 + reach < left || x0 + d - reach > right) continue;
         p.moveTo(x0 + d, y0);
         p.lineTo(x0 + d + (y1 - y0) * 0.6, y1);
         p.moveTo(x0 + d, y1);
@@ -790,7 +796,9 @@ void drawFrame(VectorPainter& p, const Shade& s, const ShapeDetail& d, const Fra
                    {frontStrap(panelTop) + gripW * 0.86, panelTop},
                    {frontStrap(panelBottom) + gripW * 0.86, panelBottom},
                    {frontStrap(panelBottom) + inset, panelBottom}});
-        checkering(p, s, frontStrap(panelTop), panelTop, w, panelBottom);
+        checkering(p, s, frontStrap(panelTop), panelTop, w, panelBottom,
+                   std::min(frontStrap(panelTop), frontStrap(panelBottom)) + inset,
+                   std::max(frontStrap(panelTop), frontStrap(panelBottom)) + gripW * 0.86);
     }
     const double r = std::min(w * 0.015, t * 0.025);
     pin(p, s, gripFrontTop - w * 0.02, t * 0.17, r);

@@ -69,6 +69,40 @@ TEST(VectorPainterPicture, AnEdgePartlyCoveredKeepsItsColourAtStraightAlpha) {
     EXPECT_EQ(pixelAt(*s, 7, 1), 0u);
 }
 
+// Texture drawn with coarse edges leaves the drawing after it as fine as before: the setting
+// ends at the restore that closes it, and the coarse line is still smoothed at its edges.
+TEST(VectorPainterPicture, CoarseEdgesEndAtTheirRestore) {
+    const auto slant = [](engine::VectorPainter& p, double x) {
+        p.moveTo(x, 1);
+        p.lineTo(x + 7, 19);
+        p.stroke({0.3f, 0.3f, 0.3f, 1}, 1.3);
+    };
+    engine::VectorPainter coarse(40, 20, 3), fine(40, 20, 3);
+    coarse.save();
+    coarse.coarseEdges();
+    slant(coarse, 2);
+    coarse.restore();
+    slant(coarse, 22);
+    slant(fine, 2);
+    slant(fine, 22);
+    SurfacePtr c(coarse.toSurface(), SDL_FreeSurface), f(fine.toSurface(), SDL_FreeSurface);
+    ASSERT_TRUE(c && f);
+    int differs = 0, partlyCoveredCoarse = 0;
+    for (int y = 0; y < c->h; ++y)
+        for (int x = 0; x < c->w; ++x) {
+            if (x >= c->w / 2) {
+                EXPECT_EQ(pixelAt(*c, x, y), pixelAt(*f, x, y)) << x << "," << y;
+                continue;
+            }
+            differs += pixelAt(*c, x, y) != pixelAt(*f, x, y);
+            uint8_t r, g, b, a;
+            SDL_GetRGBA(pixelAt(*c, x, y), c->format, &r, &g, &b, &a);
+            partlyCoveredCoarse += a > 0 && a < 255;
+        }
+    EXPECT_GT(differs, 0);  // the coarse line is drawn otherwise
+    EXPECT_GT(partlyCoveredCoarse, 10);
+}
+
 // Gradient fills, each drawn again inside a clip over the whole picture, where the painter leaves
 // the compositing to cairo a run of pixels at a time: the pictures must be the same, to the bit
 // where the gradient runs down the picture (its colour the same along a row), and within a step
