@@ -27,6 +27,21 @@ engine::Bounds inHolder(const engine::Group& holder, const engine::Bounds& conte
     return local;
 }
 
+// Where `o` is drawn, in content coordinates: a picture as posed and shifted off its box (a
+// magazine drawn back into its grip with its rounds), a group by what it holds, measured as its
+// bounds are.
+engine::Bounds drawnBounds(const engine::DisplayObject& o) {
+    if (o.isGroup()) {
+        engine::Bounds b;
+        for (const engine::ObjectPtr& child : static_cast<const engine::Group&>(o).children())
+            if (!child->outsideBounds) b.add(drawnBounds(*child));
+        return b;
+    }
+    if (const auto* image = dynamic_cast<const engine::Image*>(&o))
+        return (image->contentTransform() * image->posing()).apply(image->localBounds());
+    return o.contentBounds();
+}
+
 bool isInside(const engine::DisplayObject& o, const engine::DisplayObject& ancestor) {
     for (const engine::Group* g = o.parent(); g; g = g->parent())
         if (g == &ancestor) return true;
@@ -89,12 +104,14 @@ void MagazineWell::cover(const MagazinePath& path) {
     engine::Group* holder = host_.magazineGroup->parent();
     if (!holder) return;
     engine::Group& g = *host_.magazineGroup;
-    // Measured with the group seated, where the magazine goes in.
+    // Measured with the group seated, where the magazine goes in, about what it draws there:
+    // where the magazine is drawn off its box (back inside its grip), the finger goes where the
+    // user sees it seated, and the part drawn over its box keeps its touch.
     const double x = g.x, y = g.y, rotation = g.rotation;
     g.x = path.start_x;
     g.y = path.start_y;
     g.rotation = path.start_degree;
-    const engine::Bounds seated = g.contentBounds();
+    const engine::Bounds seated = drawnBounds(g);
     g.x = x;
     g.y = y;
     g.rotation = rotation;
@@ -106,6 +123,9 @@ void MagazineWell::cover(const MagazinePath& path) {
     area_->x = (local.xMin + local.xMax) / 2;
     area_->y = (local.yMin + local.yMax) / 2;
     area_->onTouch = host_.actions.handler("magazinewell", area_.get());
+    // A touch area, not a part: where the magazine is drawn past its box (its plate below the
+    // butt), the gun's measure stays that of its parts.
+    area_->outsideBounds = true;
     // At the back: every other touch area there (a bolt stop's, a catch's) keeps its touch.
     holder->insert(0, area_);
 }

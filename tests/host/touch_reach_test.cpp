@@ -823,6 +823,17 @@ TEST(TouchReachDrawnAway, TriggersDrawnBelowTheirBoxesAreFound) {
     }
 }
 
+// A magazine catch drawn on its frame away from the touch area the layout lays for it (up on
+// the grip behind the trigger, at the butt's heel) is found by its drawing there.
+TEST(TouchReachDrawnAway, CatchesDrawnOnTheirFramesAreFound) {
+    for (const char* gun : {"detonicscm", "aps", "backup380"}) {
+        SCOPED_TRACE(gun);
+        Gun g(gun);
+        ASSERT_TRUE(g.loaded());
+        EXPECT_TRUE(drawnAwayMiddles(g).count("magazinecatch"));
+    }
+}
+
 // A side-folding stock folded along the side the gun is seen from is found by its drawing.
 TEST(TouchReachDrawnAway, FoldedStocksAlongTheSeenSideAreFound) {
     for (const char* gun : {"an94", "aks74u", "g36"}) {
