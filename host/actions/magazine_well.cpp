@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/touch.hpp"
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
 
@@ -85,6 +86,23 @@ engine::Bounds MagazineWell::mouth(const engine::Group& holder, engine::Bounds p
     return strip;
 }
 
+bool MagazineWell::drawnOverAt(engine::Point p) const {
+    for (const std::string& name : host_.parts.names()) {
+        const engine::DisplayObject* o = host_.parts.get(name);
+        if (!o || o == area_.get() || !o->isShown() || o->alpha <= 0 ||
+            isInside(*o, *host_.magazineGroup))
+            continue;
+        const engine::Point local = o->contentToLocal(p);
+        const engine::DisplayObject* part = o->drawnForAt(local, engine::kCoveringAlpha).part;
+        if (!part || !part->onTouch || !part->isShown() || isInside(*part, *host_.magazineGroup))
+            continue;
+        // Its drawing within its own box: the box answers the finger ahead of the well.
+        if (part == o && o->localBounds().contains(local)) continue;
+        return true;
+    }
+    return false;
+}
+
 void MagazineWell::update(bool empty, const MagazinePath* path) {
     const bool wanted = empty && path && !drawsItsOwnWell(host_);
     if (!wanted) {
@@ -123,6 +141,10 @@ void MagazineWell::cover(const MagazinePath& path) {
     area_->x = (local.xMin + local.xMax) / 2;
     area_->y = (local.yMin + local.yMax) / 2;
     area_->onTouch = host_.actions.handler("magazinewell", area_.get());
+    // A part the user works drawn over the place away from its own box (a trigger hung up into
+    // its lower, a butt drawn out over the well) keeps the finger on its drawing there, as it
+    // does elsewhere; the catch, which brings the magazine in as the well does, as well.
+    area_->answersAt = [this](engine::Point p) { return !drawnOverAt(p); };
     // A touch area, not a part: where the magazine is drawn past its box (its plate below the
     // butt), the gun's measure stays that of its parts.
     area_->outsideBounds = true;
