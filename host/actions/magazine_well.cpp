@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/touch.hpp"
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
 
@@ -25,6 +26,21 @@ engine::Bounds inHolder(const engine::Group& holder, const engine::Bounds& conte
           engine::Point{content.xMin, content.yMax}, engine::Point{content.xMax, content.yMax}})
         local.add(holder.contentToLocal(corner));
     return local;
+}
+
+// Where `o` is drawn, in content coordinates: a picture as posed and shifted off its box (a
+// magazine drawn back into its grip with its rounds), a group by what it holds, measured as its
+// bounds are.
+engine::Bounds drawnBounds(const engine::DisplayObject& o) {
+    if (o.isGroup()) {
+        engine::Bounds b;
+        for (const engine::ObjectPtr& child : static_cast<const engine::Group&>(o).children())
+            if (!child->outsideBounds) b.add(drawnBounds(*child));
+        return b;
+    }
+    if (const auto* image = dynamic_cast<const engine::Image*>(&o))
+        return (image->contentTransform() * image->posing()).apply(image->localBounds());
+    return o.contentBounds();
 }
 
 bool isInside(const engine::DisplayObject& o, const engine::DisplayObject& ancestor) {
@@ -70,6 +86,23 @@ engine::Bounds MagazineWell::mouth(const engine::Group& holder, engine::Bounds p
     return strip;
 }
 
+bool MagazineWell::drawnOverAt(engine::Point p) const {
+    for (const std::string& name : host_.parts.names()) {
+        const engine::DisplayObject* o = host_.parts.get(name);
+        if (!o || o == area_.get() || !o->isShown() || o->alpha <= 0 ||
+            isInside(*o, *host_.magazineGroup))
+            continue;
+        const engine::Point local = o->contentToLocal(p);
+        const engine::DisplayObject* part = o->drawnForAt(local, engine::kCoveringAlpha).part;
+        if (!part || !part->onTouch || !part->isShown() || isInside(*part, *host_.magazineGroup))
+            continue;
+        // Its drawing within its own box: the box answers the finger ahead of the well.
+        if (part == o && o->localBounds().contains(local)) continue;
+        return true;
+    }
+    return false;
+}
+
 void MagazineWell::update(bool empty, const MagazinePath* path) {
     const bool wanted = empty && path && !drawsItsOwnWell(host_);
     if (!wanted) {
@@ -89,12 +122,14 @@ void MagazineWell::cover(const MagazinePath& path) {
     engine::Group* holder = host_.magazineGroup->parent();
     if (!holder) return;
     engine::Group& g = *host_.magazineGroup;
-    // Measured with the group seated, where the magazine goes in.
+    // Measured with the group seated, where the magazine goes in, about what it draws there:
+    // where the magazine is drawn off its box (back inside its grip), the finger goes where the
+    // user sees it seated, and the part drawn over its box keeps its touch.
     const double x = g.x, y = g.y, rotation = g.rotation;
     g.x = path.start_x;
     g.y = path.start_y;
     g.rotation = path.start_degree;
-    const engine::Bounds seated = g.contentBounds();
+    const engine::Bounds seated = drawnBounds(g);
     g.x = x;
     g.y = y;
     g.rotation = rotation;
@@ -106,6 +141,13 @@ void MagazineWell::cover(const MagazinePath& path) {
     area_->x = (local.xMin + local.xMax) / 2;
     area_->y = (local.yMin + local.yMax) / 2;
     area_->onTouch = host_.actions.handler("magazinewell", area_.get());
+    // A part the user works drawn over the place away from its own box (a trigger hung up into
+    // its lower, a butt drawn out over the well) keeps the finger on its drawing there, as it
+    // does elsewhere; the catch, which brings the magazine in as the well does, as well.
+    area_->answersAt = [this](engine::Point p) { return !drawnOverAt(p); };
+    // A touch area, not a part: where the magazine is drawn past its box (its plate below the
+    // butt), the gun's measure stays that of its parts.
+    area_->outsideBounds = true;
     // At the back: every other touch area there (a bolt stop's, a catch's) keeps its touch.
     holder->insert(0, area_);
 }

@@ -30,6 +30,9 @@ class MagazineWell {
     engine::Bounds mouth(const engine::Group& holder, engine::Bounds place,
                          const MagazinePath& path) const;
 
+    // Whether a part the user works is drawn at the content point `p` away from its own box.
+    bool drawnOverAt(engine::Point p) const;
+
     Host& host_;
     std::shared_ptr<engine::Rect> area_;
 };

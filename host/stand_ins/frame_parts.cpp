@@ -814,8 +814,10 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
     });
     // A well fitted under the butt hangs from its foot, drawn over the magazine: the plate
     // stands below the foot all the same, ahead of the well where the well stands behind the
-    // magazine's front, so that taken out the magazine is seen gone.
-    each(Kind::Magazine, [&](Drawn& d, engine::Image& magazine) {
+    // magazine's front, so that taken out the magazine is seen gone. One built out of the gun,
+    // unseen where it is seated, is drawn so as well: the strap the seat draws forward over it
+    // then stands where it does over the magazine seated.
+    const auto toButt = [&](Drawn& d, engine::Image& magazine) {
         const PartRecord* rec = findRecord(&magazine);
         if (!rec || rec->category != "magazine") return;
         const std::vector<int> at = frame_parts::placeInOrder(magazine, root);
@@ -827,7 +829,15 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
                     magazine.heldShift() && f.magazineBack > 0 ? f.magazineBack : 0.0);
         });
         if (seated) pose(d, *seated);
-    });
+    };
+    each(Kind::Magazine, toButt);
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (d.kind == Kind::Magazine && image && !seen(d) && drawn_parts::under(*image, root) &&
+            frame_parts::standsSeated(*image) &&
+            !isPlaceholderBox(image->localBounds().width(), image->localBounds().height()))
+            toButt(d, *image);
+    }
     each(Kind::FiringPin, [&](Drawn& d, engine::Image& pin) {
         if (!frame_parts::isFiringPin(pin)) return;
         std::optional<engine::Transform> moved;

@@ -774,6 +774,21 @@ TEST_P(TouchReach, ATapOnAPartsDrawingAwayFromItsTouchAreaWorksItWithEverySlotFi
     expectDrawingsAwayWorkAsTheirAreas(GetParam(), fitEverySlot);
 }
 
+// The magazine dropped by its catch, none moving any more; false where it stays in.
+bool magazineOut(Gun& g) {
+    host::GunMechanism& m = g.h().actions.mechanism;
+    m.releaseMagazine();
+    for (int frame = 0; frame < 600 && m.magazineMoving(); ++frame) g.advance(1000.0 / 60);
+    return !g.status("isMagazineInserted").isTrue() && !m.magazineMoving();
+}
+
+// The same with the magazine out: the empty well's touch area, laid where the magazine stood
+// seated, robs no part drawn there of its finger (a trigger drawn ahead of its box over a
+// magazine drawn back inside its grip).
+TEST_P(TouchReach, ATapOnAPartsDrawingAwayFromItsTouchAreaWorksItWithTheMagazineOut) {
+    expectDrawingsAwayWorkAsTheirAreas(GetParam(), magazineOut);
+}
+
 // A folding stock folded along the receiver is drawn far from its touch area, which stays where
 // the open stock stands: a finger on the folded stock's drawing unfolds it, as one on the area
 // does, and is not taken by the hand guard or receiver the stock is drawn over.
@@ -820,6 +835,17 @@ TEST(TouchReachDrawnAway, TriggersDrawnBelowTheirBoxesAreFound) {
         ASSERT_TRUE(g.loaded());
         const auto middles = drawnAwayMiddles(g);
         EXPECT_TRUE(middles.count("trigger"));
+    }
+}
+
+// A magazine catch drawn on its frame away from the touch area the layout lays for it (up on
+// the grip behind the trigger, at the butt's heel) is found by its drawing there.
+TEST(TouchReachDrawnAway, CatchesDrawnOnTheirFramesAreFound) {
+    for (const char* gun : {"detonicscm", "aps", "backup380"}) {
+        SCOPED_TRACE(gun);
+        Gun g(gun);
+        ASSERT_TRUE(g.loaded());
+        EXPECT_TRUE(drawnAwayMiddles(g).count("magazinecatch"));
     }
 }
 

@@ -363,10 +363,6 @@ TEST_P(FrameParts, MagazineShowsBelowTheButt) {
     EXPECT_GT(seenOf(g, *magazine).seen, 0) << "the magazine is hidden whole inside the grip";
 }
 
-// Pistols whose front strap, built with the magazine out, is drawn a unit or so short of where
-// it stands over the magazine's top round seated: the rounds are not made with it out.
-const std::set<std::string> kStrapShortBuiltOut = {"g19", "g26"};
-
 // Taken out, a pistol's magazine leaves the frame and the trigger as they were drawn with it
 // seated: the grip's front strap drawn forward over it, and the trigger drawn where it hangs
 // ahead of that strap, stay where they were, never drawn back over the trigger's pull; and so
@@ -405,10 +401,6 @@ TEST_P(FrameParts, TakingTheMagazineOutLeavesTheFrameAndTheTriggerAsDrawn) {
     const auto built = drawn();
     EXPECT_EQ(built.first, seated.first)
         << "the trigger is drawn elsewhere, built with the magazine out";
-    if (kStrapShortBuiltOut.count(GetParam())) {
-        EXPECT_NE(built.second, seated.second) << "drawn as seated, built out: list it no more";
-        return;
-    }
     EXPECT_EQ(built.second, seated.second)
         << "the frame is drawn anew, built with the magazine out";
 }
