@@ -337,6 +337,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         fixedUnder_.add(image, look);
         accessoryHangs_.add(image, look);
         accessoryLies_.add(image, look);
+        lids_.add(image, look);
     }
     return image;
 }
@@ -611,6 +612,7 @@ void Utools::settleStandIns() {
     fixedUnder_.takeAway();
     accessoryLies_.takeAway();
     lowerRaises_.takeAway();
+    lids_.takeAway();
     // A lower's body is measured as its own look draws it, not with the guard's opening last
     // drawn into it.
     guards_.takeAway();
@@ -732,6 +734,9 @@ void Utools::settleStandIns() {
     // A spring drawn in its tube is no longer bare on it: nothing joins it there.
     springs_.settle(*host_.gunGlobal);
     legLengths_.settle(*host_.gunGlobal, host_.engine.assets);
+    // A lid turned up about its hinge is drawn at its own thickness before anything is joined
+    // to it.
+    lids_.place(*host_.gunGlobal, host_.engine.assets);
     // A join must hold with the bolt or slide drawn back as well as home, and with the butt
     // drawn out as well as in. A gun being built may stand where the mechanism has not placed it
     // yet (held open before it starts): every piece is given back where the build stood it.

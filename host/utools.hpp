@@ -34,6 +34,7 @@
 #include "host/stand_ins/join.hpp"
 #include "host/stand_ins/leg_length.hpp"
 #include "host/stand_ins/lever_stand.hpp"
+#include "host/stand_ins/lid_raise.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/lower_raise.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
@@ -399,6 +400,7 @@ class Utools {
     StandInBarrelBlock barrelBlocks_;
     StandInSprings springs_;
     StandInLegLength legLengths_;
+    StandInLids lids_;
     StandInFixedUnder fixedUnder_;
     StandInAccessoryHangs accessoryHangs_;
     StandInAccessoryLies accessoryLies_;

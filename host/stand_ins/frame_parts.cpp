@@ -522,6 +522,23 @@ std::optional<double> guideRodFrom(const engine::Bounds& rod, const engine::Boun
     return std::max(rod.xMin, frame.xMin);
 }
 
+std::optional<double> guideRodInSight(const engine::Bounds& rod, const engine::Bounds& slide) {
+    if (!(rod.width() > 2 * rod.height()) || rod.yMin < slide.yMin || rod.yMax > slide.yMax ||
+        !(rod.xMin < slide.xMin - frame_parts::kStep) || !(rod.xMax > slide.xMin) ||
+        rod.xMax > slide.xMax)
+        return std::nullopt;
+    return slide.xMin - rod.xMin;
+}
+
+std::optional<double> barrelRunBack(const engine::Bounds& barrel, const engine::Bounds& slide,
+                                    const engine::Bounds& back) {
+    if (!(barrel.width() > 0) || barrel.yMin < slide.yMin || barrel.yMax > slide.yMax ||
+        !(barrel.xMin < slide.xMin - frame_parts::kStep) ||
+        barrel.xMax > slide.xMin + frame_parts::kStep || !(back.xMin > barrel.xMax))
+        return std::nullopt;
+    return back.xMin - barrel.xMax + barrel.height();
+}
+
 void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     // A sheet's frames are posed one by one as they show.
     if (!image || dynamic_cast<const engine::Sprite*>(image.get())) return;
@@ -544,6 +561,8 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::Magazine;
     else if (look.shape == "tube")
         kind = Kind::GuideRod;
+    else if (look.shape == "barrel")
+        kind = Kind::Barrel;
     if (kind)
         drawn_.push_back({image, look, *kind, false, nullptr, false, 0, 0, 0, false, nullptr, {}});
 }
@@ -860,38 +879,101 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
     std::vector<Drawn*> rods, slides, frames;
     for (Drawn& d : drawn_) {
         if (!seen(d)) continue;
-        if (d.kind == Kind::GuideRod && !d.posed && !d.rodOwn) rods.push_back(&d);
+        if ((d.kind == Kind::GuideRod || d.kind == Kind::Barrel) && !d.posed && !d.rodOwn)
+            rods.push_back(&d);
         if (d.kind == Kind::Slide) slides.push_back(&d);
         if (d.kind == Kind::Frame) frames.push_back(&d);
     }
     if (rods.empty() || slides.empty() || frames.empty()) return;
-    // Each slide where it stands home: the pose its drawing reaches furthest forward in.
-    std::vector<std::optional<engine::Bounds>> home(slides.size());
+    // Each slide where it stands home: the pose its drawing reaches furthest forward in; and held
+    // back, furthest back.
+    // A barrel, which may run back a little with it, is measured where it stands then.
+    std::vector<std::optional<engine::Bounds>> home(slides.size()), back(slides.size());
+    std::vector<std::vector<engine::Bounds>> atHome(slides.size());
     const auto measure = [&] {
         for (size_t i = 0; i < slides.size(); ++i)
-            if (const auto b = paintedBounds(*slides[i]->image.lock(), assets))
-                if (!home[i] || b->xMin < home[i]->xMin) home[i] = b;
+            if (const auto b = paintedBounds(*slides[i]->image.lock(), assets)) {
+                if (!home[i] || b->xMin < home[i]->xMin) {
+                    home[i] = b;
+                    atHome[i].clear();
+                    for (const Drawn* r : rods)
+                        atHome[i].push_back(r->image.lock()->contentBounds());
+                }
+                if (!back[i] || b->xMin > back[i]->xMin) back[i] = b;
+            }
     };
     eachPose ? eachPose(measure) : measure();
-    for (Drawn* r : rods) {
+    for (size_t n = 0; n < rods.size(); ++n) {
+        Drawn* r = rods[n];
         auto rod = r->image.lock();
         const engine::Bounds box = rod->contentBounds();
-        std::optional<double> from;
-        for (size_t i = 0; i < slides.size() && !from; ++i) {
+        std::optional<double> from, inSight, runBack;
+        for (size_t i = 0; i < slides.size() && !from && !inSight && !runBack; ++i) {
             auto slide = slides[i]->image.lock();
             // One riding with the slide, or drawn over it, is the slide's own.
             if (!home[i] || rod->parent() == slide->parent() ||
                 !(frame_parts::placeInOrder(*rod, root) < frame_parts::placeInOrder(*slide, root)))
                 continue;
+            if (r->kind == Kind::Barrel) {
+                if (n < atHome[i].size()) runBack = barrelRunBack(atHome[i][n], *home[i], *back[i]);
+                continue;
+            }
             for (const Drawn* f : frames)
                 if (const auto frame = paintedBounds(*f->image.lock(), assets); frame && !from)
                     from = guideRodFrom(box, *home[i], *frame);
+            if (!inSight) inSight = guideRodInSight(box, *home[i]);
         }
-        if (!from) continue;
+        if (!from && !inSight && !runBack) continue;
         const engine::Bounds local = rod->localBounds();
         const engine::Transform toContent = rod->contentTransform();
+        if (runBack) {
+            // Its front drawn as its box draws it, the bore's length on behind it beneath the
+            // slide: the drawing as much wider than the box, spread back past the box's rear,
+            // along the barrel however it is tilted.
+            const double along = std::hypot(toContent.a, toContent.b);
+            if (!(along > 0) || !(local.width() > 0)) continue;
+            const double w = local.width() + *runBack / along, h = local.height();
+            ShapeDetail detail = r->look.detail;
+            detail.bareTip = local.width();
+            DrawingKey key("barrel run back beneath its slide");
+            key << r->look.shape << r->look.shade << w << h << detail.bareTip;
+            const StandInLook& look = r->look;
+            const engine::TexturePtr drawn =
+                assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+                    return drawShape(look.shape, look.shade, detail, dw, dh, ppu);
+                });
+            if (!drawn) continue;
+            r->rodOwn = rod->texture();
+            r->rodRegion = rod->region();
+            rod->setPicture(drawn,
+                            {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
+            rod->setPose(engine::Transform{w / local.width(), 0, 0, 1, 0, 0});
+            r->posed = true;
+            continue;
+        }
         const double scale = toContent.a;
         if (!(scale > 0) || toContent.b != 0 || toContent.c != 0 || !(local.width() > 0)) continue;
+        if (!from) {
+            // Bare as far as it is seen at rest and a little on under the slide, where the plain
+            // rod's end is hidden; in its spring behind, as the slide held back shows it.
+            const double w = local.width(), h = local.height();
+            ShapeDetail detail = r->look.detail;
+            detail.bareTip = (*inSight + box.height()) / scale;
+            if (!(h > 0) || !(detail.bareTip < w)) continue;
+            DrawingKey key("guide rod seen at the muzzle");
+            key << r->look.shade << w << h << detail.bareTip;
+            const StandInLook& look = r->look;
+            const engine::TexturePtr drawn =
+                assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+                    return drawShape("guide_rod", look.shade, detail, dw, dh, ppu);
+                });
+            if (!drawn) continue;
+            r->rodOwn = rod->texture();
+            r->rodRegion = rod->region();
+            rod->setPicture(drawn,
+                            {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
+            continue;
+        }
         const double w = (box.xMax - *from) / scale, h = local.height();
         if (!(w > 0 && h > 0)) continue;
         DrawingKey key("guide rod in its spring");

@@ -67,6 +67,23 @@ class Parts;
 std::optional<double> guideRodFrom(const engine::Bounds& rod, const engine::Bounds& slide,
                                    const engine::Bounds& frame);
 
+// How far back from its front the guide rod whose box is `rod` lies in sight ahead of a slide
+// whose drawing stands over `slide` at rest (each on the content area): a rod lying along inside
+// the slide's height, its rear under the slide, whose front the slide leaves in sight at the
+// muzzle. None for any other part. Such a rod is drawn bare as far as that, as it is seen at
+// rest, and in its spring behind, which the slide held back leaves standing out of its front.
+std::optional<double> guideRodInSight(const engine::Bounds& rod, const engine::Bounds& slide);
+
+// How far back from its box's rear a barrel whose box is `barrel` is drawn on along the bore,
+// beneath a slide whose drawing stands over `slide` at rest and over `back` held back (each on
+// the content area): a barrel whose box the layout gives only the stretch seen ahead of the slide
+// at rest, its front ahead of the slide's and its rear at the slide's front, inside the slide's
+// height, runs on back past where the slide held back stands by as much as it is thick, so that
+// what the slide leaves in sight of it held back is the whole barrel, not its front alone. None
+// for any other part, or where the slide held back leaves nothing more of it in sight.
+std::optional<double> barrelRunBack(const engine::Bounds& barrel, const engine::Bounds& slide,
+                                    const engine::Bounds& back);
+
 class StandInFrameParts {
   public:
     // A drawn part: a slide, a pistol or revolver frame, a trigger and the safety in its face, a
@@ -84,7 +101,10 @@ class StandInFrameParts {
                 engine::Group* triggerGroup, engine::Group* magazineGroup, engine::Assets& assets);
     // Draws each guide rod under `root` lying beneath its slide over the frame as the real one
     // stands: its spring wound round it, pressed close, from its head at the rear to the
-    // frame's front (guideRodFrom), where the slide at rest hides it. `eachPose` calls what it
+    // frame's front (guideRodFrom), where the slide at rest hides it; one whose tip the slide at
+    // rest leaves in sight is drawn over its whole box in its spring behind that tip
+    // (guideRodInSight). A barrel whose box ends at the slide's front is drawn on back along the
+    // bore beneath it (barrelRunBack). `eachPose` calls what it
     // is given with the gun in each pose of its slide (home and held back), then puts it back:
     // the slide is measured at home, wherever it stands now. Called after settle.
     using EachPose = std::function<void(const std::function<void()>&)>;
@@ -108,7 +128,8 @@ class StandInFrameParts {
         RearSight,
         FiringPin,
         Magazine,
-        GuideRod
+        GuideRod,
+        Barrel
     };
     struct Drawn {
         std::weak_ptr<engine::Image> image;

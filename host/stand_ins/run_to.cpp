@@ -13,9 +13,10 @@ namespace host {
 namespace run_to {
 
 // In the part's own units, the gun's: a gap no wider than anti-aliasing already meets, and one
-// wider than a gas tube's plug is set short of its block stands so for a reason of its own.
+// wider than a magazine well is set short of the hand guard ahead of it (the layout lays it out
+// behind the magazine's top, which the real well closes round) stands so for a reason of its own.
 constexpr double kMeets = 0.5;
-constexpr double kLongestReach = 30;
+constexpr double kLongestReach = 120;
 constexpr double kOverlap = 1;  // how far the part runs into the part it reaches
 constexpr double kStep = 0.5;   // how finely the line is followed on, and its rows read
 

@@ -103,6 +103,12 @@ struct ShapeDetail {
     // box reaches up above the receiver it stands out of (0: the shape's own root, at the box's
     // top). The handle turns up about its root.
     double handleRoot = 0;
+    // How far back from its front a part along the bore is drawn as it is seen ahead of the
+    // slide at rest, in its box's units, where the drawing runs on back beneath the slide: a
+    // guide rod as the plain rod, as thick as its box, the rod running thinner inside its spring
+    // behind; a barrel with its muzzle as a barrel that long draws it, the same barrel behind
+    // (0: the shape's own, over the whole box).
+    double bareTip = 0;
 };
 
 using ShapeDraw =

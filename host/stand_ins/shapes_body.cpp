@@ -575,6 +575,58 @@ void feedCover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     recess(p, s, w * 0.3, h * 0.62, w * 0.4, h * 0.16, h * 0.08);
 }
 
+// The same cover turned up about its hinge: a pressed lid of its own thickness, its crowned top
+// over side plates that stop short of the tray they close down on, the bracket at its front
+// running down to the hinge's knuckle, and under the lid the feed arm with its pawls, which ride
+// over the belt with the cover down. The latch stays at the rear, where the catch rides it.
+void feedCoverRaised(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double lidTop = h * 0.22, knuckle = std::min(h * 0.3, w * 0.1);
+    const double latchW = std::min(w * 0.13, h * 0.8), plate = h * 0.62;
+    const double bracket = knuckle * 2.4;
+    // Beneath the lid, drawn first: the feed arm along it and its pawls hanging from it.
+    const Shade inside = deeper(s);
+    const double armFrom = w * 0.3, armTo = w * 0.72, arm = h * 0.08;
+    p.rect(armFrom, plate - arm * 0.5, armTo - armFrom, arm);
+    for (const double x : {w * 0.38, w * 0.53}) {
+        const double pawl = std::max(h * 0.2, w * 0.025);
+        p.polygon({{x, plate},
+                   {x + pawl, plate},
+                   {x + pawl * 0.7, h * 0.96},
+                   {x - pawl * 0.4, h * 0.88}});
+    }
+    fillBody(p, inside, plate - arm, h * 0.96);
+    p.moveTo(w, h * 0.3);
+    p.curveTo(w * 0.7, lidTop - h * 0.04, w * 0.3, lidTop - h * 0.04, knuckle, lidTop);
+    p.lineTo(knuckle, h - knuckle);
+    p.lineTo(bracket, h - knuckle);
+    p.lineTo(bracket, plate);
+    p.lineTo(w - h * 0.08, plate);
+    p.lineTo(w, plate - h * 0.08);
+    p.close();
+    fillBody(p, s, lidTop, plate);
+    p.ellipse(knuckle, h - knuckle, knuckle, knuckle);
+    fillBody(p, s, h - 2 * knuckle, h);
+    p.moveTo(w, h * 0.14);
+    p.lineTo(w - latchW * 0.3, 0);
+    p.lineTo(w - latchW, 0);
+    p.lineTo(w - latchW, h * 0.5);
+    p.lineTo(w - latchW * 0.2, h * 0.5);
+    p.lineTo(w, h * 0.36);
+    p.close();
+    fillBody(p, s, 0, h * 0.5);
+    if (!roomFor(p, kDetailPixels)) return;
+    pin(p, s, knuckle, h - knuckle, knuckle * 0.35);
+    grooveRow(p, s, w - latchW * 0.9, w - latchW * 0.3, h * 0.08, h * 0.42, 3, 0);
+    const double topFoot = h * 0.5;
+    const int ribs = boundedCount(w / (h * 0.7), 2, 6);
+    grooveRow(p, s, knuckle * 2.2, w - latchW - w * 0.05, h * 0.3, topFoot, ribs, 0);
+    highlightLine(p, s, knuckle * 2, h * 0.26, w - latchW - w * 0.01, h * 0.26);
+    p.moveTo(bracket, topFoot);
+    p.lineTo(w - h * 0.1, topFoot);
+    p.stroke(mixColor(s.dark, s.edge, 0.5f), edgeWidth(p));
+}
+
 // An ejection port cover: a thin plate with the ridge the bolt carrier catches, hinged along
 // its bottom edge.
 void dustCover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
@@ -1073,6 +1125,20 @@ void magwell(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     highlightLine(p, s, wall * 0.5, h - edgeWidth(p) * 2, w - wall * 0.5, h - edgeWidth(p) * 2);
 }
 
+// A magazine well with straight walls, moulded with a lower under the receiver: a box open at its
+// foot, dark inside, whose ends stand upright the whole height, so that spread on along the gun
+// to the part ahead of it the well meets it down its whole height.
+void magwellStraight(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    p.rect(0, 0, w, h);
+    fillBodyAcross(p, s, 0, w);
+    if (!roomFor(p, kDetailPixels * 0.6)) return;
+    const double wall = std::max(w * 0.12, p.pixel());
+    p.rect(wall, h * 0.08, w - 2 * wall, h * 0.92);
+    fillRecess(p, s);
+    highlightLine(p, s, wall * 0.5, h - edgeWidth(p) * 2, w - wall * 0.5, h - edgeWidth(p) * 2);
+}
+
 double triggerGuardBar(double w, double h) {
     return std::min(h * 0.18, w * 0.12);
 }
@@ -1282,6 +1348,7 @@ void addBodyShapes(ShapeTable& t) {
     t["receiver_inner"] = receiverInner;
     t["cover"] = cover;
     t["feed_cover"] = feedCover;
+    t["feed_cover_raised"] = feedCoverRaised;
     const auto frameIn = [](FrameStyle style) {
         return [style](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
             drawFrame(p, s, d, style);
@@ -1306,6 +1373,7 @@ void addBodyShapes(ShapeTable& t) {
     t["slide_open_top"] = slideIn(kOpenTopSlide);
     t["slide_inside_rails"] = slideIn(kInsideRailsSlide);
     t["magwell"] = magwell;
+    t["magwell_straight"] = magwellStraight;
     t["dust_cover"] = dustCover;
     t["trigger_guard"] = triggerGuard;
     t["backstrap"] = backstrap;

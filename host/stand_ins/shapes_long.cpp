@@ -185,19 +185,22 @@ void cleaningRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 
 // A round barrel seen side-on: it fills the box, slims a little towards the muzzle and steps
 // down to a thinner crowned end at the left, with a lit line along its top.
-void barrel(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+void barrel(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    const double muzzle = std::min(w * 0.07, h * 1.6);
+    // Seen at rest over its front alone, it is drawn there as a barrel that long is, its taper
+    // ending at that length and the bore running on straight behind.
+    const double seen = d.bareTip > 0 ? std::min(d.bareTip, w) : w;
+    const double muzzle = std::min(seen * 0.07, h * 1.6);
     const double taper = h * 0.05, inset = taper + h * 0.09;
     const double r = h * 0.06;
-    roundedOutline(p, {{0, inset, h * 0.12},
-                       {muzzle, inset, r},
-                       {muzzle, taper, r},
-                       {w, 0, r},
-                       {w, h, r},
-                       {muzzle, h - taper, r},
-                       {muzzle, h - inset, r},
-                       {0, h - inset, h * 0.12}});
+    std::vector<Corner> outline = {{0, inset, h * 0.12}, {muzzle, inset, r}, {muzzle, taper, r}};
+    if (seen < w) outline.push_back({seen, 0, 0});
+    for (const Corner c : {Corner{w, 0, r}, Corner{w, h, r}}) outline.push_back(c);
+    if (seen < w) outline.push_back({seen, h, 0});
+    for (const Corner c : {Corner{muzzle, h - taper, r}, Corner{muzzle, h - inset, r},
+                           Corner{0, h - inset, h * 0.12}})
+        outline.push_back(c);
+    roundedOutline(p, outline);
     fillBody(p, s, 0, h);
     litLine(p, s, muzzle + h * 0.3, w - h * 0.3, h * 0.24, h);
 }
@@ -436,11 +439,18 @@ void tube(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 // A pistol's recoil spring on its guide rod, seen side-on below the barrel: the rod's flanged
 // head at the rear (the right), where it bears on the barrel's lug, the spring wound round the
 // rod from the head to near its front, its coils pressed close as the slide held back leaves
-// them, and the rod's tip bare ahead of them.
-void guideRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+// them, and the rod's tip bare ahead of them: where the detail gives a bare tip, a plain rod as
+// thick as the box and lit as a tube is (its end hidden past the tip), the spring behind it.
+void guideRod(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    const double head = std::min(h * 0.6, w * 0.1), rod = h * 0.4, tip = std::min(h * 0.6, w * 0.1);
-    litBlock(p, s, 0, (h - rod) / 2, w - head / 2, rod, rod * 0.45);
+    const double head = std::min(h * 0.6, w * 0.1), rod = h * 0.4;
+    double tip = std::min(h * 0.6, w * 0.1), rodFrom = 0;
+    if (d.bareTip > 0) {
+        tip = rodFrom = std::min(d.bareTip, w - head * 2);
+        litBlock(p, s, 0, 0, std::min(tip + h, w), h, h * 0.35);
+        litLine(p, s, h * 0.4, tip, h * 0.25, h);
+    }
+    litBlock(p, s, rodFrom, (h - rod) / 2, w - head / 2 - rodFrom, rod, rod * 0.45);
     litBlock(p, s, w - head, h * 0.04, head, h * 0.92, head * 0.3);
     const double from = tip, to = w - head, wire = std::max(h * 0.12, p.pixel());
     if (!(to - from > wire * 2) || !shows(p, wire, 1)) return;

@@ -85,6 +85,8 @@ class FnmagMechanism : public FamilyMechanism {
 
     Cover cover_ = Cover::Closed;
     double coverK_ = 0;  // 0 closed, 1 open
+    // Whether the stand-ins were last settled with the cover turned up.
+    bool coverTurned_ = false;
     // Whether the touch on the catch now opened the cover over a belt and has not yet said
     // that the belt stays on the tray.
     bool openedOverBelt_ = false;

@@ -59,6 +59,11 @@ void FnmagMechanism::update(double dtMs) {
     updateCover(dtMs);
     // A part the user fitted meanwhile is drawn where the mechanism has it.
     placeCover();
+    // The cover turned up off the receiver, or shut on it again, is drawn as it now stands.
+    if (const bool turned = coverK_ > 0; turned != coverTurned_) {
+        coverTurned_ = turned;
+        host_.utools.resettleStandIns();
+    }
     placeBarrel();
     release_.show();
     giveBeltItsTouch();

@@ -460,6 +460,58 @@ TEST_P(FrameParts, GuideRodStandsNoFurtherAheadThanTheFrame) {
     });
 }
 
+// A guide rod whose tip the slide at rest leaves in sight at the muzzle stays where it is as the
+// slide runs back off it: its tip where its box puts it and its drawing unbroken back into the
+// slide's front, and the stretch the slide held back leaves in sight behind that tip is the rod
+// in its spring, whose coils show as paint and gaps in turn along its top edge, not a bare rod.
+TEST_P(FrameParts, GuideRodSeenAtTheMuzzleShowsItsSpringHeldBack) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* rod = drawnPart(g, "guide");
+    const engine::DisplayObject* slide = drawnPart(g, "cocker");
+    if (!rod || !slide) return;
+    engine::Assets& assets = g.host().engine.assets;
+    std::optional<engine::Bounds> home, back;
+    g.host().actions.mechanism.eachBoltPose([&] {
+        const auto at = host::paintedBounds(*slide, assets);
+        if (at && (!home || at->xMin < home->xMin)) home = at;
+        if (at && (!back || at->xMin > back->xMin)) back = at;
+    });
+    ASSERT_TRUE(home && back);
+    const engine::Bounds box = rod->contentBounds();
+    if (box.width() < 2 * box.height() || box.yMin < home->yMin || box.yMax > home->yMax ||
+        box.xMin >= home->xMin - 1 || box.xMax <= home->xMin || box.xMax > home->xMax)
+        return;
+    const double mid = (box.yMin + box.yMax) / 2, edge = box.yMin + box.height() * 0.15;
+    g.host().actions.mechanism.eachBoltPose([&] {
+        const auto at = host::paintedBounds(*slide, assets);
+        ASSERT_TRUE(at);
+        const host::PaintedPart drawn(*rod);
+        EXPECT_TRUE(drawn.paints({box.xMin + 1, mid})) << "the rod's tip leaves its box's front";
+        for (double x = box.xMin + 1; x <= at->xMin + 1; x += 1)
+            if (!drawn.paints({x, mid})) {
+                ADD_FAILURE() << "the rod stands apart from the slide's front at " << x;
+                break;
+            }
+    });
+    // Behind the tip seen at rest, ahead of the slide held back.
+    const double from = home->xMin + box.height(), to = back->xMin - 1;
+    if (!(to - from > box.height() * 2)) return;
+    g.host().actions.mechanism.eachBoltPose([&] {
+        const auto at = host::paintedBounds(*slide, assets);
+        if (!at || at->xMin < back->xMin) return;
+        const host::PaintedPart drawn(*rod);
+        int turns = 0;
+        bool last = drawn.paints({from, edge});
+        for (double x = from; x <= to; x += 0.5)
+            if (const bool now = drawn.paints({x, edge}); now != last) {
+                ++turns;
+                last = now;
+            }
+        EXPECT_GE(turns, 4) << "held back, the rod stands bare ahead of the slide";
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(PistolsAndRevolvers, FrameParts, testing::ValuesIn(pistolsAndRevolvers()),
                          gun_test::gunName);
 
@@ -489,6 +541,28 @@ TEST(GuideRodFrom, FromTheFramesFrontOnlyUnderTheSlide) {
         << "over no frame";
     EXPECT_EQ(host::guideRodFrom({150, 70, 450, 88}, slide, {300, 60, 900, 400}), std::nullopt)
         << "a frame standing above the rod's top";
+}
+
+// How much of a guide rod the slide at rest leaves in sight ahead of its front: only of one lying
+// along inside the slide's height with its rear under the slide.
+TEST(GuideRodInSight, OnlyAheadOfTheSlideWithItsRearUnderIt) {
+    const engine::Bounds slide{100, 0, 900, 100};
+    const struct {
+        const char* what;
+        engine::Bounds rod;
+        std::optional<double> inSight;
+    } cases[] = {
+        {"its tip ahead of the slide", {40, 70, 340, 88}, 60},
+        {"hidden under the slide", {150, 70, 450, 88}, std::nullopt},
+        {"wholly ahead of the slide", {10, 70, 90, 88}, std::nullopt},
+        {"below the slide's foot", {40, 90, 340, 108}, std::nullopt},
+        {"its rear behind the slide's", {40, 70, 950, 88}, std::nullopt},
+        {"upright", {80, 20, 110, 88}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(host::guideRodInSight(c.rod, slide), c.inSight);
+    }
 }
 
 }  // namespace stand_in_frame_parts_test

@@ -59,6 +59,8 @@ const std::vector<Case> kCases = {
     {"receiver_inner", 200, 40, {}},
     {"cover", 240, 40, {}},
     {"feed_cover", 200, 60, {}},
+    // Turned up: clear beneath the lid behind the hinge's bracket, between the pawls.
+    {"feed_cover_raised", 200, 60, {{0.3, 0.8}, {0.47, 0.9}}},
     {"frame", 180, 130, {{0.3, 0.45}, {0.08, 0.85}}},           // guard loop, clear under the guard
     {"revolver_frame", 170, 120, {{0.34, 0.36}, {0.53, 0.8}}},  // cylinder window, guard loop
     // Frames lower than their cylinders: the window opens through the top (and the front).
@@ -77,6 +79,7 @@ const std::vector<Case> kCases = {
     {"slide_single_action", 200, 40, {}},
     {"slide_inside_rails", 200, 40, {}},
     {"magwell", 40, 70, {}},
+    {"magwell_straight", 40, 70, {}},
     {"dust_cover", 60, 16, {}},
     {"trigger_guard", 70, 40, {{0.5, 0.55}}},
     {"backstrap", 20, 80, {}},
