@@ -908,7 +908,9 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
         auto rod = r->image.lock();
         const engine::Bounds box = rod->contentBounds();
         std::optional<double> from, inSight, runBack;
+        size_t slideAt = 0;
         for (size_t i = 0; i < slides.size() && !from && !inSight && !runBack; ++i) {
+            slideAt = i;
             auto slide = slides[i]->image.lock();
             // One riding with the slide, or drawn over it, is the slide's own.
             if (!home[i] || rod->parent() == slide->parent() ||
@@ -953,12 +955,19 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
         }
         const double scale = toContent.a;
         if (!(scale > 0) || toContent.b != 0 || toContent.c != 0 || !(local.width() > 0)) continue;
+        // The spring is pressed between the rod's head and the slide's front: held back, the
+        // slide keeps it inside, and what it leaves in sight ahead of its front is the bare rod.
+        // How far from the drawing's front, in the rod's units, the rod is so drawn bare.
+        const auto bareAheadOfTheSlideHeldBack = [&](double drawnFront) {
+            return std::max(0.0, (back[slideAt]->xMin - drawnFront + box.height()) / scale);
+        };
         if (!from) {
-            // Bare as far as it is seen at rest and a little on under the slide, where the plain
-            // rod's end is hidden; in its spring behind, as the slide held back shows it.
+            // Bare as far as it is seen at rest and as far as the slide held back leaves in
+            // sight, and a little on under the slide, where the plain rod's end is hidden.
             const double w = local.width(), h = local.height();
             ShapeDetail detail = r->look.detail;
-            detail.bareTip = (*inSight + box.height()) / scale;
+            detail.bareTip =
+                std::max((*inSight + box.height()) / scale, bareAheadOfTheSlideHeldBack(box.xMin));
             if (!(h > 0) || !(detail.bareTip < w)) continue;
             DrawingKey key("guide rod seen at the muzzle");
             key << r->look.shade << w << h << detail.bareTip;
@@ -976,12 +985,14 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
         }
         const double w = (box.xMax - *from) / scale, h = local.height();
         if (!(w > 0 && h > 0)) continue;
+        ShapeDetail detail = r->look.detail;
+        detail.bareTip = bareAheadOfTheSlideHeldBack(*from);
         DrawingKey key("guide rod in its spring");
-        key << r->look.shade << w << h;
+        key << r->look.shade << w << h << detail.bareTip;
         const StandInLook& look = r->look;
         const engine::TexturePtr drawn =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-                return drawShape("guide_rod", look.shade, look.detail, dw, dh, ppu);
+                return drawShape("guide_rod", look.shade, detail, dw, dh, ppu);
             });
         if (!drawn) continue;
         r->rodOwn = rod->texture();

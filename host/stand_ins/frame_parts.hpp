@@ -71,7 +71,7 @@ std::optional<double> guideRodFrom(const engine::Bounds& rod, const engine::Boun
 // whose drawing stands over `slide` at rest (each on the content area): a rod lying along inside
 // the slide's height, its rear under the slide, whose front the slide leaves in sight at the
 // muzzle. None for any other part. Such a rod is drawn bare as far as that, as it is seen at
-// rest, and in its spring behind, which the slide held back leaves standing out of its front.
+// rest, and on as far as the slide held back leaves in sight, its spring pressed close behind.
 std::optional<double> guideRodInSight(const engine::Bounds& rod, const engine::Bounds& slide);
 
 // How far back from its box's rear a barrel whose box is `barrel` is drawn on along the bore,
@@ -102,11 +102,12 @@ class StandInFrameParts {
     // Draws each guide rod under `root` lying beneath its slide over the frame as the real one
     // stands: its spring wound round it, pressed close, from its head at the rear to the
     // frame's front (guideRodFrom), where the slide at rest hides it; one whose tip the slide at
-    // rest leaves in sight is drawn over its whole box in its spring behind that tip
-    // (guideRodInSight). A barrel whose box ends at the slide's front is drawn on back along the
-    // bore beneath it (barrelRunBack). `eachPose` calls what it
-    // is given with the gun in each pose of its slide (home and held back), then puts it back:
-    // the slide is measured at home, wherever it stands now. Called after settle.
+    // rest leaves in sight over its whole box (guideRodInSight). Either is bare ahead of where
+    // the slide held back stands, whose front keeps the pressed spring inside it. A barrel whose
+    // box ends at the slide's front is drawn on back along the bore beneath it (barrelRunBack).
+    // `eachPose` calls what it is given with the gun in each pose of its slide (home and held
+    // back), then puts it back: the slide is measured at home, wherever it stands now. Called after
+    // settle.
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settleGuideRods(const engine::Group& root, engine::Assets& assets,
                          const EachPose& eachPose);

@@ -440,7 +440,8 @@ void tube(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 // head at the rear (the right), where it bears on the barrel's lug, the spring wound round the
 // rod from the head to near its front, its coils pressed close as the slide held back leaves
 // them, and the rod's tip bare ahead of them: where the detail gives a bare tip, a plain rod as
-// thick as the box and lit as a tube is (its end hidden past the tip), the spring behind it.
+// thick as the box and lit as a tube is that far (its end hidden past the tip), the spring
+// behind it.
 void guideRod(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
     const double head = std::min(h * 0.6, w * 0.1), rod = h * 0.4;

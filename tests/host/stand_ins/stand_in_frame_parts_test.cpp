@@ -428,6 +428,19 @@ TEST_P(FrameParts, WhatStaysOnTheFrameAsTheSlideRunsBackIsNoSlide) {
     }
 }
 
+// How often the drawing's paint turns on and off along its row at `y` from `from` to `to`: a
+// spring's coils turn it at every coil, a bare rod at most once, at its rounded tip.
+int paintTurns(const host::PaintedPart& drawn, double from, double to, double y) {
+    int turns = 0;
+    bool last = drawn.paints({from, y});
+    for (double x = from; x <= to; x += 0.5)
+        if (const bool now = drawn.paints({x, y}); now != last) {
+            ++turns;
+            last = now;
+        }
+    return turns;
+}
+
 // A guide rod the slide hides at rest stands in the frame's dust cover once the slide runs back:
 // its drawing reaches no further forward than the frame's front, slide home or held back, and
 // at home it stays hidden under the slide, so the gun at rest looks as it did.
@@ -457,14 +470,23 @@ TEST_P(FrameParts, GuideRodStandsNoFurtherAheadThanTheFrame) {
         ASSERT_TRUE(drawn);
         EXPECT_GE(drawn->xMin, frameAt->xMin - 0.5) << "the rod stands ahead of the frame";
         EXPECT_GE(drawn->xMax, box.xMax - 0.5) << "the rod's head leaves its box's rear";
+        // What the slide leaves in sight of it is the bare rod: the spring stays inside.
+        const auto at = host::paintedBounds(*slide, assets);
+        ASSERT_TRUE(at);
+        if (at->xMin - 1 > drawn->xMin + 1) {
+            EXPECT_LE(paintTurns(host::PaintedPart(*rod), drawn->xMin + 1, at->xMin - 1,
+                                 box.yMin + box.height() * 0.15),
+                      1)
+                << "the spring stands out of the slide's front";
+        }
     });
 }
 
 // A guide rod whose tip the slide at rest leaves in sight at the muzzle stays where it is as the
 // slide runs back off it: its tip where its box puts it and its drawing unbroken back into the
-// slide's front, and the stretch the slide held back leaves in sight behind that tip is the rod
-// in its spring, whose coils show as paint and gaps in turn along its top edge, not a bare rod.
-TEST_P(FrameParts, GuideRodSeenAtTheMuzzleShowsItsSpringHeldBack) {
+// slide's front, and the stretch the slide held back leaves in sight behind that tip is the bare
+// rod, the spring pressed inside the slide by its front: no coils along its top edge.
+TEST_P(FrameParts, GuideRodSeenAtTheMuzzleStandsBareHeldBack) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     const engine::DisplayObject* rod = drawnPart(g, "guide");
@@ -500,15 +522,8 @@ TEST_P(FrameParts, GuideRodSeenAtTheMuzzleShowsItsSpringHeldBack) {
     g.host().actions.mechanism.eachBoltPose([&] {
         const auto at = host::paintedBounds(*slide, assets);
         if (!at || at->xMin < back->xMin) return;
-        const host::PaintedPart drawn(*rod);
-        int turns = 0;
-        bool last = drawn.paints({from, edge});
-        for (double x = from; x <= to; x += 0.5)
-            if (const bool now = drawn.paints({x, edge}); now != last) {
-                ++turns;
-                last = now;
-            }
-        EXPECT_GE(turns, 4) << "held back, the rod stands bare ahead of the slide";
+        EXPECT_LE(paintTurns(host::PaintedPart(*rod), from, to, edge), 1)
+            << "held back, the spring stands out of the slide's front";
     });
 }
 
