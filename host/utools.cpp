@@ -325,6 +325,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         triggerHangs_.add(image, look);
         leverStands_.add(image, look);
         lowerRaises_.add(image, look);
+        wellCloses_.add(image, look);
         barrelBlocks_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
@@ -616,6 +617,7 @@ void Utools::settleStandIns() {
     // A lower's body is measured as its own look draws it, not with the guard's opening last
     // drawn into it.
     guards_.takeAway();
+    wellCloses_.takeAway();
     // An accessory hung under its rail stands on its clamp there before anything meets it.
     accessoryHangs_.settle(host_.engine.assets);
     frameParts_.takeAway();
@@ -649,6 +651,13 @@ void Utools::settleStandIns() {
     // A bolt catch in a box larger than a stop is drawn at a stop's size on the receiver, clear
     // of the trigger, before the guard is drawn round the trigger or anything is joined to it.
     stopSizes_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    // A lower's well, or a stamped receiver's side, is closed over the magazine standing in it
+    // before the guard is drawn round the trigger on it: a part drawn anew with its guard keeps
+    // its side so closed.
+    wellCloses_.settle(host_.parts, *host_.gunGlobal, host_.magazineGroup.get(), host_.seatedColumn,
+                       magazines_, host_.engine.assets);
+    guards_.closeWells(
+        [this](const engine::DisplayObject& part) { return wellCloses_.closedOver(part); });
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {

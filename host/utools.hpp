@@ -49,6 +49,7 @@
 #include "host/stand_ins/stop_size.hpp"
 #include "host/stand_ins/trigger_guard.hpp"
 #include "host/stand_ins/trigger_hang.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 
@@ -397,6 +398,7 @@ class Utools {
     StandInControlClear controlClears_;
     StandInStopSize stopSizes_;
     StandInLowerRaise lowerRaises_;
+    StandInWellClose wellCloses_;
     StandInBarrelBlock barrelBlocks_;
     StandInSprings springs_;
     StandInLegLength legLengths_;

@@ -193,6 +193,19 @@ std::vector<Point> frontWallAbout(const engine::Image& image,
     return front;
 }
 
+std::optional<Bounds> drawnAbout(const engine::Image& image,
+                                 const std::vector<ColumnRound>& rounds) {
+    const Bounds box = image.localBounds();
+    const std::vector<Round> column = belowLips(columnOf(image, rounds), box.yMin);
+    if (column.empty()) return std::nullopt;
+    return fitAround(column, box, false).box;
+}
+
+bool StandInMagazineFit::fitsAround(const engine::DisplayObject& image) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.image.lock().get() == &image; });
+}
+
 bool followsColumn(const std::string& shape) {
     return shape == "magazine_curved" || shape == "magazine_straight" ||
            shape == "magazine_pistol" || shape == "magazine_box";

@@ -52,6 +52,12 @@ std::vector<ColumnRound> roundsAt(const SeatedColumn& seated);
 std::vector<engine::Point> frontWallAbout(const engine::Image& image,
                                           const std::vector<ColumnRound>& column);
 
+// Where a drawn magazine `image` fitted about the rounds of `column` in its group draws, in the
+// image's own units: its walls round the column, its lips at the box's top and its floor plate
+// below the last round. None where none of the rounds lies in its body.
+std::optional<engine::Bounds> drawnAbout(const engine::Image& image,
+                                         const std::vector<ColumnRound>& column);
+
 class StandInMagazineFit {
   public:
     // A drawn magazine.
@@ -63,6 +69,8 @@ class StandInMagazineFit {
     void settle(const Parts& parts, const SeatedColumn& seated, engine::Assets& assets);
     // Draws the drawn magazine `image` anew about `rounds`, rounds of its own group (a magazine
     // shown alone, with its column, away from the gun); nothing for an image not drawn here.
+    // Whether `image` is a drawn magazine drawn about its column.
+    bool fitsAround(const engine::DisplayObject& image) const;
     void fitTo(const engine::Image* image, const std::vector<engine::ObjectPtr>& rounds,
                engine::Assets& assets);
 

@@ -88,6 +88,12 @@ struct ShapeDetail {
     // from its front to its rear, back from the box's front (a rear no greater than the front:
     // not known): what the shape closes ahead of its guard (a lower's well) stands clear of it.
     double swingFrom = 0, swingTo = 0;
+    // Where the magazine seated in the gun stands along the box, rising into it from below, from
+    // its front to its rear, back from the box's front (a rear no greater than the front: not
+    // known): a lower's well closes its side back over that whole stretch, its rear wall behind
+    // the magazine as far as what the lower hangs behind it leaves room, and a stamped receiver
+    // draws no notch in its underside where the magazine's top rises into it.
+    double magazineFrom = 0, magazineTo = 0;
     // Where a revolver crane's knuckle is drawn, in its box's units, where the frame it pivots in
     // stands clear of the box's foot: the knuckle's centre and radius, and the rear of the arm
     // standing over it, at the cylinder's front face (a radius of 0: the shape's own knuckle, at
@@ -123,6 +129,11 @@ void addActionShapes(ShapeTable& t);     // bolts, handles, hammers, triggers, l
 void addFurnitureShapes(ShapeTable& t);  // grips, stocks, magazines, bipods, accessories
 void addAmmoShapes(ShapeTable& t);       // cartridges, shells, cases, belt links, markers
 void addRevolverShapes(ShapeTable& t);   // cylinders, cranes, ejector rods, revolver barrels
+
+// Whether a part drawn as `shape` closes its side over the stretch a magazine standing in it
+// takes (ShapeDetail's magazineFrom and magazineTo): a lower drawn with its well, a stamped
+// receiver with its notch.
+bool closesOverMagazine(const std::string& shape);
 
 // Where a pistol frame drawn as `shape`, w x h, leaves its underside ahead of its trigger guard,
 // for what clamps on there: the foot of its dust cover, down from the box's top, and the front

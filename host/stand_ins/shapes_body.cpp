@@ -313,8 +313,8 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     const LowerGuard guard = lowerGuard(w, h, d);
     const double guardFront = guard.front, guardRear = guard.rear, guardBottom = guard.bottom;
     const double wallShift = std::max(0.0, w * 0.42 - guard.wallAt);
-    const double wellFront = w * 0.075, wellRear = w * 0.31 - wallShift,
-                 wellBack = w * 0.38 - wallShift;
+    const double wellFront = w * 0.075;
+    double wellRear = w * 0.31 - wallShift, wellBack = w * 0.38 - wallShift;
     const bool well = withWell && wellRear - wellFront > w * 0.08;
     // The well's side is closed (the magazine rises inside it), whatever part draws the guard,
     // but where the trigger of a lower drawn without its own guard swings between the well's
@@ -330,6 +330,26 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     const double tabTop = std::min(std::max(w * 0.74, swingBehind), w * 0.9),
                  tabRearTop = std::max(w * 0.93, std::min(w, tabTop + w * 0.04)),
                  tabBottom = h * 0.64;
+    const double tabFootFront = tabTop + (tabBottom - bodyBottom) * 0.3,
+                 tabFootRear = std::min(w, tabRearTop + (tabBottom - h * 0.44) * 0.3);
+    // A magazine seated further back than the well stands in it all the same: the well's side
+    // runs back over the magazine's whole stretch, its rear wall behind the magazine, up to the
+    // guard's front (or, drawn without a guard of its own, short of the trigger's swing). Past
+    // the grip tab's front, the wall runs down from the tab's foot, the well closed up to it.
+    std::optional<double> wallFromTab;
+    bool wellToGuard = false;
+    if (closedWell && d.magazineTo > d.magazineFrom && d.magazineFrom < wellBack &&
+        d.magazineTo + (wellBack - wellRear) > wellBack) {
+        const double wall = wellBack - wellRear;
+        double room = d.guardless ? tabTop : guardFront;
+        if (d.guardless && d.swingTo > d.swingFrom) room = std::min(room, d.swingFrom);
+        const double back = std::max(wellBack, std::min(d.magazineTo + wall, room));
+        wellRear = back - wall;
+        wellBack = back;
+        wellToGuard = !d.guardless && back >= guardFront;
+        if (d.guardless && room >= tabTop && d.magazineTo + wall > tabTop)
+            wallFromTab = std::clamp(d.magazineTo + wall, tabFootFront, tabFootRear);
+    }
     const double tower = w * 0.84;
     const double rGuard = std::min(guardBottom - bodyBottom, (guardRear - guardFront) * 0.5);
     p.moveTo(0, deck);
@@ -338,17 +358,25 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
     p.lineTo(w, 0);
     p.lineTo(w, h * 0.42);
     p.lineTo(tabRearTop, h * 0.44);
-    p.lineTo(std::min(w, tabRearTop + (tabBottom - h * 0.44) * 0.3), tabBottom);
-    p.lineTo(tabTop + (tabBottom - bodyBottom) * 0.3, tabBottom);
-    p.lineTo(tabTop, bodyBottom);
+    p.lineTo(tabFootRear, tabBottom);
+    if (wallFromTab) {
+        p.lineTo(*wallFromTab, tabBottom);
+        p.lineTo(*wallFromTab, h);
+    } else {
+        p.lineTo(tabFootFront, tabBottom);
+        p.lineTo(tabTop, bodyBottom);
+    }
     if (!d.guardless) {
         p.lineTo(guardRear, bodyBottom);
         loopBottom(p, guardFront, guardRear, guardBottom, rGuard * 0.9, rGuard * 0.3);
         p.lineTo(guardFront, bodyBottom);
     }
-    if (well) {
+    if (wallFromTab) {
+        p.lineTo(0, h);
+    } else if (well) {
         p.lineTo(wellBack, bodyBottom);
-        p.lineTo(wellBack + w * 0.01, h);
+        // Its rear wall met by the guard's bow runs straight down the bow's front.
+        p.lineTo(wellBack + (wellToGuard ? 0 : w * 0.01), h);
         if (!closedWell) {
             p.lineTo(wellRear, h);
             if (roomFor(p, kOpeningPixels)) {
@@ -440,12 +468,16 @@ void receiverBullpup(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // A stamped steel receiver: a long box with a step down behind its front trunnion, the
 // magazine's notch under the front third, a row of rivets and the ejection port up at the
 // rear with the charging slot running forward from it.
-void receiverStamped(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+void receiverStamped(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
     const double top = 0, c = std::min(h * 0.12, w * 0.03);
     const double frontBottom = h * 0.88, notchFront = w * 0.2, notchRear = w * 0.34;
     const double notchTop = h * 0.68;
-    const bool notched = roomFor(p, kOpeningPixels);
+    // Where the magazine's top rises into the notch, the sheet's side stands whole over it: the
+    // magazine goes up inside the receiver, and taken out leaves no step cut in the side.
+    const bool magazineInNotch =
+        d.magazineTo > d.magazineFrom && d.magazineFrom < notchRear && d.magazineTo > notchFront;
+    const bool notched = roomFor(p, kOpeningPixels) && !magazineInNotch;
     p.moveTo(0, top + c);
     p.lineTo(c, top);
     p.lineTo(w - c * 2, top);
@@ -456,6 +488,8 @@ void receiverStamped(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     if (notched) {
         p.lineTo(notchRear, notchTop);
         p.lineTo(notchFront, notchTop);
+    } else if (magazineInNotch) {
+        p.lineTo(notchFront, h);
     }
     p.lineTo(notchFront, frontBottom);
     p.lineTo(0, frontBottom);
@@ -1325,6 +1359,11 @@ std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
     const FrameGeometry g = frameGeometry(w, h, style->second, d);
     return OwnGuard{g.guardBottom, frameGuardBar(w, h), g.guardFront,
                     g.frontStrap(g.guardBottom, h), false};
+}
+
+bool closesOverMagazine(const std::string& shape) {
+    return shape == "receiver_lower" || shape == "receiver_lower_grip" ||
+           shape == "receiver_stamped";
 }
 
 std::optional<HungGrip> hungGrip(const std::string& shape) {

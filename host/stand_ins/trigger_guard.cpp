@@ -462,8 +462,21 @@ void StandInTriggerGuard::openAbove(
         if (auto part = d.part.lock()) d.look.detail.guardTop = openedTo(*part).value_or(0);
 }
 
+void StandInTriggerGuard::closeWells(
+    const std::function<std::optional<std::pair<double, double>>(const engine::DisplayObject&)>&
+        closedOver) {
+    for (Drawn& d : drawn_) {
+        auto part = d.part.lock();
+        if (!part) continue;
+        const std::optional<std::pair<double, double>> closed = closedOver(*part);
+        d.look.detail.magazineFrom = closed ? closed->first : 0;
+        d.look.detail.magazineTo = closed ? closed->second : 0;
+        d.own = closed ? part->texture() : d.added;
+    }
+}
+
 void StandInTriggerGuard::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    if (part) drawn_.push_back({part, look, part->texture(), nullptr, {}, {}});
+    if (part) drawn_.push_back({part, look, part->texture(), nullptr, {}, {}, part->texture()});
 }
 
 bool StandInTriggerGuard::deepenOwnGuard(Drawn& d, const engine::Bounds& swing,
@@ -529,6 +542,8 @@ void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* 
     if (look.detail.drawnGuardRear > 0) key << look.detail.drawnGuardRear;
     if (look.detail.swingTo > look.detail.swingFrom)
         key << "swing" << look.detail.swingFrom << look.detail.swingTo;
+    if (look.detail.magazineTo > look.detail.magazineFrom)
+        key << "magazine" << look.detail.magazineFrom << look.detail.magazineTo;
     d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });

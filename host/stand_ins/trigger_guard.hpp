@@ -67,6 +67,13 @@ class StandInTriggerGuard {
     // `openedTo` says for the part: none, its body's own underside. Called before settle.
     void openAbove(
         const std::function<std::optional<double>(const engine::DisplayObject&)>& openedTo);
+    // Where each part is drawn with its side closed over the magazine standing in it
+    // (ShapeDetail's magazineFrom and magazineTo), as `closedOver` says for the part: drawn anew,
+    // it keeps its side so closed, and drawn as it was, it is drawn as it stands now. Called
+    // before settle.
+    void closeWells(
+        const std::function<std::optional<std::pair<double, double>>(const engine::DisplayObject&)>&
+            closedOver);
     // The part the trigger is drawn hanging out of (the part it pivots in), for the settles to
     // come; none where it stands in its box. Where a part drawn over that part's underside, one
     // with no guard of its own, is what the trigger meets first, the guard is still the pivot's
@@ -81,6 +88,7 @@ class StandInTriggerGuard {
         engine::TexturePtr deepened;          // drawn with its own guard deepened, while it is
         StandInLook deepenedLook;             // the look it is drawn in so
         std::vector<engine::Bounds> windows;  // cleared through its drawing for the trigger
+        engine::TexturePtr added;             // its drawing as it was added, its side unclosed
     };
     // Draws `d`'s part anew with the guard of its own deep enough for `swing`, where its shape
     // draws one, and with `roundTheSwing` its opening moved along the part to stand round the

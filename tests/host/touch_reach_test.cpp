@@ -504,6 +504,10 @@ const std::set<std::pair<std::string, std::string>> kAnsweredOnTheirBoxAlone = {
     // The trigger hangs in the guard the lower receiver draws close about it, and the selector
     // by it takes the finger on the side the guard leaves open.
     {"hk33a2", "trigger"},
+    // The trigger hangs just behind the magazine catch on the side of the well closed round the
+    // magazine, which takes the finger ahead of it and below; the bolt handle's knob and the
+    // selector take it above and behind.
+    {"iwidan", "trigger"},
     // The push safety lies just ahead of and above the selector and takes the finger there; the
     // butt and the grip are drawn over its rear and its underside.
     {"cbjms", "selector"},

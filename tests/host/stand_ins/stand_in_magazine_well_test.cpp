@@ -31,26 +31,21 @@ namespace {
 // Guns that still leave background enclosed where the magazine stood, the largest opening's
 // pixels as last counted: parts the magazine hides at rest drawn standing apart behind it.
 const std::set<std::string> kNotYetWhole = {
-    "aa12",      // 56
-    "br18",      // 56
-    "cm200",     // 408
-    "g18c",      // 620
-    "galilace",  // 21
+    "aa12",  // 56
+    // A pocket under the stock's front, behind the rear wall of the well closed over the
+    // magazine, walled in by the shadows of the well and the stock where the magazine's shadow
+    // lay.
+    "aw50",   // 27
+    "br18",   // 56
+    "cm200",  // 408
+    "g18c",   // 620
 };
 
-// Guns whose well, with the magazine out, still shows background walled in by one part's drawing
-// on three sides where the magazine stood, the largest notch's pixels as last counted: a
-// magazine standing behind its lower's well, under the lower's body between the well's rear wall
-// and what the lower hangs behind it (`axsr`, `gm6`), or in a step of the receiver's underside.
+// Guns whose drawing, with the magazine out, still shows background walled in by one part's
+// drawing on three sides where the magazine stood, the largest notch's pixels as last counted:
+// the gaps between a rail's teeth where the magazine's front stood over the rail's rear end.
 const std::set<std::string> kWellOpen = {
-    "axsr",     // 671
-    "cz806",    // 24
-    "fnmag",    // 55
-    "galilam",  // 40
-    "galilar",  // 60
-    "galilsr",  // 60
-    "gm6",      // 880
-    "hk33a2",   // 76
+    "cz806",  // 24
 };
 
 // Which pixels of the stage's picture, drawn now with its shadows, show the background.

@@ -442,6 +442,54 @@ TEST(StandInShapesBody, ALowersWellIsClosedClearOfTheTriggersSwing) {
     }
 }
 
+// A magazine seated further back than a lower's well, or across a stamped receiver's notch,
+// stands in the part all the same: the part's side is closed over where the magazine stands,
+// never over the guard's opening, under the guard's bar or across the trigger's swing, and a
+// magazine inside the shape's own well leaves the shape as it draws itself.
+TEST(StandInShapesBody, APartsSideIsClosedOverTheMagazineStandingInIt) {
+    constexpr double kScale = 2;
+    // Along the box and down it, as shares of its width and height.
+    struct Case {
+        const char* what;
+        const char* shape;
+        bool guardless;
+        double swingFrom, swingTo, magazineFrom, magazineTo;
+        double solidX, solidY, clearX, clearY;
+    };
+    const Case cases[] = {{"a lower, behind its well up to its guard", "receiver_lower", false, 0,
+                           0, 0.2, 0.55, 0.4, 0.9, 0.55, 0.9},
+                          {"a lower drawn without its guard, ahead of the trigger's swing",
+                           "receiver_lower", true, 0.5, 0.6, 0.2, 0.7, 0.45, 0.9, 0.55, 0.9},
+                          {"a lower drawn without its guard, past its grip tab's front",
+                           "receiver_lower", true, 0, 0, 0.3, 0.8, 0.8, 0.9, 0.95, 0.9},
+                          {"a lower whose magazine stands in its own well", "receiver_lower", false,
+                           0, 0, 0.1, 0.28, 0.2, 0.9, 0.4, 0.9},
+                          {"a stamped receiver, across its notch", "receiver_stamped", false, 0, 0,
+                           0.15, 0.3, 0.27, 0.8, 0.1, 0.95},
+                          {"a stamped receiver, behind its notch", "receiver_stamped", false, 0, 0,
+                           0.5, 0.7, 0.6, 0.9, 0.27, 0.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool lower = std::string(c.shape) == "receiver_lower";
+        const double w = lower ? 240 : 300, h = lower ? 110 : 60;
+        host::ShapeDetail d;
+        d.guardless = c.guardless;
+        d.swingFrom = c.swingFrom * w;
+        d.swingTo = c.swingTo * w;
+        d.magazineFrom = c.magazineFrom * w;
+        d.magazineTo = c.magazineTo * w;
+        const Surface s(
+            host::drawShape(c.shape, host::shadeOf(host::Finish::Blued), d, w, h, kScale),
+            SDL_FreeSurface);
+        ASSERT_TRUE(s);
+        const auto at = [&](double x, double y) {
+            return alphaAt(s.get(), int(x * w * kScale), int(y * h * kScale));
+        };
+        EXPECT_GT(at(c.solidX, c.solidY), kSolid) << "the side open where it stands closed";
+        EXPECT_EQ(at(c.clearX, c.clearY), 0) << "the side closed where it stands open";
+    }
+}
+
 // A lower's magazine well shows no catch of its own on its rear wall: the gun's catch is a part
 // the layout lays and draws where the finger works it, and a button in the lower's picture would
 // be a second catch that answers no finger. Across the wall, at every height, the body is shaded

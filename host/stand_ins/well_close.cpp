@@ -1,0 +1,132 @@
+#include "host/stand_ins/well_close.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/sprite.hpp"
+#include "host/parts.hpp"
+#include "host/records.hpp"
+#include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace well_close {
+
+// Where `magazine` draws on the content area with its group at the place its path seats it in
+// the gun (where its group carries it on one), wherever it stands now: its box as the layout
+// gives it, and as far as its drawing about its column (`column`, none where it is drawn as its
+// box draws it) reaches past that. None where it has no box worth the name.
+std::optional<engine::Bounds> seatedBox(engine::Image& magazine, engine::Group* magazineGroup,
+                                        const std::optional<std::vector<ColumnRound>>& column) {
+    const engine::Bounds local = magazine.localBounds();
+    if (isPlaceholderBox(local.width(), local.height())) return std::nullopt;
+    const auto drawnAt = [&] {
+        engine::Bounds b = magazine.contentBounds();
+        if (column)
+            if (const std::optional<engine::Bounds> fitted = drawnAbout(magazine, *column))
+                b.add(magazine.contentTransform().apply(*fitted));
+        return b;
+    };
+    const auto* path = magazineGroup && magazine.parent() == magazineGroup
+                           ? recordOf<MagazinePath>(magazineGroup)
+                           : nullptr;
+    if (!path) return drawnAt();
+    const double x = magazineGroup->x, y = magazineGroup->y, turn = magazineGroup->rotation;
+    magazineGroup->x = path->start_x;
+    magazineGroup->y = path->start_y;
+    magazineGroup->rotation = path->start_degree;
+    const engine::Bounds seated = drawnAt();
+    magazineGroup->x = x;
+    magazineGroup->y = y;
+    magazineGroup->rotation = turn;
+    return seated;
+}
+
+// Where the magazine seated at `seated` stands along the box of `part`, back from the box's
+// front, in the part's own units: none where it does not rise into the part's box from below
+// it, or stands clear of it ahead or behind.
+std::optional<std::pair<double, double>> standsAlong(const engine::Image& part,
+                                                     const engine::Bounds& seated) {
+    const engine::Bounds box = part.contentBounds(), local = part.localBounds();
+    if (!(seated.yMin < box.yMax && seated.yMax > box.yMax && seated.xMin < box.xMax &&
+          seated.xMax > box.xMin && local.width() > 0))
+        return std::nullopt;
+    const engine::Transform toPart = part.contentTransform().inverse();
+    const double a = toPart.apply(engine::Point{seated.xMin, box.yMax}).x - local.xMin;
+    const double b = toPart.apply(engine::Point{seated.xMax, box.yMax}).x - local.xMin;
+    const double from = std::clamp(std::min(a, b), 0.0, local.width());
+    const double to = std::clamp(std::max(a, b), 0.0, local.width());
+    if (!(to > from)) return std::nullopt;
+    return std::pair{from, to};
+}
+
+}  // namespace well_close
+
+void StandInWellClose::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
+    if (part && !std::dynamic_pointer_cast<engine::Sprite>(part) && closesOverMagazine(look.shape))
+        drawn_.push_back({part, look, part->texture(), std::nullopt});
+}
+
+void StandInWellClose::takeAway() {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    for (Drawn& d : drawn_) {
+        if (d.closed) d.image.lock()->setTexture(d.own);
+        d.closed.reset();
+    }
+}
+
+std::optional<std::pair<double, double>> StandInWellClose::closedOver(
+    const engine::DisplayObject& part) const {
+    for (const Drawn& d : drawn_)
+        if (d.closed && d.image.lock().get() == &part) return d.closed;
+    return std::nullopt;
+}
+
+void StandInWellClose::settle(const Parts& parts, const engine::Group& root,
+                              engine::Group* magazineGroup, const SeatedColumn& column,
+                              const StandInMagazineFit& fits, engine::Assets& assets) {
+    takeAway();
+    if (drawn_.empty()) return;
+    auto* magazine = dynamic_cast<engine::Image*>(parts.get("magazine"));
+    if (!magazine || !drawn_parts::under(*magazine, root)) return;
+    // The column the magazine is drawn about, as the fit draws it: the rounds in its group, and
+    // with none there the column laid out for it seated full.
+    std::optional<std::vector<ColumnRound>> rounds;
+    if (fits.fitsAround(*magazine)) {
+        rounds = roundsIn(*magazine, parts.list("magazine_ammo"));
+        if (rounds->empty()) rounds = roundsAt(column);
+    }
+    const std::optional<engine::Bounds> seated =
+        well_close::seatedBox(*magazine, magazineGroup, rounds);
+    if (!seated) return;
+    for (Drawn& d : drawn_) {
+        auto part = d.image.lock();
+        if (!d.own || part.get() == magazine || !drawn_parts::under(*part, root) ||
+            !drawn_parts::drawnAtRest(*part))
+            continue;
+        const std::optional<std::pair<double, double>> along =
+            well_close::standsAlong(*part, *seated);
+        if (!along) continue;
+        const engine::Bounds local = part->localBounds();
+        const double w = local.width(), h = local.height();
+        StandInLook look = d.look;
+        look.detail.magazineFrom = along->first;
+        look.detail.magazineTo = along->second;
+        DrawingKey key("well closed over its magazine");
+        key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom
+            << look.detail.guardFront << look.detail.guardRear << double(look.detail.guardBowClear)
+            << along->first << along->second << w << h;
+        engine::TexturePtr drawn =
+            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+                return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
+            });
+        if (!drawn) continue;
+        part->setTexture(drawn);
+        d.closed = along;
+    }
+}
+
+}  // namespace host

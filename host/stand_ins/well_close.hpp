@@ -1,0 +1,56 @@
+// Closes a receiver's side over the whole stretch its magazine stands in. A lower draws its
+// magazine well as a box closed on its side at the front of its underside, and a stamped
+// receiver a notch in its underside that the magazine's top rises into; the layouts may seat the
+// magazine further back than that well, under the lower's body between the well's rear wall and
+// what the lower hangs behind it, or across the notch. Taken out, the magazine then leaves the
+// background walled in by the part's drawing on three sides where it stood, where the real gun's
+// side stays whole round its well. Such a part is drawn again with its well's side closed back
+// over the magazine's stretch (a stamped receiver with no notch), measured with the magazine
+// seated wherever it stands now, so that the drawing is the same with the magazine in, dropping
+// or out.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/magazine_geometry.hpp"
+#include "host/stand_ins/look.hpp"
+#include "host/stand_ins/magazine_fit.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInWellClose {
+  public:
+    // A drawn part: one whose shape closes its side over a magazine standing in it.
+    void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
+    // Draws every such part as its own look draws it again.
+    void takeAway();
+    // Draws each such part under `root` with its side closed over the stretch the gun's
+    // magazine stands in, seated by `magazineGroup` where that carries it: its box, and where
+    // `fits` draws it about its column (the rounds in its group, or the column `seated` lays out
+    // for it seated full), where that drawing reaches.
+    void settle(const Parts& parts, const engine::Group& root, engine::Group* magazineGroup,
+                const SeatedColumn& seated, const StandInMagazineFit& fits, engine::Assets& assets);
+    // Where the last settle has the magazine stand along `part`'s box, from its front to its
+    // rear, back from the box's front (ShapeDetail's magazineFrom and magazineTo); none where it
+    // drew the part as its own look does.
+    std::optional<std::pair<double, double>> closedOver(const engine::DisplayObject& part) const;
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        engine::TexturePtr own;  // the part's drawing as its look draws it
+        std::optional<std::pair<double, double>> closed;
+    };
+    std::vector<Drawn> drawn_;
+};
+
+}  // namespace host
