@@ -339,6 +339,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         accessoryHangs_.add(image, look);
         accessoryLies_.add(image, look);
         lids_.add(image, look);
+        sideMounts_.add(image, look);
     }
     return image;
 }
@@ -740,6 +741,8 @@ void Utools::settleStandIns() {
         risers_.place(*host_.gunMain, host_.parts, [this](const engine::DisplayObject& part) {
             return host_.actions.accessory.onDustCover(part);
         });
+    // An optic fitted over the receiver's side mount stands on the mount's bracket.
+    sideMounts_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A spring drawn in its tube is no longer bare on it: nothing joins it there.
     springs_.settle(*host_.gunGlobal);
     legLengths_.settle(*host_.gunGlobal, host_.engine.assets);

@@ -43,6 +43,7 @@
 #include "host/stand_ins/reveal.hpp"
 #include "host/stand_ins/run_to.hpp"
 #include "host/stand_ins/shadows.hpp"
+#include "host/stand_ins/side_mount.hpp"
 #include "host/stand_ins/spring_in_tube.hpp"
 #include "host/stand_ins/stock_fold.hpp"
 #include "host/stand_ins/stock_reach.hpp"
@@ -406,6 +407,7 @@ class Utools {
     StandInFixedUnder fixedUnder_;
     StandInAccessoryHangs accessoryHangs_;
     StandInAccessoryLies accessoryLies_;
+    StandInSideMounts sideMounts_;
     StandInRailHangs railHangs_;
     StandInShadows drawnShadows_;
     bool standInsHeld_ = false;

@@ -14,6 +14,7 @@
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/rail_over.hpp"
+#include "host/stand_ins/rail_riser.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "host/store.hpp"
 #include "host/utools.hpp"
@@ -526,17 +527,34 @@ std::optional<Rail> AccessoryAction::onCoverOver(const Rail& rail,
         const PaintedPart drawn(*o, false);
         std::optional<std::pair<double, double>> longest;
         std::optional<double> runFrom;
+        int columns = 0, upColumns = 0;
         for (double x = from; x <= to + 1; x += 1) {
             bool up = false;
             const double cx = toContent.apply(engine::Point{x, 0}).x;
             for (double y = lineY; y <= lineY + kCoverFootGap && x <= to && !up; y += 0.5)
                 up = drawn.paints({cx, y});
+            if (x <= to) {
+                ++columns;
+                upColumns += up;
+            }
             if (up && !runFrom) runFrom = x;
             if (!up && runFrom) {
                 if (!longest || x - 1 - *runFrom > longest->second - longest->first)
                     longest = std::pair{*runFrom, x - 1};
                 runFrom.reset();
             }
+        }
+        // A cover whose drawing falls away below its top along most of the line (its crown
+        // arching up only at the rear) carries the rail level along its top over the whole
+        // stretch, the stand-ins drawing it there on a plate down behind the drawing, as a real
+        // top cover carries its long rail: what is fitted stands side by side along it.
+        if (railedAhead(name) && upColumns * 2 <= columns && to - from >= kCoverLeast) {
+            Rail out = rail;
+            out.part = name;
+            out.xStart = from;
+            out.xEnd = to;
+            out.y = b.yMin;
+            return out;
         }
         if (!longest || longest->second - longest->first < kCoverLeast) continue;
         Rail out = rail;

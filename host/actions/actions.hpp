@@ -187,7 +187,9 @@ class AccessoryAction {
     double aheadOfTheGuard(const Stretch& mount, double at) const;
     // A top rail `rail` of `part` under a body drawn over that part standing just clear above
     // its line along most of it (a top cover laid over a receiver's rail), which would hide what
-    // stands on the line: read along that body's top edge, as its rail, cut to its length.
+    // stands on the line: read along that body's top edge, as its rail, cut to its length (a
+    // cover whose drawing falls away below its top along most of it: the whole stretch, drawn
+    // as a rail level along its top).
     std::optional<Rail> onCoverOver(const Rail& rail, const engine::DisplayObject& part) const;
     // `rail`, carried by `part`, where the drawn gun carries it.
     Rail whereDrawn(Rail rail, const engine::DisplayObject& part) const;

@@ -170,7 +170,113 @@ bool mostlyUnder(const engine::Image& part, const PaintedPart& frame) {
     return drawn > 0 && hidden >= kHiddenMost * drawn;
 }
 
+// How far past the tab's foot its outline's stroke reaches, cleared with it.
+constexpr double kTabEdge = 1.5;
+
+// `lower`'s drawing (a lower drawn with a grip tab, `tab` in its box's units) cleared within the
+// tab behind `grip`'s drawing row by row, where the grip (drawn over the lower or beneath it)
+// hangs under the lower with its back ahead of the tab's rear: a real grip's top covers the tab
+// it is screwed to, so the tab lies under the grip, and no piece of it shows behind the grip
+// (all of a row where the grip stands wholly ahead of it; over the grip's top, behind its top's
+// back). The drawing itself where nothing is cleared.
+engine::TexturePtr tabClearedBehind(const engine::Image& lower, const engine::Bounds& tab,
+                                    const PaintedPart& grip, engine::Assets& assets) {
+    const engine::TexturePtr own = lower.texture();
+    const engine::Bounds local = lower.localBounds();
+    if (!own || !(local.width() > 0 && local.height() > 0)) return own;
+    const engine::Transform toContent = lower.contentTransform() * lower.posing();
+    engine::Bounds band, body;
+    for (const engine::Point c : {engine::Point{tab.xMin, tab.yMin},
+                                  {tab.xMax, tab.yMin},
+                                  {tab.xMax, tab.yMax},
+                                  {tab.xMin, tab.yMax}})
+        band.add(toContent.apply(engine::Point{local.xMin + c.x, local.yMin + c.y}));
+    for (const engine::Point c : {engine::Point{local.xMin, local.yMin}, {local.xMax, local.yMax}})
+        body.add(toContent.apply(c));
+    // The grip's back along each row of the band: where it last paints under the lower, read
+    // from the band's rear forward; none where it paints nothing there.
+    // (Read only where the grip paints at all.)
+    const engine::Bounds gripWithin = grip.paintsWithin();
+    const double from = std::min(band.xMax, gripWithin.xMax);
+    const double to = std::max(body.xMin, gripWithin.xMin);
+    const auto backAt = [&](double y) -> std::optional<double> {
+        if (y < gripWithin.yMin || y > gripWithin.yMax) return std::nullopt;
+        for (double x = from; x >= to; x -= kStep)
+            if (grip.paints({x, y})) return x;
+        return std::nullopt;
+    };
+    // Above the grip's top (a grip hung a little below the body's underside) its top's back
+    // stands for it.
+    std::optional<double> topBack;
+    bool ahead = false;  // whether the grip's back stands ahead of the tab's rear on some row
+    for (double y = band.yMin + kStep; y <= band.yMax && !ahead; y += kStep) {
+        const auto back = backAt(y);
+        if (back && !topBack) topBack = back;
+        if (topBack) ahead = back.value_or(*topBack) < band.xMax - kStep;
+    }
+    if (!topBack || !ahead) return own;
+    DrawingKey key("grip tab under its grip");
+    key << double(own->serial()) << grip.key() << tab;
+    return assets.kept(key.text(), [&] {
+        engine::TexturePtr copy = engine::copyOf(*own);
+        SDL_Surface* s = copy ? copy->surface() : nullptr;
+        if (!s) return copy;
+        const int pw = copy->pixelWidth(), ph = copy->pixelHeight();
+        const double ux = local.width() / pw, uy = local.height() / ph;
+        const int px0 = std::max(0, int(std::floor(tab.xMin / ux)));
+        const int py0 = std::max(0, int(std::floor(tab.yMin / uy)));
+        const int py1 = std::min(ph, int(std::ceil((tab.yMax + kTabEdge) / uy)));
+        SDL_LockSurface(s);
+        for (int py = py0; py < py1; ++py) {
+            // The grip's back where it stands furthest forward across the row of pixels: a
+            // back curving steeply (a grip's tang) leaves no sliver of the tab behind it.
+            const double ly = local.yMin + (py + 0.5) * uy;
+            const double y0 = toContent.apply(engine::Point{local.xMin, ly - uy / 2}).y;
+            const double y1 = toContent.apply(engine::Point{local.xMin, ly + uy / 2}).y;
+            const double back =
+                std::min(backAt(y0).value_or(*topBack), backAt(y1).value_or(*topBack));
+            auto* row = static_cast<uint8_t*>(s->pixels) + py * s->pitch;
+            for (int px = px0; px < pw; ++px) {
+                const double x = toContent.apply(engine::Point{local.xMin + (px + 0.5) * ux, ly}).x;
+                if (x > back) std::fill_n(row + px * 4, 4, 0);
+            }
+        }
+        SDL_UnlockSurface(s);
+        return copy;
+    });
+}
+
 }  // namespace guard_opening
+
+void StandInGuardOpening::clearTabsUnderGrip(const Parts& parts, const engine::Group& root,
+                                             engine::Assets& assets) {
+    const auto* grip = dynamic_cast<const engine::Image*>(parts.get("grip"));
+    if (!grip || !drawn_parts::under(*grip, root) || !drawn_parts::drawnAtRest(*grip)) return;
+    // A bullpup's lower, its magazine standing behind the grip, carries its well there: no tab.
+    const engine::DisplayObject* magazine = parts.get("magazine");
+    if (magazine && drawn_parts::under(*magazine, root) && drawn_parts::drawnAtRest(*magazine) &&
+        magazine->contentBounds().xMin >= grip->contentBounds().xMax)
+        return;
+    const PaintedPart drawnGrip(*grip, false);
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (!image || image.get() == grip || !drawn_parts::under(*image, root) ||
+            !drawn_parts::drawnAtRest(*image) || !guard_opening::squarePose(image->pose()) ||
+            !guard_opening::drawsWholeTexture(*image))
+            continue;
+        const engine::Bounds local = image->localBounds();
+        const auto tab = lowerGripTab(d.look.shape, local.width(), local.height(), d.look.detail);
+        if (!tab) continue;
+        const engine::TexturePtr own = image->texture();
+        const engine::TexturePtr cleared =
+            guard_opening::tabClearedBehind(*image, *tab, drawnGrip, assets);
+        if (!cleared || cleared == own) continue;
+        // A part cleared over the guard's opening as well keeps the drawing it had before both.
+        if (!d.cleared || own != d.cleared) d.own = own;
+        d.cleared = cleared;
+        image->setTexture(cleared);
+    }
+}
 
 void StandInGuardOpening::clearInnerFrames(const engine::Group& root, engine::Assets& assets) {
     // The pistol frames, each with the foot of its dust cover (content units).
@@ -238,6 +344,12 @@ void StandInGuardOpening::settle(const Parts& parts, const engine::Group& root,
                                  const engine::Image* guardedBy, engine::Assets& assets) {
     takeAway();
     clearInnerFrames(root, assets);
+    clearOverOpening(parts, root, guardedBy, assets);
+    clearTabsUnderGrip(parts, root, assets);
+}
+
+void StandInGuardOpening::clearOverOpening(const Parts& parts, const engine::Group& root,
+                                           const engine::Image* guardedBy, engine::Assets& assets) {
     const engine::DisplayObject* trigger = parts.get("trigger");
     if (!guardedBy || !trigger || !drawn_parts::under(*trigger, root) ||
         !drawn_parts::drawnAtRest(*trigger) ||

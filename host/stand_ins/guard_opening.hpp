@@ -19,6 +19,10 @@
 // the frame whose box the layout lays wholly inside the frame's below the dust cover, the frame
 // hiding most of its drawing: what shows of it is a sliver at the frame's edges (sights laid at
 // the guard's foot, their tops a unit over the loop's foot).
+// An AR-style lower's grip tab, behind its guard, lies under the top of the grip screwed to it.
+// Where the layout hangs the grip further forward, its back ahead of the tab's rear, the tab
+// would stand out behind the grip as a block of its own: it is cleared behind the grip's
+// drawing, so that the lower's rear behind the grip is its body alone.
 #pragma once
 
 #include <memory>
@@ -47,6 +51,10 @@ class StandInGuardOpening {
 
   private:
     void clearInnerFrames(const engine::Group& root, engine::Assets& assets);
+    void clearOverOpening(const Parts& parts, const engine::Group& root,
+                          const engine::Image* guardedBy, engine::Assets& assets);
+    // Clears the tab of each AR-style lower under `root` behind the grip hung under it.
+    void clearTabsUnderGrip(const Parts& parts, const engine::Group& root, engine::Assets& assets);
 
     struct Drawn {
         std::weak_ptr<engine::Image> image;

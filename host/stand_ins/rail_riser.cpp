@@ -61,13 +61,6 @@ std::optional<engine::Bounds> riserFor(const Rail& rail, const engine::Transform
     return r;
 }
 
-// Whether a rail is listed on a part a real gun carries railed ahead of its receiver (a gas
-// tube, its cover, a hand guard), whose stand-in may fall short of the line; a receiver's
-// picture draws the rail along its top.
-bool railedAhead(const Rail& rail) {
-    return rail.part == "gastube" || rail.part == "cover" || rail.part == "handguard";
-}
-
 // How far below a top rail's line its part's drawing may lie and still carry what is fitted
 // there: the clamp's jaws reach that far down onto the part's top.
 constexpr double kFootGap = 3;
@@ -264,6 +257,10 @@ std::optional<double> shortOfMagazine(const Parts& parts, const engine::DisplayO
 
 }  // namespace
 
+bool railedAhead(const std::string& part) {
+    return part == "gastube" || part == "cover" || part == "handguard";
+}
+
 std::optional<std::pair<engine::Bounds, Shade>> StandInRailRisers::sideRailUnder(
     engine::Assets& assets, const Parts& parts, const std::vector<Rail>& rails,
     const engine::Image& fitted) const {
@@ -416,7 +413,7 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
             if (standsClearAbove(rail)) {
                 if (const auto m = railMountFor(rail, toContent, box)) {
                     mounts.push_back(*m);
-                } else if (const auto r = railedAhead(rail)
+                } else if (const auto r = railedAhead(rail.part)
                                               ? riserDownToDrawing(rail, toContent, *part, box)
                                               : std::nullopt) {
                     riser.add(*r);

@@ -30,6 +30,12 @@ namespace host {
 class Parts;
 struct Rail;
 
+// Whether `part` (a part's name) is one a real gun carries railed ahead of its receiver (a gas
+// tube, its cover, a hand guard), whose stand-in may fall short of a rail's line along its top:
+// the rail is drawn level along the line on a plate down behind the drawing. A receiver's
+// picture draws the rail along its top.
+bool railedAhead(const std::string& part);
+
 class StandInRailRisers {
   public:
     // A part drawn as a stand-in in `look`: a riser drawn on it takes its shade. One added

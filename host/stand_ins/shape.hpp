@@ -144,6 +144,12 @@ struct FrameUnderside {
 std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w, double h,
                                              const ShapeDetail& d);
 
+// Where an AR-style lower drawn as `shape`, w x h, hangs the tab its grip is screwed to, behind
+// its guard, in the box's units: from the tab's front at the body's underside back to the box's
+// rear, down to the tab's foot; none for a shape that draws no such tab.
+std::optional<engine::Bounds> lowerGripTab(const std::string& shape, double w, double h,
+                                           const ShapeDetail& d);
+
 // The grip a pistol frame drawn as `shape`, w x h, draws behind its guard: its outline from the
 // grip's top along the front strap, the foot and the back strap, in the box's units; none for a
 // shape that is no pistol frame.

@@ -300,6 +300,19 @@ LowerGuard lowerGuard(double w, double h, const ShapeDetail& d) {
     return g;
 }
 
+// Where an AR-style lower's grip tab hangs behind its guard, in its box's units: its front at
+// the body's underside and its bottom. Drawn without its own guard, round a trigger hung from
+// the underside further back than the tab's front, the tab's front stands behind the trigger's
+// swing, over none of it.
+struct LowerTab {
+    double top, rearTop, bottom;
+};
+LowerTab lowerTab(double w, double h, const ShapeDetail& d) {
+    const double swingBehind = d.guardless ? d.drawnGuardRear : 0.0;
+    const double top = std::min(std::max(w * 0.74, swingBehind), w * 0.9);
+    return {top, std::max(w * 0.93, std::min(w, top + w * 0.04)), h * 0.64};
+}
+
 // An AR-style lower: the body along the top with the buffer tower at the rear, the magazine
 // well down to the bottom at the front (a box closed on its side, the magazine rising up inside
 // it, so the gun stays whole round the well with the magazine out), the trigger guard's loop
@@ -323,13 +336,9 @@ void receiverLowerDrawn(VectorPainter& p, const Shade& s, const ShapeDetail& d, 
         d.guardless && d.swingTo > d.swingFrom && d.swingTo > wellFront && d.swingFrom < wellBack;
     const bool closedWell = well && !swingInWell;
     const double guardBar = std::clamp(guard.bar, p.pixel(), h * 0.1);
-    // The grip's tab hangs behind the guard: drawn without its own, round a trigger hung from
-    // the underside further back than the tab's front, the tab's front stands behind the
-    // trigger's swing, over none of it.
-    const double swingBehind = d.guardless ? d.drawnGuardRear : 0.0;
-    const double tabTop = std::min(std::max(w * 0.74, swingBehind), w * 0.9),
-                 tabRearTop = std::max(w * 0.93, std::min(w, tabTop + w * 0.04)),
-                 tabBottom = h * 0.64;
+    // The grip's tab hangs behind the guard.
+    const LowerTab tab = lowerTab(w, h, d);
+    const double tabTop = tab.top, tabRearTop = tab.rearTop, tabBottom = tab.bottom;
     const double tabFootFront = tabTop + (tabBottom - bodyBottom) * 0.3,
                  tabFootRear = std::min(w, tabRearTop + (tabBottom - h * 0.44) * 0.3);
     // A magazine seated further back than the well stands in it all the same: the well's side
@@ -1304,6 +1313,16 @@ std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w,
     if (style == frameStyles().end()) return std::nullopt;
     const FrameGeometry g = frameGeometry(w, h, style->second, d);
     return FrameUnderside{g.dustBottom, g.guardFront};
+}
+
+std::optional<engine::Bounds> lowerGripTab(const std::string& shape, double w, double h,
+                                           const ShapeDetail& d) {
+    if ((shape != "receiver_lower" && shape != "receiver_lower_grip" &&
+         shape != "receiver_lower_no_well") ||
+        !(w > 0 && h > 0))
+        return std::nullopt;
+    const LowerTab tab = lowerTab(w, h, d);
+    return engine::Bounds{tab.top, h * kLowerBodyBottom, w, tab.bottom};
 }
 
 std::optional<std::vector<engine::Point>> frameGripOutline(const std::string& shape, double w,

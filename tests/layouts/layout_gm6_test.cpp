@@ -115,6 +115,39 @@ TEST(Gm6, AccessoriesStandOnTheLinesOfTheirRails) {
     EXPECT_EQ(light->arrow, std::optional<std::string>("left"));
 }
 
+// With every slot fitted, the carrying handle's top carries the dot sight, the long scope and
+// the folding handle side by side, none left unfitted: its drawing arches up only at the rear, so
+// the rail is drawn level along its whole top on a plate down behind the drawing, and what stands
+// there stands on that rail, its mount clear of the others'.
+TEST(Gm6, EverySlotFittedStandsSideBySideAlongTheCarryingHandlesRail) {
+    BuiltGun g("gm6");
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    for (int n = 1; n <= 4; ++n) h.custom.fitAccessory(n, "accessory0" + std::to_string(n));
+    const auto* cover = dynamic_cast<const engine::Image*>(g.part("cover"));
+    ASSERT_NE(cover, nullptr);
+    const engine::Bounds box = cover->boundsIn(h.gunMain.get());
+    ASSERT_TRUE(cover->riser().has_value());
+    const engine::Bounds riser = h.gunMain->contentTransform().inverse().apply(
+        cover->contentTransform().apply(cover->riser()->box));
+    EXPECT_NEAR(riser.yMin, box.yMin, 0.5);
+    std::vector<engine::Bounds> drawn;
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        const auto* image = g.part("accessory" + std::to_string(n));
+        ASSERT_NE(image, nullptr);
+        EXPECT_NEAR(h.mountGroup[size_t(n)]->y, box.yMin, 1e-9);
+        const engine::Bounds b = image->boundsIn(h.gunMain.get());
+        EXPECT_NEAR(b.yMax, box.yMin, 1);
+        EXPECT_GE(b.xMin, riser.xMin - 1);
+        EXPECT_LE(b.xMax, riser.xMax + 1);
+        for (const engine::Bounds& o : drawn)
+            EXPECT_TRUE(b.xMax <= o.xMin + 1 || b.xMin >= o.xMax - 1);
+        drawn.push_back(b);
+    }
+    ASSERT_NE(g.part("accessory4"), nullptr);
+}
+
 // The mounter moves by its item's offsets; a missing offset leaves that axis at (5, -66).
 TEST(Gm6, MounterMovesByItsItemOffsets) {
     struct Case {

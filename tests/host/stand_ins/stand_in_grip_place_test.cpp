@@ -281,6 +281,50 @@ TEST_P(OneHungGrip, AtMostOnePartHangsTheGripFromItsDrawing) {
 INSTANTIATE_TEST_SUITE_P(Registered, OneHungGrip, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 
+// An AR-style lower's grip tab lies under the top of the grip screwed to it: behind the grip's
+// back (its top's, above its top), the lower's drawing ends at its body's underside along the
+// tab's stretch, no piece of it hanging below there as a block apart from the grip (ak4c's grip,
+// hung ahead of where the shape stands its tab). A bullpup's lower carries its well behind the
+// grip instead.
+TEST_P(OneHungGrip, NoPieceOfTheLowerHangsBehindTheGrip) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.host();
+    const auto* lower = dynamic_cast<const engine::Image*>(g.part("receiverlower"));
+    const engine::DisplayObject* grip = g.part("grip");
+    const engine::DisplayObject* magazine = g.part("magazine");
+    if (!lower || !grip || !lower->isShown() || !grip->isShown() ||
+        host::isPlaceholderBox(grip->width(), grip->height()) ||
+        (magazine && magazine->isShown() &&
+         magazine->contentBounds().xMin >= grip->contentBounds().xMax))
+        return;
+    const engine::Bounds local = lower->localBounds();
+    const host::StandInLook look = h.utools.standInLookFor(g.id(), "receiverlower", std::nullopt,
+                                                           "", local.width(), local.height());
+    const auto tab = host::lowerGripTab(look.shape, local.width(), local.height(), look.detail);
+    if (!tab) return;
+    const engine::Transform toContent = lower->contentTransform() * lower->posing();
+    engine::Bounds band;
+    for (const engine::Point c : {engine::Point{tab->xMin, tab->yMin}, {tab->xMax, tab->yMax}})
+        band.add(toContent.apply(engine::Point{local.xMin + c.x, local.yMin + c.y}));
+    const engine::Bounds box = toContent.apply(local);
+    const host::PaintedPart drawnLower(*lower, false), drawnGrip(*grip, false);
+    std::optional<double> topBack;
+    int behind = 0;
+    for (double y = band.yMin + 1; y <= band.yMax; y += 1) {
+        std::optional<double> back;
+        for (double x = band.xMax; x >= box.xMin && !back; x -= 0.5)
+            if (drawnGrip.paints({x, y})) back = x;
+        if (back && !topBack) topBack = back;
+        if (!back) back = topBack;
+        if (!back) continue;
+        // Past the grip's edge by its anti-aliasing.
+        for (double x = std::max(*back + 1, band.xMin); x <= band.xMax; x += 1)
+            behind += drawnLower.paints({x, y});
+    }
+    EXPECT_EQ(behind, 0) << "points of the lower's tab behind the grip";
+}
+
 // A grip built of two images (a folding grip's base on the lower and the body that turns on
 // its hinge) is drawn as the pieces of one grip: never two whole grips, each with its own tang,
 // one over the other.

@@ -581,8 +581,7 @@ TEST_P(TopRailOnItsPart, WhatIsFittedStandsOnTheRailNotTheSlide) {
 
 // Guns whose accessories fitted on a top edge with no rail along it still stand over nothing
 // of the gun there, and why.
-const std::map<std::string, std::string> kTopEdgeOverNothing = {
-};
+const std::map<std::string, std::string> kTopEdgeOverNothing = {};
 
 // Every slot fitted, each mount `named` gives a name to (its slot, the rail it stands on) that
 // stands over nothing along most of its span: nothing of the gun drawn within `reach` below its
@@ -829,6 +828,33 @@ TEST_P(HandleStandsOnItsPart, MeetsItsPartLyingOverNothingElse) {
     app::GunSession held;
     ASSERT_TRUE(held.load(GetParam(), {{"isBoltstopEnabled", host::Value(true)}}));
     for (const auto& f : handleFaults(*held.host(), sizes)) ADD_FAILURE() << "held open: " << f;
+}
+
+// An optic fitted over the side mount on an94's receiver stands on the mount's bracket: a plate
+// from the optic's foot down the receiver's side onto the mount's rail, within the mount's
+// length, the slot standing where the layout places it. The light fitted beside it is no optic
+// and keeps to the receiver's top.
+TEST(SideMount, AnOpticOverTheReceiversSideMountStandsOnItsBracket) {
+    gun_test::BuiltGun g("an94");
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    h.custom.fitAccessory(1, std::string("accessory01"));
+    h.custom.fitAccessory(2, std::string("accessory03"));
+    const auto* optic = dynamic_cast<const engine::Image*>(g.part("accessory1"));
+    const auto* light = dynamic_cast<const engine::Image*>(g.part("accessory2"));
+    ASSERT_NE(optic, nullptr);
+    ASSERT_NE(light, nullptr);
+    const engine::Bounds mount = g.part("mounter")->contentBounds();
+    const engine::Bounds foot = optic->contentBounds();
+    ASSERT_LT(foot.yMax, mount.yMin);
+    ASSERT_TRUE(optic->riser().has_value());
+    const engine::Bounds bracket = optic->contentTransform().apply(optic->riser()->box);
+    EXPECT_LE(bracket.yMin, foot.yMax);
+    EXPECT_GT(bracket.yMax, mount.yMin);
+    EXPECT_LE(bracket.yMax, mount.yMax);
+    EXPECT_GE(bracket.xMin, std::max(mount.xMin, foot.xMin) - 1e-6);
+    EXPECT_LE(bracket.xMax, std::min(mount.xMax, foot.xMax) + 1e-6);
+    EXPECT_FALSE(light->riser().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, HandleStandsOnItsPart,
