@@ -103,6 +103,10 @@ struct ShapeDetail {
     // box reaches up above the receiver it stands out of (0: the shape's own root, at the box's
     // top). The handle turns up about its root.
     double handleRoot = 0;
+    // How far ahead of the box's rear a bolt handle's knob stands, in its box's units, and its
+    // size as a share of the shape's own (0: the shape's own): a knob that would stand above the
+    // gun's drawing beside it (the comb's dip behind the receiver) stands within it.
+    double knobAhead = 0, knobSize = 0;
 };
 
 using ShapeDraw =
