@@ -40,6 +40,7 @@ Host::Host(EngineServices engineServices, Catalogue& catalogue, Store& store, In
             actions.stockTravel.update();
             if (actions.family) actions.family->update(dt);
             actions.pose.update();
+            utools.followOpenings();
         }
         syncShadows();
     });

@@ -780,6 +780,8 @@ void Utools::settleStandIns() {
                        const TreeKeeper kept(*host_.gunGlobal);
                        host_.actions.mechanism.eachBoltPose(f);
                    });
+    // Those cut where a part stands with the bolt home follow it to where the gun stands now.
+    reveal_.follow(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
     // A rifle grip's top may still close a sliver of background with what the joins and the
     // windows drew round it: filled beneath the grip, as its settle filled those it found.
     gripPlaces_.fillSlivers(host_.parts, *host_.gunGlobal, host_.triggerGroup.get(),
@@ -1031,6 +1033,12 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
         host_.parts, host_.engine.assets,
         [this](const engine::DisplayObject& part) { return drawnPastItsBox(part); },
         [this](const engine::DisplayObject& part) { return stockFold_.showsPieceOf(part); });
+}
+
+void Utools::followOpenings() {
+    if (!host_.gunGlobal || standInsHeld_) return;
+    const OwnFrame own(*host_.gunGlobal);
+    reveal_.follow(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
 }
 
 bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {

@@ -261,6 +261,10 @@ class Utools {
     // else is kept as the last settle drew it. A fraction of a settle, so it can be done every
     // frame; the next settle or resettle works out the whole drawing again.
     void settleStandInsOf(const std::set<const engine::DisplayObject*>& moving);
+    // Each frame: the openings the last settle cut follow the parts they show as the mechanism
+    // moves them (a safety riding with the bolt), cut where each stands now or closed where it
+    // stands clear.
+    void followOpenings();
     // The drawn part a guard was drawn on round the trigger, if the trigger had none.
     const engine::Image* drawnTriggerGuard() const { return guards_.guardedBy(); }
     // The part the last settle hung the gun's pistol grip from, if any.

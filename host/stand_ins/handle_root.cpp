@@ -1,7 +1,10 @@
 #include "host/stand_ins/handle_root.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
@@ -16,11 +19,25 @@ namespace host {
 namespace handle_root {
 // Where the handle's own root stands in its box, as shares of the lesser of its width and
 // height (as the shape draws it): its stem's line back from the front, the half of its block's
-// depth, and the block's depth together with the room kept above the knob's middle.
+// depth, and the block's length back from the box's front.
 constexpr double kRootAlong = 0.18;
 constexpr double kRootHalf = 0.16;
-constexpr double kAboveKnob = 0.32;
-constexpr double kRootBlock = 0.38;  // the block's length back from the box's front
+constexpr double kRootBlock = 0.38;
+// The knob's radius, as a share of the lesser of the box's width and the height its foot stands
+// down it (as the shape draws it).
+constexpr double kKnob = 0.27;
+// How far a knob standing above the gun's drawing beside it is drawn smaller, at least, and
+// the steps its size and its place ahead are tried in (shares of its size, box units).
+constexpr double kLeastKnob = 0.7;
+constexpr double kKnobStep = 0.05;
+constexpr double kAheadStep = 0.5;
+// How far a knob's top may stand above the gun's drawing in a column and still lie on it.
+constexpr double kOnDrawing = 1;
+
+// How far down its box the knob's foot stands (as the shape stands it).
+double knobFoot(const StandInLook& look, double h) {
+    return look.detail.count > 0 ? h * std::clamp(look.detail.count, 30, 100) / 100.0 : h;
+}
 }  // namespace handle_root
 
 std::optional<double> handleRootDown(const engine::Image& handle, const StandInLook& look,
@@ -31,9 +48,8 @@ std::optional<double> handleRootDown(const engine::Image& handle, const StandInL
     if (!(w > 0 && h > 0) || isPlaceholderBox(w, h) || !(bolt.height() > 0)) return std::nullopt;
     const double m = std::min(w, h);
     // The knob's centre, as the shape stands it (its foot `count` percent down the box).
-    const double knobFoot =
-        look.detail.count > 0 ? h * std::clamp(look.detail.count, 30, 100) / 100.0 : h;
-    const double knob = knobFoot - std::min(m, knobFoot) * 0.27;
+    const double foot = knobFoot(look, h);
+    const double knob = foot - std::min(m, foot) * kKnob;
     const engine::Transform toContent = handle.contentTransform();
     const engine::Point rootAt =
         toContent.apply(engine::Point{box.xMin + m * kRootAlong, box.yMin});
@@ -44,8 +60,8 @@ std::optional<double> handleRootDown(const engine::Image& handle, const StandInL
         box.yMin;
     // A root at the box's top already stands on the bolt.
     if (axis <= m * 2 * kRootHalf) return std::nullopt;
-    // Never below where the shape can stand it and still run its stem down to the knob.
-    return std::min(axis, std::max(0.0, knob - m * kAboveKnob) + m * kRootHalf);
+    // Never below the knob's middle, where the shape can still run its stem to the knob.
+    return std::min(axis, std::max(m * kRootHalf, knob));
 }
 
 namespace handle_root {
@@ -80,6 +96,77 @@ std::optional<double> workedUnder(const engine::Image& handle, double down, cons
     }
     if (!highest) return std::nullopt;
     return toContent.inverse().apply(engine::Point{block.xMin, *highest - 0.5}).y - box.yMin;
+}
+
+// Where the knob of `handle` (drawn in `look`) stands within the gun's drawing beside it: how far
+// ahead of the box's rear and at what share of its size, the least change that has its top stand on
+// the drawing in every column it spans; none where it already does, or where no such change is
+// found. Worked out from the drawings, and kept.
+std::optional<std::pair<double, double>> knobWithin(const engine::Image& handle,
+                                                    const StandInLook& look, const Parts& parts,
+                                                    const engine::Group& root,
+                                                    engine::Assets& assets) {
+    const engine::Bounds box = handle.localBounds();
+    const double w = box.width(), h = box.height();
+    const double m = std::min(w, h), foot = knobFoot(look, h);
+    const double r = std::min(m, foot) * kKnob;
+    const double farthest = std::max(0.0, std::min(r, w - r - m * kRootBlock));
+    const engine::Transform toContent = handle.contentTransform() * handle.posing();
+    auto at = [&](double x, double y) { return toContent.apply(engine::Point{x, y}); };
+    const double scale = std::hypot(at(1, 0).x - at(0, 0).x, at(1, 0).y - at(0, 0).y);
+    if (!(scale > 0) || !(r > 0)) return std::nullopt;
+    // The columns the knob can span, and the parts drawn there.
+    const engine::Point rear = at(box.xMax, box.yMin + foot);
+    const double x0 = std::floor(rear.x - (2 * r + farthest) * scale), x1 = std::ceil(rear.x);
+    const double y0 = rear.y - 2 * r * scale - 2, y1 = at(box.xMax, box.yMax).y;
+    std::vector<PaintedPart> others;
+    DrawingKey key("bolt knob within the drawing");
+    key << look.shape << double(look.detail.count) << box << toContent.a << toContent.b
+        << toContent.c << toContent.d << toContent.tx << toContent.ty;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == &handle || drawn_parts::isPartItself(name) ||
+            !dynamic_cast<const engine::Image*>(o) || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o))
+            continue;
+        PaintedPart part(*o);
+        const engine::Bounds b = part.paintsWithin();
+        if (b.xMax < x0 || b.xMin > x1 || b.yMax < y0 || b.yMin > y1) continue;
+        key << part.key();
+        others.push_back(std::move(part));
+    }
+    const std::vector<double> found = assets.keptNumbers(key.text(), [&] {
+        // The gun's top in each column (none where nothing is drawn down to the box's foot).
+        std::vector<double> tops;
+        for (double x = x0 + 0.5; x < x1; x += 1) {
+            double top = INFINITY;
+            for (double y = y0; y <= y1 && !std::isfinite(top); y += 0.5)
+                for (const PaintedPart& o : others)
+                    if (o.paints({x, y})) {
+                        top = y;
+                        break;
+                    }
+            tops.push_back(top);
+        }
+        auto fits = [&](double ahead, double size) {
+            const double rr = r * size;
+            const engine::Point c = at(box.xMax - rr - ahead, box.yMin + foot - rr);
+            const double rc = rr * scale;
+            for (size_t i = 0; i < tops.size(); ++i) {
+                const double dx = x0 + 0.5 + double(i) - c.x;
+                if (std::abs(dx) >= rc || !std::isfinite(tops[i])) continue;
+                if (tops[i] > c.y - std::sqrt(rc * rc - dx * dx) + kOnDrawing) return false;
+            }
+            return true;
+        };
+        if (fits(0, 1)) return std::vector<double>{};
+        for (double size = 1; size >= kLeastKnob - 1e-9; size -= kKnobStep)
+            for (double ahead = 0; ahead <= farthest + 1e-9; ahead += kAheadStep)
+                if (fits(ahead, size)) return std::vector<double>{ahead, size};
+        return std::vector<double>{};
+    });
+    if (found.size() != 2) return std::nullopt;
+    return std::pair{found[0], found[1]};
 }
 
 }  // namespace handle_root
@@ -125,12 +212,19 @@ void StandInHandleRoot::settle(const Parts& parts, const engine::Group& root,
         const double w = own->frameWidth(), h = own->frameHeight();
         StandInLook look = d.look;
         look.detail.handleRoot = *down;
+        // Its knob stands within the gun's drawing beside it.
+        if (const auto knob = handle_root::knobWithin(*sprite, d.look, parts, root, assets)) {
+            look.detail.knobAhead = knob->first;
+            look.detail.knobSize = knob->second;
+        }
         DrawingKey key("bolt handle rooted on its bolt");
-        key << look.shape << look.shade << double(look.detail.count) << *down << w << h;
+        key << look.shape << look.shade << double(look.detail.count) << *down << w << h
+            << look.detail.knobAhead << look.detail.knobSize;
         engine::TexturePtr drawn =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
                 ShapeDetail detail = look.detail;
                 detail.handleRoot *= dh / h;
+                detail.knobAhead *= dw / w;
                 return drawShape(look.shape, look.shade, detail, dw, dh, pixelsPerUnit);
             });
         if (!drawn) continue;

@@ -3,7 +3,10 @@
 // the box's top, the handle's stem would run from the knob up past the receiver into the air. A
 // real handle leaves the bolt at the receiver's side and runs down and back to the knob: such a
 // handle is drawn again in its box with its root on the bolt's axis, the knob where it was,
-// and it turns up about that root. Its box, and so its touch area, stays as the layout gives it.
+// and it turns up about that root. Its knob, where its box would stand it above the gun's
+// drawing beside it (over the dip of a stock's comb behind the receiver), is drawn ahead, and
+// smaller where that is not enough, until its top lies on that drawing, as a real knob stands
+// beside the stock's side. Its box, and so its touch area, stays as the layout gives it.
 #pragma once
 
 #include <memory>

@@ -250,7 +250,7 @@ const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed,
 
 void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensOverParts) {
     if (image && image->texture())
-        drawn_.push_back({image, image->texture(), nullptr, opensOverParts, {}, {}});
+        drawn_.push_back({image, image->texture(), nullptr, opensOverParts, {}, {}, {}, {}});
 }
 
 void StandInReveal::revealOf(const engine::Group& root, engine::Assets& assets,
@@ -265,7 +265,37 @@ void StandInReveal::uncut() {
             image->setTexture(d.original);
             d.cut = nullptr;
             d.cutFor.clear();
+            d.cutNames.clear();
         }
+}
+
+void StandInReveal::follow(const engine::Group& root, engine::Assets& assets,
+                           const engine::Group* shadows) {
+    Frames frames;
+    std::set<const engine::DisplayObject*> moved;
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (!image) continue;
+        for (Drawn::Followed& f : d.follows) {
+            auto part = f.part.lock();
+            if (!part) continue;
+            // A part taken away (a magazine out) or one that hides nothing now leaves no opening.
+            std::string now =
+                part->isShown() && image->isShown() ? cutName(*image, *part, frames) : "unseen";
+            if (now == f.at) continue;
+            f.at = std::move(now);
+            moved.insert(part.get());
+        }
+    }
+    if (moved.empty()) return;
+    // Every stand-in the settle cut for a part that moved is cut for it anew, and no other.
+    Pairs only;
+    for (const Drawn& d : drawn_)
+        if (auto image = d.image.lock())
+            for (const Drawn::Followed& f : d.follows)
+                if (auto part = f.part.lock(); part && moved.count(part.get()))
+                    only.insert({image.get(), part.get()});
+    revealHere(root, assets, shadows, nullptr, nullptr, &moved, &only);
 }
 
 void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
@@ -324,7 +354,8 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
 
 void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets,
                                const engine::Group* shadows, const Found* everyPose, Found* here,
-                               const std::set<const engine::DisplayObject*>* moving) {
+                               const std::set<const engine::DisplayObject*>* moving,
+                               const Pairs* only) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     std::map<const engine::DisplayObject*, Drawn*> standIns;
     // Working out only what follows the moving parts, a stand-in that neither moves nor was cut
@@ -360,6 +391,7 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
         d.cut = nullptr;
         d.cuts = "cuts in " + std::to_string(d.original->serial());
         d.cutFor.clear();
+        d.cutNames.clear();
         if (!still.empty()) keptCuts.emplace_back(&d, std::move(still));
     }
     std::vector<Placed> placed;
@@ -368,7 +400,8 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
     // Cuts are made in a copy of the drawing as it stands, never in a texture another image or
     // another build may hold.
     auto cutIn = [&](Drawn& d, engine::Image& image, const engine::DisplayObject& part) {
-        d.cuts += cutName(image, part, frames);
+        d.cutNames.push_back(cutName(image, part, frames));
+        d.cuts += d.cutNames.back();
         d.cutFor.push_back(part.weak_from_this());
         const engine::TexturePtr from = image.texture();
         d.cut = assets.kept(d.cuts, [&] {
@@ -463,15 +496,18 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                 continue;
             // A still stand-in over a still part keeps the cut it has.
             if (moving && !partMoves && !moving->count(image)) continue;
+            if (only && !only->count({image, part.object})) continue;
             cutIn(*standIns[image], *image, *part.object);
         }
     };
+    std::set<const engine::DisplayObject*> worked;
     for (const Placed& touch : placed) {
         if (!touch.object->onTouch) continue;
-        const Placed* worked = workedPart(touch, placed, frames);
-        if (!worked) continue;
-        if (here) here->worked.insert(worked->object);
-        showThrough(*worked, false);
+        const Placed* workedBy = workedPart(touch, placed, frames);
+        if (!workedBy) continue;
+        worked.insert(workedBy->object);
+        if (here) here->worked.insert(workedBy->object);
+        showThrough(*workedBy, false);
     }
     for (const Placed& part : placed) {
         auto own = standIns.find(part.object);
@@ -479,6 +515,21 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             continue;
         showThrough(part, true);
     }
+    // A whole pass's cuts for the parts the user works are the ones later moves follow: over
+    // the bolt's poses, those for a part that rides with the bolt or in a stand-in that does.
+    if (!moving)
+        for (Drawn& d : drawn_) {
+            d.follows.clear();
+            auto image = d.image.lock();
+            for (size_t i = 0; i < d.cutFor.size(); ++i) {
+                auto part = d.cutFor[i].lock();
+                if (!part || !worked.count(part.get())) continue;
+                if (everyPose && !everyPose->riders.count(part.get()) &&
+                    !everyPose->moved.count(image.get()))
+                    continue;
+                d.follows.push_back({d.cutFor[i], d.cutNames[i]});
+            }
+        }
 }
 
 }  // namespace host

@@ -43,6 +43,16 @@ class StandInReveal {
     // other opening is kept as the last pass cut it.
     void revealOf(const engine::Group& root, engine::Assets& assets, const engine::Group* shadows,
                   const std::set<const engine::DisplayObject*>& moving);
+    // Between settles, as the parts move under the hand (a safety riding back with the bolt out
+    // from under the receiver, a handle drawn back with the opening cut in it for the safety at
+    // the receiver's side): an opening the last settle cut to show a part a touch works follows
+    // that part. Where a part stands
+    // elsewhere on a stand-in cut to show it than where it was cut for, that stand-in is cut
+    // again where the part stands now if it is hidden there, and not at all where it stands
+    // clear; back where it was cut for, the opening is cut there again. Nothing is done where
+    // nothing moved.
+    void follow(const engine::Group& root, engine::Assets& assets,
+                const engine::Group* shadows = nullptr);
     // Gives every stand-in cut by the last pass back its own drawing, for what is worked out from
     // the drawings before the next pass cuts them again.
     void uncut();
@@ -67,18 +77,28 @@ class StandInReveal {
     // One pass where the gun stands: cuts what it finds hidden (where `everyPose` is given, only
     // what it holds, and never a stand-in that moved over the part in one pose only) and notes
     // it in `here`. Where `moving` is given, only the cuts that show a moving part or are made
-    // in one.
+    // in one; where `only` is given too, only in the stand-ins it pairs with each part.
+    using Pairs = std::set<std::pair<const engine::Image*, const engine::DisplayObject*>>;
     void revealHere(const engine::Group& root, engine::Assets& assets, const engine::Group* shadows,
                     const Found* everyPose, Found* here,
-                    const std::set<const engine::DisplayObject*>* moving = nullptr);
+                    const std::set<const engine::DisplayObject*>* moving = nullptr,
+                    const Pairs* only = nullptr);
     struct Drawn {
         std::weak_ptr<engine::Image> image;
         engine::TexturePtr original;
         engine::TexturePtr cut;  // what this pass drew in its place, if anything
         bool opensOverParts = false;
         std::string cuts;  // names the cuts made this pass, in order
-        // The parts those cuts show, in the same order.
+        // The parts those cuts show, in the same order, and the name of each cut.
         std::vector<std::weak_ptr<const engine::DisplayObject>> cutFor;
+        std::vector<std::string> cutNames;
+        // The cuts the last settle made, each with the name of the cut where its part stands
+        // now, as `follow` last found it.
+        struct Followed {
+            std::weak_ptr<const engine::DisplayObject> part;
+            std::string at;
+        };
+        std::vector<Followed> follows;
     };
     std::vector<Drawn> drawn_;
 };

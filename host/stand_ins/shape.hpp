@@ -110,11 +110,15 @@ struct ShapeDetail {
     // top). The handle turns up about its root.
     double handleRoot = 0;
     // How far back from its front a part along the bore is drawn as it is seen ahead of the
-    // slide at rest, in its box's units, where the drawing runs on back beneath the slide: a
-    // guide rod as the plain rod, as thick as its box, the rod running thinner inside its spring
-    // behind; a barrel with its muzzle as a barrel that long draws it, the same barrel behind
-    // (0: the shape's own, over the whole box).
+    // slide (at rest, or held back), in its box's units, where the drawing runs on back beneath the
+    // slide: a guide rod as the plain rod, as thick as its box, the rod running thinner inside its
+    // spring behind; a barrel with its muzzle as a barrel that long draws it, the same barrel
+    // behind (0: the shape's own, over the whole box).
     double bareTip = 0;
+    // How far ahead of the box's rear a bolt handle's knob stands, in its box's units, and its
+    // size as a share of the shape's own (0: the shape's own): a knob that would stand above the
+    // gun's drawing beside it (the comb's dip behind the receiver) stands within it.
+    double knobAhead = 0, knobSize = 0;
 };
 
 using ShapeDraw =

@@ -218,14 +218,16 @@ void boltRound(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // box where the box reaches up above the receiver) sweeping down and back to a knurled ball.
 // The ball's foot stands at the box's foot, or `count` percent of the way down it, where the
 // box hangs on down over the trigger: the real knob stands out over the receiver's side above
-// the trigger, clear of its pull.
+// the trigger, clear of its pull. At the box's rear, or `knobAhead` ahead of it, `knobSize`
+// of its own size.
 void boltHandle(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), m = std::min(w, p.height());
     const double h = d.count > 0 ? p.height() * std::clamp(d.count, 30, 100) / 100.0 : p.height();
-    const double r = std::min(m, h) * 0.27;
-    // The root's block keeps above the knob's middle, so that the stem still runs down to it.
-    const double top = std::clamp(d.handleRoot - m * 0.16, 0.0, std::max(0.0, h - r - m * 0.32));
-    const Point knob = {w - r, h - r}, root = {m * 0.18, top + m * 0.16};
+    const double r = std::min(m, h) * 0.27 * (d.knobSize > 0 ? d.knobSize : 1.0);
+    // The root's middle keeps no lower than the knob's, so that the stem still runs to it.
+    const double top = std::clamp(d.handleRoot - m * 0.16, 0.0, std::max(0.0, h - r - m * 0.16));
+    const Point knob = {w - r - std::max(0.0, d.knobAhead), h - r},
+                root = {m * 0.18, top + m * 0.16};
     taperedArm(p, root, m * 0.13, knob, r * 0.55);
     fillBody(p, s, top, h);
     p.roundedRect(0, top, m * 0.38, m * 0.32, m * 0.08);

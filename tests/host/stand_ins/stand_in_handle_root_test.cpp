@@ -1,6 +1,6 @@
 // A bolt handle leaves the bolt at the receiver's side and runs down and back to its knob: at
-// rest nothing of it stands above the gun's drawing over it (the receiver, the bolt in it), and
-// its root meets that drawing.
+// rest nothing of it stands above the gun's drawing over it (the receiver, the bolt in it, the
+// stock's comb behind the receiver beside the knob), and its root meets that drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,9 +22,8 @@ namespace stand_in_handle_root_test {
 namespace {
 
 // Guns whose bolt handle still stands above the gun's drawing at rest: `fnballista`'s root,
-// stood on its bolt, would hide its safety at the receiver's side; `awm`'s knob, where its box
-// stands it, stands past the receiver's rear over the dip of the stock's comb.
-const std::set<std::string> kStandsAbove = {"awm", "fnballista"};
+// stood on its bolt, would hide its safety at the receiver's side.
+const std::set<std::string> kStandsAbove = {"fnballista"};
 
 // The highest point `part` paints in the column at `x`, from `top` down to `bottom`.
 std::optional<double> topIn(const host::PaintedPart& part, double x, double top, double bottom) {

@@ -1,0 +1,102 @@
+// An opening cut in a stand-in to show a part the user works follows the part as the mechanism
+// moves one of them: a safety riding back with the bolt leaves no window behind in the receiver
+// it stood under, a window moved along with a handle drawn back closes, and back where it was
+// cut for, the part is shown through again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "engine/vector_painter.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/reveal.hpp"
+
+namespace stand_in_opening_follows_test {
+
+// A part drawn solid over its whole box, w x h units, its top left corner at x, y.
+std::shared_ptr<engine::Image> solidPart(engine::Assets& assets, double x, double y, double w,
+                                         double h) {
+    auto texture = assets.drawnKept("solid " + std::to_string(w) + "x" + std::to_string(h), w, h,
+                                    [](double dw, double dh, double pixelsPerUnit) {
+                                        engine::VectorPainter p(dw, dh, pixelsPerUnit);
+                                        p.rect(0, 0, dw, dh);
+                                        p.fill(engine::Paint::flat({0.2f, 0.2f, 0.2f, 1}));
+                                        return p.toSurface();
+                                    });
+    auto image = std::make_shared<engine::Image>(texture, w, h);
+    image->anchorX = 0, image->anchorY = 0;
+    image->x = x, image->y = y;
+    return image;
+}
+
+struct Case {
+    const char* name;
+    bool standInMoves;  // the stand-in moves (a handle drawn back), else the part (a safety)
+    double dx;          // how far it moves
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OpeningFollows : public testing::TestWithParam<Case> {};
+
+// A safety 10 by 6 at (20, 10) under a receiver 60 by 30 at the origin, one of them riding in
+// a group the mechanism moves along.
+TEST_P(OpeningFollows, CutWhereThePartStandsNowOrNotAtAll) {
+    const Case& c = GetParam();
+    engine::Assets assets;
+    engine::Group root;
+    auto riding = std::make_shared<engine::Group>();
+    auto safety = solidPart(assets, 20, 10, 10, 6);
+    safety->onTouch = [](const engine::TouchEvent&) { return true; };
+    auto receiver = solidPart(assets, 0, 0, 60, 30);
+    if (c.standInMoves) {
+        root.insert(safety);
+        root.insert(riding);
+        riding->insert(receiver);
+    } else {
+        root.insert(riding);
+        riding->insert(safety);
+        root.insert(receiver);
+    }
+    host::StandInReveal reveal;
+    reveal.add(receiver);
+    reveal.reveal(root, assets);
+    // Where the receiver paints over the safety's middle, and over that point moved along.
+    auto openAt = [&](double x) { return !host::PaintedPart(*receiver).paints({x, 13}); };
+    ASSERT_TRUE(openAt(25)) << "the safety is not shown through at rest";
+    riding->x = c.dx;
+    reveal.follow(root, assets);
+    // The safety stands at 25 + dx now if it moved, else still at 25 and the receiver's spot
+    // cut at rest moved along to 25 + dx.
+    const double safetyAt = c.standInMoves ? 25 : 25 + c.dx;
+    const double restSpot = c.standInMoves ? 25 + c.dx : 25;
+    const double receiverAt = c.standInMoves ? c.dx : 0;
+    EXPECT_FALSE(openAt(restSpot)) << "the opening stays where the safety stood at rest";
+    if (safetyAt - 5 >= receiverAt && safetyAt + 5 <= receiverAt + 60) {
+        EXPECT_TRUE(openAt(safetyAt)) << "the safety is hidden where it stands now";
+    }
+    // Back where it was cut for, it is shown through there again.
+    riding->x = 0;
+    reveal.follow(root, assets);
+    EXPECT_TRUE(openAt(25)) << "the safety is not shown through back at rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpeningFollows,
+    testing::Values(
+        // The safety rides back with the bolt out from under the receiver's rear.
+        Case{"PartDrawnClear", false, 100},
+        // It rides back a little, still under the receiver.
+        Case{"PartMovedUnder", false, 15},
+        // The receiver (a handle over the safety) is drawn back clear of it.
+        Case{"StandInDrawnClear", true, 100},
+        // It is drawn back a little, still over it.
+        Case{"StandInMovedOver", true, 15}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace stand_in_opening_follows_test
