@@ -692,7 +692,11 @@ void Utools::settleStandIns() {
     stockReach_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
                        host_.triggerGroup ? guards_.swing() : std::nullopt);
     // A hand guard moulded with its housing runs up to it before anything is joined to either.
-    foreendReaches_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    foreendReaches_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
+                           [this](const std::function<void()>& f) {
+                               const TreeKeeper kept(*host_.gunGlobal);
+                               host_.actions.mechanism.eachBoltPose(f);
+                           });
     // A grip panel is drawn on its frame's grip before anything is joined to either.
     grips_.settle(host_.engine.assets, &guards_);
     // A stock folded to the side lies along its receiver before anything is joined to either.

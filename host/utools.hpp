@@ -267,6 +267,8 @@ class Utools {
     void followOpenings();
     // The drawn part a guard was drawn on round the trigger, if the trigger had none.
     const engine::Image* drawnTriggerGuard() const { return guards_.guardedBy(); }
+    // Where the guard stands on that part, in the part's own units.
+    const std::optional<engine::Bounds>& drawnTriggerGuardBox() const { return guards_.guardBox(); }
     // The part the last settle hung the gun's pistol grip from, if any.
     const engine::Image* hungGrip() const { return gripHangs_.hungFrom(); }
     // A drawn magazine shown away from the gun (the loading view) drawn anew about the column of

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "engine/particles.hpp"
 #include "engine/physics.hpp"
@@ -946,14 +948,19 @@ void GunMechanism::update(double dtMs) {
             g.y = p.slow_y + (p.end_y - p.slow_y) * s;
             g.rotation = p.slow_degree + (p.end_degree - p.slow_degree) * s;
         }
+        // Out of the gun, and home in it again, the magazine no longer stands where the
+        // drawing was last settled for it: a stand-in opened to show it (a stock inletted round
+        // it) is drawn whole with it out, and opened again once it is home.
         if (magMotion_ == MagMotion::Leaving && magT_ >= 1) {
             g.isVisible = false;
             magMotion_ = MagMotion::None;
+            settleAroundMagazine();
         } else if (magMotion_ == MagMotion::Coming && magT_ <= 0) {
             magMotion_ = MagMotion::None;
             host_.setGunStatus("isMagazineInserted", true);
             host_.gunStatus.publish("magazine_in");
             play("gun_lock");
+            settleAroundMagazine();
         }
     }
     well_.update(
@@ -971,6 +978,19 @@ void GunMechanism::update(double dtMs) {
 }
 
 // ---- magazine ----
+
+void GunMechanism::settleAroundMagazine() {
+    if (!host_.magazineGroup) return;
+    std::set<const engine::DisplayObject*> moving;
+    const std::function<void(const engine::DisplayObject&)> add =
+        [&](const engine::DisplayObject& o) {
+            moving.insert(&o);
+            if (const auto* g = dynamic_cast<const engine::Group*>(&o))
+                for (size_t i = 0; i < g->numChildren(); ++i) add(*g->child(i));
+        };
+    add(*host_.magazineGroup);
+    host_.utools.settleStandInsOf(moving);
+}
 
 void GunMechanism::releaseMagazine(bool evenComingIn) {
     const bool turnBack = evenComingIn && magMotion_ == MagMotion::Coming;

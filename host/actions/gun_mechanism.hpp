@@ -225,6 +225,9 @@ class GunMechanism {
     // Why the family's own mechanism holds the shot back (a cover open, no barrel); none.
     std::optional<Notice> familyRefusal() const;
     void insertMagazine();
+    // The openings cut to show the magazine, and the joins reaching it, worked out anew where it
+    // stands now: out of the gun, or home in it again.
+    void settleAroundMagazine();
     // The catch's frame: a let-go catch going home; and drawing it at its press.
     void updateCatch(double dtMs);
     void placeCatch();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -203,6 +204,40 @@ std::optional<Past> closedPast(const TopAt& topAt, const std::vector<PaintedPart
     return std::nullopt;
 }
 
+// Past `end`, the end of the part another meets, on away from it to `limit`, along the part's top
+// (`topAt`, followed finely down between the teeth of a rail there): the gap between that top and
+// the underside of `overs`, drawn over the part, no taller than `tallest`, as far as they stand
+// over the top. The reach, drawn with the part beneath them, shows only where they leave the top
+// open below them.
+template <class TopAt>
+Past runUnder(const TopAt& topAt, const std::vector<PaintedPart>& overs, double end, double limit,
+              double tallest) {
+    const double step = limit > end ? kAheadStep : -kAheadStep;
+    Past past;
+    std::optional<double> level;
+    size_t levelUpTo = 0;  // the columns up to the last whose top stands at the first one's level
+    for (double x = end + step; (limit - x) * step >= 0; x += step) {
+        const std::optional<double> ownTop = topAt(x);
+        if (!ownTop) break;
+        std::optional<double> under;
+        for (double y = *ownTop - kAheadStep; y >= *ownTop - tallest && !under; y -= kAheadStep)
+            if (std::any_of(overs.begin(), overs.end(), [&](const PaintedPart& o) {
+                    return o.paints({x, y});
+                }))
+                under = y;
+        if (!under) break;
+        past.top.push_back({x, *ownTop + kOverlap});
+        past.underside.push_back({x, *under - kOverlap});
+        if (!level) level = *ownTop;
+        if (std::abs(*ownTop - *level) <= kLevel) levelUpTo = past.top.size();
+    }
+    // Between the teeth the top dips and comes back up; where it falls away for good (a rounded
+    // end) the reach stops, or it would stand out past that end below what is drawn over it.
+    past.top.resize(levelUpTo);
+    past.underside.resize(levelUpTo);
+    return past;
+}
+
 // Where a block drawn spanning the gap (`spanning`) stands between, cuts the reach's columns
 // (`top` and `underside`, front to rear) to the longest run clear of the parts standing between
 // that stay seen: those blocks and the parts the user works; none left where no column is clear.
@@ -278,9 +313,45 @@ void StandInForeendReach::takeAway() {
 }
 
 void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
-                                 engine::Assets& assets) {
-    using engine::Point;
+                                 engine::Assets& assets, const EachPose& eachPose) {
     takeAway();
+    std::set<const engine::DisplayObject*> moving;
+    // Only a part met by name may move with the action.
+    if (!eachPose || std::none_of(drawn_.begin(), drawn_.end(),
+                                  [](const Drawn& d) { return d.meets && !d.ownRule; }))
+        return settleHere(parts, root, assets, moving, false);
+    // Where each part met stands in every pose: one standing elsewhere in some pose moves with
+    // the action.
+    std::vector<std::pair<const engine::DisplayObject*, engine::Bounds>> first;
+    eachPose([&] {
+        for (const Drawn& d : drawn_) {
+            const engine::DisplayObject* meets =
+                d.meets && !d.ownRule ? parts.get(*d.meets) : nullptr;
+            if (!meets) continue;
+            const engine::Bounds b = meets->contentBounds();
+            const auto seen = std::find_if(first.begin(), first.end(),
+                                           [&](const auto& f) { return f.first == meets; });
+            if (seen == first.end())
+                first.emplace_back(meets, b);
+            else if (seen->second.xMin != b.xMin || seen->second.yMin != b.yMin ||
+                     seen->second.xMax != b.xMax || seen->second.yMax != b.yMax)
+                moving.insert(meets);
+        }
+    });
+    settleHere(parts, root, assets, moving, false);
+    if (moving.empty()) return;
+    bool home = true;
+    eachPose([&] {
+        if (home) settleHere(parts, root, assets, moving, true);
+        home = false;
+    });
+}
+
+void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& root,
+                                     engine::Assets& assets,
+                                     const std::set<const engine::DisplayObject*>& moving,
+                                     bool standingOnly) {
+    using engine::Point;
     for (Drawn& d : drawn_) {
         auto part = d.part.lock();
         // A part the layout stands clear below the one its top meets (a lower receiver under its
@@ -299,6 +370,17 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         // reaches on from where it is drawn.
         const engine::Bounds box = toContent.apply(
             part->pose() ? part->posing().apply(part->localBounds()) : part->localBounds());
+        // A reach up to a part that moves with the action (a bolt) stands on this part, where it
+        // stays as that part runs back: drawn with this part, it is drawn over what the gun draws
+        // between the two, which it stops short of beneath (`stops`) so that they stay seen.
+        // Beside a block drawn spanning the gap (a barrel block) the reach is that block's frame
+        // under the part's travel, and goes with it.
+        const bool spanned = std::any_of(drawn_.begin(), drawn_.end(), [](const Drawn& other) {
+            return other.spans && !other.part.expired();
+        });
+        const bool onOwn = reachesMet && moving.count(meets) && !spanned;
+        if (onOwn != standingOnly) continue;
+        std::vector<PaintedPart> stops;
         // What the gun draws above: every other part seen at rest, but those the user works.
         std::vector<PaintedPart> above;
         for (const std::string& name : parts.names()) {
@@ -311,6 +393,18 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
             if (b.xMax < box.xMin || b.xMin > box.xMax || b.yMin > box.yMin) continue;
             above.emplace_back(*o, false);
         }
+        if (onOwn)
+            for (const std::string& name : parts.names()) {
+                const engine::DisplayObject* o = parts.get(name);
+                if (!o || o == part.get() || o == meets || drawn_parts::isPartItself(name) ||
+                    !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
+                    isPlaceholderBox(o->width(), o->height()) || !engine::drawnOver(*o, *meets) ||
+                    engine::drawnOver(*o, *part))
+                    continue;
+                const engine::Bounds b = o->contentBounds();
+                if (b.xMax < box.xMin || b.xMin > box.xMax || b.yMin > box.yMin) continue;
+                stops.emplace_back(*o, false);
+            }
         const PaintedPart own(*part, false);
         const double reach = box.height() * foreend_reach::kLookAbove;
         // Along the top, from end to end: the hand guard's own top and the underside above it.
@@ -415,7 +509,16 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                     bool withBetween) -> std::optional<std::pair<double, bool>> {
                 for (double y = ownTop - 0.5; y >= ownTop - reach; y -= 0.5) {
                     for (const PaintedPart& a : above)
-                        if (a.paints({x, y})) return std::pair{y, false};
+                        if (a.paints({x, y})) {
+                            // Beneath the first of what stands between that stays seen.
+                            for (double s = ownTop - 0.5; s > y; s -= 0.5)
+                                if (std::any_of(stops.begin(), stops.end(),
+                                                [&](const PaintedPart& o) {
+                                                    return o.paints({x, s});
+                                                }))
+                                    return std::pair{s, true};
+                            return std::pair{y, false};
+                        }
                     if (withBetween)
                         for (const PaintedPart& b : between)
                             if (b.paints({x, y})) return std::pair{y, true};
@@ -475,7 +578,9 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                     const auto under = undersideAt(x, *ownTop, false);
                     if (!under) continue;
                     top.push_back({drawnAt(x), *ownTop + foreend_reach::kOverlap});
-                    underside.push_back({drawnAt(x), under->first - foreend_reach::kOverlap});
+                    underside.push_back(
+                        {drawnAt(x), under->first - (under->second ? foreend_reach::kAheadStep
+                                                                   : foreend_reach::kOverlap)});
                 }
             };
             if (top.empty()) {
@@ -507,7 +612,7 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         for (const double x : readAt) read << x;
         for (const auto& [at, end] : endColumns) read << at << end;
         std::string text = read.text() + own.key();
-        for (const auto* list : {&above, &over, &between}) {
+        for (const auto* list : {&above, &over, &between, &stops}) {
             text += "\n" + std::to_string(list->size()) + "\n";
             for (const PaintedPart& o : *list) text += o.key();
         }
@@ -574,6 +679,72 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
                 }
             }
         }
+        // A reach standing on this part past an end of the part it meets that moves (a bolt's
+        // rear) runs on beneath what is drawn over this part there (a cover over the receiver's
+        // top rail), down between the teeth of its top, as far as that stands over the top: the
+        // magazine's top is no longer what shows there.
+        if (onOwn && !top.empty())
+            if (const auto ends = paintedBounds(*meets, assets)) {
+                std::vector<PaintedPart> overs;
+                for (const std::string& name : parts.names()) {
+                    const engine::DisplayObject* o = parts.get(name);
+                    if (!o || o == part.get() || o == meets || o->onTouch ||
+                        drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+                        !drawn_parts::drawnAtRest(*o) ||
+                        isPlaceholderBox(o->width(), o->height()) || !engine::drawnOver(*o, *part))
+                        continue;
+                    const engine::Bounds b = o->contentBounds();
+                    if (b.xMax < box.xMin || b.xMin > box.xMax || b.yMin > box.yMin) continue;
+                    overs.emplace_back(*o, false);
+                }
+                DrawingKey run("reach run on under what is drawn over its part");
+                run << box << ends->xMin << ends->xMax << top.front().y - underside.front().y
+                    << top.back().y - underside.back().y;
+                std::string text = run.text() + own.key();
+                for (const PaintedPart& o : overs) text += o.key();
+                const auto runOn = [&]() -> std::vector<double> {
+                    std::vector<double> found;
+                    for (const bool rear : {false, true}) {
+                        const double tallest = (rear ? top.back().y - underside.back().y
+                                                     : top.front().y - underside.front().y) +
+                                               foreend_reach::kLevel;
+                        const foreend_reach::Past past =
+                            foreend_reach::runUnder(ownTopAt, overs, rear ? ends->xMax : ends->xMin,
+                                                    rear ? box.xMax : box.xMin, tallest);
+                        found.push_back(double(past.top.size()));
+                        for (size_t i = 0; i < past.top.size(); ++i)
+                            found.insert(found.end(), {past.top[i].x, past.top[i].y,
+                                                       past.underside[i].x, past.underside[i].y});
+                    }
+                    return found;
+                };
+                const std::vector<double> found =
+                    overs.empty() ? std::vector<double>{0, 0} : assets.keptNumbers(text, runOn);
+                // Each end's run as kept: its count of columns, then each column's two points.
+                size_t at = 0;
+                const auto nextRun = [&] {
+                    foreend_reach::Past past;
+                    const size_t n = at < found.size() ? size_t(found[at++]) : 0;
+                    for (size_t i = 0; i < n && at + 3 < found.size(); ++i, at += 4) {
+                        past.top.push_back({found[at], found[at + 1]});
+                        past.underside.push_back({found[at + 2], found[at + 3]});
+                    }
+                    return past;
+                };
+                const foreend_reach::Past front = nextRun();
+                const foreend_reach::Past rear = nextRun();
+                const std::vector<Point>&frontTop = front.top, &frontUnder = front.underside;
+                const std::vector<Point>&rearTop = rear.top, &rearUnder = rear.underside;
+                // In order along the part, front to rear, where they lie past its ends.
+                if (!rearTop.empty() && rearTop.front().x > top.back().x) {
+                    top.insert(top.end(), rearTop.begin(), rearTop.end());
+                    underside.insert(underside.end(), rearUnder.begin(), rearUnder.end());
+                }
+                if (!frontTop.empty() && frontTop.front().x < top.front().x) {
+                    top.insert(top.begin(), frontTop.rbegin(), frontTop.rend());
+                    underside.insert(underside.begin(), frontUnder.rbegin(), frontUnder.rend());
+                }
+            }
         if (top.size() < 2) continue;
         // A part reaching the one it meets leaves no slot ahead of it under that part: its front
         // runs on to what stands just ahead of it there (a lever or catch on the gun's side).
@@ -588,7 +759,7 @@ void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
         // yet, so that the guard and what else this part has beneath it stay its own; else
         // beneath this part, with what it has there laid over it.
         Drawn* on = &d;
-        if (reachesMet)
+        if (reachesMet && !onOwn)
             for (Drawn& m : drawn_)
                 if (auto met = m.part.lock(); met.get() == meets && !met->backing()) on = &m;
         const std::shared_ptr<engine::Image> onPart = on->part.lock();

@@ -10,11 +10,15 @@
 // picture's top would meet the upper's underside) is run up the same way to that part alone,
 // drawn beneath the part it meets, or beneath its own where that already has a drawing there; one
 // drawn moved up against it (StandInLowerRaise) is run on from where it is drawn into what of that
-// part's underside still stands clear above it (a corner chamfered up), to that part's end.
+// part's underside still stands clear above it (a corner chamfered up), to that part's end. Where
+// the part it meets moves with the action (a bolt over a receiver), the reach stands on the part
+// itself, read with the action home, so that it stays where it is as that part runs back.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,10 +40,20 @@ class StandInForeendReach {
     // as they are drawn.
     void takeAway();
     // Runs each such hand guard under `root` up to what is drawn above it: called whenever the
-    // stacking has been settled, before the joins.
-    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // stacking has been settled, before the joins. `eachPose` calls what it is given with the gun
+    // in each pose its bolt moves through (home first, and then gives the gun back as it stood):
+    // a part met that stands elsewhere in another pose moves with the action, and a reach up to
+    // it standing on its own part is read with the action home.
+    using EachPose = std::function<void(const std::function<void()>&)>;
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                const EachPose& eachPose = {});
 
   private:
+    // Runs the reaches up where the gun stands now; `moving` holds the parts met that move with
+    // the action. `standingOnly`: only the reaches that stand on their own part, up to such a
+    // part (read with the action home); else only the others.
+    void settleHere(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                    const std::set<const engine::DisplayObject*>& moving, bool standingOnly);
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;

@@ -646,6 +646,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                                  engine::Assets& assets, bool hungFromUnderside) {
     takeAway();
     guardedBy_.reset();
+    guardBox_.reset();
     bodyDrawnOn_.reset();
     swing_.reset();
 
@@ -1157,6 +1158,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     auto part = drawn.part.lock();
     part->setBacking(engine::Image::Underlay{texture, box});
     guardedBy_ = part;
+    guardBox_ = box;
     if (rearReach) {
         engine::Bounds body;
         for (const engine::Point c : barOutline)

@@ -46,6 +46,9 @@ class StandInTriggerGuard {
                 const PartRecord* record, engine::Assets& assets, bool hungFromUnderside = false);
     // The part the guard was last drawn on, if one was.
     const engine::Image* guardedBy() const { return guardedBy_.lock().get(); }
+    // Where the guard was last drawn on that part, in its own units (another rule may draw more
+    // beneath the part with it, a reach up to the part above).
+    const std::optional<engine::Bounds>& guardBox() const { return guardBox_; }
     // Where the last settle drew `part` on back over the trigger's pull with the guard, in the
     // part's own units: that block is the part's body, as much as its picture is, and the grip
     // behind the pull stands on it. None where it drew none on it.
@@ -141,6 +144,7 @@ class StandInTriggerGuard {
     void redraw(Drawn& d, const StandInLook& look, const char* why, engine::Assets& assets);
     std::vector<Drawn> drawn_;
     std::weak_ptr<engine::Image> guardedBy_;
+    std::optional<engine::Bounds> guardBox_;     // on guardedBy_, in its own units
     std::optional<engine::Bounds> bodyDrawnOn_;  // on guardedBy_, in its own units
     std::optional<engine::Bounds> swing_;
     const engine::DisplayObject* hangsIn_ = nullptr;  // compared with the carriers, never read

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/actions/actions.hpp"
+#include "host/host.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/gun_fixture.hpp"
@@ -35,6 +37,13 @@ const std::map<std::pair<std::string, std::string>, std::string> kNotYetMeeting 
     {{"automag1", "receiverlower"},
      "drawn up to the barrel only beside its barrel block, under the bolt's travel: ahead of the "
      "block, under the barrel's front, the frame stands clear below it"}};
+
+// Guns whose part drawn up to a part that moves with the action still draws that reach with it,
+// carried off as it runs back, and why.
+const std::map<std::pair<std::string, std::string>, std::string> kRidesBack = {
+    {{"automag1", "receiverlower"},
+     "its frame's reach beside the barrel block is drawn with the barrel: standing on the frame "
+     "held open, it leaves a window of background where the barrel stood ahead of the block"}};
 
 bool drawnPart(const engine::DisplayObject* o) {
     return o && o->isShown() && o->alpha > 0 && !host::isPlaceholderBox(o->width(), o->height());
@@ -308,6 +317,60 @@ TEST_P(PartMeetsThePartAbove, NoSlotClosesPastTheEndOfThePartItMeets) {
                 }
             }
         }
+}
+
+// A part drawn up to a part that moves with the action (a receiver's body up to the bolt over
+// its magazine) keeps that reach where it stands as the bolt runs back: what closed the gap under
+// the bolt at rest is still drawn there with the bolt drawn back, not carried off with it, the
+// magazine's top left showing over the body.
+TEST_P(PartMeetsThePartAbove, TheReachStaysAsThePartItMeetsRunsBack) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    for (const auto& [category, meets, named] : meetingAbove(g)) {
+        const engine::DisplayObject* part = g.part(category);
+        const engine::DisplayObject* met = g.part(meets);
+        if (!named || !drawnPart(part) || !drawnPart(met)) continue;
+        // At rest, each column's points between the part's own top and the underside of the part
+        // it meets, closed by what either draws there; then whether the part still draws them.
+        std::vector<engine::Point> closed;
+        std::optional<engine::Bounds> home;
+        bool moves = false;
+        size_t kept = 0;
+        g.host().actions.mechanism.eachBoltPose([&] {
+            const engine::Bounds now = met->contentBounds();
+            const host::PaintedPart drawn(*part);
+            if (!home) {
+                home = now;
+                const engine::Bounds box = part->contentBounds();
+                const host::PaintedPart own(*part, false), metOwn(*met, false), metDrawn(*met);
+                for (double x = box.xMin; x <= box.xMax; x += 1) {
+                    std::optional<double> top;
+                    for (double y = now.yMax; y <= box.yMax && !top; y += 0.5)
+                        if (own.paints({x, y})) top = y;
+                    if (!top) continue;
+                    std::optional<double> under;
+                    for (double y = *top - 0.5; y >= now.yMin && !under; y -= 0.5)
+                        if (metOwn.paints({x, y})) under = y;
+                    if (!under) continue;
+                    for (double y = *under + 1; y < *top - 1; y += 1)
+                        if (drawn.paints({x, y}) || metDrawn.paints({x, y}))
+                            closed.push_back({x, y});
+                }
+                return;
+            }
+            moves = moves || now.xMin != home->xMin || now.yMin != home->yMin;
+            kept = size_t(std::count_if(closed.begin(), closed.end(),
+                                        [&](engine::Point p) { return drawn.paints(p); }));
+        });
+        if (!moves || closed.empty()) continue;
+        if (kRidesBack.count({g.id(), category})) {
+            EXPECT_LT(kept, closed.size()) << category << " keeps its reach now: take it off";
+            continue;
+        }
+        EXPECT_EQ(kept, closed.size()) << category << " draws only " << kept << " of the "
+                                       << closed.size() << " points closing the gap up to " << meets
+                                       << " at rest once " << meets << " runs back";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, PartMeetsThePartAbove,

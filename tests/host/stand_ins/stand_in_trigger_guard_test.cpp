@@ -498,8 +498,10 @@ TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     const engine::Image* carrier = g.host().utools.drawnTriggerGuard();
-    if (!carrier || !carrier->backing()) return;
-    engine::Bounds guard = carrier->contentTransform().apply(carrier->backing()->box);
+    const auto& drawn = g.host().utools.drawnTriggerGuardBox();
+    if (!carrier || !carrier->backing() || !drawn) return;
+    // The guard's own box, not what else the part has drawn beneath it with the guard.
+    engine::Bounds guard = carrier->contentTransform().apply(*drawn);
     guard.yMin -= guard.height();
     EXPECT_LE(loopsAmong(enclosedOpenings(g, guard)), 1) << "a second loop beside the drawn guard";
 }
