@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/item_record.hpp"
+#include "host/stand_ins/look.hpp"
 
 namespace host {
 
@@ -52,9 +53,19 @@ class Catalogue {
 
     const std::filesystem::path& dir() const { return dir_; }
 
+    // How a part is drawn, worked out from a loaded gun's records alone, kept under `key` (which
+    // names the gun and everything else it is worked out from) for every later build: a gun's
+    // records never change once loaded. Null where none is kept.
+    const StandInLook* keptLook(const std::string& key) const {
+        auto it = looks_.find(key);
+        return it == looks_.end() ? nullptr : &it->second;
+    }
+    void keepLook(const std::string& key, const StandInLook& look) { looks_.emplace(key, look); }
+
   private:
     std::filesystem::path dir_;
     std::map<std::string, GunCatalogue> loaded_;
+    std::map<std::string, StandInLook> looks_;
 };
 
 }  // namespace host

@@ -222,7 +222,11 @@ Store::Statements::Statements(const sqlite::Connection& db)
       settingSet(db.prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value")),
       poseGet(db.prepare(store_pose::kGetSql)),
-      poseSet(db.prepare(store_pose::kSetSql)) {}
+      poseSet(db.prepare(store_pose::kSetSql)),
+      choices(db.prepare("SELECT 0, category, parts_id FROM fitted_parts WHERE gun_id = ?1 "
+                         "AND typeof(category) = 'text' UNION ALL "
+                         "SELECT 1, category, pattern_id FROM patterns WHERE gun_id = ?1 "
+                         "AND typeof(category) = 'text'")) {}
 
 // What an existing file turned out to be.
 enum class Store::Verdict {
@@ -564,8 +568,53 @@ void Store::setMygunOption(const std::string& gun_id, const std::string& name, d
         });
 }
 
+Store::ChoicesHeld::ChoicesHeld(Store& store, const std::string& gun_id)
+    : store_(store), holds_(!store.held_) {
+    if (!holds_) return;
+    store_.held_.emplace();
+    store_.held_->gun_id = gun_id;
+}
+
+Store::ChoicesHeld::~ChoicesHeld() {
+    if (holds_) store_.held_.reset();
+}
+
+Store::HeldChoices* Store::heldFor(const std::string& gun_id) {
+    if (!held_ || held_->gun_id != gun_id) return nullptr;
+    if (!held_->read) {
+        held_->fitted.clear();
+        held_->patterns.clear();
+        auto rows = sql_->choices.query(gun_id);
+        while (rows.next())
+            (rows.int64(0) == 0 ? held_->fitted : held_->patterns)
+                .emplace(rows.text(1).value_or(""), rows.text(2));
+        held_->read = true;
+    }
+    return &*held_;
+}
+
+namespace {
+
+std::optional<std::string> heldChoice(
+    const std::map<std::string, std::optional<std::string>>& choices, const std::string& category) {
+    const auto it = choices.find(category);
+    return it == choices.end() ? std::nullopt : it->second;
+}
+
+// A choice written while it is held: held as the file now holds it.
+void holdChoice(std::map<std::string, std::optional<std::string>>& choices,
+                const std::string& category, const std::optional<std::string>& value) {
+    if (value)
+        choices.insert_or_assign(category, value);
+    else
+        choices.erase(category);
+}
+
+}  // namespace
+
 std::optional<std::string> Store::fittedPart(const std::string& gun_id,
                                              const std::string& category) {
+    if (HeldChoices* held = heldFor(gun_id)) return heldChoice(held->fitted, category);
     return firstText(sql_->fitted.get, gun_id, category);
 }
 
@@ -575,6 +624,8 @@ void Store::setFittedPart(const std::string& gun_id, const std::string& category
         [&] {
             addGun(gun_id);
             setChoice(sql_->fitted, gun_id, category, parts_id);
+            if (held_ && held_->gun_id == gun_id && held_->read)
+                holdChoice(held_->fitted, category, parts_id);
         },
         nullptr);
 }
@@ -584,6 +635,7 @@ std::map<std::string, std::string> Store::fittedParts(const std::string& gun_id)
 }
 
 std::optional<std::string> Store::pattern(const std::string& gun_id, const std::string& category) {
+    if (HeldChoices* held = heldFor(gun_id)) return heldChoice(held->patterns, category);
     return firstText(sql_->patterns.get, gun_id, category);
 }
 
@@ -593,6 +645,8 @@ void Store::setPattern(const std::string& gun_id, const std::string& category,
         [&] {
             addGun(gun_id);
             setChoice(sql_->patterns, gun_id, category, pattern_id);
+            if (held_ && held_->gun_id == gun_id && held_->read)
+                holdChoice(held_->patterns, category, pattern_id);
         },
         nullptr);
 }
@@ -645,6 +699,10 @@ void Store::resetCustomisation(const std::string& gun_id) {
             sql_->fitted.reset.run(gun_id);
             sql_->patterns.reset.run(gun_id);
             sql_->slotReset.run(gun_id);
+            if (held_ && held_->gun_id == gun_id && held_->read) {
+                held_->fitted.clear();
+                held_->patterns.clear();
+            }
         },
         nullptr);
 }
@@ -670,6 +728,7 @@ void Store::sayFailure(const StoreError& e) {
 }
 
 void Store::breakOff(const StoreError& e) {
+    forgetHeld();
     if (began_) db_.execQuietly("ROLLBACK");
     began_ = false;
     broken_ = true;
@@ -742,6 +801,7 @@ void Store::commit() {
         began_ = false;
         pending_.clear();
     } catch (const StoreError& e) {
+        forgetHeld();
         db_.execQuietly("ROLLBACK");
         began_ = false;
         if (!writeFailed_) throw;
@@ -766,6 +826,7 @@ void Store::transaction(const std::function<void()>& fn) {
         fn();
     } catch (...) {
         depth_ = 0;
+        forgetHeld();
         if (writeFailed_) {
             // In the window what was written stands, as the app's memory holds it.
             try {
@@ -796,6 +857,7 @@ void Store::savepoint(const std::function<void()>& fn) {
         fn();
     } catch (...) {
         --depth_;
+        forgetHeld();
         if (live()) db_.execQuietly("ROLLBACK TO nested; RELEASE nested");
         pending_ = kept;
         throw;

@@ -181,6 +181,22 @@ class Store {
     // Fitted parts, patterns and slots of the gun back to its defaults; magazines and options stay.
     void resetCustomisation(const std::string& gun_id);
 
+    // While one is alive, the gun's fitted parts and patterns, which a build reads for every
+    // category it builds, are read from the file in one query at the first read of either and
+    // answered from memory after; every write of them goes to both, and what a roll-back undid
+    // is read again. Another gun's are read as ever.
+    class ChoicesHeld {
+      public:
+        ChoicesHeld(Store& store, const std::string& gun_id);
+        ~ChoicesHeld();
+        ChoicesHeld(const ChoicesHeld&) = delete;
+        ChoicesHeld& operator=(const ChoicesHeld&) = delete;
+
+      private:
+        Store& store_;
+        bool holds_;  // false where choices are held already: the one holding them keeps them
+    };
+
     // App-wide settings ("last_gun", "language", "indoor").
     std::optional<std::string> setting(const std::string& key);
     void setSetting(const std::string& key, const std::string& value);
@@ -239,6 +255,18 @@ class Store {
     void commit();
     void savepoint(const std::function<void()>& fn);
     void sayFailure(const StoreError& e);
+    // The held choices of the gun, read now where they were not; nullptr where the gun's are not
+    // held.
+    struct HeldChoices {
+        std::string gun_id;
+        bool read = false;
+        std::map<std::string, std::optional<std::string>> fitted, patterns;
+    };
+    HeldChoices* heldFor(const std::string& gun_id);
+    // A write that may have been undone: the held choices are read again when next asked for.
+    void forgetHeld() {
+        if (held_) held_->read = false;
+    }
 
     StoreLock lock_;  // released after the file is closed
     sqlite::Connection db_;
@@ -255,6 +283,7 @@ class Store {
     std::function<void(const std::string&)> writeFailed_;
     std::set<std::string> said_;  // the causes `writeFailed_` has heard
     PendingWrites pending_;
+    std::optional<HeldChoices> held_;
 };
 
 }  // namespace host

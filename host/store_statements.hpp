@@ -24,6 +24,8 @@ struct Store::Statements {
     sqlite::Statement slotGet, slotSet, slotRemove, slotList, slotReset;
     sqlite::Statement settingGet, settingSet;
     sqlite::Statement poseGet, poseSet;
+    // Every fitted part (0) and pattern (1) of a gun: the choices a build holds.
+    sqlite::Statement choices;
 };
 
 namespace store_pose {

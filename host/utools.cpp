@@ -270,6 +270,12 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
                                    const std::optional<std::string>& parts_id,
                                    const std::string& suffix, double w, double h) {
     const ItemRecord* item = host_.data.getItemDetail(gun_id, parts_id);
+    // The gun's records are loaded now (its item was looked up in them): what they give is kept
+    // with them.
+    DrawingKey key("look");
+    key << gun_id << category << (parts_id ? "=" + *parts_id : std::string("-")) << suffix << w
+        << h;
+    if (const StandInLook* kept = host_.data.keptLook(key.text())) return *kept;
     // The gun's word on the category, else on the part it is a piece of ("stock_butt" is the
     // stock's); a second image of the part with a record of its own (a folding grip's body,
     // "grip_sub") takes that.
@@ -294,6 +300,7 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
     const bool named = (own && own->shape) || (item && item->stand_in && item->stand_in->shape);
     if (look.shape == "bipod" && suffix.empty() && legsOfTheirOwn && !named)
         look.shape = "bipod_mount";
+    host_.data.keepLook(key.text(), look);
     return look;
 }
 

@@ -1,5 +1,6 @@
 #include "layouts/module.hpp"
 
+#include "host/store.hpp"
 #include "layouts/registry.hpp"
 
 namespace layouts {
@@ -113,6 +114,8 @@ void LayoutModule::createAccessoryLayout(const std::string& gun_id) {
 std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_id) {
     const RegisteredGun* gun = findGun(gun_id);
     if (!gun) return nullptr;
+    // Every category built reads its fitted part and pattern: read in one query for the build.
+    const host::Store::ChoicesHeld choices(host.db, gun_id);
     host.activeGunID = gun_id;
     // The build reads the pose the gun was left in (a slide held open) from the status.
     host.actions.pose.restore();

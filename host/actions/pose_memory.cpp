@@ -13,6 +13,8 @@ void PoseMemory::restore() {
     if (host_.activeGunID.empty()) return;
     std::optional<GunPose> stored = host_.db.pose(host_.activeGunID);
     if (!stored) return;
+    // The store holds this pose already: a gun left as it was built is not written again.
+    kept_ = stored;
     GunPose p = *stored;
     GunStatus& s = host_.gunStatus;
     // The rounds are counted by the store: a round is in the chamber exactly when it counts one

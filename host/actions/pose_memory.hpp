@@ -43,7 +43,8 @@ class PoseMemory {
     void write(const GunPose& pose);
     Host& host_;
     std::optional<GunPose> restored_;
-    // The pose last handed to the store, and whether the store refused it.
+    // The pose the store holds (as read before the build, or last handed to it), and whether
+    // the store refused it.
     std::optional<GunPose> kept_;
     bool refused_ = false;
     bool started_ = false;

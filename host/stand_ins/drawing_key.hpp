@@ -13,7 +13,11 @@ namespace host {
 
 class DrawingKey {
   public:
-    explicit DrawingKey(std::string_view what) : text_(what) {}
+    // Room made once for the numbers of a shade and a box or two.
+    explicit DrawingKey(std::string_view what) {
+        text_.reserve(what.size() + 32 * sizeof(double));
+        text_ = what;
+    }
 
     // A number as its bytes: exact, and cheap enough for every part of every build.
     DrawingKey& operator<<(double v) {

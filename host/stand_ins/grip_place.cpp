@@ -255,6 +255,53 @@ std::optional<engine::Transform> gripOnRevolverFrame(const engine::Image& grip,
     return engine::Transform::translate(-by / gb.width(), 0);
 }
 
+namespace {
+
+// Everything Image::paintAlphaAt reads of a drawing (its textures, the pieces drawn beneath and
+// over it, its box, pose and tint) and where it stands in the content.
+void addDrawing(DrawingKey& key, const engine::Image& image) {
+    const engine::Transform placed = image.contentTransform(), posed = image.posing();
+    for (const engine::Transform& t : {placed, posed})
+        key << t.a << t.b << t.c << t.d << t.tx << t.ty;
+    key << image.localBounds() << double(image.tint.a);
+    const auto addTexture = [&key](const engine::TexturePtr& texture) {
+        key << (texture ? double(texture->serial()) : -1.0);
+    };
+    const auto addRegion = [&key](const engine::TextureRegion& r) {
+        key << r.x << r.y << r.w << r.h;
+    };
+    addTexture(image.texture());
+    addRegion(image.region());
+    for (const auto* piece : {&image.riser(), &image.underlay(), &image.overlay()}) {
+        key << (*piece ? 1.0 : 0.0);
+        if (!*piece) continue;
+        addTexture((*piece)->texture);
+        key << (*piece)->box << ((*piece)->region ? 1.0 : 0.0);
+        if ((*piece)->region) addRegion(*(*piece)->region);
+    }
+}
+
+// gripOnRevolverFrame, kept under the two drawings as they stand for the next settle: read down
+// the whole grip at each settle, it took half a revolver's warm build.
+std::optional<engine::Transform> keptGripOnRevolverFrame(engine::Assets& assets,
+                                                         const engine::Image& grip,
+                                                         const engine::Image& frame,
+                                                         const StandInLook& frameLook) {
+    DrawingKey key("grip on its revolver frame");
+    key << frameLook.shape;
+    addDrawing(key, grip);
+    addDrawing(key, frame);
+    const std::vector<double> kept = assets.keptNumbers(key.text(), [&]() -> std::vector<double> {
+        const auto pose = gripOnRevolverFrame(grip, frame, frameLook);
+        if (!pose) return {};
+        return {pose->a, pose->b, pose->c, pose->d, pose->tx, pose->ty};
+    });
+    if (kept.size() != 6) return std::nullopt;
+    return engine::Transform{kept[0], kept[1], kept[2], kept[3], kept[4], kept[5]};
+}
+
+}  // namespace
+
 void StandInGripPlace::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     if (!image || !image->texture()) return;
     if (isGripPanel(look.shape))
@@ -323,7 +370,7 @@ void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
         for (const Drawn& frame : frames_) {
             auto f = frame.image.lock();
             if (!gripPlaceShown(*f)) continue;
-            if (const auto pose = gripOnRevolverFrame(*image, *f, frame.look)) {
+            if (const auto pose = keptGripOnRevolverFrame(assets, *image, *f, frame.look)) {
                 image->setPose(*pose);
                 grip.posed = true;
                 break;

@@ -58,6 +58,9 @@ const std::string& PaintedPart::key() const {
     auto add = [this](auto value) {
         key_.append(reinterpret_cast<const char*>(&value), sizeof value);
     };
+    // Room for the place, the drawing and two drawings beneath it, made once.
+    key_.reserve(14 * sizeof(double) + 1 + sizeof(uint64_t) +
+                 2 * (1 + sizeof(uint64_t) + 4 * sizeof(double)));
     for (const double v : {toLocal_.a, toLocal_.b, toLocal_.c, toLocal_.d, toLocal_.tx, toLocal_.ty,
                            box_.xMin, box_.yMin, box_.xMax, box_.yMax})
         add(v);

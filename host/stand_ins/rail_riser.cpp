@@ -70,24 +70,11 @@ constexpr double kSlotReach = 5;
 // The columns read along the line, and the steps down each.
 constexpr double kColumnStep = 2, kDownStep = 0.5;
 
-// The riser's box in content units under a top rail laid within a mount's reach of its part's
-// box, where the part's drawing lies clear below the line along most of it: a thin gas tube, a
-// cover whose top falls away to its front, a hand guard drawn with its own rail lower than the
-// line (its receiver's rail carried on level). A rail along the line over the columns where the
-// part is drawn, its riser down behind the drawing to the deepest of its tops there (a slot's
-// bottom in the part's own rail), so it shows only where the drawing falls short of the line and
-// what is fitted there stands on it, not on a post over the gap. None where the drawing comes up to
-// the line along most of it (the part's top or its own rail carries the line), or where the line
-// lies inside the part's box.
-std::optional<engine::Bounds> riserDownToDrawing(const Rail& rail,
-                                                 const engine::Transform& toContent,
-                                                 const engine::DisplayObject& part,
-                                                 const engine::Bounds& box) {
-    const engine::Point a = toContent.apply(engine::Point{rail.xStart, rail.y});
-    const engine::Point b = toContent.apply(engine::Point{rail.xEnd, rail.y});
+// The riser's box under the line from `a` to `b` as riserDownToDrawing (below) reads it from the
+// drawing, column by column along the line.
+std::optional<engine::Bounds> readRiserDown(const PaintedPart& painted, engine::Point a,
+                                            engine::Point b, const engine::Bounds& box) {
     const double line = a.y;
-    if (line > box.yMin + kLineMeetsPart) return std::nullopt;
-    const PaintedPart painted(part, false);
     // The drawing's top in each column along the line over the part: none where it draws
     // nothing there.
     const double from = std::max(std::min(a.x, b.x), box.xMin);
@@ -118,6 +105,36 @@ std::optional<engine::Bounds> riserDownToDrawing(const Rail& rail,
     }
     if (clear * 2 <= drawn || *right - *left < kColumnStep) return std::nullopt;
     return engine::Bounds{*left, line, *right, *deepest + kRiserOverlap};
+}
+
+// The riser's box in content units under a top rail laid within a mount's reach of its part's
+// box, where the part's drawing lies clear below the line along most of it: a thin gas tube, a
+// cover whose top falls away to its front, a hand guard drawn with its own rail lower than the
+// line (its receiver's rail carried on level). A rail along the line over the columns where the
+// part is drawn, its riser down behind the drawing to the deepest of its tops there (a slot's
+// bottom in the part's own rail), so it shows only where the drawing falls short of the line and
+// what is fitted there stands on it, not on a post over the gap. None where the drawing comes up to
+// the line along most of it (the part's top or its own rail carries the line), or where the line
+// lies inside the part's box.
+std::optional<engine::Bounds> riserDownToDrawing(engine::Assets& assets, const Rail& rail,
+                                                 const engine::Transform& toContent,
+                                                 const engine::DisplayObject& part,
+                                                 const engine::Bounds& box) {
+    const engine::Point a = toContent.apply(engine::Point{rail.xStart, rail.y});
+    const engine::Point b = toContent.apply(engine::Point{rail.xEnd, rail.y});
+    const double line = a.y;
+    if (line > box.yMin + kLineMeetsPart) return std::nullopt;
+    const PaintedPart painted(part, false);
+    // Read once for the drawing standing there under the line: kept for the next build.
+    DrawingKey key("riser down to the drawing");
+    key << a << b << box << painted.key();
+    const std::vector<double> kept = assets.keptNumbers(key.text(), [&]() -> std::vector<double> {
+        const auto r = readRiserDown(painted, a, b, box);
+        if (!r) return {};
+        return {r->xMin, r->yMin, r->xMax, r->yMax};
+    });
+    if (kept.size() != 4) return std::nullopt;
+    return engine::Bounds{kept[0], kept[1], kept[2], kept[3]};
 }
 
 // Whether a rail stands where a riser may carry it: a side rail, or a top or bottom rail the
@@ -413,9 +430,10 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
             if (standsClearAbove(rail)) {
                 if (const auto m = railMountFor(rail, toContent, box)) {
                     mounts.push_back(*m);
-                } else if (const auto r = railedAhead(rail.part)
-                                              ? riserDownToDrawing(rail, toContent, *part, box)
-                                              : std::nullopt) {
+                } else if (const auto r =
+                               railedAhead(rail.part)
+                                   ? riserDownToDrawing(assets, rail, toContent, *part, box)
+                                   : std::nullopt) {
                     riser.add(*r);
                     slotted = slottedOnTop = true;
                 }

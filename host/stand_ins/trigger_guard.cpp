@@ -202,7 +202,8 @@ std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& trigge
 const engine::Image* hangsFrom(
     const engine::Bounds& swing, const std::vector<const engine::Image*>& carriers,
     StandingPlaces& places,
-    const std::function<const std::vector<engine::Bounds>&(const engine::Image*)>& windowsOf) {
+    const std::function<const std::vector<engine::Bounds>&(const engine::Image*)>& windowsOf,
+    engine::Assets& assets) {
     const double midX = (swing.xMin + swing.xMax) / 2;
     // Each carrier's drawing is placed once: nothing moves while they are looked through.
     std::vector<PaintedPart> drawings;
@@ -222,10 +223,23 @@ const engine::Image* hangsFrom(
             return x >= w.xMin && x <= w.xMax && y >= w.yMin && y <= w.yMax;
         });
     };
-    for (double y = swing.yMax; y >= swing.yMin - kHangsWithin; y -= 1)
-        for (size_t i = 0; i < carriers.size(); ++i)
-            if (drawings[i].paints({midX, y}) || inWindow(i, {midX, y})) return carriers[i];
-    return nullptr;
+    // The walk up the swing's middle is kept under the carriers' drawings, where they stand and
+    // their windows, for the next settle.
+    DrawingKey key("hangs from");
+    key << swing;
+    for (size_t i = 0; i < carriers.size(); ++i) {
+        const engine::Transform& t = toLocal[i];
+        key << drawings[i].key() << t.a << t.b << t.c << t.d << t.tx << t.ty
+            << double(cut[i]->size());
+        for (const engine::Bounds& w : *cut[i]) key << w;
+    }
+    const std::vector<double> found = assets.keptNumbers(key.text(), [&]() -> std::vector<double> {
+        for (double y = swing.yMax; y >= swing.yMin - kHangsWithin; y -= 1)
+            for (size_t i = 0; i < carriers.size(); ++i)
+                if (drawings[i].paints({midX, y}) || inWindow(i, {midX, y})) return {double(i)};
+        return {};
+    });
+    return found.empty() ? nullptr : carriers[size_t(found.front())];
 }
 
 // The part the trigger pivots in (`pivot`), among `carriers`, where the part found above the
@@ -891,7 +905,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         for (const engine::Image* c : carriers)
             if (const auto own = ownGuardOf(drawnFor(c)); own && !own->wholePart)
                 guarding.push_back(c);
-        carrier = hangsFrom(*swing, guarding, *atRest, windowsOf);
+        carrier = hangsFrom(*swing, guarding, *atRest, windowsOf, assets);
         for (const OwnOpening& o : openings)
             if ((carrier || swung->guarded) && o.own.wholePart && (o.holds || o.acrossItsBar) &&
                 drawWithoutOwnGuard(*o.drawn, assets, swingAlong(*o.drawn)))
@@ -913,7 +927,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         atRest.emplace();
     }
     if (!carrier) {
-        carrier = hangsFrom(*swing, carriers, *atRest, windowsOf);
+        carrier = hangsFrom(*swing, carriers, *atRest, windowsOf, assets);
         if (const auto drawnTall = hungFromUnderside ? paintedBounds(*trigger, assets)
                                                      : std::optional<engine::Bounds>{})
             if (const engine::Image* pivot = pivotBeneath(
@@ -930,7 +944,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         if (!own || !own->wholePart) break;
         std::vector<const engine::Image*> above = carriers;
         std::erase(above, carrier);
-        const engine::Image* next = hangsFrom(*swing, above, *atRest, windowsOf);
+        const engine::Image* next = hangsFrom(*swing, above, *atRest, windowsOf, assets);
         const std::optional<OwnGuard> nextOwn =
             next ? ownGuardOf(drawnFor(next)) : std::optional<OwnGuard>{};
         if (!nextOwn || nextOwn->wholePart ||

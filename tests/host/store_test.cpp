@@ -492,6 +492,64 @@ TEST(StoreTransaction, ANestedCallCommitsWithTheOuterOneAndFailsAlone) {
     EXPECT_EQ(store->fittedPart("ak47", "muzzle"), "muzzle03");
 }
 
+// While a build holds a gun's choices they are read once and answered from memory: every
+// answer must still be what the file holds, through writes, resets, nested roll-backs and a
+// whole transaction undone, for the gun held and for another gun alike.
+TEST(StoreCustomisation, HeldChoicesAnswerAsTheFileHoldsThroughWritesAndRollBacks) {
+    auto store = Store::openInMemory();
+    store->setFittedPart("ak47", "barrel", "barrel02");
+    store->setPattern("ak47", "stock", "pnt01");
+    store->setFittedPart("g17", "slide", "slide02");
+    const std::vector<std::string> categories = {"barrel", "stock", "grip", "slide"};
+    const auto answersAsFile = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        for (const std::string gun : {"ak47", "g17"}) {
+            const auto fitted = store->fittedParts(gun), patterns = store->patterns(gun);
+            for (const std::string& c : categories) {
+                const auto f = fitted.find(c), p = patterns.find(c);
+                EXPECT_EQ(store->fittedPart(gun, c),
+                          f == fitted.end() ? std::nullopt : std::optional(f->second))
+                    << gun << " " << c;
+                EXPECT_EQ(store->pattern(gun, c),
+                          p == patterns.end() ? std::nullopt : std::optional(p->second))
+                    << gun << " " << c;
+            }
+        }
+    };
+    const Store::ChoicesHeld held(*store, "ak47");
+    EXPECT_EQ(store->fittedPart("ak47", "barrel"), "barrel02");
+    answersAsFile("first read");
+    store->setFittedPart("ak47", "grip", "grip02");
+    store->setFittedPart("ak47", "barrel", std::nullopt);
+    store->setPattern("ak47", "grip", "pnt02");
+    store->setFittedPart("g17", "slide", "slide03");
+    answersAsFile("written while held");
+    store->transaction([&] {
+        store->setFittedPart("ak47", "stock", "stock02");
+        EXPECT_THROW(store->transaction([&] {
+            store->setFittedPart("ak47", "grip", "grip03");
+            store->setPattern("ak47", "stock", std::nullopt);
+            answersAsFile("inside the nested one");
+            throw std::runtime_error("inner");
+        }),
+                     std::runtime_error);
+        answersAsFile("the nested one undone");
+    });
+    answersAsFile("the outer one committed");
+    EXPECT_THROW(store->transaction([&] {
+        store->setFittedPart("ak47", "barrel", "barrel03");
+        store->resetCustomisation("ak47");
+        answersAsFile("reset inside");
+        throw std::runtime_error("outer");
+    }),
+                 std::runtime_error);
+    answersAsFile("the whole transaction undone");
+    EXPECT_EQ(store->fittedPart("ak47", "stock"), "stock02");
+    store->resetCustomisation("ak47");
+    answersAsFile("reset");
+    EXPECT_EQ(store->fittedPart("ak47", "stock"), std::nullopt);
+}
+
 TEST(StoreFile, AKilledWriterLeavesOnlyWholeTransactions) {
     TempDir dir;
     openQuietly(dir.store());
