@@ -571,8 +571,7 @@ void Store::setMygunOption(const std::string& gun_id, const std::string& name, d
 Store::ChoicesHeld::ChoicesHeld(Store& store, const std::string& gun_id)
     : store_(store), holds_(!store.held_) {
     if (!holds_) return;
-    store_.held_.emplace();
-    store_.held_->gun_id = gun_id;
+    store_.held_.emplace(HeldChoices{gun_id, false, {}, {}});
 }
 
 Store::ChoicesHeld::~ChoicesHeld() {

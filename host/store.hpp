@@ -259,7 +259,7 @@ class Store {
     // held.
     struct HeldChoices {
         std::string gun_id;
-        bool read = false;
+        bool read;  // no default here: clang cannot use one before the store is complete
         std::map<std::string, std::optional<std::string>> fitted, patterns;
     };
     HeldChoices* heldFor(const std::string& gun_id);

@@ -65,6 +65,11 @@ engine::Bounds MagazineWell::mouth(const engine::Group& holder, engine::Bounds p
         const engine::Bounds box = inHolder(holder, o->contentBounds());
         if (box.contains(middle)) over.add(box);
     }
+    // And the drawing of one drawn over the middle away from its own box (a butt drawn whole
+    // over where the magazine stood): the finger goes to that part there, so the mouth lies
+    // past its drawing.
+    if (const engine::DisplayObject* drawn = drawnOver(holder.localToContent(middle)))
+        over.add(inHolder(holder, drawnBounds(*drawn)));
     if (over.empty()) return place;
     // The magazine comes in from its path's end: the mouth is the side of the place facing it,
     // the strip from the parts' edge there out to the place's edge. A thin strip still answers a
@@ -87,6 +92,10 @@ engine::Bounds MagazineWell::mouth(const engine::Group& holder, engine::Bounds p
 }
 
 bool MagazineWell::drawnOverAt(engine::Point p) const {
+    return drawnOver(p) != nullptr;
+}
+
+const engine::DisplayObject* MagazineWell::drawnOver(engine::Point p) const {
     for (const std::string& name : host_.parts.names()) {
         const engine::DisplayObject* o = host_.parts.get(name);
         if (!o || o == area_.get() || !o->isShown() || o->alpha <= 0 ||
@@ -98,9 +107,9 @@ bool MagazineWell::drawnOverAt(engine::Point p) const {
             continue;
         // Its drawing within its own box: the box answers the finger ahead of the well.
         if (part == o && o->localBounds().contains(local)) continue;
-        return true;
+        return part;
     }
-    return false;
+    return nullptr;
 }
 
 void MagazineWell::update(bool empty, const MagazinePath* path) {

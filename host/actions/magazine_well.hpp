@@ -32,6 +32,8 @@ class MagazineWell {
 
     // Whether a part the user works is drawn at the content point `p` away from its own box.
     bool drawnOverAt(engine::Point p) const;
+    // The part the user works whose drawing stands at `p` (content) away from its own box.
+    const engine::DisplayObject* drawnOver(engine::Point p) const;
 
     Host& host_;
     std::shared_ptr<engine::Rect> area_;
