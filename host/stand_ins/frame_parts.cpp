@@ -903,6 +903,24 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
             }
     };
     eachPose ? eachPose(measure) : measure();
+    // The rod's drawing made anew `w` by `h` units as `shape` draws it with `detail`, kept under
+    // `kind`, its own picture kept to put back; false where nothing could be drawn.
+    const auto drawAnew = [&](Drawn& r, engine::Image& rod, const char* kind,
+                              const std::string& shape, const ShapeDetail& detail, double w,
+                              double h) {
+        DrawingKey key(kind);
+        key << shape << r.look.shade << w << h << detail.bareTip;
+        const Shade& shade = r.look.shade;
+        const engine::TexturePtr drawn =
+            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+                return drawShape(shape, shade, detail, dw, dh, ppu);
+            });
+        if (!drawn) return false;
+        r.rodOwn = rod.texture();
+        r.rodRegion = rod.region();
+        rod.setPicture(drawn, {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
+        return true;
+    };
     for (size_t n = 0; n < rods.size(); ++n) {
         Drawn* r = rods[n];
         auto rod = r->image.lock();
@@ -937,18 +955,9 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
             const double w = local.width() + *runBack / along, h = local.height();
             ShapeDetail detail = r->look.detail;
             detail.bareTip = local.width();
-            DrawingKey key("barrel run back beneath its slide");
-            key << r->look.shape << r->look.shade << w << h << detail.bareTip;
-            const StandInLook& look = r->look;
-            const engine::TexturePtr drawn =
-                assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-                    return drawShape(look.shape, look.shade, detail, dw, dh, ppu);
-                });
-            if (!drawn) continue;
-            r->rodOwn = rod->texture();
-            r->rodRegion = rod->region();
-            rod->setPicture(drawn,
-                            {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
+            if (!drawAnew(*r, *rod, "barrel run back beneath its slide", r->look.shape, detail, w,
+                          h))
+                continue;
             rod->setPose(engine::Transform{w / local.width(), 0, 0, 1, 0, 0});
             r->posed = true;
             continue;
@@ -969,35 +978,14 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
             detail.bareTip =
                 std::max((*inSight + box.height()) / scale, bareAheadOfTheSlideHeldBack(box.xMin));
             if (!(h > 0) || !(detail.bareTip < w)) continue;
-            DrawingKey key("guide rod seen at the muzzle");
-            key << r->look.shade << w << h << detail.bareTip;
-            const StandInLook& look = r->look;
-            const engine::TexturePtr drawn =
-                assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-                    return drawShape("guide_rod", look.shade, detail, dw, dh, ppu);
-                });
-            if (!drawn) continue;
-            r->rodOwn = rod->texture();
-            r->rodRegion = rod->region();
-            rod->setPicture(drawn,
-                            {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
+            drawAnew(*r, *rod, "guide rod seen at the muzzle", "guide_rod", detail, w, h);
             continue;
         }
         const double w = (box.xMax - *from) / scale, h = local.height();
         if (!(w > 0 && h > 0)) continue;
         ShapeDetail detail = r->look.detail;
         detail.bareTip = bareAheadOfTheSlideHeldBack(*from);
-        DrawingKey key("guide rod in its spring");
-        key << r->look.shade << w << h << detail.bareTip;
-        const StandInLook& look = r->look;
-        const engine::TexturePtr drawn =
-            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-                return drawShape("guide_rod", look.shade, detail, dw, dh, ppu);
-            });
-        if (!drawn) continue;
-        r->rodOwn = rod->texture();
-        r->rodRegion = rod->region();
-        rod->setPicture(drawn, {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
+        if (!drawAnew(*r, *rod, "guide rod in its spring", "guide_rod", detail, w, h)) continue;
         // Its box's rear stretch, in shares of the box, as a pose is given.
         rod->setPose(engine::Transform{w / local.width(), 0, 0, 1, 1 - w / local.width(), 0});
         r->posed = true;

@@ -577,6 +577,33 @@ void cover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     }
 }
 
+// A feed cover's latch, a raised block with a lip overhanging the rear, then, where the picture
+// has room for them, the hinge's pin, the latch's grooves, the top's ribs and the seam where the
+// side plate turns down from it, from `seamFrom` back; false where there is no room for them.
+bool feedCoverLatchAndTop(VectorPainter& p, const Shade& s, double knuckle, double latchW,
+                          double seamFrom) {
+    const double w = p.width(), h = p.height();
+    p.moveTo(w, h * 0.14);
+    p.lineTo(w - latchW * 0.3, 0);
+    p.lineTo(w - latchW, 0);
+    p.lineTo(w - latchW, h * 0.5);
+    p.lineTo(w - latchW * 0.2, h * 0.5);
+    p.lineTo(w, h * 0.36);
+    p.close();
+    fillBody(p, s, 0, h * 0.5);
+    if (!roomFor(p, kDetailPixels)) return false;
+    pin(p, s, knuckle, h - knuckle, knuckle * 0.35);
+    grooveRow(p, s, w - latchW * 0.9, w - latchW * 0.3, h * 0.08, h * 0.42, 3, 0);
+    const double topFoot = h * 0.5;
+    const int ribs = boundedCount(w / (h * 0.7), 2, 6);
+    grooveRow(p, s, knuckle * 2.2, w - latchW - w * 0.05, h * 0.3, topFoot, ribs, 0);
+    highlightLine(p, s, knuckle * 2, h * 0.26, w - latchW - w * 0.01, h * 0.26);
+    p.moveTo(seamFrom, topFoot);
+    p.lineTo(w - h * 0.1, topFoot);
+    p.stroke(mixColor(s.dark, s.edge, 0.5f), edgeWidth(p));
+    return true;
+}
+
 // A machine gun's feed cover: a box lid hinged at its front, as a belt-fed gun's cover turns up
 // about the pin ahead of the feed tray. Its crowned top runs the cover's length, ribs pressed
 // across it, over the side plate that closes down over the tray, the slot the feed lever works
@@ -595,26 +622,8 @@ void feedCover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     fillBody(p, s, lidTop, h);
     p.ellipse(knuckle, h - knuckle, knuckle, knuckle);
     fillBody(p, s, h - 2 * knuckle, h);
-    // The latch: a raised block with a lip overhanging the rear.
-    p.moveTo(w, h * 0.14);
-    p.lineTo(w - latchW * 0.3, 0);
-    p.lineTo(w - latchW, 0);
-    p.lineTo(w - latchW, h * 0.5);
-    p.lineTo(w - latchW * 0.2, h * 0.5);
-    p.lineTo(w, h * 0.36);
-    p.close();
-    fillBody(p, s, 0, h * 0.5);
-    if (!roomFor(p, kDetailPixels)) return;
-    pin(p, s, knuckle, h - knuckle, knuckle * 0.35);
-    grooveRow(p, s, w - latchW * 0.9, w - latchW * 0.3, h * 0.08, h * 0.42, 3, 0);
-    // The top's ribs, the seam where the side plate turns down from it, and the lever's slot.
-    const double topFoot = h * 0.5;
-    const int ribs = boundedCount(w / (h * 0.7), 2, 6);
-    grooveRow(p, s, knuckle * 2.2, w - latchW - w * 0.05, h * 0.3, topFoot, ribs, 0);
-    highlightLine(p, s, knuckle * 2, h * 0.26, w - latchW - w * 0.01, h * 0.26);
-    p.moveTo(knuckle * 2, topFoot);
-    p.lineTo(w - h * 0.1, topFoot);
-    p.stroke(mixColor(s.dark, s.edge, 0.5f), edgeWidth(p));
+    if (!feedCoverLatchAndTop(p, s, knuckle, latchW, knuckle * 2)) return;
+    // The lever's slot.
     recess(p, s, w * 0.3, h * 0.62, w * 0.4, h * 0.16, h * 0.08);
 }
 
@@ -650,24 +659,7 @@ void feedCoverRaised(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     fillBody(p, s, lidTop, plate);
     p.ellipse(knuckle, h - knuckle, knuckle, knuckle);
     fillBody(p, s, h - 2 * knuckle, h);
-    p.moveTo(w, h * 0.14);
-    p.lineTo(w - latchW * 0.3, 0);
-    p.lineTo(w - latchW, 0);
-    p.lineTo(w - latchW, h * 0.5);
-    p.lineTo(w - latchW * 0.2, h * 0.5);
-    p.lineTo(w, h * 0.36);
-    p.close();
-    fillBody(p, s, 0, h * 0.5);
-    if (!roomFor(p, kDetailPixels)) return;
-    pin(p, s, knuckle, h - knuckle, knuckle * 0.35);
-    grooveRow(p, s, w - latchW * 0.9, w - latchW * 0.3, h * 0.08, h * 0.42, 3, 0);
-    const double topFoot = h * 0.5;
-    const int ribs = boundedCount(w / (h * 0.7), 2, 6);
-    grooveRow(p, s, knuckle * 2.2, w - latchW - w * 0.05, h * 0.3, topFoot, ribs, 0);
-    highlightLine(p, s, knuckle * 2, h * 0.26, w - latchW - w * 0.01, h * 0.26);
-    p.moveTo(bracket, topFoot);
-    p.lineTo(w - h * 0.1, topFoot);
-    p.stroke(mixColor(s.dark, s.edge, 0.5f), edgeWidth(p));
+    feedCoverLatchAndTop(p, s, knuckle, latchW, bracket);
 }
 
 // An ejection port cover: a thin plate with the ridge the bolt carrier catches, hinged along
