@@ -13,24 +13,11 @@
 #include "engine/vector_painter.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/reveal.hpp"
+#include "tests/solid_part.hpp"
 
 namespace stand_in_opening_follows_test {
 
-// A part drawn solid over its whole box, w x h units, its top left corner at x, y.
-std::shared_ptr<engine::Image> solidPart(engine::Assets& assets, double x, double y, double w,
-                                         double h) {
-    auto texture = assets.drawnKept("solid " + std::to_string(w) + "x" + std::to_string(h), w, h,
-                                    [](double dw, double dh, double pixelsPerUnit) {
-                                        engine::VectorPainter p(dw, dh, pixelsPerUnit);
-                                        p.rect(0, 0, dw, dh);
-                                        p.fill(engine::Paint::flat({0.2f, 0.2f, 0.2f, 1}));
-                                        return p.toSurface();
-                                    });
-    auto image = std::make_shared<engine::Image>(texture, w, h);
-    image->anchorX = 0, image->anchorY = 0;
-    image->x = x, image->y = y;
-    return image;
-}
+using stand_in_test::solidPart;
 
 struct Case {
     const char* name;
