@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "engine/group.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/finish.hpp"
@@ -192,6 +195,57 @@ std::optional<std::pair<double, double>> backToStrap(const engine::Image& grip,
         const auto back = gripRakedBack(shape, w, h, std::clamp(upper, 0.0, h));
         if (!back || !(front <= w && front > *back && upper < h * 0.5 && lower > h * 0.2)) continue;
         if (!met || front > met->first) met = std::pair{front, lower < h ? lower : 0.0};
+    }
+    return met;
+}
+
+// Where a pistol frame's raked grip reaches back to a grip standing behind it on its own (one
+// the layout stands behind the frame's grip rather than on it, its front leaning back less
+// steeply than the frame's back rakes, so that a wedge of background stands between them above
+// where they meet), in the frame's box units: how far back from the box's front its back runs
+// upright (where the grip's front meets the frame's rake, a panel's inset under that front) and
+// from how far down its box (the grip's top; 0: from the tang). The grip, drawn over the frame,
+// covers what the frame draws behind its front. None where no grip stands so: one whose front
+// meets the frame's back nowhere down the frame's grip stands clear of it.
+std::optional<std::pair<double, double>> backToGripBehind(const engine::Image& frame,
+                                                          const StandInLook& look,
+                                                          const std::vector<Beside>& grips) {
+    const auto grip = gripInBox(frame, look);
+    if (!grip) return std::nullopt;
+    const Point topFront = (*grip)[0], topBack = (*grip)[1], backFoot = (*grip)[2];
+    const double across = std::hypot(topBack.x - topFront.x, topBack.y - topFront.y);
+    const auto rakedAt = [&](double y) { return lineAt(topBack, backFoot, y).x; };
+    std::optional<std::pair<double, double>> met;
+    for (const Beside& b : grips) {
+        // Only one drawn over the frame covers what the frame draws behind its front.
+        if (!b.image || !shownNow(*b.image) || !engine::drawnOver(*b.image, frame)) continue;
+        const engine::Bounds gb = b.image->localBounds();
+        if (isPlaceholderBox(gb.width(), gb.height()) ||
+            insideAny(*grip, inFrameBox(frame, b.image->localToContent({(gb.xMin + gb.xMax) / 2,
+                                                                        (gb.yMin + gb.yMax) / 2}))))
+            continue;
+        const auto frontAt = [&](double y) -> std::optional<Point> {
+            const auto x = gripFrontAt(b.look.shape, gb.width(), gb.height(), y, b.look.detail);
+            if (!x) return std::nullopt;
+            return inFrameBox(frame, b.image->localToContent({gb.xMin + *x, gb.yMin + y}));
+        };
+        // Its top within the frame grip's height, behind the frame's back there but no further
+        // than the grip is across: one standing further off is a piece of its own.
+        const auto top = frontAt(0);
+        if (!top || !(top->y < backFoot.y) || !(top->x > rakedAt(top->y)) ||
+            !(top->x - rakedAt(top->y) < across))
+            continue;
+        // Down the grip's front to where the frame's rake reaches it.
+        constexpr int kSteps = 64;
+        std::optional<Point> meets;
+        for (int i = 1; i <= kSteps && !meets; ++i) {
+            const auto at = frontAt(gb.height() * i / kSteps);
+            if (!at || at->y > backFoot.y) break;
+            if (at->x <= rakedAt(at->y)) meets = at;
+        }
+        if (!meets) continue;
+        const double back = meets->x + across * kGripPanelInset;
+        if (!met || back > met->first) met = std::pair{back, std::max(0.0, top->y)};
     }
     return met;
 }
@@ -425,6 +479,11 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
             break;
         }
     }
+    // The grips that may stand behind a frame's grip on their own.
+    std::vector<Beside> panels;
+    for (const Drawn& g : grips_)
+        if (auto image = g.image.lock(); image && !g.look.rootOn)
+            panels.push_back({image.get(), g.look});
     for (Drawn& frame : frames_) {
         auto image = frame.image.lock();
         if (!shownNow(*image)) continue;
@@ -436,15 +495,19 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
             if (!anew) continue;
             look = *anew;
         }
+        // Met by a back strap standing behind it, or else by a grip standing there on its own.
         const auto reach = gripPanelReach(*image, look, around);
-        if (!reach || reach->frameBack <= 0) continue;
-        look.detail.gripBack = reach->frameBack;
-        look.detail.gripBackTop = reach->frameBackTop;
+        const auto back = reach && reach->frameBack > 0
+                              ? std::optional{std::pair{reach->frameBack, reach->frameBackTop}}
+                              : backToGripBehind(*image, look, panels);
+        if (!back) continue;
+        look.detail.gripBack = back->first;
+        look.detail.gripBackTop = back->second;
         const engine::Bounds box = image->localBounds();
         const double w = box.width(), h = box.height();
         // Reaching a strap standing clear behind the grip, the drawing is made wider than the
         // box, which (with the frame's touch) stays as the layout gives it.
-        const double past = std::max(0.0, reach->frameBack - w);
+        const double past = std::max(0.0, back->first - w);
         look.detail.gripPast = past;
         DrawingKey key("frame met by its back strap");
         key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom

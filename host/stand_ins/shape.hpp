@@ -91,8 +91,9 @@ struct ShapeDetail {
     // Where the magazine seated in the gun stands along the box, rising into it from below, from
     // its front to its rear, back from the box's front (a rear no greater than the front: not
     // known): a lower's well closes its side back over that whole stretch, its rear wall behind
-    // the magazine as far as what the lower hangs behind it leaves room, and a stamped receiver
-    // draws no notch in its underside where the magazine's top rises into it.
+    // the magazine as far as what the lower hangs behind it leaves room, a stamped receiver
+    // draws no notch in its underside where the magazine's top rises into it, and a rail under
+    // the gun cuts no slot across it.
     double magazineFrom = 0, magazineTo = 0;
     // Where a revolver crane's knuckle is drawn, in its box's units, where the frame it pivots in
     // stands clear of the box's foot: the knuckle's centre and radius, and the rear of the arm
@@ -136,7 +137,8 @@ void addRevolverShapes(ShapeTable& t);   // cylinders, cranes, ejector rods, rev
 
 // Whether a part drawn as `shape` closes its side over the stretch a magazine standing in it
 // takes (ShapeDetail's magazineFrom and magazineTo): a lower drawn with its well, a stamped
-// receiver with its notch.
+// receiver with its notch, a rail under the gun whose end the magazine's front stands behind
+// with no slot cut there.
 bool closesOverMagazine(const std::string& shape);
 
 // Where a pistol frame drawn as `shape`, w x h, leaves its underside ahead of its trigger guard,
@@ -164,6 +166,11 @@ std::optional<std::vector<engine::Point>> frameGripOutline(const std::string& sh
 // box's front, as it rakes it of its own (before a strap meets it); none for a shape that does
 // not carry its back to a strap (a flat panel).
 std::optional<double> gripRakedBack(const std::string& shape, double w, double h, double y);
+
+// Where a grip drawn as `shape`, w x h with `d`, stands its front at `y` down its box, back from
+// the box's front: leaning back down the hand; none for a shape drawn with no such front.
+std::optional<double> gripFrontAt(const std::string& shape, double w, double h, double y,
+                                  const ShapeDetail& d);
 
 // The grip frame a swing-out revolver's frame drawn as `shape`, w x h, runs down behind its
 // guard, in the box's units: its front strap from the frame's underside (`frontTop`) down to the

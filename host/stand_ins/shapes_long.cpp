@@ -1,6 +1,7 @@
 // Long parts along the bore: barrels, muzzle devices, hand guards, rails and tubes.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "host/stand_ins/shape.hpp"
@@ -133,9 +134,11 @@ void alongLongerSide(VectorPainter& p, Draw draw) {
 }
 
 // A picatinny rail seen side-on at x..x+len, y..y+ht: a bar whose upper part is cut by
-// evenly spaced cross slots into teeth, about as far apart as the rail is tall.
+// evenly spaced cross slots into teeth, about as far apart as the rail is tall. No slot is cut
+// across the stretch `solidFrom`..`solidTo` (along the rail from x; none where the end is no
+// greater than the start): the bar stays whole there, the teeth either side of it run together.
 void railTeeth(VectorPainter& p, const Shade& s, double x, double y, double len, double ht,
-               const ShapeDetail& d) {
+               const ShapeDetail& d, double solidFrom = 0, double solidTo = 0) {
     const int teeth = countAlong(d, len, ht * 1.1, 1, 400);
     const double place = len / teeth, tooth = place * 0.52, floor = y + ht * 0.42;
     if (!shows(p, place - tooth, 1.5) || !shows(p, floor - y, 1.5)) {
@@ -143,17 +146,36 @@ void railTeeth(VectorPainter& p, const Shade& s, double x, double y, double len,
         return;
     }
     const double r = std::min(tooth * 0.15, p.pixel() * 1.5);
-    std::vector<Corner> comb;
-    comb.reserve(4 * teeth + 3);
-    comb.push_back({x, floor, 0});
+    // Each tooth's top, from its left to its right; a slot the solid stretch crosses is left
+    // uncut, the teeth beside it (or the rail's end) joined into one.
+    const bool solid = solidTo > solidFrom;
+    const auto uncut = [&](double from, double to) {
+        return solid && from < x + solidTo && to > x + solidFrom;
+    };
+    std::vector<std::pair<double, double>> tops;
     for (int i = 0; i < teeth; ++i) {
         const double left = x + place * i + (place - tooth) / 2;
-        comb.push_back({left, floor, 0});
-        comb.push_back({left, y, r});
-        comb.push_back({left + tooth, y, r});
-        comb.push_back({left + tooth, floor, 0});
+        const double gapFrom = tops.empty() ? x : tops.back().second;
+        if (uncut(gapFrom, left)) {
+            if (tops.empty())
+                tops.push_back({x, left + tooth});
+            else
+                tops.back().second = left + tooth;
+        } else {
+            tops.push_back({left, left + tooth});
+        }
     }
-    comb.push_back({x + len, floor, 0});
+    if (uncut(tops.back().second, x + len)) tops.back().second = x + len;
+    std::vector<Corner> comb;
+    comb.reserve(4 * tops.size() + 3);
+    if (tops.front().first > x) comb.push_back({x, floor, 0});
+    for (const auto& [left, right] : tops) {
+        if (left > x) comb.push_back({left, floor, 0});
+        comb.push_back({left, y, r});
+        comb.push_back({right, y, r});
+        if (right < x + len) comb.push_back({right, floor, 0});
+    }
+    if (tops.back().second < x + len) comb.push_back({x + len, floor, 0});
     comb.push_back({x + len, y + ht, r});
     comb.push_back({x, y + ht, r});
     roundedOutline(p, comb);
@@ -167,7 +189,8 @@ void railUnder(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     p.save();
     p.translate(0, h);
     p.scale(1, -1);
-    railTeeth(p, s, 0, 0, w, h, d);
+    // Over the magazine seated below it, the bar is whole: the magazine's front stands there.
+    railTeeth(p, s, 0, 0, w, h, d, d.magazineFrom, d.magazineTo);
     p.restore();
 }
 

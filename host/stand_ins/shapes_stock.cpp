@@ -1102,6 +1102,12 @@ std::optional<double> gripRakedBack(const std::string& shape, double w, double h
     return furniture::GripForm{0, w, h}.raked(y);
 }
 
+std::optional<double> gripFrontAt(const std::string& shape, double w, double h, double y,
+                                  const ShapeDetail& d) {
+    if (shape != "grip" && shape != "grip_wood") return std::nullopt;
+    return furniture::GripForm{furniture::gripFrontIn(d, w), w, h}.front(y);
+}
+
 std::optional<double> stockReachLine(const std::string& shape, double w, double h,
                                      const ShapeDetail& d) {
     if (d.count > 0) return std::nullopt;

@@ -19,30 +19,66 @@ namespace well_close {
 // the gun (where its group carries it on one), wherever it stands now: its box as the layout
 // gives it, and as far as its drawing about its column (`column`, none where it is drawn as its
 // box draws it) reaches past that. None where it has no box worth the name.
-std::optional<engine::Bounds> seatedBox(engine::Image& magazine, engine::Group* magazineGroup,
-                                        const std::optional<std::vector<ColumnRound>>& column) {
-    const engine::Bounds local = magazine.localBounds();
-    if (isPlaceholderBox(local.width(), local.height())) return std::nullopt;
-    const auto drawnAt = [&] {
-        engine::Bounds b = magazine.contentBounds();
-        if (column)
-            if (const std::optional<engine::Bounds> fitted = drawnAbout(magazine, *column))
-                b.add(magazine.contentTransform().apply(*fitted));
-        return b;
-    };
+// What `measure` finds of `magazine` with its group at the place its path seats it in the gun
+// (where its group carries it on one), wherever it stands now.
+template <typename Measure>
+auto whileSeated(engine::Image& magazine, engine::Group* magazineGroup, Measure&& measure) {
     const auto* path = magazineGroup && magazine.parent() == magazineGroup
                            ? recordOf<MagazinePath>(magazineGroup)
                            : nullptr;
-    if (!path) return drawnAt();
+    if (!path) return measure();
     const double x = magazineGroup->x, y = magazineGroup->y, turn = magazineGroup->rotation;
     magazineGroup->x = path->start_x;
     magazineGroup->y = path->start_y;
     magazineGroup->rotation = path->start_degree;
-    const engine::Bounds seated = drawnAt();
+    const auto found = measure();
     magazineGroup->x = x;
     magazineGroup->y = y;
     magazineGroup->rotation = turn;
-    return seated;
+    return found;
+}
+
+std::optional<engine::Bounds> seatedBox(engine::Image& magazine, engine::Group* magazineGroup,
+                                        const std::optional<std::vector<ColumnRound>>& column) {
+    const engine::Bounds local = magazine.localBounds();
+    if (isPlaceholderBox(local.width(), local.height())) return std::nullopt;
+    return whileSeated(magazine, magazineGroup, [&] {
+        engine::Bounds b = magazine.contentBounds();
+        if (column)
+            if (const std::optional<engine::Bounds> fitted = drawnAbout(magazine, *column))
+                b.add(magazine.contentTransform().apply(*fitted));
+        return std::optional{b};
+    });
+}
+
+// How far up a rail fixed under the gun, as a share of its height from its underside, the slots
+// between its teeth are read for the magazine standing behind them: half way up the teeth.
+constexpr double kAmongTheTeeth = 0.21;
+
+// Where the magazine seated in the gun is drawn among the teeth of the rail `part`, back from
+// the box's front in the part's own units: from the first to the last point along the rail where
+// it paints behind a slot. None where it paints behind none. Its box may reach further (a curved
+// magazine's foot sweeping forward under the rail), where no slot shows it.
+std::optional<std::pair<double, double>> behindTheTeeth(const engine::Image& part,
+                                                        engine::Image& magazine,
+                                                        engine::Group* magazineGroup) {
+    const engine::Bounds local = part.localBounds();
+    if (!(local.width() > 0 && local.height() > 0)) return std::nullopt;
+    const double y = local.yMax - local.height() * kAmongTheTeeth;
+    const double step = std::max(local.width() / 400, 0.5);
+    return whileSeated(magazine, magazineGroup, [&] {
+        std::optional<std::pair<double, double>> found;
+        for (double x = local.xMin; x <= local.xMax; x += step) {
+            const engine::Point at = magazine.contentToLocal(part.localToContent({x, y}));
+            if (magazine.paintAlphaAt(at) < 0.5) continue;
+            const double along = x - local.xMin;
+            if (!found)
+                found = std::pair{along, along};
+            else
+                found->second = along;
+        }
+        return found;
+    });
 }
 
 // Where the magazine seated at `seated` stands along the box of `part`, back from the box's
@@ -107,8 +143,10 @@ void StandInWellClose::settle(const Parts& parts, const engine::Group& root,
         if (!d.own || part.get() == magazine || !drawn_parts::under(*part, root) ||
             !drawn_parts::drawnAtRest(*part))
             continue;
-        const std::optional<std::pair<double, double>> along =
-            well_close::standsAlong(*part, *seated);
+        std::optional<std::pair<double, double>> along = well_close::standsAlong(*part, *seated);
+        // A rail is left uncut only where its slots would show the magazine.
+        if (along && d.look.shape == "rail_under")
+            along = well_close::behindTheTeeth(*part, *magazine, magazineGroup);
         if (!along) continue;
         const engine::Bounds local = part->localBounds();
         const double w = local.width(), h = local.height();

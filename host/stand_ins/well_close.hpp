@@ -7,7 +7,10 @@
 // side stays whole round its well. Such a part is drawn again with its well's side closed back
 // over the magazine's stretch (a stamped receiver with no notch), measured with the magazine
 // seated wherever it stands now, so that the drawing is the same with the magazine in, dropping
-// or out.
+// or out. So is a rail fixed under the gun whose rear the layout stands over the magazine's
+// front: drawn with its slots cut there, the gaps between its teeth would show the background
+// with the magazine out; the rail's bar is drawn whole over the magazine's stretch instead, as a
+// rail's end is left uncut.
 #pragma once
 
 #include <memory>

@@ -39,16 +39,12 @@ const std::set<std::string> kNotYetWhole = {
     "aw50",     // 27
     "ax50elr",  // 1461
     "br18",     // 2757
-    "g18c",     // 620
     "hm1500",   // 543
 };
 
 // Guns whose drawing, with the magazine out, still shows background walled in by one part's
-// drawing on three sides where the magazine stood, the largest notch's pixels as last counted:
-// the gaps between a rail's teeth where the magazine's front stood over the rail's rear end.
-const std::set<std::string> kWellOpen = {
-    "cz806",  // 24
-};
+// drawing on three sides where the magazine stood, the largest notch's pixels as last counted.
+const std::set<std::string> kWellOpen = {};
 
 // Which pixels of the stage's picture, drawn now with its shadows, show the background.
 struct Picture {

@@ -135,6 +135,38 @@ TEST(StandInShapesLong, RailTeethStandAlongItsTopEdgeOverASolidBase) {
     }
 }
 
+// A rail under the gun with the magazine seated behind a stretch of it cuts no slot there: its
+// teeth face down, the row just above its underside solid across the stretch and cut as ever
+// elsewhere, wherever the stretch lies along it (at either end, or between).
+TEST(StandInShapesLong, ARailUnderLeavesNoSlotOverTheMagazine) {
+    const double w = 200, h = 10, ppu = 2;
+    const int row = int(h * ppu) - 3;
+    struct Stretch {
+        double from, to;
+    };
+    for (const Stretch stretch : {Stretch{150, 200}, Stretch{0, 40}, Stretch{80, 120}}) {
+        host::ShapeDetail d;
+        d.magazineFrom = stretch.from;
+        d.magazineTo = stretch.to;
+        const SurfacePtr s{
+            host::drawShape("rail_under", host::shadeOf(host::Finish::Blued), d, w, h, ppu),
+            SDL_FreeSurface};
+        ASSERT_TRUE(s);
+        // Clear points along the row: none within the stretch, a slot's worth outside it.
+        int clearWithin = 0, clearOutside = 0;
+        for (int x = 0; x < s->w; ++x) {
+            const double along = (x + 0.5) / ppu;
+            if (alphaAt(s.get(), x, row) > 128) continue;
+            if (along >= stretch.from && along <= stretch.to)
+                ++clearWithin;
+            else
+                ++clearOutside;
+        }
+        EXPECT_EQ(clearWithin, 0) << stretch.from << ".." << stretch.to;
+        EXPECT_GT(clearOutside, 20) << stretch.from << ".." << stretch.to;
+    }
+}
+
 TEST(StandInShapesLong, OpenAreasStayClear) {
     const ClearSpot open[] = {
         {"mounter", 120, 40, 0.5, 0.92, "between the clamps"},
