@@ -622,6 +622,7 @@ void Utools::settleStandIns() {
     accessoryLies_.takeAway();
     lowerRaises_.takeAway();
     lids_.takeAway();
+    sideMounts_.takeAway();
     // A lower's body is measured as its own look draws it, not with the guard's opening last
     // drawn into it.
     guards_.takeAway();
@@ -1057,7 +1058,8 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
            gripPlaces_.places(part) || fixedUnder_.lays(part) || frameParts_.places(part) ||
            accessoryLies_.lays(part) || leverStands_.places(part) || railHangs_.lays(part) ||
            triggerHangs_.places(part) || lowerRaises_.raises(part) || barrelBlocks_.places(part) ||
-           stopSizes_.places(part) || legLengths_.draws(part) || controlClears_.places(part);
+           stopSizes_.places(part) || legLengths_.draws(part) || controlClears_.places(part) ||
+           sideMounts_.raises(part);
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {

@@ -236,8 +236,10 @@ class Utools {
     // piece where the last settle left it, and then the settle would change nothing.
     void resettleStandIns();
     // How far (content units, down positive) the last settle drew `part` moved with the rail it
-    // hangs from; none where it was not moved with one.
+    // hangs from, or raised on the side mount's bracket that carries it; none where it was not
+    // moved with either.
     std::optional<double> movedWithRail(const engine::DisplayObject& part) const {
+        if (const auto raised = sideMounts_.raisedBy(part)) return raised;
         return railHangs_.movedBy(part);
     }
     // The parts drawn with a rail along their top of their own (a mounter, a railed hand guard,

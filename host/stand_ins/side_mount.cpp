@@ -7,6 +7,7 @@
 
 #include "host/parts.hpp"
 #include "host/records.hpp"
+#include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -29,30 +30,71 @@ constexpr double kBracketReach = 40, kLeastClamp = 16, kBracketShare = 0.5;
 // How far the bracket's top runs up into the optic's foot, and how far down the mount's height
 // its clamp closes over the rail.
 constexpr double kIntoOptic = 2, kOverRail = 0.6;
+// How far above the receiver's top edge the bracket holds an optic's foot: clear of the dust
+// cover, which lifts off over the bracket's arm.
+constexpr double kClearOfCover = 10;
+// A rail drawn under what stands on the bare top edge: how far down its foot the part's drawing
+// may first paint and still be reached, and the rail's least height.
+constexpr double kRailReach = 12, kRailHeight = 5;
 // How much a receiver's box may be smaller than the mount's and still hold it: its edge.
 constexpr double kSlack = 1;
 
-// Whether `o` is drawn by a fitted slot.
-bool inSlot(const engine::DisplayObject& o) {
+// The slot that draws `o`; none where no fitted slot does.
+const SlotRecord* slotOf(const engine::DisplayObject& o) {
     for (const engine::Group* g = o.parent(); g; g = g->parent())
-        if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>()) return true;
-    return false;
+        if (const PartRecord* rec = findRecord(g))
+            if (const auto* slot = rec->as<SlotRecord>()) return slot;
+    return nullptr;
+}
+
+// Draws `piece` (content units) as `shape` beneath `part`'s picture, in its own units as its
+// picture is posed, so that it moves, hides and casts its shadow with it.
+bool drawBeneath(engine::Image& part, const engine::Bounds& piece, const std::string& shape,
+                 const Shade& shade, engine::Assets& assets) {
+    const double w = piece.width(), h = piece.height();
+    if (!(w > 0 && h > 0)) return false;
+    DrawingKey key(shape == "plate" ? "side mount's bracket" : "rail on the receiver's top");
+    key << shade << w << h;
+    const engine::TexturePtr texture =
+        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+            return drawShape(shape, shade, ShapeDetail{}, dw, dh, pixelsPerUnit);
+        });
+    if (!texture) return false;
+    const engine::Transform toLocal = (part.contentTransform() * part.posing()).inverse();
+    engine::Bounds local;
+    local.add(toLocal.apply(engine::Point{piece.xMin, piece.yMin}));
+    local.add(toLocal.apply(engine::Point{piece.xMax, piece.yMax}));
+    part.setRiser(engine::Image::Underlay{texture, local});
+    return true;
 }
 
 }  // namespace side_mount
 
 void StandInSideMounts::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    if (part && (side_mount::isOptic(look.shape) || look.shape == "mounter"))
-        drawn_.push_back({part, look});
+    if (part) drawn_.push_back({part, look});
+}
+
+void StandInSideMounts::takeAway() {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
+    for (Drawn& d : drawn_) {
+        const auto part = d.part.lock();
+        if (d.underlaid) part->setRiser(std::nullopt);
+        if (d.raised) part->setPose(std::nullopt);
+        d.underlaid = d.raised = false;
+    }
+    if (const auto on = drawnOn_.lock()) on->setOverlay(std::nullopt);
+    drawnOn_.reset();
+}
+
+std::optional<double> StandInSideMounts::raisedBy(const engine::DisplayObject& part) const {
+    for (const Drawn& d : drawn_)
+        if (d.raised && d.part.lock().get() == &part) return -side_mount::kClearOfCover;
+    return std::nullopt;
 }
 
 void StandInSideMounts::settle(const Parts& parts, const engine::Group& root,
                                engine::Assets& assets) {
-    std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
-    for (Drawn& d : drawn_) {
-        if (d.bracketed) d.part.lock()->setRiser(std::nullopt);
-        d.bracketed = false;
-    }
+    takeAway();
     const engine::DisplayObject* mount = parts.get("mounter");
     const auto mountEntry = std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
         return d.part.lock().get() == mount && d.look.shape == "mounter";
@@ -60,41 +102,51 @@ void StandInSideMounts::settle(const Parts& parts, const engine::Group& root,
     if (!mount || mountEntry == drawn_.end() || !drawn_parts::under(*mount, root) ||
         !mount->isShown())
         return;
-    // Only where the slots stand on a bare top edge: an optic on a top rail stands on the rail.
+    // Only where the slots stand on a bare top edge: what is fitted on a top rail stands on it,
+    // and the mount of a gun with one is no side mount.
     for (const std::string& name : parts.names())
         if (const PartRecord* rec = findRecord(parts.get(name)); rec && rec->rails)
             for (const std::string& rail : *rec->rails)
                 if (rail.starts_with("top")) return;
     const engine::Bounds m = mount->contentBounds();
-    // On a receiver's side: within its box, below its top.
+    // On a receiver's side: within its box, below its top; of two receivers holding it, the one
+    // drawn in front shows it.
     static constexpr std::array<const char*, 3> kReceivers = {"receiverlower", "receiverupper",
                                                               "receiver"};
-    const bool onSide = std::any_of(kReceivers.begin(), kReceivers.end(), [&](const char* name) {
+    std::vector<const engine::DisplayObject*> receivers;
+    const engine::DisplayObject* receiver = nullptr;
+    for (const char* name : kReceivers) {
         const engine::DisplayObject* body = parts.get(name);
-        if (!body || !body->isShown() || !drawn_parts::under(*body, root)) return false;
+        if (!body || !body->isShown() || !drawn_parts::under(*body, root)) continue;
+        receivers.push_back(body);
         const engine::Bounds b = body->contentBounds();
-        return b.xMin <= m.xMin + side_mount::kSlack && m.xMax <= b.xMax + side_mount::kSlack &&
-               b.yMin + m.height() <= m.yMin && m.yMax <= b.yMax + side_mount::kSlack;
-    });
-    if (!onSide) return;
-    for (Drawn& d : drawn_) {
-        auto optic = d.part.lock();
-        if (!side_mount::isOptic(d.look.shape) || !optic->isShown() ||
-            !drawn_parts::under(*optic, root) || !side_mount::inSlot(*optic) || optic->pose() ||
-            optic->riser())
-            continue;
-        const engine::Bounds b = optic->contentBounds();
-        if (b.yMax > m.yMin || m.yMin - b.yMax > side_mount::kBracketReach) continue;
-        double lo = std::max(b.xMin, m.xMin), hi = std::min(b.xMax, m.xMax);
-        const double top = b.yMax - side_mount::kIntoOptic;
-        const double bottom = m.yMin + m.height() * side_mount::kOverRail;
-        // Clear of every part the user works, where it stands: the bracket keeps to the stretch
-        // of the mount beside it.
+        if (b.xMin <= m.xMin + side_mount::kSlack && m.xMax <= b.xMax + side_mount::kSlack &&
+            b.yMin + side_mount::kSlack <= m.yMin && m.yMax <= b.yMax + side_mount::kSlack &&
+            (!receiver || drawn_parts::drawnBefore(root, *receiver, *body)))
+            receiver = body;
+    }
+    if (!receiver) return;
+    // Stacked beneath the receiver, the mount is drawn by it over its side, where it is seen.
+    const auto mountImage = mountEntry->part.lock();
+    auto* onImage = dynamic_cast<engine::Image*>(const_cast<engine::DisplayObject*>(receiver));
+    if (onImage && drawn_parts::drawnBefore(root, *mountImage, *onImage))
+        if (auto drawnOn = drawOverOn(*mountImage, *onImage)) drawnOn_ = drawnOn;
+    // Whether a foot at `x` stands on a receiver's top edge, over it rather than on its side.
+    auto overReceiver = [&](double x, double foot) {
+        return std::any_of(receivers.begin(), receivers.end(), [&](const auto* body) {
+            const engine::Bounds b = body->contentBounds();
+            return b.xMin <= x && x <= b.xMax && foot <= b.yMin + side_mount::kSlack;
+        });
+    };
+    // Where a part the user works stands beside the bracket over the stretch [lo, hi] of the
+    // mount, between `top` and `bottom`: the bracket keeps to the stretch beside it.
+    auto clearOfControls = [&](const engine::Image& optic, double& lo, double& hi, double top,
+                               double bottom) {
         for (const std::string& name : parts.names()) {
             const engine::DisplayObject* o = parts.get(name);
-            if (!o || o == optic.get() || o == mount || o->isGroup() || !o->isShown() ||
-                !o->onTouch || o->isBackdrop || drawn_parts::isPartItself(name) ||
-                side_mount::inSlot(*o) || !drawn_parts::under(*o, root))
+            if (!o || o == &optic || o == mount || o->isGroup() || !o->isShown() || !o->onTouch ||
+                o->isBackdrop || drawn_parts::isPartItself(name) || side_mount::slotOf(*o) ||
+                !drawn_parts::under(*o, root))
                 continue;
             const auto painted = paintedBounds(*o, assets);
             if (!painted || painted->yMin >= bottom || painted->yMax <= top ||
@@ -105,25 +157,65 @@ void StandInSideMounts::settle(const Parts& parts, const engine::Group& root,
             else
                 hi = painted->xMin - side_mount::kSlack;
         }
+    };
+    std::vector<Drawn*> onEdge;
+    for (Drawn& d : drawn_) {
+        auto fitted = d.part.lock();
+        if (!fitted->isShown() || !drawn_parts::under(*fitted, root) ||
+            !side_mount::slotOf(*fitted) || fitted->pose() || fitted->riser())
+            continue;
+        const engine::Bounds b = fitted->contentBounds();
+        if (b.yMax > m.yMin || m.yMin - b.yMax > side_mount::kBracketReach ||
+            !overReceiver((b.xMin + b.xMax) / 2, b.yMax))
+            continue;
+        onEdge.push_back(&d);
+        if (!side_mount::isOptic(d.look.shape)) continue;
+        double lo = std::max(b.xMin, m.xMin), hi = std::min(b.xMax, m.xMax);
+        const double lift = side_mount::kClearOfCover;
+        const double top = b.yMax - lift - side_mount::kIntoOptic;
+        const double bottom = m.yMin + m.height() * side_mount::kOverRail;
+        clearOfControls(*fitted, lo, hi, top, bottom);
         if (hi - lo < side_mount::kLeastClamp) continue;
         const double w = std::min(hi - lo, b.width() * side_mount::kBracketShare);
         const double middle = std::clamp((b.xMin + b.xMax) / 2, lo + w / 2, hi - w / 2);
-        const engine::Bounds bracket{middle - w / 2, top, middle + w / 2, bottom};
-        const double h = bracket.height();
-        DrawingKey key("side mount's bracket");
-        key << mountEntry->look.shade << w << h;
-        const engine::TexturePtr texture =
-            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
-                return drawShape("plate", mountEntry->look.shade, ShapeDetail{}, dw, dh,
-                                 pixelsPerUnit);
-            });
-        if (!texture) continue;
-        const engine::Transform toLocal = optic->contentTransform().inverse();
-        engine::Bounds local;
-        local.add(toLocal.apply(engine::Point{bracket.xMin, bracket.yMin}));
-        local.add(toLocal.apply(engine::Point{bracket.xMax, bracket.yMax}));
-        optic->setRiser(engine::Image::Underlay{texture, local});
-        d.bracketed = true;
+        // Raised off the edge on its bracket: the drawing moves up, its box stays.
+        fitted->setPose(engine::Transform::translate(0, -lift / fitted->height()));
+        d.underlaid =
+            side_mount::drawBeneath(*fitted, {middle - w / 2, top, middle + w / 2, bottom}, "plate",
+                                    mountEntry->look.shade, assets);
+        // Never raised without the bracket under it.
+        d.raised = d.underlaid;
+        if (!d.raised) fitted->setPose(std::nullopt);
+    }
+    // What else stands on the bare edge over the receiver stands on a rail drawn under its
+    // foot, down to the drawing beneath it.
+    for (Drawn* d : onEdge) {
+        if (d->raised) continue;
+        auto fitted = d->part.lock();
+        const engine::Bounds b = fitted->contentBounds();
+        const SlotRecord* slot = side_mount::slotOf(*fitted);
+        const double w = std::min(b.width(), slot->mount_width.value_or(b.width()));
+        const double middle = (b.xMin + b.xMax) / 2;
+        std::optional<double> under;
+        for (double y = b.yMax; y <= b.yMax + side_mount::kRailReach && !under; y += 1)
+            for (const std::string& name : parts.names()) {
+                const engine::DisplayObject* o = parts.get(name);
+                if (!o || o == fitted.get() || o->isGroup() || !o->isShown() ||
+                    drawn_parts::isPartItself(name) || side_mount::slotOf(*o) ||
+                    !drawn_parts::under(*o, root))
+                    continue;
+                if (PaintedPart(*o).paints({middle, y})) {
+                    under = y;
+                    break;
+                }
+            }
+        if (!under) continue;
+        const double top = b.yMax - side_mount::kIntoOptic;
+        const double bottom =
+            std::max(*under + side_mount::kIntoOptic, top + side_mount::kRailHeight);
+        d->underlaid =
+            side_mount::drawBeneath(*fitted, {middle - w / 2, top, middle + w / 2, bottom}, "rail",
+                                    mountEntry->look.shade, assets);
     }
 }
 

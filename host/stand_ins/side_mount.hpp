@@ -1,16 +1,22 @@
-// Stands an optic on the side mount its receiver carries. A rifle of the AK kind carries a mount
-// rail on its receiver's side, below the receiver's top, and a real optic fitted there sits over
-// the receiver on a bracket clamped to that rail. Where the gun lists no top rail, the layouts
-// stand an optic's slot on the receiver's bare top edge, over the mount: there the optic is drawn
-// on the bracket, a plate from its foot down the receiver's side to the mount's rail, the clamp
-// over the rail (engine::Image's riser, a piece of the optic: it moves, hides and casts its shadow
-// with it, and a finger on it means the optic). The slot's box, place and touches stay as the
-// layout gives them. An optic keeps its bracket clear of a part the user works (a charging handle
-// beside it), on the stretch of the mount beside that part; one over too little of the mount to
-// clamp on stands as it was placed.
+// Stands what is fitted over the receiver on the side mount its receiver carries. A rifle of the
+// AK kind carries a mount rail on its receiver's side, below the receiver's top; the layout
+// stacks that mount beneath the receiver, where its drawing would be hidden, so the receiver
+// draws the mount over its own side (engine::Image's overlay: a finger on it means the mount).
+// A real optic fitted there sits clear above the receiver on a bracket clamped to that rail.
+// Where the gun lists no top rail, the layouts stand an optic's slot on the receiver's bare top
+// edge, over the mount: there the optic is drawn raised clear above that edge on the bracket, a
+// plate from its foot down the receiver's side to the mount's rail, the clamp over the rail
+// (engine::Image's riser, a piece of the optic: it moves, hides and casts its shadow with it,
+// and a finger on it means the optic). The slot's box, place and touches stay as the layout
+// gives them; the raised drawing takes the finger as its box does. An optic keeps its bracket
+// clear of a part the user works (a charging handle beside it), on the stretch of the mount
+// beside that part; one over too little of the mount to clamp on, and whatever else stands on
+// that edge (a light, a laser: no side-mount items), stands on a short rail drawn under its foot
+// on the part beneath, where it stood on the bare edge.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -24,20 +30,32 @@ class Parts;
 
 class StandInSideMounts {
   public:
-    // A part drawn as a stand-in in `look`: kept where it is an optic or a mount.
+    // A part drawn as a stand-in in `look`: every one is kept, for what a slot fits is known
+    // only once it is fitted.
     void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
-    // Draws every optic fitted over the receiver's side mount (the part named "mounter" under
-    // `root`, drawn as a mount, its box within a receiver's below that receiver's top) on its
-    // bracket, and every other as it was drawn. Called once the risers are drawn.
+    // Draws the receiver's side mount (the part named "mounter" under `root`, drawn as a mount,
+    // its box within a receiver's below that receiver's top) on the receiver where it is stacked
+    // beneath it; every optic fitted over it raised on its bracket, and what else stands on the
+    // receiver's bare top edge on its rail. Called once the risers are drawn.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Takes away what the last settle drew, so that the parts are measured as their own.
+    void takeAway();
+    // Whether the last settle drew `part` raised above its box.
+    bool raises(const engine::DisplayObject& part) const { return raisedBy(part).has_value(); }
+    // How far (content units, down positive) the last settle drew `part` raised on its bracket;
+    // none where it drew it where it stands.
+    std::optional<double> raisedBy(const engine::DisplayObject& part) const;
 
   private:
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         StandInLook look;
-        bool bracketed = false;  // the last settle drew its bracket
+        bool underlaid = false;  // the last settle drew its bracket or rail
+        bool raised = false;     // the last settle drew it raised on its bracket
     };
     std::vector<Drawn> drawn_;
+    // The receiver the last settle drew the mount on.
+    std::weak_ptr<engine::Image> drawnOn_;
 };
 
 }  // namespace host

@@ -830,11 +830,18 @@ TEST_P(HandleStandsOnItsPart, MeetsItsPartLyingOverNothingElse) {
     for (const auto& f : handleFaults(*held.host(), sizes)) ADD_FAILURE() << "held open: " << f;
 }
 
-// An optic fitted over the side mount on an94's receiver stands on the mount's bracket: a plate
-// from the optic's foot down the receiver's side onto the mount's rail, within the mount's
-// length, the slot standing where the layout places it. The light fitted beside it is no optic
-// and keeps to the receiver's top.
-TEST(SideMount, AnOpticOverTheReceiversSideMountStandsOnItsBracket) {
+// Where an image draws `local` (its own units) on the content area, as its picture is posed.
+engine::Bounds drawnAt(const engine::Image& o, const engine::Bounds& local) {
+    return (o.contentTransform() * o.posing()).apply(local);
+}
+
+// An optic fitted over the side mount on an94's receiver is raised clear above the receiver's
+// top on the mount's bracket: a plate from the optic's raised foot down the receiver's side onto
+// the mount's rail, within the mount's length, the mount (stacked beneath the receiver) drawn by
+// the receiver over its side, the slot's box where the layout places it, and a finger on the
+// raised drawing above that box working the optic. The light fitted beside it is no side-mount
+// item: it stands where it was placed, on a rail drawn under its foot down onto the gun beneath.
+TEST(SideMount, AnOpticOverTheReceiversSideMountIsRaisedOnItsBracket) {
     gun_test::BuiltGun g("an94");
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
@@ -842,19 +849,51 @@ TEST(SideMount, AnOpticOverTheReceiversSideMountStandsOnItsBracket) {
     h.custom.fitAccessory(2, std::string("accessory03"));
     const auto* optic = dynamic_cast<const engine::Image*>(g.part("accessory1"));
     const auto* light = dynamic_cast<const engine::Image*>(g.part("accessory2"));
+    const auto* receiver = dynamic_cast<const engine::Image*>(g.part("receiverlower"));
+    const engine::DisplayObject* mount = g.part("mounter");
     ASSERT_NE(optic, nullptr);
     ASSERT_NE(light, nullptr);
-    const engine::Bounds mount = g.part("mounter")->contentBounds();
+    ASSERT_NE(receiver, nullptr);
+    ASSERT_NE(mount, nullptr);
+    const engine::Bounds m = mount->contentBounds();
     const engine::Bounds foot = optic->contentBounds();
-    ASSERT_LT(foot.yMax, mount.yMin);
+    ASSERT_LT(foot.yMax, m.yMin);
+    const engine::Bounds drawn = drawnAt(*optic, optic->localBounds());
+    EXPECT_LE(drawn.yMax, foot.yMax - 5) << "the optic stands on the receiver's top";
     ASSERT_TRUE(optic->riser().has_value());
-    const engine::Bounds bracket = optic->contentTransform().apply(optic->riser()->box);
-    EXPECT_LE(bracket.yMin, foot.yMax);
-    EXPECT_GT(bracket.yMax, mount.yMin);
-    EXPECT_LE(bracket.yMax, mount.yMax);
-    EXPECT_GE(bracket.xMin, std::max(mount.xMin, foot.xMin) - 1e-6);
-    EXPECT_LE(bracket.xMax, std::min(mount.xMax, foot.xMax) + 1e-6);
-    EXPECT_FALSE(light->riser().has_value());
+    const engine::Bounds bracket = drawnAt(*optic, optic->riser()->box);
+    EXPECT_LE(bracket.yMin, drawn.yMax);
+    EXPECT_GT(bracket.yMax, m.yMin);
+    EXPECT_LE(bracket.yMax, m.yMax);
+    EXPECT_GE(bracket.xMin, std::max(m.xMin, foot.xMin) - 1e-6);
+    EXPECT_LE(bracket.xMax, std::min(m.xMax, foot.xMax) + 1e-6);
+    ASSERT_TRUE(receiver->overlay().has_value()) << "the mount is hidden beneath the receiver";
+    EXPECT_EQ(receiver->overlay()->drawnFor.lock().get(), mount);
+    // Above the box, where the raised optic paints, the finger finds the optic.
+    std::optional<engine::Point> above;
+    for (double y = drawn.yMin; y < foot.yMin && !above; y += 1)
+        for (double x = foot.xMin; x <= foot.xMax && !above; x += 1)
+            if (optic->paintAlphaAt(
+                    optic->contentTransform().inverse().apply(engine::Point{x, y})) >= 0.5)
+                above = engine::Point{x, y};
+    ASSERT_TRUE(above.has_value());
+    const auto hits = engine::TouchDispatcher::hitTest(*h.gunGlobal, above->x, above->y);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), optic);
+
+    EXPECT_FALSE(light->pose().has_value());
+    ASSERT_TRUE(light->riser().has_value()) << "the light stands on the bare top edge";
+    const engine::Bounds rail = drawnAt(*light, light->riser()->box);
+    const engine::Bounds lightBox = light->contentBounds();
+    EXPECT_LE(rail.yMin, lightBox.yMax);
+    EXPECT_GT(rail.yMax, lightBox.yMax);
+    const engine::Point railFoot{(rail.xMin + rail.xMax) / 2, rail.yMax - 1};
+    const auto names = h.parts.names();
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        const engine::DisplayObject* o = h.parts.get(name);
+        return o && o != light && o->isShown() && !name.starts_with("accessory") &&
+               name.find("shadow") == std::string::npos && host::PaintedPart(*o).paints(railFoot);
+    })) << "the light's rail stands on nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, HandleStandsOnItsPart,
