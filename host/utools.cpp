@@ -770,7 +770,7 @@ void Utools::settleStandIns() {
             const TreeKeeper kept(*host_.gunGlobal);
             host_.actions.mechanism.eachBoltPose([&] { eachButtPose(host_.parts, f); });
         },
-        [this](const engine::DisplayObject& part) { return guards_.bodyDrawnOn(part); });
+        [this](const engine::DisplayObject& part) { return bodyDrawnOn(part); });
     controls_.settle(
         host_.parts, *host_.gunGlobal, host_.engine.assets,
         [this](const std::string& category) { return drawnControl(category); },
@@ -1030,14 +1030,20 @@ std::vector<StandInRailHangs::Hung> Utools::hungFromMovedRails() const {
     return out;
 }
 
+std::optional<engine::Bounds> Utools::bodyDrawnOn(const engine::DisplayObject& part) const {
+    // A barrel drawn on back beneath its slide holds what it runs into there, as its muzzle
+    // device is held through it.
+    if (auto bore = frameParts_.boreDrawnBack(part)) return bore;
+    return guards_.bodyDrawnOn(part);
+}
+
 void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& moving) {
     if (!host_.gunGlobal || standInsHeld_ || moving.empty()) return;
     // What stands now is no longer what the last settle drew: the next resettle settles.
     settledKey_.reset();
     const OwnFrame own(*host_.gunGlobal);
-    joins_.settleOf(
-        host_.parts, *host_.gunGlobal, host_.engine.assets, moving,
-        [this](const engine::DisplayObject& part) { return guards_.bodyDrawnOn(part); });
+    joins_.settleOf(host_.parts, *host_.gunGlobal, host_.engine.assets, moving,
+                    [this](const engine::DisplayObject& part) { return bodyDrawnOn(part); });
     reveal_.revealOf(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(), moving);
     // A part the last settle drew past its box (a trigger drawn up to the part it hangs from)
     // still casts its shadow where it is drawn.

@@ -374,6 +374,9 @@ class Utools {
     // How the gun's unseen control of the category is drawn: where its catalogue's size entry
     // for it carries a stand-in record, the gun's picture shows it on another part.
     std::optional<StandInControls::Drawn> drawnControl(const std::string& category);
+    // What the joins count as `part`'s drawing past its own box, in its own units: a guard's
+    // body drawn on with it, or a barrel's bore drawn on back beneath its slide.
+    std::optional<engine::Bounds> bodyDrawnOn(const engine::DisplayObject& part) const;
     // Whether the gun's magazines count shells, so its rounds are drawn as shotgun shells.
     bool firesShells(const std::string& gun_id);
     // The shadows moved at once, or when the ShadowsHeld about them ends.

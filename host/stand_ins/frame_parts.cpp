@@ -604,6 +604,14 @@ bool StandInFrameParts::places(const engine::DisplayObject& part) const {
                        [&](const auto& weak) { return weak.lock().get() == &part; });
 }
 
+std::optional<engine::Bounds> StandInFrameParts::boreDrawnBack(
+    const engine::DisplayObject& part) const {
+    for (const Drawn& d : drawn_)
+        if (d.kind == Kind::Barrel && d.posed && d.image.lock().get() == &part)
+            return part.localBounds();
+    return std::nullopt;
+}
+
 void StandInFrameParts::pose(Drawn& d, const engine::Transform& contentMap) {
     auto image = d.image.lock();
     const engine::Bounds b = image->localBounds();

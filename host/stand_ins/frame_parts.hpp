@@ -113,6 +113,10 @@ class StandInFrameParts {
                          const EachPose& eachPose);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
+    // The box of `part`, in its own units, where the last settle drew it as a barrel run back
+    // along the bore beneath its slide: its pose spreads that box over the whole drawing, so that
+    // what meets the barrel's bore there holds it. None for any other part.
+    std::optional<engine::Bounds> boreDrawnBack(const engine::DisplayObject& part) const;
     // Draws the front strap of each frame under `root` over what stands ahead of it of the
     // magazine seated in its grip: called once the magazines are drawn round their rounds.
     void seat(const engine::Group& root, engine::Assets& assets);

@@ -69,6 +69,10 @@ constexpr double kFootGap = 3;
 constexpr double kSlotReach = 5;
 // The columns read along the line, and the steps down each.
 constexpr double kColumnStep = 2, kDownStep = 0.5;
+// A piece out of the end of the part's body is one whose top lies more than this below the
+// body's end (deeper than the slots of a rail the part's own picture draws), along at most this
+// share of the drawing's length.
+constexpr double kEndPieceStep = 10, kLongestEndPiece = 0.2;
 
 // The riser's box under the line from `a` to `b` as riserDownToDrawing (below) reads it from the
 // drawing, column by column along the line.
@@ -86,13 +90,14 @@ std::optional<engine::Bounds> readRiserDown(const PaintedPart& painted, engine::
         tops.push_back(top);
     }
     const auto reach = ptrdiff_t(kSlotReach / kColumnStep);
-    const auto n = ptrdiff_t(tops.size());
+    const std::pair<size_t, size_t> body = railedBodyColumns(tops);
+    const auto first = ptrdiff_t(body.first), n = ptrdiff_t(body.second);
     std::optional<double> left, right, deepest;
     int drawn = 0, clear = 0;
-    for (ptrdiff_t i = 0; i < n; ++i) {
+    for (ptrdiff_t i = first; i < n; ++i) {
         if (!tops[size_t(i)]) continue;
         double top = *tops[size_t(i)];
-        for (ptrdiff_t j = std::max<ptrdiff_t>(0, i - reach); j <= std::min(n - 1, i + reach); ++j)
+        for (ptrdiff_t j = std::max(first, i - reach); j <= std::min(n - 1, i + reach); ++j)
             if (tops[size_t(j)]) top = std::min(top, *tops[size_t(j)]);
         ++drawn;
         clear += top - line > kFootGap;
@@ -273,6 +278,31 @@ std::optional<double> shortOfMagazine(const Parts& parts, const engine::DisplayO
 }
 
 }  // namespace
+
+std::pair<size_t, size_t> railedBodyColumns(const std::vector<std::optional<double>>& tops) {
+    const auto n = ptrdiff_t(tops.size());
+    if (n < 3) return {0, size_t(n)};
+    // The column where the body ends walking in from the end column `outer` towards `inner`:
+    // `outer` itself where no such piece stands there.
+    const auto bodyEnd = [&](ptrdiff_t outer, ptrdiff_t inner) {
+        const ptrdiff_t in = inner > outer ? 1 : -1;
+        const double longest = double((inner - outer) * in) * kLongestEndPiece;
+        ptrdiff_t end = outer;  // the end's last drawn column
+        while (end != inner && !tops[size_t(end)]) end += in;
+        for (ptrdiff_t i = end; i != inner && double((i - end) * in) <= longest; i += in) {
+            const std::optional<double>& body = tops[size_t(i + in)];
+            if (!tops[size_t(i)] || !body || !(*tops[size_t(i)] - *body > kEndPieceStep)) continue;
+            // Every column from here out lies that far below the body's end.
+            bool below = true;
+            for (ptrdiff_t j = i; j != outer - in && below; j -= in)
+                below = !tops[size_t(j)] || *tops[size_t(j)] - *body > kEndPieceStep;
+            if (below) return i + in;
+        }
+        return outer;
+    };
+    const ptrdiff_t last = bodyEnd(n - 1, 0);
+    return {size_t(bodyEnd(0, last)), size_t(last + 1)};
+}
 
 bool railedAhead(const std::string& part) {
     return part == "gastube" || part == "cover" || part == "handguard";

@@ -36,6 +36,13 @@ struct Rail;
 // picture draws the rail along its top.
 bool railedAhead(const std::string& part);
 
+// The columns of a part's body along a top rail's line, from its drawing's top read in each
+// column along the line, in content units (none where it draws nothing there): [first, last), all
+// of them but a short piece standing out of either end of the body with its top a step below the
+// body's end (a latch button out of a cover's rear, a lug). The plate carrying the rail ends over
+// the body, so it fills nothing in over such a piece, which stays in sight as its part draws it.
+std::pair<size_t, size_t> railedBodyColumns(const std::vector<std::optional<double>>& tops);
+
 class StandInRailRisers {
   public:
     // A part drawn as a stand-in in `look`: a riser drawn on it takes its shade. One added

@@ -527,6 +527,44 @@ TEST_P(FrameParts, GuideRodSeenAtTheMuzzleStandsBareHeldBack) {
     });
 }
 
+// A muzzle device stands on its barrel's front and is held by it, however far back along the
+// bore beneath the slide the barrel is drawn: in every pose of the slide the device's drawing,
+// its join with it, ends at its own box, nothing of it seen run back over the barrel's drawing
+// behind.
+// Pistols whose muzzle cap the layout stands above the bore, its foot on the barrel's top: its
+// join runs back along the top of the barrel's crown, held back, to the slide (`fiveseven`,
+// `browninghp`).
+const std::set<std::string> kMuzzleDeviceOffTheBore = {"browninghp", "fiveseven"};
+
+TEST_P(FrameParts, MuzzleDeviceRunsNoFurtherBackThanItsBox) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* muzzle = drawnPart(g, "muzzle");
+    const engine::DisplayObject* barrel = drawnPart(g, "barrel");
+    const engine::DisplayObject* slide = drawnPart(g, "cocker");
+    if (!muzzle || !barrel) return;
+    std::optional<std::string> fault;
+    g.host().actions.mechanism.eachBoltPose([&] {
+        // Where the slide stands over the barrel, nothing beneath it is seen.
+        const std::optional<host::PaintedPart> over =
+            slide ? std::optional<host::PaintedPart>(std::in_place, *slide) : std::nullopt;
+        const engine::Bounds own = muzzle->contentBounds(), bore = barrel->contentBounds();
+        const double top = std::max(own.yMin, bore.yMin), bottom = std::min(own.yMax, bore.yMax);
+        const host::PaintedPart drawn(*muzzle), barrelDrawn(*barrel, false);
+        for (double x = std::max(own.xMax, bore.xMin) + 2; x < bore.xMax - 1 && !fault; x += 1)
+            for (double y = top + 1; y < bottom - 1 && !fault; y += 1)
+                if (drawn.paints({x, y}) && barrelDrawn.paints({x, y}) &&
+                    !(over && over->paints({x, y})))
+                    fault = "the muzzle device runs back over its barrel at " + std::to_string(x) +
+                            "," + std::to_string(y);
+    });
+    if (kMuzzleDeviceOffTheBore.count(g.id())) {
+        EXPECT_TRUE(fault) << g.id() << " is mended now: take it off the list";
+        return;
+    }
+    EXPECT_FALSE(fault) << *fault;
+}
+
 INSTANTIATE_TEST_SUITE_P(PistolsAndRevolvers, FrameParts, testing::ValuesIn(pistolsAndRevolvers()),
                          gun_test::gunName);
 

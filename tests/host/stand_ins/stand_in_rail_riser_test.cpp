@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/shapes.hpp"
@@ -23,6 +24,7 @@
 #include "host/host.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/rail_riser.hpp"
 #include "tests/accessory_mounts.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
@@ -894,6 +896,39 @@ TEST(SideMount, AnOpticOverTheReceiversSideMountIsRaisedOnItsBracket) {
         return o && o != light && o->isShown() && !name.starts_with("accessory") &&
                name.find("shadow") == std::string::npos && host::PaintedPart(*o).paints(railFoot);
     })) << "the light's rail stands on nothing";
+}
+
+// The body a rail is carried over on a plate down behind a part's drawing: a short piece out of
+// either end, well below the body's end, is left out and stays in sight; a top falling away, a
+// long low stretch, a shallow slot and a piece rising back up are all body.
+TEST(RailedBodyColumns, LeavesOutOnlyAShortPieceBelowEitherEnd) {
+    using Tops = std::vector<std::optional<double>>;
+    const auto run = [](Tops tops, size_t from, size_t to, double top) {
+        for (size_t i = from; i < to; ++i) tops[i] = top;
+        return tops;
+    };
+    const Tops level(20, 0.0);
+    Tops falling;
+    for (int i = 0; i < 20; ++i) falling.emplace_back(30 - 1.5 * i);
+    Tops latchThenNothing = run(level, 17, 19, 35);
+    latchThenNothing[19] = std::nullopt;
+    const struct {
+        const char* what;
+        Tops tops;
+        std::pair<size_t, size_t> body;
+    } cases[] = {
+        {"a latch out of the rear", run(level, 17, 20, 35), {0, 17}},
+        {"a lug out of the front", run(level, 0, 2, 30), {2, 20}},
+        {"a latch with nothing drawn behind it", latchThenNothing, {0, 17}},
+        {"a top falling away to the front", falling, {0, 20}},
+        {"a thin tube behind a tall block", run(level, 4, 20, 20), {0, 20}},
+        {"a rail's slot at the end", run(level, 19, 20, 4), {0, 20}},
+        {"a piece rising back up at the end", run(run(level, 16, 19, 35), 19, 20, 0), {0, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(host::railedBodyColumns(c.tops), c.body);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, HandleStandsOnItsPart,
