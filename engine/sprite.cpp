@@ -15,6 +15,8 @@ ImageSheet::ImageSheet(TexturePtr texture, double frameW, double frameH, int num
     // A frame without width or height (a piece asked for with no size) is one cell.
     int cols = frameW > 0 ? std::max(1, static_cast<int>(std::floor(sheetW / frameW + 1e-9))) : 1;
     int rows = frameH > 0 ? std::max(1, static_cast<int>(std::floor(sheetH / frameH + 1e-9))) : 1;
+    cols_ = cols;
+    cells_ = cols * rows;
     for (int i = 0; i < numFrames; ++i) {
         // A sheet with fewer cells than frames (a one-frame stand-in) repeats its cells.
         int cell = i % (cols * rows);
@@ -22,6 +24,13 @@ ImageSheet::ImageSheet(TexturePtr texture, double frameW, double frameH, int num
         frames_.push_back({col * frameW * sx, row * frameH * sy, frameW * sx, frameH * sy});
     }
     if (frames_.empty()) frames_.push_back({0, 0, frameW * sx, frameH * sy});
+}
+
+void ImageSheet::setFrameCell(int index, int cell) {
+    if (index < 1 || index > numFrames() || cell < 0 || cell >= cells_) return;
+    TextureRegion& r = frames_[static_cast<size_t>(index - 1)];
+    r.x = (cell % cols_) * r.w;
+    r.y = (cell / cols_) * r.h;
 }
 
 TextureRegion ImageSheet::frame(int index) const {

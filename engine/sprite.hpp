@@ -26,6 +26,9 @@ class ImageSheet {
     // Where one drawing stands for every frame, how it lies in each frame's box (in shares of
     // the box, as Image::setPose), 1-based like frame(); none where no poses are given.
     void setPoses(std::vector<Transform> poses) { poses_ = std::move(poses); }
+    // Frame `index` (1-based, as frame()) drawn from the sheet's cell `cell` instead (0-based,
+    // across the sheet and then down it): one drawing for a frame apart from the rest.
+    void setFrameCell(int index, int cell);
     std::optional<Transform> pose(int index) const;
 
   private:
@@ -33,6 +36,7 @@ class ImageSheet {
     double frameW_, frameH_;
     std::vector<TextureRegion> frames_;
     std::vector<Transform> poses_;
+    int cols_ = 1, cells_ = 1;
 };
 
 struct SpriteSequence {

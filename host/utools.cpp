@@ -801,7 +801,9 @@ void Utools::settleStandIns() {
     drawnShadows_.settle(
         host_.parts, host_.engine.assets,
         [this](const engine::DisplayObject& part) { return drawnPastItsBox(part); },
-        [this](const engine::DisplayObject& part) { return stockFold_.showsPieceOf(part); });
+        [this](const engine::DisplayObject& part) {
+            return stockFold_.showsPieceOf(part) || handleRoots_.leavesOpen(part);
+        });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }
@@ -1050,7 +1052,9 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
     drawnShadows_.settle(
         host_.parts, host_.engine.assets,
         [this](const engine::DisplayObject& part) { return drawnPastItsBox(part); },
-        [this](const engine::DisplayObject& part) { return stockFold_.showsPieceOf(part); });
+        [this](const engine::DisplayObject& part) {
+            return stockFold_.showsPieceOf(part) || handleRoots_.leavesOpen(part);
+        });
 }
 
 void Utools::followOpenings() {

@@ -1,7 +1,10 @@
 #include "host/stand_ins/handle_root.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,8 +71,10 @@ namespace handle_root {
 
 // How far down the handle's box the highest point lies where another part the user works paints
 // at rest under the handle's root stood `down` its box; none where the root would hide none.
+// Those parts, drawn beneath the handle, are added to `hidden` where it is given.
 std::optional<double> workedUnder(const engine::Image& handle, double down, const Parts& parts,
-                                  const engine::Group& root) {
+                                  const engine::Group& root,
+                                  std::vector<const engine::DisplayObject*>* hidden = nullptr) {
     const engine::Bounds box = handle.localBounds();
     const double m = std::min(box.width(), box.height());
     const engine::Transform toContent = handle.contentTransform();
@@ -87,15 +92,44 @@ std::optional<double> workedUnder(const engine::Image& handle, double down, cons
         const engine::Bounds b = part.paintsWithin();
         const double x0 = std::max(b.xMin, block.xMin), x1 = std::min(b.xMax, block.xMax);
         const double y0 = std::max(b.yMin, block.yMin), y1 = std::min(b.yMax, block.yMax);
-        for (double y = y0 + 0.5; y < y1 && (!highest || y < *highest); y += 1)
+        bool under = false;
+        for (double y = y0 + 0.5; y < y1 && !under; y += 1)
             for (double x = x0 + 0.5; x < x1; x += 1)
                 if (part.paints({x, y})) {
-                    highest = y;
+                    under = true;
+                    if (!highest || y < *highest) highest = y;
                     break;
                 }
+        if (under && hidden && drawn_parts::drawnBefore(root, *o, handle)) hidden->push_back(o);
     }
     if (!highest) return std::nullopt;
     return toContent.inverse().apply(engine::Point{block.xMin, *highest - 0.5}).y - box.yMin;
+}
+
+// Leaves the drawing `s` of the handle whose box is `box` (drawn at rest where `toContent` takes
+// it) open wherever one of `shown` paints, so that those parts, drawn beneath it, show through
+// it as though drawn over it, and a finger there finds them.
+void leaveOpen(SDL_Surface* s, const engine::Bounds& box, const engine::Transform& toContent,
+               const std::vector<PaintedPart>& shown) {
+    if (!s || shown.empty() || s->w <= 0 || s->h <= 0 || SDL_LockSurface(s) != 0) return;
+    const double ux = box.width() / s->w, uy = box.height() / s->h;
+    const engine::Transform toBox = toContent.inverse();
+    for (const PaintedPart& part : shown) {
+        // Only the surface's pixels over the part's painted box are looked at.
+        const engine::Bounds within = toBox.apply(part.paintsWithin());
+        const int px0 = std::max(0, int(std::floor((within.xMin - box.xMin) / ux)));
+        const int px1 = std::min(s->w, int(std::ceil((within.xMax - box.xMin) / ux)));
+        const int py0 = std::max(0, int(std::floor((within.yMin - box.yMin) / uy)));
+        const int py1 = std::min(s->h, int(std::ceil((within.yMax - box.yMin) / uy)));
+        for (int py = py0; py < py1; ++py) {
+            auto* row = static_cast<uint8_t*>(s->pixels) + size_t(py) * size_t(s->pitch);
+            for (int px = px0; px < px1; ++px)
+                if (part.paints(toContent.apply(
+                        engine::Point{box.xMin + (px + 0.5) * ux, box.yMin + (py + 0.5) * uy})))
+                    std::fill_n(row + size_t(px) * 4, 4, uint8_t(0));
+        }
+    }
+    SDL_UnlockSurface(s);
 }
 
 // Where the knob of `handle` (drawn in `look`) stands within the gun's drawing beside it: how far
@@ -169,11 +203,31 @@ std::optional<std::pair<double, double>> knobWithin(const engine::Image& handle,
     return std::pair{found[0], found[1]};
 }
 
+// One surface holding `a` and then `b` (the same size) across it; none where they differ.
+SDL_Surface* sideBySide(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format)
+        return nullptr;
+    SDL_Surface* both = SDL_CreateRGBSurfaceWithFormat(0, a->w * 2, a->h, 32, a->format->format);
+    if (!both) return nullptr;
+    SDL_Rect at{0, 0, a->w, a->h};
+    SDL_SetSurfaceBlendMode(a, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(b, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(a, nullptr, both, &at);
+    at.x = a->w;
+    SDL_BlitSurface(b, nullptr, both, &at);
+    return both;
+}
+
 }  // namespace handle_root
 
 void StandInHandleRoot::add(const std::shared_ptr<engine::Sprite>& sprite,
                             const StandInLook& look) {
     if (sprite && look.shape == "bolt_handle") drawn_.push_back({sprite, look});
+}
+
+bool StandInHandleRoot::leavesOpen(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.open && d.sprite.lock().get() == &part; });
 }
 
 void StandInHandleRoot::settle(const Parts& parts, const engine::Group& root,
@@ -195,18 +249,25 @@ void StandInHandleRoot::settle(const Parts& parts, const engine::Group& root,
         std::optional<double> down = handleRootDown(*sprite, d.look, boltAt);
         if (!down) continue;
         // Nor does the root hide a part the user works (a safety on the receiver's side at the
-        // bolt's rear): it stands above that part, on the bolt still, or the handle keeps its
-        // root at its box's top.
-        if (const std::optional<double> worked = workedUnder(*sprite, *down, parts, root)) {
+        // bolt's rear): it stands above that part, on the bolt still; where it cannot, it stays
+        // on the bolt's axis and the handle's drawing is left open where that part paints, the
+        // part shown over the handle where they cross.
+        std::vector<const engine::DisplayObject*> hidden;
+        if (const std::optional<double> worked =
+                workedUnder(*sprite, *down, parts, root, &hidden)) {
             const engine::Bounds box = sprite->localBounds();
             const double m = std::min(box.width(), box.height());
             const double boltTop =
                 sprite->contentTransform().inverse().apply(engine::Point{0, boltAt.yMin}).y -
                 box.yMin;
-            down = *worked - m * handle_root::kRootHalf;
-            if (*down < boltTop || *down <= m * 2 * handle_root::kRootHalf ||
-                workedUnder(*sprite, *down, parts, root))
+            const double above = *worked - m * handle_root::kRootHalf;
+            if (above >= boltTop && above > m * 2 * handle_root::kRootHalf &&
+                !workedUnder(*sprite, above, parts, root)) {
+                down = above;
+                hidden.clear();
+            } else if (hidden.empty()) {
                 continue;
+            }
         }
         const std::shared_ptr<const engine::ImageSheet> own = sprite->sheet();
         const double w = own->frameWidth(), h = own->frameHeight();
@@ -217,19 +278,46 @@ void StandInHandleRoot::settle(const Parts& parts, const engine::Group& root,
             look.detail.knobAhead = knob->first;
             look.detail.knobSize = knob->second;
         }
+        const engine::Transform atRest = sprite->contentTransform() * sprite->posing();
+        std::vector<PaintedPart> shown;
+        for (const engine::DisplayObject* o : hidden) shown.emplace_back(*o);
         DrawingKey key("bolt handle rooted on its bolt");
         key << look.shape << look.shade << double(look.detail.count) << *down << w << h
             << look.detail.knobAhead << look.detail.knobSize;
-        engine::TexturePtr drawn =
-            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+        std::string keyText = key.text();
+        if (!shown.empty()) {
+            DrawingKey at("left open at");
+            at << sprite->localBounds() << atRest.a << atRest.b << atRest.c << atRest.d << atRest.tx
+               << atRest.ty;
+            keyText += at.text();
+            for (const PaintedPart& part : shown) keyText += part.key();
+        }
+        // Left open, the drawing is kept for the handle at rest alone: turned up or drawn back
+        // with the bolt it passes over the part, drawn whole beside the open one on the sheet.
+        const double cells = shown.empty() ? 1 : 2;
+        engine::TexturePtr drawn = assets.drawnKept(
+            keyText, w * cells, h, [&](double dw, double dh, double pixelsPerUnit) {
+                const double cw = dw / cells;
                 ShapeDetail detail = look.detail;
                 detail.handleRoot *= dh / h;
-                detail.knobAhead *= dw / w;
-                return drawShape(look.shape, look.shade, detail, dw, dh, pixelsPerUnit);
+                detail.knobAhead *= cw / w;
+                SDL_Surface* s = drawShape(look.shape, look.shade, detail, cw, dh, pixelsPerUnit);
+                if (shown.empty() || !s) return s;
+                SDL_Surface* whole =
+                    drawShape(look.shape, look.shade, detail, cw, dh, pixelsPerUnit);
+                handle_root::leaveOpen(s, sprite->localBounds(), atRest, shown);
+                SDL_Surface* both = handle_root::sideBySide(s, whole);
+                SDL_FreeSurface(s);
+                SDL_FreeSurface(whole);
+                return both;
             });
         if (!drawn) continue;
-        auto rooted = std::make_shared<engine::ImageSheet>(drawn, w, h, own->numFrames(), w, h);
+        auto rooted =
+            std::make_shared<engine::ImageSheet>(drawn, w, h, own->numFrames(), w * cells, h);
+        for (int frame = 2; frame <= rooted->numFrames() && cells > 1; ++frame)
+            rooted->setFrameCell(frame, 1);
         rooted->setPoses(drawnFramePoses(look, "", own->numFrames(), w, h));
+        d.open = cells > 1;
         sprite->setSheet(rooted);
     }
 }

@@ -6,7 +6,11 @@
 // and it turns up about that root. Its knob, where its box would stand it above the gun's
 // drawing beside it (over the dip of a stock's comb behind the receiver), is drawn ahead, and
 // smaller where that is not enough, until its top lies on that drawing, as a real knob stands
-// beside the stock's side. Its box, and so its touch area, stays as the layout gives it.
+// beside the stock's side. A root that would hide a part the user works beneath it (a safety
+// at the receiver's side under the bolt's rear) stands above that part, on the bolt still; where
+// it cannot, the handle at rest is drawn open wherever that part paints, so the part shows over
+// the handle where they cross and a finger there finds it; turned up or drawn back with the
+// bolt, the handle is drawn whole. Its box, and so its touch area, stays as the layout gives it.
 #pragma once
 
 #include <memory>
@@ -36,12 +40,17 @@ class StandInHandleRoot {
     // Draws each handle whose box reaches up above the gun's drawing with its root on it:
     // measured once, with the handle at rest, and kept as the action works it.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Whether `part` is a handle drawn left open where a part the user works shows through it:
+    // its sheet holds that drawing for its rest apart from the whole one, and its shadow is cast
+    // from the drawing it shows.
+    bool leavesOpen(const engine::DisplayObject& part) const;
 
   private:
     struct Drawn {
         std::weak_ptr<engine::Sprite> sprite;
         StandInLook look;
         bool measured = false;
+        bool open = false;
     };
     std::vector<Drawn> drawn_;
 };

@@ -155,6 +155,27 @@ TEST(EngineSprite, SheetWithFewerCellsThanFramesRepeatsThem) {
     EXPECT_DOUBLE_EQ(one.frame(17).x, 0);
 }
 
+// A frame can be drawn from another cell than its own (a drawing for one frame apart from the
+// rest), cut as the sheet's cells are, at the texture's resolution; a cell past the sheet's
+// leaves the frame as it was.
+TEST(EngineSprite, FrameDrawnFromAnotherCell) {
+    ImageSheet two(blankSheet(120, 20), 30, 10, 5, 60, 10);
+    for (int frame = 2; frame <= two.numFrames(); ++frame) two.setFrameCell(frame, 1);
+    EXPECT_DOUBLE_EQ(two.frame(1).x, 0);
+    for (int frame = 2; frame <= 5; ++frame) {
+        EXPECT_DOUBLE_EQ(two.frame(frame).x, 60) << frame;
+        EXPECT_DOUBLE_EQ(two.frame(frame).w, 60) << frame;
+        EXPECT_DOUBLE_EQ(two.frame(frame).y, 0) << frame;
+    }
+    two.setFrameCell(1, 2);
+    two.setFrameCell(0, 1);
+    EXPECT_DOUBLE_EQ(two.frame(1).x, 0);
+    ImageSheet grid(blankSheet(40, 20), 10, 10, 8, 40, 20);
+    grid.setFrameCell(1, 6);
+    EXPECT_DOUBLE_EQ(grid.frame(1).x, 20);
+    EXPECT_DOUBLE_EQ(grid.frame(1).y, 10);
+}
+
 namespace {
 
 // Keeps the corners of every quad drawn.

@@ -21,9 +21,12 @@ namespace stand_in_handle_root_test {
 
 namespace {
 
-// Guns whose bolt handle still stands above the gun's drawing at rest: `fnballista`'s root,
-// stood on its bolt, would hide its safety at the receiver's side.
-const std::set<std::string> kStandsAbove = {"fnballista"};
+// Guns whose bolt handle still stands above the gun's drawing at rest.
+const std::set<std::string> kStandsAbove = {};
+
+// Guns whose bolt handle, its root on its box's top or above the safety, still covers much of
+// the safety beneath it with its stem or knob.
+const std::set<std::string> kHidesControls = {"ar30", "axsr", "hecate2"};
 
 // The highest point `part` paints in the column at `x`, from `top` down to `bottom`.
 std::optional<double> topIn(const host::PaintedPart& part, double x, double top, double bottom) {
@@ -128,6 +131,53 @@ TEST_P(BoltHandleAtRest, TurnsUpAboutItsRoot) {
     EXPECT_GE(up->first, rest->first - 1) << "the handle's root rises as it turns up";
     EXPECT_LT(up->second, rest->second - 0.25 * (rest->second - rest->first))
         << "the knob does not rise as the handle turns up";
+}
+
+// A control the user works that lies within the bolt handle's box and is drawn beneath it (a
+// safety on the receiver's side under the bolt's rear) stays in sight at rest: the handle covers
+// next to none of its drawing.
+TEST_P(BoltHandleAtRest, LeavesTheControlsWithinItsBoxInSight) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.host();
+    const engine::DisplayObject* handle = h.parts.get("cockhandle");
+    if (!handle || !host::drawn_parts::drawnAtRest(*handle) ||
+        host::isPlaceholderBox(handle->width(), handle->height()))
+        GTEST_SKIP() << "no bolt handle drawn";
+    const host::StandInLook look = h.utools.standInLookFor(g.id(), "cockhandle", std::nullopt, "",
+                                                           handle->width(), handle->height());
+    if (look.shape != "bolt_handle") GTEST_SKIP() << "no bolt handle drawn";
+    const engine::Bounds box = handle->contentBounds();
+    const host::PaintedPart own(*handle, false);
+    bool hides = false;
+    for (const std::string& name : h.parts.names()) {
+        const engine::DisplayObject* o = h.parts.get(name);
+        if (!o || o == handle || !o->onTouch || host::drawn_parts::isPartItself(name) ||
+            !dynamic_cast<const engine::Image*>(o) || !host::drawn_parts::under(*o, *h.gunGlobal) ||
+            !host::drawn_parts::drawnAtRest(*o) ||
+            !host::drawn_parts::drawnBefore(*h.gunGlobal, *o, *handle))
+            continue;
+        const host::PaintedPart control(*o);
+        const engine::Bounds b = control.paintsWithin();
+        if (b.xMin < box.xMin || b.xMax > box.xMax || b.yMin < box.yMin || b.yMax > box.yMax)
+            continue;
+        int painted = 0, covered = 0;
+        for (double y = b.yMin + 0.5; y < b.yMax; y += 1)
+            for (double x = b.xMin + 0.5; x < b.xMax; x += 1) {
+                if (!control.paints({x, y})) continue;
+                ++painted;
+                if (own.paints({x, y})) ++covered;
+            }
+        if (painted == 0) continue;
+        if (kHidesControls.count(g.id())) {
+            hides = hides || covered > painted / 10;
+            continue;
+        }
+        EXPECT_LE(covered, painted / 10) << name << " lies under " << g.id() << "'s bolt handle";
+    }
+    if (kHidesControls.count(g.id())) {
+        EXPECT_TRUE(hides) << g.id() << " is listed yet its handle leaves its controls in sight";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, BoltHandleAtRest,

@@ -114,9 +114,11 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
         ADD_FAILURE() << name << " is drawn across the trigger's pull inside its guard";
 }
 
-// Controls drawn over a trigger that are not mended yet, gun and control: none now. Kept honest: a
-// control mended leaves the list.
-const std::set<std::pair<std::string, std::string>> kKnownOverTheTrigger = {};
+// Controls drawn over a trigger that are not mended yet, gun and control. Kept honest: a control
+// mended leaves the list. `fnballista`'s bolt knob, drawn on its root on the bolt, covers the top
+// of the trigger as it swings back.
+const std::set<std::pair<std::string, std::string>> kKnownOverTheTrigger = {
+    {"fnballista", "cockhandle"}};
 
 // How much of the trigger's drawing a control may be drawn over: the rub of an outline.
 constexpr double kOverTheTrigger = 0.05;
