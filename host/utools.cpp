@@ -327,6 +327,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         stockReach_.add(image, look);
         gripPlaces_.add(image, look);
         guardOpening_.add(image, look);
+        bottomMetals_.add(image, look);
         craneSeats_.add(image, look);
         frameParts_.add(image, look);
         triggerHangs_.add(image, look);
@@ -603,6 +604,8 @@ void Utools::settleStandIns() {
     frameParts_.unseat();
     joins_.takeAway();
     controls_.takeAway();
+    // A stock cleared over a lower is cleared from its drawing as the other rules left it.
+    bottomMetals_.takeAway();
     grips_.takeAway();
     stockReach_.takeAway();
     buttCarry_.takeAway();
@@ -716,6 +719,12 @@ void Utools::settleStandIns() {
                        host_.engine.assets, guards_.guardedBy(), stockReach_.web());
     // The part that grip hangs from then keeps out of the opening of the guard ahead of it.
     guardOpening_.settle(host_.parts, *host_.gunGlobal, guards_.guardedBy(), host_.engine.assets);
+    // A stock drawn over a lower's body between its well and its guard is cleared there, so
+    // that the lower (run up to its upper, its guard drawn) is seen whole from well to guard.
+    bottomMetals_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
+                         [this](const engine::DisplayObject& part) {
+                             return wellCloses_.closedOver(part).has_value();
+                         });
     // A catch or selector laid over the trigger is drawn clear of its pull, on the part beside
     // it, before anything is joined to it.
     if (host_.triggerGroup)
@@ -1248,6 +1257,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         gripHangs_.add(sprite, look);
         stockReach_.add(sprite, look);
         guardOpening_.add(sprite, look);
+        bottomMetals_.add(sprite, look);
         // A stock drawn on to the receiver it meets may close the gap above a lower meeting
         // that receiver too.
         if (look.opensOverParts) {

@@ -19,6 +19,7 @@
 #include "host/stand_ins/accessory_lie.hpp"
 #include "host/stand_ins/barrel_block.hpp"
 #include "host/stand_ins/belt_box_ahead.hpp"
+#include "host/stand_ins/bottom_metal.hpp"
 #include "host/stand_ins/butt_carry.hpp"
 #include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/control_drawing.hpp"
@@ -399,6 +400,7 @@ class Utools {
     StandInStockFold stockFold_;
     StandInGripPlace gripPlaces_;
     StandInGuardOpening guardOpening_;
+    StandInBottomMetal bottomMetals_;
     StandInGripHang gripHangs_;
     StandInForeendReach foreendReaches_;
     StandInRunTo runsTo_;
