@@ -670,6 +670,8 @@ void Utools::settleStandIns() {
                        magazines_, host_.engine.assets);
     guards_.closeWells(
         [this](const engine::DisplayObject& part) { return wellCloses_.closedOver(part); });
+    stockReach_.closeWells(
+        [this](const engine::DisplayObject& part) { return wellCloses_.closedOver(part); });
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {
@@ -1066,6 +1068,13 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
         });
 }
 
+void Utools::settleAroundMagazine(const std::set<const engine::DisplayObject*>& moving) {
+    if (wellCloses_.closesWithMagazineOut())
+        settleStandIns();
+    else
+        settleStandInsOf(moving);
+}
+
 void Utools::followOpenings() {
     if (!host_.gunGlobal || standInsHeld_) return;
     const OwnFrame own(*host_.gunGlobal);
@@ -1251,7 +1260,10 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
     // A drawn sheet is one frame that every frame shows, so an opening cut in it shows in all;
     // one drawn anew in each frame is not cut.
     if (!o.is_shadow && drawn) {
-        if (!turning) reveal_.add(sprite, look.opensOverParts);
+        if (!turning) {
+            reveal_.add(sprite, look.opensOverParts);
+            wellCloses_.add(sprite, look);
+        }
         joins_.add(sprite, look);
         guards_.add(sprite, look);
         gripHangs_.add(sprite, look);

@@ -264,6 +264,10 @@ class Utools {
     // else is kept as the last settle drew it. A fraction of a settle, so it can be done every
     // frame; the next settle or resettle works out the whole drawing again.
     void settleStandInsOf(const std::set<const engine::DisplayObject*>& moving);
+    // The same as the magazine (and what it carries, `moving`) leaves the gun or comes home in
+    // it; the whole drawing where a part is drawn one way with the magazine in and another with
+    // it out (a stock's window closed over its well).
+    void settleAroundMagazine(const std::set<const engine::DisplayObject*>& moving);
     // Each frame: the openings the last settle cut follow the parts they show as the mechanism
     // moves them (a safety riding with the bolt), cut where each stands now or closed where it
     // stands clear.

@@ -989,7 +989,7 @@ void GunMechanism::settleAroundMagazine() {
                 for (size_t i = 0; i < g->numChildren(); ++i) add(*g->child(i));
         };
     add(*host_.magazineGroup);
-    host_.utools.settleStandInsOf(moving);
+    host_.utools.settleAroundMagazine(moving);
 }
 
 void GunMechanism::releaseMagazine(bool evenComingIn) {

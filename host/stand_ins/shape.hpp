@@ -92,8 +92,9 @@ struct ShapeDetail {
     // its front to its rear, back from the box's front (a rear no greater than the front: not
     // known): a lower's well closes its side back over that whole stretch, its rear wall behind
     // the magazine as far as what the lower hangs behind it leaves room, a stamped receiver
-    // draws no notch in its underside where the magazine's top rises into it, and a rail under
-    // the gun cuts no slot across it.
+    // draws no notch in its underside where the magazine's top rises into it, a rail under
+    // the gun cuts no slot across it, and a stock that carries the well (standing within its box)
+    // is drawn whole over that stretch: a skeleton stock's opening starts behind it.
     double magazineFrom = 0, magazineTo = 0;
     // Where a revolver crane's knuckle is drawn, in its box's units, where the frame it pivots in
     // stands clear of the box's foot: the knuckle's centre and radius, and the rear of the arm
@@ -138,8 +139,13 @@ void addRevolverShapes(ShapeTable& t);   // cylinders, cranes, ejector rods, rev
 // Whether a part drawn as `shape` closes its side over the stretch a magazine standing in it
 // takes (ShapeDetail's magazineFrom and magazineTo): a lower drawn with its well, a stamped
 // receiver with its notch, a rail under the gun whose end the magazine's front stands behind
-// with no slot cut there.
+// with no slot cut there, a stock that carries the well in its own body.
 bool closesOverMagazine(const std::string& shape);
+// Whether a part drawn as `shape` is a stock that carries the magazine's well in its own body
+// under the receiver, the magazine standing within its box rather than rising into it from
+// below: a chassis drawn as a skeleton stock, whose frame is drawn solid round the well rather
+// than open through it.
+bool carriesWellWithin(const std::string& shape);
 
 // Where a pistol frame drawn as `shape`, w x h, leaves its underside ahead of its trigger guard,
 // for what clamps on there: the foot of its dust cover, down from the box's top, and the front

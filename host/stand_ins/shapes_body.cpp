@@ -1374,7 +1374,11 @@ std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
 
 bool closesOverMagazine(const std::string& shape) {
     return shape == "receiver_lower" || shape == "receiver_lower_grip" ||
-           shape == "receiver_stamped" || shape == "rail_under";
+           shape == "receiver_stamped" || shape == "rail_under" || carriesWellWithin(shape);
+}
+
+bool carriesWellWithin(const std::string& shape) {
+    return shape == "stock_skeleton";
 }
 
 std::optional<HungGrip> hungGrip(const std::string& shape) {

@@ -362,19 +362,29 @@ void fixedStock(VectorPainter& p, const Shade& s, double w, double h) {
 // of its depth.
 constexpr double kUpperStrut = 0.14;
 
+// Where a magazine stands along a stock that carries its well, in the stock's own units from
+// its front (a rear no greater than the front: none stands there).
+struct WellAlong {
+    double from = 0, to = 0;
+    bool over(double x0, double x1) const { return to > from && from < x1 && to > x0; }
+};
+
 // A skeleton stock: a frame round one opening, its upper strut along the comb and its lower
 // strut along the belly. Where a trigger's guard stands under the stock's fore part, `strutFrom`
 // and `openFrom` (in the stock's own units from its front, strutFrom 0: not given) clear it:
 // ahead of strutFrom, back to openFrom, the stock is its upper strut alone, and the lower strut
-// leaves the web at strutFrom (the grip's back, behind the guard's rear leg) for the toe.
+// leaves the web at strutFrom (the grip's back, behind the guard's rear leg) for the toe. A
+// chassis carrying the magazine's well (`well`) is solid round it: the opening starts a strut's
+// depth behind the well.
 void skeletonStock(VectorPainter& p, const Shade& s, double w, double h, double strutFrom = 0,
-                   double openFrom = 0) {
+                   double openFrom = 0, WellAlong well = {}) {
     const StockForm f{w, 0, h};
     const double strut = f.depth() * kUpperStrut;
     const bool clears = strutFrom > 0 && strutFrom < f.toeX() - strut * 2;
     const double opening = std::clamp(openFrom, 0.0, f.w * 0.28);
-    const double x0 = clears ? std::max(f.w * 0.28, strutFrom + strut) : f.w * 0.28;
+    double x0 = clears ? std::max(f.w * 0.28, strutFrom + strut) : f.w * 0.28;
     const double x1 = f.w - f.pad() - f.w * 0.08;
+    if (well.over(x0, x1)) x0 = std::max(x0, well.to + strut);
     const auto strutFoot = [&](double x) { return f.topAt(x) + strut; };
     auto outline = [&](VectorPainter& q) {
         if (!clears) {
@@ -418,9 +428,10 @@ void stockSkeleton(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double box = p.width(), ahead = reachOf(d, box), front = restFront(box, d);
     // In the drawing's own units: from the front of the stock drawn over the reach.
     const auto fromFront = [&](double share) { return ahead + share * box - front; };
+    const WellAlong well{ahead + d.magazineFrom - front, ahead + d.magazineTo - front};
     atRestReaching(p, d, [&](double w, double h) {
-        if (d.strutFrom <= 0) return skeletonStock(p, s, w, h);
-        skeletonStock(p, s, w, h, fromFront(d.strutFrom), fromFront(d.openFrom));
+        if (d.strutFrom <= 0) return skeletonStock(p, s, w, h, 0, 0, well);
+        skeletonStock(p, s, w, h, fromFront(d.strutFrom), fromFront(d.openFrom), well);
     });
 }
 

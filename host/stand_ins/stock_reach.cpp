@@ -573,6 +573,9 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         if (rides) key << detail.tubeTop << detail.tubeBottom << detail.tubeEnd;
         if (saddle) key << saddle->xMin << saddle->yMin << saddle->xMax << saddle->yMax;
         if (clear) key << clear->first << clear->second;
+        const std::optional<std::pair<double, double>> well =
+            closedOver_ ? closedOver_(*part) : std::nullopt;
+        if (well) key << "well" << well->first << well->second;
         engine::TexturePtr met =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
                 ShapeDetail drawn = look.detail;
@@ -585,6 +588,10 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                 if (clear) {
                     drawn.strutFrom = clear->first;
                     drawn.openFrom = clear->second;
+                }
+                if (well) {
+                    drawn.magazineFrom = well->first;
+                    drawn.magazineTo = well->second;
                 }
                 if (saddle) {
                     drawn.saddleFrom = saddle->xMin;

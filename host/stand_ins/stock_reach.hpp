@@ -20,8 +20,10 @@
 // own round the trigger.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -60,6 +62,13 @@ class StandInStockReach {
     // the swing (if not, the stock is left as its own look draws it).
     bool settleRoundTheSwing(const Parts& parts, const engine::Group& root, engine::Assets& assets,
                              const std::optional<engine::Bounds>& swing);
+    // Where each stock carrying its magazine's well is drawn whole over the magazine standing in
+    // it (ShapeDetail's magazineFrom and magazineTo), as `closedOver` says for the
+    // part: drawn on forward or clear of the swing, it keeps the well so closed. Called before
+    // settle.
+    using ClosedOver =
+        std::function<std::optional<std::pair<double, double>>(const engine::DisplayObject&)>;
+    void closeWells(ClosedOver closedOver) { closedOver_ = std::move(closedOver); }
     // Whether the last settle drew `part` on past its box's front (or, a piece of the stock's
     // body, onto its tube): its shadow lies as it does.
     bool reaches(const engine::DisplayObject& part) const;
@@ -75,6 +84,7 @@ class StandInStockReach {
         std::optional<engine::Transform> ownPose, metPose;
     };
     std::vector<Drawn> drawn_;
+    ClosedOver closedOver_;
     bool cleared_ = false;  // the last settle drew a skeleton stock's lower strut clear
     std::optional<StockWeb> web_;
     // A telescopic stock's butt sliding on its tube in a box of its own, along whose line the

@@ -83,12 +83,14 @@ std::optional<std::pair<double, double>> behindTheTeeth(const engine::Image& par
 
 // Where the magazine seated at `seated` stands along the box of `part`, back from the box's
 // front, in the part's own units: none where it does not rise into the part's box from below
-// it, or stands clear of it ahead or behind.
+// it (or, on a part that carries the well `within` its body, stand with its top inside the
+// box), or stands clear of it ahead or behind.
 std::optional<std::pair<double, double>> standsAlong(const engine::Image& part,
-                                                     const engine::Bounds& seated) {
+                                                     const engine::Bounds& seated, bool within) {
     const engine::Bounds box = part.contentBounds(), local = part.localBounds();
-    if (!(seated.yMin < box.yMax && seated.yMax > box.yMax && seated.xMin < box.xMax &&
-          seated.xMax > box.xMin && local.width() > 0))
+    const bool rises = within ? seated.yMin > box.yMin && seated.yMin < box.yMax
+                              : seated.yMin < box.yMax && seated.yMax > box.yMax;
+    if (!(rises && seated.xMin < box.xMax && seated.xMax > box.xMin && local.width() > 0))
         return std::nullopt;
     const engine::Transform toPart = part.contentTransform().inverse();
     const double a = toPart.apply(engine::Point{seated.xMin, box.yMax}).x - local.xMin;
@@ -102,7 +104,9 @@ std::optional<std::pair<double, double>> standsAlong(const engine::Image& part,
 }  // namespace well_close
 
 void StandInWellClose::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    if (part && !std::dynamic_pointer_cast<engine::Sprite>(part) && closesOverMagazine(look.shape))
+    // A stock's drawn sheet is one drawing that every frame shows: drawn anew, it shows in all.
+    if (part && closesOverMagazine(look.shape) &&
+        (carriesWellWithin(look.shape) || !std::dynamic_pointer_cast<engine::Sprite>(part)))
         drawn_.push_back({part, look, part->texture(), std::nullopt});
 }
 
@@ -112,6 +116,12 @@ void StandInWellClose::takeAway() {
         if (d.closed) d.image.lock()->setTexture(d.own);
         d.closed.reset();
     }
+}
+
+bool StandInWellClose::closesWithMagazineOut() const {
+    for (const Drawn& d : drawn_)
+        if (!d.image.expired() && d.closesOut) return true;
+    return false;
 }
 
 std::optional<std::pair<double, double>> StandInWellClose::closedOver(
@@ -143,11 +153,17 @@ void StandInWellClose::settle(const Parts& parts, const engine::Group& root,
         if (!d.own || part.get() == magazine || !drawn_parts::under(*part, root) ||
             !drawn_parts::drawnAtRest(*part))
             continue;
-        std::optional<std::pair<double, double>> along = well_close::standsAlong(*part, *seated);
+        // A stock that carries the well in its body shows the magazine through its window
+        // while the magazine stands in it; with the magazine out, the window is drawn closed
+        // over the stretch it stood in.
+        const bool within = carriesWellWithin(d.look.shape);
+        std::optional<std::pair<double, double>> along =
+            well_close::standsAlong(*part, *seated, within);
         // A rail is left uncut only where its slots would show the magazine.
         if (along && d.look.shape == "rail_under")
             along = well_close::behindTheTeeth(*part, *magazine, magazineGroup);
-        if (!along) continue;
+        d.closesOut = within && along;
+        if (!along || (within && magazine->isShown())) continue;
         const engine::Bounds local = part->localBounds();
         const double w = local.width(), h = local.height();
         StandInLook look = d.look;

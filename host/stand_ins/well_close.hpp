@@ -11,6 +11,10 @@
 // front: drawn with its slots cut there, the gaps between its teeth would show the background
 // with the magazine out; the rail's bar is drawn whole over the magazine's stretch instead, as a
 // rail's end is left uncut.
+// A stock that carries the well in its own body (a skeleton stock's chassis) shows the magazine
+// through its window while the magazine stands in it; with the magazine out, taken out or built
+// so, the window is drawn closed over the stretch the magazine stands in when seated, the
+// stock's side whole round its well.
 #pragma once
 
 #include <memory>
@@ -45,6 +49,10 @@ class StandInWellClose {
     // rear, back from the box's front (ShapeDetail's magazineFrom and magazineTo); none where it
     // drew the part as its own look does.
     std::optional<std::pair<double, double>> closedOver(const engine::DisplayObject& part) const;
+    // Whether a part is drawn one way with the magazine in the gun and another with it out (a
+    // stock whose window shows the magazine standing in its well, closed with it out): the gun
+    // is settled anew as the magazine leaves it and comes home.
+    bool closesWithMagazineOut() const;
 
   private:
     struct Drawn {
@@ -52,6 +60,9 @@ class StandInWellClose {
         StandInLook look;
         engine::TexturePtr own;  // the part's drawing as its look draws it
         std::optional<std::pair<double, double>> closed;
+        // A stock carrying the well that the last settle found the magazine standing along:
+        // drawn closed over it with the magazine out.
+        bool closesOut = false;
     };
     std::vector<Drawn> drawn_;
 };
