@@ -91,7 +91,7 @@ std::string Parts::ownerOf(const std::string& name) const {
     return it == ownerOf_.end() ? "" : it->second;
 }
 
-std::vector<std::string> Parts::names() const {
+const std::vector<std::string>& Parts::names() const {
     if (namesChanged_) {
         sortedNames_.clear();
         sortedNames_.reserve(objects_.size());

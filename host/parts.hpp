@@ -40,7 +40,8 @@ class Parts {
     // Names held by an owner, for checks.
     std::vector<std::string> namesOf(const std::string& owner) const;
     std::string ownerOf(const std::string& name) const;
-    std::vector<std::string> names() const;
+    // Sorted; held until a name next comes or goes, so a walk over them copies none.
+    const std::vector<std::string>& names() const;
     std::vector<std::string> listNames() const;
     void clear();
 

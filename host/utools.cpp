@@ -384,7 +384,16 @@ class TreeKeeper {
             engine::DisplayObject* o = group.child(i).get();
             poses_.keep(o);
             shown_.emplace_back(o, o->isVisible);
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(o))
+            // Found by the object's exact type where it is one of the engine's own, as the
+            // tree's key finds it: a cast each way of every object, in every pose, costs more.
+            const std::type_info& type = typeid(*o);
+            if (type == typeid(engine::Image) || type == typeid(engine::Rect)) continue;
+            if (type == typeid(engine::Group)) {
+                keep(static_cast<const engine::Group&>(*o));
+                continue;
+            }
+            if (auto* sprite = type == typeid(engine::Sprite) ? static_cast<engine::Sprite*>(o)
+                                                              : dynamic_cast<engine::Sprite*>(o))
                 frames_.emplace_back(sprite, sprite->frame());
             if (const auto* g = dynamic_cast<const engine::Group*>(o)) keep(*g);
         }
@@ -761,9 +770,10 @@ void Utools::settleStandIns() {
         },
         underRails);
     if (host_.gunMain)
-        risers_.place(*host_.gunMain, host_.parts, [this](const engine::DisplayObject& part) {
-            return host_.actions.accessory.onDustCover(part);
-        });
+        risers_.place(*host_.gunMain, host_.parts, host_.engine.assets,
+                      [this](const engine::DisplayObject& part) {
+                          return host_.actions.accessory.onDustCover(part);
+                      });
     // An optic fitted over the receiver's side mount stands on the mount's bracket.
     sideMounts_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A spring drawn in its tube is no longer bare on it: nothing joins it there.

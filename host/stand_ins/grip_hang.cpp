@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/assets.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
@@ -277,7 +278,15 @@ bool StandInGripHang::hang(Drawn& d, engine::Image& part, const Parts& parts,
     const PaintedPart drawing(part, false);
     const double from = swing.yMin - t * grip_hang::kUndersideAbove,
                  to = swing.yMax + t * grip_hang::kUndersideBelow;
-    const auto underside = grip_hang::undersideAcross(drawing, front, wide, from, to);
+    // Read from the part's drawing alone, so kept with it: every build of the gun reads it again.
+    DrawingKey undersideKey("a part's underside across a grip's top");
+    undersideKey << front << wide << from << to;
+    const std::vector<double> lowest = assets.keptNumbers(undersideKey.text() + drawing.key(), [&] {
+        const auto at = grip_hang::undersideAcross(drawing, front, wide, from, to);
+        return at ? std::vector<double>{*at} : std::vector<double>{};
+    });
+    const std::optional<double> underside =
+        lowest.empty() ? std::nullopt : std::optional<double>(lowest.front());
     if (!underside) return false;  // the part does not stand over where the grip would hang
     const double top = *underside - length * grip_hang::kRootShare;
     // Kept in the part's own units, so that the grip moves, hides and casts its shadow with it.

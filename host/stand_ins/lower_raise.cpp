@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -114,7 +116,8 @@ void raiseHung(const engine::Image& part, const PaintedPart& own, const engine::
 // elsewhere.
 std::optional<double> openedToTheRoot(const engine::Image& part, const PaintedPart& own,
                                       const engine::Bounds& box, const engine::Bounds& hangs,
-                                      const engine::DisplayObject& trigger) {
+                                      const engine::DisplayObject& trigger,
+                                      engine::Assets& assets) {
     const engine::Bounds local = part.localBounds();
     const double midX = (hangs.xMin + hangs.xMax) / 2;
     if (hangs.yMin < box.yMin || midX < box.xMin || midX > box.xMax ||
@@ -122,18 +125,25 @@ std::optional<double> openedToTheRoot(const engine::Image& part, const PaintedPa
         return std::nullopt;
     // The body's underside about the trigger: the highest a column finds it within a trigger's
     // width either side, where the part draws no wall down past it (a well's, which the guard
-    // drawn round the swing moves ahead).
-    std::optional<double> foot;
-    for (double x = hangs.xMin - hangs.width(); x <= hangs.xMax + hangs.width(); x += 1) {
-        const std::optional<double> top = topAt(own, x, box.yMin, box.yMax);
-        if (!top) continue;
-        double y = *top;
-        while (y <= box.yMax && own.paints({x, y})) y += kStep;
-        foot = std::min(foot.value_or(y), y);
-    }
-    if (!foot) return std::nullopt;
+    // drawn round the swing moves ahead). Read from the drawing alone, so kept with it: every
+    // build of the gun reads it again.
+    DrawingKey key("a lower's underside about the trigger");
+    key << box << hangs;
+    const std::vector<double> found = assets.keptNumbers(key.text() + own.key(), [&] {
+        std::optional<double> foot;
+        for (double x = hangs.xMin - hangs.width(); x <= hangs.xMax + hangs.width(); x += 1) {
+            const std::optional<double> top = topAt(own, x, box.yMin, box.yMax);
+            if (!top) continue;
+            double y = *top;
+            while (y <= box.yMax && own.paints({x, y})) y += kStep;
+            foot = std::min(foot.value_or(y), y);
+        }
+        return foot ? std::vector<double>{*foot} : std::vector<double>{};
+    });
+    if (found.empty()) return std::nullopt;
+    const double foot = found.front();
     const double root = hangs.yMin + hangs.height() * kRootShare;
-    if (hangs.yMax - *foot >= hangs.height() * kHangsOutMost || root >= *foot) return std::nullopt;
+    if (hangs.yMax - foot >= hangs.height() * kHangsOutMost || root >= foot) return std::nullopt;
     return (root - box.yMin) * local.height() / box.height();
 }
 
@@ -208,38 +218,49 @@ void StandInLowerRaise::settle(const Parts& parts, const engine::Group& root,
         // drawn over it: the guard's opening rises into the body to the trigger's root, so the
         // finger's whole hold shows.
         if (hangs->yMin >= box.yMin) {
-            d.opened = lr::openedToTheRoot(*part, own, box, *hangs, *trigger);
+            d.opened = lr::openedToTheRoot(*part, own, box, *hangs, *trigger, assets);
             continue;
         }
         // Otherwise only a part standing clear below the one it meets, the trigger hanging over
         // it from above its top.
         if (midX < box.xMin || midX > box.xMax) continue;
-        // Down the trigger's middle: where the part's body ends below its top.
-        const std::optional<double> top = lr::topAt(own, midX, box.yMin, box.yMax);
-        if (!top) continue;
-        double foot = box.yMax;
-        for (double y = *top; y <= box.yMax; y += lr::kStep)
-            if (!own.paints({midX, y})) {
-                foot = y;
-                break;
-            }
-        if (*fingerAt - foot >= holdLeast) continue;
-        // The gap: up from the part's top to the underside of the one it meets, where both stand.
-        // The narrowest is closed, so that the part is drawn over none of the other's.
-        const double x0 = std::max(box.xMin, metBox.xMin) + box.width() * lr::kEndShare;
-        const double x1 = std::min(box.xMax, metBox.xMax) - box.width() * lr::kEndShare;
+        // Down the trigger's middle: where the part's body ends below its top; and the gap, up
+        // from the part's top to the underside of the one it meets, where both stand (the
+        // narrowest is closed, so that the part is drawn over none of the other's). Read from the
+        // two drawings alone, so kept with them: every build of the gun reads them again.
         const PaintedPart above(*met, false);
-        std::optional<double> gap;
-        for (int i = 0; x1 > x0 && i <= lr::kColumns; ++i) {
-            const double x = x0 + (x1 - x0) * i / lr::kColumns;
-            const std::optional<double> ownTop = lr::topAt(own, x, box.yMin, box.yMax);
-            if (!ownTop) continue;
-            for (double y = *ownTop - lr::kStep; y >= metBox.yMin; y -= lr::kStep)
-                if (above.paints({x, y})) {
-                    gap = std::min(gap.value_or(*ownTop - y), *ownTop - y);
-                    break;
+        DrawingKey key("a lower's foot and its gap to the part above");
+        key << midX << box << metBox;
+        const std::vector<double> measured =
+            assets.keptNumbers(key.text() + own.key() + above.key(), [&] {
+                const std::optional<double> top = lr::topAt(own, midX, box.yMin, box.yMax);
+                if (!top) return std::vector<double>{};
+                double foot = box.yMax;
+                for (double y = *top; y <= box.yMax; y += lr::kStep)
+                    if (!own.paints({midX, y})) {
+                        foot = y;
+                        break;
+                    }
+                const double x0 = std::max(box.xMin, metBox.xMin) + box.width() * lr::kEndShare;
+                const double x1 = std::min(box.xMax, metBox.xMax) - box.width() * lr::kEndShare;
+                std::optional<double> gap;
+                for (int i = 0; x1 > x0 && i <= lr::kColumns; ++i) {
+                    const double x = x0 + (x1 - x0) * i / lr::kColumns;
+                    const std::optional<double> ownTop = lr::topAt(own, x, box.yMin, box.yMax);
+                    if (!ownTop) continue;
+                    for (double y = *ownTop - lr::kStep; y >= metBox.yMin; y -= lr::kStep)
+                        if (above.paints({x, y})) {
+                            gap = std::min(gap.value_or(*ownTop - y), *ownTop - y);
+                            break;
+                        }
                 }
-        }
+                return gap ? std::vector<double>{foot, *gap} : std::vector<double>{foot};
+            });
+        if (measured.empty()) continue;
+        const double foot = measured.front();
+        if (*fingerAt - foot >= holdLeast) continue;
+        const std::optional<double> gap =
+            measured.size() > 1 ? std::optional<double>(measured[1]) : std::nullopt;
         const engine::Bounds local = part->localBounds();
         if (!gap || *gap <= lr::kStep || !(local.width() > 0 && local.height() > 0)) continue;
         // Moved up by the gap; where that leaves the trigger short of a finger's hold below it

@@ -256,7 +256,8 @@ constexpr double kLeastKept = 0.25, kShortOfMagazine = 2;
 // The share of its box's length, its front kept, that a rail part carrying no line of its own is
 // drawn where its box reaches back across the magazine's face: it ends short of the magazine, as
 // nothing is fitted on it there. None where it stands clear of the magazine.
-std::optional<double> shortOfMagazine(const Parts& parts, const engine::DisplayObject& part) {
+std::optional<double> shortOfMagazine(const Parts& parts, const engine::DisplayObject& part,
+                                      engine::Assets& assets) {
     const PartRecord* rec = findRecord(&part);
     const engine::DisplayObject* magazine = parts.get("magazine");
     if (!rec || (rec->rails && !rec->rails->empty()) || !magazine || !magazine->isShown())
@@ -264,15 +265,22 @@ std::optional<double> shortOfMagazine(const Parts& parts, const engine::DisplayO
     const engine::Bounds box = part.contentBounds();
     if (!(box.width() > 0)) return std::nullopt;
     const PaintedPart painted(*magazine, false);
-    std::optional<double> front;
-    for (double y = box.yMin + 0.5; y < box.yMax; y += 1)
-        for (double x = box.xMin; x <= box.xMax && (!front || x < *front); x += 1)
-            if (painted.paints({x, y})) {
-                front = x;
-                break;
-            }
-    if (!front) return std::nullopt;
-    const double share = (*front - kShortOfMagazine - box.xMin) / box.width();
+    // Read from the magazine's drawing across the part's box alone, so kept with the drawing:
+    // every build of the gun reads it again.
+    DrawingKey key("a magazine's face across a rail part's box");
+    key << box;
+    const std::vector<double> found = assets.keptNumbers(key.text() + painted.key(), [&] {
+        std::optional<double> front;
+        for (double y = box.yMin + 0.5; y < box.yMax; y += 1)
+            for (double x = box.xMin; x <= box.xMax && (!front || x < *front); x += 1)
+                if (painted.paints({x, y})) {
+                    front = x;
+                    break;
+                }
+        return front ? std::vector<double>{*front} : std::vector<double>{};
+    });
+    if (found.empty()) return std::nullopt;
+    const double share = (found.front() - kShortOfMagazine - box.xMin) / box.width();
     if (share < kLeastKept || share >= 1) return std::nullopt;
     return share;
 }
@@ -409,7 +417,7 @@ std::vector<const engine::DisplayObject*> StandInRailRisers::standingOn(
 }
 
 void StandInRailRisers::place(const engine::DisplayObject& main, const Parts& parts,
-                              const Moved& drawnAt) {
+                              engine::Assets& assets, const Moved& drawnAt) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (Drawn& d : drawn_) {
         if (!d.mount) continue;
@@ -420,7 +428,8 @@ void StandInRailRisers::place(const engine::DisplayObject& main, const Parts& pa
         const auto at = drawnAt(*part);
         if (!at) {
             // (A pose another rule set is its own: a rail laid on the part it is fixed under.)
-            if (const auto share = !part->pose() ? shortOfMagazine(parts, *part) : std::nullopt) {
+            if (const auto share =
+                    !part->pose() ? shortOfMagazine(parts, *part, assets) : std::nullopt) {
                 part->setPose(engine::Transform{*share, 0, 0, 1, 0, 0});
                 d.placed = true;
             }

@@ -74,7 +74,8 @@ class StandInRailRisers {
     // facing what hangs under the cover; a rail part carrying no line whose box reaches back
     // across the magazine's face is drawn from its front to short of the magazine; every other
     // keeps its box.
-    void place(const engine::DisplayObject& main, const Parts& parts, const Moved& drawnAt);
+    void place(const engine::DisplayObject& main, const Parts& parts, engine::Assets& assets,
+               const Moved& drawnAt);
     // Whether `part` is drawn with a rail along its top of its own (a mount, a railed hand
     // guard, a revolver's sight rail): what stands on its top edge stands on that rail.
     bool drawsRail(const engine::DisplayObject& part) const;

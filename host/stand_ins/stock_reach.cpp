@@ -391,6 +391,16 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const engine::DisplayObject* met =
             stock->look.meets ? parts.get(*stock->look.meets) : nullptr;
         if (stock->look.meets && !met) return std::nullopt;
+        // Whether the stock's drawing meets a part's, kept with the two drawings: every build of
+        // the gun asks it again of the same drawings standing where they did.
+        const auto meetsKept = [&assets](const PaintedPart& a, const engine::Bounds& aBox,
+                                         const PaintedPart& b, const engine::Bounds& bBox,
+                                         double reach) {
+            DrawingKey key("a stock's drawing meets a part's");
+            key << aBox << bBox << reach;
+            return assets.keptAnswer(key.text() + a.key() + b.key(),
+                                     [&] { return drawingsMeet(a, aBox, b, bBox, reach); });
+        };
         std::vector<PaintedPart> ahead, workedParts;
         for (const std::string& name : parts.names()) {
             const engine::DisplayObject* o = parts.get(name);
@@ -415,7 +425,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             const double alongY = std::min(own.yMax, b.yMax) - std::max(own.yMin, b.yMin);
             const double meets = stock_reach::kMeets * unit;
             if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets) &&
-                drawingsMeet(stockDrawn, own, part, b, meets))
+                meetsKept(stockDrawn, own, part, b, meets))
                 return std::nullopt;
             ahead.push_back(std::move(part));
         }

@@ -735,9 +735,17 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // Whether `part`'s drawing, at rest, crosses the trigger below the part's underside at some
     // step of its pull: a loop of its own curved for a trigger standing inside it, round one
     // drawn hanging out of its underside.
+    // Kept under the part's drawing, the swing and the sweep's drawings, as the bar over the
+    // tip is: every build of the gun asks it again.
     const auto crossedBelow = [&](const engine::Image& part) {
-        return hungFromUnderside && crossesTheSwing(part, drawnAt(*atRest, part), *trigger, *swing,
-                                                    triggerGroup, record);
+        if (!hungFromUnderside) return false;
+        const engine::Transform at = drawnAt(*atRest, part);
+        DrawingKey key("crossed below the underside");
+        key << *swing;
+        return assets.keptAnswer(
+            key.text() + PaintedPart(part, at, false).key() +
+                sweepKey(*trigger, triggerGroup, record),
+            [&] { return crossesTheSwing(part, at, *trigger, *swing, triggerGroup, record); });
     };
     // Whether the bar of `d`'s own guard, as its part is drawn now (its guard deepened or moved
     // where it is), is drawn over more than a rub of the trigger at some step of its pull.
@@ -1081,7 +1089,15 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         if (hungFrom && hungFrom->over(from.x)) return hungFrom->sidesTop();
         if (housing && housing->over(from.x)) return housing->sidesTop();
         if (rearReach && rearReach->over(from.x)) return rearReach->sidesTop();
-        return carrierAbove(onCarrier, from, swing->yMin);
+        // Read up the carrier's drawing alone, so kept with it: every build of the gun reads
+        // the same columns again.
+        DrawingKey key("the carrier above a guard's side");
+        key << from << swing->yMin;
+        return assets
+            .keptNumbers(
+                key.text() + onCarrier.key(),
+                [&] { return std::vector<double>{carrierAbove(onCarrier, from, swing->yMin)}; })
+            .front();
     };
     // A trigger hanging far below the carrier has it drawn on down to the trigger over the
     // guard's length, its sides running up into that.
