@@ -155,17 +155,11 @@ engine::TexturePtr clearedDrawing(const engine::Image& image, const std::vector<
 }  // namespace bottom_metal
 
 void StandInBottomMetal::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
-    if (image && image->texture()) drawn_.push_back({image, look, nullptr, nullptr});
+    addClearable(drawn_, image, look);
 }
 
 void StandInBottomMetal::takeAway() {
-    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
-    for (Drawn& d : drawn_) {
-        auto image = d.image.lock();
-        if (d.cleared && image->texture() == d.cleared) image->setTexture(d.own);
-        d.own = nullptr;
-        d.cleared = nullptr;
-    }
+    restoreCleared(drawn_);
 }
 
 void StandInBottomMetal::settle(

@@ -20,6 +20,7 @@
 #include "engine/assets.hpp"
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
+#include "host/stand_ins/cleared_drawing.hpp"
 #include "host/stand_ins/look.hpp"
 
 namespace host {
@@ -41,12 +42,7 @@ class StandInBottomMetal {
                 const std::function<bool(const engine::DisplayObject&)>& wellClosed);
 
   private:
-    struct Drawn {
-        std::weak_ptr<engine::Image> image;
-        StandInLook look;
-        engine::TexturePtr own;      // the drawing before the last settle cleared it
-        engine::TexturePtr cleared;  // cleared over the lower
-    };
+    using Drawn = ClearedDrawing;
     std::vector<Drawn> drawn_;
 };
 

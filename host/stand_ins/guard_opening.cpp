@@ -327,17 +327,11 @@ void StandInGuardOpening::clearInnerFrames(const engine::Group& root, engine::As
 
 void StandInGuardOpening::add(const std::shared_ptr<engine::Image>& image,
                               const StandInLook& look) {
-    if (image && image->texture()) drawn_.push_back({image, look, nullptr, nullptr});
+    addClearable(drawn_, image, look);
 }
 
 void StandInGuardOpening::takeAway() {
-    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
-    for (Drawn& d : drawn_) {
-        auto image = d.image.lock();
-        if (d.cleared && image->texture() == d.cleared) image->setTexture(d.own);
-        d.own = nullptr;
-        d.cleared = nullptr;
-    }
+    restoreCleared(drawn_);
 }
 
 void StandInGuardOpening::settle(const Parts& parts, const engine::Group& root,

@@ -31,6 +31,7 @@
 #include "engine/assets.hpp"
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
+#include "host/stand_ins/cleared_drawing.hpp"
 #include "host/stand_ins/look.hpp"
 
 namespace host {
@@ -56,12 +57,7 @@ class StandInGuardOpening {
     // Clears the tab of each AR-style lower under `root` behind the grip hung under it.
     void clearTabsUnderGrip(const Parts& parts, const engine::Group& root, engine::Assets& assets);
 
-    struct Drawn {
-        std::weak_ptr<engine::Image> image;
-        StandInLook look;
-        engine::TexturePtr own;      // the drawing before the last settle cleared it
-        engine::TexturePtr cleared;  // cleared over the guard's opening
-    };
+    using Drawn = ClearedDrawing;
     std::vector<Drawn> drawn_;
 };
 
