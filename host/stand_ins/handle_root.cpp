@@ -69,6 +69,14 @@ std::optional<double> handleRootDown(const engine::Image& handle, const StandInL
 
 namespace handle_root {
 
+// Whether `o`, the part `name`, is one the user works drawn at rest on the gun beside `handle`.
+bool workedAtRest(const std::string& name, const engine::DisplayObject* o,
+                  const engine::Image& handle, const engine::Group& root) {
+    return o && o != &handle && o->onTouch && !drawn_parts::isPartItself(name) &&
+           dynamic_cast<const engine::Image*>(o) && drawn_parts::under(*o, root) &&
+           drawn_parts::drawnAtRest(*o);
+}
+
 // How far down the handle's box the highest point lies where another part the user works paints
 // at rest under the handle's root stood `down` its box; none where the root would hide none.
 // Those parts, drawn beneath the handle, are added to `hidden` where it is given.
@@ -84,10 +92,7 @@ std::optional<double> workedUnder(const engine::Image& handle, double down, cons
     std::optional<double> highest;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
-        if (!o || o == &handle || !o->onTouch || drawn_parts::isPartItself(name) ||
-            !dynamic_cast<const engine::Image*>(o) || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o))
-            continue;
+        if (!workedAtRest(name, o, handle, root)) continue;
         const PaintedPart part(*o);
         const engine::Bounds b = part.paintsWithin();
         const double x0 = std::max(b.xMin, block.xMin), x1 = std::min(b.xMax, block.xMax);
@@ -104,6 +109,24 @@ std::optional<double> workedUnder(const engine::Image& handle, double down, cons
     }
     if (!highest) return std::nullopt;
     return toContent.inverse().apply(engine::Point{block.xMin, *highest - 0.5}).y - box.yMin;
+}
+
+// The parts the user works that lie whole within the handle's box and are drawn beneath it (a
+// safety on the receiver's side by the bolt's rear), which its stem or knob may pass over.
+std::vector<const engine::DisplayObject*> workedWithin(const engine::Image& handle,
+                                                       const Parts& parts,
+                                                       const engine::Group& root) {
+    const engine::Bounds box = handle.contentBounds();
+    std::vector<const engine::DisplayObject*> within;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!workedAtRest(name, o, handle, root) || !drawn_parts::drawnBefore(root, *o, handle))
+            continue;
+        const engine::Bounds b = PaintedPart(*o).paintsWithin();
+        if (b.xMin >= box.xMin && b.xMax <= box.xMax && b.yMin >= box.yMin && b.yMax <= box.yMax)
+            within.push_back(o);
+    }
+    return within;
 }
 
 // Leaves the drawing `s` of the handle whose box is `box` (drawn at rest where `toContent` takes
@@ -269,6 +292,9 @@ void StandInHandleRoot::settle(const Parts& parts, const engine::Group& root,
                 continue;
             }
         }
+        // Nor does its stem or knob hide a part the user works within its box: left open there.
+        for (const engine::DisplayObject* o : handle_root::workedWithin(*sprite, parts, root))
+            if (std::find(hidden.begin(), hidden.end(), o) == hidden.end()) hidden.push_back(o);
         const std::shared_ptr<const engine::ImageSheet> own = sprite->sheet();
         const double w = own->frameWidth(), h = own->frameHeight();
         StandInLook look = d.look;

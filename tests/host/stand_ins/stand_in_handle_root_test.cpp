@@ -26,7 +26,7 @@ const std::set<std::string> kStandsAbove = {};
 
 // Guns whose bolt handle, its root on its box's top or above the safety, still covers much of
 // the safety beneath it with its stem or knob.
-const std::set<std::string> kHidesControls = {"ar30", "axsr", "hecate2"};
+const std::set<std::string> kHidesControls = {};
 
 // The highest point `part` paints in the column at `x`, from `top` down to `bottom`.
 std::optional<double> topIn(const host::PaintedPart& part, double x, double top, double bottom) {
