@@ -12,6 +12,7 @@
 
 #include "engine/texture.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/clear_painted.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -120,34 +121,18 @@ engine::TexturePtr clearedDrawing(const engine::Image& image, const std::vector<
     if (!(r.x == 0 && r.y == 0 &&
           ((r.w <= 0 && r.h <= 0) || (r.w == own->pixelWidth() && r.h == own->pixelHeight()))))
         return own;
-    const engine::Transform toContent = image.contentTransform() * image.posing();
     DrawingKey key("cleared over the lower's bottom metal");
     key << PaintedPart(image, false).key() << lower.key();
     for (const double v : over) key << v;
     return assets.kept(key.text(), [&]() -> engine::TexturePtr {
         engine::TexturePtr copy = engine::copyOf(*own);
-        SDL_Surface* s = copy ? copy->surface() : nullptr;
-        if (!s) return copy;
-        const int pw = copy->pixelWidth(), ph = copy->pixelHeight();
-        const double ux = local.width() / pw, uy = local.height() / ph;
+        if (!copy) return copy;
         const double from = over.front();
         const int columns = int(over.size()) - 1;
-        bool cleared = false;
-        SDL_LockSurface(s);
-        for (int py = 0; py < ph; ++py) {
-            auto* row = static_cast<uint8_t*>(s->pixels) + py * s->pitch;
-            for (int px = 0; px < pw; ++px) {
-                if (row[px * 4 + 3] == 0) continue;
-                const engine::Point c = toContent.apply(
-                    engine::Point{local.xMin + (px + 0.5) * ux, local.yMin + (py + 0.5) * uy});
-                const double at = std::floor((c.x - from) / kStep);
-                if (!(at >= 0 && at < columns)) continue;
-                if (c.y < over[size_t(at) + 1] || !lower.paints(c)) continue;
-                std::fill_n(row + px * 4, 4, 0);
-                cleared = true;
-            }
-        }
-        SDL_UnlockSurface(s);
+        const bool cleared = clearPainted(*copy, image, [&](engine::Point c) {
+            const double at = std::floor((c.x - from) / kStep);
+            return at >= 0 && at < columns && !(c.y < over[size_t(at) + 1]) && lower.paints(c);
+        });
         return cleared ? copy : own;
     });
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/parts.hpp"
+#include "host/stand_ins/clear_painted.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -122,25 +123,11 @@ engine::TexturePtr clearedOutsideFrame(const engine::Image& inner, const Painted
     key << PaintedPart(inner, false).key() << frame.key() << coverFoot;
     return assets.kept(key.text(), [&] {
         engine::TexturePtr copy = engine::copyOf(*own);
-        SDL_Surface* s = copy ? copy->surface() : nullptr;
-        if (!s) return copy;
-        const engine::Transform toContent = inner.contentTransform() * inner.posing();
-        const int pw = copy->pixelWidth(), ph = copy->pixelHeight();
-        const double ux = local.width() / pw, uy = local.height() / ph;
-        SDL_LockSurface(s);
-        for (int py = 0; py < ph; ++py) {
-            auto* row = static_cast<uint8_t*>(s->pixels) + py * s->pitch;
-            for (int px = 0; px < pw; ++px) {
-                if (row[px * 4 + 3] == 0) continue;
-                const engine::Point c = toContent.apply(
-                    engine::Point{local.xMin + (px + 0.5) * ux, local.yMin + (py + 0.5) * uy});
-                if (c.y <= coverFoot || c.x < within.xMin || c.x > within.xMax ||
-                    c.y > within.yMax || frame.paints(c))
-                    continue;
-                std::fill_n(row + px * 4, 4, 0);
-            }
-        }
-        SDL_UnlockSurface(s);
+        if (copy)
+            clearPainted(*copy, inner, [&](engine::Point c) {
+                return !(c.y <= coverFoot || c.x < within.xMin || c.x > within.xMax ||
+                         c.y > within.yMax || frame.paints(c));
+            });
         return copy;
     });
 }
