@@ -156,6 +156,10 @@ struct FrameUnderside {
 std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w, double h,
                                              const ShapeDetail& d);
 
+// Where a receiver drawn as `shape`, w x h, opens the ejection port on its side, in the box's
+// units; none for a shape that draws no port there.
+std::optional<engine::Bounds> sidePort(const std::string& shape, double w, double h);
+
 // Where an AR-style lower drawn as `shape`, w x h, hangs the tab its grip is screwed to, behind
 // its guard, in the box's units: from the tab's front at the body's underside back to the box's
 // rear, down to the tab's foot; none for a shape that draws no such tab.

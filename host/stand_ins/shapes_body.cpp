@@ -169,6 +169,13 @@ void outlinedRect(VectorPainter& p, const Shade& s, double x, double y, double w
 
 // ---- Receivers ----
 
+// Where a receiver opens its ejection port on its side, as shares of its box: a stamped one up
+// at the rear under the dust cover's edge, an AR-style upper right of centre under its rail.
+constexpr double kStampedPortFront = 0.56, kStampedPortTop = 0.14, kStampedPortWidth = 0.24,
+                 kStampedPortHeight = 0.22;
+constexpr double kUpperPortFront = 0.5, kUpperPortTop = 0.4, kUpperPortWidth = 0.2,
+                 kUpperPortBottom = 0.7;
+
 // An AR-style upper: a flat-topped body under a full-length rail, a square front face, the
 // ejection port right of centre with its cover swung open below it, the forward assist near
 // the rear.
@@ -191,7 +198,8 @@ void receiverUpper(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     p.moveTo(w * 0.09, bodyTop + h * 0.04);
     p.lineTo(w * 0.09, h * 0.96);
     p.stroke(withAlpha(s.edge, s.base.a * 0.6f), edgeWidth(p));
-    const double portX = w * 0.5, portW = w * 0.2, portTop = h * 0.4, portBottom = h * 0.7;
+    const double portX = w * kUpperPortFront, portW = w * kUpperPortWidth,
+                 portTop = h * kUpperPortTop, portBottom = h * kUpperPortBottom;
     recess(p, s, portX, portTop, portW, portBottom - portTop, h * 0.03);
     outlinedRect(p, s, portX - w * 0.01, portBottom + h * 0.03, portW + w * 0.02, h * 0.09,
                  h * 0.02);
@@ -511,7 +519,8 @@ void receiverStamped(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     p.moveTo(notchRear + w * 0.04, h * 0.46 + edgeWidth(p) * 1.5);
     p.lineTo(w * 0.9, h * 0.46 + edgeWidth(p) * 1.5);
     p.stroke(withAlpha(s.dark, s.base.a * 0.8f), edgeWidth(p));
-    recess(p, s, w * 0.56, h * 0.14, w * 0.24, h * 0.22, h * 0.04);
+    recess(p, s, w * kStampedPortFront, h * kStampedPortTop, w * kStampedPortWidth,
+           h * kStampedPortHeight, h * 0.04);
     recess(p, s, w * 0.3, h * 0.22, w * 0.26, h * 0.06, h * 0.03);
     const double r = std::min(h * 0.045, w * 0.015);
     for (double x : {0.04, 0.09, 0.14, 0.4, 0.46, 0.52, 0.84, 0.9}) pin(p, s, w * x, h * 0.58, r);
@@ -1305,6 +1314,18 @@ std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w,
     if (style == frameStyles().end()) return std::nullopt;
     const FrameGeometry g = frameGeometry(w, h, style->second, d);
     return FrameUnderside{g.dustBottom, g.guardFront};
+}
+
+std::optional<engine::Bounds> sidePort(const std::string& shape, double w, double h) {
+    if (!(w > 0 && h > 0)) return std::nullopt;
+    if (shape == "receiver_stamped")
+        return engine::Bounds{w * kStampedPortFront, h * kStampedPortTop,
+                              w * kStampedPortFront + w * kStampedPortWidth,
+                              h * kStampedPortTop + h * kStampedPortHeight};
+    if (shape == "receiver_upper")
+        return engine::Bounds{w * kUpperPortFront, h * kUpperPortTop,
+                              w * kUpperPortFront + w * kUpperPortWidth, h * kUpperPortBottom};
+    return std::nullopt;
 }
 
 std::optional<engine::Bounds> lowerGripTab(const std::string& shape, double w, double h,

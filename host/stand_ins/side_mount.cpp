@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,49 @@ constexpr double kClearOfCover = 10;
 constexpr double kRailReach = 12, kRailHeight = 5;
 // How much a receiver's box may be smaller than the mount's and still hold it: its edge.
 constexpr double kSlack = 1;
+
+// Where the receiver `body`, drawn as `look`, opens its ejection port on its side in sight
+// (content units, as its picture is posed): the port's box cut to the points read a unit apart
+// that no other of the `receivers` drawn over it paints; none where its drawing opens no port
+// there, or the port is hidden whole.
+std::optional<engine::Bounds> seenPort(const engine::DisplayObject& body, const StandInLook& look,
+                                       const std::vector<const engine::DisplayObject*>& receivers,
+                                       const engine::Group& root) {
+    const auto* image = dynamic_cast<const engine::Image*>(&body);
+    if (!image) return std::nullopt;
+    const engine::Bounds local = image->localBounds();
+    const auto port = sidePort(look.shape, local.width(), local.height());
+    if (!port) return std::nullopt;
+    const engine::Bounds box =
+        (image->contentTransform() * image->posing())
+            .apply(engine::Bounds{local.xMin + port->xMin, local.yMin + port->yMin,
+                                  local.xMin + port->xMax, local.yMin + port->yMax});
+    std::vector<PaintedPart> over;
+    for (const engine::DisplayObject* other : receivers)
+        if (other != &body && drawn_parts::drawnBefore(root, body, *other))
+            over.emplace_back(*other, false);
+    engine::Bounds seen;
+    for (double y = std::floor(box.yMin) + 0.5; y < box.yMax; y += 1)
+        for (double x = std::floor(box.xMin) + 0.5; x < box.xMax; x += 1)
+            if (std::none_of(over.begin(), over.end(), [&](const PaintedPart& o) {
+                    return o.paints({x, y});
+                }))
+                seen.add(engine::Point{x, y});
+    if (seen.empty()) return std::nullopt;
+    // Read a unit apart, the points seen stand for the port out to its own edges.
+    return engine::Bounds{std::max(box.xMin, seen.xMin - 0.5), std::max(box.yMin, seen.yMin - 0.5),
+                          std::min(box.xMax, seen.xMax + 0.5), std::min(box.yMax, seen.yMax + 0.5)};
+}
+
+// Narrows the stretch [lo, hi] a bracket may take so that it stands clear of `area` where that
+// lies beside it between `top` and `bottom`: on the side of the stretch away from the area.
+void keepClearOf(const engine::Bounds& area, double& lo, double& hi, double top, double bottom) {
+    if (area.yMin >= bottom || area.yMax <= top || area.xMin >= hi || area.xMax <= lo) return;
+    if ((area.xMin + area.xMax) / 2 < (lo + hi) / 2)
+        lo = area.xMax + kSlack;
+    else
+        hi = area.xMin - kSlack;
+}
 
 // The slot that draws `o`; none where no fitted slot does.
 const SlotRecord* slotOf(const engine::DisplayObject& o) {
@@ -84,6 +128,8 @@ void StandInSideMounts::takeAway() {
     }
     if (const auto on = drawnOn_.lock()) on->setOverlay(std::nullopt);
     drawnOn_.reset();
+    if (const auto mount = loweredMount_.lock()) mount->setPose(std::nullopt);
+    loweredMount_.reset();
 }
 
 std::optional<double> StandInSideMounts::raisedBy(const engine::DisplayObject& part) const {
@@ -126,11 +172,43 @@ void StandInSideMounts::settle(const Parts& parts, const engine::Group& root,
             receiver = body;
     }
     if (!receiver) return;
+    auto* onImage = dynamic_cast<engine::Image*>(const_cast<engine::DisplayObject*>(receiver));
+    // The ejection port a receiver's drawing opens on its side, where it is seen past the
+    // receivers drawn over it (a dust cover over its top), and where the real rail never stands:
+    // the mount is drawn below the port's foot where it would cover it, as far as the
+    // receiver's side holds it. Its box and touch area stay as the layout gives them.
+    std::vector<engine::Bounds> ports;
+    for (const Drawn& d : drawn_)
+        for (const engine::DisplayObject* body : receivers)
+            if (d.part.lock().get() == body)
+                if (const auto port = side_mount::seenPort(*body, d.look, receivers, root))
+                    ports.push_back(*port);
+    double drop = 0;
+    for (const engine::Bounds& port : ports)
+        if (port.xMin < m.xMax && m.xMin < port.xMax && port.yMin < m.yMax && m.yMin < port.yMax)
+            drop = std::max(drop, port.yMax - m.yMin);
+    drop = std::min(drop, std::max(0.0, receiver->contentBounds().yMax - m.yMax));
     // Stacked beneath the receiver, the mount is drawn by it over its side, where it is seen.
     const auto mountImage = mountEntry->part.lock();
-    auto* onImage = dynamic_cast<engine::Image*>(const_cast<engine::DisplayObject*>(receiver));
-    if (onImage && drawn_parts::drawnBefore(root, *mountImage, *onImage))
-        if (auto drawnOn = drawOverOn(*mountImage, *onImage)) drawnOn_ = drawnOn;
+    if (onImage && drawn_parts::drawnBefore(root, *mountImage, *onImage)) {
+        if (auto drawnOn = drawOverOn(*mountImage, *onImage)) {
+            drawnOn_ = drawnOn;
+            const engine::Transform toLocal =
+                (onImage->contentTransform() * onImage->posing()).inverse();
+            const engine::Point from = toLocal.apply(engine::Point{0, 0}),
+                                to = toLocal.apply(engine::Point{0, drop});
+            const double dx = to.x - from.x, dy = to.y - from.y;
+            engine::Image::Underlay lowered = *onImage->overlay();
+            lowered.box = engine::Bounds{lowered.box.xMin + dx, lowered.box.yMin + dy,
+                                         lowered.box.xMax + dx, lowered.box.yMax + dy};
+            onImage->setOverlay(lowered);
+        }
+    } else if (drop > 0 && !mountImage->pose() && mountImage->height() > 0) {
+        mountImage->setPose(engine::Transform::translate(0, drop / mountImage->height()));
+        loweredMount_ = mountImage;
+    }
+    // Where the mount is drawn.
+    const engine::Bounds drawnMount{m.xMin, m.yMin + drop, m.xMax, m.yMax + drop};
     // Whether a foot at `x` stands on a receiver's top edge, over it rather than on its side.
     auto overReceiver = [&](double x, double foot) {
         return std::any_of(receivers.begin(), receivers.end(), [&](const auto* body) {
@@ -148,15 +226,11 @@ void StandInSideMounts::settle(const Parts& parts, const engine::Group& root,
                 o->isBackdrop || drawn_parts::isPartItself(name) || side_mount::slotOf(*o) ||
                 !drawn_parts::under(*o, root))
                 continue;
-            const auto painted = paintedBounds(*o, assets);
-            if (!painted || painted->yMin >= bottom || painted->yMax <= top ||
-                painted->xMin >= hi || painted->xMax <= lo)
-                continue;
-            if ((painted->xMin + painted->xMax) / 2 < (lo + hi) / 2)
-                lo = painted->xMax + side_mount::kSlack;
-            else
-                hi = painted->xMin - side_mount::kSlack;
+            if (const auto painted = paintedBounds(*o, assets))
+                side_mount::keepClearOf(*painted, lo, hi, top, bottom);
         }
+        // Nor does it cross a port in sight, which the mount itself keeps clear of.
+        for (const engine::Bounds& port : ports) side_mount::keepClearOf(port, lo, hi, top, bottom);
     };
     std::vector<Drawn*> onEdge;
     for (Drawn& d : drawn_) {
@@ -173,7 +247,7 @@ void StandInSideMounts::settle(const Parts& parts, const engine::Group& root,
         double lo = std::max(b.xMin, m.xMin), hi = std::min(b.xMax, m.xMax);
         const double lift = side_mount::kClearOfCover;
         const double top = b.yMax - lift - side_mount::kIntoOptic;
-        const double bottom = m.yMin + m.height() * side_mount::kOverRail;
+        const double bottom = drawnMount.yMin + drawnMount.height() * side_mount::kOverRail;
         clearOfControls(*fitted, lo, hi, top, bottom);
         if (hi - lo < side_mount::kLeastClamp) continue;
         const double w = std::min(hi - lo, b.width() * side_mount::kBracketShare);

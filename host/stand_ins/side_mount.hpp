@@ -2,6 +2,11 @@
 // AK kind carries a mount rail on its receiver's side, below the receiver's top; the layout
 // stacks that mount beneath the receiver, where its drawing would be hidden, so the receiver
 // draws the mount over its own side (engine::Image's overlay: a finger on it means the mount).
+// The real rail sits low on the receiver, clear of the ejection port and the bolt carrier and
+// charging handle that run in it: where the mount's box would have it cover the port a
+// receiver's drawing opens on its side, where that port is seen past the receivers drawn over
+// it, the mount is drawn lower, its top at the port's foot, as far as the receiver's box holds
+// it, and the bracket of an optic fitted over it runs down clear of the port to it there.
 // A real optic fitted there sits clear above the receiver on a bracket clamped to that rail.
 // Where the gun lists no top rail, the layouts stand an optic's slot on the receiver's bare top
 // edge, over the mount: there the optic is drawn raised clear above that edge on the bracket, a
@@ -35,8 +40,9 @@ class StandInSideMounts {
     void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
     // Draws the receiver's side mount (the part named "mounter" under `root`, drawn as a mount,
     // its box within a receiver's below that receiver's top) on the receiver where it is stacked
-    // beneath it; every optic fitted over it raised on its bracket, and what else stands on the
-    // receiver's bare top edge on its rail. Called once the risers are drawn.
+    // beneath it, below the receiver's port where it would cover it; every optic fitted over it
+    // raised on its bracket, and what else stands on the receiver's bare top edge on its rail.
+    // Called once the risers are drawn.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Takes away what the last settle drew, so that the parts are measured as their own.
     void takeAway();
@@ -56,6 +62,8 @@ class StandInSideMounts {
     std::vector<Drawn> drawn_;
     // The receiver the last settle drew the mount on.
     std::weak_ptr<engine::Image> drawnOn_;
+    // The mount the last settle drew lowered in its own box, clear of the receiver's port.
+    std::weak_ptr<engine::Image> loweredMount_;
 };
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,8 +24,10 @@
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/rail_riser.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "tests/accessory_mounts.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
@@ -863,14 +866,17 @@ TEST(SideMount, AnOpticOverTheReceiversSideMountIsRaisedOnItsBracket) {
     const engine::Bounds drawn = drawnAt(*optic, optic->localBounds());
     EXPECT_LE(drawn.yMax, foot.yMax - 5) << "the optic stands on the receiver's top";
     ASSERT_TRUE(optic->riser().has_value());
-    const engine::Bounds bracket = drawnAt(*optic, optic->riser()->box);
-    EXPECT_LE(bracket.yMin, drawn.yMax);
-    EXPECT_GT(bracket.yMax, m.yMin);
-    EXPECT_LE(bracket.yMax, m.yMax);
-    EXPECT_GE(bracket.xMin, std::max(m.xMin, foot.xMin) - 1e-6);
-    EXPECT_LE(bracket.xMax, std::min(m.xMax, foot.xMax) + 1e-6);
     ASSERT_TRUE(receiver->overlay().has_value()) << "the mount is hidden beneath the receiver";
     EXPECT_EQ(receiver->overlay()->drawnFor.lock().get(), mount);
+    // The bracket closes on the rail where the receiver draws the mount, along the mount's
+    // length.
+    const engine::Bounds rail = drawnAt(*receiver, receiver->overlay()->box);
+    const engine::Bounds bracket = drawnAt(*optic, optic->riser()->box);
+    EXPECT_LE(bracket.yMin, drawn.yMax);
+    EXPECT_GT(bracket.yMax, rail.yMin);
+    EXPECT_LE(bracket.yMax, rail.yMax);
+    EXPECT_GE(bracket.xMin, std::max(m.xMin, foot.xMin) - 1e-6);
+    EXPECT_LE(bracket.xMax, std::min(m.xMax, foot.xMax) + 1e-6);
     // Above the box, where the raised optic paints, the finger finds the optic.
     std::optional<engine::Point> above;
     for (double y = drawn.yMin; y < foot.yMin && !above; y += 1)
@@ -885,17 +891,96 @@ TEST(SideMount, AnOpticOverTheReceiversSideMountIsRaisedOnItsBracket) {
 
     EXPECT_FALSE(light->pose().has_value());
     ASSERT_TRUE(light->riser().has_value()) << "the light stands on the bare top edge";
-    const engine::Bounds rail = drawnAt(*light, light->riser()->box);
+    const engine::Bounds lightRail = drawnAt(*light, light->riser()->box);
     const engine::Bounds lightBox = light->contentBounds();
-    EXPECT_LE(rail.yMin, lightBox.yMax);
-    EXPECT_GT(rail.yMax, lightBox.yMax);
-    const engine::Point railFoot{(rail.xMin + rail.xMax) / 2, rail.yMax - 1};
+    EXPECT_LE(lightRail.yMin, lightBox.yMax);
+    EXPECT_GT(lightRail.yMax, lightBox.yMax);
+    const engine::Point railFoot{(lightRail.xMin + lightRail.xMax) / 2, lightRail.yMax - 1};
     const auto names = h.parts.names();
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {
         const engine::DisplayObject* o = h.parts.get(name);
         return o && o != light && o->isShown() && !name.starts_with("accessory") &&
                name.find("shadow") == std::string::npos && host::PaintedPart(*o).paints(railFoot);
     })) << "the light's rail stands on nothing";
+}
+
+// Where the side mount drawn over a receiver's side, or an optic's bracket down to it, covers a
+// point of a receiver's ejection port left in sight by every other part drawn over that
+// receiver: one line a fault. What hides the port is read with the mount's drawing taken away.
+std::vector<std::string> portFaults(gun_test::BuiltGun& g) {
+    std::vector<std::string> faults;
+    auto& h = g.host();
+    const engine::DisplayObject* mount = h.parts.get("mounter");
+    if (!mount) return faults;
+    static constexpr const char* kReceivers[] = {"receiverlower", "receiverupper", "receiver"};
+    engine::Image* drawer = nullptr;
+    for (const char* name : kReceivers) {
+        auto* image = dynamic_cast<engine::Image*>(h.parts.get(name));
+        if (image && image->overlay() && image->overlay()->drawnFor.lock().get() == mount)
+            drawer = image;
+    }
+    if (!drawer) return faults;
+    const auto overlay = drawer->overlay();
+    // What covers the port: the mount where the receiver draws it, and each bracket or rail
+    // drawn under what is fitted.
+    std::vector<std::pair<std::string, engine::Bounds>> covers = {
+        {"the mount", drawnAt(*drawer, overlay->box)}};
+    for (const std::string& name : h.parts.names())
+        if (const auto* fitted = dynamic_cast<const engine::Image*>(h.parts.get(name));
+            name.starts_with("accessory") && fitted && fitted->isShown() && fitted->riser())
+            covers.push_back({"what stands under " + name, drawnAt(*fitted, fitted->riser()->box)});
+    drawer->setOverlay(std::nullopt);
+    for (const char* name : kReceivers) {
+        const auto* body = dynamic_cast<const engine::Image*>(h.parts.get(name));
+        if (!body || !body->isShown()) continue;
+        const engine::Bounds local = body->localBounds();
+        const host::StandInLook look =
+            h.utools.standInLookFor(g.id(), name, std::nullopt, "", local.width(), local.height());
+        const auto port = host::sidePort(look.shape, local.width(), local.height());
+        if (!port) continue;
+        const engine::Bounds at =
+            drawnAt(*body, {local.xMin + port->xMin, local.yMin + port->yMin,
+                            local.xMin + port->xMax, local.yMin + port->yMax});
+        std::vector<host::PaintedPart> over;
+        for (const std::string& other : h.parts.names()) {
+            const engine::DisplayObject* o = h.parts.get(other);
+            if (o && o != body && !o->isGroup() && o->isShown() &&
+                !other.starts_with("accessory") && other.find("shadow") == std::string::npos &&
+                host::drawn_parts::under(*o, *h.gunGlobal) &&
+                host::drawn_parts::drawnBefore(*h.gunGlobal, *body, *o))
+                over.emplace_back(*o, false);
+        }
+        for (const auto& [what, box] : covers) {
+            std::optional<engine::Point> covered;
+            for (double y = std::floor(at.yMin) + 1; y < at.yMax && !covered; y += 1)
+                for (double x = std::floor(at.xMin) + 1; x < at.xMax && !covered; x += 1)
+                    if (box.xMin < x && x < box.xMax && box.yMin < y && y < box.yMax &&
+                        std::none_of(over.begin(), over.end(), [&](const host::PaintedPart& o) {
+                            return o.paints({x, y});
+                        }))
+                        covered = engine::Point{x, y};
+            if (covered)
+                faults.push_back(what + " covers " + name + "'s port in sight at " +
+                                 std::to_string(covered->x) + ", " + std::to_string(covered->y));
+        }
+    }
+    drawer->setOverlay(overlay);
+    return faults;
+}
+
+class SideMountClearOfThePort : public testing::TestWithParam<std::string> {};
+
+// At rest and with every slot fitted (each slot the catalogue's accessory of its number), the
+// side mount a receiver draws over its side, and the bracket of an optic raised on it, leave
+// the ejection port in sight: the real rail sits low on the receiver's other side from the port.
+TEST_P(SideMountClearOfThePort, LeavesTheReceiversPortInSight) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    for (const auto& f : portFaults(g)) ADD_FAILURE() << "at rest: " << f;
+    const auto accessories = g.alternatives("accessory");
+    for (int n = 1; n <= g.host().init.enableAccessoryNum && size_t(n) <= accessories.size(); ++n)
+        g.host().custom.fitAccessory(n, accessories[size_t(n) - 1]->parts_id);
+    for (const auto& f : portFaults(g)) ADD_FAILURE() << "every slot fitted: " << f;
 }
 
 // The body a rail is carried over on a plate down behind a part's drawing: a short piece out of
@@ -930,6 +1015,9 @@ TEST(RailedBodyColumns, LeavesOutOnlyAShortPieceBelowEitherEnd) {
         EXPECT_EQ(host::railedBodyColumns(c.tops), c.body);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Registered, SideMountClearOfThePort,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 INSTANTIATE_TEST_SUITE_P(Registered, HandleStandsOnItsPart,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/texture.hpp"
@@ -234,6 +235,34 @@ TEST(StandInShapesBody, FramesTellTheUndersideAheadOfTheirGuard) {
         }
     EXPECT_FALSE(host::frameUnderside("slide", 560, 290, {}).has_value());
     EXPECT_FALSE(host::frameUnderside("revolver_frame", 560, 290, {}).has_value());
+}
+
+// A receiver tells where it opens its ejection port on its side, as its drawing cuts it: dark
+// across the port, the body's own shade just ahead of its front and just below its foot; a
+// receiver drawing no port there tells none.
+TEST(StandInShapesBody, AReceiverTellsWhereItCutsItsSidePort) {
+    constexpr double kScale = 2;
+    for (const auto& [name, w, h] :
+         {std::tuple{"receiver_stamped", 300.0, 80.0}, std::tuple{"receiver_stamped", 250.0, 88.0},
+          std::tuple{"receiver_upper", 260.0, 70.0}}) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(w));
+        const auto port = host::sidePort(name, w, h);
+        ASSERT_TRUE(port.has_value());
+        const Surface s = draw(name, w, h, kScale);
+        const auto light = [&](double x, double y) {
+            const auto* px = static_cast<const Uint8*>(s->pixels) + int(y * kScale) * s->pitch +
+                             4 * int(x * kScale);
+            return px[0] + px[1] + px[2];
+        };
+        const double midX = (port->xMin + port->xMax) / 2, midY = (port->yMin + port->yMax) / 2;
+        const int inside = light(midX, midY);
+        // Ahead of its front near its top, above the charging slot running forward from it.
+        EXPECT_LT(inside, light(port->xMin - 2, port->yMin + 1)) << "ahead of the port's front";
+        EXPECT_LT(inside, light(midX, port->yMax + 1)) << "below the port's foot";
+        EXPECT_EQ(light(port->xMin + 2, midY), inside) << "across the port";
+    }
+    EXPECT_FALSE(host::sidePort("receiver_lower", 240, 110).has_value());
+    EXPECT_FALSE(host::sidePort("dust_cover", 250, 36).has_value());
 }
 
 // The grip's front stands where the part's count puts it, so a layout's trigger stays inside
