@@ -738,9 +738,13 @@ void Utools::settleStandIns() {
                          });
     // A catch or selector laid over the trigger is drawn clear of its pull, on the part beside
     // it, before anything is joined to it.
-    if (host_.triggerGroup)
+    // So is a bolt handle's knob that would lie over the trigger at a step of its pull.
+    if (host_.triggerGroup) {
         controlClears_.settle(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
                               findRecord(host_.triggerGroup.get()), host_.engine.assets);
+        handleRoots_.clearOfThePull(host_.parts, *host_.gunGlobal, *host_.triggerGroup,
+                                    findRecord(host_.triggerGroup.get()), host_.engine.assets);
+    }
     // A revolver's crane is seated in its frame, before anything is joined to either.
     craneSeats_.settle(host_.engine.assets);
     // A rail, rod or hand guard fixed under another part is laid on it before anything is

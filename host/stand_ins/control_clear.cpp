@@ -72,23 +72,6 @@ bool within(const engine::DisplayObject& o, const engine::Group& g) {
     return false;
 }
 
-// The share of the trigger's drawing `control` paints over as the trigger now stands.
-double shareOver(const PaintedPart& trigger, const PaintedPart& control) {
-    const Bounds box = trigger.paintsWithin();
-    const Bounds over = control.paintsWithin();
-    if (over.xMin > box.xMax || box.xMin > over.xMax || over.yMin > box.yMax ||
-        box.yMin > over.yMax)
-        return 0;
-    int painted = 0, covered = 0;
-    for (double y = std::floor(box.yMin) + 0.5; y < box.yMax; y += 1)
-        for (double x = std::floor(box.xMin) + 0.5; x < box.xMax; x += 1) {
-            if (!trigger.paints({x, y})) continue;
-            ++painted;
-            if (control.paints({x, y})) ++covered;
-        }
-    return double(covered) / std::max(1, painted);
-}
-
 // Where a control's drawing may stand, read once per half unit of the content area over the
 // region the places tried reach: -1 not read yet, 0 no, 1 yes.
 class Ground {
@@ -115,6 +98,22 @@ class Ground {
 };
 
 }  // namespace control_clear
+
+double shareOver(const PaintedPart& trigger, const PaintedPart& control) {
+    const engine::Bounds box = trigger.paintsWithin();
+    const engine::Bounds over = control.paintsWithin();
+    if (over.xMin > box.xMax || box.xMin > over.xMax || over.yMin > box.yMax ||
+        box.yMin > over.yMax)
+        return 0;
+    int painted = 0, covered = 0;
+    for (double y = std::floor(box.yMin) + 0.5; y < box.yMax; y += 1)
+        for (double x = std::floor(box.xMin) + 0.5; x < box.xMax; x += 1) {
+            if (!trigger.paints({x, y})) continue;
+            ++painted;
+            if (control.paints({x, y})) ++covered;
+        }
+    return double(covered) / std::max(1, painted);
+}
 
 std::shared_ptr<engine::Image> drawOverOn(engine::Image& control, engine::Image& on) {
     if (on.overlay() || !control.texture()) return nullptr;

@@ -22,6 +22,7 @@ class Assets;
 
 namespace host {
 
+class PaintedPart;
 class Parts;
 struct PartRecord;
 
@@ -32,6 +33,9 @@ inline constexpr std::string_view kControlsClearOfThePull[] = {"selector", "maga
 // How much of the trigger's drawing a control drawn over it may cover at a step of its pull: the
 // rub of an outline. One that covers more is drawn clear of the pull.
 inline constexpr double kControlOverTrigger = 0.05;
+
+// The share of the trigger's drawing (`trigger`, as it now stands) that `control` paints over.
+double shareOver(const PaintedPart& trigger, const PaintedPart& control);
 
 // Draws `control`, as it now stands, over the picture of the part `on` drawn over it, where the
 // real gun shows it on that part (a catch on the frame's side at the butt's heel): a finger on

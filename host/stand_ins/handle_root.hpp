@@ -10,7 +10,11 @@
 // at the receiver's side under the bolt's rear) stands above that part, on the bolt still; where
 // it cannot, the handle at rest is drawn open wherever that part paints, so the part shows over
 // the handle where they cross and a finger there finds it; turned up or drawn back with the
-// bolt, the handle is drawn whole. Its box, and so its touch area, stays as the layout gives it.
+// bolt, the handle is drawn whole. A knob that would lie over the trigger at some step of its
+// pull (the trigger's top rising under the receiver's side as it swings back) is drawn the least
+// way up clear of the whole swing, and smaller only where that is not enough, its top still on
+// the gun's drawing, as a real knob stands over the receiver's side above the trigger so that
+// the finger sees what it pulls. Its box, and so its touch area, stays as the layout gives it.
 #pragma once
 
 #include <memory>
@@ -21,10 +25,12 @@
 #include "engine/group.hpp"
 #include "engine/sprite.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/painted_at.hpp"
 
 namespace host {
 
 class Parts;
+struct PartRecord;
 
 // How far down the box of the bolt handle `handle` (drawn in `look`) its root stands on the
 // bolt drawn within `bolt` (content bounds), in the box's units: on the bolt's axis, no lower
@@ -40,18 +46,34 @@ class StandInHandleRoot {
     // Draws each handle whose box reaches up above the gun's drawing with its root on it:
     // measured once, with the handle at rest, and kept as the action works it.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Draws the knob of each handle the last settle measured clear of the pull `triggerGroup`
+    // swings (as `record` gives it) where the handle at rest covers the trigger at a step of
+    // that pull: called once the trigger and its guard stand where they are drawn.
+    void clearOfThePull(const Parts& parts, const engine::Group& root, engine::Group& triggerGroup,
+                        const PartRecord* record, engine::Assets& assets);
     // Whether `part` is a handle drawn left open where a part the user works shows through it:
     // its sheet holds that drawing for its rest apart from the whole one, and its shadow is cast
     // from the drawing it shows.
     bool leavesOpen(const engine::DisplayObject& part) const;
 
   private:
+    // How a handle measured is drawn: the look it is drawn in (its root and its knob), where it
+    // stands at rest and the parts it is left open over there.
+    struct Drawing {
+        StandInLook look;
+        engine::Transform atRest;
+        std::vector<PaintedPart> shown;
+    };
     struct Drawn {
         std::weak_ptr<engine::Sprite> sprite;
         StandInLook look;
         bool measured = false;
         bool open = false;
+        // As the settle measuring it drew it, until the knob is drawn clear of the pull.
+        std::optional<Drawing> measuredAs = std::nullopt;
     };
+    // Draws the handle of `d` as `drawing` gives it; whether it was drawn.
+    bool draw(Drawn& d, const Drawing& drawing, engine::Assets& assets);
     std::vector<Drawn> drawn_;
 };
 

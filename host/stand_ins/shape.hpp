@@ -119,8 +119,10 @@ struct ShapeDetail {
     double bareTip = 0;
     // How far ahead of the box's rear a bolt handle's knob stands, in its box's units, and its
     // size as a share of the shape's own (0: the shape's own): a knob that would stand above the
-    // gun's drawing beside it (the comb's dip behind the receiver) stands within it.
-    double knobAhead = 0, knobSize = 0;
+    // gun's drawing beside it (the comb's dip behind the receiver) stands within it. And how far
+    // above the foot the shape stands it on it stands, in its box's units: a knob that would lie
+    // over the trigger as it swings stands clear above it.
+    double knobAhead = 0, knobSize = 0, knobRise = 0;
 };
 
 using ShapeDraw =

@@ -219,11 +219,13 @@ void boltRound(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // The ball's foot stands at the box's foot, or `count` percent of the way down it, where the
 // box hangs on down over the trigger: the real knob stands out over the receiver's side above
 // the trigger, clear of its pull. At the box's rear, or `knobAhead` ahead of it, `knobSize`
-// of its own size.
+// of its own size, and `knobRise` above that foot.
 void boltHandle(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), m = std::min(w, p.height());
-    const double h = d.count > 0 ? p.height() * std::clamp(d.count, 30, 100) / 100.0 : p.height();
-    const double r = std::min(m, h) * 0.27 * (d.knobSize > 0 ? d.knobSize : 1.0);
+    const double foot =
+        d.count > 0 ? p.height() * std::clamp(d.count, 30, 100) / 100.0 : p.height();
+    const double r = std::min(m, foot) * 0.27 * (d.knobSize > 0 ? d.knobSize : 1.0);
+    const double h = foot - std::clamp(d.knobRise, 0.0, std::max(0.0, foot - 2 * r));
     // The root's middle keeps no lower than the knob's, so that the stem still runs to it.
     const double top = std::clamp(d.handleRoot - m * 0.16, 0.0, std::max(0.0, h - r - m * 0.16));
     const Point knob = {w - r - std::max(0.0, d.knobAhead), h - r},

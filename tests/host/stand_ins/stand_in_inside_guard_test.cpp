@@ -115,10 +115,8 @@ TEST_P(InsideGuard, ControlsInsideTheDrawnGuardClearTheTriggersPull) {
 }
 
 // Controls drawn over a trigger that are not mended yet, gun and control. Kept honest: a control
-// mended leaves the list. `fnballista`'s bolt knob, drawn on its root on the bolt, covers the top
-// of the trigger as it swings back.
-const std::set<std::pair<std::string, std::string>> kKnownOverTheTrigger = {
-    {"fnballista", "cockhandle"}};
+// mended leaves the list.
+const std::set<std::pair<std::string, std::string>> kKnownOverTheTrigger = {};
 
 // How much of the trigger's drawing a control may be drawn over: the rub of an outline.
 constexpr double kOverTheTrigger = 0.05;

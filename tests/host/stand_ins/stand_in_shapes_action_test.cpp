@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/stand_ins/shape.hpp"
@@ -147,6 +148,56 @@ TEST(StandInShapesAction, HolesAndGapsStayClear) {
                 << o.name << " at " << ppu << ": " << o.what;
         }
     }
+}
+
+// A bolt handle's knob stood up off its foot (clear of a trigger's pull below it) is drawn that
+// much higher, its stem still running down to it, and never out of its box's top however far it
+// is asked to rise.
+TEST(StandInShapesAction, BoltKnobRisesOffItsFoot) {
+    constexpr double kW = 80, kH = 132, kPpu = 1;
+    constexpr int kCount = 62;  // the knob's foot 62 percent down the box
+    // The lowest and the highest painted row in a column.
+    const auto rowsIn = [](const SDL_Surface* s, int x) {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < s->h; ++y)
+            if (alphaAt(s, x, y) > 128) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        return std::pair{top, bottom};
+    };
+    const auto drawRisen = [&](double rise) {
+        host::ShapeDetail d{kCount};
+        d.handleRoot = 30;
+        d.knobRise = rise;
+        return SurfacePtr{
+            host::drawShape("bolt_handle", host::shadeOf(host::Finish::Blued), d, kW, kH, kPpu),
+            SDL_FreeSurface};
+    };
+    SurfacePtr foot = drawRisen(0);
+    ASSERT_TRUE(foot);
+    // The knob's middle column, a little ahead of the box's rear.
+    const int knob = int(kW * 0.8);
+    const auto [footTop, footBottom] = rowsIn(foot.get(), knob);
+    ASSERT_GE(footTop, 0);
+    for (const double rise : {4.0, 10.0}) {
+        SurfacePtr s = drawRisen(rise);
+        ASSERT_TRUE(s);
+        const auto [top, bottom] = rowsIn(s.get(), knob);
+        EXPECT_NEAR(footBottom - bottom, rise, 1) << "rise " << rise;
+        EXPECT_NEAR(footTop - top, rise, 1) << "rise " << rise << ": the knob keeps its size";
+        // The stem still runs down to the knob: painted in the column halfway from the root to
+        // the knob, above the knob's foot.
+        const auto [stemTop, stemBottom] = rowsIn(s.get(), int(kW * 0.45));
+        EXPECT_GE(stemTop, 0) << "rise " << rise << ": no stem between root and knob";
+        EXPECT_LT(stemBottom, bottom) << "rise " << rise;
+    }
+    // Asked to rise past the box's top, it stands at the top whole, its size kept.
+    SurfacePtr far = drawRisen(kH);
+    ASSERT_TRUE(far);
+    const auto [farTop, farBottom] = rowsIn(far.get(), knob);
+    EXPECT_GE(farTop, 0);
+    EXPECT_NEAR(farBottom - farTop, footBottom - footTop, 1) << "the knob is cut at the box's top";
 }
 
 TEST(StandInShapesAction, CockingLeverCarrierStandsWhereItsCountPutsIt) {
