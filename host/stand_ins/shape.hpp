@@ -96,6 +96,11 @@ struct ShapeDetail {
     // the gun cuts no slot across it, and a stock that carries the well (standing within its box)
     // is drawn whole over that stretch: a skeleton stock's opening starts behind it.
     double magazineFrom = 0, magazineTo = 0;
+    // How far down the box, in its units, a stock inletted round its action carries its inlet's
+    // floor over the magazine's stretch (magazineFrom to magazineTo) with the magazine out: up to
+    // the underside of what is drawn above it there, where the magazine filled the inlet. None
+    // (0): the inlet is drawn as the stock's own form draws it.
+    double inletTop = 0;
     // Where a revolver crane's knuckle is drawn, in its box's units, where the frame it pivots in
     // stands clear of the box's foot: the knuckle's centre and radius, and the rear of the arm
     // standing over it, at the cylinder's front face (a radius of 0: the shape's own knuckle, at
@@ -148,6 +153,10 @@ bool closesOverMagazine(const std::string& shape);
 // below: a chassis drawn as a skeleton stock, whose frame is drawn solid round the well rather
 // than open through it.
 bool carriesWellWithin(const std::string& shape);
+// Whether a part drawn as `shape` is a one-piece stock whose inlet the action sits in, the
+// magazine standing in the inlet through its floor: with the magazine out the floor is drawn
+// raised over its stretch (ShapeDetail's inletTop).
+bool inletsOverMagazine(const std::string& shape);
 
 // Where a pistol frame drawn as `shape`, w x h, leaves its underside ahead of its trigger guard,
 // for what clamps on there: the foot of its dust cover, down from the box's top, and the front

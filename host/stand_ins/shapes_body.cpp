@@ -1402,6 +1402,10 @@ bool carriesWellWithin(const std::string& shape) {
     return shape == "stock_skeleton";
 }
 
+bool inletsOverMagazine(const std::string& shape) {
+    return shape == "stock_rifle" || shape == "stock_rifle_grip";
+}
+
 std::optional<HungGrip> hungGrip(const std::string& shape) {
     if (shape == "housing_grip") return HungGrip{true};
     if (shape == "receiver_lower_grip") return HungGrip{false};

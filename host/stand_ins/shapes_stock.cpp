@@ -980,6 +980,9 @@ void stockButt(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 struct RifleStockForm {
     double w, h;
     bool pistolGrip;
+    // Over the magazine's stretch with the magazine out, the inlet's floor raised to this level
+    // (ShapeDetail's inletTop; none where it stands no higher than the floor).
+    double magazineFrom = 0, magazineTo = 0, inletTop = 0;
 
     double foreTop() const { return h * 0.04; }
     double inletFront() const { return w * 0.33; }
@@ -992,6 +995,14 @@ struct RifleStockForm {
         p.moveTo(tip, foreTop());
         p.lineTo(inletFront(), foreTop());
         p.lineTo(inletFront() + w * 0.015, inletFloor());
+        const double from = std::max(magazineFrom, inletFront() + w * 0.015),
+                     to = std::min(magazineTo, inletBack() - w * 0.02);
+        if (inletTop > 0 && inletTop < inletFloor() && to > from) {
+            p.lineTo(from, inletFloor());
+            p.lineTo(from, std::max(inletTop, foreTop()));
+            p.lineTo(to, std::max(inletTop, foreTop()));
+            p.lineTo(to, inletFloor());
+        }
         p.lineTo(inletBack() - w * 0.02, inletFloor());
         p.curveTo(inletBack() + w * 0.04, inletFloor(), wrist - w * 0.05, f.topAt(wrist), wrist,
                   f.topAt(wrist));
@@ -1021,9 +1032,10 @@ struct RifleStockForm {
     }
 };
 
-void drawRifleStock(VectorPainter& p, const Shade& s, bool pistolGrip) {
+void drawRifleStock(VectorPainter& p, const Shade& s, const ShapeDetail& d, bool pistolGrip) {
     const StockForm f{p.width(), 0, p.height()};
-    const RifleStockForm r{p.width(), p.height(), pistolGrip};
+    const RifleStockForm r{p.width(),      p.height(),   pistolGrip,
+                           d.magazineFrom, d.magazineTo, d.inletTop};
     drawStock(
         p, s, f, [&](VectorPainter& q) { r.path(q, f); }, 0.74);
     if (!showsDetail(p)) return;
@@ -1032,12 +1044,12 @@ void drawRifleStock(VectorPainter& p, const Shade& s, bool pistolGrip) {
 }
 
 // Most rifles' grips are parts of their own, hanging under a straight wrist.
-void stockRifle(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    drawRifleStock(p, s, false);
+void stockRifle(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    drawRifleStock(p, s, d, false);
 }
 
-void stockRifleGrip(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    drawRifleStock(p, s, true);
+void stockRifleGrip(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    drawRifleStock(p, s, d, true);
 }
 
 void cheekStock(VectorPainter& p, const Shade& s, double w, double h) {

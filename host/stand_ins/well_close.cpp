@@ -8,6 +8,7 @@
 #include "host/records.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 
 namespace host {
@@ -101,12 +102,94 @@ std::optional<std::pair<double, double>> standsAlong(const engine::Image& part,
     return std::pair{from, to};
 }
 
+// How finely a stock's inlet is read across the magazine's stretch and up to what stands over it
+// (content units), and how many columns at most: a long stretch is read more coarsely.
+constexpr double kInletStep = 0.5;
+constexpr int kInletColumns = 400;
+
+// Where a stock's inlet is drawn raised with the magazine out: along its box, back from the
+// box's front, and the level its floor is raised to, down from the box's top (its own units).
+struct InletRaise {
+    double from = 0, to = 0, top = 0;
+};
+
+// Where the inlet of the stock `part` is drawn raised over the magazine's stretch (`along`,
+// back from the box's front): over the columns where the gun draws nothing between the inlet's
+// floor and the underside of what stands above it, the window the magazine filled, up to the
+// lowest of those undersides, so that the floor raised covers nothing drawn over the inlet.
+// Not over a lower's well (one of `wells`, the parts that close their side over the magazine):
+// that holds the magazine there, and is run up to the receiver above it. None where no such
+// window is left, or where it is open to the sky (nothing over the floor within the box).
+std::optional<InletRaise> inletRaiseOver(const engine::Image& part,
+                                         const std::pair<double, double>& along,
+                                         const std::vector<const engine::DisplayObject*>& wells,
+                                         const Parts& parts, const engine::Group& root) {
+    const engine::Bounds local = part.localBounds(), box = part.contentBounds();
+    if (!(local.width() > 0 && local.height() > 0)) return std::nullopt;
+    const PaintedPart stock(part, false);
+    std::vector<std::string> own = parts.layerNames(part.name);
+    own.push_back(part.name);
+    std::vector<PaintedPart> above;
+    std::vector<engine::Bounds> within;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == &part || name.starts_with("magazine") || drawn_parts::isPartItself(name) ||
+            std::find(own.begin(), own.end(), name) != own.end() || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()))
+            continue;
+        const engine::Bounds b = o->contentBounds();
+        if (b.xMax < box.xMin || b.xMin > box.xMax || b.yMin > box.yMax || b.yMax < box.yMin)
+            continue;
+        above.emplace_back(*o);
+        within.push_back(above.back().paintsWithin());
+    }
+    const auto drawnAt = [&](engine::Point at) {
+        for (size_t i = 0; i < above.size(); ++i)
+            if (within[i].contains(at) && above[i].paints(at)) return true;
+        return false;
+    };
+    const auto overAWell = [&](double x) {
+        for (const engine::DisplayObject* w : wells) {
+            const engine::Bounds b = w->contentBounds();
+            if (x >= b.xMin && x <= b.xMax && b.yMax > box.yMin && b.yMin < box.yMax) return true;
+        }
+        return false;
+    };
+    const engine::Point a = part.localToContent({local.xMin + along.first, local.yMin});
+    const engine::Point b = part.localToContent({local.xMin + along.second, local.yMin});
+    const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    const double step = std::max(kInletStep, (x1 - x0) / kInletColumns);
+    std::optional<double> first, last, lowest;
+    for (double x = x0 + step / 2; x < x1; x += step) {
+        if (overAWell(x)) continue;
+        std::optional<double> floor;
+        for (double y = box.yMin + kInletStep / 2; y < box.yMax && !floor; y += kInletStep)
+            if (stock.paints({x, y})) floor = y;
+        if (!floor) continue;
+        std::optional<double> underside;
+        for (double y = *floor - kInletStep; y > box.yMin && !underside; y -= kInletStep)
+            if (drawnAt({x, y})) underside = y + kInletStep / 2;
+        if (!underside) return std::nullopt;
+        if (*underside >= *floor - kInletStep) continue;
+        if (!first) first = x - step / 2;
+        last = x + step / 2;
+        lowest = std::max(lowest.value_or(*underside), *underside);
+    }
+    if (!lowest) return std::nullopt;
+    const double from = part.contentToLocal({*first, box.yMin}).x - local.xMin;
+    const double to = part.contentToLocal({*last, box.yMin}).x - local.xMin;
+    const double top = part.contentToLocal({x0, *lowest}).y - local.yMin;
+    if (!(top > 0)) return std::nullopt;
+    return InletRaise{std::min(from, to), std::max(from, to), top};
+}
+
 }  // namespace well_close
 
 void StandInWellClose::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     // A stock's drawn sheet is one drawing that every frame shows: drawn anew, it shows in all.
-    if (part && closesOverMagazine(look.shape) &&
-        (carriesWellWithin(look.shape) || !std::dynamic_pointer_cast<engine::Sprite>(part)))
+    if (part && (closesOverMagazine(look.shape) || inletsOverMagazine(look.shape)) &&
+        (carriesWellWithin(look.shape) || inletsOverMagazine(look.shape) ||
+         !std::dynamic_pointer_cast<engine::Sprite>(part)))
         drawn_.push_back({part, look, part->texture(), std::nullopt});
 }
 
@@ -156,7 +239,10 @@ void StandInWellClose::settle(const Parts& parts, const engine::Group& root,
         // A stock that carries the well in its body shows the magazine through its window
         // while the magazine stands in it; with the magazine out, the window is drawn closed
         // over the stretch it stood in.
-        const bool within = carriesWellWithin(d.look.shape);
+        // So does a stock inletted round its action, the magazine standing in the inlet: with
+        // the magazine out the inlet's floor is drawn raised over that stretch.
+        const bool inlet = inletsOverMagazine(d.look.shape);
+        const bool within = carriesWellWithin(d.look.shape) || inlet;
         std::optional<std::pair<double, double>> along =
             well_close::standsAlong(*part, *seated, within);
         // A rail is left uncut only where its slots would show the magazine.
@@ -169,10 +255,26 @@ void StandInWellClose::settle(const Parts& parts, const engine::Group& root,
         StandInLook look = d.look;
         look.detail.magazineFrom = along->first;
         look.detail.magazineTo = along->second;
+        if (inlet) {
+            std::vector<const engine::DisplayObject*> wells;
+            for (const Drawn& other : drawn_) {
+                const auto o = other.image.lock();
+                if (o && o != part && !carriesWellWithin(other.look.shape) &&
+                    !inletsOverMagazine(other.look.shape) && other.look.shape != "rail_under" &&
+                    drawn_parts::under(*o, root) && drawn_parts::drawnAtRest(*o))
+                    wells.push_back(o.get());
+            }
+            const std::optional<well_close::InletRaise> raise =
+                well_close::inletRaiseOver(*part, *along, wells, parts, root);
+            if (!raise) continue;
+            look.detail.magazineFrom = raise->from;
+            look.detail.magazineTo = raise->to;
+            look.detail.inletTop = raise->top;
+        }
         DrawingKey key("well closed over its magazine");
         key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom
             << look.detail.guardFront << look.detail.guardRear << double(look.detail.guardBowClear)
-            << along->first << along->second << w << h;
+            << look.detail.magazineFrom << look.detail.magazineTo << look.detail.inletTop << w << h;
         engine::TexturePtr drawn =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
                 return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);

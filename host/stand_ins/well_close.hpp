@@ -14,7 +14,11 @@
 // A stock that carries the well in its own body (a skeleton stock's chassis) shows the magazine
 // through its window while the magazine stands in it; with the magazine out, taken out or built
 // so, the window is drawn closed over the stretch the magazine stands in when seated, the
-// stock's side whole round its well.
+// stock's side whole round its well. A one-piece stock inletted round its action, whose inlet the
+// magazine filled at rest where nothing else stands between the inlet's floor and what is drawn
+// above it, is drawn with the magazine out with that floor raised over the stretch up to the
+// underside of what is drawn above it, and no higher: never over a lower's well, which holds
+// the magazine there itself and is run up to the receiver.
 #pragma once
 
 #include <memory>

@@ -29,17 +29,14 @@ namespace stand_in_magazine_well_test {
 namespace {
 
 // Guns that still leave background enclosed where the magazine stood, the largest opening's
-// pixels as last counted: parts the magazine hides at rest drawn standing apart behind it, a
-// window of the stock's own drawing under the receiver that the magazine filled at rest
-// (`hm1500`'s inlet), with the stock drawn whole again once it is out, or a magazine whose top
-// stands above its housing behind the upper (`br18`).
+// pixels as last counted: parts the magazine hides at rest drawn standing apart behind it, or a
+// magazine whose top stands above its housing behind the upper (`br18`).
 const std::set<std::string> kNotYetWhole = {
     // A pocket under the stock's front, behind the rear wall of the well closed over the
     // magazine, walled in by the shadows of the well and the stock where the magazine's shadow
     // lay.
-    "aw50",    // 27
-    "br18",    // 2757
-    "hm1500",  // 543
+    "aw50",  // 27
+    "br18",  // 2757
 };
 
 // Guns whose drawing, with the magazine out, still shows background walled in by one part's

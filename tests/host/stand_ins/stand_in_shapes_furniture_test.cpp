@@ -477,6 +477,40 @@ TEST(StandInShapesFurniture, AThumbholeStockClearsTheGuardUnderItsForePart) {
 // The pad across a folding frame's butt is the height of the butt it ends: it stands no
 // higher and no lower than the struts reaching it (just ahead of it, give or take their
 // slope), whatever the box's proportions.
+// A one-piece rifle stock drawn with the magazine out fills its inlet over the magazine's
+// stretch from the inlet's floor up to the level it is given, no higher and nowhere else along
+// the inlet; a stretch with no level given leaves the inlet as the stock's form draws it.
+TEST(StandInShapesFurniture, ARifleStocksInletIsRaisedOverTheMagazinesStretchAlone) {
+    const double w = 300, h = 60, ppu = 2;
+    struct Raise {
+        double top;
+        bool filled;  // the inlet under that level, over the stretch, is drawn solid
+    };
+    for (const char* name : {"stock_rifle", "stock_rifle_grip"})
+        for (const Raise r : {Raise{6, true}, Raise{0, false}}) {
+            SCOPED_TRACE(std::string(name) + " raised to " + std::to_string(r.top));
+            host::ShapeDetail d;
+            d.magazineFrom = 120;
+            d.magazineTo = 160;
+            d.inletTop = r.top;
+            const SurfacePtr s{
+                host::drawShape(name, host::shadeOf(host::Finish::Wood), d, w, h, ppu),
+                SDL_FreeSurface};
+            ASSERT_TRUE(s);
+            const auto at = [&](double x, double y) {
+                return alphaAt(s.get(), int(x * ppu), int(y * ppu));
+            };
+            // Over the stretch, between the level and the inlet's floor (a quarter down).
+            EXPECT_EQ(at(140, 10) > kSolid, r.filled);
+            // Above the level, and along the inlet ahead of and behind the stretch, it is open.
+            EXPECT_EQ(at(140, 4), 0);
+            EXPECT_EQ(at(110, 10), 0);
+            EXPECT_EQ(at(170, 10), 0);
+            // The floor itself is the stock's, raised or not.
+            EXPECT_GT(at(140, 16), kSolid);
+        }
+}
+
 TEST(StandInShapesFurniture, AFoldingStocksPadIsAsTallAsItsButt) {
     struct Box {
         double w, h;
