@@ -152,6 +152,8 @@ void StandInFixedUnder::add(const std::shared_ptr<engine::Image>& part, const St
         kind = Kind::Barrel;
     else if (fu::isRailShape(look.shape))
         kind = Kind::Carried;
+    else if (handleBridgeFeet(look.shape, 1, 1))
+        kind = Kind::Bridge;
     else if (look.standsOn)
         kind = Kind::StandsOn;
     else if (fu::isGuardBody(look.shape))
@@ -166,7 +168,8 @@ void StandInFixedUnder::takeAway() {
         auto part = d.part.lock();
         part->setPose(std::nullopt);
         if (d.kind == Kind::LowerGuard && d.own) part->setTexture(d.own);
-        if ((d.kind == Kind::UpperGuard || d.kind == Kind::Guard) && d.own)
+        if ((d.kind == Kind::UpperGuard || d.kind == Kind::Guard || d.kind == Kind::Bridge) &&
+            d.own)
             part->setPicture(d.own,
                              {0, 0, double(d.own->pixelWidth()), double(d.own->pixelHeight())});
         d.laid = false;
@@ -208,6 +211,8 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
             layUpperGuard(d, parts, root, assets);
     for (Drawn& d : drawn_)
         if (d.kind == Kind::StandsOn) raiseOntoTop(d, parts, root, assets);
+    for (Drawn& d : drawn_)
+        if (d.kind == Kind::Bridge) layBridge(d, parts, root, assets);
     if (std::none_of(drawn_.begin(), drawn_.end(),
                      [](const Drawn& d) { return d.kind == Kind::Rail || d.kind == Kind::Rod; }))
         return;
@@ -555,6 +560,86 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
     guard->setPicture(texture,
                       {0, 0, double(texture->pixelWidth()), double(texture->pixelHeight())});
     guard->setPose(
+        engine::Transform::translate((at.xMin - local.xMin) / lw, (at.yMin - local.yMin) / lh) *
+        engine::Transform::scale(at.width() / lw, at.height() / lh));
+    d.laid = true;
+}
+
+void StandInFixedUnder::layBridge(Drawn& d, const Parts& parts, const engine::Group& root,
+                                  engine::Assets& assets) {
+    auto handle = d.part.lock();
+    if (!drawn_parts::under(*handle, root) || !drawn_parts::drawnAtRest(*handle) || !d.own) return;
+    const engine::Bounds box = handle->contentBounds();
+    const engine::Bounds local = handle->localBounds();
+    const auto feet = handleBridgeFeet(d.look.shape, local.width(), local.height());
+    if (!feet || !(box.width() > 0 && box.height() > 0)) return;
+    // The feet along the gun, in content units.
+    const engine::Transform toContent = handle->contentTransform();
+    const auto along = [&](std::pair<double, double> f) {
+        const double a = toContent.apply(engine::Point{local.xMin + f.first, local.yMin}).x;
+        const double b = toContent.apply(engine::Point{local.xMin + f.second, local.yMin}).x;
+        return std::pair{std::min(a, b), std::max(a, b)};
+    };
+    const std::pair<double, double> spans[] = {along(feet->front), along(feet->rear)};
+    // What stands beneath the handle within a reach below its box's foot: every other part of
+    // the gun at rest but the parts the user works, which a foot standing on one would leave in
+    // the air once it moves.
+    std::vector<PaintedPart> beneath;
+    for (const engine::DisplayObject* o : fu::restOfGun(parts, root, *handle)) {
+        if (o->onTouch && !o->isBackdrop) continue;
+        const auto b = paintedBounds(*o, assets);
+        if (!b || b->xMax < box.xMin || b->xMin > box.xMax || b->yMax < box.yMax ||
+            b->yMin > box.yMax + fu::kReach)
+            continue;
+        beneath.emplace_back(*o, false);
+    }
+    // The top of what stands beneath each foot, read down its columns from the box's foot (the
+    // median of them, so a rail's slots or a rounded edge under one column do not set it), kept
+    // with the drawings it was read from: none where nothing stands beneath a foot.
+    DrawingKey key("what a carrying handle's feet stand on");
+    key << box << spans[0].first << spans[0].second << spans[1].first << spans[1].second;
+    std::string text = key.text();
+    for (const PaintedPart& b : beneath) text += b.key();
+    const std::vector<double> tops = assets.keptNumbers(text, [&] {
+        std::vector<double> found;
+        for (const auto& [x0, x1] : spans) {
+            std::vector<double> column;
+            for (double x = x0 + fu::kColumn / 2; x < x1; x += fu::kColumn)
+                for (double y = box.yMax - fu::kMeets; y <= box.yMax + fu::kReach; y += 0.5)
+                    if (std::any_of(beneath.begin(), beneath.end(), [&](const PaintedPart& b) {
+                            return b.paints({x, y});
+                        })) {
+                        column.push_back(y);
+                        break;
+                    }
+            // Beneath most of the foot, not only a corner of it.
+            const int columns = int((x1 - x0) / fu::kColumn);
+            if (int(column.size()) * 2 < columns) return std::vector<double>{};
+            found.push_back(fu::median(column));
+        }
+        return found;
+    });
+    if (tops.size() != 2) return;
+    const double front = tops[0] + fu::kOverlap, rear = tops[1] + fu::kOverlap;
+    if (front <= box.yMax + fu::kMeets && rear <= box.yMax + fu::kMeets) return;
+    const engine::Bounds to{box.xMin, box.yMin, box.xMax, std::max({front, rear, box.yMax})};
+    StandInLook look = d.look;
+    look.detail.footBox = box.height() / to.height();
+    look.detail.footFront = (std::max(front, box.yMax) - to.yMin) / to.height();
+    look.detail.footRear = (std::max(rear, box.yMax) - to.yMin) / to.height();
+    const engine::Bounds at = toContent.inverse().apply(to);
+    const double lw = local.width(), lh = local.height();
+    DrawingKey drawn("carrying handle on its feet");
+    drawn << look.shape << look.shade << at.width() << at.height() << look.detail.footFront
+          << look.detail.footRear << look.detail.footBox;
+    auto texture = assets.drawnKept(
+        drawn.text(), at.width(), at.height(), [&](double dw, double dh, double pixelsPerUnit) {
+            return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
+        });
+    if (!texture) return;
+    handle->setPicture(texture,
+                       {0, 0, double(texture->pixelWidth()), double(texture->pixelHeight())});
+    handle->setPose(
         engine::Transform::translate((at.xMin - local.xMin) / lw, (at.yMin - local.yMin) / lh) *
         engine::Transform::scale(at.width() / lw, at.height() / lh));
     d.laid = true;

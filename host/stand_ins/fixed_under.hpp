@@ -16,6 +16,10 @@
 //   (the receiver), no further than its box is deep. So is a part drawn as a hand guard
 //   ("handguard", "handguard_wood") whose box stands over another's along most of its length:
 //   the cover over the gas tube between them, its top kept as its box draws it.
+// A carrying handle drawn as a bridge ("carrying_handle_bridge") whose box the layout stands
+// clear above the receiver is drawn on down at each of its feet to the top of what the gun draws
+// beneath that foot, its grip bar and the rail along its top as its box draws them, so that it
+// stands on the receiver on its two feet rather than on a post.
 // And a mount its catalogue stands on another part (`stands_on`) whose box the layout lets into
 // the side of that part, its top below that part's drawn top (the galils' mounter inside the
 // hand guard's side under the gas tube), is drawn raised until its foot stands on that part's
@@ -57,7 +61,8 @@ class StandInFixedUnder {
     // A rail laid on what holds it, a rod, a lower hand guard; a barrel or a rail left where it
     // is, which those are laid against.
     // A hand guard's body (Guard) is laid as an upper guard where it covers another.
-    enum class Kind { Rail, Rod, LowerGuard, UpperGuard, Guard, Barrel, Carried, StandsOn };
+    // A carrying handle on two feet (Bridge) is drawn on down to what it stands on.
+    enum class Kind { Rail, Rod, LowerGuard, UpperGuard, Guard, Barrel, Carried, StandsOn, Bridge };
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Kind kind = Kind::Rail;
@@ -76,6 +81,7 @@ class StandInFixedUnder {
     bool coversGuard(const Drawn& d, const engine::Group& root) const;
     void raiseOntoTop(Drawn& d, const Parts& parts, const engine::Group& root,
                       engine::Assets& assets);
+    void layBridge(Drawn& d, const Parts& parts, const engine::Group& root, engine::Assets& assets);
     std::vector<Drawn> drawn_;
 };
 

@@ -154,10 +154,13 @@ std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engi
     const bool upright = pose && pose->b == 0 && pose->c == 0;
     const bool spreadAhead =
         upright && pose->d == 1 && pose->ty == 0 && pose->a > 1 && pose->tx < 0;
-    // So does one folded over a hinge across its box (a side-folding stock folded), however it
-    // is laid.
+    // So does one its pose draws on down past its box's foot, its top and its length kept (a
+    // carrying handle drawn on down to what stands beneath its feet), and one folded over a
+    // hinge across its box (a side-folding stock folded), however it is laid.
+    const bool drawnDown = upright && pose->a == 1 && pose->tx == 0 && pose->ty == 0 && pose->d > 1;
     if (upright && !spreadAhead &&
-        ((pose->a == 1 && pose->d == 1) || (pose->a < 0 && pose->d > 0) || pose->tx != 0))
+        ((pose->a == 1 && pose->d == 1) || (pose->a < 0 && pose->d > 0) || pose->tx != 0 ||
+         drawnDown))
         drawn = pose->apply(drawn);
     const engine::Bounds painted{b.xMin + drawn.xMin * w, b.yMin + drawn.yMin * h,
                                  b.xMin + drawn.xMax * w, b.yMin + drawn.yMax * h};

@@ -171,6 +171,14 @@ std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w,
 // units; none for a shape that draws no port there.
 std::optional<engine::Bounds> sidePort(const std::string& shape, double w, double h);
 
+// Where a carrying handle drawn as "carrying_handle_bridge", w x h, stands its two feet along
+// its box, back from the box's front: the front foot's and the rear foot's extent, the grip bar
+// between them open underneath; none for another shape.
+struct HandleFeet {
+    std::pair<double, double> front, rear;
+};
+std::optional<HandleFeet> handleBridgeFeet(const std::string& shape, double w, double h);
+
 // Where an AR-style lower drawn as `shape`, w x h, hangs the tab its grip is screwed to, behind
 // its guard, in the box's units: from the tab's front at the body's underside back to the box's
 // rear, down to the tab's foot; none for a shape that draws no such tab.

@@ -586,6 +586,66 @@ void cover(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     }
 }
 
+// A carrying handle bridging the receiver: the grip bar along its box's top, carrying the optic
+// rail's teeth along its top, on a foot at either end of its length, open between them where the
+// hand goes, a clamp at each foot's base. A handle drawn taller than its box (footBox, the share
+// of the drawing its box takes from the top) keeps its bar as its box draws it and runs its feet
+// on down to `footFront` and `footRear` of the drawing (0: its foot), where what it stands on is.
+struct BridgeGeometry {
+    double foot, bar;
+};
+BridgeGeometry bridgeGeometry(double w, double h) {
+    return {std::clamp(w * 0.1, std::min(h * 0.5, w * 0.3), w * 0.3), h * 0.42};
+}
+
+void carryingHandleBridge(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), h = p.height();
+    const double box = d.footBox > 0 ? h * std::min(d.footBox, 1.0) : h;
+    const auto [foot, bar] = bridgeGeometry(w, box);
+    const double frontFoot = d.footFront > 0 ? h * std::min(d.footFront, 1.0) : h;
+    const double rearFoot = d.footRear > 0 ? h * std::min(d.footRear, 1.0) : h;
+    const double rail = bar * 0.3, round = std::min(bar * 0.4, foot * 0.3);
+    // The inside corners where the feet meet the bar's underside are eased, as a casting's are.
+    const double ease = std::min({bar * 0.5, foot * 0.6, (w - 2 * foot) / 4});
+    const bool detailed = roomFor(p, kDetailPixels);
+    if (detailed) railTeeth(p, s, round * 0.5, w - round * 0.5, 0, rail * 0.45, rail + p.pixel());
+    const double top = detailed ? rail : 0;
+    p.moveTo(0, top + round);
+    p.curveTo(0, top, 0, top, round, top);
+    p.lineTo(w - round, top);
+    p.curveTo(w, top, w, top, w, top + round);
+    p.lineTo(w, rearFoot);
+    p.lineTo(w - foot, rearFoot);
+    p.lineTo(w - foot, bar + ease);
+    p.curveTo(w - foot, bar, w - foot, bar, w - foot - ease, bar);
+    p.lineTo(foot + ease, bar);
+    p.curveTo(foot, bar, foot, bar, foot, bar + ease);
+    p.lineTo(foot, frontFoot);
+    p.lineTo(0, frontFoot);
+    p.close();
+    fillBody(p, s, top, std::max(frontFoot, rearFoot));
+    if (!detailed) return;
+    highlightLine(p, s, round, top + bar * 0.12, w - round, top + bar * 0.12);
+    // The grip: a sleeve along the bar's middle, ridged across for the hand.
+    const double gripFrom = foot + ease * 2, gripTo = w - foot - ease * 2;
+    const double sleeveTop = top + (bar - top) * 0.25, sleeveFoot = bar + bar * 0.08;
+    if (gripTo - gripFrom > bar) {
+        p.roundedRect(gripFrom, sleeveTop, gripTo - gripFrom, sleeveFoot - sleeveTop,
+                      (sleeveFoot - sleeveTop) * 0.4);
+        fillBody(p, deeper(s), sleeveTop, sleeveFoot);
+        const int ridges = boundedCount((gripTo - gripFrom) / (bar * 0.45), 3, 24);
+        grooveRow(p, s, gripFrom + bar * 0.2, gripTo - bar * 0.2, sleeveTop + bar * 0.12,
+                  sleeveFoot - bar * 0.12, ridges, 0);
+    }
+    // Each foot's clamp on what it stands on, its cross bolt's head on the side.
+    for (const auto& [x0, y1] : {std::pair{0.0, frontFoot}, std::pair{w - foot, rearFoot}}) {
+        const double clamp = std::min(bar * 0.7, (y1 - bar) * 0.45);
+        if (clamp < kDetailPixels * p.pixel() * 0.3) continue;
+        outlinedRect(p, deeper(s), x0, y1 - clamp, foot, clamp, clamp * 0.15);
+        screw(p, s, x0 + foot / 2, y1 - clamp / 2, clamp * 0.22);
+    }
+}
+
 // A feed cover's latch, a raised block with a lip overhanging the rear, then, where the picture
 // has room for them, the hinge's pin, the latch's grooves, the top's ribs and the seam where the
 // side plate turns down from it, from `seamFrom` back; false where there is no room for them.
@@ -1328,6 +1388,12 @@ std::optional<engine::Bounds> sidePort(const std::string& shape, double w, doubl
     return std::nullopt;
 }
 
+std::optional<HandleFeet> handleBridgeFeet(const std::string& shape, double w, double h) {
+    if (shape != "carrying_handle_bridge" || !(w > 0 && h > 0)) return std::nullopt;
+    const double foot = bridgeGeometry(w, h).foot;
+    return HandleFeet{{0, foot}, {w - foot, w}};
+}
+
 std::optional<engine::Bounds> lowerGripTab(const std::string& shape, double w, double h,
                                            const ShapeDetail& d) {
     if ((shape != "receiver_lower" && shape != "receiver_lower_grip" &&
@@ -1426,6 +1492,7 @@ void addBodyShapes(ShapeTable& t) {
     t["receiver_stamped"] = receiverStamped;
     t["receiver_inner"] = receiverInner;
     t["cover"] = cover;
+    t["carrying_handle_bridge"] = carryingHandleBridge;
     t["feed_cover"] = feedCover;
     t["feed_cover_raised"] = feedCoverRaised;
     const auto frameIn = [](FrameStyle style) {

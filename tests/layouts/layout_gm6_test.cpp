@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/stand_ins/painted_at.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
@@ -116,9 +117,8 @@ TEST(Gm6, AccessoriesStandOnTheLinesOfTheirRails) {
 }
 
 // With every slot fitted, the carrying handle's top carries the dot sight, the long scope and
-// the folding handle side by side, none left unfitted: its drawing arches up only at the rear, so
-// the rail is drawn level along its whole top on a plate down behind the drawing, and what stands
-// there stands on that rail, its mount clear of the others'.
+// the folding handle side by side, none left unfitted: the handle is drawn with its rail level
+// along its whole top, and what stands there stands on that rail, its mount clear of the others'.
 TEST(Gm6, EverySlotFittedStandsSideBySideAlongTheCarryingHandlesRail) {
     BuiltGun g("gm6");
     ASSERT_TRUE(g.loaded());
@@ -127,10 +127,12 @@ TEST(Gm6, EverySlotFittedStandsSideBySideAlongTheCarryingHandlesRail) {
     const auto* cover = dynamic_cast<const engine::Image*>(g.part("cover"));
     ASSERT_NE(cover, nullptr);
     const engine::Bounds box = cover->boundsIn(h.gunMain.get());
-    ASSERT_TRUE(cover->riser().has_value());
-    const engine::Bounds riser = h.gunMain->contentTransform().inverse().apply(
-        cover->contentTransform().apply(cover->riser()->box));
-    EXPECT_NEAR(riser.yMin, box.yMin, 0.5);
+    // The rail along the top of the drawing, below its teeth, from end to end but the corners.
+    const engine::Bounds top = cover->contentBounds();
+    const host::PaintedPart handle(*cover, false);
+    for (const double along : {0.05, 0.25, 0.5, 0.75, 0.95})
+        EXPECT_TRUE(handle.paints({top.xMin + top.width() * along, top.yMin + 5}))
+            << "the rail " << along << " along";
     std::vector<engine::Bounds> drawn;
     for (int n : {1, 2, 3}) {
         SCOPED_TRACE(n);
@@ -139,8 +141,8 @@ TEST(Gm6, EverySlotFittedStandsSideBySideAlongTheCarryingHandlesRail) {
         EXPECT_NEAR(h.mountGroup[size_t(n)]->y, box.yMin, 1e-9);
         const engine::Bounds b = image->boundsIn(h.gunMain.get());
         EXPECT_NEAR(b.yMax, box.yMin, 1);
-        EXPECT_GE(b.xMin, riser.xMin - 1);
-        EXPECT_LE(b.xMax, riser.xMax + 1);
+        EXPECT_GE(b.xMin, box.xMin - 1);
+        EXPECT_LE(b.xMax, box.xMax + 1);
         for (const engine::Bounds& o : drawn)
             EXPECT_TRUE(b.xMax <= o.xMin + 1 || b.xMin >= o.xMax - 1);
         drawn.push_back(b);

@@ -423,6 +423,82 @@ std::optional<CoverGap> coverOverItsGuard(BuiltGun& g) {
     return gap;
 }
 
+// The carrying handles of the gun as it stands: the parts of the categories its catalogue names
+// a carrying handle, and what is fitted in a slot whose item's name says it is one.
+std::vector<std::string> carryingHandles(BuiltGun& g) {
+    const auto isHandle = [](const std::string& name) {
+        const std::string n = lower(name);
+        return n.find("carrying handle") != n.npos || n.find("carry handle") != n.npos;
+    };
+    std::vector<std::string> out;
+    for (const auto& [category, english] : g.catalogue().gun(g.id()).categoryNames_en)
+        if (isHandle(english) && seen(g, g.part(category))) out.push_back(category);
+    for (const gun_test::Mount& m : gun_test::fittedMounts(g)) {
+        const auto* group = g.host().mountGroup[size_t(m.slot)].get();
+        const auto* slot = host::findRecord(group)->as<host::SlotRecord>();
+        const auto* item = g.item(slot->parts_id);
+        const std::string part = "accessory" + std::to_string(m.slot);
+        if (item && isHandle(item->name_en) && seen(g, g.part(part))) out.push_back(part);
+    }
+    return out;
+}
+
+// What is wrong with how the carrying handles standing over the gun are drawn: one line a fault.
+// A handle whose box stands on or above the top of a part beneath most of its length stands on
+// the gun at both ends of its length, as a handle bridging the receiver stands on its two feet:
+// its drawing (with its mount and its join) meets a still part of the gun within the front quarter
+// and within the rear quarter of its length as drawn, not on one post at one end.
+std::vector<std::string> handlesOffTheGun(BuiltGun& g) {
+    auto& h = g.host();
+    auto& assets = h.engine.assets;
+    std::vector<std::string> faults;
+    for (const std::string& named : carryingHandles(g)) {
+        const engine::DisplayObject* handle = g.part(named);
+        const engine::Bounds box = handle->contentBounds();
+        const auto own = host::paintedBounds(*handle, assets);
+        if (!own || !(box.width() > 0)) continue;
+        // The still parts of the gun about it: not what the user works or takes off the gun, nor
+        // what a slot draws. It stands over the gun where one's box lies beneath its box's foot
+        // along half its length or more, unless another's reaches up past that foot along as much
+        // (a folding handle lying along the receiver's side).
+        std::vector<const engine::DisplayObject*> still;
+        bool over = false, against = false;
+        for (const std::string& name : h.parts.names()) {
+            const engine::DisplayObject* o = h.parts.get(name);
+            if (o == handle || host::drawn_parts::isPartItself(name) ||
+                name.starts_with("magazine") || name.starts_with("accessory") || !seen(g, o) ||
+                (o->onTouch && !o->isBackdrop))
+                continue;
+            const engine::Bounds b = o->contentBounds();
+            const double along = std::min(b.xMax, box.xMax) - std::max(b.xMin, box.xMin);
+            if (along <= 0) continue;
+            still.push_back(o);
+            if (b.yMin >= box.yMax - kMeet)
+                over = over || along >= box.width() / 2;
+            else if (b.yMax > box.yMax + kMeet)
+                against = against || along >= box.width() / 2;
+        }
+        if (!over || against) continue;
+        // Its length as drawn: a mount it is carried on to past its box's ends counts.
+        const host::PaintedPart drawn(*handle, handle->contentTransform(), true, true);
+        engine::Bounds along = *own;
+        if (const auto* image = dynamic_cast<const engine::Image*>(handle); image && image->riser())
+            along.add(handle->contentTransform().apply(image->riser()->box));
+        const double quarter = along.width() / 4;
+        for (const auto& [end, x0] :
+             {std::pair{"front", along.xMin}, std::pair{"rear", along.xMax - quarter}}) {
+            // Down past its box as far as its mount or its join may reach.
+            const engine::Bounds stretch{x0, along.yMin, x0 + quarter, along.yMax + kReach};
+            const bool stands = std::any_of(still.begin(), still.end(), [&](const auto* o) {
+                const auto b = host::paintedBounds(*o, assets);
+                return b && host::drawingsMeet(drawn, stretch, host::PaintedPart(*o), *b, kMeet);
+            });
+            if (!stands) faults.push_back(named + " stands on nothing at its " + end + " end");
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 class FixedUnder : public testing::TestWithParam<std::string> {};
@@ -544,6 +620,29 @@ TEST_P(FixedUnder, AGasTubeCoverLiesOnWhatItCovers) {
     }
     if (known) {
         EXPECT_TRUE(off) << GetParam() << " lies on its hand guard now: take it off the list";
+    }
+}
+
+// At rest, with every slot fitted and with each carrying handle the catalogue offers in place of
+// the gun's own.
+TEST_P(FixedUnder, ACarryingHandleOverTheGunStandsOnItAtBothEnds) {
+    for (const bool fitted : {false, true}) {
+        SCOPED_TRACE(fitted ? "every slot fitted" : "at rest");
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        if (fitted) fitEverySlot(g);
+        for (const auto& f : handlesOffTheGun(g)) ADD_FAILURE() << f;
+    }
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    for (const auto& [category, english] : g.catalogue().gun(g.id()).categoryNames_en) {
+        if (lower(english).find("carrying handle") == std::string::npos) continue;
+        for (const auto& id : g.choices(category)) {
+            SCOPED_TRACE(category + " " + id.value_or("default"));
+            g.host().custom.fit(category, id);
+            g.host().utools.resettleStandIns();
+            for (const auto& f : handlesOffTheGun(g)) ADD_FAILURE() << f;
+        }
     }
 }
 

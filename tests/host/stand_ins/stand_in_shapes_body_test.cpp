@@ -59,6 +59,7 @@ const std::vector<Case> kCases = {
     {"receiver_stamped", 300, 80, {{0.27, 0.8}}},   // magazine notch
     {"receiver_inner", 200, 40, {}},
     {"cover", 240, 40, {}},
+    {"carrying_handle_bridge", 420, 70, {{0.5, 0.8}}},  // under the grip bar, between the feet
     {"feed_cover", 200, 60, {}},
     // Turned up: clear beneath the lid behind the hinge's bracket, between the pawls.
     {"feed_cover_raised", 200, 60, {{0.3, 0.8}, {0.47, 0.9}}},
@@ -432,6 +433,52 @@ TEST(StandInShapesBody, ALowersGripTabStandsBehindTheGuardDrawnFromIt) {
     EXPECT_GT(tabAt(0, ownFront), kSolid) << "the tab where the shape draws it";
     EXPECT_EQ(tabAt(behind, ownFront), 0) << "the tab over the swing ahead of the guard's rear";
     EXPECT_GT(tabAt(behind, behind + w * 0.03), kSolid) << "no tab behind the guard";
+}
+
+// A carrying handle bridging the receiver stands on the feet it tells the rule that draws them
+// on down: each foot's middle is drawn down to the foot it is asked for, the bar between them is
+// open beneath, and the bar and the rail on its top stay as its box drew them, however far the
+// feet run on below the box.
+TEST(StandInShapesBody, ACarryingHandleStandsOnTheFeetItTells) {
+    constexpr double kW = 420, kH = 86, kPpu = 2;
+    host::ShapeDetail drawnDown;
+    drawnDown.footBox = 70 / kH;
+    drawnDown.footFront = 1;
+    drawnDown.footRear = 0.9;
+    const auto feet = host::handleBridgeFeet("carrying_handle_bridge", kW, kH * drawnDown.footBox);
+    ASSERT_TRUE(feet);
+    EXPECT_FALSE(host::handleBridgeFeet("cover", kW, kH));
+    const auto footOf = [](const SDL_Surface* s, int x) {
+        for (int y = s->h - 1; y >= 0; --y)
+            if (alphaAt(s, x, y) > kSolid) return y;
+        return -1;
+    };
+    const auto topOf = [](const SDL_Surface* s, int x) {
+        for (int y = 0; y < s->h; ++y)
+            if (alphaAt(s, x, y) > kSolid) return y;
+        return -1;
+    };
+    const Surface s(host::drawShape("carrying_handle_bridge", host::shadeOf(host::Finish::Blued),
+                                    drawnDown, kW, kH, kPpu),
+                    SDL_FreeSurface);
+    const Surface box(host::drawShape("carrying_handle_bridge", host::shadeOf(host::Finish::Blued),
+                                      {}, kW, kH * drawnDown.footBox, kPpu),
+                      SDL_FreeSurface);
+    ASSERT_TRUE(s && box);
+    for (const auto& [foot, share] :
+         {std::pair{feet->front, drawnDown.footFront}, std::pair{feet->rear, drawnDown.footRear}}) {
+        const int x = int((foot.first + foot.second) / 2 * kPpu);
+        EXPECT_NEAR(footOf(s.get(), x), kH * share * kPpu, 2) << "the foot at " << x;
+        // Just inside the foot, below the bar, the hand's room.
+        const double inside = foot.first > 0 ? foot.first - 4 : foot.second + 4;
+        EXPECT_EQ(alphaAt(s.get(), int(inside * kPpu), int(kH * 0.8 * kPpu)), 0)
+            << "inside the foot at " << inside;
+    }
+    for (const double along : {0.3, 0.5, 0.7}) {
+        const int x = int(s->w * along);
+        EXPECT_EQ(topOf(s.get(), x), topOf(box.get(), x)) << "the top " << along << " along";
+        EXPECT_EQ(footOf(s.get(), x), footOf(box.get(), x)) << "the bar " << along << " along";
+    }
 }
 
 // A lower's magazine well is closed on its side between its walls whatever part draws the
