@@ -13,6 +13,7 @@
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 
@@ -80,8 +81,11 @@ SDL_Surface* drawLyingTurned(const StandInLook& look, int turn, double w, double
 // with the launcher drawn at `drawn` (on the content area), none where it paints nowhere there.
 std::optional<double> magazineFrontBeside(const Parts& parts, const engine::Bounds& drawn) {
     const engine::DisplayObject* magazine = parts.get("magazine");
-    if (!magazine || !magazine->isShown()) return std::nullopt;
-    const PaintedPart painted(*magazine, false);
+    // Read seated, so the launcher is drawn the same with the magazine in, out or never put in.
+    const std::optional<engine::Transform> seated =
+        magazine ? seatedMagazineTransform(parts) : std::nullopt;
+    if (!seated) return std::nullopt;
+    const PaintedPart painted(*magazine, *seated, false);
     const engine::Bounds within = painted.paintsWithin();
     const double y0 = std::max(drawn.yMin, within.yMin), y1 = std::min(drawn.yMax, within.yMax);
     const double x0 = std::max(drawn.xMin, within.xMin), x1 = std::min(drawn.xMax, within.xMax);

@@ -14,6 +14,7 @@
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 
@@ -362,24 +363,24 @@ void StandInFixedUnder::layLowerGuard(Drawn& d, const Parts& parts, const engine
                                       engine::Assets& assets) {
     auto guard = d.part.lock();
     if (!drawn_parts::under(*guard, root) || !drawn_parts::drawnAtRest(*guard) || !d.own) return;
-    // The well's front: where the magazine standing in it is drawn foremost just below its top.
-    // With the magazine out, the well stands where it was found with the magazine in.
+    // The well's front: where the magazine standing in it is drawn foremost just below its top,
+    // read with the magazine seated wherever it stands now, so that the guard stands the same with
+    // the magazine in, dropping, out or never put in.
     const engine::DisplayObject* magazine = parts.get(std::string(fu::kLeavesTheGun));
-    if (magazine && drawn_parts::under(*magazine, root) && drawn_parts::drawnAtRest(*magazine)) {
-        engine::Bounds mb = magazine->contentBounds();
-        if (const auto* image = dynamic_cast<const engine::Image*>(magazine);
-            image && image->underlay())
-            mb.add(image->contentTransform().apply(image->underlay()->box));
-        const PaintedPart drawn(*magazine);
-        std::optional<double> front;
-        for (double y = mb.yMin + 1; y <= mb.yMin + fu::kBelowLips; y += 1)
-            for (double x = mb.xMin; x <= mb.xMax && x < front.value_or(mb.xMax + 1); x += 0.5)
-                if (drawn.paints({x, y})) {
-                    front = x;
-                    break;
-                }
-        if (front) d.wellFront = front;
-    }
+    if (magazine && drawn_parts::under(*magazine, root))
+        whileMagazineSeated(parts, [&](engine::Image& image) {
+            engine::Bounds mb = image.contentBounds();
+            if (image.underlay()) mb.add(image.contentTransform().apply(image.underlay()->box));
+            const PaintedPart drawn(image);
+            std::optional<double> front;
+            for (double y = mb.yMin + 1; y <= mb.yMin + fu::kBelowLips; y += 1)
+                for (double x = mb.xMin; x <= mb.xMax && x < front.value_or(mb.xMax + 1); x += 0.5)
+                    if (drawn.paints({x, y})) {
+                        front = x;
+                        break;
+                    }
+            if (front) d.wellFront = front;
+        });
     if (!d.wellFront) return;
     const engine::Bounds box = guard->contentBounds();
     const double w = box.width(), h = box.height();

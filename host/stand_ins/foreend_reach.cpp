@@ -20,6 +20,7 @@
 #include "host/stand_ins/finish.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 
@@ -235,6 +236,50 @@ Past runUnder(const TopAt& topAt, const std::vector<PaintedPart>& overs, double 
     // end) the reach stops, or it would stand out past that end below what is drawn over it.
     past.top.resize(levelUpTo);
     past.underside.resize(levelUpTo);
+    return past;
+}
+
+// A part standing over another's top (a cover, a cheek rest) that the reach rising round the
+// magazine's top runs up to, and whether it is drawn over the part the reach is drawn with: the
+// reach then runs on hidden beneath it, else it stops at its edge's own blur and leaves it seen.
+struct Riser {
+    PaintedPart drawn;
+    bool over = false;
+};
+
+// Past `end`, the end of the part another meets, over the magazine standing there with its top
+// at `seatedTop` above the part's top (`topAt`) out to `far`, no further than `limit`: the gap up
+// from that top to the first of `risers` painting within `tallest` above it. Across a seam where
+// none paints the underside runs on level a seam's width; past that, up to the magazine's top.
+template <class TopAt>
+Past risenOver(const TopAt& topAt, const std::vector<Riser>& risers, double seatedTop, double end,
+               double far, double limit, double tallest) {
+    const double step = far > end ? kPastStep : -kPastStep;
+    const double to = (limit - far) * step < 0 ? limit : far;
+    Past past;
+    std::optional<double> last;
+    double carried = 0;
+    for (double x = end + step; (to - x) * step >= 0; x += step) {
+        const std::optional<double> ownTop = topAt(x);
+        if (!ownTop || !(seatedTop < *ownTop - kLevel)) break;
+        std::optional<double> under;
+        for (double y = *ownTop - kAheadStep; y >= *ownTop - tallest && !under; y -= kAheadStep)
+            for (const Riser& r : risers)
+                if (r.drawn.paints({x, y})) {
+                    under = y - (r.over ? kOverlap : kAheadStep);
+                    break;
+                }
+        if (under) {
+            last = under;
+            carried = 0;
+        } else if (last && (carried += kPastStep) <= kSeam) {
+            under = last;
+        } else {
+            under = seatedTop;
+        }
+        past.top.push_back({x, *ownTop + kOverlap});
+        past.underside.push_back({x, *under});
+    }
     return past;
 }
 
@@ -679,6 +724,106 @@ void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& ro
                 }
             }
         }
+        // Past an end of the part it meets, the magazine seated in the gun may stand with its top
+        // above this part's top (a bullpup's magazine behind its upper, under the cheek rest):
+        // the real housing rises round the magazine's top there, up to what stands over it. The
+        // reach runs on from that end over the magazine's stretch up to the underside of the
+        // first part standing above this one (its box's middle above this part's top: a part
+        // housed in it, a hammer on its pin, is covered), and on past the magazine beneath what
+        // comes down onto the top, so that with the magazine out, taken out or never put in, no
+        // background stands walled in where its top was. The magazine is read seated wherever it
+        // stands, so the reach is drawn the same whatever it does.
+        if (reachesMet && !onOwn && !top.empty())
+            if (const auto ends = paintedBounds(*meets, assets))
+                if (const auto seated = seatedMagazineBox(parts)) {
+                    // The part the reach is drawn with, as it is laid below.
+                    const engine::DisplayObject* layer = part.get();
+                    for (const Drawn& m : drawn_)
+                        if (auto met = m.part.lock(); met.get() == meets && !met->backing())
+                            layer = met.get();
+                    std::vector<foreend_reach::Riser> risers;
+                    for (const std::string& name : parts.names()) {
+                        const engine::DisplayObject* o = parts.get(name);
+                        if (!o || o == part.get() || o == meets || name.rfind("magazine", 0) == 0 ||
+                            name.find("ammo") != std::string::npos ||
+                            drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+                            !drawn_parts::drawnAtRest(*o) ||
+                            isPlaceholderBox(o->width(), o->height()))
+                            continue;
+                        const engine::Bounds b = o->contentBounds();
+                        if (b.xMax < box.xMin || b.xMin > box.xMax ||
+                            (b.yMin + b.yMax) / 2 >= box.yMin || b.yMax < box.yMin - reach)
+                            continue;
+                        risers.push_back({PaintedPart(*o, false), engine::drawnOver(*o, *layer)});
+                    }
+                    DrawingKey rise("reach risen round the magazine's top past its part's end");
+                    rise << box << ends->xMin << ends->xMax << *seated << reach;
+                    std::string text = rise.text() + own.key();
+                    for (const foreend_reach::Riser& r : risers)
+                        text += r.drawn.key() + (r.over ? "over\n" : "beneath\n");
+                    const auto riseAround = [&]() -> std::vector<double> {
+                        std::vector<double> found;
+                        for (const bool rear : {false, true}) {
+                            const double end = rear ? ends->xMax : ends->xMin;
+                            const double nearSide = rear ? seated->xMin : seated->xMax;
+                            const double farSide = rear ? seated->xMax : seated->xMin;
+                            const double dir = rear ? 1 : -1;
+                            foreend_reach::Past past;
+                            if ((nearSide - end) * dir <= foreend_reach::kSeam &&
+                                (farSide - end) * dir > 0)
+                                past = foreend_reach::risenOver(ownTopAt, risers, seated->yMin, end,
+                                                                farSide, rear ? box.xMax : box.xMin,
+                                                                reach);
+                            // On past the magazine beneath what comes down onto the top, as tall
+                            // as the gap over the magazine at most.
+                            if (!past.top.empty()) {
+                                double tallest = 0;
+                                for (size_t i = 0; i < past.top.size(); ++i)
+                                    tallest =
+                                        std::max(tallest, past.top[i].y - past.underside[i].y);
+                                std::vector<PaintedPart> closers;
+                                for (const foreend_reach::Riser& r : risers)
+                                    closers.push_back(r.drawn);
+                                if (const auto on = foreend_reach::closedPast(
+                                        ownTopAt, closers, past.top.back().x,
+                                        rear ? box.xMax : box.xMin, tallest)) {
+                                    past.top.insert(past.top.end(), on->top.begin(), on->top.end());
+                                    past.underside.insert(past.underside.end(),
+                                                          on->underside.begin(),
+                                                          on->underside.end());
+                                }
+                            }
+                            found.push_back(double(past.top.size()));
+                            for (size_t i = 0; i < past.top.size(); ++i)
+                                found.insert(found.end(),
+                                             {past.top[i].x, past.top[i].y, past.underside[i].x,
+                                              past.underside[i].y});
+                        }
+                        return found;
+                    };
+                    const std::vector<double> found = risers.empty()
+                                                          ? std::vector<double>{0, 0}
+                                                          : assets.keptNumbers(text, riseAround);
+                    // Each end's columns as kept, away from the end: the front's, then the
+                    // rear's.
+                    size_t at = 0;
+                    for (const bool rear : {false, true}) {
+                        const size_t n = at < found.size() ? size_t(found[at++]) : 0;
+                        std::vector<Point> t, u;
+                        for (size_t i = 0; i < n && at + 3 < found.size(); ++i, at += 4) {
+                            t.push_back({found[at], found[at + 1]});
+                            u.push_back({found[at + 2], found[at + 3]});
+                        }
+                        if (t.empty()) continue;
+                        if (rear && t.front().x > top.back().x) {
+                            top.insert(top.end(), t.begin(), t.end());
+                            underside.insert(underside.end(), u.begin(), u.end());
+                        } else if (!rear && t.front().x < top.front().x) {
+                            top.insert(top.begin(), t.rbegin(), t.rend());
+                            underside.insert(underside.begin(), u.rbegin(), u.rend());
+                        }
+                    }
+                }
         // A reach standing on this part past an end of the part it meets that moves (a bolt's
         // rear) runs on beneath what is drawn over this part there (a cover over the receiver's
         // top rail), down between the teeth of its top, as far as that stands over the top: the

@@ -240,10 +240,12 @@ void StandInGuardOpening::clearTabsUnderGrip(const Parts& parts, const engine::G
     const auto* grip = dynamic_cast<const engine::Image*>(parts.get("grip"));
     if (!grip || !drawn_parts::under(*grip, root) || !drawn_parts::drawnAtRest(*grip)) return;
     // A bullpup's lower, its magazine standing behind the grip, carries its well there: no tab.
+    // The magazine is read seated, so the lower is drawn the same with it in, out or never put in.
     const engine::DisplayObject* magazine = parts.get("magazine");
-    if (magazine && drawn_parts::under(*magazine, root) && drawn_parts::drawnAtRest(*magazine) &&
-        magazine->contentBounds().xMin >= grip->contentBounds().xMax)
-        return;
+    if (magazine && drawn_parts::under(*magazine, root))
+        if (const auto seated = seatedMagazineBox(parts);
+            seated && seated->xMin >= grip->contentBounds().xMax)
+            return;
     const PaintedPart drawnGrip(*grip, false);
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();

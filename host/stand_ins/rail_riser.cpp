@@ -20,6 +20,7 @@
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/rail_hangs.hpp"
 #include "host/stand_ins/rail_mount.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 
@@ -260,11 +261,13 @@ std::optional<double> shortOfMagazine(const Parts& parts, const engine::DisplayO
                                       engine::Assets& assets) {
     const PartRecord* rec = findRecord(&part);
     const engine::DisplayObject* magazine = parts.get("magazine");
-    if (!rec || (rec->rails && !rec->rails->empty()) || !magazine || !magazine->isShown())
-        return std::nullopt;
+    if (!rec || (rec->rails && !rec->rails->empty()) || !magazine) return std::nullopt;
     const engine::Bounds box = part.contentBounds();
     if (!(box.width() > 0)) return std::nullopt;
-    const PaintedPart painted(*magazine, false);
+    // The magazine read seated, so the part is drawn the same with it in, out or never put in.
+    const std::optional<engine::Transform> seated = seatedMagazineTransform(parts);
+    if (!seated) return std::nullopt;
+    const PaintedPart painted(*magazine, *seated, false);
     // Read from the magazine's drawing across the part's box alone, so kept with the drawing:
     // every build of the gun reads it again.
     DrawingKey key("a magazine's face across a rail part's box");

@@ -185,6 +185,31 @@ std::optional<InletRaise> inletRaiseOver(const engine::Image& part,
 
 }  // namespace well_close
 
+std::optional<engine::Bounds> seatedMagazineBox(const Parts& parts) {
+    auto* magazine = dynamic_cast<engine::Image*>(parts.get("magazine"));
+    if (!magazine) return std::nullopt;
+    return well_close::seatedBox(*magazine, magazine->parent(), std::nullopt);
+}
+
+bool whileMagazineSeated(const Parts& parts, const std::function<void(engine::Image&)>& measure) {
+    auto* magazine = dynamic_cast<engine::Image*>(parts.get("magazine"));
+    // One with no path to seat it by is read where it is drawn, and not where it is not drawn.
+    if (!magazine ||
+        (!recordOf<MagazinePath>(magazine->parent()) && !drawn_parts::drawnAtRest(*magazine)))
+        return false;
+    well_close::whileSeated(*magazine, magazine->parent(), [&] {
+        measure(*magazine);
+        return true;
+    });
+    return true;
+}
+
+std::optional<engine::Transform> seatedMagazineTransform(const Parts& parts) {
+    std::optional<engine::Transform> at;
+    whileMagazineSeated(parts, [&](engine::Image& magazine) { at = magazine.contentTransform(); });
+    return at;
+}
+
 void StandInWellClose::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
     // A stock's drawn sheet is one drawing that every frame shows: drawn anew, it shows in all.
     if (part && (closesOverMagazine(look.shape) || inletsOverMagazine(look.shape)) &&

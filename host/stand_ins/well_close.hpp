@@ -21,6 +21,7 @@
 // the magazine there itself and is run up to the receiver.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -36,6 +37,18 @@
 namespace host {
 
 class Parts;
+
+// Where the gun's magazine (`parts`' "magazine") draws its box on the content area with its
+// group at the place its path seats it in the gun, wherever it stands now (in, dropping, out or
+// never put in): none where it has no box worth the name.
+std::optional<engine::Bounds> seatedMagazineBox(const Parts& parts);
+// Calls `measure` with the gun's magazine standing where its path seats it in the gun, wherever
+// it stands now, and stands it back where it was: false, `measure` not called, where the gun has
+// no magazine, or none seated by a path that it draws now.
+bool whileMagazineSeated(const Parts& parts, const std::function<void(engine::Image&)>& measure);
+// Where the gun's magazine stands on the content area so seated (its content transform): none
+// where the gun has no magazine.
+std::optional<engine::Transform> seatedMagazineTransform(const Parts& parts);
 
 class StandInWellClose {
   public:

@@ -29,19 +29,25 @@ namespace stand_in_magazine_well_test {
 namespace {
 
 // Guns that still leave background enclosed where the magazine stood, the largest opening's
-// pixels as last counted: parts the magazine hides at rest drawn standing apart behind it, or a
-// magazine whose top stands above its housing behind the upper (`br18`).
+// pixels as last counted: parts the magazine hides at rest drawn standing apart behind it.
 const std::set<std::string> kNotYetWhole = {
     // A pocket under the stock's front, behind the rear wall of the well closed over the
     // magazine, walled in by the shadows of the well and the stock where the magazine's shadow
     // lay.
     "aw50",  // 27
-    "br18",  // 2757
 };
 
 // Guns whose drawing, with the magazine out, still shows background walled in by one part's
 // drawing on three sides where the magazine stood, the largest notch's pixels as last counted.
 const std::set<std::string> kWellOpen = {};
+
+// Guns drawn otherwise when built with their magazine out than with it taken out, the pixels
+// that differ as last counted: the guard round the trigger, whose opening stands clear of the
+// magazine's rear only where the magazine is drawn in the gun at build time.
+const std::set<std::string> kBuiltOutDrawnOtherwise = {
+    "fnmag",   // 9581: the guard round the trigger, its opening over the magazine's rear
+    "iwidan",  // 300
+};
 
 // Which pixels of the stage's picture, drawn now with its shadows, show the background.
 struct Picture {
@@ -300,6 +306,45 @@ TEST_P(DrawnWholeMagazineOut, LeavesNoWellOpenBetweenItsSides) {
     EXPECT_LT(largest.pixels, kOpeningPixels)
         << "background of " << describe(largest)
         << " walled in by one part's drawing on three sides where the magazine stood";
+}
+
+// Built anew with its magazine out, as the gun is reopened once the magazine was taken out, the
+// gun is drawn as it was with the magazine taken out: no rule finds where a part stands from the
+// magazine only while the magazine is in the gun (a hand guard laid ahead of the well it finds
+// from the magazine's front). Where the magazine came to rest, shadow and all, is left out.
+TEST_P(DrawnWholeMagazineOut, IsDrawnSoWhenBuiltWithItsMagazineOut) {
+    const std::string& gun = GetParam();
+    if (!takeOut()) GTEST_SKIP() << gun << " draws nothing less with its magazine out";
+    constexpr double kShadowReach = 24;
+    engine::Bounds fell;
+    if (const engine::DisplayObject* magazine = s.host()->parts.get("magazine");
+        magazine && magazine->isShown())
+        fell = magazine->contentBounds();
+    ASSERT_TRUE(s.load(gun));
+    ASSERT_FALSE(s.host()->gunStatus.get("isMagazineInserted").isTrue())
+        << gun << " was built with its magazine in";
+    gun_test::putOnScreen(s);
+    const Picture built = pictureNow(s);
+    ASSERT_EQ(built.w, o.out.w);
+    ASSERT_EQ(built.h, o.out.h);
+    Opening differs;
+    for (int y = 0; y < built.h; ++y)
+        for (int x = 0; x < built.w; ++x) {
+            const size_t at = size_t(y) * built.w + x;
+            if (built.background[at] == o.out.background[at]) continue;
+            if (!fell.empty() && x >= fell.xMin - kShadowReach && x <= fell.xMax + kShadowReach &&
+                y >= fell.yMin - kShadowReach && y <= fell.yMax + kShadowReach)
+                continue;
+            differs.add(x, y);
+        }
+    if (kBuiltOutDrawnOtherwise.count(gun)) {
+        EXPECT_GE(differs.pixels, kOpeningPixels)
+            << gun << " is drawn so built with its magazine out now: take it off";
+        return;
+    }
+    EXPECT_LT(differs.pixels, kOpeningPixels)
+        << gun << " built with its magazine out is drawn otherwise than with it taken out: "
+        << describe(differs) << " drawn in one and background in the other";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholeMagazineOut,
