@@ -302,13 +302,34 @@ void partsInReach(const engine::Bounds& ray, size_t part, const PoseParts& pose,
     }
 }
 
+// Narrows the whole steps `first` to `last` out from `from` by `d` (none, or a unit either way)
+// to those that may stand within `min` to `max`, a step more either way for the rounding of
+// where each step lands; false where none can.
+bool stepsWithin(double d, double from, double min, double max, double& first, double& last) {
+    if (d == 0) return from >= min && from <= max;
+    const double lo = d > 0 ? min - from : from - max, hi = d > 0 ? max - from : from - min;
+    first = std::max(first, std::floor(lo) - 1);
+    last = std::min(last, std::ceil(hi) + 1);
+    return first <= last;
+}
+
 // Where a part's own drawing ends along each line a reach is cast on (numbered by the caller),
 // none where it ends nowhere, unknown until asked.
 using EdgeLines = std::array<std::optional<std::optional<engine::Point>>, 24>;
 
+// Each part's edges by its drawing and where it stands, kept with the drawings from one build of
+// the gun to the next.
+struct KeptEdges {
+    std::unordered_map<std::string, EdgeLines> byDrawing;
+};
+
+KeptEdges& keptEdges(engine::Assets& assets) {
+    return assets.keptStore<KeptEdges>("join edges");
+}
+
 // A part's edges, each worked out once for its drawing where it stands: a part is tried again
 // after every join until the gun is one piece, and in every pose, and most parts stand where
-// they did.
+// they did, in every build of the gun.
 class OwnEdges {
   public:
     explicit OwnEdges(EdgeLines& lines) : edges_(&lines) {}
@@ -393,15 +414,27 @@ std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& 
                      self, pose, pieces, ontoWorked, crossed);
         if (crossed.empty()) return std::nullopt;
         for (const size_t o : crossed) lookedAt[o] = 1;
-        for (double run = 1; run <= reach; run += 1) {
-            const engine::Point q{edge.x + way.dx * run, edge.y + way.dy * run};
-            for (const size_t o : crossed)
-                if (const engine::Bounds& b = pose.shown[o].box; q.x >= b.xMin && q.x <= b.xMax &&
-                                                                 q.y >= b.yMin && q.y <= b.yMax &&
-                                                                 pose.drawing[o].paints(q))
-                    return std::pair{o, run};
+        // The nearest step out whose point a crossed drawing paints, and of drawings met at one
+        // step, the one crossed first: each part is walked only over the steps at which the ray
+        // stands within its box (a step more either way, the points tried as the walk works them
+        // out), and only nearer than what was met before it.
+        std::optional<std::pair<size_t, double>> hit;
+        for (const size_t o : crossed) {
+            const engine::Bounds& b = pose.shown[o].box;
+            double first = 1, last = reach;
+            if (!stepsWithin(way.dx, edge.x, b.xMin, b.xMax, first, last) ||
+                !stepsWithin(way.dy, edge.y, b.yMin, b.yMax, first, last))
+                continue;
+            for (double run = first; run <= last && (!hit || run < hit->second); run += 1) {
+                const engine::Point q{edge.x + way.dx * run, edge.y + way.dy * run};
+                if (q.x >= b.xMin && q.x <= b.xMax && q.y >= b.yMin && q.y <= b.yMax &&
+                    pose.drawing[o].paints(q)) {
+                    hit = std::pair{o, run};
+                    break;
+                }
+            }
         }
-        return std::nullopt;
+        return hit;
     };
     for (const Way way : {Way{Toward::Up, 0, -1}, Way{Toward::Down, 0, 1}, Way{Toward::Left, -1, 0},
                           Way{Toward::Right, 1, 0}}) {
@@ -590,11 +623,7 @@ bool joinMeetsItsPart(const engine::Image& part, const engine::Transform& at,
 
 }  // namespace
 
-struct StandInJoins::KeptEdges {
-    std::unordered_map<std::string, EdgeLines> byDrawing;
-};
-
-StandInJoins::StandInJoins() : keptEdges_(std::make_unique<KeptEdges>()) {}
+StandInJoins::StandInJoins() = default;
 StandInJoins::~StandInJoins() = default;
 
 void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
@@ -620,7 +649,8 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
                           const EachPose& eachPose, const BodyOf& bodyOf) {
     takeAway();
     // The edges of drawings that stood where they do no longer are forgotten now and then.
-    if (keptEdges_->byDrawing.size() > kKeptEdges) keptEdges_->byDrawing.clear();
+    if (KeptEdges& kept = keptEdges(assets); kept.byDrawing.size() > kKeptEdges)
+        kept.byDrawing.clear();
     // The gun is joined where it stands first; in each other pose only what that pose leaves
     // apart (a charging handle drawn back clear of its receiver, a barrel no longer held by the
     // slide over it) is joined too, by a part that has no join yet, so every join holds in every
@@ -834,7 +864,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             const engine::Bounds& b = shown[part].box;
             for (const double v : {b.xMin, b.yMin, b.xMax, b.yMax})
                 key.append(reinterpret_cast<const char*>(&v), sizeof v);
-            edges[part] = &keptEdges_->byDrawing[std::move(key)];
+            edges[part] = &keptEdges(assets).byDrawing[std::move(key)];
         }
         return OwnEdges(*edges[part]);
     };
