@@ -802,9 +802,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         for (size_t i = 0; i < shown.size(); ++i) {
             text(shown[i].part->name);
             text(pose.drawing[i].key());
-            for (const double v :
-                 {shown[i].box.xMin, shown[i].box.yMin, shown[i].box.xMax, shown[i].box.yMax})
-                bytes(v);
+            bytes(std::array<double, 4>{shown[i].box.xMin, shown[i].box.yMin, shown[i].box.xMax,
+                                        shown[i].box.yMax});
             bytes(pose.isWorked[i]);
         }
         bytes(pose.worked.size());
@@ -815,7 +814,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             const Drawn& drawn = drawn_[d];
             for (const engine::Color& c :
                  {drawn.shade.base, drawn.shade.light, drawn.shade.dark, drawn.shade.edge})
-                for (const float v : {c.r, c.g, c.b, c.a}) bytes(v);
+                bytes(std::array<float, 4>{c.r, c.g, c.b, c.a});
             bytes(drawn.shade.gloss);
             bytes(drawn.shade.grain);
             bytes(drawn.longest);
@@ -825,7 +824,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             bytes(slides ? int(*slides) : -1);
             for (const engine::Transform& t :
                  {places.contentTransform(*drawnPart[d]), drawnPart[d]->posing()})
-                for (const double v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) bytes(v);
+                bytes(std::array<double, 6>{t.a, t.b, t.c, t.d, t.tx, t.ty});
         }
         if (auto it = keptJoins.byPose.find(poseKey); it != keptJoins.byPose.end()) {
             for (size_t d = 0, i = 0; d < drawn_.size(); ++d)
