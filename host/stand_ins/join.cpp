@@ -330,9 +330,16 @@ KeptEdges& keptEdges(engine::Assets& assets) {
 }
 
 // The joins each pose of a gun was joined with, by all they are worked out from: the final join
-// (or none) of each drawn part shown, in the order the parts are drawn.
+// (or none) of each drawn part shown, in the order the parts are drawn. A join's drawing is held
+// only as long as the assets' cache or a part holds it: a pose one of whose joins' drawings was
+// given up is joined anew.
+struct KeptJoin {
+    std::optional<engine::Image::Underlay> join;  // its drawing held apart, below
+    std::weak_ptr<engine::Texture> drawing;
+    bool drawn = false;  // whether the join had a drawing at all
+};
 struct KeptJoins {
-    std::unordered_map<std::string, std::vector<std::optional<engine::Image::Underlay>>> byPose;
+    std::unordered_map<std::string, std::vector<KeptJoin>> byPose;
 };
 
 // A part's edges, each worked out once for its drawing where it stands: a part is tried again
@@ -827,9 +834,19 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                 bytes(std::array<double, 6>{t.a, t.b, t.c, t.d, t.tx, t.ty});
         }
         if (auto it = keptJoins.byPose.find(poseKey); it != keptJoins.byPose.end()) {
-            for (size_t d = 0, i = 0; d < drawn_.size(); ++d)
-                if (drawnAt[d] != kNoPart) drawnPart[d]->setUnderlay(it->second.at(i++));
-            return;
+            std::vector<std::optional<engine::Image::Underlay>> joins;
+            joins.reserve(it->second.size());
+            bool whole = true;
+            for (const KeptJoin& kept : it->second) {
+                joins.push_back(kept.join);
+                if (kept.drawn && !(joins.back()->texture = kept.drawing.lock())) whole = false;
+            }
+            if (whole) {
+                for (size_t d = 0, i = 0; d < drawn_.size(); ++d)
+                    if (drawnAt[d] != kNoPart) drawnPart[d]->setUnderlay(std::move(joins.at(i++)));
+                return;
+            }
+            keptJoins.byPose.erase(it);
         }
     }
     [&] {
@@ -1016,9 +1033,18 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     }();
     if (only) return;
     if (keptJoins.byPose.size() > kKeptPoses) keptJoins.byPose.clear();
-    std::vector<std::optional<engine::Image::Underlay>>& joined = keptJoins.byPose[poseKey];
-    for (size_t d = 0; d < drawn_.size(); ++d)
-        if (drawnAt[d] != kNoPart) joined.push_back(drawnPart[d]->underlay());
+    std::vector<KeptJoin>& joined = keptJoins.byPose[poseKey];
+    joined.clear();
+    for (size_t d = 0; d < drawn_.size(); ++d) {
+        if (drawnAt[d] == kNoPart) continue;
+        KeptJoin kept{drawnPart[d]->underlay(), {}, false};
+        if (kept.join && kept.join->texture) {
+            kept.drawing = kept.join->texture;
+            kept.drawn = true;
+            kept.join->texture.reset();
+        }
+        joined.push_back(std::move(kept));
+    }
 }
 
 }  // namespace host
