@@ -291,6 +291,7 @@ void Assets::clear() {
     painted_.clear();
     answers_.clear();
     numbers_.clear();
+    stores_.clear();
     stats_ = {};
 }
 

@@ -109,6 +109,16 @@ class Assets {
     // The same for a few numbers worked out from drawings (where a part seats in another).
     std::vector<double> keptNumbers(const std::string& key,
                                     const std::function<std::vector<double>()>& work);
+    // What a rule works out bit by bit from drawings and fills in as it asks (where each drawing
+    // ends along the lines a join is looked for on), kept under `name` until the assets are
+    // cleared: a `T` made empty when first asked for, its entries keyed by the drawings they
+    // are worked out from, as the answers above are. One name is always asked for as one type.
+    template <class T>
+    T& keptStore(const std::string& name) {
+        std::shared_ptr<void>& kept = stores_[name];
+        if (!kept) kept = std::make_shared<T>();
+        return *static_cast<T*>(kept.get());
+    }
     // The same for a light: its stand-in is a soft glow in `color`, not a box.
     LoadedImage loadGlow(const std::string& path, double standInW, double standInH,
                          Color standInColor);
@@ -177,6 +187,7 @@ class Assets {
     std::unordered_map<ShareKey, std::optional<PaintedShare>, ShareKeyHash> painted_;
     std::unordered_map<std::string, bool> answers_;
     std::unordered_map<std::string, std::vector<double>> numbers_;
+    std::unordered_map<std::string, std::shared_ptr<void>> stores_;
     AssetStats stats_;
 };
 

@@ -56,6 +56,8 @@ constexpr double kOverlap = 1;  // how far a join runs into each part it joins
 // How many parts' edges are kept, from one pose and one settle to the next: a gun's parts in
 // its poses many times over.
 constexpr size_t kKeptEdges = 2048;
+// How many poses' joins are kept: the poses of the guns built lately.
+constexpr size_t kKeptPoses = 512;
 // Parts the user takes off the gun: nothing else is held to the gun by them, or it would float
 // once they are out.
 constexpr std::string_view kLeavesTheGun[] = {"magazine"};
@@ -302,13 +304,47 @@ void partsInReach(const engine::Bounds& ray, size_t part, const PoseParts& pose,
     }
 }
 
+// Narrows the whole steps `first` to `last` out from `from` by `d` (none, or a unit either way)
+// to those that may stand within `min` to `max`, a step more either way for the rounding of
+// where each step lands; false where none can.
+bool stepsWithin(double d, double from, double min, double max, double& first, double& last) {
+    if (d == 0) return from >= min && from <= max;
+    const double lo = d > 0 ? min - from : from - max, hi = d > 0 ? max - from : from - min;
+    first = std::max(first, std::floor(lo) - 1);
+    last = std::min(last, std::ceil(hi) + 1);
+    return first <= last;
+}
+
 // Where a part's own drawing ends along each line a reach is cast on (numbered by the caller),
 // none where it ends nowhere, unknown until asked.
 using EdgeLines = std::array<std::optional<std::optional<engine::Point>>, 24>;
 
+// Each part's edges by its drawing and where it stands, kept with the drawings from one build of
+// the gun to the next.
+struct KeptEdges {
+    std::unordered_map<std::string, EdgeLines> byDrawing;
+};
+
+KeptEdges& keptEdges(engine::Assets& assets) {
+    return assets.keptStore<KeptEdges>("join edges");
+}
+
+// The joins each pose of a gun was joined with, by all they are worked out from: the final join
+// (or none) of each drawn part shown, in the order the parts are drawn. A join's drawing is held
+// only as long as the assets' cache or a part holds it: a pose one of whose joins' drawings was
+// given up is joined anew.
+struct KeptJoin {
+    std::optional<engine::Image::Underlay> join;  // its drawing held apart, below
+    std::weak_ptr<engine::Texture> drawing;
+    bool drawn = false;  // whether the join had a drawing at all
+};
+struct KeptJoins {
+    std::unordered_map<std::string, std::vector<KeptJoin>> byPose;
+};
+
 // A part's edges, each worked out once for its drawing where it stands: a part is tried again
 // after every join until the gun is one piece, and in every pose, and most parts stand where
-// they did.
+// they did, in every build of the gun.
 class OwnEdges {
   public:
     explicit OwnEdges(EdgeLines& lines) : edges_(&lines) {}
@@ -393,15 +429,27 @@ std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& 
                      self, pose, pieces, ontoWorked, crossed);
         if (crossed.empty()) return std::nullopt;
         for (const size_t o : crossed) lookedAt[o] = 1;
-        for (double run = 1; run <= reach; run += 1) {
-            const engine::Point q{edge.x + way.dx * run, edge.y + way.dy * run};
-            for (const size_t o : crossed)
-                if (const engine::Bounds& b = pose.shown[o].box; q.x >= b.xMin && q.x <= b.xMax &&
-                                                                 q.y >= b.yMin && q.y <= b.yMax &&
-                                                                 pose.drawing[o].paints(q))
-                    return std::pair{o, run};
+        // The nearest step out whose point a crossed drawing paints, and of drawings met at one
+        // step, the one crossed first: each part is walked only over the steps at which the ray
+        // stands within its box (a step more either way, the points tried as the walk works them
+        // out), and only nearer than what was met before it.
+        std::optional<std::pair<size_t, double>> hit;
+        for (const size_t o : crossed) {
+            const engine::Bounds& b = pose.shown[o].box;
+            double first = 1, last = reach;
+            if (!stepsWithin(way.dx, edge.x, b.xMin, b.xMax, first, last) ||
+                !stepsWithin(way.dy, edge.y, b.yMin, b.yMax, first, last))
+                continue;
+            for (double run = first; run <= last && (!hit || run < hit->second); run += 1) {
+                const engine::Point q{edge.x + way.dx * run, edge.y + way.dy * run};
+                if (q.x >= b.xMin && q.x <= b.xMax && q.y >= b.yMin && q.y <= b.yMax &&
+                    pose.drawing[o].paints(q)) {
+                    hit = std::pair{o, run};
+                    break;
+                }
+            }
         }
-        return std::nullopt;
+        return hit;
     };
     for (const Way way : {Way{Toward::Up, 0, -1}, Way{Toward::Down, 0, 1}, Way{Toward::Left, -1, 0},
                           Way{Toward::Right, 1, 0}}) {
@@ -590,11 +638,7 @@ bool joinMeetsItsPart(const engine::Image& part, const engine::Transform& at,
 
 }  // namespace
 
-struct StandInJoins::KeptEdges {
-    std::unordered_map<std::string, EdgeLines> byDrawing;
-};
-
-StandInJoins::StandInJoins() : keptEdges_(std::make_unique<KeptEdges>()) {}
+StandInJoins::StandInJoins() = default;
 StandInJoins::~StandInJoins() = default;
 
 void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
@@ -620,7 +664,8 @@ void StandInJoins::settle(const Parts& parts, const engine::Group& root, engine:
                           const EachPose& eachPose, const BodyOf& bodyOf) {
     takeAway();
     // The edges of drawings that stood where they do no longer are forgotten now and then.
-    if (keptEdges_->byDrawing.size() > kKeptEdges) keptEdges_->byDrawing.clear();
+    if (KeptEdges& kept = keptEdges(assets); kept.byDrawing.size() > kKeptEdges)
+        kept.byDrawing.clear();
     // The gun is joined where it stands first; in each other pose only what that pose leaves
     // apart (a charging handle drawn back clear of its receiver, a barrel no longer held by the
     // slide over it) is joined too, by a part that has no join yet, so every join holds in every
@@ -744,184 +789,261 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (auto it = placeOf.find(drawnPart[d].get()); it != placeOf.end())
             drawnAt[d] = it->second;
     }
-    for (size_t d = 0; d < drawn_.size(); ++d) {
-        const std::shared_ptr<engine::Image>& part = drawnPart[d];
-        const size_t self = drawnAt[d];
-        // A butt drawn out reaches back along its tube, below: a post across to the nearest
-        // box would leave it at the next stop.
-        if (self == kNoPart || (!first && part->underlay()) ||
-            (!first && slidesBack(parts, *part)) || meetsAnother(self))
-            continue;
-        const engine::Bounds& own = shown[self].box;
-        size_t nearest = kNoPart;
-        double gap = INFINITY;
-        for (size_t o = 0; o < shown.size(); ++o)
-            if (o != self)
-                if (const double g = gapBetween(own, shown[o].box); g < gap) {
-                    gap = g;
-                    nearest = o;
-                }
-        if (nearest == kNoPart || gap <= kMeets || gap > kLongestJoin * unit) continue;
-        // A sight stands on a post or a base, never on a block over a corner: one that meets its
-        // nearest part corner to corner is joined by its reach below.
-        const engine::Bounds& n = shown[nearest].box;
-        const bool corner =
-            (n.xMin > own.xMax || n.xMax < own.xMin) && (n.yMin > own.yMax || n.yMax < own.yMin);
-        if (drawn_[d].standsOnBase && corner) continue;
-        Toward toward = Toward::Down;
-        const engine::Bounds across = joinBox(own, n, toward);
-        if (!drawJoinUnder(*part, self, drawn_[d].shade, across, toward, pose, assets, places))
-            continue;
-        const engine::Transform at = places.contentTransform(*part);
-        // Drawn from box to box, a join may miss the part's own drawing where that stands short
-        // of its box's edge (a handle's rod above the foot of its knob), or be cut down to a
-        // scrap clear of it where a part the user works lies: a piece of its own. In a pose
-        // after the first, where a part keeps the join it has, such a join is taken away, and
-        // the part reaches the gun from its drawing below, as any part apart does.
-        if (!first && !joinMeetsItsPart(*part, at, across, meetReach)) {
-            part->setUnderlay(std::nullopt);
-            continue;
+    // A pose the gun was joined in before, every drawing shown the same, standing where it stood
+    // and listed as it was, is joined as it was then (a warm build of the gun asks every pose
+    // again): the key names all the joins are worked out from.
+    std::string poseKey;
+    KeptJoins& keptJoins = assets.keptStore<KeptJoins>("joins by pose");
+    if (!only) {
+        // Each number as its bytes: the key is only ever compared.
+        poseKey.reserve(64 + shown.size() * 256 + drawn_.size() * 192);
+        auto bytes = [&poseKey](const auto& v) {
+            poseKey.append(reinterpret_cast<const char*>(&v), sizeof v);
+        };
+        auto text = [&](std::string_view t) {
+            bytes(t.size());
+            poseKey.append(t);
+        };
+        bytes(first);
+        bytes(unit);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            text(shown[i].part->name);
+            text(pose.drawing[i].key());
+            bytes(std::array<double, 4>{shown[i].box.xMin, shown[i].box.yMin, shown[i].box.xMax,
+                                        shown[i].box.yMax});
+            bytes(pose.isWorked[i]);
         }
-        pose.drawing[self] = PaintedPart(*part, at, true, true);
-        drawnAnew(self);
-    }
-
-    // Boxes that touch need not mean drawings that do: the pieces are found by the drawings.
-    for (size_t a = 0; a < shown.size(); ++a)
-        for (size_t b = a + 1; b < shown.size(); ++b)
-            if (!pieces.together(a, b) && gapBetween(shown[a].box, shown[b].box) <= kMeets &&
-                meet(a, b))
-                pieces.join(a, b);
-    // Joining some parts only, the others' joins stand drawn already: a part is held by its
-    // join as far as the join reaches. Asked of the drawings themselves, never kept, since the
-    // answers kept are for the parts' own boxes.
-    std::vector<engine::Bounds> joinedBox;
-    auto joinedMeet = [&](size_t a, size_t b) {
-        return gapBetween(joinedBox[a], joinedBox[b]) <= kMeets &&
-               drawingsMeet(pose.drawing[a], joinedBox[a], pose.drawing[b], joinedBox[b],
-                            meetReach);
-    };
-    std::vector<char> grownByJoin;
-    auto grown = [&](size_t o) { return grownByJoin[o] == 1; };
-    if (only) {
-        joinedBox.reserve(shown.size());
-        grownByJoin.assign(shown.size(), 0);
-        for (size_t o = 0; o < shown.size(); ++o) {
-            engine::Bounds b = shown[o].box;
-            const auto* image = dynamic_cast<const engine::Image*>(shown[o].part);
-            if (image && image->underlay()) {
-                b.add(pose.drawing[o].paintsWithin());
-                grownByJoin[o] = 1;
-            }
-            joinedBox.push_back(b);
-        }
-        for (size_t a = 0; a < shown.size(); ++a)
-            for (size_t b = a + 1; b < shown.size(); ++b)
-                if (!pieces.together(a, b) && (grown(a) || grown(b)) && joinedMeet(a, b))
-                    pieces.join(a, b);
-    }
-    // A piece apart from the gun reaches it from the one of its stand-ins without a join that
-    // is nearest: a post, strut or tang from where that part's drawing ends to where the
-    // gun's begins.
-    std::vector<char> reached(shown.size(), 0);
-    std::vector<EdgeLines*> edges(shown.size(), nullptr);
-    auto edgesOf = [&](size_t part) {
-        if (!edges[part]) {
-            // Known by the part's own drawing and where it stands.
-            const PaintedPart own(*shown[part].part, places.contentTransform(*shown[part].part),
-                                  false);
-            std::string key = own.key();
-            const engine::Bounds& b = shown[part].box;
-            for (const double v : {b.xMin, b.yMin, b.xMax, b.yMax})
-                key.append(reinterpret_cast<const char*>(&v), sizeof v);
-            edges[part] = &keptEdges_->byDrawing[std::move(key)];
-        }
-        return OwnEdges(*edges[part]);
-    };
-    std::vector<size_t> crossed;
-    // A part's reach, onto the parts the user works or not, tried again after a join is the one
-    // found before unless that join changed what its rays could meet: its own piece grew (what
-    // it may reach is no longer of another piece), or the part that grew the join stands where
-    // its rays run.
-    struct KeptReach {
-        std::optional<Reach> reach;
-        std::vector<char> lookedAt;  // the parts whose drawings its rays looked at
-    };
-    std::vector<std::array<std::optional<KeptReach>, 2>> keptReach(drawn_.size());
-    auto forgetReachesOver = [&](size_t joined, size_t to) {
-        const size_t grown = pieces.find(joined), met = pieces.find(to);
+        bytes(pose.worked.size());
+        for (const size_t o : pose.worked) bytes(o);
         for (size_t d = 0; d < drawn_.size(); ++d) {
+            bytes(drawnAt[d]);
             if (drawnAt[d] == kNoPart) continue;
-            const size_t piece = pieces.find(drawnAt[d]);
-            for (std::optional<KeptReach>& kept : keptReach[d])
-                if (kept && (piece == grown || piece == met || kept->lookedAt[joined]))
-                    kept.reset();
+            const Drawn& drawn = drawn_[d];
+            for (const engine::Color& c :
+                 {drawn.shade.base, drawn.shade.light, drawn.shade.dark, drawn.shade.edge})
+                bytes(std::array<float, 4>{c.r, c.g, c.b, c.a});
+            bytes(drawn.shade.gloss);
+            bytes(drawn.shade.grain);
+            bytes(drawn.longest);
+            bytes(drawn.standsOnBase);
+            bytes(drawn.alongTheBore);
+            const std::optional<Toward> slides = slidesBack(parts, *drawnPart[d]);
+            bytes(slides ? int(*slides) : -1);
+            for (const engine::Transform& t :
+                 {places.contentTransform(*drawnPart[d]), drawnPart[d]->posing()})
+                bytes(std::array<double, 6>{t.a, t.b, t.c, t.d, t.tx, t.ty});
         }
-    };
-    for (size_t tries = shown.size(); tries > 0 && pieces.count() > 1; --tries) {
-        const size_t gun = pieces.largest();
-        size_t from = kNoPart;
-        std::optional<Reach> best;
-        // A part the user works moves away from what stands on it: a post reaches one only
-        // where nothing else is in reach.
-        for (const bool ontoWorked : {false, true}) {
-            for (size_t d = 0; d < drawn_.size(); ++d) {
-                const std::shared_ptr<engine::Image>& part = drawnPart[d];
-                const size_t self = drawnAt[d];
-                // A join drawn before that left the part apart (cut where a control lies) is
-                // drawn anew; one drawn here is kept.
-                if (self == kNoPart || reached[self] || pieces.together(self, gun) ||
-                    (!first && part->underlay()))
-                    continue;
-                std::optional<KeptReach>& kept = keptReach[d][ontoWorked];
-                if (!kept) {
-                    kept.emplace();
-                    kept->lookedAt.assign(shown.size(), 0);
-                    kept->reach =
-                        reachFrom(self, pose, pieces, drawn_[d].longest, unit,
-                                  drawn_[d].standsOnBase, ontoWorked, places, edgesOf(self),
-                                  crossed, kept->lookedAt, slidesBack(parts, *part));
-                    if (!kept->reach && !first && drawn_[d].alongTheBore)
-                        kept->reach = reachFrom(self, pose, pieces, kLongestBarrelRun, unit, false,
-                                                ontoWorked, places, edgesOf(self), crossed,
-                                                kept->lookedAt, Toward::Right);
-                }
-                const std::optional<Reach>& r = kept->reach;
-                if (r && (!best || r->length < best->length)) {
-                    best = r;
-                    from = d;
-                }
+        if (auto it = keptJoins.byPose.find(poseKey); it != keptJoins.byPose.end()) {
+            std::vector<std::optional<engine::Image::Underlay>> joins;
+            joins.reserve(it->second.size());
+            bool whole = true;
+            for (const KeptJoin& kept : it->second) {
+                joins.push_back(kept.join);
+                if (kept.drawn && !(joins.back()->texture = kept.drawing.lock())) whole = false;
             }
-            if (best) break;
+            if (whole) {
+                for (size_t d = 0, i = 0; d < drawn_.size(); ++d)
+                    if (drawnAt[d] != kNoPart) drawnPart[d]->setUnderlay(std::move(joins.at(i++)));
+                return;
+            }
+            keptJoins.byPose.erase(it);
         }
-        if (!best) return;
-        const std::shared_ptr<engine::Image>& part = drawnPart[from];
-        const size_t self = drawnAt[from];
-        bool leftClear = false;
-        if (!drawJoinUnder(*part, self, drawn_[from].shade, best->across, best->toward, pose,
-                           assets, places, best->to, best->bent,
-                           slidesBack(parts, *part).has_value(), &leftClear))
-            return;
-        pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part), true, true);
-        drawnAnew(self);
-        reached[self] = 1;
-        if (only) {
-            // Left clear where it crosses a part the user works, a join may not hold its part
-            // after all (the box of a turning leg reaches far past its drawing): then it is not
-            // drawn, and another part of the piece reaches instead.
-            joinedBox[self] = shown[self].box;
-            joinedBox[self].add(pose.drawing[self].paintsWithin());
-            if (leftClear || !joinedMeet(self, best->to)) {
+    }
+    [&] {
+        for (size_t d = 0; d < drawn_.size(); ++d) {
+            const std::shared_ptr<engine::Image>& part = drawnPart[d];
+            const size_t self = drawnAt[d];
+            // A butt drawn out reaches back along its tube, below: a post across to the nearest
+            // box would leave it at the next stop.
+            if (self == kNoPart || (!first && part->underlay()) ||
+                (!first && slidesBack(parts, *part)) || meetsAnother(self))
+                continue;
+            const engine::Bounds& own = shown[self].box;
+            size_t nearest = kNoPart;
+            double gap = INFINITY;
+            for (size_t o = 0; o < shown.size(); ++o)
+                if (o != self)
+                    if (const double g = gapBetween(own, shown[o].box); g < gap) {
+                        gap = g;
+                        nearest = o;
+                    }
+            if (nearest == kNoPart || gap <= kMeets || gap > kLongestJoin * unit) continue;
+            // A sight stands on a post or a base, never on a block over a corner: one that meets
+            // its nearest part corner to corner is joined by its reach below.
+            const engine::Bounds& n = shown[nearest].box;
+            const bool corner = (n.xMin > own.xMax || n.xMax < own.xMin) &&
+                                (n.yMin > own.yMax || n.yMax < own.yMin);
+            if (drawn_[d].standsOnBase && corner) continue;
+            Toward toward = Toward::Down;
+            const engine::Bounds across = joinBox(own, n, toward);
+            if (!drawJoinUnder(*part, self, drawn_[d].shade, across, toward, pose, assets, places))
+                continue;
+            const engine::Transform at = places.contentTransform(*part);
+            // Drawn from box to box, a join may miss the part's own drawing where that stands short
+            // of its box's edge (a handle's rod above the foot of its knob), or be cut down to a
+            // scrap clear of it where a part the user works lies: a piece of its own. In a pose
+            // after the first, where a part keeps the join it has, such a join is taken away, and
+            // the part reaches the gun from its drawing below, as any part apart does.
+            if (!first && !joinMeetsItsPart(*part, at, across, meetReach)) {
                 part->setUnderlay(std::nullopt);
-                pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part), true, true);
-                joinedBox[self] = shown[self].box;
-                drawnAnew(self);
-                forgetReachesOver(self, self);
                 continue;
             }
+            pose.drawing[self] = PaintedPart(*part, at, true, true);
+            drawnAnew(self);
         }
-        forgetReachesOver(self, best->to);
-        pieces.join(self, best->to);
+
+        // Boxes that touch need not mean drawings that do: the pieces are found by the drawings.
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                if (!pieces.together(a, b) && gapBetween(shown[a].box, shown[b].box) <= kMeets &&
+                    meet(a, b))
+                    pieces.join(a, b);
+        // Joining some parts only, the others' joins stand drawn already: a part is held by its
+        // join as far as the join reaches. Asked of the drawings themselves, never kept, since the
+        // answers kept are for the parts' own boxes.
+        std::vector<engine::Bounds> joinedBox;
+        auto joinedMeet = [&](size_t a, size_t b) {
+            return gapBetween(joinedBox[a], joinedBox[b]) <= kMeets &&
+                   drawingsMeet(pose.drawing[a], joinedBox[a], pose.drawing[b], joinedBox[b],
+                                meetReach);
+        };
+        std::vector<char> grownByJoin;
+        auto grown = [&](size_t o) { return grownByJoin[o] == 1; };
+        if (only) {
+            joinedBox.reserve(shown.size());
+            grownByJoin.assign(shown.size(), 0);
+            for (size_t o = 0; o < shown.size(); ++o) {
+                engine::Bounds b = shown[o].box;
+                const auto* image = dynamic_cast<const engine::Image*>(shown[o].part);
+                if (image && image->underlay()) {
+                    b.add(pose.drawing[o].paintsWithin());
+                    grownByJoin[o] = 1;
+                }
+                joinedBox.push_back(b);
+            }
+            for (size_t a = 0; a < shown.size(); ++a)
+                for (size_t b = a + 1; b < shown.size(); ++b)
+                    if (!pieces.together(a, b) && (grown(a) || grown(b)) && joinedMeet(a, b))
+                        pieces.join(a, b);
+        }
+        // A piece apart from the gun reaches it from the one of its stand-ins without a join that
+        // is nearest: a post, strut or tang from where that part's drawing ends to where the
+        // gun's begins.
+        std::vector<char> reached(shown.size(), 0);
+        std::vector<EdgeLines*> edges(shown.size(), nullptr);
+        auto edgesOf = [&](size_t part) {
+            if (!edges[part]) {
+                // Known by the part's own drawing and where it stands.
+                const PaintedPart own(*shown[part].part, places.contentTransform(*shown[part].part),
+                                      false);
+                std::string key = own.key();
+                const engine::Bounds& b = shown[part].box;
+                for (const double v : {b.xMin, b.yMin, b.xMax, b.yMax})
+                    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+                edges[part] = &keptEdges(assets).byDrawing[std::move(key)];
+            }
+            return OwnEdges(*edges[part]);
+        };
+        std::vector<size_t> crossed;
+        // A part's reach, onto the parts the user works or not, tried again after a join is the one
+        // found before unless that join changed what its rays could meet: its own piece grew (what
+        // it may reach is no longer of another piece), or the part that grew the join stands where
+        // its rays run.
+        struct KeptReach {
+            std::optional<Reach> reach;
+            std::vector<char> lookedAt;  // the parts whose drawings its rays looked at
+        };
+        std::vector<std::array<std::optional<KeptReach>, 2>> keptReach(drawn_.size());
+        auto forgetReachesOver = [&](size_t joined, size_t to) {
+            const size_t grown = pieces.find(joined), met = pieces.find(to);
+            for (size_t d = 0; d < drawn_.size(); ++d) {
+                if (drawnAt[d] == kNoPart) continue;
+                const size_t piece = pieces.find(drawnAt[d]);
+                for (std::optional<KeptReach>& kept : keptReach[d])
+                    if (kept && (piece == grown || piece == met || kept->lookedAt[joined]))
+                        kept.reset();
+            }
+        };
+        for (size_t tries = shown.size(); tries > 0 && pieces.count() > 1; --tries) {
+            const size_t gun = pieces.largest();
+            size_t from = kNoPart;
+            std::optional<Reach> best;
+            // A part the user works moves away from what stands on it: a post reaches one only
+            // where nothing else is in reach.
+            for (const bool ontoWorked : {false, true}) {
+                for (size_t d = 0; d < drawn_.size(); ++d) {
+                    const std::shared_ptr<engine::Image>& part = drawnPart[d];
+                    const size_t self = drawnAt[d];
+                    // A join drawn before that left the part apart (cut where a control lies) is
+                    // drawn anew; one drawn here is kept.
+                    if (self == kNoPart || reached[self] || pieces.together(self, gun) ||
+                        (!first && part->underlay()))
+                        continue;
+                    std::optional<KeptReach>& kept = keptReach[d][ontoWorked];
+                    if (!kept) {
+                        kept.emplace();
+                        kept->lookedAt.assign(shown.size(), 0);
+                        kept->reach =
+                            reachFrom(self, pose, pieces, drawn_[d].longest, unit,
+                                      drawn_[d].standsOnBase, ontoWorked, places, edgesOf(self),
+                                      crossed, kept->lookedAt, slidesBack(parts, *part));
+                        if (!kept->reach && !first && drawn_[d].alongTheBore)
+                            kept->reach = reachFrom(self, pose, pieces, kLongestBarrelRun, unit,
+                                                    false, ontoWorked, places, edgesOf(self),
+                                                    crossed, kept->lookedAt, Toward::Right);
+                    }
+                    const std::optional<Reach>& r = kept->reach;
+                    if (r && (!best || r->length < best->length)) {
+                        best = r;
+                        from = d;
+                    }
+                }
+                if (best) break;
+            }
+            if (!best) return;
+            const std::shared_ptr<engine::Image>& part = drawnPart[from];
+            const size_t self = drawnAt[from];
+            bool leftClear = false;
+            if (!drawJoinUnder(*part, self, drawn_[from].shade, best->across, best->toward, pose,
+                               assets, places, best->to, best->bent,
+                               slidesBack(parts, *part).has_value(), &leftClear))
+                return;
+            pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part), true, true);
+            drawnAnew(self);
+            reached[self] = 1;
+            if (only) {
+                // Left clear where it crosses a part the user works, a join may not hold its part
+                // after all (the box of a turning leg reaches far past its drawing): then it is not
+                // drawn, and another part of the piece reaches instead.
+                joinedBox[self] = shown[self].box;
+                joinedBox[self].add(pose.drawing[self].paintsWithin());
+                if (leftClear || !joinedMeet(self, best->to)) {
+                    part->setUnderlay(std::nullopt);
+                    pose.drawing[self] =
+                        PaintedPart(*part, places.contentTransform(*part), true, true);
+                    joinedBox[self] = shown[self].box;
+                    drawnAnew(self);
+                    forgetReachesOver(self, self);
+                    continue;
+                }
+            }
+            forgetReachesOver(self, best->to);
+            pieces.join(self, best->to);
+        }
+    }();
+    if (only) return;
+    if (keptJoins.byPose.size() > kKeptPoses) keptJoins.byPose.clear();
+    std::vector<KeptJoin>& joined = keptJoins.byPose[poseKey];
+    joined.clear();
+    for (size_t d = 0; d < drawn_.size(); ++d) {
+        if (drawnAt[d] == kNoPart) continue;
+        KeptJoin kept{drawnPart[d]->underlay(), {}, false};
+        if (kept.join && kept.join->texture) {
+            kept.drawing = kept.join->texture;
+            kept.drawn = true;
+            kept.join->texture.reset();
+        }
+        joined.push_back(std::move(kept));
     }
 }
 

@@ -65,9 +65,6 @@ class StandInJoins {
         bool joinedWhileMoving = false;
     };
     std::vector<Drawn> drawn_;
-    // Where each part's own drawing ends, by the drawing and where it stands.
-    struct KeptEdges;
-    std::unique_ptr<KeptEdges> keptEdges_;
 };
 
 }  // namespace host

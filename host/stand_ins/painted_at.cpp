@@ -54,28 +54,31 @@ std::array<const std::optional<engine::Image::Underlay>*, 4> PaintedPart::beneat
 const std::string& PaintedPart::key() const {
     if (!key_.empty()) return key_;
     // The exact bits of where the drawing stands and which drawing it is: the key is only ever
-    // compared, and formatting numbers would cost more than the answers it keeps.
-    auto add = [this](auto value) {
+    // compared, and formatting numbers would cost more than the answers it keeps. Each run of
+    // numbers is laid out first and added at once.
+    auto add = [this](const auto& values) {
+        key_.append(reinterpret_cast<const char*>(values.data()),
+                    values.size() * sizeof(values[0]));
+    };
+    auto addOne = [this](auto value) {
         key_.append(reinterpret_cast<const char*>(&value), sizeof value);
     };
     // Room for the place, the drawing and two drawings beneath it, made once.
     key_.reserve(14 * sizeof(double) + 1 + sizeof(uint64_t) +
                  2 * (1 + sizeof(uint64_t) + 4 * sizeof(double)));
-    for (const double v : {toLocal_.a, toLocal_.b, toLocal_.c, toLocal_.d, toLocal_.tx, toLocal_.ty,
-                           box_.xMin, box_.yMin, box_.xMax, box_.yMax})
-        add(v);
+    add(std::array<double, 10>{toLocal_.a, toLocal_.b, toLocal_.c, toLocal_.d, toLocal_.tx,
+                               toLocal_.ty, box_.xMin, box_.yMin, box_.xMax, box_.yMax});
     if (image_ && image_->texture()) {
         const engine::TextureRegion& r = image_->region();
-        add('t');
-        add(image_->texture()->serial());
-        for (const double v : {r.x, r.y, r.w, r.h}) add(v);
+        addOne('t');
+        addOne(image_->texture()->serial());
+        add(std::array<double, 4>{r.x, r.y, r.w, r.h});
         for (const auto* under : beneath())
             if (under && *under && (*under)->texture) {
-                add('u');
-                add((*under)->texture->serial());
-                for (const double v : {(*under)->box.xMin, (*under)->box.yMin, (*under)->box.xMax,
-                                       (*under)->box.yMax})
-                    add(v);
+                addOne('u');
+                addOne((*under)->texture->serial());
+                add(std::array<double, 4>{(*under)->box.xMin, (*under)->box.yMin,
+                                          (*under)->box.xMax, (*under)->box.yMax});
             }
     }
     return key_;

@@ -212,4 +212,32 @@ INSTANTIATE_TEST_SUITE_P(EveryGun, KeptAcrossAFit, testing::ValuesIn(gunIds()),
                              return info.param;
                          });
 
+// A gun built again in the session that built it, another gun built between, finds what its
+// first build worked out from its drawings (where each drawing ends along a join's lines, the
+// joins of each pose of the bolt and the butt) and is drawn just as that build drew it: nothing
+// kept for the gun between stands for it.
+class BuiltAgain : public testing::TestWithParam<std::string> {};
+
+TEST_P(BuiltAgain, DrawsAsBuiltFirst) {
+    const std::vector<std::string> ids = gunIds();
+    const auto at = std::find(ids.begin(), ids.end(), GetParam());
+    ASSERT_NE(at, ids.end());
+    const std::string& between = std::next(at) == ids.end() ? ids.front() : *std::next(at);
+    app::GunSession s;
+    stand_in_test::SurfacePtr first{nullptr, SDL_FreeSurface};
+    for (const std::string& gun : {GetParam(), between, GetParam()}) {
+        ASSERT_TRUE(s.load(gun)) << gun;
+        app::placeGun(*s.host(), app::gunArea(s.stage()));
+        if (!first) first = pictureOf(s);
+    }
+    const auto again = pictureOf(s);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(pixelsApart(first.get(), again.get()), 0) << "built between: " << between;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGun, BuiltAgain, testing::ValuesIn(gunIds()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
 }  // namespace stand_in_settle_twice_test
