@@ -32,10 +32,6 @@ namespace {
 // pixels as last counted: parts the magazine hides at rest drawn standing apart behind it, or a
 // magazine whose top stands above its housing behind the upper (`br18`).
 const std::set<std::string> kNotYetWhole = {
-    // A pocket under the stock's front, behind the rear wall of the well closed over the
-    // magazine, walled in by the shadows of the well and the stock where the magazine's shadow
-    // lay.
-    "aw50",  // 27
     "br18",  // 2757
 };
 
