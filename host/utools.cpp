@@ -828,6 +828,11 @@ void Utools::settleStandIns() {
         [this](const engine::DisplayObject& part) { return drawnPastItsBox(part); },
         [this](const engine::DisplayObject& part) {
             return stockFold_.showsPieceOf(part) || handleRoots_.leavesOpen(part);
+        },
+        [this](const engine::Image& part) {
+            return reveal_.uncutOf(part, [this](const engine::DisplayObject& shown) {
+                return !host_.parts.get(shown.name + "_shadow");
+            });
         });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
@@ -1079,6 +1084,11 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
         [this](const engine::DisplayObject& part) { return drawnPastItsBox(part); },
         [this](const engine::DisplayObject& part) {
             return stockFold_.showsPieceOf(part) || handleRoots_.leavesOpen(part);
+        },
+        [this](const engine::Image& part) {
+            return reveal_.uncutOf(part, [this](const engine::DisplayObject& shown) {
+                return !host_.parts.get(shown.name + "_shadow");
+            });
         });
 }
 

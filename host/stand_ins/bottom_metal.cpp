@@ -158,15 +158,14 @@ void StandInBottomMetal::settle(
             drawn_parts::isPartItself(image->name) ||
             isPlaceholderBox(image->width(), image->height()))
             continue;
-        if (closesOverMagazine(d.look.shape)) {
-            if (wellClosed(*image)) lowers.push_back(image);
-        } else if (bottom_metal::isStock(d.look)) {
-            stocks.push_back(image);
-        }
+        if (closesOverMagazine(d.look.shape) && wellClosed(*image)) lowers.push_back(image);
+        // A skeleton stock, whose body may close a well within it, is still a stock laid over
+        // the lower's bottom metal where the lower's own well and guard show below it.
+        if (bottom_metal::isStock(d.look)) stocks.push_back(image);
     }
     for (const auto& stock : stocks)
         for (const auto& lower : lowers) {
-            if (!drawn_parts::drawnBefore(root, *lower, *stock)) continue;
+            if (lower == stock || !drawn_parts::drawnBefore(root, *lower, *stock)) continue;
             const PaintedPart drawnLower(*lower), drawnStock(*stock, false);
             DrawingKey key("stock over the lower's bottom metal");
             key << drawnLower.key() << drawnStock.key();

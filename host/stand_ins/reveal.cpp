@@ -23,6 +23,9 @@ constexpr double kHiddenShare = 0.75;
 constexpr int kSamples = 7;            // per side of a part's box
 constexpr uint8_t kHidingAlpha = 128;  // alpha at which a pixel hides what lies beneath
 constexpr double kCutMargin = 1.5;     // content units left clear about a revealed part
+// The most of a stand-in's box the parts an opening shows may take for its shadow to be cast
+// whole over them.
+constexpr double kSmallOpeningShare = 0.05;
 
 // A colour-pattern layer of the part (its silhouette in the pattern's colours, named
 // "<part>_layer<i>") shows the part itself: it hides nothing of it.
@@ -251,6 +254,26 @@ const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed,
 void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensOverParts) {
     if (image && image->texture())
         drawn_.push_back({image, image->texture(), nullptr, opensOverParts, {}, {}, {}, {}});
+}
+
+engine::TexturePtr StandInReveal::uncutOf(
+    const engine::Image& image,
+    const std::function<bool(const engine::DisplayObject&)>& unshadowed) const {
+    for (const Drawn& d : drawn_) {
+        if (!d.cut || image.texture() != d.cut || d.image.lock().get() != &image) continue;
+        Frames frames;
+        double shownArea = 0;
+        for (const auto& shown : d.cutFor) {
+            const auto part = shown.lock();
+            if (!part || !unshadowed(*part)) return nullptr;
+            shownArea += areaOf(frames.contentTransform(*part).apply(part->localBounds()));
+        }
+        // Only small openings: a large one is the part's own outline cut away.
+        const double area = areaOf(frames.contentTransform(image).apply(image.localBounds()));
+        if (!(shownArea <= kSmallOpeningShare * area)) return nullptr;
+        return d.original;
+    }
+    return nullptr;
 }
 
 void StandInReveal::revealOf(const engine::Group& root, engine::Assets& assets,

@@ -56,6 +56,14 @@ class StandInReveal {
     // Gives every stand-in cut by the last pass back its own drawing, for what is worked out from
     // the drawings before the next pass cuts them again.
     void uncut();
+    // The drawing the last pass cut `image` from, while the image still shows that cut and
+    // every part it was cut to show is one `unshadowed` names, together small against the
+    // image (a catch in a stock's side); null otherwise. Each cut shows a
+    // part drawn through it, so where that part casts no shadow of its own the gun's outline
+    // there is the drawing's before the cut.
+    engine::TexturePtr uncutOf(
+        const engine::Image& image,
+        const std::function<bool(const engine::DisplayObject&)>& unshadowed) const;
     void clear() { drawn_.clear(); }
 
   private:

@@ -54,7 +54,7 @@ void StandInShadows::add(const std::shared_ptr<engine::Image>& shadow) {
 }
 
 void StandInShadows::settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast,
-                            const DrawnPast& piece) {
+                            const DrawnPast& piece, const Uncut& uncut) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.shadow.expired(); });
     if (drawn_.empty()) return;
     std::map<const engine::DisplayObject*, Drawn*> byObject;
@@ -104,7 +104,9 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets, const Dr
             d.ownShift = shadow->heldShift();
             shadow->setHeldShift(part->heldShift());
         }
-        if (part->texture() == d.original) {
+        engine::TexturePtr drawing = uncut ? uncut(*part) : nullptr;
+        if (!drawing) drawing = part->texture();
+        if (drawing == d.original) {
             if (!whole) shadow->setPicture(d.original, part->region());
             continue;
         }
@@ -112,14 +114,14 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets, const Dr
         // pixels, so it takes the part's drawing at its size. The same drawing at the same size
         // (the stacking settled again, the gun built again) is not copied again.
         if (!dynamic_cast<const engine::Sprite*>(shadow.get())) {
-            shadow->setPicture(part->texture(), part->region());
+            shadow->setPicture(drawing, part->region());
             continue;
         }
-        const std::string key = "shadow of " + std::to_string(part->texture()->serial()) + " at " +
+        const std::string key = "shadow of " + std::to_string(drawing->serial()) + " at " +
                                 std::to_string(d.original->pixelWidth()) + "x" +
                                 std::to_string(d.original->pixelHeight());
         engine::TexturePtr copy =
-            assets.kept(key, [&] { return drawingAtSizeOf(*part->texture(), *d.original); });
+            assets.kept(key, [&] { return drawingAtSizeOf(*drawing, *d.original); });
         if (!copy) continue;
         if (whole) {
             shadow->setTexture(copy);
@@ -127,8 +129,8 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets, const Dr
         }
         // The piece shown, in the copy's pixels.
         const engine::TextureRegion& r = part->region();
-        const double sx = double(copy->pixelWidth()) / part->texture()->pixelWidth();
-        const double sy = double(copy->pixelHeight()) / part->texture()->pixelHeight();
+        const double sx = double(copy->pixelWidth()) / drawing->pixelWidth();
+        const double sy = double(copy->pixelHeight()) / drawing->pixelHeight();
         shadow->setPicture(copy, {r.x * sx, r.y * sy, r.w * sx, r.h * sy});
     }
 }

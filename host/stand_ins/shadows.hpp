@@ -28,8 +28,12 @@ class StandInShadows {
     using DrawnPast = std::function<bool(const engine::DisplayObject& part)>;
     // A part `piece` says shows a piece of its drawing alone (a stock folded behind its
     // receiver, seen only past it) casts that piece's shadow, drawn past as it is.
+    // A part `uncut` gives a drawing for was cut open to show parts without shadows of their
+    // own (a catch) drawn through the opening: those parts fill it, so its shadow is cast by
+    // that drawing and carries no opening of light where they show.
+    using Uncut = std::function<engine::TexturePtr(const engine::Image& part)>;
     void settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast = {},
-                const DrawnPast& piece = {});
+                const DrawnPast& piece = {}, const Uncut& uncut = {});
 
   private:
     struct Drawn {

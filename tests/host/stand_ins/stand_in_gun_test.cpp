@@ -295,7 +295,8 @@ TEST_P(DrawnGun, NothingFloats) {
 }
 
 // A shadow is its part's silhouette: the part's box, dark where the part is drawn (openings cut
-// in the part show through the shadow too), and none where the part is a bare area.
+// in the part show through the shadow too, but for the small ones a part drawn through fills),
+// and none where the part is a bare area.
 TEST_P(DrawnGun, EveryShadowIsItsPartsSilhouette) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());

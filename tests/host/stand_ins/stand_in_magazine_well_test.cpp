@@ -30,12 +30,7 @@ namespace {
 
 // Guns that still leave background enclosed where the magazine stood, the largest opening's
 // pixels as last counted: parts the magazine hides at rest drawn standing apart behind it.
-const std::set<std::string> kNotYetWhole = {
-    // A pocket under the stock's front, behind the rear wall of the well closed over the
-    // magazine, walled in by the shadows of the well and the stock where the magazine's shadow
-    // lay.
-    "aw50",  // 27
-};
+const std::set<std::string> kNotYetWhole = {};
 
 // Guns whose drawing, with the magazine out, still shows background walled in by one part's
 // drawing on three sides where the magazine stood, the largest notch's pixels as last counted.
