@@ -314,8 +314,9 @@ std::optional<std::pair<double, double>> knobClear(const engine::Image& handle,
                     if (t.paints({x, y})) points.push_back({x, y});
         }
         const auto clear = [&](double size, double rise) {
-            const auto [c, rc] = k->knob(ahead, size, rise);
-            const double reach = rc + kClearOfPull;
+            const auto knob = k->knob(ahead, size, rise);
+            const engine::Point c = knob.first;
+            const double reach = knob.second + kClearOfPull;
             return std::none_of(points.begin(), points.end(), [&](engine::Point p) {
                 return std::hypot(p.x - c.x, p.y - c.y) < reach;
             });
