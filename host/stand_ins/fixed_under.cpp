@@ -134,6 +134,33 @@ std::vector<const engine::DisplayObject*> restOfGun(const Parts& parts, const en
     return out;
 }
 
+// Draws `image` again as `look` over `to` (content units, from its box's top), its front and rear
+// feet run down to `front` and `rear` below its box's own foot `boxFoot`; false where no drawing
+// came of it.
+bool drawnOnFeet(engine::Image& image, StandInLook look, const engine::Bounds& to, double boxFoot,
+                 double front, double rear, const char* what, engine::Assets& assets) {
+    look.detail.footFront = (front - to.yMin) / to.height();
+    look.detail.footRear = (rear - to.yMin) / to.height();
+    look.detail.footBox = (boxFoot - to.yMin) / to.height();
+    const engine::Bounds local = image.localBounds();
+    const engine::Bounds at = image.contentTransform().inverse().apply(to);
+    const double lw = local.width(), lh = local.height();
+    DrawingKey key(what);
+    key << look.shape << look.shade << at.width() << at.height() << look.detail.footFront
+        << look.detail.footRear << look.detail.footBox;
+    auto texture = assets.drawnKept(
+        key.text(), at.width(), at.height(), [&](double dw, double dh, double pixelsPerUnit) {
+            return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
+        });
+    if (!texture) return false;
+    image.setPicture(texture,
+                     {0, 0, double(texture->pixelWidth()), double(texture->pixelHeight())});
+    image.setPose(
+        engine::Transform::translate((at.xMin - local.xMin) / lw, (at.yMin - local.yMin) / lh) *
+        engine::Transform::scale(at.width() / lw, at.height() / lh));
+    return true;
+}
+
 }  // namespace fixed_under
 
 namespace fu = fixed_under;
@@ -543,27 +570,8 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
     const double front = footAt(box.xMin), back = footAt(x1);
     if (x1 <= box.xMax && front <= box.yMax && back <= box.yMax) return;
     const engine::Bounds to{box.xMin, box.yMin, x1, std::max(front, back)};
-    StandInLook look = d.look;
-    look.detail.footFront = (front - to.yMin) / to.height();
-    look.detail.footRear = (back - to.yMin) / to.height();
-    look.detail.footBox = box.height() / to.height();
-    const engine::Bounds local = guard->localBounds();
-    const engine::Bounds at = guard->contentTransform().inverse().apply(to);
-    const double lw = local.width(), lh = local.height();
-    DrawingKey key("upper guard laid");
-    key << look.shape << look.shade << at.width() << at.height() << look.detail.footFront
-        << look.detail.footRear << look.detail.footBox;
-    auto texture = assets.drawnKept(
-        key.text(), at.width(), at.height(), [&](double dw, double dh, double pixelsPerUnit) {
-            return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
-        });
-    if (!texture) return;
-    guard->setPicture(texture,
-                      {0, 0, double(texture->pixelWidth()), double(texture->pixelHeight())});
-    guard->setPose(
-        engine::Transform::translate((at.xMin - local.xMin) / lw, (at.yMin - local.yMin) / lh) *
-        engine::Transform::scale(at.width() / lw, at.height() / lh));
-    d.laid = true;
+    if (fu::drawnOnFeet(*guard, d.look, to, box.yMax, front, back, "upper guard laid", assets))
+        d.laid = true;
 }
 
 void StandInFixedUnder::layBridge(Drawn& d, const Parts& parts, const engine::Group& root,
@@ -624,26 +632,9 @@ void StandInFixedUnder::layBridge(Drawn& d, const Parts& parts, const engine::Gr
     const double front = tops[0] + fu::kOverlap, rear = tops[1] + fu::kOverlap;
     if (front <= box.yMax + fu::kMeets && rear <= box.yMax + fu::kMeets) return;
     const engine::Bounds to{box.xMin, box.yMin, box.xMax, std::max({front, rear, box.yMax})};
-    StandInLook look = d.look;
-    look.detail.footBox = box.height() / to.height();
-    look.detail.footFront = (std::max(front, box.yMax) - to.yMin) / to.height();
-    look.detail.footRear = (std::max(rear, box.yMax) - to.yMin) / to.height();
-    const engine::Bounds at = toContent.inverse().apply(to);
-    const double lw = local.width(), lh = local.height();
-    DrawingKey drawn("carrying handle on its feet");
-    drawn << look.shape << look.shade << at.width() << at.height() << look.detail.footFront
-          << look.detail.footRear << look.detail.footBox;
-    auto texture = assets.drawnKept(
-        drawn.text(), at.width(), at.height(), [&](double dw, double dh, double pixelsPerUnit) {
-            return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
-        });
-    if (!texture) return;
-    handle->setPicture(texture,
-                       {0, 0, double(texture->pixelWidth()), double(texture->pixelHeight())});
-    handle->setPose(
-        engine::Transform::translate((at.xMin - local.xMin) / lw, (at.yMin - local.yMin) / lh) *
-        engine::Transform::scale(at.width() / lw, at.height() / lh));
-    d.laid = true;
+    if (fu::drawnOnFeet(*handle, d.look, to, box.yMax, std::max(front, box.yMax),
+                        std::max(rear, box.yMax), "carrying handle on its feet", assets))
+        d.laid = true;
 }
 
 }  // namespace host
