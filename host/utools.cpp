@@ -648,7 +648,7 @@ void Utools::settleStandIns() {
     frameParts_.settle(host_.parts, host_.seatedColumn, *host_.gunGlobal, host_.triggerGroup.get(),
                        host_.magazineGroup.get(), host_.engine.assets);
     // A slide's guide rod, hidden under it at rest, is drawn in its spring within the frame.
-    frameParts_.settleGuideRods(*host_.gunGlobal, host_.engine.assets,
+    frameParts_.settleGuideRods(host_.parts, *host_.gunGlobal, host_.engine.assets,
                                 [this](const std::function<void()>& f) {
                                     const TreeKeeper kept(*host_.gunGlobal);
                                     host_.actions.mechanism.eachBoltPose(f);

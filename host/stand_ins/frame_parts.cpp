@@ -539,6 +539,50 @@ std::optional<double> barrelRunBack(const engine::Bounds& barrel, const engine::
     return back.xMin - barrel.xMax + barrel.height();
 }
 
+std::optional<BarrelBore> barrelBore(double top, double bottom, double line) {
+    const double h = bottom - top;
+    if (!(h > 0)) return std::nullopt;
+    double tube = kBarrelTube * h;
+    if (line > (top + bottom) / 2) tube = std::min(tube, 2 * (bottom - line));
+    if (!(tube >= kBarrelTubeLeast * h) || !(line + tube / 2 > top)) return std::nullopt;
+    return BarrelBore{std::min(top, line - tube / 2), line - tube / 2, line + tube / 2};
+}
+
+namespace frame_parts {
+
+// Whether a barrel whose box is `barrel` lies along beneath a slide whose drawing stands over
+// `slide` at rest (each on the content area): its rear behind the slide's front, its front
+// ahead of the slide's rear, its middle inside the slide's height.
+bool barrelBeneath(const Bounds& barrel, const Bounds& slide) {
+    const double middle = (barrel.yMin + barrel.yMax) / 2;
+    return barrel.width() > 2 * barrel.height() && barrel.xMax > slide.xMin + kStep &&
+           barrel.xMin < slide.xMax && middle > slide.yMin && middle < slide.yMax;
+}
+
+// The line of the bore, down the units of `image` (the barrel `parts` lists, or a pattern layer
+// laid over it in the same holder): the middle of the muzzle device drawn on it, else its fire
+// line. None for a part held elsewhere, or a barrel with no fire point.
+std::optional<double> boreLine(const Parts& parts, const engine::Image& image) {
+    const engine::DisplayObject* barrel = parts.get("barrel");
+    if (!barrel || barrel->parent() != image.parent()) return std::nullopt;
+    const Transform toLocal = image.contentTransform().inverse();
+    const engine::DisplayObject* muzzle = parts.get("muzzle");
+    if (muzzle && muzzle->parent() == barrel->parent() && drawn_parts::drawnAtRest(*muzzle) &&
+        !isPlaceholderBox(muzzle->width(), muzzle->height())) {
+        const Bounds m = muzzle->localBounds();
+        return toLocal.apply(muzzle->localToContent({(m.xMin + m.xMax) / 2, (m.yMin + m.yMax) / 2}))
+            .y;
+    }
+    const PartRecord* rec = findRecord(barrel);
+    const BarrelPoints* points = rec ? rec->as<BarrelPoints>() : nullptr;
+    if (!points) return std::nullopt;
+    const Point fire{points->firepoint_x, points->firepoint_y};
+    const engine::Group* holder = barrel->parent();
+    return toLocal.apply(holder ? holder->localToContent(fire) : fire).y;
+}
+
+}  // namespace frame_parts
+
 void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     // A sheet's frames are posed one by one as they show.
     if (!image || dynamic_cast<const engine::Sprite*>(image.get())) return;
@@ -875,8 +919,8 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
     });
 }
 
-void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Assets& assets,
-                                        const EachPose& eachPose) {
+void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group& root,
+                                        engine::Assets& assets, const EachPose& eachPose) {
     const auto seen = [&](const Drawn& d) {
         auto image = d.image.lock();
         if (!image) return false;
@@ -917,7 +961,8 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
                               const std::string& shape, const ShapeDetail& detail, double w,
                               double h) {
         DrawingKey key(kind);
-        key << shape << r.look.shade << w << h << detail.bareTip;
+        key << shape << r.look.shade << w << h << detail.bareTip << detail.boreTop
+            << detail.boreBottom;
         const Shade& shade = r.look.shade;
         const engine::TexturePtr drawn =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
@@ -934,8 +979,9 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
         auto rod = r->image.lock();
         const engine::Bounds box = rod->contentBounds();
         std::optional<double> from, inSight, runBack;
+        bool beneath = false;
         size_t slideAt = 0;
-        for (size_t i = 0; i < slides.size() && !from && !inSight && !runBack; ++i) {
+        for (size_t i = 0; i < slides.size() && !from && !inSight && !runBack && !beneath; ++i) {
             slideAt = i;
             auto slide = slides[i]->image.lock();
             // One riding with the slide, or drawn over it, is the slide's own.
@@ -943,7 +989,9 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
                 !(frame_parts::placeInOrder(*rod, root) < frame_parts::placeInOrder(*slide, root)))
                 continue;
             if (r->kind == Kind::Barrel) {
-                if (n < atHome[i].size()) runBack = barrelRunBack(atHome[i][n], *home[i], *back[i]);
+                if (n >= atHome[i].size()) continue;
+                runBack = barrelRunBack(atHome[i][n], *home[i], *back[i]);
+                beneath = runBack || frame_parts::barrelBeneath(atHome[i][n], *home[i]);
                 continue;
             }
             for (const Drawn* f : frames)
@@ -951,22 +999,33 @@ void StandInFrameParts::settleGuideRods(const engine::Group& root, engine::Asset
                     from = guideRodFrom(box, *home[i], *frame);
             if (!inSight) inSight = guideRodInSight(box, *home[i]);
         }
-        if (!from && !inSight && !runBack) continue;
+        if (!from && !inSight && !beneath) continue;
         const engine::Bounds local = rod->localBounds();
         const engine::Transform toContent = rod->contentTransform();
-        if (runBack) {
+        if (beneath) {
             // Its front drawn as its box draws it, the bore's length on behind it beneath the
             // slide: the drawing as much wider than the box, spread back past the box's rear,
             // along the barrel however it is tilted.
             const double along = std::hypot(toContent.a, toContent.b);
-            if (!(along > 0) || !(local.width() > 0)) continue;
-            const double w = local.width() + *runBack / along, h = local.height();
+            if (!(along > 0) || !(local.width() > 0) || !(local.height() > 0)) continue;
+            const double w = local.width() + (runBack ? *runBack / along : 0);
             ShapeDetail detail = r->look.detail;
-            detail.bareTip = local.width();
-            if (!drawAnew(*r, *rod, "barrel run back beneath its slide", r->look.shape, detail, w,
-                          h))
+            if (runBack) detail.bareTip = local.width();
+            // Its tube round the bore, the drawing reaching up past the box's top where the bore
+            // runs higher, down to the box's foot.
+            const std::optional<double> line = frame_parts::boreLine(parts, *rod);
+            const std::optional<BarrelBore> bore =
+                line ? barrelBore(local.yMin, local.yMax, *line) : std::nullopt;
+            if (!runBack && !bore) continue;
+            const double top = bore ? bore->top : local.yMin, h = local.yMax - top;
+            if (bore) {
+                detail.boreTop = bore->tubeTop - top;
+                detail.boreBottom = bore->tubeBottom - top;
+            }
+            if (!drawAnew(*r, *rod, "barrel beneath its slide", r->look.shape, detail, w, h))
                 continue;
-            rod->setPose(engine::Transform{w / local.width(), 0, 0, 1, 0, 0});
+            rod->setPose(engine::Transform{w / local.width(), 0, 0, h / local.height(), 0,
+                                           (top - local.yMin) / local.height()});
             r->posed = true;
             continue;
         }

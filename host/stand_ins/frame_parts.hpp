@@ -84,6 +84,20 @@ std::optional<double> guideRodInSight(const engine::Bounds& rod, const engine::B
 std::optional<double> barrelRunBack(const engine::Bounds& barrel, const engine::Bounds& slide,
                                     const engine::Bounds& back);
 
+// Where a pistol barrel lying along beneath its slide is drawn round its bore, down its own units
+// from its box's top: the barrel's box runs `top`..`bottom` and the bore's line (the fire line,
+// or the middle of the muzzle device on its front) runs at `line`. The tube is drawn round the
+// line, kBarrelTube of the box's height across, and slimmer where the line lies below the box's
+// middle, so that it stays within the box; the drawing runs from the tube's top, or the box's
+// where that is higher, down to the box's foot, the box taking in the chamber's lug below the
+// tube. None for a line so near the box's foot, or so far above its top, that no tube could stand
+// on it within the box's reach.
+inline constexpr double kBarrelTube = 0.6, kBarrelTubeLeast = 0.25;
+struct BarrelBore {
+    double top = 0, tubeTop = 0, tubeBottom = 0;
+};
+std::optional<BarrelBore> barrelBore(double top, double bottom, double line);
+
 class StandInFrameParts {
   public:
     // A drawn part: a slide, a pistol or revolver frame, a trigger and the safety in its face, a
@@ -104,12 +118,14 @@ class StandInFrameParts {
     // frame's front (guideRodFrom), where the slide at rest hides it; one whose tip the slide at
     // rest leaves in sight over its whole box (guideRodInSight). Either is bare ahead of where
     // the slide held back stands, whose front keeps the pressed spring inside it. A barrel whose
-    // box ends at the slide's front is drawn on back along the bore beneath it (barrelRunBack).
+    // box ends at the slide's front is drawn on back along the bore beneath it (barrelRunBack),
+    // and a barrel beneath the slide is drawn round its bore (barrelBore): the fire line of the
+    // barrel `parts` lists, or the middle of its muzzle device.
     // `eachPose` calls what it is given with the gun in each pose of its slide (home and held
     // back), then puts it back: the slide is measured at home, wherever it stands now. Called after
     // settle.
     using EachPose = std::function<void(const std::function<void()>&)>;
-    void settleGuideRods(const engine::Group& root, engine::Assets& assets,
+    void settleGuideRods(const Parts& parts, const engine::Group& root, engine::Assets& assets,
                          const EachPose& eachPose);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;

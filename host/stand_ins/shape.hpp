@@ -122,6 +122,11 @@ struct ShapeDetail {
     // spring behind; a barrel with its muzzle as a barrel that long draws it, the same barrel
     // behind (0: the shape's own, over the whole box).
     double bareTip = 0;
+    // Where a barrel's tube runs round its bore, down its drawing in its units, from its top to
+    // its foot, where the drawing is a pistol's barrel beneath its slide: the chamber and the lug
+    // below it take the rest of the drawing (a foot no greater than the top: the shape's own,
+    // the tube filling the box).
+    double boreTop = 0, boreBottom = 0;
     // How far ahead of the box's rear a bolt handle's knob stands, in its box's units, and its
     // size as a share of the shape's own (0: the shape's own): a knob that would stand above the
     // gun's drawing beside it (the comb's dip behind the receiver) stands within it. And how far

@@ -206,24 +206,67 @@ void cleaningRod(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     fillRecess(p, s);
 }
 
-// A round barrel seen side-on: it fills the box, slims a little towards the muzzle and steps
-// down to a thinner crowned end at the left, with a lit line along its top.
-void barrel(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    const double w = p.width(), h = p.height();
-    // Seen at rest over its front alone, it is drawn there as a barrel that long is, its taper
-    // ending at that length and the bore running on straight behind.
-    const double seen = d.bareTip > 0 ? std::min(d.bareTip, w) : w;
-    const double muzzle = std::min(seen * 0.07, h * 1.6);
-    const double taper = h * 0.05, inset = taper + h * 0.09;
-    const double r = h * 0.06;
-    std::vector<Corner> outline = {{0, inset, h * 0.12}, {muzzle, inset, r}, {muzzle, taper, r}};
-    if (seen < w) outline.push_back({seen, 0, 0});
-    for (const Corner c : {Corner{w, 0, r}, Corner{w, h, r}}) outline.push_back(c);
-    if (seen < w) outline.push_back({seen, h, 0});
-    for (const Corner c : {Corner{muzzle, h - taper, r}, Corner{muzzle, h - inset, r},
-                           Corner{0, h - inset, h * 0.12}})
+// The outline of a round barrel's tube across the drawing, `tube` across from `top` down: it
+// slims a little towards the muzzle and steps down to a thinner crowned end at the left. Seen at
+// rest over its front alone (`seen` of it), it is drawn there as a barrel that long is, its taper
+// ending at that length and the bore running on straight behind. How long its crowned end is.
+double tubeOutline(VectorPainter& p, double seen, double top, double tube) {
+    const double w = p.width(), bottom = top + tube;
+    const double muzzle = std::min(seen * 0.07, tube * 1.6);
+    const double taper = tube * 0.05, inset = taper + tube * 0.09;
+    const double r = tube * 0.06;
+    std::vector<Corner> outline = {
+        {0, top + inset, tube * 0.12}, {muzzle, top + inset, r}, {muzzle, top + taper, r}};
+    if (seen < w) outline.push_back({seen, top, 0});
+    for (const Corner c : {Corner{w, top, r}, Corner{w, bottom, r}}) outline.push_back(c);
+    if (seen < w) outline.push_back({seen, bottom, 0});
+    for (const Corner c : {Corner{muzzle, bottom - taper, r}, Corner{muzzle, bottom - inset, r},
+                           Corner{0, bottom - inset, tube * 0.12}})
         outline.push_back(c);
     roundedOutline(p, outline);
+    return muzzle;
+}
+
+// A pistol's barrel drawn round its bore (ShapeDetail's boreTop and boreBottom): the tube along
+// that band, the chamber at the rear a block from the drawing's top down to the tube's foot, and
+// where the drawing reaches on below the tube, the locking lug hanging beneath the chamber down
+// to its foot, its front raked back as the slide's cam face meets it, the pin its link turns on
+// through it.
+void barrelOnItsBore(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), h = p.height();
+    const double top = std::clamp(d.boreTop, 0.0, h), foot = std::clamp(d.boreBottom, top, h);
+    const double tube = foot - top, seen = d.bareTip > 0 ? std::min(d.bareTip, w) : w;
+    const double chamber = std::min(w * 0.3, tube * 3), from = w - chamber;
+    const double lug = h - foot;
+    if (lug > tube * 0.2) {
+        roundedOutline(p, {{from + chamber * 0.15, foot - tube * 0.1, 0},
+                           {w - chamber * 0.04, foot - tube * 0.1, 0},
+                           {w - chamber * 0.1, h, lug * 0.2},
+                           {from + chamber * 0.45, h, lug * 0.2}});
+        fillBody(p, s, 0, h);
+        if (shows(p, lug * 0.3, 4)) {
+            const double pin = std::min(lug, chamber) * 0.16;
+            p.ellipse(w - chamber * 0.3, foot + lug * 0.55, pin, pin);
+            fillRecess(p, s);
+        }
+    }
+    const double muzzle = tubeOutline(p, seen, top, tube);
+    fillBody(p, s, top, foot);
+    litLine(p, s, muzzle + tube * 0.3, from, top + tube * 0.24, tube);
+    const double r = std::min(tube, foot) * 0.1;
+    p.roundedRect(from, 0, chamber, foot, r);
+    fillBody(p, s, 0, foot);
+    litLine(p, s, from + r * 2, w - r * 2, std::min(foot, tube) * 0.24, tube);
+}
+
+// A round barrel seen side-on: it fills the box, slims a little towards the muzzle and steps
+// down to a thinner crowned end at the left, with a lit line along its top. Drawn round a bore
+// the drawing gives, it is a pistol's barrel, its tube on that bore over its lug.
+void barrel(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    if (d.boreBottom > d.boreTop) return barrelOnItsBore(p, s, d);
+    const double w = p.width(), h = p.height();
+    const double seen = d.bareTip > 0 ? std::min(d.bareTip, w) : w;
+    const double muzzle = tubeOutline(p, seen, 0, h);
     fillBody(p, s, 0, h);
     litLine(p, s, muzzle + h * 0.3, w - h * 0.3, h * 0.24, h);
 }

@@ -531,11 +531,6 @@ TEST_P(FrameParts, GuideRodSeenAtTheMuzzleStandsBareHeldBack) {
 // bore beneath the slide the barrel is drawn: in every pose of the slide the device's drawing,
 // its join with it, ends at its own box, nothing of it seen run back over the barrel's drawing
 // behind.
-// Pistols whose muzzle cap the layout stands above the bore, its foot on the barrel's top: its
-// join runs back along the top of the barrel's crown, held back, to the slide (`fiveseven`,
-// `browninghp`).
-const std::set<std::string> kMuzzleDeviceOffTheBore = {"browninghp", "fiveseven"};
-
 TEST_P(FrameParts, MuzzleDeviceRunsNoFurtherBackThanItsBox) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -558,11 +553,50 @@ TEST_P(FrameParts, MuzzleDeviceRunsNoFurtherBackThanItsBox) {
                     fault = "the muzzle device runs back over its barrel at " + std::to_string(x) +
                             "," + std::to_string(y);
     });
-    if (kMuzzleDeviceOffTheBore.count(g.id())) {
-        EXPECT_TRUE(fault) << g.id() << " is mended now: take it off the list";
-        return;
-    }
     EXPECT_FALSE(fault) << *fault;
+}
+
+// The barrel a slide held back leaves in sight ahead of it is drawn round its bore: wherever the
+// layout sets the muzzle device on the barrel's front, above the box's middle or below it, the
+// tube seen between the device and the slide is as much above the device's middle as below it,
+// so the device stands on the tube's end and the shot leaves along it.
+TEST_P(FrameParts, BarrelsTubeRunsOnTheMuzzleDevicesMiddle) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* muzzle = drawnPart(g, "muzzle");
+    const engine::DisplayObject* barrel = drawnPart(g, "barrel");
+    const engine::DisplayObject* slide = drawnPart(g, "cocker");
+    if (!muzzle || !barrel || !slide || muzzle->parent() != barrel->parent()) return;
+    engine::Assets& assets = g.host().engine.assets;
+    std::optional<double> back;
+    g.host().actions.mechanism.eachBoltPose([&] {
+        const auto at = host::paintedBounds(*slide, assets);
+        if (at && (!back || at->xMin > *back)) back = at->xMin;
+    });
+    ASSERT_TRUE(back);
+    g.host().actions.mechanism.eachBoltPose([&] {
+        const auto at = host::paintedBounds(*slide, assets);
+        if (!at || at->xMin < *back) return;
+        const engine::Bounds device = muzzle->contentBounds();
+        if (!(at->xMin - device.xMax > barrel->contentBounds().height())) return;
+        // Across the barrel, however it is tilted, halfway along what is seen of it between the
+        // device and the slide.
+        const engine::Transform toContent = barrel->contentTransform();
+        const engine::Point middle = toContent.inverse().apply(
+            engine::Point{(device.xMax + at->xMin) / 2, (device.yMin + device.yMax) / 2});
+        const engine::Point line =
+            toContent.inverse().apply(engine::Point{device.xMax, (device.yMin + device.yMax) / 2});
+        const host::PaintedPart drawn(*barrel, false);
+        const auto paints = [&](double y) {
+            return drawn.paints(toContent.apply(engine::Point{middle.x, y}));
+        };
+        ASSERT_TRUE(paints(line.y)) << "the barrel is drawn clear of the device's middle";
+        double top = line.y, bottom = line.y;
+        while (paints(top - 0.5)) top -= 0.5;
+        while (paints(bottom + 0.5)) bottom += 0.5;
+        EXPECT_NEAR((top + bottom) / 2, line.y, 1.5)
+            << "the tube runs from " << top << " to " << bottom << " about the device's middle";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(PistolsAndRevolvers, FrameParts, testing::ValuesIn(pistolsAndRevolvers()),
@@ -594,6 +628,33 @@ TEST(GuideRodFrom, FromTheFramesFrontOnlyUnderTheSlide) {
         << "over no frame";
     EXPECT_EQ(host::guideRodFrom({150, 70, 450, 88}, slide, {300, 60, 900, 400}), std::nullopt)
         << "a frame standing above the rod's top";
+}
+
+// Where a pistol barrel is drawn round its bore: the tube a share of the box across round the
+// line, reaching above the box's top where the line runs near it or above it, slimmer within
+// the box where the line lies below its middle, none where no tube could stand on the line.
+TEST(BarrelBore, TubeRoundTheLineWithinTheBoxsReach) {
+    const struct {
+        const char* what;
+        double line;
+        std::optional<host::BarrelBore> bore;
+    } cases[] = {
+        {"at the box's middle", 20, host::BarrelBore{0, 8, 32}},
+        {"high in the box", 8, host::BarrelBore{-4, -4, 20}},
+        {"above the box's top", -8, host::BarrelBore{-20, -20, 4}},
+        {"below the box's middle", 30, host::BarrelBore{0, 20, 40}},
+        {"near the box's foot", 37, std::nullopt},
+        {"too far above the box", -13, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bore = host::barrelBore(0, 40, c.line);
+        ASSERT_EQ(bore.has_value(), c.bore.has_value());
+        if (!bore) continue;
+        EXPECT_NEAR(bore->top, c.bore->top, 1e-9);
+        EXPECT_NEAR(bore->tubeTop, c.bore->tubeTop, 1e-9);
+        EXPECT_NEAR(bore->tubeBottom, c.bore->tubeBottom, 1e-9);
+    }
 }
 
 // How much of a guide rod the slide at rest leaves in sight ahead of its front: only of one lying
