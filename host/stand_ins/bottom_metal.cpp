@@ -37,21 +37,25 @@ bool isStock(const StandInLook& look) {
 // What one column of the lower, a step wide, shows with the stock drawn over it.
 struct Column {
     std::optional<double> top;  // the top of the lower's drawing (content units)
-    bool below = false;         // the lower paints below the stock's drawing there
-    bool covered = false;       // the stock paints over the lower there
-    bool shows = false;         // the lower paints somewhere the stock does not
+    // The lower paints below the stock's drawing there, or clear of the stock's column.
+    bool below = false;
+    bool covered = false;  // the stock paints over the lower there
+    bool shows = false;    // the lower paints somewhere the stock does not
 };
 
 // Where the stock drawn as `stock` over the lower drawn as `lower` is cleared: the front of the
 // stretch (content units) and, for each column a step wide back from it, the top of the lower's
 // drawing, from which the stock is cleared down (no number where the lower paints nothing in
-// the column). Nothing where the lower does not show below the stock in two stretches with the
-// stock over its body between them.
+// the column). Nothing where the lower does not show below the stock, or ahead of the stock's
+// front, in two stretches with the stock over its body between them: a skeleton stock whose front
+// post stands over the lower's rear between the well ahead of it and the guard behind.
 std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& stock) {
     const engine::Bounds lb = lower.paintsWithin(), sb = stock.paintsWithin();
-    const double x0 = std::max(lb.xMin, sb.xMin), x1 = std::min(lb.xMax, sb.xMax);
-    if (!(x1 > x0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(lb.yMin) ||
-        !std::isfinite(lb.yMax) || sb.yMin >= lb.yMax || sb.yMax <= lb.yMin)
+    // The whole length of the lower: its well may stand ahead of the stock's front.
+    const double x0 = lb.xMin, x1 = lb.xMax;
+    if (!(std::min(lb.xMax, sb.xMax) > std::max(lb.xMin, sb.xMin)) || !std::isfinite(x0) ||
+        !std::isfinite(x1) || !std::isfinite(lb.yMin) || !std::isfinite(lb.yMax) ||
+        sb.yMin >= lb.yMax || sb.yMax <= lb.yMin)
         return {};
     const int n = int((x1 - x0) / kStep);
     std::vector<Column> columns(size_t(std::max(n, 0)));
@@ -69,6 +73,8 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
             }
             stockAbove = stockAbove || s;
         }
+        // Ahead of the stock's front, or behind its end, the lower shows whole.
+        if (!stockAbove && col.shows) col.below = true;
     }
     // The stretches where the lower shows below the stock, as [first, last] columns.
     std::vector<std::pair<int, int>> stretches;

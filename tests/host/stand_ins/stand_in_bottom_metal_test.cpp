@@ -28,8 +28,9 @@ constexpr double kEdge = 1.5;
 // why.
 const std::map<std::string, std::string> kStockOverTheLower = {
     {"aw50",
-     "in its stocks but stock04 the stock's fore part is drawn over the lower's underside behind "
-     "the well, ahead of the trigger"},
+     "in its folding stocks (stock02, stock05) the stock's fore part is drawn over the lower's "
+     "underside behind the well, ahead of the trigger, its block's front corner leaving the "
+     "well's rear foot in sight"},
     {"hm1500",
      "its lower lies wholly inside the stock's inlet: only the guard hangs out below the stock's "
      "belly, the magazine standing ahead of the lower's well"},
