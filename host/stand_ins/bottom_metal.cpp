@@ -40,7 +40,12 @@ struct Column {
     // The lower paints below the stock's drawing there, or clear of the stock's column.
     bool below = false;
     bool covered = false;  // the stock paints over the lower there
-    bool shows = false;    // the lower paints somewhere the stock does not
+    int painted = 0;       // how many steps down the lower paints
+    int shown = 0;         // how many of them the stock leaves in sight
+    bool shows() const { return shown > 0; }
+    // The stock is over nearly all of the lower's height there: the lower seen at most round a
+    // rounded corner of its front, not round a strut that crosses the lower's side.
+    bool hidden() const { return covered && shown * 4 < painted; }
 };
 
 // Where the stock drawn as `stock` over the lower drawn as `lower` is cleared: the front of the
@@ -67,14 +72,15 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
             const bool s = stock.paints({x, y});
             if (lower.paints({x, y})) {
                 if (!col.top) col.top = y;
+                ++col.painted;
                 if (s) col.covered = true;
-                if (!s) col.shows = true;
+                if (!s) ++col.shown;
                 if (!s && stockAbove) col.below = true;
             }
             stockAbove = stockAbove || s;
         }
         // Ahead of the stock's front, or behind its end, the lower shows whole.
-        if (!stockAbove && col.shows) col.below = true;
+        if (!stockAbove && col.shows()) col.below = true;
     }
     // The stretches where the lower shows below the stock, as [first, last] columns.
     std::vector<std::pair<int, int>> stretches;
@@ -94,10 +100,11 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
     // a strut or a rod of it that crosses the lower's side.
     for (size_t i = 0; i + 1 < stretches.size(); ++i)
         for (int c = stretches[i].second + 1; c < stretches[i + 1].first; ++c)
-            if (!columns[size_t(c)].covered || columns[size_t(c)].shows) return {};
+            if (!columns[size_t(c)].hidden()) return {};
     const int first = stretches.front().first, last = stretches.back().second;
-    // The stock's body ends above the foot of the well and the guard: one whose body runs on
-    // below them (a deep sporter's belly) holds the bottom metal let into it, and is left whole.
+    // The stock's body over the lower ends above the foot of the well and the guard: one whose
+    // body runs on below them (a deep sporter's belly) holds the bottom metal let into it, and
+    // is left whole. A strut leaving the body below the guard (a folding stock's) is no belly.
     double foot = lb.yMin;
     for (int c = first; c <= last; ++c)
         for (double y = lb.yMax - kStep / 2; y > foot; y -= kStep)
@@ -105,9 +112,10 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
                 foot = y;
                 break;
             }
-    for (int c = first; c <= last; ++c)
-        for (double y = foot + kStep; y < sb.yMax; y += kStep)
-            if (stock.paints({x0 + (c + 0.5) * kStep, y})) return {};
+    for (size_t i = 0; i + 1 < stretches.size(); ++i)
+        for (int c = stretches[i].second + 1; c < stretches[i + 1].first; ++c)
+            for (double y = foot + kStep; y < sb.yMax; y += kStep)
+                if (stock.paints({x0 + (c + 0.5) * kStep, y})) return {};
     std::vector<double> out{x0 + first * kStep};
     for (int c = first; c <= last; ++c)
         out.push_back(columns[size_t(c)].top.value_or(std::numeric_limits<double>::infinity()));
