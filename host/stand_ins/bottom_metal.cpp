@@ -37,21 +37,30 @@ bool isStock(const StandInLook& look) {
 // What one column of the lower, a step wide, shows with the stock drawn over it.
 struct Column {
     std::optional<double> top;  // the top of the lower's drawing (content units)
-    bool below = false;         // the lower paints below the stock's drawing there
-    bool covered = false;       // the stock paints over the lower there
-    bool shows = false;         // the lower paints somewhere the stock does not
+    // The lower paints below the stock's drawing there, or clear of the stock's column.
+    bool below = false;
+    bool covered = false;  // the stock paints over the lower there
+    int painted = 0;       // how many steps down the lower paints
+    int shown = 0;         // how many of them the stock leaves in sight
+    bool shows() const { return shown > 0; }
+    // The stock is over nearly all of the lower's height there: the lower seen at most round a
+    // rounded corner of its front, not round a strut that crosses the lower's side.
+    bool hidden() const { return covered && shown * 4 < painted; }
 };
 
 // Where the stock drawn as `stock` over the lower drawn as `lower` is cleared: the front of the
 // stretch (content units) and, for each column a step wide back from it, the top of the lower's
 // drawing, from which the stock is cleared down (no number where the lower paints nothing in
-// the column). Nothing where the lower does not show below the stock in two stretches with the
-// stock over its body between them.
+// the column). Nothing where the lower does not show below the stock, or ahead of the stock's
+// front, in two stretches with the stock over its body between them: a skeleton stock whose front
+// post stands over the lower's rear between the well ahead of it and the guard behind.
 std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& stock) {
     const engine::Bounds lb = lower.paintsWithin(), sb = stock.paintsWithin();
-    const double x0 = std::max(lb.xMin, sb.xMin), x1 = std::min(lb.xMax, sb.xMax);
-    if (!(x1 > x0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(lb.yMin) ||
-        !std::isfinite(lb.yMax) || sb.yMin >= lb.yMax || sb.yMax <= lb.yMin)
+    // The whole length of the lower: its well may stand ahead of the stock's front.
+    const double x0 = lb.xMin, x1 = lb.xMax;
+    if (!(std::min(lb.xMax, sb.xMax) > std::max(lb.xMin, sb.xMin)) || !std::isfinite(x0) ||
+        !std::isfinite(x1) || !std::isfinite(lb.yMin) || !std::isfinite(lb.yMax) ||
+        sb.yMin >= lb.yMax || sb.yMax <= lb.yMin)
         return {};
     const int n = int((x1 - x0) / kStep);
     std::vector<Column> columns(size_t(std::max(n, 0)));
@@ -63,12 +72,15 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
             const bool s = stock.paints({x, y});
             if (lower.paints({x, y})) {
                 if (!col.top) col.top = y;
+                ++col.painted;
                 if (s) col.covered = true;
-                if (!s) col.shows = true;
+                if (!s) ++col.shown;
                 if (!s && stockAbove) col.below = true;
             }
             stockAbove = stockAbove || s;
         }
+        // Ahead of the stock's front, or behind its end, the lower shows whole.
+        if (!stockAbove && col.shows()) col.below = true;
     }
     // The stretches where the lower shows below the stock, as [first, last] columns.
     std::vector<std::pair<int, int>> stretches;
@@ -88,10 +100,11 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
     // a strut or a rod of it that crosses the lower's side.
     for (size_t i = 0; i + 1 < stretches.size(); ++i)
         for (int c = stretches[i].second + 1; c < stretches[i + 1].first; ++c)
-            if (!columns[size_t(c)].covered || columns[size_t(c)].shows) return {};
+            if (!columns[size_t(c)].hidden()) return {};
     const int first = stretches.front().first, last = stretches.back().second;
-    // The stock's body ends above the foot of the well and the guard: one whose body runs on
-    // below them (a deep sporter's belly) holds the bottom metal let into it, and is left whole.
+    // The stock's body over the lower ends above the foot of the well and the guard: one whose
+    // body runs on below them (a deep sporter's belly) holds the bottom metal let into it, and
+    // is left whole. A strut leaving the body below the guard (a folding stock's) is no belly.
     double foot = lb.yMin;
     for (int c = first; c <= last; ++c)
         for (double y = lb.yMax - kStep / 2; y > foot; y -= kStep)
@@ -99,9 +112,10 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
                 foot = y;
                 break;
             }
-    for (int c = first; c <= last; ++c)
-        for (double y = foot + kStep; y < sb.yMax; y += kStep)
-            if (stock.paints({x0 + (c + 0.5) * kStep, y})) return {};
+    for (size_t i = 0; i + 1 < stretches.size(); ++i)
+        for (int c = stretches[i].second + 1; c < stretches[i + 1].first; ++c)
+            for (double y = foot + kStep; y < sb.yMax; y += kStep)
+                if (stock.paints({x0 + (c + 0.5) * kStep, y})) return {};
     std::vector<double> out{x0 + first * kStep};
     for (int c = first; c <= last; ++c)
         out.push_back(columns[size_t(c)].top.value_or(std::numeric_limits<double>::infinity()));

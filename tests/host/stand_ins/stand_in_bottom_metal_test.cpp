@@ -27,15 +27,13 @@ constexpr double kEdge = 1.5;
 // Guns whose stock is still drawn over the lower's underside between its well and its guard, and
 // why.
 const std::map<std::string, std::string> kStockOverTheLower = {
-    {"aw50",
-     "in its stocks but stock04 the stock's fore part is drawn over the lower's underside behind "
-     "the well, ahead of the trigger"},
     {"hm1500",
      "its lower lies wholly inside the stock's inlet: only the guard hangs out below the stock's "
      "belly, the magazine standing ahead of the lower's well"},
     {"hm1500tc",
-     "with its stock02 the stock's belly is drawn over the lower's underside behind the well, "
-     "ahead of the trigger, and its other stocks run on below the well and the guard"},
+     "with its thumbhole, cheek-piece, short and TC stocks the stock's belly runs on below the "
+     "lower's underside behind the well, ahead of the trigger, and the bars of its skeleton "
+     "stocks come down to within a sliver of that underside"},
 };
 
 bool drawn(const engine::DisplayObject* o) {
