@@ -6,6 +6,7 @@
 #include "engine/stage.hpp"
 #include "host/actions/pose_keeper.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/magazine_fit.hpp"
 
 namespace app {
 
@@ -55,6 +56,11 @@ engine::Bounds gunRoom(host::Host& host) {
     for (const auto& g : host.removeAmmoGroup) passing.insert(g.get());
     for (const char* list : {"insert_ammo", "remove_ammo"})
         for (const auto& o : host.parts.list(list)) passing.insert(o.get());
+    const engine::Group* seatedOut = nullptr;
+    if (const engine::Group* mag = host.magazineGroup.get();
+        mag && host.gunMain && mag->parent() == host.gunMain.get() &&
+        host.parts.list("magazine_ammo").empty())
+        seatedOut = mag;
     // The shadows are tied to their parts each frame: in a pose they are brought along first.
     auto measure = [&] {
         host.syncShadows();
@@ -67,6 +73,13 @@ engine::Bounds gunRoom(host::Host& host) {
                 reach.add((t * o.localTransform()).apply(o.localBounds()));
             }
         }
+        // A magazine built out of the gun has no rounds made for it: the column it holds seated
+        // full is measured in their place, so the gun built with its magazine out stands where
+        // it stood with the magazine taken out.
+        if (seatedOut)
+            for (const host::ColumnRound& r : host::roundsAt(host.seatedColumn))
+                reach.add((host.gunMain->localTransform() * seatedOut->localTransform() * r.toGroup)
+                              .apply(r.box));
     };
     {
         // The poses are only measured: the drawn parts are not settled in each pose on the way,

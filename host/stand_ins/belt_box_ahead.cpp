@@ -12,6 +12,7 @@
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 
@@ -52,17 +53,24 @@ void StandInBeltBoxAhead::settle(const Parts& parts, const engine::Group& root,
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
         const engine::Bounds local = image->localBounds();
-        if (!d.rear && trigger && trigger->isShown() && drawn_parts::under(*trigger, root) &&
-            drawn_parts::under(*image, root) && image->isShown() &&
+        // The gun's magazine is read seated on its path wherever it stands now, so that a gun
+        // built with its box out draws it as short as one built with the box in: the guard and
+        // the grip drawn behind it are laid out against the same rear wall.
+        const std::optional<engine::Transform> seated =
+            image.get() == parts.get("magazine") ? seatedMagazineTransform(parts)
+            : image->isShown()                   ? std::optional{image->contentTransform()}
+                                                 : std::nullopt;
+        if (!d.rear && seated && image->isVisible && trigger && trigger->isShown() &&
+            drawn_parts::under(*trigger, root) && drawn_parts::under(*image, root) &&
             !isPlaceholderBox(trigger->width(), trigger->height())) {
             const std::optional<engine::Bounds> at = paintedBounds(*trigger, assets);
             // The box's drawing behind the trigger's face, down the trigger's height.
-            const PaintedPart drawn(*image, false);
+            const PaintedPart drawn(*image, *seated, false);
             bool behind = false;
             for (double y = at ? at->yMin : 0; at && y <= at->yMax && !behind; y += kStep)
                 behind = drawn.paints({at->xMin + kStep, y});
             if (behind) {
-                const engine::Transform toLocal = image->contentTransform().inverse();
+                const engine::Transform toLocal = seated->inverse();
                 const double rear =
                     toLocal.apply(engine::Point{at->xMin - kGuardRoom, at->yMin}).x - local.xMin;
                 if (rear >= local.width() * kLeastShare && rear < local.width()) d.rear = rear;

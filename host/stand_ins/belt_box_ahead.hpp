@@ -25,8 +25,9 @@ class StandInBeltBoxAhead {
     // Gives each box its own drawing back.
     void takeAway();
     // Draws short each box under `root` whose drawing reaches back past the trigger's face down
-    // the trigger's height. The box keeps the length it was first drawn at wherever it goes
-    // after (dropped, away from the gun), as a real box keeps its own.
+    // the trigger's height, the gun's magazine read seated on its path (in the gun, out of it or
+    // never put in). The box keeps the length it was first drawn at wherever it goes after
+    // (dropped, away from the gun), as a real box keeps its own.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
 
   private:

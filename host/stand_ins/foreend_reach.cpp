@@ -172,15 +172,21 @@ struct Past {
 // part's top (`topAt`) and the underside of `closers` above it, no taller than `tallest`, as far as
 // that underside comes down onto the top. None where it never does before the top ends, or where
 // nothing of `closers` stands over the top within `tallest`: the gap is open there, the gun's
-// own.
+// own. `toTheTopsEnd`: where `closers` still stand over the top within `tallest` as far as the top
+// ends (a cheek rest running on past the housing's rear), the gap is closed over it all the same,
+// out to that end.
 template <class TopAt>
 std::optional<Past> closedPast(const TopAt& topAt, const std::vector<PaintedPart>& closers,
-                               double end, double limit, double tallest) {
+                               double end, double limit, double tallest,
+                               bool toTheTopsEnd = false) {
     const double step = limit > end ? kPastStep : -kPastStep;
     Past past;
     for (double x = end + step; (limit - x) * step >= 0; x += step) {
         const std::optional<double> ownTop = topAt(x);
-        if (!ownTop) return std::nullopt;
+        if (!ownTop) {
+            if (toTheTopsEnd && !past.top.empty()) return past;
+            return std::nullopt;
+        }
         std::optional<double> under;
         for (double y = *ownTop - kAheadStep; y >= *ownTop - tallest && !under; y -= kAheadStep)
             if (std::any_of(closers.begin(), closers.end(), [&](const PaintedPart& c) {
@@ -202,6 +208,7 @@ std::optional<Past> closedPast(const TopAt& topAt, const std::vector<PaintedPart
             return past;
         }
     }
+    if (toTheTopsEnd && !past.top.empty()) return past;
     return std::nullopt;
 }
 
@@ -730,9 +737,11 @@ void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& ro
         // reach runs on from that end over the magazine's stretch up to the underside of the
         // first part standing above this one (its box's middle above this part's top: a part
         // housed in it, a hammer on its pin, is covered), and on past the magazine beneath what
-        // comes down onto the top, so that with the magazine out, taken out or never put in, no
-        // background stands walled in where its top was. The magazine is read seated wherever it
-        // stands, so the reach is drawn the same whatever it does.
+        // comes down onto the top, or stands over it out to the top's end (a cheek rest running on
+        // past the housing's rear, held to it by a post), so that with the magazine out, taken
+        // out or never put in, no background stands walled in where its top was, nor beneath what
+        // stands over it behind. The magazine is read seated wherever it stands, so the reach is
+        // drawn the same whatever it does.
         if (reachesMet && !onOwn && !top.empty())
             if (const auto ends = paintedBounds(*meets, assets))
                 if (const auto seated = seatedMagazineBox(parts)) {
@@ -774,8 +783,9 @@ void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& ro
                                 past = foreend_reach::risenOver(ownTopAt, risers, seated->yMin, end,
                                                                 farSide, rear ? box.xMax : box.xMin,
                                                                 reach);
-                            // On past the magazine beneath what comes down onto the top, as tall
-                            // as the gap over the magazine at most.
+                            // On past the magazine beneath what comes down onto the top or
+                            // stands over it to its end, as tall as the gap over the magazine at
+                            // most.
                             if (!past.top.empty()) {
                                 double tallest = 0;
                                 for (size_t i = 0; i < past.top.size(); ++i)
@@ -786,7 +796,7 @@ void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& ro
                                     closers.push_back(r.drawn);
                                 if (const auto on = foreend_reach::closedPast(
                                         ownTopAt, closers, past.top.back().x,
-                                        rear ? box.xMax : box.xMin, tallest)) {
+                                        rear ? box.xMax : box.xMin, tallest, true)) {
                                     past.top.insert(past.top.end(), on->top.begin(), on->top.end());
                                     past.underside.insert(past.underside.end(),
                                                           on->underside.begin(),

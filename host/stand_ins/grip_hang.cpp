@@ -13,6 +13,7 @@
 #include "host/stand_ins/finish.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 
@@ -323,13 +324,14 @@ bool StandInGripHang::hang(Drawn& d, engine::Image& part, const Parts& parts,
         return true;
     }
 
-    // Raked back no further than the magazine behind it leaves room for.
+    // Raked back no further than the magazine behind it leaves room for, read seated on its path
+    // wherever it stands now, so that the grip is drawn the same with it in, out or never put in.
     double rake = length * grip_hang::kRake;
     if (const engine::DisplayObject* magazine = parts.get("magazine");
-        magazine && drawn_parts::under(*magazine, root) && drawn_parts::drawnAtRest(*magazine))
-        if (const engine::Bounds m = magazine->contentTransform().apply(magazine->localBounds());
-            m.xMin > front && m.yMax > top) {
-            const double room = m.xMin - grip_hang::kMagazineGap - (front + wide * 1.08);
+        magazine && drawn_parts::under(*magazine, root))
+        if (const std::optional<engine::Bounds> m = seatedMagazineBox(parts);
+            m && m->xMin > front && m->yMax > top) {
+            const double room = m->xMin - grip_hang::kMagazineGap - (front + wide * 1.08);
             rake = std::clamp(room, 0.0, rake);
             if (room < 0) wide = std::max(wide * 0.6, wide + room);
         }

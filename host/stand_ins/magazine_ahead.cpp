@@ -22,7 +22,8 @@ std::optional<double> bowInsideAtMagazine(const engine::DisplayObject* magazine,
                                           const engine::Bounds& swing, double clear,
                                           engine::Assets& assets) {
     using namespace magazine_ahead;
-    if (!magazine || !magazine->isShown() || magazine->alpha <= 0) return std::nullopt;
+    // Read where `toContent` stands it, shown there or not (seated while it is out of the gun).
+    if (!magazine || !magazine->isVisible || magazine->alpha <= 0) return std::nullopt;
     const PaintedPart drawn(*magazine, toContent, false);
     DrawingKey key("a magazine's rear ahead of the trigger's swing");
     key << swing << clear;

@@ -18,8 +18,9 @@ namespace host {
 // Where the loop's inside may stand furthest ahead of the trigger's swing `swing`, on the content
 // area: behind the rearmost point `magazine` paints ahead of the swing down its height, where that
 // is within `clear` of it (none where the magazine stands further ahead, or behind the trigger's
-// face, or is not drawn). `toContent` places the magazine; what its drawing is read for is kept in
-// `assets`.
+// face, or is hidden or faded out itself). `toContent` places the magazine, where it is read
+// whether or not it is shown (seated on its path while it is out of the gun); what its drawing is
+// read for is kept in `assets`.
 std::optional<double> bowInsideAtMagazine(const engine::DisplayObject* magazine,
                                           const engine::Transform& toContent,
                                           const engine::Bounds& swing, double clear,

@@ -28,6 +28,7 @@
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/standing_places.hpp"
 #include "host/stand_ins/swept_grid.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 
@@ -976,22 +977,25 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // Over its well, the opening of a guard drawn round the swing stands no further ahead than
     // the rear of a magazine seated just ahead of the trigger (a belt box close ahead of the
     // trigger group), the well's front wall drawn over it. One whose opening would still run over
-    // a magazine is none a finger goes in: the part is left as it was.
-    const engine::DisplayObject* ahead = parts.get("magazine");
+    // a magazine is none a finger goes in: the part is left as it was. The magazine is read
+    // seated on its path wherever it stands now, so that the guard is drawn the same with it in,
+    // out or never put in.
+    const engine::DisplayObject* magazine = parts.get("magazine");
+    const std::optional<engine::Transform> magazineAt =
+        magazine && under(*magazine, root) ? seatedMagazineTransform(parts) : std::nullopt;
     const std::optional<double> wellAtMagazine =
-        overItsWell && ahead ? bowInsideAtMagazine(ahead, atRest->contentTransform(*ahead), *swing,
-                                                   kWellReach, assets)
-                             : std::nullopt;
+        overItsWell && magazineAt
+            ? bowInsideAtMagazine(magazine, *magazineAt, *swing, kWellReach, assets)
+            : std::nullopt;
     const auto clearOfMagazine = [&] {
-        const engine::DisplayObject* magazine = parts.get("magazine");
-        if (!overItsWell || !magazine || !drawnAtRest(*magazine)) return true;
+        if (!overItsWell || !magazineAt) return true;
         const engine::Bounds local = carrier->localBounds();
         double front =
             carrierAt
                 .apply(engine::Point{local.xMin + drawn.deepenedLook.detail.guardFront, local.yMin})
                 .x;
         if (wellAtMagazine) front = std::max(front, *wellAtMagazine);
-        const PaintedPart onMagazine(*magazine, false);
+        const PaintedPart onMagazine(*magazine, *magazineAt, false);
         for (double y = swing->yMin; y <= swing->yMax; y += 1)
             for (double x = front; x < swing->xMin; x += 1)
                 if (onMagazine.paints({x, y})) return false;
@@ -1041,10 +1045,9 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                                                    local.yMin})
                               .x
                         : swing->xMin;
-            const engine::DisplayObject* magazine = parts.get("magazine");
             bool overAMagazine = wellAtMagazine && opening < *wellAtMagazine;
-            if (magazine && drawnAtRest(*magazine)) {
-                const PaintedPart onMagazine(*magazine, false);
+            if (magazineAt) {
+                const PaintedPart onMagazine(*magazine, *magazineAt, false);
                 for (double y = swing->yMin; !overAMagazine && y <= swing->yMax; y += 1)
                     for (double x = opening; !overAMagazine && x < swing->xMin; x += 1)
                         overAMagazine = onMagazine.paints({x, y});
@@ -1078,11 +1081,9 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
         guardInside(*swing, clear, thick, carriedGripReach(trigger->height()), looks, assets);
     const double bar = inside.bar, rear = inside.rear;
     const PaintedPart onCarrier(*carrier, atRest->contentTransform(*carrier), false);
-    const engine::DisplayObject* magazine = parts.get("magazine");
     const std::optional<double> atMagazine =
-        magazine ? bowInsideAtMagazine(magazine, atRest->contentTransform(*magazine), *swing,
-                                       clear + 2 * thick, assets)
-                 : std::nullopt;
+        magazineAt ? bowInsideAtMagazine(magazine, *magazineAt, *swing, clear + 2 * thick, assets)
+                   : std::nullopt;
     std::optional<HousingReach> housing;
     std::optional<HousingReach> rearReach;
     const auto sideTop = [&](engine::Point from) {

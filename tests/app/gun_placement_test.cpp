@@ -18,8 +18,9 @@
 #include "app/gun_commands.hpp"
 #include "engine/group.hpp"
 #include "engine/renderer.hpp"
-#include "tests/gun_fixture.hpp"
+#include "host/actions/actions.hpp"
 #include "host/host.hpp"
+#include "tests/gun_fixture.hpp"
 #include "tests/temp_dir.hpp"
 
 namespace gun_placement_test {
@@ -227,9 +228,21 @@ TEST_P(Placement, GunWithEverySlotFittedStaysInsideTheArea) {
     workEveryMovingPart(g, placed);
 }
 
+// The placement that fits the gun on stage into the area, with where the gun's own origin is
+// drawn in place of where its pivot stands: gunGlobal draws its point q at (x, y) + scale *
+// (q - pivot), its pivot the middle of what it holds, and a gun built with its magazine out holds
+// no rounds for it. The same origin and scale draw the gun on the same pixels.
+app::GunPlacement placedOrigin(host::Host& h) {
+    app::GunPlacement p = app::placementFor(h, area());
+    const engine::Point pivot = h.gunGlobal->pivotPoint();
+    p.x -= p.scale * pivot.x;
+    p.y -= p.scale * pivot.y;
+    return p;
+}
+
 // The same parts give the same place: the gun with every slot fitted, built again after a
-// restart on the same store, after it was left with its magazine out or its cylinder open, or
-// built with its stock folded, stands where it stood at rest.
+// restart on the same store, after it was left with its magazine out (its rounds gone with it)
+// or its cylinder open, or built with its stock folded, stands where it stood at rest.
 TEST_P(Placement, SamePartsGiveTheSamePlaceAfterARestart) {
     const std::string gun = GetParam();
     gun_test::TempDir dir("placement");
@@ -241,24 +254,29 @@ TEST_P(Placement, SamePartsGiveTheSamePlaceAfterARestart) {
         ASSERT_TRUE(first.load(gun));
         fitEverySlot(*first.host(), first.catalogue(), gun);
         ASSERT_TRUE(first.load(gun));
-        atRest = app::placementFor(*first.host(), area());
+        atRest = placedOrigin(*first.host());
     }
     app::GunSession session(options);
     ASSERT_TRUE(session.load(gun));
-    expectSamePlace(app::placementFor(*session.host(), area()), atRest, "after a restart");
+    expectSamePlace(placedOrigin(*session.host()), atRest, "after a restart");
 
     host::Host* h = session.host();
     if (auto* catchPart = h->parts.get("magazinecatch"); catchPart && catchPart->onTouch) {
         touch(catchPart);
         session.advance(1000);
-        expectSamePlace(app::placementFor(*h, area()), atRest, "the catch worked");
+        expectSamePlace(placedOrigin(*h), atRest, "the catch worked");
+    }
+    // A belt the catch does not drop (its feed cover's latch) is lifted out all the same, so
+    // that the gun is built again with no rounds made for its magazine.
+    if (h->gunStatus.get("isMagazineInserted").isTrue()) {
+        h->actions.mechanism.releaseMagazine();
+        session.advance(3000);
     }
     ASSERT_TRUE(session.load(gun));
-    expectSamePlace(app::placementFor(*session.host(), area()), atRest,
+    expectSamePlace(placedOrigin(*session.host()), atRest,
                     "built again after the catch was worked");
     ASSERT_TRUE(session.load(gun, {{"isStockFolded", true}}));
-    expectSamePlace(app::placementFor(*session.host(), area()), atRest,
-                    "built with the stock folded");
+    expectSamePlace(placedOrigin(*session.host()), atRest, "built with the stock folded");
 }
 
 // Where a picture differs from its background: the box of those pixels.

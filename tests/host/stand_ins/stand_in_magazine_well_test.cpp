@@ -21,6 +21,7 @@
 #include "host/host.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/well_close.hpp"
 #include "tests/drawn_gun_pieces.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -37,12 +38,8 @@ const std::set<std::string> kNotYetWhole = {};
 const std::set<std::string> kWellOpen = {};
 
 // Guns drawn otherwise when built with their magazine out than with it taken out, the pixels
-// that differ as last counted: the guard round the trigger, whose opening stands clear of the
-// magazine's rear only where the magazine is drawn in the gun at build time.
-const std::set<std::string> kBuiltOutDrawnOtherwise = {
-    "fnmag",   // 9581: the guard round the trigger, its opening over the magazine's rear
-    "iwidan",  // 300
-};
+// that differ as last counted.
+const std::set<std::string> kBuiltOutDrawnOtherwise = {};
 
 // Which pixels of the stage's picture, drawn now with its shadows, show the background.
 struct Picture {
@@ -340,6 +337,54 @@ TEST_P(DrawnWholeMagazineOut, IsDrawnSoWhenBuiltWithItsMagazineOut) {
     EXPECT_LT(differs.pixels, kOpeningPixels)
         << gun << " built with its magazine out is drawn otherwise than with it taken out: "
         << describe(differs) << " drawn in one and background in the other";
+}
+
+// Past the end of the part it meets, a part whose top the seated magazine rises above (a
+// bullpup's housing behind its upper, the magazine's top under the cheek rest) rises round it up
+// to what stands over it, and on behind it beneath what stands over its top: at rest and with the
+// magazine out, no background is left enclosed between its top and what is drawn above it, from
+// that end to its own, as a pocket walled in by the rise, the part over it and a post from it
+// would leave one.
+TEST_P(DrawnWholeMagazineOut, LeavesNoPocketOverThePartRisenRoundIt) {
+    const std::string& gun = GetParam();
+    if (!takeOut()) GTEST_SKIP() << gun << " draws nothing less with its magazine out";
+    const host::Parts& parts = s.host()->parts;
+    const std::optional<engine::Bounds> seated = host::seatedMagazineBox(parts);
+    if (!seated) GTEST_SKIP() << gun << " has no magazine seated by a path";
+    engine::Assets& assets = s.host()->engine.assets;
+    const std::vector<char> rest = reachedFromTheEdge(o.rest), out = reachedFromTheEdge(o.out);
+    for (const auto& [category, size] : s.catalogue().gun(gun).defaultSizes) {
+        if (!size.stand_in || !size.stand_in->meets || category == "trigger") continue;
+        const engine::DisplayObject* part = parts.get(category);
+        const engine::DisplayObject* met = parts.get(*size.stand_in->meets);
+        if (!part || !met || !part->isShown() || !met->isShown()) continue;
+        const auto ends = host::paintedBounds(*met, assets);
+        const auto own = host::paintedBounds(*part, assets);
+        if (!ends || !own) continue;
+        const host::PaintedPart drawn(*part, false);
+        for (const double step : {1.0, -1.0}) {
+            const double end = step > 0 ? ends->xMax : ends->xMin;
+            const double last = step > 0 ? own->xMax : own->xMin;
+            // Only where the seated magazine stands past that end.
+            if ((step > 0 ? seated->xMax : -seated->xMin) <= end * step) continue;
+            Opening pocket;
+            for (double x = end + step; (last - x) * step > 0; x += step) {
+                std::optional<double> top;
+                for (double y = ends->yMax; y <= own->yMax && !top; y += 0.5)
+                    if (drawn.paints({x + 0.5, y})) top = y;
+                if (!top) continue;
+                const int px = int(x);
+                for (int y = int(*top) - 1; y >= 0 && px >= 0 && px < o.rest.w; --y) {
+                    const size_t at = size_t(y) * o.rest.w + px;
+                    if (!o.rest.background[at] && !o.out.background[at]) break;
+                    if (rest[at] == 1 || out[at] == 1) pocket.add(px, y);
+                }
+            }
+            EXPECT_LT(pocket.pixels, kOpeningPixels)
+                << "background enclosed over " << category << "'s top past "
+                << *size.stand_in->meets << "'s end: " << describe(pocket);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnWholeMagazineOut,
