@@ -335,6 +335,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         lowerRaises_.add(image, look);
         wellCloses_.add(image, look);
         barrelBlocks_.add(image, look);
+        boreLines_.add(image, look);
         reveal_.add(image, look.opensOverParts);
         joins_.add(image, look);
         guards_.add(image, look);
@@ -643,6 +644,7 @@ void Utools::settleStandIns() {
     accessoryHangs_.settle(host_.engine.assets);
     frameParts_.takeAway();
     barrelBlocks_.takeAway();
+    boreLines_.takeAway();
     // A frame's and a slide's small parts stand where the real ones do before the guard is
     // drawn round the trigger or anything is joined to them.
     frameParts_.settle(host_.parts, host_.seatedColumn, *host_.gunGlobal, host_.triggerGroup.get(),
@@ -657,6 +659,8 @@ void Utools::settleStandIns() {
     triggerHangs_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // So does a rifle's safety lever, up from its pivot, clear of the trigger's pull.
     leverStands_.settle();
+    // A barrel is drawn on the bore of the muzzle device fitted to its front.
+    boreLines_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A bolt handle whose box reaches up above the receiver stands its root on the bolt.
     handleRoots_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A block a barrel is locked into stands on the frame with the barrel in it.
@@ -1111,7 +1115,7 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
            accessoryLies_.lays(part) || leverStands_.places(part) || railHangs_.lays(part) ||
            triggerHangs_.places(part) || lowerRaises_.raises(part) || barrelBlocks_.places(part) ||
            stopSizes_.places(part) || legLengths_.draws(part) || controlClears_.places(part) ||
-           sideMounts_.raises(part);
+           sideMounts_.raises(part) || boreLines_.draws(part);
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {

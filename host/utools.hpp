@@ -19,6 +19,7 @@
 #include "host/stand_ins/accessory_lie.hpp"
 #include "host/stand_ins/barrel_block.hpp"
 #include "host/stand_ins/belt_box_ahead.hpp"
+#include "host/stand_ins/bore_line.hpp"
 #include "host/stand_ins/bottom_metal.hpp"
 #include "host/stand_ins/butt_carry.hpp"
 #include "host/stand_ins/control_clear.hpp"
@@ -420,6 +421,7 @@ class Utools {
     StandInBarrelBlock barrelBlocks_;
     StandInSprings springs_;
     StandInLegLength legLengths_;
+    StandInBoreLine boreLines_;
     StandInLids lids_;
     StandInFixedUnder fixedUnder_;
     StandInAccessoryHangs accessoryHangs_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/display_object.hpp"
+#include "engine/geometry.hpp"
 #include "engine/group.hpp"
 
 namespace host::drawn_parts {
@@ -30,6 +31,14 @@ inline bool isPartItself(const std::string& name) {
     for (const char* piece : {"shadow", "touch", "_layer", "_pnt", "_near"})
         if (name.find(piece) != std::string::npos) return true;
     return false;
+}
+
+// Whether two poses a rule set or finds are the same: both none, or the same transform.
+inline bool samePose(const std::optional<engine::Transform>& a,
+                     const std::optional<engine::Transform>& b) {
+    if (!a || !b) return !a && !b;
+    return a->a == b->a && a->b == b->b && a->c == b->c && a->d == b->d && a->tx == b->tx &&
+           a->ty == b->ty;
 }
 
 // Whether `a` is drawn before (beneath) `b` under `root`.

@@ -133,6 +133,10 @@ struct ShapeDetail {
     // above the foot the shape stands it on it stands, in its box's units: a knob that would lie
     // over the trigger as it swings stands clear above it.
     double knobAhead = 0, knobSize = 0, knobRise = 0;
+    // Where a revolver barrel's round barrel lies down its box, as shares of its height, where the
+    // muzzle device on it stands lower than the shape's own bore (a `tubeTo` no greater than
+    // `tubeFrom`: the shape's own).
+    double tubeFrom = 0, tubeTo = 0;
 };
 
 using ShapeDraw =
@@ -384,6 +388,9 @@ inline constexpr double kPlaceholderSide = 6;
 // rounds lie ahead of it.
 inline constexpr double kBeltCanFront = 0.15;
 bool isPlaceholderBox(double w, double h);
+// Where a revolver barrel's own round barrel lies down its box, from the rib's foot to its
+// underside, as shares of the box's height.
+inline constexpr double kRevolverTubeTop = 0.12, kRevolverTubeBottom = 0.58;
 
 // Draw the named shape (a plain lit block where the name is unknown) into a new RGBA32 surface
 // w x h units at `pixelsPerUnit`; the caller owns it.

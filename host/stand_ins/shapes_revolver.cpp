@@ -192,35 +192,60 @@ void revolverEjectorRod(VectorPainter& p, const Shade& s, const ShapeDetail& d) 
 // A revolver barrel side-on: the rib along its top standing on the round barrel, and under
 // it the lug shrouding the ejector rod's head, reaching back `lug` of the length from the
 // muzzle and sweeping up into the barrel's underside. The lug is lit as a piece of its own so
-// that the barrel above it still reads as round.
-void drawBarrel(VectorPainter& p, const Shade& s, double lug) {
+// that the barrel above it still reads as round. Where the part says where the round barrel
+// lies (`tubeFrom` to `tubeTo`: on the line of the muzzle device fitted to it, lower than the
+// shape's own), the rib above it is as deep as the room over it (a shroud, as over a revolver
+// firing from its bottom chamber), and the lug is drawn only where room is left for it below.
+void drawBarrel(VectorPainter& p, const Shade& s, double lug, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    const double tubeTop = h * 0.12, tubeBottom = h * 0.58, lugBottom = h;
+    const bool given = d.tubeTo > d.tubeFrom;
+    const double tubeTop = h * (given ? d.tubeFrom : kRevolverTubeTop);
+    const double tubeBottom = h * (given ? d.tubeTo : kRevolverTubeBottom);
+    const double lugBottom = h;
     const double crown = std::min(h * 0.12, w * 0.03), lugRear = w * lug;
     const double sweep = std::min(w * 0.12, h);
-    p.moveTo(crown, lugBottom);
-    p.lineTo(lugRear, lugBottom);
-    p.curveTo(lugRear + sweep * 0.6, lugBottom, lugRear + sweep * 0.5, tubeBottom, lugRear + sweep,
-              tubeBottom - h * 0.04);
-    p.lineTo(0, tubeBottom - h * 0.04);
-    p.lineTo(0, lugBottom - crown);
-    p.curveTo(0, lugBottom - crown * 0.4, crown * 0.4, lugBottom, crown, lugBottom);
-    p.close();
-    fillBody(p, s, tubeBottom, lugBottom);
-    p.moveTo(0, tubeTop * 0.6);
-    p.lineTo(crown * 0.5, 0);
-    p.lineTo(w * 0.94, 0);
-    p.lineTo(w * 0.96, tubeTop);
+    if (lugBottom - tubeBottom > h * 0.1) {
+        p.moveTo(crown, lugBottom);
+        p.lineTo(lugRear, lugBottom);
+        p.curveTo(lugRear + sweep * 0.6, lugBottom, lugRear + sweep * 0.5, tubeBottom,
+                  lugRear + sweep, tubeBottom - h * 0.04);
+        p.lineTo(0, tubeBottom - h * 0.04);
+        p.lineTo(0, lugBottom - crown);
+        p.curveTo(0, lugBottom - crown * 0.4, crown * 0.4, lugBottom, crown, lugBottom);
+        p.close();
+        fillBody(p, s, tubeBottom, lugBottom);
+    }
+    if (given) {
+        // The shroud over the barrel, lit as a block of its own, its front set back a little from
+        // the muzzle so the barrel's crown shows ahead of it.
+        const double setBack = crown * 1.5, foot = (tubeTop + tubeBottom) / 2;
+        p.moveTo(setBack, tubeTop * 0.15);
+        p.lineTo(setBack + crown * 0.5, 0);
+        p.lineTo(w * 0.94, 0);
+        p.lineTo(w * 0.96, tubeTop);
+        p.lineTo(w, tubeTop);
+        p.lineTo(w, foot);
+        p.lineTo(setBack, foot);
+        p.close();
+        fillBody(p, s, 0, tubeTop);
+    }
+    p.moveTo(0, given ? tubeTop + crown * 0.5 : tubeTop * 0.6);
+    p.lineTo(crown * 0.5, given ? tubeTop : 0);
+    if (!given) {
+        p.lineTo(w * 0.94, 0);
+        p.lineTo(w * 0.96, tubeTop);
+    }
     p.lineTo(w, tubeTop);
     p.lineTo(w, tubeBottom);
     p.lineTo(crown * 0.5, tubeBottom);
     p.lineTo(0, tubeBottom - crown * 0.5);
     p.close();
-    fillBody(p, s, 0, tubeBottom);
+    fillBody(p, s, given ? tubeTop : 0, tubeBottom);
     if (!shows(p, h, 10)) return;
     // The rib's foot on the barrel, and the crown's lit face at the muzzle.
     highlightLine(p, s, crown, tubeTop, w * 0.95, tubeTop);
-    highlightLine(p, s, crown * 0.5, tubeTop * 0.8, crown * 0.5, lugBottom - crown);
+    highlightLine(p, s, crown * 0.5, given ? tubeTop + crown : tubeTop * 0.8, crown * 0.5,
+                  given ? tubeBottom - crown : lugBottom - crown);
 }
 
 // ---- grip adaptor ----
@@ -311,9 +336,9 @@ void addRevolverShapes(ShapeTable& t) {
     t["revolver_grip_adaptor"] = orBlock(gripAdaptor);
     t["revolver_sight_rail"] = orBlock(sightRailRiser);
     t["revolver_barrel"] = orBlock(
-        [](VectorPainter& p, const Shade& s, const ShapeDetail&) { drawBarrel(p, s, 0.62); });
+        [](VectorPainter& p, const Shade& s, const ShapeDetail& d) { drawBarrel(p, s, 0.62, d); });
     t["revolver_barrel_half_lug"] = orBlock(
-        [](VectorPainter& p, const Shade& s, const ShapeDetail&) { drawBarrel(p, s, 0.3); });
+        [](VectorPainter& p, const Shade& s, const ShapeDetail& d) { drawBarrel(p, s, 0.3, d); });
 }
 
 }  // namespace host

@@ -188,6 +188,27 @@ TEST(StandInShapesRevolver, BarrelLugHangsUnderItsFront) {
         for (double x : {0.05, 0.5, 0.9}) EXPECT_LT(extentOfColumn(s->get(), x).top, 0.05) << x;
 }
 
+// Where the part lays the round barrel lower (a device on the bottom chamber's line), the muzzle's
+// face is that barrel's alone, the rib above set back from it as a shroud, and the lug hangs
+// below only where room is left for it.
+TEST(StandInShapesRevolver, BarrelLaidOnAGivenLine) {
+    const auto drawn = [](double from, double to) {
+        host::ShapeDetail d;
+        d.tubeFrom = from;
+        d.tubeTo = to;
+        return Surface(
+            host::drawShape("revolver_barrel", host::shadeOf(host::Finish::Blued), d, 480, 120, 2),
+            SDL_FreeSurface);
+    };
+    const Surface low = drawn(0.7, 1), middle = drawn(0.26, 0.66);
+    const auto face = extentOfColumn(low.get(), 0.002);
+    EXPECT_GT(face.top, 0.68);
+    EXPECT_GT(face.bottom, 0.9);
+    EXPECT_LT(extentOfColumn(low.get(), 0.5).top, 0.05) << "the shroud runs along the top";
+    EXPECT_GT(extentOfColumn(middle.get(), 0.5).bottom, 0.9) << "the lug below";
+    EXPECT_LT(extentOfColumn(middle.get(), 0.9).bottom, 0.75);
+}
+
 // Given the share of its box left clear above it, the rail lies as far from the box's middle
 // up as down, the whole length of the box; its riser stands from under it to the foot, clear of
 // the rear where the rear sight stands.

@@ -1,0 +1,208 @@
+#include "host/stand_ins/bore_line.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sprite.hpp"
+#include "engine/vector_painter.hpp"
+#include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace bore_line {
+
+// Middles this close stand on one line: the rounding of where a layout sets a part.
+constexpr double kOnTheLine = 1.5;
+// A round barrel, drawn no thicker than the device on its front; or a suppressor's can built
+// round the barrel, drawn as thick as its box.
+bool roundBarrel(const std::string& shape) {
+    return shape == "barrel" || shape == "barrel_fluted" || shape == "barrel_heavy";
+}
+bool alongTheBore(const std::string& shape) {
+    return roundBarrel(shape) || shape == "suppressor";
+}
+// A revolver's barrel, its rib and lug drawn with it: its round barrel is drawn on the line.
+bool revolverBarrel(const std::string& shape) {
+    return shape.starts_with("revolver_barrel");
+}
+
+// Whether the device stands ahead of the barrel, its rear over the barrel's front or short of it
+// by no more than it is tall (the join bridges that much).
+bool againstTheFront(const engine::Bounds& barrel, const engine::Bounds& device) {
+    return device.xMin < barrel.xMin && device.xMax >= barrel.xMin - device.height() &&
+           device.xMax < barrel.xMax;
+}
+
+// Whether a slide stands over the barrel along most of its length: a pistol's barrel, laid
+// beneath its slide by the rules for a slide's parts.
+bool underASlide(const engine::Bounds& barrel, const std::vector<engine::Bounds>& slides) {
+    return std::any_of(slides.begin(), slides.end(), [&](const engine::Bounds& s) {
+        const double along = std::min(barrel.xMax, s.xMax) - std::max(barrel.xMin, s.xMin);
+        return along > barrel.width() / 2 && s.yMin < barrel.yMax && s.yMax > barrel.yMin;
+    });
+}
+
+// The barrel as `look` draws it `thick` units through, lying across a clear box `w` x `h` from
+// `top` down.
+SDL_Surface* tubeAcross(const StandInLook& look, double w, double h, double top, double thick,
+                        double pixelsPerUnit) {
+    SDL_Surface* whole = engine::VectorPainter(w, h, pixelsPerUnit).toSurface();
+    SDL_Surface* tube = drawShape(look.shape, look.shade, look.detail, w, thick, pixelsPerUnit);
+    if (whole && tube) {
+        SDL_SetSurfaceBlendMode(tube, SDL_BLENDMODE_NONE);
+        SDL_Rect at{
+            0,
+            std::clamp(int(std::lround(top * pixelsPerUnit)), 0, std::max(0, whole->h - tube->h)),
+            tube->w, tube->h};
+        SDL_BlitSurface(tube, nullptr, whole, &at);
+    }
+    if (tube) SDL_FreeSurface(tube);
+    return whole;
+}
+
+}  // namespace bore_line
+
+std::optional<std::pair<double, double>> StandInBoreLine::boreBand(const engine::Bounds& barrel,
+                                                                   const engine::Bounds& device,
+                                                                   bool round) {
+    const double bh = barrel.height(), dh = device.height();
+    if (!(bh > 0 && dh > 0 && barrel.width() > 0)) return std::nullopt;
+    if (!bore_line::againstTheFront(barrel, device)) return std::nullopt;
+    const double bore = (device.yMin + device.yMax) / 2, middle = (barrel.yMin + barrel.yMax) / 2;
+    // One standing out of the middle of the barrel's front face, within its height, comes out of
+    // it as from a shroud round the bore: the box takes in a housing, not the barrel alone.
+    if (device.yMin >= barrel.yMin && device.yMax <= barrel.yMax &&
+        std::abs(bore - middle) <= bh / 6)
+        return std::nullopt;
+    // On the line already, or so far off it that the device stands on something else.
+    if (std::abs(bore - middle) <= bore_line::kOnTheLine || std::abs(bore - middle) > bh / 2 + dh)
+        return std::nullopt;
+    const double thick = round ? std::min(bh, dh) : bh;
+    return std::pair{bore - thick / 2, bore + thick / 2};
+}
+
+void StandInBoreLine::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+    if (!image || !image->texture() || dynamic_cast<const engine::Sprite*>(image.get())) return;
+    if (bore_line::alongTheBore(look.shape) || bore_line::revolverBarrel(look.shape) ||
+        look.shape.starts_with("slide"))
+        drawn_.push_back({image, look, image->texture(), std::nullopt});
+}
+
+void StandInBoreLine::takeAway() {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    for (Drawn& d : drawn_) {
+        if (!d.posed) continue;
+        auto image = d.image.lock();
+        if (drawn_parts::samePose(image->pose(), d.posed)) {
+            image->setPicture(d.own,
+                              {0, 0, double(d.own->pixelWidth()), double(d.own->pixelHeight())});
+            image->setPose(std::nullopt);
+        }
+        d.posed.reset();
+    }
+}
+
+void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
+                             engine::Assets& assets) {
+    takeAway();
+    const engine::DisplayObject* device = parts.get("muzzle");
+    if (!device || !drawn_parts::under(*device, root) || !drawn_parts::drawnAtRest(*device)) return;
+    std::vector<engine::Bounds> slides;
+    for (const Drawn& d : drawn_)
+        if (auto image = d.image.lock(); image && d.look.shape.starts_with("slide") &&
+                                         drawn_parts::under(*image, root) && image->isShown())
+            slides.push_back(image->contentBounds());
+    const engine::DisplayObject* barrel = parts.get("barrel");
+    Drawn* d = drawn_parts::restingEntryOf(drawn_, barrel, root);
+    if (!d) return;
+    if (!bore_line::alongTheBore(d->look.shape) && !bore_line::revolverBarrel(d->look.shape))
+        return;
+    auto image = d->image.lock();
+    // Another rule's drawing (a barrel run back beneath its slide) stands.
+    if (image->pose()) return;
+    const engine::Transform toContent = image->contentTransform();
+    // Laid along the gun, not turned.
+    if (!(toContent.a > 0) || toContent.b != 0 || toContent.c != 0 || !(toContent.d > 0)) return;
+    if (bore_line::revolverBarrel(d->look.shape))
+        return layRevolverBarrel(*d, *image, *device, assets);
+    const engine::Bounds box = image->contentBounds();
+    if (bore_line::underASlide(box, slides)) return;
+    const auto band = boreBand(box, device->contentBounds(), bore_line::roundBarrel(d->look.shape));
+    if (!band) return;
+    const engine::Bounds local = image->localBounds();
+    const double w = local.width(), h = local.height(), k = h / box.height();
+    const double thick = (band->second - band->first) * k;
+    if (!(w > 0 && h > 0 && thick > 0)) return;
+    // The tube drawn across the box where it lies within it, and the drawing moved up or down by
+    // as much as it lies past the box's top or foot.
+    const double bandTop = (band->first - box.yMin) * k;
+    const double within = std::clamp(bandTop, 0.0, h - thick);
+    DrawingKey key("barrel on its device's bore");
+    key << d->look.shape << d->look.shade << w << h << thick << within;
+    const StandInLook& look = d->look;
+    const engine::TexturePtr tube =
+        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+            return bore_line::tubeAcross(look, dw, dh, within * dh / h, thick * dh / h, ppu);
+        });
+    if (!tube) return;
+    const engine::Transform pose = engine::Transform::translate(0, (bandTop - within) / h);
+    image->setPicture(tube, {0, 0, double(tube->pixelWidth()), double(tube->pixelHeight())});
+    image->setPose(pose);
+    d->posed = pose;
+}
+
+std::optional<StandInBoreLine::RevolverTube> StandInBoreLine::revolverTube(
+    const engine::Bounds& barrel, const engine::Bounds& device) {
+    const double bh = barrel.height();
+    if (!(bh > 0 && barrel.width() > 0) || !bore_line::againstTheFront(barrel, device))
+        return std::nullopt;
+    // Only a device standing below the shape's own bore, inside the box's top: the round barrel
+    // is laid down on its line, under a rib as deep as the room above.
+    const double bore = (device.yMin + device.yMax) / 2;
+    const double own = barrel.yMin + bh * (kRevolverTubeTop + kRevolverTubeBottom) / 2;
+    if (bore - own <= bore_line::kOnTheLine || device.yMin <= barrel.yMin + bh * kRevolverTubeTop)
+        return std::nullopt;
+    // Drawn on down past the box's foot as far as the device reaches below it.
+    const double reach = std::max(bh, device.yMax - barrel.yMin);
+    return RevolverTube{(device.yMin - barrel.yMin) / reach, (device.yMax - barrel.yMin) / reach,
+                        reach / bh};
+}
+
+void StandInBoreLine::layRevolverBarrel(Drawn& d, engine::Image& image,
+                                        const engine::DisplayObject& device,
+                                        engine::Assets& assets) {
+    const auto tube = revolverTube(image.contentBounds(), device.contentBounds());
+    if (!tube) return;
+    const engine::Bounds local = image.localBounds();
+    const double w = local.width(), h = local.height() * tube->reach;
+    if (!(w > 0 && h > 0)) return;
+    ShapeDetail detail = d.look.detail;
+    detail.tubeFrom = tube->from;
+    detail.tubeTo = tube->to;
+    DrawingKey key("revolver barrel on its device's bore");
+    key << d.look.shape << d.look.shade << w << h << detail.tubeFrom << detail.tubeTo;
+    const Shade& shade = d.look.shade;
+    const std::string& shape = d.look.shape;
+    const engine::TexturePtr drawn =
+        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+            return drawShape(shape, shade, detail, dw, dh, ppu);
+        });
+    if (!drawn) return;
+    const engine::Transform pose = engine::Transform::scale(1, tube->reach);
+    image.setPicture(drawn, {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
+    image.setPose(pose);
+    d.posed = pose;
+}
+
+bool StandInBoreLine::draws(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.posed && d.image.lock().get() == &part; });
+}
+
+}  // namespace host

@@ -1,0 +1,73 @@
+// Draws a round barrel on the bore of the muzzle device fitted to its front: a real brake,
+// flash hider or suppressor screws on concentric with the barrel, and the layouts place the
+// device on the line the shot leaves by, while a barrel's box may stand above or below that
+// line or take in more than the barrel (the gas tube over it). Where the device's middle stands
+// off the barrel's, the barrel is drawn as a tube along the device's line, no thicker than the
+// device (a suppressor's can as thick as its box), from its front to its rear; a revolver's
+// barrel, whose box takes in its rib and its lug, is drawn with its round barrel on the device's
+// line where that stands lower than its own, under a rib as deep as the room above it. The boxes,
+// their anchors and touches stay as the layout gives them.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/group.hpp"
+#include "engine/shapes.hpp"
+#include "host/stand_ins/look.hpp"
+
+namespace host {
+
+class Parts;
+
+class StandInBoreLine {
+  public:
+    // A part drawn in `look`: a round barrel ("barrel", "barrel_fluted", "barrel_heavy") or a
+    // suppressor's can drawn as the barrel is kept to be laid on its device's bore, and a slide
+    // kept as what lays the barrel beneath it.
+    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
+    // Every barrel back in its box, as its look draws it there.
+    void takeAway();
+    // Draws the barrel under `root` ("barrel" of `parts`) on the bore of the device ("muzzle")
+    // standing against its front, where the two stand off each other's line.
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Whether the last settle drew `part` off its box (its shadow follows it).
+    bool draws(const engine::DisplayObject& part) const;
+
+    // Where a barrel's box (`barrel`, content units) is drawn to meet the device standing in
+    // `device` against its front: the band of the barrel's height (its top and bottom) centred
+    // on the device's middle, as thick as the box, but a `round` barrel no thicker than the
+    // device. None where the device does not stand against the barrel's front, stands on its
+    // line already, or stands out of the middle of its front face within its height (the box a
+    // shroud round the bore).
+    static std::optional<std::pair<double, double>> boreBand(const engine::Bounds& barrel,
+                                                             const engine::Bounds& device,
+                                                             bool round);
+
+    // Where a revolver barrel's round barrel is drawn to meet the device standing in `device`
+    // against its front, below the shape's own bore: from `from` to `to` down its drawing, in
+    // shares of it, the drawing `reach` times as tall as the box (on down past its foot as far as
+    // the device reaches). None where the device stands on or above the shape's own bore.
+    struct RevolverTube {
+        double from, to, reach;
+        bool operator==(const RevolverTube&) const = default;
+    };
+    static std::optional<RevolverTube> revolverTube(const engine::Bounds& barrel,
+                                                    const engine::Bounds& device);
+
+  private:
+    struct Drawn {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        engine::TexturePtr own;  // the drawing as its look draws it, in its box
+        std::optional<engine::Transform> posed;
+    };
+    std::vector<Drawn> drawn_;
+    // Draws a revolver's barrel, `d`, with its round barrel on the line of `device`.
+    void layRevolverBarrel(Drawn& d, engine::Image& image, const engine::DisplayObject& device,
+                           engine::Assets& assets);
+};
+
+}  // namespace host

@@ -1,0 +1,189 @@
+// A muzzle device stands on the bore of the barrel it is fitted to, as a real one screws on
+// concentric with it: on every long gun and revolver, with each barrel and each device its
+// catalogue fits, the device's drawing is centred on the round barrel drawn behind it, or, where
+// the barrel's drawing takes in more than the barrel (a shroud round it, a revolver's rib and
+// lug), stands within it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/stand_ins/bore_line.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+#include "tests/gun_fixture.hpp"
+
+namespace stand_in_muzzle_bore_test {
+
+namespace {
+
+// Middles this far apart still read as one line: a device's drawing is a few units tall at the
+// least, and its edges are read a quarter unit apart.
+constexpr double kCentred = 3;
+// A barrel drawn more than this many times as tall as its device takes in more than a barrel
+// (a round barrel is drawn about as tall as the device on it, a little slimmer or fatter).
+constexpr double kRoundBarrel = 1.5;
+
+// Guns whose barrel lies beneath a slide, laid by the rules for a slide's parts, and why they
+// keep their device off its line: `fmg9`'s, the pistol's barrel inside its carrier.
+const std::set<std::string> kOffTheBore = {"fmg9"};
+
+std::vector<std::string> longGunsAndRevolvers() {
+    std::vector<std::string> ids;
+    const std::set<std::string> pistols = [] {
+        std::set<std::string> out;
+        for (const char* family :
+             {"slide_pistol", "single_action_pistol", "double_action_pistol", "hammer_pistol"})
+            for (const auto& id : gun_test::familyGunIds(family)) out.insert(id);
+        return out;
+    }();
+    for (const auto& id : gun_test::registeredGunIds())
+        if (!pistols.count(id)) ids.push_back(id);
+    return ids;
+}
+
+// Where a drawing paints down the column at `x`, looked for a quarter unit apart from `top` to
+// `bottom`: its first and last painted points.
+struct Span {
+    double top = 0, bottom = -1;
+    bool any() const { return bottom >= top; }
+    double middle() const { return (top + bottom) / 2; }
+};
+Span spanAt(const host::PaintedPart& drawn, double x, double top, double bottom) {
+    Span s;
+    for (double y = top; y <= bottom; y += 0.25)
+        if (drawn.paints({x, y})) {
+            if (!s.any()) s.top = y;
+            s.bottom = y;
+        }
+    return s;
+}
+
+// What is wrong with where the device stands on its barrel, if anything. A revolver's barrel is
+// drawn with its rib and its lug: the device stands within its face.
+std::optional<std::string> offItsBore(const engine::DisplayObject& barrel,
+                                      const engine::DisplayObject& device, bool ribAndLug) {
+    const engine::Bounds bb = barrel.contentBounds(), db = device.contentBounds();
+    // Only a device fitted to the barrel's front, where the barrel is seen behind it.
+    if (!(db.xMin < bb.xMin && db.xMax >= bb.xMin - db.height() && db.xMax < bb.xMax))
+        return std::nullopt;
+    const host::PaintedPart deviceDrawn(device, false), barrelDrawn(barrel, false);
+    const double top = std::min(bb.yMin, db.yMin) - db.height();
+    const double bottom = std::max(bb.yMax, db.yMax) + db.height();
+    // The device's middle: the middle of its columns' spans, as most of them stand.
+    std::vector<double> middles;
+    for (double x = db.xMin + 1; x < db.xMax - 1; x += 1)
+        if (const Span s = spanAt(deviceDrawn, x, top, bottom); s.any())
+            middles.push_back(s.middle());
+    const Span behind = spanAt(barrelDrawn, std::max(db.xMax, bb.xMin) + 2, top, bottom);
+    if (middles.empty() || !behind.any()) return std::nullopt;
+    std::sort(middles.begin(), middles.end());
+    const double middle = middles[middles.size() / 2];
+    const Span own = spanAt(deviceDrawn, db.xMax - 1.5, top, bottom);
+    const std::string at = "device's middle at " + std::to_string(middle) + ", barrel drawn " +
+                           std::to_string(behind.top) + ".." + std::to_string(behind.bottom);
+    const bool centred = std::abs(middle - behind.middle()) <= kCentred;
+    if (!ribAndLug && behind.bottom - behind.top <= kRoundBarrel * db.height()) {
+        if (!centred) return "off the barrel's line: " + at;
+    } else if (!centred && own.any() &&
+               (own.top < behind.top - 1 || own.bottom > behind.bottom + 1)) {
+        return "out past the barrel's face: " + at;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+class MuzzleBore : public testing::TestWithParam<std::string> {};
+
+TEST_P(MuzzleBore, DeviceStandsOnTheDrawnBore) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (!g.part("barrel") || !g.part("muzzle")) GTEST_SKIP() << "no barrel or muzzle device";
+    std::vector<std::string> faults;
+    const auto revolvers = gun_test::familyGunIds("revolver");
+    const bool ribAndLug = std::count(revolvers.begin(), revolvers.end(), g.id()) > 0;
+    g.forEachBarrelAndDevice([&] {
+        const engine::DisplayObject* barrel = g.part("barrel");
+        const engine::DisplayObject* device = g.part("muzzle");
+        if (!barrel || !device || !host::drawn_parts::drawnAtRest(*barrel) ||
+            !host::drawn_parts::drawnAtRest(*device))
+            return;
+        if (const auto fault = offItsBore(*barrel, *device, ribAndLug)) faults.push_back(*fault);
+    });
+    if (kOffTheBore.count(g.id())) {
+        EXPECT_FALSE(faults.empty()) << g.id() << " stands on its bore now: take it off the list";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, MuzzleBore,
+                         testing::ValuesIn(longGunsAndRevolvers()), gun_test::gunName);
+
+// Where a barrel is drawn to meet the device on its front: centred on the device's middle, no
+// thicker than the device where round, as thick as its box where a can; nothing where the
+// device stands clear of the front, on the line already, or out of the middle of a shroud.
+TEST(BoreBand, CentredOnTheDeviceItMeets) {
+    const engine::Bounds barrel{300, 250, 700, 280};
+    const struct {
+        const char* what;
+        engine::Bounds device;
+        bool round;
+        std::optional<std::pair<double, double>> band;
+    } cases[] = {
+        {"below the barrel's line", {230, 278, 300, 304}, true, std::pair{278.0, 304.0}},
+        {"above it, taller than the barrel", {230, 230, 300, 270}, true, std::pair{235.0, 265.0}},
+        {"a can laid as thick as its box", {230, 278, 300, 304}, false, std::pair{276.0, 306.0}},
+        {"short of the front, bridged", {230, 278, 280, 304}, true, std::pair{278.0, 304.0}},
+        {"on the line", {230, 254, 300, 276}, true, std::nullopt},
+        {"clear ahead of the front", {200, 278, 260, 304}, true, std::nullopt},
+        {"behind the front", {320, 278, 380, 304}, true, std::nullopt},
+        {"far below, on something else", {230, 330, 300, 356}, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(host::StandInBoreLine::boreBand(barrel, c.device, c.round), c.band);
+    }
+    // A shroud round the bore, its device out of its face's middle, stays as drawn; one out of
+    // its foot is the barrel's.
+    const engine::Bounds shroud{300, 200, 700, 300};
+    EXPECT_EQ(host::StandInBoreLine::boreBand(shroud, {230, 245, 300, 275}, true), std::nullopt);
+    EXPECT_EQ(host::StandInBoreLine::boreBand(shroud, {230, 275, 300, 300}, true),
+              (std::pair{275.0, 300.0}));
+}
+
+// A revolver barrel's round barrel is laid on the line of a device standing below the shape's
+// own bore, drawn on down past the box's foot as far as the device reaches; a device on that bore
+// or above it, or clear of the front, leaves the barrel as the shape draws it.
+TEST(RevolverTube, LaidOnTheLineOfALowerDevice) {
+    const engine::Bounds barrel{300, 200, 700, 300};
+    using Tube = host::StandInBoreLine::RevolverTube;
+    const struct {
+        const char* what;
+        engine::Bounds device;
+        std::optional<Tube> tube;
+    } cases[] = {
+        {"a little below its own", {260, 226, 300, 266}, Tube{0.26, 0.66, 1}},
+        {"on the bottom chamber's line", {260, 262, 300, 300}, Tube{0.62, 1, 1}},
+        {"reaching below the foot", {260, 280, 300, 320}, Tube{80 / 120.0, 1, 1.2}},
+        {"on its own bore", {260, 215, 300, 255}, std::nullopt},
+        {"above it", {260, 190, 300, 230}, std::nullopt},
+        {"clear ahead of the front", {200, 262, 240, 300}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto tube = host::StandInBoreLine::revolverTube(barrel, c.device);
+        ASSERT_EQ(tube.has_value(), c.tube.has_value());
+        if (!tube) continue;
+        EXPECT_NEAR(tube->from, c.tube->from, 1e-9);
+        EXPECT_NEAR(tube->to, c.tube->to, 1e-9);
+        EXPECT_NEAR(tube->reach, c.tube->reach, 1e-9);
+    }
+}
+
+}  // namespace stand_in_muzzle_bore_test
