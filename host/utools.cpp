@@ -469,6 +469,8 @@ class TreeKey {
                 dynamic_cast<const engine::Rect*>(&o), dynamic_cast<const engine::Group*>(&o)};
     }
     void put(double v) { key_.push_back(v); }
+    // A run of numbers added at once: the key reads a dozen of every object in every settle.
+    void put(std::initializer_list<double> values) { key_.insert(key_.end(), values); }
     void putAddress(const void* p) { put(static_cast<double>(reinterpret_cast<uintptr_t>(p))); }
     void putTexture(const engine::TexturePtr& t) {
         putAddress(t.get());
@@ -478,15 +480,12 @@ class TreeKey {
         put(u ? 1 : 0);
         if (!u) return;
         putTexture(u->texture);
-        for (double v : {u->box.xMin, u->box.yMin, u->box.xMax, u->box.yMax}) put(v);
+        put({u->box.xMin, u->box.yMin, u->box.xMax, u->box.yMax});
     }
-    void putColor(const engine::Color& c) {
-        for (float v : {c.r, c.g, c.b, c.a}) put(v);
-    }
+    void putColor(const engine::Color& c) { put({c.r, c.g, c.b, c.a}); }
     void addObject(const engine::DisplayObject& o, const Kinds& kinds) {
         putAddress(&o);
-        for (double v : {o.x, o.y, o.anchorX, o.anchorY, o.rotation, o.xScale, o.yScale, o.alpha})
-            put(v);
+        put({o.x, o.y, o.anchorX, o.anchorY, o.rotation, o.xScale, o.yScale, o.alpha});
         // A group measures all it holds for its width and for its height alike: measured once.
         if (kinds.group) {
             const engine::Bounds b = kinds.group->childrenBounds();
@@ -500,15 +499,14 @@ class TreeKey {
         if (const engine::Image* image = kinds.image) {
             putTexture(image->texture());
             const engine::TextureRegion& r = image->region();
-            for (double v : {r.x, r.y, r.w, r.h}) put(v);
+            put({r.x, r.y, r.w, r.h});
             putColor(image->tint);
             putUnderlay(image->underlay());
             putUnderlay(image->backing());
             putUnderlay(image->riser());
             putUnderlay(image->hanging());
             put(image->pose() ? 1 : 0);
-            if (const auto& t = image->pose())
-                for (double v : {t->a, t->b, t->c, t->d, t->tx, t->ty}) put(v);
+            if (const auto& t = image->pose()) put({t->a, t->b, t->c, t->d, t->tx, t->ty});
             put(image->heldShift() ? 1 : 0);
             if (const auto& shift = image->heldShift()) {
                 put(shift->x);
@@ -523,7 +521,7 @@ class TreeKey {
             if (!picture) return;
             putTexture(picture->texture);
             const engine::Bounds& b = picture->box;
-            for (double v : {b.xMin, b.yMin, b.xMax, b.yMax}) put(v);
+            put({b.xMin, b.yMin, b.xMax, b.yMax});
         }
     }
     std::vector<double> key_;
