@@ -11,7 +11,6 @@
 #include <limits>
 #include <optional>
 #include <sstream>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -384,18 +383,11 @@ class TreeKeeper {
             engine::DisplayObject* o = group.child(i).get();
             poses_.keep(o);
             shown_.emplace_back(o, o->isVisible);
-            // Found by the object's exact type where it is one of the engine's own, as the
-            // tree's key finds it: a cast each way of every object, in every pose, costs more.
-            const std::type_info& type = typeid(*o);
-            if (type == typeid(engine::Image) || type == typeid(engine::Rect)) continue;
-            if (type == typeid(engine::Group)) {
-                keep(static_cast<const engine::Group&>(*o));
-                continue;
-            }
-            if (auto* sprite = type == typeid(engine::Sprite) ? static_cast<engine::Sprite*>(o)
-                                                              : dynamic_cast<engine::Sprite*>(o))
-                frames_.emplace_back(sprite, sprite->frame());
-            if (const auto* g = dynamic_cast<const engine::Group*>(o)) keep(*g);
+            // Asked of the object, as the tree's key asks it: a cast each way of every object,
+            // in every pose, costs more.
+            if (const engine::Sprite* sprite = o->asSprite())
+                frames_.emplace_back(const_cast<engine::Sprite*>(sprite), sprite->frame());
+            if (o->isGroup()) keep(static_cast<const engine::Group&>(*o));
         }
     }
     PoseKeeper poses_;
@@ -447,9 +439,8 @@ class TreeKey {
     std::vector<double> take() { return std::move(key_); }
 
   private:
-    // What the key reads an object as. Found by the object's exact type where it is one of the
-    // engine's own: casting every object of the tree each way, each settle, cost more than the
-    // rest of the key.
+    // What the key reads an object as, asked of the object itself: casting every object of the
+    // tree each way, each settle, cost more than the rest of the key.
     struct Kinds {
         const engine::Image* image = nullptr;
         const engine::Sprite* sprite = nullptr;
@@ -457,16 +448,8 @@ class TreeKey {
         const engine::Group* group = nullptr;
     };
     static Kinds kindsOf(const engine::DisplayObject& o) {
-        const std::type_info& type = typeid(o);
-        if (type == typeid(engine::Image)) return {static_cast<const engine::Image*>(&o)};
-        if (type == typeid(engine::Sprite)) {
-            const auto* sprite = static_cast<const engine::Sprite*>(&o);
-            return {sprite, sprite};
-        }
-        if (type == typeid(engine::Rect)) return {.rect = static_cast<const engine::Rect*>(&o)};
-        if (type == typeid(engine::Group)) return {.group = static_cast<const engine::Group*>(&o)};
-        return {dynamic_cast<const engine::Image*>(&o), dynamic_cast<const engine::Sprite*>(&o),
-                dynamic_cast<const engine::Rect*>(&o), dynamic_cast<const engine::Group*>(&o)};
+        return {o.asImage(), o.asSprite(), o.asRect(),
+                o.isGroup() ? static_cast<const engine::Group*>(&o) : nullptr};
     }
     void put(double v) { key_.push_back(v); }
     // A run of numbers added at once: the key reads a dozen of every object in every settle.
