@@ -48,6 +48,12 @@ Bounds DisplayObject::localBounds() const {
 }
 
 Transform DisplayObject::localTransform() const {
+    // Unturned, as most objects stand, the product below worked out term by term with the turn's
+    // zeros and ones: the same numbers to the bit (a negative zero made positive, as the sums
+    // make it), at a fraction of the cost, asked for every object of every pose.
+    if (rotation == 0)
+        return {xScale + 0.0, 0.0 * xScale + 0.0, 0.0 + 0.0 * yScale, 0.0 + yScale, 0.0 + x,
+                0.0 + y};
     return Transform::translate(x, y) * Transform::rotate(rotation) *
            Transform::scale(xScale, yScale);
 }

@@ -13,6 +13,9 @@
 namespace engine {
 
 class Group;
+class Image;
+class Rect;
+class Sprite;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   public:
@@ -69,6 +72,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     virtual double height() const { return height_; }
     void setSize(double w, double h);
     virtual bool isGroup() const { return false; }
+    // The object as one of the engine's kinds it is, else null: asked of every object of the
+    // tree in every pose, where a cast costs more than the rest of the question.
+    virtual const Image* asImage() const { return nullptr; }
+    virtual const Sprite* asSprite() const { return nullptr; }
+    virtual const Rect* asRect() const { return nullptr; }
     // How opaque the object paints itself (its own colour's alpha), before its opacity.
     virtual double paintAlpha() const { return 1; }
     // How opaque it paints at a point of its own coordinates, before its opacity: 0 where it

@@ -13,6 +13,7 @@ namespace engine {
 class Rect : public DisplayObject {
   public:
     Rect(double w, double h, Color fill = {}) : DisplayObject(w, h), fill(fill) {}
+    const Rect* asRect() const override { return this; }
     Color fill;
     // Below this opacity a rectangle is a touch area and draws nothing.
     static constexpr double kUnseenOpacity = 0.02;
@@ -42,6 +43,7 @@ class Image : public DisplayObject {
   public:
     Image(TexturePtr texture, double w, double h);
     Image(TexturePtr texture, TextureRegion region, double w, double h);
+    const Image* asImage() const override { return this; }
     const TexturePtr& texture() const { return texture_; }
     // Draws another texture of the same pixel size in its place (a copy with an opening cut).
     void setTexture(TexturePtr texture) { texture_ = std::move(texture); }

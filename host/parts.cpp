@@ -40,12 +40,12 @@ void Parts::appendToList(const std::string& name, const engine::ObjectPtr& obj) 
     ownerOf_[name] = owner_;
 }
 
-engine::DisplayObject* Parts::get(const std::string& name) const {
+engine::DisplayObject* Parts::get(std::string_view name) const {
     auto it = objects_.find(name);
     return it == objects_.end() ? nullptr : it->second.get();
 }
 
-engine::ObjectPtr Parts::ptr(const std::string& name) const {
+engine::ObjectPtr Parts::ptr(std::string_view name) const {
     auto it = objects_.find(name);
     return it == objects_.end() ? nullptr : it->second;
 }

@@ -2,8 +2,10 @@
 // so that removing a category takes exactly its objects and nothing else.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,9 +26,10 @@ class Parts {
     void putList(const std::string& name, std::vector<engine::ObjectPtr> list);
     void appendToList(const std::string& name, const engine::ObjectPtr& obj);
 
-    engine::DisplayObject* get(const std::string& name) const;
-    engine::ObjectPtr ptr(const std::string& name) const;
-    bool has(const std::string& name) const { return get(name) != nullptr; }
+    // Looked up by a view of the name, so that a name written in the code is not first copied.
+    engine::DisplayObject* get(std::string_view name) const;
+    engine::ObjectPtr ptr(std::string_view name) const;
+    bool has(std::string_view name) const { return get(name) != nullptr; }
     // The colour-pattern layers of the part `name` ("<name>_layer1", "<name>_layer2" ...), in
     // order, up to the first one missing: every layer it has, however many.
     std::vector<std::string> layerNames(const std::string& name) const;
@@ -46,9 +49,16 @@ class Parts {
     void clear();
 
   private:
+    // Hashes a name held or viewed alike, so that a view finds the name it shows.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     std::string owner_;
     // Looked up by name many times a frame: hashed rather than ordered (names() sorts).
-    std::unordered_map<std::string, engine::ObjectPtr> objects_;
+    std::unordered_map<std::string, engine::ObjectPtr, NameHash, std::equal_to<>> objects_;
     // objects_' names in order, made again only after a name came or went: a build asks for
     // them in every settle it makes, and names come and go only while parts are built.
     mutable std::vector<std::string> sortedNames_;

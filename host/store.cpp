@@ -380,10 +380,16 @@ std::optional<MagazineRecord> Store::getMagNext(const std::string& gun_id, doubl
 }
 
 std::vector<MagazineRecord> Store::magazines(const std::string& gun_id) {
-    reportDamagedMagazines(gun_id);
+    HeldChoices* held = heldReadsOf(gun_id);
     std::vector<MagazineRecord> result;
-    auto rows = sql_->magList.query(gun_id);
-    while (rows.next()) result.push_back(magazineFrom(rows));
+    if (held && held->magazines) {
+        result = *held->magazines;
+    } else {
+        reportDamagedMagazines(gun_id);
+        auto rows = sql_->magList.query(gun_id);
+        while (rows.next()) result.push_back(magazineFrom(rows));
+        if (held) held->magazines = result;
+    }
     if (pending_.rounds.empty()) return result;
     for (auto& m : result)
         if (auto kept = pending_.rounds.find(m.mag_id); kept != pending_.rounds.end())
@@ -396,6 +402,7 @@ std::vector<MagazineRecord> Store::magazines(const std::string& gun_id) {
 
 int64_t Store::addMagazine(const std::string& gun_id, const std::optional<std::string>& parts_id,
                            int num) {
+    forgetHeldReads();
     int64_t mag_id = 0;
     write(
         [&] {
@@ -408,16 +415,19 @@ int64_t Store::addMagazine(const std::string& gun_id, const std::optional<std::s
 }
 
 void Store::setMagazineRounds(int64_t mag_id, int num) {
+    forgetHeldReads();
     write([&] { sql_->magSetRounds.run(mag_id, storedRounds(num)); },
           [&] { pending_.rounds[mag_id] = storedRounds(num); });
 }
 
 void Store::removeMag(const std::string& gun_id, int64_t mag_id) {
+    forgetHeldReads();
     write([&] { sql_->magRemove.run(gun_id, mag_id); }, nullptr);
 }
 
 bool Store::loadDefaultMag(const std::string& gun_id, const std::optional<std::string>& parts_id,
                            int count, int capacity) {
+    forgetHeldReads();
     bool seeded = false;
     write(
         [&] {
@@ -510,10 +520,19 @@ std::optional<OptionRecord> Store::readOption(const std::string& gun_id, const s
     damaged = false;
     if (auto kept = pending_.options.find({gun_id, name}); kept != pending_.options.end())
         return OptionRecord{.num = kept->second};
+    HeldChoices* held = heldReadsOf(gun_id);
+    if (held)
+        if (auto it = held->options.find(name); it != held->options.end()) return it->second;
     auto rows = sql_->optionGet.query(gun_id, name);
-    if (!rows.next()) return std::nullopt;
+    if (!rows.next()) {
+        if (held) held->options.emplace(name, std::nullopt);
+        return std::nullopt;
+    }
     const double num = rows.real(0);
-    if (rows.int64(1) != 0 && std::isfinite(num)) return OptionRecord{.num = num};
+    if (rows.int64(1) != 0 && std::isfinite(num)) {
+        if (held) held->options.emplace(name, OptionRecord{.num = num});
+        return OptionRecord{.num = num};
+    }
     damaged = true;
     reportDamaged("option " + gun_id + "/" + name,
                   engine::quoted(name) + " of " + engine::quoted(gun_id) + " is " +
@@ -558,6 +577,7 @@ void Store::setMygunOption(const std::string& gun_id, const std::string& name, d
     if (!std::isfinite(num))
         throw std::invalid_argument("option " + name + " of gun " + gun_id +
                                     " must be a finite number");
+    forgetHeldReads();
     write(
         [&] {
             addGun(gun_id);
@@ -571,7 +591,7 @@ void Store::setMygunOption(const std::string& gun_id, const std::string& name, d
 Store::ChoicesHeld::ChoicesHeld(Store& store, const std::string& gun_id)
     : store_(store), holds_(!store.held_) {
     if (!holds_) return;
-    store_.held_.emplace(HeldChoices{gun_id, false, {}, {}});
+    store_.held_.emplace(HeldChoices{gun_id, false, {}, {}, std::nullopt, {}});
 }
 
 Store::ChoicesHeld::~ChoicesHeld() {
@@ -742,6 +762,7 @@ void Store::begin(int waitMs) {
         began_ = true;
         ++begun_;
         // What was kept waits no longer than the next write: it lands with it, or not at all.
+        if (!pending_.empty()) forgetHeldReads();
         for (const auto& [mag_id, num] : pending_.rounds) sql_->magSetRounds.run(mag_id, num);
         for (const auto& [key, num] : pending_.options) {
             addGun(key.first);

@@ -184,7 +184,8 @@ class Store {
     // While one is alive, the gun's fitted parts and patterns, which a build reads for every
     // category it builds, are read from the file in one query at the first read of either and
     // answered from memory after; every write of them goes to both, and what a roll-back undid
-    // is read again. Another gun's are read as ever.
+    // is read again. So are the gun's magazines and each of its options, read at the first ask
+    // and read again after any write of them. Another gun's are read as ever.
     class ChoicesHeld {
       public:
         ChoicesHeld(Store& store, const std::string& gun_id);
@@ -261,11 +262,28 @@ class Store {
         std::string gun_id;
         bool read;  // no default here: clang cannot use one before the store is complete
         std::map<std::string, std::optional<std::string>> fitted, patterns;
+        // The gun's magazines as the file lists them (rounds kept in memory not laid over), and
+        // its options as the file holds them (nullopt: none), each once read; a damaged option
+        // is read, and said, as ever.
+        std::optional<std::vector<MagazineRecord>> magazines;
+        std::map<std::string, std::optional<OptionRecord>> options;
     };
     HeldChoices* heldFor(const std::string& gun_id);
     // A write that may have been undone: the held choices are read again when next asked for.
     void forgetHeld() {
         if (held_) held_->read = false;
+        forgetHeldReads();
+    }
+    // A write of magazines or options, or one that may have been undone: what was held of them
+    // is read again.
+    void forgetHeldReads() {
+        if (!held_) return;
+        held_->magazines.reset();
+        held_->options.clear();
+    }
+    // The gun's held reads; nullptr where the gun's are not held.
+    HeldChoices* heldReadsOf(const std::string& gun_id) {
+        return held_ && held_->gun_id == gun_id ? &*held_ : nullptr;
     }
 
     StoreLock lock_;  // released after the file is closed

@@ -11,7 +11,6 @@
 #include <limits>
 #include <optional>
 #include <sstream>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -385,18 +384,11 @@ class TreeKeeper {
             engine::DisplayObject* o = group.child(i).get();
             poses_.keep(o);
             shown_.emplace_back(o, o->isVisible);
-            // Found by the object's exact type where it is one of the engine's own, as the
-            // tree's key finds it: a cast each way of every object, in every pose, costs more.
-            const std::type_info& type = typeid(*o);
-            if (type == typeid(engine::Image) || type == typeid(engine::Rect)) continue;
-            if (type == typeid(engine::Group)) {
-                keep(static_cast<const engine::Group&>(*o));
-                continue;
-            }
-            if (auto* sprite = type == typeid(engine::Sprite) ? static_cast<engine::Sprite*>(o)
-                                                              : dynamic_cast<engine::Sprite*>(o))
-                frames_.emplace_back(sprite, sprite->frame());
-            if (const auto* g = dynamic_cast<const engine::Group*>(o)) keep(*g);
+            // Asked of the object, as the tree's key asks it: a cast each way of every object,
+            // in every pose, costs more.
+            if (const engine::Sprite* sprite = o->asSprite())
+                frames_.emplace_back(const_cast<engine::Sprite*>(sprite), sprite->frame());
+            if (o->isGroup()) keep(static_cast<const engine::Group&>(*o));
         }
     }
     PoseKeeper poses_;
@@ -448,9 +440,8 @@ class TreeKey {
     std::vector<double> take() { return std::move(key_); }
 
   private:
-    // What the key reads an object as. Found by the object's exact type where it is one of the
-    // engine's own: casting every object of the tree each way, each settle, cost more than the
-    // rest of the key.
+    // What the key reads an object as, asked of the object itself: casting every object of the
+    // tree each way, each settle, cost more than the rest of the key.
     struct Kinds {
         const engine::Image* image = nullptr;
         const engine::Sprite* sprite = nullptr;
@@ -458,18 +449,12 @@ class TreeKey {
         const engine::Group* group = nullptr;
     };
     static Kinds kindsOf(const engine::DisplayObject& o) {
-        const std::type_info& type = typeid(o);
-        if (type == typeid(engine::Image)) return {static_cast<const engine::Image*>(&o)};
-        if (type == typeid(engine::Sprite)) {
-            const auto* sprite = static_cast<const engine::Sprite*>(&o);
-            return {sprite, sprite};
-        }
-        if (type == typeid(engine::Rect)) return {.rect = static_cast<const engine::Rect*>(&o)};
-        if (type == typeid(engine::Group)) return {.group = static_cast<const engine::Group*>(&o)};
-        return {dynamic_cast<const engine::Image*>(&o), dynamic_cast<const engine::Sprite*>(&o),
-                dynamic_cast<const engine::Rect*>(&o), dynamic_cast<const engine::Group*>(&o)};
+        return {o.asImage(), o.asSprite(), o.asRect(),
+                o.isGroup() ? static_cast<const engine::Group*>(&o) : nullptr};
     }
     void put(double v) { key_.push_back(v); }
+    // A run of numbers added at once: the key reads a dozen of every object in every settle.
+    void put(std::initializer_list<double> values) { key_.insert(key_.end(), values); }
     void putAddress(const void* p) { put(static_cast<double>(reinterpret_cast<uintptr_t>(p))); }
     void putTexture(const engine::TexturePtr& t) {
         putAddress(t.get());
@@ -479,15 +464,12 @@ class TreeKey {
         put(u ? 1 : 0);
         if (!u) return;
         putTexture(u->texture);
-        for (double v : {u->box.xMin, u->box.yMin, u->box.xMax, u->box.yMax}) put(v);
+        put({u->box.xMin, u->box.yMin, u->box.xMax, u->box.yMax});
     }
-    void putColor(const engine::Color& c) {
-        for (float v : {c.r, c.g, c.b, c.a}) put(v);
-    }
+    void putColor(const engine::Color& c) { put({c.r, c.g, c.b, c.a}); }
     void addObject(const engine::DisplayObject& o, const Kinds& kinds) {
         putAddress(&o);
-        for (double v : {o.x, o.y, o.anchorX, o.anchorY, o.rotation, o.xScale, o.yScale, o.alpha})
-            put(v);
+        put({o.x, o.y, o.anchorX, o.anchorY, o.rotation, o.xScale, o.yScale, o.alpha});
         // A group measures all it holds for its width and for its height alike: measured once.
         if (kinds.group) {
             const engine::Bounds b = kinds.group->childrenBounds();
@@ -501,15 +483,14 @@ class TreeKey {
         if (const engine::Image* image = kinds.image) {
             putTexture(image->texture());
             const engine::TextureRegion& r = image->region();
-            for (double v : {r.x, r.y, r.w, r.h}) put(v);
+            put({r.x, r.y, r.w, r.h});
             putColor(image->tint);
             putUnderlay(image->underlay());
             putUnderlay(image->backing());
             putUnderlay(image->riser());
             putUnderlay(image->hanging());
             put(image->pose() ? 1 : 0);
-            if (const auto& t = image->pose())
-                for (double v : {t->a, t->b, t->c, t->d, t->tx, t->ty}) put(v);
+            if (const auto& t = image->pose()) put({t->a, t->b, t->c, t->d, t->tx, t->ty});
             put(image->heldShift() ? 1 : 0);
             if (const auto& shift = image->heldShift()) {
                 put(shift->x);
@@ -524,7 +505,7 @@ class TreeKey {
             if (!picture) return;
             putTexture(picture->texture);
             const engine::Bounds& b = picture->box;
-            for (double v : {b.xMin, b.yMin, b.xMax, b.yMax}) put(v);
+            put({b.xMin, b.yMin, b.xMax, b.yMax});
         }
     }
     std::vector<double> key_;

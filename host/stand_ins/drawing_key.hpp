@@ -2,6 +2,7 @@
 // join, a magazine drawn round its rounds) is drawn again only when they stand elsewhere.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,32 +21,36 @@ class DrawingKey {
     }
 
     // A number as its bytes: exact, and cheap enough for every part of every build.
-    DrawingKey& operator<<(double v) {
-        text_.append(reinterpret_cast<const char*>(&v), sizeof v);
-        return *this;
-    }
+    DrawingKey& operator<<(double v) { return put({v}); }
     DrawingKey& operator<<(std::string_view s) {
         *this << double(s.size());
         text_ += s;
         return *this;
     }
-    DrawingKey& operator<<(engine::Point p) { return *this << p.x << p.y; }
+    DrawingKey& operator<<(engine::Point p) { return put({p.x, p.y}); }
     DrawingKey& operator<<(const engine::Bounds& b) {
-        return *this << b.xMin << b.yMin << b.xMax << b.yMax;
+        return put({b.xMin, b.yMin, b.xMax, b.yMax});
     }
     DrawingKey& operator<<(const std::vector<engine::Point>& points) {
         *this << double(points.size());
         for (engine::Point p : points) *this << p;
         return *this;
     }
-    DrawingKey& operator<<(const engine::Color& c) { return *this << c.r << c.g << c.b << c.a; }
+    DrawingKey& operator<<(const engine::Color& c) { return put({c.r, c.g, c.b, c.a}); }
     DrawingKey& operator<<(const Shade& s) {
-        return *this << s.base << s.light << s.dark << s.edge << s.gloss << (s.grain ? 1.0 : 0.0);
+        return put({s.base.r, s.base.g, s.base.b, s.base.a, s.light.r, s.light.g, s.light.b,
+                    s.light.a, s.dark.r, s.dark.g, s.dark.b, s.dark.a, s.edge.r, s.edge.g, s.edge.b,
+                    s.edge.a, s.gloss, s.grain ? 1.0 : 0.0});
     }
 
     const std::string& text() const { return text_; }
 
   private:
+    // A run of numbers laid out first and added at once: a key is made for every part drawn.
+    DrawingKey& put(std::initializer_list<double> values) {
+        text_.append(reinterpret_cast<const char*>(values.begin()), values.size() * sizeof(double));
+        return *this;
+    }
     std::string text_;
 };
 

@@ -29,10 +29,7 @@ PaintedPart::PaintedPart(const engine::DisplayObject& o, bool withJoin)
 
 PaintedPart::PaintedPart(const engine::DisplayObject& o, const engine::Transform& placed,
                          bool withJoin, bool withRiser)
-    : box_(o.localBounds()),
-      image_(dynamic_cast<const engine::Image*>(&o)),
-      withJoin_(withJoin),
-      withRiser_(withRiser) {
+    : box_(o.localBounds()), image_(o.asImage()), withJoin_(withJoin), withRiser_(withRiser) {
     engine::Transform toContent = placed;
     // A drawing shifted against its holder's turn lies shifted wherever the holder stands.
     if (image_ && image_->heldShift()) toContent = toContent * image_->heldShifting();
@@ -139,7 +136,7 @@ std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o,
 
 std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engine::Assets& assets,
                                             const engine::Transform& toContent) {
-    const auto* image = dynamic_cast<const engine::Image*>(&o);
+    const engine::Image* image = o.asImage();
     if (!image || !image->texture()) return toContent.apply(o.localBounds());
     const auto share = assets.paintedShare(*image->texture(), image->region());
     if (!share) return std::nullopt;

@@ -1,6 +1,12 @@
 // Groups, anchors, bounds and coordinate conversion as the part layouts rely on them.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 
@@ -146,6 +152,39 @@ TEST(EngineGroup, LocalAndContentCoordinatesRoundTrip) {
     for (Point p : {Point{0, 0}, Point{12.5, -3}, Point{-100, 250}}) {
         expectNear(leaf->contentToLocal(leaf->localToContent(p)), p, 1e-9);
         expectNear(leaf->localToContent(leaf->contentToLocal(p)), p, 1e-9);
+    }
+}
+
+// An object's own transform is its place, turn and scale composed; unturned it is worked out
+// without the turn, and must give the composed numbers to the bit, signed zeros and all: every
+// drawing and every dump is measured through it.
+TEST(EngineGroup, AnUnturnedTransformIsTheComposedOneToTheBit) {
+    const auto bits = [](const Transform& t) {
+        std::array<uint64_t, 6> out{};
+        const double v[6] = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+        std::memcpy(out.data(), v, sizeof v);
+        return out;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x, y, xScale, yScale, rotation;
+    };
+    for (const Case& c : std::vector<Case>{{12.5, -3.25, 1, 1, 0},
+                                           {-0.0, 0.0, -1, 0.5, 0},
+                                           {0.0, -0.0, -0.0, 2, -0.0},
+                                           {1e300, -7, 3, -0.0, 0},
+                                           {4, 5, inf, 1, 0},
+                                           {4, 5, 2, 3, 30}}) {
+        Rect r(10, 10);
+        r.x = c.x;
+        r.y = c.y;
+        r.xScale = c.xScale;
+        r.yScale = c.yScale;
+        r.rotation = c.rotation;
+        const Transform composed = Transform::translate(c.x, c.y) * Transform::rotate(c.rotation) *
+                                   Transform::scale(c.xScale, c.yScale);
+        EXPECT_EQ(bits(r.localTransform()), bits(composed))
+            << c.x << " " << c.y << " " << c.xScale << " " << c.yScale << " " << c.rotation;
     }
 }
 

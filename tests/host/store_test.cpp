@@ -550,6 +550,60 @@ TEST(StoreCustomisation, HeldChoicesAnswerAsTheFileHoldsThroughWritesAndRollBack
     EXPECT_EQ(store->fittedPart("ak47", "stock"), std::nullopt);
 }
 
+// The gun's magazines and options held while it is built: each answer must still be what the
+// file holds once they are written, and once a transaction or a nested one is undone after they
+// were read inside it.
+TEST(StoreCustomisation, HeldMagazinesAndOptionsAnswerAsTheFileHoldsThroughWritesAndRollBacks) {
+    auto store = Store::openInMemory();
+    const int64_t first = store->addMagazine("ak47", "magazine01", 30);
+    store->setMygunOption("ak47", "inserted_ammo_num", 3);
+    const Store::ChoicesHeld held(*store, "ak47");
+    const auto rounds = [&] {
+        std::vector<int> r;
+        for (const MagazineRecord& m : store->magazines("ak47")) r.push_back(m.num);
+        return r;
+    };
+    const auto option = [&](const std::string& name) {
+        const auto o = store->getMygunOption("ak47", name);
+        return o ? std::optional(o->num) : std::nullopt;
+    };
+    EXPECT_EQ(rounds(), std::vector<int>{30});
+    EXPECT_EQ(option("inserted_ammo_num"), 3);
+    EXPECT_EQ(option("box_taken"), std::nullopt);
+    const int64_t second = store->addMagazine("ak47", "magazine01", 20);
+    store->setMagazineRounds(first, 10);
+    store->setMygunOption("ak47", "inserted_ammo_num", 5);
+    store->setMygunOption("ak47", "box_taken", 7);
+    EXPECT_EQ(rounds(), (std::vector<int>{20, 10}));
+    EXPECT_EQ(option("inserted_ammo_num"), 5);
+    EXPECT_EQ(option("box_taken"), 7);
+    EXPECT_THROW(store->transaction([&] {
+        store->removeMag("ak47", second);
+        store->setMygunOption("ak47", "inserted_ammo_num", 6);
+        EXPECT_EQ(rounds(), std::vector<int>{10});
+        EXPECT_EQ(option("inserted_ammo_num"), 6);
+        throw std::runtime_error("undone");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(rounds(), (std::vector<int>{20, 10}));
+    EXPECT_EQ(option("inserted_ammo_num"), 5);
+    store->transaction([&] {
+        store->setMagazineRounds(second, 1);
+        EXPECT_THROW(store->transaction([&] {
+            store->setMagazineRounds(first, 2);
+            store->setMygunOption("ak47", "box_taken", 8);
+            EXPECT_EQ(rounds(), (std::vector<int>{2, 1}));
+            EXPECT_EQ(option("box_taken"), 8);
+            throw std::runtime_error("inner");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(rounds(), (std::vector<int>{10, 1}));
+        EXPECT_EQ(option("box_taken"), 7);
+    });
+    EXPECT_EQ(rounds(), (std::vector<int>{10, 1}));
+    EXPECT_EQ(store->magazines("ak47").front().mag_id, first);
+}
+
 TEST(StoreFile, AKilledWriterLeavesOnlyWholeTransactions) {
     TempDir dir;
     openQuietly(dir.store());
