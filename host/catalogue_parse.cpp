@@ -238,6 +238,7 @@ std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const
     s.meets = r.id(*v, here, "meets");
     s.standsOn = r.id(*v, here, "stands_on");
     s.runsTo = r.id(*v, here, "runs_to");
+    s.gasTubeUnder = r.id(*v, here, "gas_tube_under");
     return s;
 }
 

@@ -50,6 +50,9 @@ struct StandInRecord {
     // The category of the part ahead of it on its line that a part runs on to, where the layout
     // stands the part's box just short of that part's (a gas tube behind its block).
     std::optional<std::string> runsTo = std::nullopt;
+    // The category of the part over a barrel that covers the gas tube its box also takes in (a
+    // gas tube's cover): the barrel drawn thin on its device's bore carries its gas block there.
+    std::optional<std::string> gasTubeUnder = std::nullopt;
 };
 
 // One alternative part (or accessory) of a gun, as `getItemDetail` returns it.

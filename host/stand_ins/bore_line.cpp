@@ -48,21 +48,68 @@ bool underASlide(const engine::Bounds& barrel, const std::vector<engine::Bounds>
     });
 }
 
+// A gas block as long as this share of its height: the block clamped round the barrel, the gas
+// cylinder's front standing out of it ahead.
+constexpr double kBlockLength = 0.8;
+// The share of the block's length standing back under the cover, so the gas tube it leads into
+// runs on hidden there.
+constexpr double kBlockUnder = 0.25;
+
+// Where along the barrel's box (content units) its gas block stands: ahead of the front of
+// `cover`, the part over the gas tube, from the box's top down to the tube's foot at `foot`.
+// None where the cover's front does not stand over the box behind the device, or the block
+// would not stand clear of the device.
+std::optional<std::pair<double, double>> blockAlong(const engine::Bounds& box,
+                                                    const engine::Bounds& device,
+                                                    const engine::Bounds& cover, double foot) {
+    const double tall = foot - box.yMin, length = tall * kBlockLength;
+    if (!(tall > 0) || cover.yMax < box.yMin || cover.yMin > foot) return std::nullopt;
+    const double front = cover.xMin - length * (1 - kBlockUnder);
+    if (front < std::max(box.xMin, device.xMax) || cover.xMin + length * kBlockUnder > box.xMax)
+        return std::nullopt;
+    return std::pair{front, front + length};
+}
+
+// `src` laid over `dst` with its top left at `x`, `y`, both straight-alpha RGBA32 pictures of
+// the painter's: each pixel over what lies beneath, done here so a headless picture never hands
+// the blend to SDL.
+void drawOver(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    for (int row = std::max(0, -y); row < src->h && y + row < dst->h; ++row) {
+        const auto* from = static_cast<const Uint8*>(src->pixels) + row * src->pitch;
+        auto* to = static_cast<Uint8*>(dst->pixels) + (y + row) * dst->pitch;
+        for (int col = std::max(0, -x); col < src->w && x + col < dst->w; ++col) {
+            const Uint8* s = from + col * 4;
+            Uint8* d = to + (x + col) * 4;
+            const int sa = s[3], da = d[3] * (255 - sa) / 255, a = sa + da;
+            if (a == 0) continue;
+            for (int c = 0; c < 3; ++c) d[c] = Uint8((s[c] * sa + d[c] * da + a / 2) / a);
+            d[3] = Uint8(a);
+        }
+    }
+}
+
 // The barrel as `look` draws it `thick` units through, lying across a clear box `w` x `h` from
-// `top` down.
+// `top` down, and the gas block from `block.first` to `block.second` along it, from the box's top
+// down to the tube's foot.
 SDL_Surface* tubeAcross(const StandInLook& look, double w, double h, double top, double thick,
-                        double pixelsPerUnit) {
+                        std::optional<std::pair<double, double>> block, double pixelsPerUnit) {
     SDL_Surface* whole = engine::VectorPainter(w, h, pixelsPerUnit).toSurface();
     SDL_Surface* tube = drawShape(look.shape, look.shade, look.detail, w, thick, pixelsPerUnit);
+    const auto px = [&](double v) { return int(std::lround(v * pixelsPerUnit)); };
     if (whole && tube) {
         SDL_SetSurfaceBlendMode(tube, SDL_BLENDMODE_NONE);
-        SDL_Rect at{
-            0,
-            std::clamp(int(std::lround(top * pixelsPerUnit)), 0, std::max(0, whole->h - tube->h)),
-            tube->w, tube->h};
+        SDL_Rect at{0, std::clamp(px(top), 0, std::max(0, whole->h - tube->h)), tube->w, tube->h};
         SDL_BlitSurface(tube, nullptr, whole, &at);
     }
     if (tube) SDL_FreeSurface(tube);
+    if (whole && block) {
+        SDL_Surface* drawn = drawShape("gasblock", look.shade, look.detail,
+                                       block->second - block->first, top + thick, pixelsPerUnit);
+        if (drawn) {
+            drawOver(drawn, whole, px(block->first), 0);
+            SDL_FreeSurface(drawn);
+        }
+    }
     return whole;
 }
 
@@ -143,12 +190,26 @@ void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
     // as much as it lies past the box's top or foot.
     const double bandTop = (band->first - box.yMin) * k;
     const double within = std::clamp(bandTop, 0.0, h - thick);
+    // The gas tube the box took in over the barrel runs under its cover into a gas block ahead of
+    // the cover's front, drawn with the barrel (in its units along the drawing).
+    std::optional<std::pair<double, double>> block;
+    if (d->look.gasTubeUnder)
+        if (const engine::DisplayObject* cover = parts.get(*d->look.gasTubeUnder);
+            cover && drawn_parts::under(*cover, root) && cover->isShown())
+            if (const auto along = bore_line::blockAlong(box, device->contentBounds(),
+                                                         cover->contentBounds(), band->second))
+                block = std::pair{(along->first - box.xMin) * w / box.width(),
+                                  (along->second - box.xMin) * w / box.width()};
     DrawingKey key("barrel on its device's bore");
-    key << d->look.shape << d->look.shade << w << h << thick << within;
+    key << d->look.shape << d->look.shade << w << h << thick << within << bool(block);
+    if (block) key << block->first << block->second;
     const StandInLook& look = d->look;
     const engine::TexturePtr tube =
         assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-            return bore_line::tubeAcross(look, dw, dh, within * dh / h, thick * dh / h, ppu);
+            std::optional<std::pair<double, double>> scaled;
+            if (block) scaled = std::pair{block->first * dw / w, block->second * dw / w};
+            return bore_line::tubeAcross(look, dw, dh, within * dh / h, thick * dh / h, scaled,
+                                         ppu);
         });
     if (!tube) return;
     const engine::Transform pose = engine::Transform::translate(0, (bandTop - within) / h);

@@ -5,8 +5,10 @@
 // off the barrel's, the barrel is drawn as a tube along the device's line, no thicker than the
 // device (a suppressor's can as thick as its box), from its front to its rear; a revolver's
 // barrel, whose box takes in its rib and its lug, is drawn with its round barrel on the device's
-// line where that stands lower than its own, under a rib as deep as the room above it. The boxes,
-// their anchors and touches stay as the layout gives them.
+// line where that stands lower than its own, under a rib as deep as the room above it. A barrel
+// drawn thin whose catalogue names the cover over the gas tube its box takes in carries the gas
+// block the tube runs from, just ahead of the cover's front. The boxes, their anchors and touches
+// stay as the layout gives them.
 #pragma once
 
 #include <memory>

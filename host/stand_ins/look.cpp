@@ -389,19 +389,21 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
     if (!suffix.empty() || category.find('_') != std::string::npos) carried.reset();
     // The side a stock folds to, the gun's word on it, else the item's own.
     bool away = false;
-    std::optional<std::string> rootOn, meets, standsOn, runsTo;
+    std::optional<std::string> rootOn, meets, standsOn, runsTo, gasTubeUnder;
     for (const StandInRecord* r : {own, mine}) {
         if (r && r->folds) away = *r->folds == "right";
         if (r && r->root) rootOn = r->root;
         if (r && r->meets) meets = r->meets;
         if (r && r->standsOn) standsOn = r->standsOn;
         if (r && r->runsTo) runsTo = r->runsTo;
+        if (r && r->gasTubeUnder) gasTubeUnder = r->gasTubeUnder;
     }
-    return {shape,    shade,
-            detail,   partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt")),
-            carried,  away,
-            rootOn,   meets,
-            standsOn, runsTo};
+    return {shape,       shade,
+            detail,      partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt")),
+            carried,     away,
+            rootOn,      meets,
+            standsOn,    runsTo,
+            gasTubeUnder};
 }
 
 }  // namespace host

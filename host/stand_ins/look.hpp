@@ -44,6 +44,8 @@ struct StandInLook {
     // The part (its category) ahead of it on its line that the part, its box standing just
     // short of that part's, runs on to.
     std::optional<std::string> runsTo = std::nullopt;
+    // The part (its category) that covers the gas tube a barrel's box takes in over it.
+    std::optional<std::string> gasTubeUnder = std::nullopt;
 };
 
 // `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);

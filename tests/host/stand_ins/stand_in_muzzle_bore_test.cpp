@@ -2,7 +2,8 @@
 // concentric with it: on every long gun and revolver, with each barrel and each device its
 // catalogue fits, the device's drawing is centred on the round barrel drawn behind it, or, where
 // the barrel's drawing takes in more than the barrel (a shroud round it, a revolver's rib and
-// lug), stands within it.
+// lug), stands within it; and a barrel whose box takes in the gas tube under a cover carries its
+// gas block up to that cover, seen ahead of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +125,43 @@ TEST_P(MuzzleBore, DeviceStandsOnTheDrawnBore) {
 
 INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, MuzzleBore,
                          testing::ValuesIn(longGunsAndRevolvers()), gun_test::gunName);
+
+class GasBlock : public testing::TestWithParam<std::string> {};
+
+// With each barrel and device fitted, the barrel's drawing meets the cover over its gas tube
+// and stands up to the cover's foot just ahead of its front: the gas block the tube runs from,
+// whether the barrel is drawn thin on its device's bore or whole in its box.
+TEST_P(GasBlock, BarrelStandsUpToTheCoverOverItsGasTube) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto& sizes = g.catalogue().gun(g.id()).defaultSizes;
+    const auto own = sizes.find("barrel");
+    if (own == sizes.end() || !own->second.stand_in || !own->second.stand_in->gasTubeUnder)
+        GTEST_SKIP() << "no gas tube under a cover";
+    const std::string coverName = *own->second.stand_in->gasTubeUnder;
+    auto& assets = g.host().engine.assets;
+    g.forEachBarrelAndDevice([&] {
+        const engine::DisplayObject* barrel = g.part("barrel");
+        const engine::DisplayObject* cover = g.part(coverName);
+        ASSERT_TRUE(barrel && cover) << "barrel or " << coverName << " is not built";
+        const auto drawn = host::paintedBounds(*barrel, assets);
+        const auto coverDrawn = host::paintedBounds(*cover, assets);
+        ASSERT_TRUE(drawn && coverDrawn) << "barrel or " << coverName << " draws nothing";
+        const host::PaintedPart barrelPainted(*barrel, false);
+        EXPECT_TRUE(host::drawingsMeet(barrelPainted, *drawn, host::PaintedPart(*cover, false),
+                                       *coverDrawn, 1))
+            << "the barrel stands clear of " << coverName;
+        const Span ahead =
+            spanAt(barrelPainted, coverDrawn->xMin - 2, coverDrawn->yMin, drawn->yMax);
+        EXPECT_TRUE(ahead.any() && ahead.top <= coverDrawn->yMax)
+            << "nothing stands up from the barrel to " << coverName << "'s foot at "
+            << coverDrawn->yMax << " ahead of its front (the barrel drawn from " << ahead.top
+            << ")";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, GasBlock, testing::ValuesIn(longGunsAndRevolvers()),
+                         gun_test::gunName);
 
 // Where a barrel is drawn to meet the device on its front: centred on the device's middle, no
 // thicker than the device where round, as thick as its box where a can; nothing where the
