@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/texture.hpp"
@@ -15,6 +16,7 @@
 #include "host/stand_ins/clear_painted.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/finish.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 
@@ -122,32 +124,119 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
     return out;
 }
 
+// How far the stock's belly must run on below the lower's underside for the stock to hold the
+// bottom metal let into its belly, rather than meet the lower round its edge (content units).
+constexpr double kDeepBelly = 6;
+// How deep the bottom metal let into such a belly shows (content units): a floor plate's edge.
+constexpr double kPlateDepth = 6;
+// The seam round the plate, drawn in its finish's outline (content units).
+constexpr double kSeam = 0.75;
+
+// Where the stock drawn as `stock` runs on below the lower drawn as `lower` under its body: the
+// front of the stretch (content units) and, for each column a step wide back from it, the
+// stock's belly line there, no number where the stock's body does not run on below the lower's
+// underside there. Nothing where it does so nowhere along a stretch longer than the rounding of
+// an edge: a stock whose belly meets the lower round its edge, or a skeleton's bar above it.
+std::vector<double> bellyUnder(const PaintedPart& lower, const PaintedPart& stock) {
+    const engine::Bounds lb = lower.paintsWithin(), sb = stock.paintsWithin();
+    if (!std::isfinite(lb.xMin) || !std::isfinite(lb.xMax) || !std::isfinite(lb.yMin) ||
+        !std::isfinite(lb.yMax) || !std::isfinite(sb.yMax) || sb.yMax <= lb.yMax)
+        return {};
+    const int n = int((lb.xMax - lb.xMin) / kStep);
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    std::vector<double> line(size_t(std::max(n, 0)), kNone);
+    int first = n, last = -1, front = -1;
+    for (int c = 0; c < n; ++c) {
+        const double x = lb.xMin + (c + 0.5) * kStep;
+        std::optional<double> foot;
+        for (double y = lb.yMax - kStep / 2; y > lb.yMin && !foot; y -= kStep)
+            if (lower.paints({x, y})) foot = y;
+        if (foot && front < 0) front = c;
+        // The stock's body over the lower's underside, run on down to where it ends.
+        if (!foot || !stock.paints({x, *foot})) continue;
+        double belly = *foot;
+        while (belly + kStep < sb.yMax && stock.paints({x, belly + kStep})) belly += kStep;
+        if (belly - *foot < kDeepBelly) continue;
+        line[size_t(c)] = belly + kStep / 2;
+        first = std::min(first, c);
+        last = c;
+    }
+    // The belly runs on below the lower from its front, the well's rear: a stock's wrist lapping
+    // the rear of a lower whose well stands clear ahead of the stock holds no bottom metal.
+    const int least = int(std::ceil(kLeastStretch / kStep));
+    if (last - first + 1 < least || first - front > 2 * least) return {};
+    std::vector<double> out{lb.xMin + first * kStep};
+    out.insert(out.end(), line.begin() + first, line.begin() + last + 1);
+    return out;
+}
+
+// `image`'s drawing as `redraw` changes a copy of its texture, kept under `key` and the drawing:
+// the drawing itself where `redraw` changes nothing. Only a drawing that covers its whole texture
+// is read pixel by pixel against its box.
+template <class Redraw>
+engine::TexturePtr redrawn(const engine::Image& image, DrawingKey key, engine::Assets& assets,
+                           Redraw&& redraw) {
+    const engine::TexturePtr own = image.texture();
+    const engine::Bounds local = image.localBounds();
+    if (!own || !(local.width() > 0 && local.height() > 0)) return own;
+    const engine::TextureRegion& r = image.region();
+    if (!(r.x == 0 && r.y == 0 &&
+          ((r.w <= 0 && r.h <= 0) || (r.w == own->pixelWidth() && r.h == own->pixelHeight()))))
+        return own;
+    key << PaintedPart(image, false).key();
+    return assets.kept(key.text(), [&]() -> engine::TexturePtr {
+        engine::TexturePtr copy = engine::copyOf(*own);
+        if (!copy) return copy;
+        return redraw(*copy) ? copy : own;
+    });
+}
+
+// `image`'s drawing with the bottom metal let into the belly given by `belly` (as bellyUnder
+// gives it): a plate in `shade` along the belly's underside, its seam round it. The drawing
+// itself where there is no such belly.
+engine::TexturePtr plateDrawing(const engine::Image& image, const std::vector<double>& belly,
+                                const PaintedPart& lower, const Shade& shade,
+                                engine::Assets& assets) {
+    if (belly.size() < 2) return image.texture();
+    DrawingKey key("bottom metal let into the stock's belly");
+    key << lower.key() << shade;
+    for (const double v : belly) key << v;
+    const double from = belly.front();
+    const int columns = int(belly.size()) - 1;
+    const auto lineAt = [&](int at) {
+        return at >= 0 && at < columns ? belly[size_t(at) + 1]
+                                       : std::numeric_limits<double>::infinity();
+    };
+    return redrawn(image, std::move(key), assets, [&](engine::Texture& copy) {
+        return paintPainted(copy, image, [&](engine::Point c) -> std::optional<engine::Color> {
+            const int at = int(std::floor((c.x - from) / kStep));
+            const double line = lineAt(at);
+            if (!std::isfinite(line) || c.y < line - kPlateDepth || c.y > line) return std::nullopt;
+            const double up = line - c.y;  // how far above the belly's underside
+            const int seam = int(kSeam / kStep) + 1;
+            const bool end = !std::isfinite(lineAt(at - seam)) || !std::isfinite(lineAt(at + seam));
+            if (up > kPlateDepth - kSeam || end) return shade.edge;
+            return mixColor(shade.base, shade.dark, float(1 - up / kPlateDepth));
+        });
+    });
+}
+
 // `image`'s drawing cleared in each column of `over` (as clearedOver gives it) from the top it
 // gives down, where `lower` paints: below the lower's body between the well and the guard the
 // stock's belly still closes the guard's loop. The drawing itself where nothing is cleared.
 engine::TexturePtr clearedDrawing(const engine::Image& image, const std::vector<double>& over,
                                   const PaintedPart& lower, engine::Assets& assets) {
-    const engine::TexturePtr own = image.texture();
-    const engine::Bounds local = image.localBounds();
-    if (!own || over.size() < 2 || !(local.width() > 0 && local.height() > 0)) return own;
-    const engine::TextureRegion& r = image.region();
-    // Only a drawing that covers its whole texture is read pixel by pixel against its box.
-    if (!(r.x == 0 && r.y == 0 &&
-          ((r.w <= 0 && r.h <= 0) || (r.w == own->pixelWidth() && r.h == own->pixelHeight()))))
-        return own;
+    if (over.size() < 2) return image.texture();
     DrawingKey key("cleared over the lower's bottom metal");
-    key << PaintedPart(image, false).key() << lower.key();
+    key << lower.key();
     for (const double v : over) key << v;
-    return assets.kept(key.text(), [&]() -> engine::TexturePtr {
-        engine::TexturePtr copy = engine::copyOf(*own);
-        if (!copy) return copy;
-        const double from = over.front();
-        const int columns = int(over.size()) - 1;
-        const bool cleared = clearPainted(*copy, image, [&](engine::Point c) {
+    const double from = over.front();
+    const int columns = int(over.size()) - 1;
+    return redrawn(image, std::move(key), assets, [&](engine::Texture& copy) {
+        return clearPainted(copy, image, [&](engine::Point c) {
             const double at = std::floor((c.x - from) / kStep);
             return at >= 0 && at < columns && !(c.y < over[size_t(at) + 1]) && lower.paints(c);
         });
-        return cleared ? copy : own;
     });
 }
 
@@ -165,27 +254,42 @@ void StandInBottomMetal::settle(
     const Parts& parts, const engine::Group& root, engine::Assets& assets,
     const std::function<bool(const engine::DisplayObject&)>& wellClosed) {
     takeAway();
-    std::vector<std::shared_ptr<engine::Image>> lowers, stocks;
+    std::vector<std::shared_ptr<engine::Image>> stocks;
+    std::vector<std::pair<std::shared_ptr<engine::Image>, Shade>> lowers;
     for (const Drawn& d : drawn_) {
         auto image = d.image.lock();
         if (!image || !drawn_parts::under(*image, root) || !drawn_parts::drawnAtRest(*image) ||
             drawn_parts::isPartItself(image->name) ||
             isPlaceholderBox(image->width(), image->height()))
             continue;
-        if (closesOverMagazine(d.look.shape) && wellClosed(*image)) lowers.push_back(image);
+        if (closesOverMagazine(d.look.shape) && wellClosed(*image))
+            lowers.emplace_back(image, d.look.shade);
         // A skeleton stock, whose body may close a well within it, is still a stock laid over
         // the lower's bottom metal where the lower's own well and guard show below it.
         if (bottom_metal::isStock(d.look)) stocks.push_back(image);
     }
     for (const auto& stock : stocks)
-        for (const auto& lower : lowers) {
+        for (const auto& [lower, lowerShade] : lowers) {
             if (lower == stock || !drawn_parts::drawnBefore(root, *lower, *stock)) continue;
             const PaintedPart drawnLower(*lower), drawnStock(*stock, false);
             DrawingKey key("stock over the lower's bottom metal");
             key << drawnLower.key() << drawnStock.key();
             const std::vector<double> over = assets.keptNumbers(
                 key.text(), [&] { return bottom_metal::clearedOver(drawnLower, drawnStock); });
-            if (over.size() < 2) continue;
+            // A stock whose belly runs on below the lower holds the bottom metal let into it.
+            std::vector<double> belly;
+            if (over.size() < 2) {
+                DrawingKey bellyKey("stock's belly under the lower");
+                bellyKey << drawnLower.key() << drawnStock.key();
+                // Under the lower's own body: its well closed over the magazine lies hidden in
+                // the stock's inlet.
+                const PaintedPart ownLower(*lower, false);
+                bellyKey << ownLower.key();
+                belly = assets.keptNumbers(bellyKey.text(), [&] {
+                    return bottom_metal::bellyUnder(ownLower, drawnStock);
+                });
+                if (belly.size() < 2) continue;
+            }
             std::vector<std::string> names = parts.layerNames(stock->name);
             names.insert(names.begin(), stock->name);
             for (const std::string& name : names) {
@@ -193,12 +297,14 @@ void StandInBottomMetal::settle(
                 if (!d) continue;
                 auto image = d->image.lock();
                 const engine::TexturePtr own = image->texture();
-                const engine::TexturePtr cleared =
-                    bottom_metal::clearedDrawing(*image, over, drawnLower, assets);
-                if (!cleared || cleared == own) continue;
+                const engine::TexturePtr drawn =
+                    over.size() >= 2
+                        ? bottom_metal::clearedDrawing(*image, over, drawnLower, assets)
+                        : bottom_metal::plateDrawing(*image, belly, drawnLower, lowerShade, assets);
+                if (!drawn || drawn == own) continue;
                 if (!d->cleared) d->own = own;
-                d->cleared = cleared;
-                image->setTexture(cleared);
+                d->cleared = drawn;
+                image->setTexture(drawn);
             }
             break;
         }

@@ -8,9 +8,11 @@
 // over its body between them, the stock (and each of its pattern layers) is cleared from the
 // front of the first stretch to the rear of the last, wherever the lower paints: the lower is
 // seen whole there, the stock meeting it round its edges (its belly still closing the guard's
-// loop under the lower's body). A stock whose body runs on below the well and the guard holds
-// the bottom metal let into it and is left whole. The boxes, anchors and touches stay as
-// the layout gives them.
+// loop under the lower's body). A stock whose body runs on below the well and the guard (a deep
+// sporter's belly, the lower hidden in its inlet) holds the bottom metal let into it: the stock is
+// left whole, and the lower's bottom metal is drawn in its finish as a plate along the belly's
+// underside under the lower's length, from the well's rear to past the guard hung there. The
+// boxes, anchors and touches stay as the layout gives them.
 #pragma once
 
 #include <functional>

@@ -1,15 +1,20 @@
 // Every gun whose lower receiver carries both its magazine well and its trigger guard, in every
 // stock its catalogue fits: the lower's underside between the well and the guard is seen, no
 // stock drawn over the lower's body there, so that the well and the guard read as one bottom
-// metal rather than as hanging out of the stock.
+// metal rather than as hanging out of the stock. A deep stock whose belly runs on below the
+// lower holds the bottom metal let into it: metal is seen along the belly's underside there.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "engine/shapes.hpp"
+#include "engine/texture.hpp"
 #include "host/host.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -23,45 +28,99 @@ constexpr double kStep = 1;  // how finely the lower's underside is followed
 // How far above the lower's underside the stock may still paint: the anti-aliasing of the edge
 // where the stock meets the lower.
 constexpr double kEdge = 1.5;
+// How much of the lower's underside must show beyond that edge: a skeleton's bar laid just above
+// it still leaves a strip of the bottom metal in sight.
+constexpr double kSeen = 1.5;
+// How far below the lower's underside a stock's belly runs on for the stock to hold the bottom
+// metal let into it.
+constexpr double kDeepBelly = 6;
+// How far above the belly's underside its bottom metal is read, clear of the outline.
+constexpr double kPlateRead = 2.5;
+// How far above it the stock's own surface is read.
+constexpr double kStockRead = 15;
 
 // Guns whose stock is still drawn over the lower's underside between its well and its guard, and
 // why.
 const std::map<std::string, std::string> kStockOverTheLower = {
-    {"hm1500",
-     "its lower lies wholly inside the stock's inlet: only the guard hangs out below the stock's "
-     "belly, the magazine standing ahead of the lower's well"},
     {"hm1500tc",
-     "with its thumbhole, cheek-piece, short and TC stocks the stock's belly runs on below the "
-     "lower's underside behind the well, ahead of the trigger, and the bars of its skeleton "
-     "stocks come down to within a sliver of that underside"},
+     "the fronts of its thumbhole and cheek-piece stocks' bellies round down over the lower's "
+     "underside for some 5 units behind the well, and the bar of its TC stock, set 4 units lower "
+     "than the other skeleton stocks' bars, lies over the lower's underside from the well to the "
+     "guard"},
 };
 
 bool drawn(const engine::DisplayObject* o) {
     return o && o->isShown() && o->alpha > 0 && !host::isPlaceholderBox(o->width(), o->height());
 }
 
-// The stretch of the lower's underside between the magazine's rear and the trigger's front
-// (content units) over which the stock paints within kEdge above the underside: its length.
-double coveredUnderside(const engine::DisplayObject& lower, const engine::DisplayObject& stock,
-                        const engine::DisplayObject& magazine,
-                        const engine::DisplayObject& trigger) {
+// The colour `image`'s own drawing paints at a content point; none where it paints nothing.
+std::optional<SDL_Color> colourAt(const engine::Image& image, engine::Point p) {
+    const engine::TexturePtr t = image.texture();
+    const engine::Bounds local = image.localBounds();
+    if (!t || !t->surface() || !(local.width() > 0 && local.height() > 0)) return std::nullopt;
+    const engine::Point l = (image.contentTransform() * image.posing()).inverse().apply(p);
+    const int px = int((l.x - local.xMin) / local.width() * t->pixelWidth());
+    const int py = int((l.y - local.yMin) / local.height() * t->pixelHeight());
+    if (px < 0 || py < 0 || px >= t->pixelWidth() || py >= t->pixelHeight()) return std::nullopt;
+    SDL_Surface* s = t->surface();
+    const auto* at = static_cast<const uint8_t*>(s->pixels) + py * s->pitch + px * 4;
+    if (at[3] == 0) return std::nullopt;
+    return SDL_Color{at[0], at[1], at[2], at[3]};
+}
+
+// How far apart two colours' hues lie, however light or dark each is: a plate's lit top and its
+// shaded underside are one metal, and wood is another surface in any light.
+double hueApart(SDL_Color a, SDL_Color b) {
+    const double sa = std::max(1, a.r + a.g + a.b), sb = std::max(1, b.r + b.g + b.b);
+    return std::abs(a.r / sa - b.r / sb) + std::abs(a.g / sa - b.g / sb) +
+           std::abs(a.b / sa - b.b / sb);
+}
+
+// Along the lower's underside between the magazine's rear and the trigger's front (content
+// units): how much of it the stock paints over within kEdge + kSeen of it, and, where the stock's
+// belly runs on below it, how much of that belly shows the stock's own surface rather than the
+// lower's metal.
+struct Underside {
+    double covered = 0;
+    double woodenBelly = 0;
+};
+
+Underside underside(const engine::DisplayObject& lower, const engine::DisplayObject& stock,
+                    const engine::DisplayObject& magazine, const engine::DisplayObject& trigger) {
     const host::PaintedPart drawnLower(lower, false), drawnStock(stock, false);
-    const engine::Bounds box = lower.contentBounds();
+    const engine::Bounds box = lower.contentBounds(), stockBox = stock.contentBounds();
     const double from = std::max(magazine.contentBounds().xMax, box.xMin);
     const double to = std::min(trigger.contentBounds().xMin, box.xMax);
-    double covered = 0;
+    const auto* stockImage = dynamic_cast<const engine::Image*>(&stock);
+    const auto* lowerImage = dynamic_cast<const engine::Image*>(&lower);
+    Underside out;
     for (double x = from + kStep / 2; x < to; x += kStep) {
-        std::optional<double> underside;
-        for (double y = box.yMax; y > box.yMin && !underside; y -= kStep / 2)
-            if (drawnLower.paints({x, y})) underside = y;
-        if (!underside) continue;
-        for (double y = *underside; y > *underside - kEdge * 2; y -= kStep / 2)
+        std::optional<double> foot;
+        for (double y = box.yMax; y > box.yMin && !foot; y -= kStep / 2)
+            if (drawnLower.paints({x, y})) foot = y;
+        if (!foot) continue;
+        // The belly: the stock's body run on down from the lower's underside.
+        double belly = *foot;
+        while (belly < stockBox.yMax && drawnStock.paints({x, belly + kStep / 2}))
+            belly += kStep / 2;
+        // Where the stock lies over the lower's underside (not cleared round it), its belly run on
+        // below it.
+        if (drawnStock.paints({x, *foot - kEdge}) && belly - *foot >= kDeepBelly) {
+            if (!stockImage || !lowerImage) continue;
+            const auto seen = colourAt(*stockImage, {x, belly - kPlateRead});
+            const auto wood = colourAt(*stockImage, {x, belly - kStockRead});
+            const auto metal = colourAt(*lowerImage, {x, *foot - kPlateRead});
+            if (seen && wood && metal && hueApart(*seen, *wood) < hueApart(*seen, *metal))
+                out.woodenBelly += kStep;
+            continue;
+        }
+        for (double y = *foot; y > *foot - kSeen; y -= kStep / 2)
             if (drawnStock.paints({x, y - kEdge})) {
-                covered += kStep;
+                out.covered += kStep;
                 break;
             }
     }
-    return covered;
+    return out;
 }
 
 }  // namespace
@@ -97,12 +156,15 @@ TEST_P(BottomMetal, TheLowersUndersideIsSeenBetweenItsWellAndItsGuard) {
         };
         walk(*g.host().gunGlobal);
         if (!stockAfter) continue;
-        const double covered = coveredUnderside(*lower, *stock, *magazine, *trigger);
-        anyCovered = anyCovered || covered > 0;
+        const Underside seen = underside(*lower, *stock, *magazine, *trigger);
+        anyCovered = anyCovered || seen.covered > 0 || seen.woodenBelly > 0;
         if (!known) {
-            EXPECT_EQ(covered, 0) << g.id() << ": the stock is drawn over " << covered
-                                  << " units of the lower's underside between its well and its "
-                                     "guard";
+            EXPECT_EQ(seen.covered, 0) << g.id() << ": the stock is drawn over " << seen.covered
+                                       << " units of the lower's underside between its well "
+                                          "and its guard";
+            EXPECT_EQ(seen.woodenBelly, 0)
+                << g.id() << ": the stock's belly, run on below the lower, shows no bottom metal "
+                << "over " << seen.woodenBelly << " units between the well and the guard";
         }
     }
     if (known) {
