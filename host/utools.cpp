@@ -1088,6 +1088,7 @@ void Utools::followOpenings() {
     if (!host_.gunGlobal || standInsHeld_) return;
     const OwnFrame own(*host_.gunGlobal);
     reveal_.follow(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
+    frameParts_.followBore(host_.parts);
 }
 
 bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {

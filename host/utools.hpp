@@ -271,7 +271,7 @@ class Utools {
     void settleAroundMagazine(const std::set<const engine::DisplayObject*>& moving);
     // Each frame: the openings the last settle cut follow the parts they show as the mechanism
     // moves them (a safety riding with the bolt), cut where each stands now or closed where it
-    // stands clear.
+    // stands clear; and a ring drawn round a barrel's bore follows the bore.
     void followOpenings();
     // The drawn part a guard was drawn on round the trigger, if the trigger had none.
     const engine::Image* drawnTriggerGuard() const { return guards_.guardedBy(); }

@@ -548,6 +548,26 @@ std::optional<BarrelBore> barrelBore(double top, double bottom, double line) {
     return BarrelBore{std::min(top, line - tube / 2), line - tube / 2, line + tube / 2};
 }
 
+engine::Point ontoLine(engine::Point point, engine::Point onBore, engine::Point along) {
+    const double length = std::hypot(along.x, along.y);
+    if (!(length > 0)) return {0, 0};
+    const engine::Point u{along.x / length, along.y / length};
+    // How far the point stands off the line, square across it.
+    const double off = (point.x - onBore.x) * -u.y + (point.y - onBore.y) * u.x;
+    return {off * u.y, -off * u.x};
+}
+
+std::optional<engine::Point> ringOnBore(const engine::Bounds& ring, const engine::Bounds& barrel,
+                                        engine::Point onBore, engine::Point along) {
+    if (!(ring.xMin < barrel.xMax && barrel.xMin < ring.xMax && ring.yMin < barrel.yMax &&
+          barrel.yMin < ring.yMax))
+        return std::nullopt;
+    const engine::Point shift =
+        ontoLine({(ring.xMin + ring.xMax) / 2, (ring.yMin + ring.yMax) / 2}, onBore, along);
+    if (!(std::hypot(shift.x, shift.y) >= kRingOnBore)) return std::nullopt;
+    return shift;
+}
+
 namespace frame_parts {
 
 // Whether a barrel whose box is `barrel` lies along beneath a slide whose drawing stands over
@@ -559,26 +579,42 @@ bool barrelBeneath(const Bounds& barrel, const Bounds& slide) {
            barrel.xMin < slide.xMax && middle > slide.yMin && middle < slide.yMax;
 }
 
-// The line of the bore, down the units of `image` (the barrel `parts` lists, or a pattern layer
-// laid over it in the same holder): the middle of the muzzle device drawn on it, else its fire
-// line. None for a part held elsewhere, or a barrel with no fire point.
-std::optional<double> boreLine(const Parts& parts, const engine::Image& image) {
+// The muzzle device drawn on the barrel `parts` lists, held with it; none where there is none.
+const engine::DisplayObject* deviceOnBarrel(const Parts& parts) {
     const engine::DisplayObject* barrel = parts.get("barrel");
-    if (!barrel || barrel->parent() != image.parent()) return std::nullopt;
-    const Transform toLocal = image.contentTransform().inverse();
     const engine::DisplayObject* muzzle = parts.get("muzzle");
-    if (muzzle && muzzle->parent() == barrel->parent() && drawn_parts::drawnAtRest(*muzzle) &&
-        !isPlaceholderBox(muzzle->width(), muzzle->height())) {
+    if (barrel && muzzle && muzzle->parent() == barrel->parent() &&
+        drawn_parts::drawnAtRest(*muzzle) && !isPlaceholderBox(muzzle->width(), muzzle->height()))
+        return muzzle;
+    return nullptr;
+}
+
+// A point of the bore on the content area, of the barrel `parts` lists: the middle of the
+// muzzle device drawn on it, else its fire point. None for no barrel, or one with no fire point.
+std::optional<Point> borePoint(const Parts& parts) {
+    const engine::DisplayObject* barrel = parts.get("barrel");
+    if (!barrel) return std::nullopt;
+    if (const engine::DisplayObject* muzzle = deviceOnBarrel(parts)) {
         const Bounds m = muzzle->localBounds();
-        return toLocal.apply(muzzle->localToContent({(m.xMin + m.xMax) / 2, (m.yMin + m.yMax) / 2}))
-            .y;
+        return muzzle->localToContent({(m.xMin + m.xMax) / 2, (m.yMin + m.yMax) / 2});
     }
     const PartRecord* rec = findRecord(barrel);
     const BarrelPoints* points = rec ? rec->as<BarrelPoints>() : nullptr;
     if (!points) return std::nullopt;
     const Point fire{points->firepoint_x, points->firepoint_y};
     const engine::Group* holder = barrel->parent();
-    return toLocal.apply(holder ? holder->localToContent(fire) : fire).y;
+    return holder ? holder->localToContent(fire) : fire;
+}
+
+// The line of the bore, down the units of `image` (the barrel `parts` lists, or a pattern layer
+// laid over it in the same holder). None for a part held elsewhere, or a barrel with no fire
+// point.
+std::optional<double> boreLine(const Parts& parts, const engine::Image& image) {
+    const engine::DisplayObject* barrel = parts.get("barrel");
+    if (!barrel || barrel->parent() != image.parent()) return std::nullopt;
+    const std::optional<Point> at = borePoint(parts);
+    if (!at) return std::nullopt;
+    return image.contentTransform().inverse().apply(*at).y;
 }
 
 }  // namespace frame_parts
@@ -607,8 +643,11 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::GuideRod;
     else if (look.shape == "barrel")
         kind = Kind::Barrel;
+    else if (look.shape == "ring")
+        kind = Kind::Ring;
     if (kind)
-        drawn_.push_back({image, look, *kind, false, nullptr, false, 0, 0, 0, false, nullptr, {}});
+        drawn_.push_back(
+            {image, look, *kind, false, nullptr, false, 0, 0, 0, false, false, nullptr, {}});
 }
 
 void StandInFrameParts::takeAway() {
@@ -622,7 +661,7 @@ void StandInFrameParts::takeAway() {
         if (image && d.shifted) image->setHeldShift(std::nullopt);
         if (image && d.rodOwn) image->setPicture(d.rodOwn, d.rodRegion);
         d.rodOwn = nullptr;
-        d.posed = d.shifted = false;
+        d.posed = d.shifted = d.onBore = false;
     }
     for (const auto& weak : drawnBack_)
         if (auto piece = std::dynamic_pointer_cast<engine::Image>(weak.lock()))
@@ -928,20 +967,30 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
         return drawn_parts::under(*image, root) && drawn_parts::drawnAtRest(*image) &&
                !isPlaceholderBox(b.width(), b.height());
     };
-    std::vector<Drawn*> rods, slides, frames;
+    std::vector<Drawn*> rods, slides, frames, rings;
     for (Drawn& d : drawn_) {
         if (!seen(d)) continue;
         if ((d.kind == Kind::GuideRod || d.kind == Kind::Barrel) && !d.posed && !d.rodOwn)
             rods.push_back(&d);
+        if (d.kind == Kind::Ring && !d.posed && !d.shifted && !d.onBore) rings.push_back(&d);
         if (d.kind == Kind::Slide) slides.push_back(&d);
         if (d.kind == Kind::Frame) frames.push_back(&d);
     }
     if (rods.empty() || slides.empty() || frames.empty()) return;
     // Each slide where it stands home: the pose its drawing reaches furthest forward in; and held
     // back, furthest back.
-    // A barrel, which may run back a little with it, is measured where it stands then.
+    // A barrel, which may run back a little with it, is measured where it stands then, and so
+    // are the rings that may stand on it and its bore.
     std::vector<std::optional<engine::Bounds>> home(slides.size()), back(slides.size());
-    std::vector<std::vector<engine::Bounds>> atHome(slides.size());
+    std::vector<std::vector<engine::Bounds>> atHome(slides.size()), ringsAtHome(slides.size());
+    // The bore, and the box of the muzzle device on the barrel's front, over which a ring may
+    // stand as well.
+    struct Bore {
+        engine::Point at, along;
+        engine::Bounds device;
+    };
+    std::vector<std::optional<Bore>> boreAtHome(slides.size());
+    const engine::DisplayObject* barrel = parts.get("barrel");
     const auto measure = [&] {
         for (size_t i = 0; i < slides.size(); ++i)
             if (const auto b = paintedBounds(*slides[i]->image.lock(), assets)) {
@@ -950,6 +999,18 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
                     atHome[i].clear();
                     for (const Drawn* r : rods)
                         atHome[i].push_back(r->image.lock()->contentBounds());
+                    ringsAtHome[i].clear();
+                    for (const Drawn* r : rings)
+                        ringsAtHome[i].push_back(r->image.lock()->contentBounds());
+                    const std::optional<engine::Point> at =
+                        rings.empty() ? std::nullopt : frame_parts::borePoint(parts);
+                    boreAtHome[i].reset();
+                    if (at) {
+                        const engine::Transform t = barrel->contentTransform();
+                        const engine::DisplayObject* device = frame_parts::deviceOnBarrel(parts);
+                        boreAtHome[i] = Bore{
+                            *at, {t.a, t.b}, device ? device->contentBounds() : engine::Bounds{}};
+                    }
                 }
                 if (!back[i] || b->xMin > back[i]->xMin) back[i] = b;
             }
@@ -992,6 +1053,13 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
                 if (n >= atHome[i].size()) continue;
                 runBack = barrelRunBack(atHome[i][n], *home[i], *back[i]);
                 beneath = runBack || frame_parts::barrelBeneath(atHome[i][n], *home[i]);
+                // A ring standing on it, or on the device on its front, is drawn round its bore.
+                engine::Bounds reach = atHome[i][n];
+                if (boreAtHome[i]) reach.add(boreAtHome[i]->device);
+                for (size_t k = 0; beneath && boreAtHome[i] && k < rings.size(); ++k)
+                    if (ringOnBore(ringsAtHome[i][k], reach, boreAtHome[i]->at,
+                                   boreAtHome[i]->along))
+                        rings[k]->onBore = true;
                 continue;
             }
             for (const Drawn* f : frames)
@@ -1056,6 +1124,29 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
         // Its box's rear stretch, in shares of the box, as a pose is given.
         rod->setPose(engine::Transform{w / local.width(), 0, 0, 1, 1 - w / local.width(), 0});
         r->posed = true;
+    }
+    // The rings on the bore where the gun stands now.
+    followBore(parts);
+}
+
+void StandInFrameParts::followBore(const Parts& parts) {
+    // Asked every frame: the bore is looked for only where a ring stands on it.
+    if (std::none_of(drawn_.begin(), drawn_.end(), [](const Drawn& d) { return d.onBore; })) return;
+    const engine::DisplayObject* barrel = parts.get("barrel");
+    const std::optional<engine::Point> at = barrel ? frame_parts::borePoint(parts) : std::nullopt;
+    for (Drawn& d : drawn_) {
+        auto ring = d.image.lock();
+        if (!d.onBore || !ring || !at) continue;
+        const engine::Bounds box = ring->contentBounds();
+        const engine::Transform t = barrel->contentTransform();
+        const std::optional<engine::Point> was = ring->heldShift();
+        shiftBy(d,
+                ontoLine({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2}, *at, {t.a, t.b}));
+        // Its shadow, laid with the ring's shift, takes the new one.
+        auto* shadow = dynamic_cast<engine::Image*>(parts.get(ring->name + "_shadow"));
+        const std::optional<engine::Point>& cast = shadow ? shadow->heldShift() : std::nullopt;
+        if (cast && was && cast->x == was->x && cast->y == was->y)
+            shadow->setHeldShift(ring->heldShift());
     }
 }
 

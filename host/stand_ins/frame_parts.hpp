@@ -98,10 +98,25 @@ struct BarrelBore {
 };
 std::optional<BarrelBore> barrelBore(double top, double bottom, double line);
 
+// Where a ring fitted on a pistol's barrel beneath its slide (a barrel bushing) is drawn: the
+// real one is concentric with the barrel, the muzzle through it, while a layout may set its box
+// above or below the bore. As a shift on the content area: the ring's box `ring` moved square
+// across the bore, which runs through `onBore` along `along`, until its middle stands on the
+// bore's line. None for a ring whose box does not lap over `barrel` (the barrel's box and that
+// of the device on its front), or whose middle stands within kRingOnBore of the line already
+// (each at rest).
+inline constexpr double kRingOnBore = 0.25;
+std::optional<engine::Point> ringOnBore(const engine::Bounds& ring, const engine::Bounds& barrel,
+                                        engine::Point onBore, engine::Point along);
+// The shift on the content area that moves `point` square across the line through `onBore`
+// along `along` onto it.
+engine::Point ontoLine(engine::Point point, engine::Point onBore, engine::Point along);
+
 class StandInFrameParts {
   public:
     // A drawn part: a slide, a pistol or revolver frame, a trigger and the safety in its face, a
-    // hammer, a rear sight, a firing pin, a box magazine or a rod a slide's spring may ride.
+    // hammer, a rear sight, a firing pin, a box magazine, a rod a slide's spring may ride, a
+    // barrel or a ring it may carry.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
     // Every part back in its box.
     void takeAway();
@@ -120,13 +135,19 @@ class StandInFrameParts {
     // the slide held back stands, whose front keeps the pressed spring inside it. A barrel whose
     // box ends at the slide's front is drawn on back along the bore beneath it (barrelRunBack),
     // and a barrel beneath the slide is drawn round its bore (barrelBore): the fire line of the
-    // barrel `parts` lists, or the middle of its muzzle device.
+    // barrel `parts` lists, or the middle of its muzzle device. A ring on such a barrel is drawn
+    // round the same bore (ringOnBore), riding with what holds it as its box does.
+    // A ring so drawn stands on the bore wherever the barrel stands now (followBore).
     // `eachPose` calls what it is given with the gun in each pose of its slide (home and held
     // back), then puts it back: the slide is measured at home, wherever it stands now. Called after
     // settle.
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settleGuideRods(const Parts& parts, const engine::Group& root, engine::Assets& assets,
                          const EachPose& eachPose);
+    // Each frame: a ring the last settle drew round its barrel's bore follows the bore as the
+    // mechanism moves the barrel beneath the slide carrying the ring (a barrel tilting as the
+    // slide runs back), its shadow with it.
+    void followBore(const Parts& parts);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
     // The box of `part`, in its own units, where the last settle drew it as a barrel run back
@@ -150,7 +171,8 @@ class StandInFrameParts {
         FiringPin,
         Magazine,
         GuideRod,
-        Barrel
+        Barrel,
+        Ring
     };
     struct Drawn {
         std::weak_ptr<engine::Image> image;
@@ -170,6 +192,8 @@ class StandInFrameParts {
         double magazineBack = 0;
         // A trigger drawn shifted ahead of such a strap (its held shift).
         bool shifted = false;
+        // A ring drawn round its barrel's bore (its held shift).
+        bool onBore = false;
         // A guide rod's own picture, while it is drawn in its spring.
         engine::TexturePtr rodOwn = nullptr;
         engine::TextureRegion rodRegion{};

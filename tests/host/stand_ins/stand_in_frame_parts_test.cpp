@@ -599,6 +599,33 @@ TEST_P(FrameParts, BarrelsTubeRunsOnTheMuzzleDevicesMiddle) {
     });
 }
 
+// A barrel bushing is a ring concentric with the barrel, the muzzle through it: wherever the
+// layout sets its box, at rest and with the slide held back (the barrel tilted beneath it), the
+// ring's drawing stands as far above the bore as below it, the bore running from the middle of
+// the device on the barrel's front along the barrel.
+TEST_P(FrameParts, BushingStandsRoundTheBore) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* bushing = drawnPart(g, "bushing");
+    const engine::DisplayObject* barrel = drawnPart(g, "barrel");
+    const engine::DisplayObject* muzzle = drawnPart(g, "muzzle");
+    if (!bushing || !barrel || !muzzle || muzzle->parent() != barrel->parent()) return;
+    g.host().actions.mechanism.eachBoltPose([&] {
+        // As each frame does, wherever the slide has carried the ring.
+        g.host().utools.followOpenings();
+        const auto ring = drawnBounds(g, *bushing);
+        ASSERT_TRUE(ring);
+        const engine::Bounds device = muzzle->contentBounds();
+        const engine::Transform along = barrel->contentTransform();
+        const double x = (ring->xMin + ring->xMax) / 2;
+        const double bore = (device.yMin + device.yMax) / 2 +
+                            (x - (device.xMin + device.xMax) / 2) * along.b / along.a;
+        EXPECT_NEAR((ring->yMin + ring->yMax) / 2, bore, 1)
+            << "the ring runs from " << ring->yMin << " to " << ring->yMax << " about the bore at "
+            << bore;
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(PistolsAndRevolvers, FrameParts, testing::ValuesIn(pistolsAndRevolvers()),
                          gun_test::gunName);
 
