@@ -79,6 +79,21 @@ std::string fitMagazineChoices(GunSession& session, const PartChoices& parts) {
 
 namespace {
 
+// The first part asked for that the build put back to its default, said as the customise menu
+// says it; empty when every part asked for went on. Accessories and magazines are fitted apart.
+std::string refusedChoice(host::Host& host, const std::string& gun_id, const PartChoices& parts) {
+    for (const auto& [category, partsId] : parts) {
+        if (category == "magazine" || category.rfind("accessory", 0) == 0) continue;
+        auto it = host.customInfo.find(category);
+        if (it != host.customInfo.end() && it->second.parts_id == partsId) continue;
+        const host::ItemRecord* item = host.data.getItemDetail(gun_id, partsId);
+        const bool screw = item && item->is_screw && *item->is_screw == 1;
+        return engine::echo(gun_id) + " cannot take " + category + " part " +
+               engine::quoted(partsId) + (screw ? ": it needs a threaded barrel" : "");
+    }
+    return "";
+}
+
 // Builds the gun in a session of its own, with an in-memory store so nothing is saved.
 std::unique_ptr<GunSession> buildFor(const std::string& gun_id, const PartChoices& parts,
                                      const host::DevSwitches& dev, std::ostream& err, int& status) {
@@ -94,6 +109,11 @@ std::unique_ptr<GunSession> buildFor(const std::string& gun_id, const PartChoice
         }
         if (!session->load(gun_id)) {
             status = fail(err, "unknown gun " + engine::quoted(gun_id));
+            return nullptr;
+        }
+        problem = refusedChoice(*session->host(), gun_id, parts);
+        if (!problem.empty()) {
+            status = fail(err, problem);
             return nullptr;
         }
         problem = fitMagazineChoices(*session, parts);

@@ -31,6 +31,10 @@ TEST(CliArguments, ExitStatusAndOneLineOnStderr) {
         {{"dump", "ak47", "--part", "barrel=nosuch"},
          2,
          "gunsim: ak47 has no barrel part 'nosuch'\n"},
+        // A screw-on device on a barrel with no thread is put back by the build, not drawn.
+        {{"shot", "cz97b", "out.png", "--part", "muzzle=muzzle02"},
+         2,
+         "gunsim: cz97b cannot take muzzle part 'muzzle02': it needs a threaded barrel\n"},
         {{"dump", "ak47", "--part", "hull=barrel02"},
          2,
          "gunsim: ak47 has no part category 'hull'\n"},
