@@ -9,6 +9,7 @@
 #include "app/gun_session.hpp"
 #include "engine/echo.hpp"
 #include "engine/renderer.hpp"
+#include "host/fit_refusal.hpp"
 #include "host/host.hpp"
 #include "layouts/registry.hpp"
 
@@ -84,12 +85,11 @@ namespace {
 std::string refusedChoice(host::Host& host, const std::string& gun_id, const PartChoices& parts) {
     for (const auto& [category, partsId] : parts) {
         if (category == "magazine" || category.rfind("accessory", 0) == 0) continue;
-        auto it = host.customInfo.find(category);
-        if (it != host.customInfo.end() && it->second.parts_id == partsId) continue;
-        const host::ItemRecord* item = host.data.getItemDetail(gun_id, partsId);
-        const bool screw = item && item->is_screw && *item->is_screw == 1;
+        const host::FitRefusal refusal = host::fitRefusal(host, category, partsId);
+        if (refusal == host::FitRefusal::None) continue;
         return engine::echo(gun_id) + " cannot take " + category + " part " +
-               engine::quoted(partsId) + (screw ? ": it needs a threaded barrel" : "");
+               engine::quoted(partsId) +
+               (refusal == host::FitRefusal::NeedsThread ? ": it needs a threaded barrel" : "");
     }
     return "";
 }

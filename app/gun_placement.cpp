@@ -56,6 +56,8 @@ engine::Bounds gunRoom(host::Host& host) {
     for (const auto& g : host.removeAmmoGroup) passing.insert(g.get());
     for (const char* list : {"insert_ammo", "remove_ammo"})
         for (const auto& o : host.parts.list(list)) passing.insert(o.get());
+    // The magazine built out of the gun: the build makes a round for each unit of the fitted
+    // magazine's capacity, and none where it left the magazine out.
     const engine::Group* seatedOut = nullptr;
     if (const engine::Group* mag = host.magazineGroup.get();
         mag && host.gunMain && mag->parent() == host.gunMain.get() &&

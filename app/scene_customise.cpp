@@ -6,6 +6,7 @@
 #include "app/custom_menu.hpp"
 #include "app/gun_placement.hpp"
 #include "app/ui_text.hpp"
+#include "host/fit_refusal.hpp"
 #include "host/host.hpp"
 #include "host/store.hpp"
 
@@ -154,15 +155,17 @@ void CustomiseScene::buildPanel() {
 
 void CustomiseScene::refusedFit(const std::string& category,
                                 const std::optional<std::string>& asked) {
-    host::Host& host = *shell_.session().host();
-    auto it = host.customInfo.find(category);
-    if (!asked || (it != host.customInfo.end() && it->second.parts_id == asked)) return;
-    // The build put the default part back: a screw-on device needs a threaded barrel.
-    const host::ItemRecord* item = host.data.getItemDetail(host.activeGunID, asked);
-    if (item && item->is_screw && *item->is_screw == 1)
-        shell_.toast(shell_.text("ネジ付きバレルが必要です", "Needs a threaded barrel"));
-    else
-        shell_.toast(shell_.text("この部品は取り付けられません", "This part cannot be fitted"));
+    if (!asked) return;
+    switch (host::fitRefusal(*shell_.session().host(), category, *asked)) {
+        case host::FitRefusal::None:
+            return;
+        case host::FitRefusal::NeedsThread:
+            shell_.toast(shell_.text("ネジ付きバレルが必要です", "Needs a threaded barrel"));
+            return;
+        case host::FitRefusal::Other:
+            shell_.toast(shell_.text("この部品は取り付けられません", "This part cannot be fitted"));
+            return;
+    }
 }
 
 void CustomiseScene::partRows(engine::Group& panel, double& y, double x0, double w) {

@@ -2,6 +2,7 @@
 // barrel, and how each muzzle build settles the barrel group on its marker.
 #include <gtest/gtest.h>
 
+#include "host/fit_refusal.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace layout_muzzle_test {
@@ -96,6 +97,9 @@ TEST_P(Muzzle, ThreadRuleDecidesWhichMuzzleIsBuilt) {
         }
         // The request reaches the finishing update as the rule left it.
         EXPECT_EQ(h.customInfo["muzzle"].parts_id, c.built ? c.device : std::nullopt);
+        // And the menu and the command line are told why the device did not go on.
+        EXPECT_EQ(host::fitRefusal(h, "muzzle", *c.device),
+                  c.built ? host::FitRefusal::None : host::FitRefusal::NeedsThread);
         ++run;
     }
     if (run == 0) GTEST_SKIP() << GetParam() << " has no muzzle devices";
