@@ -1051,7 +1051,17 @@ std::optional<engine::Bounds> Utools::bodyDrawnOn(const engine::DisplayObject& p
     // A barrel drawn on back beneath its slide holds what it runs into there, as its muzzle
     // device is held through it.
     if (auto bore = frameParts_.boreDrawnBack(part)) return bore;
-    return guards_.bodyDrawnOn(part);
+    std::optional<engine::Bounds> body = guards_.bodyDrawnOn(part);
+    // So does the reach drawn with a part run up to the part it meets (a lower receiver to its
+    // upper, a hand guard to its barrel): what stands on the reach is on the gun, no post drawn
+    // over it.
+    if (const std::optional<engine::Bounds> reach = foreendReaches_.reachOn(part)) {
+        if (body)
+            body->add(*reach);
+        else
+            body = reach;
+    }
+    return body;
 }
 
 void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& moving) {

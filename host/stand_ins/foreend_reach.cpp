@@ -349,8 +349,8 @@ void StandInForeendReach::add(const std::shared_ptr<engine::Image>& part, const 
     // stock is drawn on forward to the receiver it meets.
     const bool ownRule = look.shape == "trigger" || look.opensOverParts;
     if (part && part->texture())
-        drawn_.push_back({part, look.shade, nullptr, reachesUpToHousing(look.shape), look.meets,
-                          ownRule, std::nullopt, spansBetween(look.shape)});
+        drawn_.push_back({part, look.shade, nullptr, std::nullopt, reachesUpToHousing(look.shape),
+                          look.meets, ownRule, std::nullopt, spansBetween(look.shape)});
 }
 
 void StandInForeendReach::takeAway() {
@@ -361,7 +361,15 @@ void StandInForeendReach::takeAway() {
             part->setBacking(d.beneath);
         d.drawn = nullptr;
         d.beneath.reset();
+        d.reach.reset();
     }
+}
+
+std::optional<engine::Bounds> StandInForeendReach::reachOn(
+    const engine::DisplayObject& part) const {
+    for (const Drawn& d : drawn_)
+        if (d.drawn && d.part.lock().get() == &part) return d.reach;
+    return std::nullopt;
 }
 
 void StandInForeendReach::settle(const Parts& parts, const engine::Group& root,
@@ -925,6 +933,7 @@ void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& ro
         for (Point& c : outline) piece.add(c = toPart.apply(c));
         const double w = piece.width(), h = piece.height();
         if (!(w > 0 && h > 0)) continue;
+        const engine::Bounds reached = piece;
         for (Point& c : outline) c = {c.x - piece.xMin, c.y - piece.yMin};
         DrawingKey key("hand guard run up to its housing");
         key << d.shade << outline << w << h;
@@ -943,6 +952,10 @@ void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& ro
         onPart->setBacking(engine::Image::Underlay{texture, piece});
         on->drawn = texture;
         on->beneath = beneath;
+        if (!on->reach)
+            on->reach = reached;
+        else
+            on->reach->add(reached);
     }
 }
 

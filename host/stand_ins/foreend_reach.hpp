@@ -47,6 +47,9 @@ class StandInForeendReach {
     using EachPose = std::function<void(const std::function<void()>&)>;
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
                 const EachPose& eachPose = {});
+    // Where the reaches drawn beneath `part` lie, in its own units as its pose leaves them; none
+    // where none is. What meets a reach meets the part it is drawn with.
+    std::optional<engine::Bounds> reachOn(const engine::DisplayObject& part) const;
 
   private:
     // Runs the reaches up where the gun stands now; `moving` holds the parts met that move with
@@ -57,9 +60,10 @@ class StandInForeendReach {
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Shade shade;
-        engine::TexturePtr drawn;          // the reach last drawn beneath it
-        bool moulded = false;              // a hand guard moulded with its housing
-        std::optional<std::string> meets;  // the part (its category) its top meets
+        engine::TexturePtr drawn;             // the reach last drawn beneath it
+        std::optional<engine::Bounds> reach;  // where the reaches drawn beneath it lie
+        bool moulded = false;                 // a hand guard moulded with its housing
+        std::optional<std::string> meets;     // the part (its category) its top meets
         // Drawn on to the part it meets by a rule of its own (a stock to its receiver's rear),
         // never run up to it: it may close the gap above another part that meets it.
         bool ownRule = false;

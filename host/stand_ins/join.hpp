@@ -34,7 +34,8 @@ class StandInJoins {
     // bolt home and drawn back), then puts it back; none: the gun as it stands.
     using EachPose = std::function<void(const std::function<void()>&)>;
     // `bodyOf` gives where another rule drew a part on past its picture (a receiver drawn on
-    // back over the trigger's pull), in the part's own units: what meets that meets the part.
+    // back over the trigger's pull, a lower run up to its upper), in the part's own units: what
+    // meets that meets the part.
     using BodyOf = std::function<std::optional<engine::Bounds>(const engine::DisplayObject&)>;
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
                 const EachPose& eachPose = {}, const BodyOf& bodyOf = {});

@@ -249,7 +249,7 @@ bool setApart(const std::string& gun, const std::string& part) {
 // Every part drawn at rest meets another: nothing hangs in the air beside the gun. A part's
 // shadow, touch area and pattern layers are the part itself; what is drawn to join it to the
 // gun (a sight's post) is part of it, and so is its drawing where a pose spreads it past its box
-// (a stock drawn on forward to its receiver).
+// (a stock drawn on forward to its receiver) or another rule runs it on beneath it.
 TEST_P(DrawnGun, NothingFloats) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -273,6 +273,9 @@ TEST_P(DrawnGun, NothingFloats) {
             else if (image->heldShift())
                 b = (o->contentTransform() * image->heldShifting()).apply(o->localBounds());
             if (image->underlay()) b.add(o->contentTransform().apply(image->underlay()->box));
+            // So does what is drawn beneath it (a hand guard run up to the barrel above it).
+            if (image->backing())
+                b.add((o->contentTransform() * image->posing()).apply(image->backing()->box));
             // So does a riser drawn on it (a rail's, a handle's mount).
             if (image->riser() && !image->pose())
                 b.add(o->contentTransform().apply(image->riser()->box));

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gun_placement.hpp"
@@ -21,6 +24,7 @@
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pieces.hpp"
 #include "tests/drawn_gun_pixels.hpp"
+#include "tests/drawn_joins.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
 
@@ -34,6 +38,13 @@ const std::set<std::string> kNotYetOnePiece = {};
 // Guns whose parts at rest hold together only by a shadow, drawn without their shadows, and
 // what floats: none now.
 const std::map<std::string, std::string> kApartButForShadows = {};
+
+// Guns with a join still seen only over what is drawn behind it, by the part joined, and why:
+// a rule draws the part beneath it past the box the joins read (automag1's barrel block, drawn
+// down onto the frame under the takedown lever; the guard the g36s' lower draws beneath it,
+// under the grip's tang).
+const std::map<std::string, std::string> kJoinOverWhatIsDrawn = {
+    {"automag1", "takedownlever"}, {"g36", "grip"}, {"g36c", "grip"}, {"g36k", "grip"}};
 
 }  // namespace
 
@@ -81,6 +92,53 @@ bool isPlaceholder(const engine::DisplayObject& o) {
 }
 
 }  // namespace
+
+// A post, stem or tang is drawn only to bridge a gap: none is seen wholly over what the gun
+// already draws behind it, as over a part run up beneath the part it meets, in every pose a join
+// is drawn to hold in (the bolt home and drawn back, the butt in and out). What is drawn behind
+// it holds the joined part only where it stays with it in all of them: a lever's stem over the
+// slide reaches the frame the lever turns in.
+TEST_P(DrawnWhole, NoJoinIsSeenOverWhatTheGunDrawsBehindIt) {
+    app::GunSession s;
+    ASSERT_TRUE(s.load(GetParam()));
+    gun_test::putOnScreen(s);
+    host::Host& h = *s.host();
+    auto eachPose = [&h](const std::function<void()>& f) {
+        h.actions.mechanism.eachBoltPose([&] { host::eachButtPose(h.parts, f); });
+    };
+    // Where each part stands in each pose, from where it stood in the first.
+    std::map<std::string, std::vector<std::pair<double, double>>> moved;
+    std::map<std::string, std::pair<double, double>> first;
+    eachPose([&] {
+        for (const std::string& n : h.parts.names())
+            if (const engine::DisplayObject* o = h.parts.get(n)) {
+                const engine::Bounds b = o->contentBounds();
+                const auto at = first.try_emplace(n, b.xMin, b.yMin).first;
+                moved[n].emplace_back(b.xMin - at->second.first, b.yMin - at->second.second);
+            }
+    });
+    const gun_test::Holds holds = [&moved](const std::string& joined, const std::string& beneath) {
+        return moved[joined] == moved[beneath];
+    };
+    std::optional<std::set<std::string>> overInEveryPose;
+    eachPose([&] {
+        std::set<std::string> over = gun_test::joinsSeenOverWhatIsDrawn(h, holds);
+        if (overInEveryPose)
+            std::erase_if(*overInEveryPose, [&](const std::string& n) { return !over.count(n); });
+        else
+            overInEveryPose = std::move(over);
+    });
+    const auto known = kJoinOverWhatIsDrawn.find(GetParam());
+    for (const std::string& part : overInEveryPose.value_or(std::set<std::string>{}))
+        if (known == kJoinOverWhatIsDrawn.end() || known->second != part)
+            ADD_FAILURE() << part << "'s join is seen only over what the gun draws behind it";
+    // Kept honest: a gun mended leaves the list.
+    if (known != kJoinOverWhatIsDrawn.end()) {
+        EXPECT_TRUE(overInEveryPose && overInEveryPose->count(known->second))
+            << GetParam() << "'s " << known->second
+            << " is joined only across a gap now: take it off";
+    }
+}
 
 TEST_P(DrawnWhole, PlaceholdersAndTouchAreasDrawNothing) {
     gun_test::BuiltGun g(GetParam());
