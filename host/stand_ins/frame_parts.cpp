@@ -502,6 +502,11 @@ bool columnFitsGrip(const std::vector<ColumnRound>& rounds, const engine::Group&
     return true;
 }
 
+// Whether the boxes `a` and `b` lap over each other.
+bool laps(const Bounds& a, const Bounds& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
 bool isFiringPin(const engine::Image& image) {
     const PartRecord* rec = findRecord(&image);
     return rec && rec->category == "firingpin";
@@ -559,9 +564,7 @@ engine::Point ontoLine(engine::Point point, engine::Point onBore, engine::Point 
 
 std::optional<engine::Point> ringOnBore(const engine::Bounds& ring, const engine::Bounds& barrel,
                                         engine::Point onBore, engine::Point along) {
-    if (!(ring.xMin < barrel.xMax && barrel.xMin < ring.xMax && ring.yMin < barrel.yMax &&
-          barrel.yMin < ring.yMax))
-        return std::nullopt;
+    if (!frame_parts::laps(ring, barrel)) return std::nullopt;
     const engine::Point shift =
         ontoLine({(ring.xMin + ring.xMax) / 2, (ring.yMin + ring.yMax) / 2}, onBore, along);
     if (!(std::hypot(shift.x, shift.y) >= kRingOnBore)) return std::nullopt;
@@ -572,11 +575,13 @@ namespace frame_parts {
 
 // Whether a barrel whose box is `barrel` lies along beneath a slide whose drawing stands over
 // `slide` at rest (each on the content area): its rear behind the slide's front, its front
-// ahead of the slide's rear, its middle inside the slide's height.
-bool barrelBeneath(const Bounds& barrel, const Bounds& slide) {
-    const double middle = (barrel.yMin + barrel.yMax) / 2;
+// ahead of the slide's rear, its bore (at the height `bore`, else its middle) inside the slide's
+// height, as a barrel whose box the layout lets down below the slide's foot still shoots through
+// the slide.
+bool barrelBeneath(const Bounds& barrel, const Bounds& slide, std::optional<double> bore) {
+    const double line = bore.value_or((barrel.yMin + barrel.yMax) / 2);
     return barrel.width() > 2 * barrel.height() && barrel.xMax > slide.xMin + kStep &&
-           barrel.xMin < slide.xMax && middle > slide.yMin && middle < slide.yMax;
+           barrel.xMin < slide.xMax && line > slide.yMin && line < slide.yMax;
 }
 
 // The muzzle device drawn on the barrel `parts` lists, held with it; none where there is none.
@@ -976,7 +981,10 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
         if (d.kind == Kind::Slide) slides.push_back(&d);
         if (d.kind == Kind::Frame) frames.push_back(&d);
     }
-    if (rods.empty() || slides.empty() || frames.empty()) return;
+    // A guide rod is drawn within a frame; a barrel beneath its slide with or without one (a
+    // pistol's slide in a carrier).
+    if (frames.empty()) std::erase_if(rods, [](const Drawn* r) { return r->kind != Kind::Barrel; });
+    if (rods.empty() || slides.empty()) return;
     // Each slide where it stands home: the pose its drawing reaches furthest forward in; and held
     // back, furthest back.
     // A barrel, which may run back a little with it, is measured where it stands then, and so
@@ -1002,8 +1010,7 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
                     ringsAtHome[i].clear();
                     for (const Drawn* r : rings)
                         ringsAtHome[i].push_back(r->image.lock()->contentBounds());
-                    const std::optional<engine::Point> at =
-                        rings.empty() ? std::nullopt : frame_parts::borePoint(parts);
+                    const std::optional<engine::Point> at = frame_parts::borePoint(parts);
                     boreAtHome[i].reset();
                     if (at) {
                         const engine::Transform t = barrel->contentTransform();
@@ -1035,6 +1042,10 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
         rod.setPicture(drawn, {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
         return true;
     };
+    // The rings standing on a barrel drawn round its bore, and how thick its tube is drawn
+    // (content units).
+    std::vector<Drawn*> ringsOn;
+    std::optional<double> tube;
     for (size_t n = 0; n < rods.size(); ++n) {
         Drawn* r = rods[n];
         auto rod = r->image.lock();
@@ -1052,14 +1063,19 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
             if (r->kind == Kind::Barrel) {
                 if (n >= atHome[i].size()) continue;
                 runBack = barrelRunBack(atHome[i][n], *home[i], *back[i]);
-                beneath = runBack || frame_parts::barrelBeneath(atHome[i][n], *home[i]);
+                beneath = runBack || frame_parts::barrelBeneath(
+                                         atHome[i][n], *home[i],
+                                         boreAtHome[i] ? std::optional<double>(boreAtHome[i]->at.y)
+                                                       : std::nullopt);
                 // A ring standing on it, or on the device on its front, is drawn round its bore.
                 engine::Bounds reach = atHome[i][n];
                 if (boreAtHome[i]) reach.add(boreAtHome[i]->device);
-                for (size_t k = 0; beneath && boreAtHome[i] && k < rings.size(); ++k)
+                for (size_t k = 0; beneath && boreAtHome[i] && k < rings.size(); ++k) {
                     if (ringOnBore(ringsAtHome[i][k], reach, boreAtHome[i]->at,
                                    boreAtHome[i]->along))
                         rings[k]->onBore = true;
+                    if (frame_parts::laps(ringsAtHome[i][k], reach)) ringsOn.push_back(rings[k]);
+                }
                 continue;
             }
             for (const Drawn* f : frames)
@@ -1095,6 +1111,8 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
             rod->setPose(engine::Transform{w / local.width(), 0, 0, h / local.height(), 0,
                                            (top - local.yMin) / local.height()});
             r->posed = true;
+            if (bore)
+                tube = (bore->tubeBottom - bore->tubeTop) * std::hypot(toContent.c, toContent.d);
             continue;
         }
         const double scale = toContent.a;
@@ -1123,6 +1141,23 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
         if (!drawAnew(*r, *rod, "guide rod in its spring", "guide_rod", detail, w, h)) continue;
         // Its box's rear stretch, in shares of the box, as a pose is given.
         rod->setPose(engine::Transform{w / local.width(), 0, 0, 1, 1 - w / local.width(), 0});
+        r->posed = true;
+    }
+    // A ring on the barrel is a little larger than the tube it stands round, whatever its box's
+    // height: drawn so across the middle of its box, which the bore runs through.
+    for (Drawn* r : ringsOn) {
+        auto ring = r->image.lock();
+        const engine::Bounds local = ring->localBounds();
+        const engine::Transform toContent = ring->contentTransform();
+        const double across = std::hypot(toContent.c, toContent.d);
+        if (!tube || r->rodOwn || !(across > 0) || !(local.height() > 0)) continue;
+        const double h = kRingOverTube * *tube / across;
+        if (!(h < local.height())) continue;
+        if (!drawAnew(*r, *ring, "ring round its barrel's tube", r->look.shape, r->look.detail,
+                      local.width(), h))
+            continue;
+        const double share = h / local.height();
+        ring->setPose(engine::Transform{1, 0, 0, share, 0, (1 - share) / 2});
         r->posed = true;
     }
     // The rings on the bore where the gun stands now.

@@ -106,6 +106,9 @@ std::optional<BarrelBore> barrelBore(double top, double bottom, double line);
 // of the device on its front), or whose middle stands within kRingOnBore of the line already
 // (each at rest).
 inline constexpr double kRingOnBore = 0.25;
+// A ring round the barrel's tube is drawn this many times as tall as the tube is thick, across
+// the middle of its box, whatever the box's height (none taller than its box).
+inline constexpr double kRingOverTube = 1.35;
 std::optional<engine::Point> ringOnBore(const engine::Bounds& ring, const engine::Bounds& barrel,
                                         engine::Point onBore, engine::Point along);
 // The shift on the content area that moves `point` square across the line through `onBore`

@@ -29,10 +29,6 @@ constexpr double kCentred = 3;
 // (a round barrel is drawn about as tall as the device on it, a little slimmer or fatter).
 constexpr double kRoundBarrel = 1.5;
 
-// Guns whose barrel lies beneath a slide, laid by the rules for a slide's parts, and why they
-// keep their device off its line: `fmg9`'s, the pistol's barrel inside its carrier.
-const std::set<std::string> kOffTheBore = {"fmg9"};
-
 std::vector<std::string> longGunsAndRevolvers() {
     std::vector<std::string> ids;
     const std::set<std::string> pistols = [] {
@@ -116,10 +112,6 @@ TEST_P(MuzzleBore, DeviceStandsOnTheDrawnBore) {
             return;
         if (const auto fault = offItsBore(*barrel, *device, ribAndLug)) faults.push_back(*fault);
     });
-    if (kOffTheBore.count(g.id())) {
-        EXPECT_FALSE(faults.empty()) << g.id() << " stands on its bore now: take it off the list";
-        return;
-    }
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
