@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -442,6 +443,24 @@ bool standsSeated(const engine::Image& magazine) {
            group->rotation == path->start_degree;
 }
 
+// Calls `f` with each part drawn under `root` at rest over `o` (later in the drawing order),
+// but those of `o` itself where it is a group.
+void eachDrawnOver(const engine::DisplayObject& o, const engine::Group& root,
+                   const std::function<void(const engine::DisplayObject&)>& f) {
+    const std::vector<int> at = placeInOrder(o, root);
+    std::vector<const engine::DisplayObject*> todo{&root};
+    while (!todo.empty()) {
+        const engine::DisplayObject* p = todo.back();
+        todo.pop_back();
+        if (const auto* g = dynamic_cast<const engine::Group*>(p)) {
+            if (p == &o || (p != &root && !p->isShown())) continue;
+            for (const auto& child : g->children()) todo.push_back(child.get());
+            continue;
+        }
+        if (drawn_parts::drawnAtRest(*p) && placeInOrder(*p, root) > at) f(*p);
+    }
+}
+
 // Whether the column `rounds` of the group `group`, drawn `back` further back (content units),
 // stands inside the grip of `frame`: each round behind the front strap drawn no further forward
 // than over a magazine in its well and, below the opening's top, ahead of the rear of what is
@@ -463,22 +482,12 @@ bool columnFitsGrip(const std::vector<ColumnRound>& rounds, const engine::Group&
         all.add(b);
     }
     // What is drawn over the group where the column would stand.
-    const std::vector<int> groupAt = placeInOrder(group, root);
     std::vector<Bounds> over;
-    std::vector<const engine::DisplayObject*> todo{&root};
-    while (!todo.empty()) {
-        const engine::DisplayObject* o = todo.back();
-        todo.pop_back();
-        if (const auto* g = dynamic_cast<const engine::Group*>(o)) {
-            if (o == &group || (o != &root && !o->isShown())) continue;
-            for (const auto& child : g->children()) todo.push_back(child.get());
-            continue;
-        }
-        if (!drawn_parts::drawnAtRest(*o) || !(placeInOrder(*o, root) > groupAt)) continue;
-        const Bounds w = PaintedPart(*o).paintsWithin();
+    eachDrawnOver(group, root, [&](const engine::DisplayObject& o) {
+        const Bounds w = PaintedPart(o).paintsWithin();
         if (w.xMax >= all.xMin && w.xMin <= all.xMax && w.yMax >= all.yMin && w.yMin <= all.yMax)
             over.push_back(w);
-    }
+    });
     for (const Bounds& b : drawnBack) {
         const double y = (b.yMin + b.yMax) / 2;
         if (y > strap->foot.y) return false;
@@ -500,6 +509,53 @@ bool columnFitsGrip(const std::vector<ColumnRound>& rounds, const engine::Group&
         if (b.xMax > rear) return false;
     }
     return true;
+}
+
+// Whether the boxes `a` and `b` lap over each other.
+bool laps(const Bounds& a, const Bounds& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+// A fitted muzzle device whose drawing stands wholly under what is drawn over it is drawn out
+// ahead of that, its rear this share of its height ahead of the front over the bore: the barrel's
+// threaded end seen between them.
+constexpr double kThreadOut = 0.25;
+
+// How far forward (content units) the muzzle device `device`, fitted on the barrel and drawn
+// wholly under what is drawn over it under `root`, is drawn so that it stands out ahead of it:
+// its rear kThreadOut of its height ahead of the front of what covers it along the bore, at
+// the height `bore`. None for a device seen in part, or the barrel's own crown (no fitted part).
+std::optional<double> deviceOut(const engine::DisplayObject& device, double bore,
+                                const engine::Group& root) {
+    const PartRecord* rec = findRecord(&device);
+    if (!rec || !rec->parts_id) return std::nullopt;
+    const PaintedPart drawn(device, false);
+    const Bounds within = drawn.paintsWithin();
+    if (!(within.width() > 0 && within.height() > 0)) return std::nullopt;
+    // What is drawn over it near its drawing: reaching on ahead of it along the bore, as far as
+    // what covers the barrel may.
+    std::vector<PaintedPart> over;
+    eachDrawnOver(device, root, [&](const engine::DisplayObject& o) {
+        PaintedPart painted(o, false);
+        const Bounds w = painted.paintsWithin();
+        if (w.xMax >= within.xMin && w.xMin <= within.xMax && w.yMax >= within.yMin &&
+            w.yMin <= within.yMax && w.yMin <= bore && w.yMax >= bore)
+            over.push_back(std::move(painted));
+    });
+    const auto covered = [&](Point p) {
+        return std::any_of(over.begin(), over.end(),
+                           [&](const PaintedPart& o) { return o.paints(p); });
+    };
+    for (double x = within.xMin; x <= within.xMax; x += 1)
+        for (double y = within.yMin; y <= within.yMax; y += 1)
+            if (drawn.paints({x, y}) && !covered({x, y})) return std::nullopt;
+    // The front of what covers it, along the bore.
+    double front = within.xMin;
+    while (covered({front - kStep, bore})) front -= kStep;
+    const Bounds box = device.contentBounds();
+    const double out = box.xMax - (front - kThreadOut * box.height());
+    if (!(out > 0)) return std::nullopt;
+    return out;
 }
 
 bool isFiringPin(const engine::Image& image) {
@@ -559,9 +615,7 @@ engine::Point ontoLine(engine::Point point, engine::Point onBore, engine::Point 
 
 std::optional<engine::Point> ringOnBore(const engine::Bounds& ring, const engine::Bounds& barrel,
                                         engine::Point onBore, engine::Point along) {
-    if (!(ring.xMin < barrel.xMax && barrel.xMin < ring.xMax && ring.yMin < barrel.yMax &&
-          barrel.yMin < ring.yMax))
-        return std::nullopt;
+    if (!frame_parts::laps(ring, barrel)) return std::nullopt;
     const engine::Point shift =
         ontoLine({(ring.xMin + ring.xMax) / 2, (ring.yMin + ring.yMax) / 2}, onBore, along);
     if (!(std::hypot(shift.x, shift.y) >= kRingOnBore)) return std::nullopt;
@@ -572,11 +626,13 @@ namespace frame_parts {
 
 // Whether a barrel whose box is `barrel` lies along beneath a slide whose drawing stands over
 // `slide` at rest (each on the content area): its rear behind the slide's front, its front
-// ahead of the slide's rear, its middle inside the slide's height.
-bool barrelBeneath(const Bounds& barrel, const Bounds& slide) {
-    const double middle = (barrel.yMin + barrel.yMax) / 2;
+// ahead of the slide's rear, its bore (at the height `bore`, else its middle) inside the slide's
+// height, as a barrel whose box the layout lets down below the slide's foot still shoots through
+// the slide.
+bool barrelBeneath(const Bounds& barrel, const Bounds& slide, std::optional<double> bore) {
+    const double line = bore.value_or((barrel.yMin + barrel.yMax) / 2);
     return barrel.width() > 2 * barrel.height() && barrel.xMax > slide.xMin + kStep &&
-           barrel.xMin < slide.xMax && middle > slide.yMin && middle < slide.yMax;
+           barrel.xMin < slide.xMax && line > slide.yMin && line < slide.yMax;
 }
 
 // The muzzle device drawn on the barrel `parts` lists, held with it; none where there is none.
@@ -667,6 +723,8 @@ void StandInFrameParts::takeAway() {
         if (auto piece = std::dynamic_pointer_cast<engine::Image>(weak.lock()))
             piece->setHeldShift(std::nullopt);
     drawnBack_.clear();
+    if (auto device = deviceOut_.lock()) device->setPose(std::nullopt);
+    deviceOut_.reset();
 }
 
 void StandInFrameParts::unseat() {
@@ -684,7 +742,8 @@ bool StandInFrameParts::places(const engine::DisplayObject& part) const {
                            return (d.posed || d.shifted) && d.image.lock().get() == &part;
                        }) ||
            std::any_of(riders_.begin(), riders_.end(),
-                       [&](const auto& weak) { return weak.lock().get() == &part; });
+                       [&](const auto& weak) { return weak.lock().get() == &part; }) ||
+           deviceOut_.lock().get() == &part;
 }
 
 std::optional<engine::Bounds> StandInFrameParts::boreDrawnBack(
@@ -976,7 +1035,10 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
         if (d.kind == Kind::Slide) slides.push_back(&d);
         if (d.kind == Kind::Frame) frames.push_back(&d);
     }
-    if (rods.empty() || slides.empty() || frames.empty()) return;
+    // A guide rod is drawn within a frame; a barrel beneath its slide with or without one (a
+    // pistol's slide in a carrier).
+    if (frames.empty()) std::erase_if(rods, [](const Drawn* r) { return r->kind != Kind::Barrel; });
+    if (rods.empty() || slides.empty()) return;
     // Each slide where it stands home: the pose its drawing reaches furthest forward in; and held
     // back, furthest back.
     // A barrel, which may run back a little with it, is measured where it stands then, and so
@@ -990,6 +1052,8 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
         engine::Bounds device;
     };
     std::vector<std::optional<Bore>> boreAtHome(slides.size());
+    // How far forward the device on the barrel's front is drawn out from under what covers it.
+    std::vector<std::optional<double>> outAtHome(slides.size());
     const engine::DisplayObject* barrel = parts.get("barrel");
     const auto measure = [&] {
         for (size_t i = 0; i < slides.size(); ++i)
@@ -1002,14 +1066,15 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
                     ringsAtHome[i].clear();
                     for (const Drawn* r : rings)
                         ringsAtHome[i].push_back(r->image.lock()->contentBounds());
-                    const std::optional<engine::Point> at =
-                        rings.empty() ? std::nullopt : frame_parts::borePoint(parts);
+                    const std::optional<engine::Point> at = frame_parts::borePoint(parts);
                     boreAtHome[i].reset();
                     if (at) {
                         const engine::Transform t = barrel->contentTransform();
                         const engine::DisplayObject* device = frame_parts::deviceOnBarrel(parts);
                         boreAtHome[i] = Bore{
                             *at, {t.a, t.b}, device ? device->contentBounds() : engine::Bounds{}};
+                        outAtHome[i] =
+                            device ? frame_parts::deviceOut(*device, at->y, root) : std::nullopt;
                     }
                 }
                 if (!back[i] || b->xMin > back[i]->xMin) back[i] = b;
@@ -1035,11 +1100,15 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
         rod.setPicture(drawn, {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
         return true;
     };
+    // The rings standing on a barrel drawn round its bore, and how thick its tube is drawn
+    // (content units).
+    std::vector<Drawn*> ringsOn;
+    std::optional<double> tube;
     for (size_t n = 0; n < rods.size(); ++n) {
         Drawn* r = rods[n];
         auto rod = r->image.lock();
         const engine::Bounds box = rod->contentBounds();
-        std::optional<double> from, inSight, runBack;
+        std::optional<double> from, inSight, runBack, out;
         bool beneath = false;
         size_t slideAt = 0;
         for (size_t i = 0; i < slides.size() && !from && !inSight && !runBack && !beneath; ++i) {
@@ -1052,14 +1121,20 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
             if (r->kind == Kind::Barrel) {
                 if (n >= atHome[i].size()) continue;
                 runBack = barrelRunBack(atHome[i][n], *home[i], *back[i]);
-                beneath = runBack || frame_parts::barrelBeneath(atHome[i][n], *home[i]);
+                beneath = runBack || frame_parts::barrelBeneath(
+                                         atHome[i][n], *home[i],
+                                         boreAtHome[i] ? std::optional<double>(boreAtHome[i]->at.y)
+                                                       : std::nullopt);
+                if (beneath) out = outAtHome[i];
                 // A ring standing on it, or on the device on its front, is drawn round its bore.
                 engine::Bounds reach = atHome[i][n];
                 if (boreAtHome[i]) reach.add(boreAtHome[i]->device);
-                for (size_t k = 0; beneath && boreAtHome[i] && k < rings.size(); ++k)
+                for (size_t k = 0; beneath && boreAtHome[i] && k < rings.size(); ++k) {
                     if (ringOnBore(ringsAtHome[i][k], reach, boreAtHome[i]->at,
                                    boreAtHome[i]->along))
                         rings[k]->onBore = true;
+                    if (frame_parts::laps(ringsAtHome[i][k], reach)) ringsOn.push_back(rings[k]);
+                }
                 continue;
             }
             for (const Drawn* f : frames)
@@ -1076,9 +1151,11 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
             // along the barrel however it is tilted.
             const double along = std::hypot(toContent.a, toContent.b);
             if (!(along > 0) || !(local.width() > 0) || !(local.height() > 0)) continue;
-            const double w = local.width() + (runBack ? *runBack / along : 0);
+            // Out past what covers the device, to the device drawn out ahead of it.
+            const double ahead = out ? *out / along : 0;
+            const double w = local.width() + (runBack ? *runBack / along : 0) + ahead;
             ShapeDetail detail = r->look.detail;
-            if (runBack) detail.bareTip = local.width();
+            if (runBack) detail.bareTip = local.width() + ahead;
             // Its tube round the bore, the drawing reaching up past the box's top where the bore
             // runs higher, down to the box's foot.
             const std::optional<double> line = frame_parts::boreLine(parts, *rod);
@@ -1092,9 +1169,21 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
             }
             if (!drawAnew(*r, *rod, "barrel beneath its slide", r->look.shape, detail, w, h))
                 continue;
-            rod->setPose(engine::Transform{w / local.width(), 0, 0, h / local.height(), 0,
+            rod->setPose(engine::Transform{w / local.width(), 0, 0, h / local.height(),
+                                           -ahead / local.width(),
                                            (top - local.yMin) / local.height()});
             r->posed = true;
+            // The device drawn on the end so run out, its box where the layout puts it.
+            auto device = std::dynamic_pointer_cast<engine::Image>(parts.ptr("muzzle"));
+            const double forward =
+                device ? std::hypot(device->contentTransform().a, device->contentTransform().b) : 0;
+            if (ahead > 0 && forward > 0 && device->localBounds().width() > 0 && !device->pose()) {
+                device->setPose(engine::Transform::translate(
+                    -*out / forward / device->localBounds().width(), 0));
+                deviceOut_ = device;
+            }
+            if (bore)
+                tube = (bore->tubeBottom - bore->tubeTop) * std::hypot(toContent.c, toContent.d);
             continue;
         }
         const double scale = toContent.a;
@@ -1123,6 +1212,23 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
         if (!drawAnew(*r, *rod, "guide rod in its spring", "guide_rod", detail, w, h)) continue;
         // Its box's rear stretch, in shares of the box, as a pose is given.
         rod->setPose(engine::Transform{w / local.width(), 0, 0, 1, 1 - w / local.width(), 0});
+        r->posed = true;
+    }
+    // A ring on the barrel is a little larger than the tube it stands round, whatever its box's
+    // height: drawn so across the middle of its box, which the bore runs through.
+    for (Drawn* r : ringsOn) {
+        auto ring = r->image.lock();
+        const engine::Bounds local = ring->localBounds();
+        const engine::Transform toContent = ring->contentTransform();
+        const double across = std::hypot(toContent.c, toContent.d);
+        if (!tube || r->rodOwn || !(across > 0) || !(local.height() > 0)) continue;
+        const double h = kRingOverTube * *tube / across;
+        if (!(h < local.height())) continue;
+        if (!drawAnew(*r, *ring, "ring round its barrel's tube", r->look.shape, r->look.detail,
+                      local.width(), h))
+            continue;
+        const double share = h / local.height();
+        ring->setPose(engine::Transform{1, 0, 0, share, 0, (1 - share) / 2});
         r->posed = true;
     }
     // The rings on the bore where the gun stands now.

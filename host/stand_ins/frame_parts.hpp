@@ -106,6 +106,9 @@ std::optional<BarrelBore> barrelBore(double top, double bottom, double line);
 // of the device on its front), or whose middle stands within kRingOnBore of the line already
 // (each at rest).
 inline constexpr double kRingOnBore = 0.25;
+// A ring round the barrel's tube is drawn this many times as tall as the tube is thick, across
+// the middle of its box, whatever the box's height (none taller than its box).
+inline constexpr double kRingOverTube = 1.35;
 std::optional<engine::Point> ringOnBore(const engine::Bounds& ring, const engine::Bounds& barrel,
                                         engine::Point onBore, engine::Point along);
 // The shift on the content area that moves `point` square across the line through `onBore`
@@ -134,10 +137,14 @@ class StandInFrameParts {
     // rest leaves in sight over its whole box (guideRodInSight). Either is bare ahead of where
     // the slide held back stands, whose front keeps the pressed spring inside it. A barrel whose
     // box ends at the slide's front is drawn on back along the bore beneath it (barrelRunBack),
-    // and a barrel beneath the slide is drawn round its bore (barrelBore): the fire line of the
-    // barrel `parts` lists, or the middle of its muzzle device. A ring on such a barrel is drawn
-    // round the same bore (ringOnBore), riding with what holds it as its box does.
-    // A ring so drawn stands on the bore wherever the barrel stands now (followBore).
+    // and a barrel beneath the slide, its bore inside the slide's height (over a frame or in a
+    // carrier), is drawn round its bore (barrelBore): the fire line of the barrel `parts` lists,
+    // or the middle of its muzzle device. A device fitted on it whose drawing the slide or what
+    // else is drawn over it hides whole stands out ahead of that, the barrel's end run out to it
+    // (their boxes kept). A ring on such a barrel is drawn round the same bore (ringOnBore),
+    // riding with what holds it as its box does, a little larger than the tube whatever its
+    // box's height (kRingOverTube). A ring so drawn stands on the bore wherever the barrel
+    // stands now (followBore).
     // `eachPose` calls what it is given with the gun in each pose of its slide (home and held
     // back), then puts it back: the slide is measured at home, wherever it stands now. Called after
     // settle.
@@ -209,6 +216,8 @@ class StandInFrameParts {
     std::vector<std::weak_ptr<engine::DisplayObject>> drawnBack_;
     // Levers turning on a revolver hammer's pin, carried with the hammer drawn in its frame.
     std::vector<std::weak_ptr<engine::Image>> riders_;
+    // A muzzle device drawn out ahead of what covers it, on its barrel's end run out to it.
+    std::weak_ptr<engine::Image> deviceOut_;
 };
 
 }  // namespace host

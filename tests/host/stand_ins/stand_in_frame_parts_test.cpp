@@ -602,7 +602,9 @@ TEST_P(FrameParts, BarrelsTubeRunsOnTheMuzzleDevicesMiddle) {
 // A barrel bushing is a ring concentric with the barrel, the muzzle through it: wherever the
 // layout sets its box, at rest and with the slide held back (the barrel tilted beneath it), the
 // ring's drawing stands as far above the bore as below it, the bore running from the middle of
-// the device on the barrel's front along the barrel.
+// the device on the barrel's front along the barrel; and however tall its box, the ring is a
+// little larger than the tube it stands round there.
+constexpr double kRingMost = 1.5;
 TEST_P(FrameParts, BushingStandsRoundTheBore) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -623,6 +625,25 @@ TEST_P(FrameParts, BushingStandsRoundTheBore) {
         EXPECT_NEAR((ring->yMin + ring->yMax) / 2, bore, 1)
             << "the ring runs from " << ring->yMin << " to " << ring->yMax << " about the bore at "
             << bore;
+        // The tube's span down a column, read from the bore outwards (0 where it paints nothing
+        // on the bore there): the ring is larger than the tube through its middle, and no more
+        // than kRingMost times as tall as the tube is thick where it runs whole beside it.
+        const host::PaintedPart tube(*barrel, false);
+        const auto spanAt = [&](double at) {
+            const double on = bore + (at - x) * along.b / along.a;
+            if (!tube.paints({at, on})) return 0.0;
+            double top = on, bottom = on;
+            while (tube.paints({at, top - 0.25}) && top > ring->yMin - 50) top -= 0.25;
+            while (tube.paints({at, bottom + 0.25}) && bottom < ring->yMax + 50) bottom += 0.25;
+            return bottom - top;
+        };
+        double whole = 0;
+        for (double at = ring->xMin; at <= ring->xMax + ring->width(); at += 1)
+            whole = std::max(whole, spanAt(at));
+        if (!(whole > 0)) return;
+        EXPECT_GT(ring->height(), spanAt(x)) << "the ring is no larger than the tube";
+        EXPECT_LE(ring->height(), kRingMost * whole)
+            << "a ring " << ring->height() << " tall round a tube " << whole << " thick";
     });
 }
 

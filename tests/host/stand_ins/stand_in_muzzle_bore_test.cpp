@@ -2,8 +2,9 @@
 // concentric with it: on every long gun and revolver, with each barrel and each device its
 // catalogue fits, the device's drawing is centred on the round barrel drawn behind it, or, where
 // the barrel's drawing takes in more than the barrel (a shroud round it, a revolver's rib and
-// lug), stands within it; and a barrel whose box takes in the gas tube under a cover carries its
-// gas block up to that cover, seen ahead of it.
+// lug), stands within it, and is seen, out ahead of what covers the barrel; and a barrel whose
+// box takes in the gas tube under a cover carries its gas block up to that cover, seen ahead of
+// it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace stand_in_muzzle_bore_test {
@@ -29,9 +31,10 @@ constexpr double kCentred = 3;
 // (a round barrel is drawn about as tall as the device on it, a little slimmer or fatter).
 constexpr double kRoundBarrel = 1.5;
 
-// Guns whose barrel lies beneath a slide, laid by the rules for a slide's parts, and why they
-// keep their device off its line: `fmg9`'s, the pistol's barrel inside its carrier.
-const std::set<std::string> kOffTheBore = {"fmg9"};
+// Guns with a device the catalogue fits still drawn wholly under what stands over it, and why:
+// `dsr1`'s clamp-on flash hider on its short barrel, inside the perforated shroud's front.
+// Take a gun off the list when its device is seen.
+const std::set<std::string> kDeviceUnseen = {"dsr1"};
 
 std::vector<std::string> longGunsAndRevolvers() {
     std::vector<std::string> ids;
@@ -116,15 +119,82 @@ TEST_P(MuzzleBore, DeviceStandsOnTheDrawnBore) {
             return;
         if (const auto fault = offItsBore(*barrel, *device, ribAndLug)) faults.push_back(*fault);
     });
-    if (kOffTheBore.count(g.id())) {
-        EXPECT_FALSE(faults.empty()) << g.id() << " stands on its bore now: take it off the list";
-        return;
-    }
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, MuzzleBore,
                          testing::ValuesIn(longGunsAndRevolvers()), gun_test::gunName);
+
+class DeviceSeen : public testing::TestWithParam<std::string> {};
+
+// With each barrel and device its catalogue fits, a muzzle device is seen in the picture: one
+// whose box the layout lays wholly under what covers its barrel (a slide's front, a carrier's
+// receiver) stands out ahead of it all the same, on the barrel's end, which it stays on with
+// the slide held back over the barrel.
+TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (!g.part("muzzle")) GTEST_SKIP() << "no muzzle device";
+    std::vector<std::string> unseen;
+    g.forEachBarrelAndDevice([&] {
+        // A device the catalogue fits, not the barrel's own crown.
+        const engine::DisplayObject* device = g.part("muzzle");
+        const host::PartRecord* fitted = g.record("muzzle");
+        if (!device || !fitted || !fitted->parts_id || !host::drawn_parts::drawnAtRest(*device) ||
+            host::isPlaceholderBox(device->width(), device->height()))
+            return;
+        std::vector<const engine::DisplayObject*> order;
+        gun_test::drawnInOrder(*g.host().gunGlobal, order, g.host().gunShadow.get());
+        const auto self = std::find(order.begin(), order.end(), device);
+        ASSERT_NE(self, order.end());
+        const host::PaintedPart drawn(*device, false);
+        const engine::Bounds within = drawn.paintsWithin();
+        std::vector<host::PaintedPart> over;
+        for (auto it = self + 1; it != order.end(); ++it) {
+            host::PaintedPart o(**it, false);
+            const engine::Bounds b = o.paintsWithin();
+            if (b.xMin < within.xMax && within.xMin < b.xMax && b.yMin < within.yMax &&
+                within.yMin < b.yMax)
+                over.push_back(std::move(o));
+        }
+        bool seen = false;
+        for (double x = within.xMin; x <= within.xMax && !seen; x += 1)
+            for (double y = within.yMin; y <= within.yMax && !seen; y += 1)
+                seen = drawn.paints({x, y}) &&
+                       std::none_of(over.begin(), over.end(), [&](const host::PaintedPart& o) {
+                           return o.paints({x, y});
+                       });
+        // Beneath a slide, which runs back over the barrel, it stands on the barrel as drawn,
+        // with the slide home and held back.
+        const engine::DisplayObject* tube = g.part("barrel");
+        const engine::DisplayObject* slide = g.part("cocker");
+        const bool beneath = [&] {
+            if (!tube || !slide) return false;
+            const engine::Bounds b = tube->contentBounds(), s = slide->contentBounds();
+            return std::min(b.xMax, s.xMax) - std::max(b.xMin, s.xMin) > b.width() / 2 &&
+                   s.yMin < b.yMax && s.yMax > b.yMin;
+        }();
+        g.host().actions.mechanism.eachBoltPose([&] {
+            if (!beneath || !host::drawn_parts::drawnAtRest(*tube)) return;
+            const host::PaintedPart on(*device), under(*tube);
+            EXPECT_TRUE(host::drawingsMeet(on, on.paintsWithin(), under, under.paintsWithin(), 1))
+                << "the device stands clear of its barrel";
+        });
+        const host::PartRecord* barrel = g.record("barrel");
+        if (!seen)
+            unseen.push_back(*fitted->parts_id + " on " +
+                             (barrel && barrel->parts_id ? *barrel->parts_id : "the barrel"));
+    });
+    if (kDeviceUnseen.count(g.id())) {
+        EXPECT_FALSE(unseen.empty()) << g.id() << "'s devices are seen now: take it off the list";
+        return;
+    }
+    for (const auto& id : unseen)
+        ADD_FAILURE() << id << " is drawn wholly under what stands over it";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGun, DeviceSeen, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
 
 class GasBlock : public testing::TestWithParam<std::string> {};
 
