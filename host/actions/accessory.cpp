@@ -984,6 +984,20 @@ void AccessoryAction::shareRailRoom() {
             slots[i].to = to[i];
         }
     }
+    {
+        std::vector<MountAlong> along;
+        std::vector<double> front, rear, from, to;
+        for (const OnLine& s : slots) {
+            along.push_back({s.mount.slot, s.group, s.mount.side, s.mount.x, s.mount.y,
+                             s.mount.width, s.mount.x != s.placed, s.onRailOver});
+            front.push_back(s.front);
+            rear.push_back(s.rear);
+            from.push_back(s.from);
+            to.push_back(s.to);
+        }
+        spreadAlongBareEdges(along, front, rear, from, to);
+        for (size_t i = 0; i < slots.size(); ++i) slots[i].mount.x = along[i].x;
+    }
     // Slots along one line of one side, read in one group's coordinates: those on one rail (a
     // side rail's too: what stands on it is drawn along it, over each other as much), and on rails
     // in line with each other.
@@ -1024,6 +1038,11 @@ void AccessoryAction::shareRailRoom() {
         for (size_t i = 1; i < line.size(); ++i) {
             OnLine& ahead = *line[i - 1];
             OnLine& behind = *line[i];
+            // On a bare edge (no rail under either), drawings standing clear of each other there
+            // leave each other whole.
+            if (!ahead.rail && !behind.rail &&
+                ahead.mount.x + ahead.rear <= behind.mount.x - behind.front + 1e-6)
+                continue;
             const double gapFrom = ahead.mount.x + ahead.mount.width / 2;
             const double gapTo = behind.mount.x - behind.mount.width / 2;
             double middle = (gapFrom + gapTo) / 2;
@@ -1087,6 +1106,25 @@ void AccessoryAction::shareRailRoom() {
     }
 }
 
+const engine::DisplayObject* AccessoryAction::edgeUnder(const MountAlong& m) const {
+    const engine::Group* holder = m.group->parent();
+    if (!holder) return nullptr;
+    const engine::Point at = holder->localToContent({m.x, m.y});
+    // The one the slot was mounted on, else (a slot being built, its entry still to be written)
+    // the part whose box's top runs across it.
+    const CustomEntry* entry =
+        host_.customInfo.lastWhere([&](const CustomEntry& e) { return e.accessory_no == m.slot; });
+    if (entry && entry->mount_category) return host_.parts.get(*entry->mount_category);
+    for (const std::string& name : host_.parts.names()) {
+        const engine::DisplayObject* o = host_.parts.get(name);
+        const PartRecord* own = o ? findRecord(o) : nullptr;
+        if (!own || !own->category || o->isGroup() || !o->isShown() || drawnBySlot(*o)) continue;
+        const engine::Bounds b = o->contentBounds();
+        if (std::abs(b.yMin - at.y) <= kLineSlack && b.xMin <= at.x && at.x <= b.xMax) return o;
+    }
+    return nullptr;
+}
+
 void AccessoryAction::moveOntoDrawnEdges(std::vector<MountAlong>& mounts) const {
     // Those furthest forward first, so that the front one stays the front one.
     std::vector<MountAlong*> order;
@@ -1107,21 +1145,7 @@ void AccessoryAction::moveOntoDrawnEdges(std::vector<MountAlong>& mounts) const 
             continue;
         const engine::Transform toContent = holder->contentTransform();
         const engine::Point at = toContent.apply(engine::Point{m->x, m->y});
-        // The part whose top edge the line is: the one the slot was mounted on, else (a slot
-        // being built, its entry still to be written) the part whose box's top runs across it.
-        const CustomEntry* entry = host_.customInfo.lastWhere(
-            [&](const CustomEntry& e) { return e.accessory_no == m->slot; });
-        const engine::DisplayObject* part =
-            entry && entry->mount_category ? host_.parts.get(*entry->mount_category) : nullptr;
-        for (const std::string& name : host_.parts.names()) {
-            if (part) break;
-            const engine::DisplayObject* o = host_.parts.get(name);
-            const PartRecord* own = o ? findRecord(o) : nullptr;
-            if (!own || !own->category || o->isGroup() || !o->isShown() || drawnBySlot(*o))
-                continue;
-            const engine::Bounds b = o->contentBounds();
-            if (std::abs(b.yMin - at.y) <= kLineSlack && b.xMin <= at.x && at.x <= b.xMax) part = o;
-        }
+        const engine::DisplayObject* part = edgeUnder(*m);
         if (!part || !part->isShown() || part->isGroup()) continue;
         const double lineY = at.y;
         const engine::Bounds box = part->contentBounds();
@@ -1157,6 +1181,87 @@ void AccessoryAction::moveOntoDrawnEdges(std::vector<MountAlong>& mounts) const 
         if (best) {
             m->x = *best;
             m->moved = true;
+        }
+    }
+}
+
+void AccessoryAction::spreadAlongBareEdges(std::vector<MountAlong>& mounts,
+                                           const std::vector<double>& front,
+                                           const std::vector<double>& rear,
+                                           const std::vector<double>& from,
+                                           const std::vector<double>& to) const {
+    constexpr double kSlack = 1e-6;
+    const std::vector<Rail> listed = rails("");
+    std::vector<bool> read(mounts.size(), false);
+    for (size_t first = 0; first < mounts.size(); ++first) {
+        const engine::Group* holder = mounts[first].group->parent();
+        if (read[first] || mounts[first].side != "top" || !holder) continue;
+        // The mounts on the line the first one stands on, all of them on a bare edge: no listed
+        // rail through any, and none drawn up on a rail over the line.
+        std::vector<size_t> line;
+        bool bare = true;
+        for (size_t j = first; j < mounts.size(); ++j) {
+            const MountAlong& m = mounts[j];
+            if (read[j] || m.side != "top" || m.group->parent() != holder ||
+                std::abs(m.y - mounts[first].y) >= 0.5)
+                continue;
+            read[j] = true;
+            const bool onListed = std::any_of(listed.begin(), listed.end(), [&](const Rail& r) {
+                return onRail(r, "top", m.x, m.y);
+            });
+            bare = bare && !onListed && !m.onRailOver;
+            line.push_back(j);
+        }
+        if (!bare || line.size() < 2) continue;
+        std::sort(line.begin(), line.end(),
+                  [&](size_t l, size_t r) { return mounts[l].x < mounts[r].x; });
+        // Where each drawing may reach: the box of the part whose edge it stands on, within the
+        // stretch the parts standing up over the line leave it.
+        const engine::Transform toHolder = holder->contentTransform().inverse();
+        std::vector<double> lo, hi, at;
+        bool known = true;
+        for (const size_t j : line) {
+            const engine::DisplayObject* part = edgeUnder(mounts[j]);
+            known = known && part && part->isShown() && !part->isGroup();
+            if (!known) break;
+            const engine::Bounds box = toHolder.apply(part->contentBounds());
+            // Where its drawing reaches past the box's ends already counts as room; the parts
+            // standing up over the line are never reached across.
+            lo.push_back(std::max(std::min(box.xMin, mounts[j].x - front[j]), from[j]));
+            hi.push_back(std::min(std::max(box.xMax, mounts[j].x + rear[j]), to[j]));
+            at.push_back(mounts[j].x);
+        }
+        if (!known) continue;
+        // Each drawn clear of the one ahead, those behind pushed back, then the last held within
+        // the edge and those ahead of it pushed forward: where the edge is too short for the
+        // drawings side by side, they stay where they were placed (drawn smaller to share it).
+        const size_t n = line.size();
+        for (size_t k = 1; k < n; ++k)
+            at[k] = std::max(at[k], at[k - 1] + rear[line[k - 1]] + front[line[k]]);
+        for (size_t k = n; k-- > 0;) {
+            at[k] = std::min(at[k], hi[k] - rear[line[k]]);
+            if (k + 1 < n) at[k] = std::min(at[k], at[k + 1] - front[line[k + 1]] - rear[line[k]]);
+        }
+        bool fits = true;
+        for (size_t k = 0; k < n; ++k)
+            fits = fits && at[k] - front[line[k]] >= lo[k] - kSlack &&
+                   at[k] + rear[line[k]] <= hi[k] + kSlack;
+        // Each mount moved stands where the part's drawing comes up to the line under most of it.
+        const engine::Transform toContent = holder->contentTransform();
+        const double lineY = toContent.apply(engine::Point{0, mounts[first].y}).y;
+        for (size_t k = 0; k < n && fits; ++k) {
+            const MountAlong& m = mounts[line[k]];
+            if (at[k] == m.x) continue;
+            const double half = m.width / 2;
+            const std::vector<bool> under = drawnUnderEdge(
+                PaintedPart(*edgeUnder(m), false), toContent, at[k] - half, at[k] + half, lineY);
+            fits = shareDrawnUnder(under, at[k] - half, at[k], m.width) >= kEdgeDrawnUnderMost;
+        }
+        if (!fits) continue;
+        for (size_t k = 0; k < n; ++k) {
+            MountAlong& m = mounts[line[k]];
+            m.moved = m.moved || at[k] != m.x;
+            m.x = at[k];
         }
     }
 }

@@ -154,7 +154,10 @@ class AccessoryAction {
     // other than the middle of the gap between their mounts on one rail, or between their rails
     // on rails in line. Beside another rail's accessory, one is first drawn moved along its own
     // rail, its mount kept on it; what still reaches out is drawn smaller, in its proportions,
-    // about its sight point. The room and the kept places stay those of where each was placed.
+    // about its sight point. Along a part's bare top edge they are first spread apart where the
+    // edge has room for their drawings side by side (spreadAlongBareEdges), and drawings standing
+    // clear of each other there leave each other whole. The room and the kept places stay those
+    // of where each was placed.
     void shareRailRoom();
     // Where a fitted accessory's drawing ends ahead, level with its middle, in the gun's main
     // group; the slot's sight point where nothing is drawn.
@@ -208,12 +211,25 @@ class AccessoryAction {
         // Drawn up on a rail the gun draws over the line, clear above what stands under it.
         bool onRailOver = false;
     };
+    // The part whose top edge a mount on a top line stands on: the one its slot was mounted on,
+    // else the part whose box's top runs across its place; none where no part's does.
+    const engine::DisplayObject* edgeUnder(const MountAlong& m) const;
     // Moves along its edge what stands on a part's top edge where no rail runs, over a stretch
     // where that part's drawing falls away below the line (a frame's fall to its grip, a
     // receiver's front ahead of its handle): to the stretch nearest where it was placed, along
     // the same edge and clear of the other mounts on the line, where the drawing comes up to the
     // line under most of its mount. One that finds none stays.
     void moveOntoDrawnEdges(std::vector<MountAlong>& mounts) const;
+    // Spreads along a part's bare top edge (no rail listed or drawn over it) what stands there
+    // side by side with its drawing reaching over a neighbour's (a light and a laser clamped one
+    // behind the other): those behind moved back along the edge, and where it ends those ahead
+    // moved forward, each just clear of the next, within the part's box (or as far past its ends
+    // as the drawing reaches already) and the stretch `from`..`to` leaves it (one pair a mount, as
+    // `front` and `rear` give how far its drawing reaches ahead of and behind its sight point);
+    // where the edge holds them no other way, they stay.
+    void spreadAlongBareEdges(std::vector<MountAlong>& mounts, const std::vector<double>& front,
+                              const std::vector<double>& rear, const std::vector<double>& from,
+                              const std::vector<double>& to) const;
     // Keeps what stands on a top line clear of the parts standing up over that line that it is
     // not mounted on (a muzzle device, a rear sight, a hammer): a mount standing under one is
     // moved along its rail, or along its part's edge where that part's drawing comes up to the

@@ -698,6 +698,88 @@ TEST_P(TopRailOnItsPart, WhatIsFittedOnARaillessTopStandsOnARailDrawnThere) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// Each two accessories that face up fitted together, in either order: where both stand on one
+// bare top edge (no rail along it) whose part is longer than their two drawings side by side,
+// each is drawn at its own size, clear of the other, not shrunk to share the room at their
+// mounts (a light and a laser on `an94`'s dust cover).
+TEST_P(TopRailOnItsPart, TwoOnABareTopEdgeWithRoomAreDrawnWholeAndApart) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    if (h.init.enableAccessoryNum < 2) GTEST_SKIP() << "fewer than two slots";
+    std::vector<std::string> up;
+    for (const auto* item : g.alternatives("accessory"))
+        if (item->accessories && std::count(item->accessories->arrows.begin(),
+                                            item->accessories->arrows.end(), "up") > 0)
+            up.push_back(item->parts_id);
+    for (const std::string& first : up)
+        for (const std::string& second : up) {
+            if (first == second) continue;
+            SCOPED_TRACE(first + " then " + second);
+            for (int n = 1; n <= h.init.enableAccessoryNum; ++n)
+                h.custom.fitAccessory(n, std::nullopt);
+            h.custom.fitAccessory(1, first);
+            h.custom.fitAccessory(2, second);
+            const auto mounts = gun_test::fittedMounts(g);
+            if (mounts.size() != 2 || mounts[0].side != "top" || mounts[1].side != "top" ||
+                std::abs(mounts[0].y - mounts[1].y) >= 0.5 || gun_test::railOf(g, mounts[0]) ||
+                gun_test::railOf(g, mounts[1]))
+                continue;
+            const host::CustomEntry* entry = h.customInfo.lastWhere(
+                [&](const host::CustomEntry& e) { return e.accessory_no == 1; });
+            const auto* edge =
+                entry && entry->mount_category ? h.parts.get(*entry->mount_category) : nullptr;
+            // Drawn up on a rail drawn over the edge, they share that rail's length instead.
+            const auto onRailOver = [&](const gun_test::Mount& m) {
+                const auto* image = g.part("accessory" + std::to_string(m.slot));
+                return image && h.utools.movedWithRail(*image).value_or(0) != 0;
+            };
+            if (!edge || onRailOver(mounts[0]) || onRailOver(mounts[1])) continue;
+            // Each drawing as it stands, and its width at the item's own size.
+            std::vector<engine::Bounds> drawn;
+            std::vector<double> share;
+            double widths = 0;
+            for (const auto& m : mounts) {
+                const auto* image = g.part("accessory" + std::to_string(m.slot));
+                const auto painted =
+                    image ? host::paintedBounds(*image, h.engine.assets) : std::nullopt;
+                ASSERT_TRUE(painted);
+                const auto* rec = host::findRecord(h.mountGroup[size_t(m.slot)].get());
+                const auto* item = g.item(rec->as<host::SlotRecord>()->parts_id);
+                const double own = item->accessories->scale.value_or(1.0);
+                share.push_back(h.mountGroup[size_t(m.slot)]->xScale / own);
+                drawn.push_back(*painted);
+                widths += painted->width() / share.back();
+            }
+            // The room: the longest stretch of the edge clear of the parts standing up over
+            // its line (a muzzle device, a rear sight, a hammer), which nothing is drawn across.
+            const engine::Bounds box = edge->contentBounds();
+            const double line =
+                h.mountGroup[1]->parent()->localToContent({mounts[0].x, mounts[0].y}).y;
+            std::vector<std::pair<double, double>> standing;
+            for (const char* name : {"muzzle", "rearsight", "hammer"}) {
+                const auto* o = g.part(name);
+                const auto painted =
+                    o && o->isShown() ? host::paintedBounds(*o, h.engine.assets) : std::nullopt;
+                if (painted && painted->yMin < line - kTouch)
+                    standing.emplace_back(painted->xMin, painted->xMax);
+            }
+            std::sort(standing.begin(), standing.end());
+            double room = 0, free = box.xMin;
+            for (const auto& [from, to] : standing) {
+                room = std::max(room, std::min(from, box.xMax) - free);
+                free = std::max(free, to);
+            }
+            room = std::max(room, box.xMax - free);
+            if (widths > room) continue;
+            EXPECT_NEAR(share[0], 1, 1e-6) << "slot 1 drawn smaller";
+            EXPECT_NEAR(share[1], 1, 1e-6) << "slot 2 drawn smaller";
+            const double overlap =
+                std::min(drawn[0].xMax, drawn[1].xMax) - std::max(drawn[0].xMin, drawn[1].xMin);
+            EXPECT_LE(overlap, kTouch) << "the two drawn over each other";
+        }
+}
+
 // Every slot fitted: what is fitted on the listed top rail of a gas tube, its cover or a hand
 // guard stands on the gun at its foot, not on a post or clear above a part drawn lower than the
 // line (a thin gas tube, a cover whose top falls away to its front, a hand guard whose own rail
