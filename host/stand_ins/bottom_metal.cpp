@@ -170,6 +170,71 @@ std::vector<double> bellyUnder(const PaintedPart& lower, const PaintedPart& stoc
     return out;
 }
 
+// How much of the lower's depth, from its underside up, a stock's bar laid over the lower's body
+// leaves in sight: the bottom metal seen as a strip below the bar.
+constexpr double kStripShare = 0.25;
+
+// Where the stock drawn as `stock`, its bar laid over the lower drawn as `lower`, comes down so
+// near the lower's underside between its well and its guard that less than a strip of the lower
+// shows below it (kStripShare of the lower's depth in the column): the front of the stretch
+// (content units) and, for each column a step wide back from it, the height from which the stock
+// is cleared down so that the strip shows. Nothing where there is no such stretch longer than the
+// rounding of an edge with the lower run deeper just ahead of it and just behind it, shown below
+// the stock there (the well and the guard), or where the stock's body runs on below the lower in
+// it (a deep belly, or a post standing down past it).
+std::vector<double> stripUnder(const PaintedPart& lower, const PaintedPart& stock) {
+    const engine::Bounds lb = lower.paintsWithin(), sb = stock.paintsWithin();
+    if (!std::isfinite(lb.xMin) || !std::isfinite(lb.xMax) || !std::isfinite(lb.yMin) ||
+        !std::isfinite(lb.yMax) || !(std::min(lb.xMax, sb.xMax) > std::max(lb.xMin, sb.xMin)))
+        return {};
+    const int n = int((lb.xMax - lb.xMin) / kStep);
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    // Each column's foot (none where the lower paints nothing) and, where the bar lies in it so,
+    // the height it is cleared from.
+    std::vector<double> foot(size_t(std::max(n, 0)), -kNone), line(foot.size(), kNone);
+    std::vector<bool> shownBelow(foot.size(), false);
+    for (int c = 0; c < n; ++c) {
+        const double x = lb.xMin + (c + 0.5) * kStep;
+        std::optional<double> top;
+        for (double y = lb.yMin + kStep / 2; y < lb.yMax && !top; y += kStep)
+            if (lower.paints({x, y})) top = y;
+        for (double y = lb.yMax - kStep / 2; y > lb.yMin; y -= kStep)
+            if (lower.paints({x, y})) {
+                foot[size_t(c)] = y;
+                break;
+            }
+        if (!top) continue;
+        const double bottom = foot[size_t(c)];
+        shownBelow[size_t(c)] = !stock.paints({x, bottom});
+        if (!stock.paints({x, *top})) continue;
+        const double from = bottom - (bottom - *top) * kStripShare;
+        // The bar: the stock over the lower from its top, ending above its underside.
+        if (!stock.paints({x, from}) || stock.paints({x, bottom + kStep})) continue;
+        line[size_t(c)] = from;
+    }
+    const int least = int(std::ceil(kLeastStretch / kStep));
+    // The lower run deeper than the stretch's deepest foot at `c`, shown below the stock there.
+    const auto deeper = [&](int c, double than) {
+        return c >= 0 && c < n && shownBelow[size_t(c)] && foot[size_t(c)] > than + kLeastStretch;
+    };
+    for (int c = 0; c < n;) {
+        if (!std::isfinite(line[size_t(c)])) {
+            ++c;
+            continue;
+        }
+        int end = c;
+        while (end + 1 < n && std::isfinite(line[size_t(end + 1)])) ++end;
+        const double deepest = *std::max_element(foot.begin() + c, foot.begin() + end + 1);
+        if (end - c + 1 >= least && deeper(c - 1, deepest) && deeper(end + 1, deepest)) {
+            std::vector<double> out{lb.xMin + c * kStep};
+            out.insert(out.end(), line.begin() + c, line.begin() + end + 1);
+            return out;
+        }
+        c = end + 1;
+    }
+    return {};
+}
+
 // `image`'s drawing as `redraw` changes a copy of its texture, kept under `key` and the drawing:
 // the drawing itself where `redraw` changes nothing. Only a drawing that covers its whole texture
 // is read pixel by pixel against its box.
@@ -277,18 +342,28 @@ void StandInBottomMetal::settle(
             const std::vector<double> over = assets.keptNumbers(
                 key.text(), [&] { return bottom_metal::clearedOver(drawnLower, drawnStock); });
             // A stock whose belly runs on below the lower holds the bottom metal let into it.
+            // The lower's own body, not what is drawn beneath it.
+            const PaintedPart ownLower(*lower, false);
             std::vector<double> belly;
             if (over.size() < 2) {
                 DrawingKey bellyKey("stock's belly under the lower");
                 bellyKey << drawnLower.key() << drawnStock.key();
                 // Under the lower's own body: its well closed over the magazine lies hidden in
                 // the stock's inlet.
-                const PaintedPart ownLower(*lower, false);
                 bellyKey << ownLower.key();
                 belly = assets.keptNumbers(bellyKey.text(), [&] {
                     return bottom_metal::bellyUnder(ownLower, drawnStock);
                 });
-                if (belly.size() < 2) continue;
+            }
+            // A bar laid over the lower's body leaves a strip of its underside in sight.
+            std::vector<double> strip;
+            if (over.size() < 2 && belly.size() < 2) {
+                DrawingKey stripKey("stock's bar over the lower");
+                stripKey << ownLower.key() << drawnStock.key();
+                strip = assets.keptNumbers(stripKey.text(), [&] {
+                    return bottom_metal::stripUnder(ownLower, drawnStock);
+                });
+                if (strip.size() < 2) continue;
             }
             std::vector<std::string> names = parts.layerNames(stock->name);
             names.insert(names.begin(), stock->name);
@@ -300,7 +375,9 @@ void StandInBottomMetal::settle(
                 const engine::TexturePtr drawn =
                     over.size() >= 2
                         ? bottom_metal::clearedDrawing(*image, over, drawnLower, assets)
-                        : bottom_metal::plateDrawing(*image, belly, drawnLower, lowerShade, assets);
+                    : belly.size() >= 2
+                        ? bottom_metal::plateDrawing(*image, belly, drawnLower, lowerShade, assets)
+                        : bottom_metal::clearedDrawing(*image, strip, ownLower, assets);
                 if (!drawn || drawn == own) continue;
                 if (!d->cleared) d->own = own;
                 d->cleared = drawn;

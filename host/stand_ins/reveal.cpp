@@ -105,8 +105,12 @@ engine::Transform posingOf(const engine::DisplayObject& o) {
 // worked out once for all the points read.
 class AlphaReader {
   public:
-    AlphaReader(const engine::Image& image, Frames& frames)
-        : texture_(image.texture().get()), box_(image.localBounds()), region_(image.region()) {
+    // `drawing`: the texture read in the image's place (its own where none is given).
+    AlphaReader(const engine::Image& image, Frames& frames,
+                const engine::Texture* drawing = nullptr)
+        : texture_(drawing ? drawing : image.texture().get()),
+          box_(image.localBounds()),
+          region_(image.region()) {
         if (!texture_ || image.width() <= 0 || image.height() <= 0) {
             texture_ = nullptr;
             return;
@@ -419,6 +423,8 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
     }
     std::vector<Placed> placed;
     collect(root, shadows, placed);
+    std::unordered_map<const engine::DisplayObject*, size_t> orderOf;
+    for (const Placed& p : placed) orderOf[p.object] = p.order;
     Frames frames;
     // Cuts are made in a copy of the drawing as it stands, never in a texture another image or
     // another build may hold.
@@ -488,9 +494,34 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
         if (everyPose && !here && !rider && !everyPose->hidden.count(hiddenPart)) return;
         const std::vector<engine::Point> points = paintedPoints(*part.object, frames);
         if (points.empty()) return;
-        std::vector<AlphaReader> aboveAlpha;
-        for (size_t k : above)
-            aboveAlpha.emplace_back(*static_cast<engine::Image*>(placed[k].object), frames);
+        std::vector<AlphaReader> aboveAlpha, ownAlpha;
+        // An opening this pass has cut in a stand-in for a part drawn beneath this one and inside
+        // its box (a round in the magazine, cut before the magazine drawn over it) shows this
+        // part there only because that part was cut for first: within it the stand-in's own
+        // drawing still counts as hiding this part.
+        std::vector<std::vector<engine::Bounds>> cutBeneath(above.size());
+        for (size_t i = 0; i < above.size(); ++i) {
+            auto* image = static_cast<engine::Image*>(placed[above[i]].object);
+            const Drawn& d = *overAt[above[i]].drawn;
+            aboveAlpha.emplace_back(*image, frames);
+            ownAlpha.emplace_back(*image, frames, d.original.get());
+            for (const auto& shown : d.cutFor) {
+                const auto cutPart = shown.lock();
+                const auto at = cutPart ? orderOf.find(cutPart.get()) : orderOf.end();
+                if (at == orderOf.end() || at->second >= part.order) continue;
+                engine::Bounds b = frames.contentTransform(*cutPart).apply(cutPart->localBounds());
+                if (b.xMin < partBox.xMin || b.xMax > partBox.xMax || b.yMin < partBox.yMin ||
+                    b.yMax > partBox.yMax)
+                    continue;
+                cutBeneath[i].push_back({b.xMin - kCutMargin, b.yMin - kCutMargin,
+                                         b.xMax + kCutMargin, b.yMax + kCutMargin});
+            }
+        }
+        const auto within = [](const std::vector<engine::Bounds>& boxes, engine::Point p) {
+            return std::any_of(boxes.begin(), boxes.end(), [&](const engine::Bounds& b) {
+                return p.x >= b.xMin && p.x <= b.xMax && p.y >= b.yMin && p.y <= b.yMax;
+            });
+        };
         std::vector<engine::Image*> over;
         size_t hidden = 0;
         for (engine::Point p : points) {
@@ -500,7 +531,9 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                 if (p.x < o.box.xMin || p.x > o.box.xMax || p.y < o.box.yMin || p.y > o.box.yMax)
                     continue;
                 auto* image = static_cast<engine::Image*>(placed[above[i]].object);
-                if (aboveAlpha[i].at(p) < kHidingAlpha) continue;
+                if (aboveAlpha[i].at(p) < kHidingAlpha &&
+                    !(within(cutBeneath[i], p) && ownAlpha[i].at(p) >= kHidingAlpha))
+                    continue;
                 covered = true;
                 if (std::find(over.begin(), over.end(), image) == over.end()) over.push_back(image);
             }

@@ -2,7 +2,9 @@
 // stock its catalogue fits: the lower's underside between the well and the guard is seen, no
 // stock drawn over the lower's body there, so that the well and the guard read as one bottom
 // metal rather than as hanging out of the stock. A deep stock whose belly runs on below the
-// lower holds the bottom metal let into it: metal is seen along the belly's underside there.
+// lower holds the bottom metal let into it: metal is seen along the belly's underside there. The
+// magazine seated in the well is seen below the stock laid over it, as a detachable box shows
+// below a real stock's belly, not hidden under the stock's body.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,12 +14,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
 #include "host/host.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace stand_in_bottom_metal_test {
@@ -39,15 +43,12 @@ constexpr double kPlateRead = 2.5;
 // How far above it the stock's own surface is read.
 constexpr double kStockRead = 15;
 
+// How much of the magazine's box below the lower must be seen, clear of the stock's drawing.
+constexpr double kMagazineSeen = 0.5;
+
 // Guns whose stock is still drawn over the lower's underside between its well and its guard, and
 // why.
-const std::map<std::string, std::string> kStockOverTheLower = {
-    {"hm1500tc",
-     "the fronts of its thumbhole and cheek-piece stocks' bellies round down over the lower's "
-     "underside for some 5 units behind the well, and the bar of its TC stock, set 4 units lower "
-     "than the other skeleton stocks' bars, lies over the lower's underside from the well to the "
-     "guard"},
-};
+const std::map<std::string, std::string> kStockOverTheLower = {};
 
 bool drawn(const engine::DisplayObject* o) {
     return o && o->isShown() && o->alpha > 0 && !host::isPlaceholderBox(o->width(), o->height());
@@ -86,8 +87,11 @@ struct Underside {
 };
 
 Underside underside(const engine::DisplayObject& lower, const engine::DisplayObject& stock,
-                    const engine::DisplayObject& magazine, const engine::DisplayObject& trigger) {
+                    const engine::DisplayObject& magazine, const engine::DisplayObject& trigger,
+                    const engine::DisplayObject* magazineCatch) {
     const host::PaintedPart drawnLower(lower, false), drawnStock(stock, false);
+    std::optional<host::PaintedPart> drawnCatch;
+    if (drawn(magazineCatch)) drawnCatch.emplace(*magazineCatch, false);
     const engine::Bounds box = lower.contentBounds(), stockBox = stock.contentBounds();
     const double from = std::max(magazine.contentBounds().xMax, box.xMin);
     const double to = std::min(trigger.contentBounds().xMin, box.xMax);
@@ -99,6 +103,12 @@ Underside underside(const engine::DisplayObject& lower, const engine::DisplayObj
         for (double y = box.yMax; y > box.yMin && !foot; y -= kStep / 2)
             if (drawnLower.paints({x, y})) foot = y;
         if (!foot) continue;
+        // A catch set in the stock's side just below the lower's underside stands in an opening
+        // cut in the stock for it: the belly is not read through it.
+        bool catchBelow = false;
+        for (double y = *foot; drawnCatch && y < *foot + kDeepBelly && !catchBelow; y += kStep / 2)
+            catchBelow = drawnCatch->paints({x, y});
+        if (catchBelow) continue;
         // The belly: the stock's body run on down from the lower's underside.
         double belly = *foot;
         while (belly < stockBox.yMax && drawnStock.paints({x, belly + kStep / 2}))
@@ -125,6 +135,40 @@ Underside underside(const engine::DisplayObject& lower, const engine::DisplayObj
 
 }  // namespace
 
+// The parts of a gun whose lower, drawn beneath the stock, holds the magazine's well ahead of the
+// trigger, fitted with one of its stocks.
+struct LaidOver {
+    const engine::DisplayObject *lower, *stock, *magazine, *trigger;
+};
+
+// Calls `check` with each stock the gun's catalogue fits (the default first) that is laid so over
+// the lower, the stock named in what fails.
+void forEachStockOverTheLower(gun_test::BuiltGun& g,
+                              const std::function<void(const LaidOver&)>& check) {
+    for (const auto& stockId : g.choices("stock")) {
+        g.host().custom.fit("stock", stockId);
+        SCOPED_TRACE("stock " + stockId.value_or("default"));
+        const LaidOver laid{g.part("receiverlower"), g.part("stock"), g.part("magazine"),
+                            g.part("trigger")};
+        if (!drawn(laid.lower) || !drawn(laid.stock) || !drawn(laid.magazine) ||
+            !drawn(laid.trigger) || !g.host().gunGlobal)
+            continue;
+        // Only a lower drawn beneath the stock, its well round the magazine ahead of the trigger.
+        const engine::Bounds mag = laid.magazine->contentBounds(),
+                             box = laid.lower->contentBounds();
+        if (!(mag.xMax < laid.trigger->contentBounds().xMin && mag.xMax > box.xMin &&
+              mag.yMax > box.yMax))
+            continue;
+        std::vector<const engine::DisplayObject*> order;
+        gun_test::drawnInOrder(*g.host().gunGlobal, order, g.host().gunShadow.get());
+        const auto at = [&](const engine::DisplayObject* o) {
+            return std::find(order.begin(), order.end(), o);
+        };
+        if (at(laid.stock) < at(laid.lower)) continue;
+        check(laid);
+    }
+}
+
 class BottomMetal : public testing::TestWithParam<std::string> {};
 
 TEST_P(BottomMetal, TheLowersUndersideIsSeenBetweenItsWellAndItsGuard) {
@@ -132,44 +176,46 @@ TEST_P(BottomMetal, TheLowersUndersideIsSeenBetweenItsWellAndItsGuard) {
     ASSERT_TRUE(g.loaded());
     const bool known = kStockOverTheLower.count(g.id()) > 0;
     bool anyCovered = false;
-    for (const auto& stockId : g.choices("stock")) {
-        g.host().custom.fit("stock", stockId);
-        SCOPED_TRACE("stock " + stockId.value_or("default"));
-        const engine::DisplayObject* lower = g.part("receiverlower");
-        const engine::DisplayObject* stock = g.part("stock");
-        const engine::DisplayObject* magazine = g.part("magazine");
-        const engine::DisplayObject* trigger = g.part("trigger");
-        if (!drawn(lower) || !drawn(stock) || !drawn(magazine) || !drawn(trigger)) continue;
-        // Only a lower drawn beneath the stock, its well round the magazine ahead of the trigger.
-        const engine::Bounds mag = magazine->contentBounds(), box = lower->contentBounds();
-        if (!(mag.xMax < trigger->contentBounds().xMin && mag.xMax > box.xMin &&
-              mag.yMax > box.yMax))
-            continue;
-        if (!g.host().gunGlobal) continue;
-        bool stockAfter = false, seenLower = false;
-        std::function<void(const engine::Group&)> walk = [&](const engine::Group& grp) {
-            for (const auto& child : grp.children()) {
-                if (child.get() == lower) seenLower = true;
-                if (child.get() == stock) stockAfter = seenLower;
-                if (child->isGroup()) walk(static_cast<const engine::Group&>(*child));
-            }
-        };
-        walk(*g.host().gunGlobal);
-        if (!stockAfter) continue;
-        const Underside seen = underside(*lower, *stock, *magazine, *trigger);
+    forEachStockOverTheLower(g, [&](const LaidOver& laid) {
+        const Underside seen = underside(*laid.lower, *laid.stock, *laid.magazine, *laid.trigger,
+                                         g.part("magazinecatch"));
         anyCovered = anyCovered || seen.covered > 0 || seen.woodenBelly > 0;
-        if (!known) {
-            EXPECT_EQ(seen.covered, 0) << g.id() << ": the stock is drawn over " << seen.covered
-                                       << " units of the lower's underside between its well "
-                                          "and its guard";
-            EXPECT_EQ(seen.woodenBelly, 0)
-                << g.id() << ": the stock's belly, run on below the lower, shows no bottom metal "
-                << "over " << seen.woodenBelly << " units between the well and the guard";
-        }
-    }
+        if (known) return;
+        EXPECT_EQ(seen.covered, 0) << g.id() << ": the stock is drawn over " << seen.covered
+                                   << " units of the lower's underside between its well and its "
+                                      "guard";
+        EXPECT_EQ(seen.woodenBelly, 0)
+            << g.id() << ": the stock's belly, run on below the lower, shows no bottom metal "
+            << "over " << seen.woodenBelly << " units between the well and the guard";
+    });
     if (known) {
         EXPECT_TRUE(anyCovered) << g.id() << " is mended: take it off kStockOverTheLower";
     }
+}
+
+// The magazine seated in the lower's well is seen below the stock laid over it, whatever the
+// stock: a deep stock's body drawn over it hides it no more than a skeleton's bar does.
+TEST_P(BottomMetal, TheSeatedMagazineIsSeenUnderTheStock) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    forEachStockOverTheLower(g, [&](const LaidOver& laid) {
+        // Below the lower, where the magazine stands out of the well.
+        const engine::Bounds mag = laid.magazine->contentBounds();
+        const double from = laid.lower->contentBounds().yMax;
+        const host::PaintedPart stock(*laid.stock, false);
+        constexpr int kSamples = 12;  // across the magazine's box and down its stretch
+        int read = 0, seen = 0;
+        for (int i = 0; i < kSamples; ++i)
+            for (int j = 0; j < kSamples; ++j) {
+                const engine::Point p{mag.xMin + mag.width() * (i + 0.5) / kSamples,
+                                      from + (mag.yMax - from) * (j + 0.5) / kSamples};
+                ++read;
+                seen += !stock.paints(p);
+            }
+        EXPECT_GE(seen, kMagazineSeen * read)
+            << g.id() << ": the stock hides the magazine seated in the well, " << seen << " of "
+            << read << " of its points below the lower seen";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, BottomMetal, testing::ValuesIn(gun_test::registeredGunIds()),
