@@ -279,7 +279,7 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
     // stock's); a second image of the part with a record of its own (a folding grip's body,
     // "grip_sub") takes that.
     const StandInRecord* own = nullptr;
-    bool legsOfTheirOwn = false;
+    bool legsOfTheirOwn = false, buttRides = false;
     try {
         const GunCatalogue& c = host_.data.gun(gun_id);
         if (!suffix.empty())
@@ -291,9 +291,20 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
                 !own && it != c.defaultSizes.end() && it->second.stand_in)
                 own = &*it->second.stand_in;
         legsOfTheirOwn = c.defaultSizes.contains(category + "_foot");
+        if (auto butt = c.defaultSizes.find(category + "_butt"); butt != c.defaultSizes.end())
+            buttRides = butt->second.stand_in && butt->second.stand_in->shape;
     } catch (const CatalogueError&) {
     }
     StandInLook look = standInLook(category, suffix, item, own, w, h);
+    // A stock whose butt is a picture of its own sliding on it (the gun's word names how that
+    // butt rides, or its stock is the bare tube the butt rides) is drawn as the gun's own body
+    // whichever stock is fitted: drawn as its name says, a telescopic stock brings a butt of its
+    // own, a second one beside the butt the layout slides out. Its name still gives its finish
+    // and colour.
+    const bool ownShaped = item && item->stand_in && item->stand_in->shape;
+    if (category == "stock" && own && own->shape && !ownShaped &&
+        (buttRides || *own->shape == "stock_tube"))
+        look.shape = *own->shape;
     // A bipod whose legs are pieces of their own (the catalogue sizes them) is drawn as the mount
     // they hang from: no legs of its own are left lying folded once its legs are down.
     const bool named = (own && own->shape) || (item && item->stand_in && item->stand_in->shape);

@@ -130,7 +130,8 @@ std::optional<Pose> poseOf(const StandInLook& look, const std::string& piece, do
                            double height) {
     const double aspect = width / height;
     static const std::vector<std::string> kFoldingStocks = {
-        "stock_folding", "stock_skeleton", "stock", "stock_thumbhole", "stock_tube", "stock_cheek"};
+        "stock_folding", "stock_skeleton", "stock",           "stock_thumbhole",
+        "stock_tube",    "stock_cheek",    "stock_telescopic"};
     if (piece.empty() && std::find(kFoldingStocks.begin(), kFoldingStocks.end(), look.shape) !=
                              kFoldingStocks.end()) {
         const double hinge = std::clamp(look.detail.count, 0, 90) / 100.0;

@@ -3,6 +3,7 @@
 // far side, seen only past the receiver's front), no higher than its top nor lower than its foot,
 // off the magazine; collapsed, its butt lies along the receiver's sides or stops at its rear, the
 // grip still seen.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gun_session.hpp"
@@ -83,13 +85,10 @@ class StockLaidOnTheGun : public testing::TestWithParam<std::string> {};
 // far side is drawn beneath the receiver, only where it reaches past the receiver's front, within
 // the receiver's height as well (a butt standing there as tall as it stands open would hang
 // below the gun).
-TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
-    const std::string& gun = GetParam();
-    app::GunSession s;
-    ASSERT_TRUE(s.load(gun, {{"isStockFolded", host::Value(true)}}));
+void foldedAlongTheReceiversSide(app::GunSession& s, const std::string& gun) {
     host::Host& h = *s.host();
     const host::PartRecord* rec = host::findRecord(h.parts.get("stock"));
-    if (!rec || !rec->type || !host::stockFolds(*rec->type)) GTEST_SKIP() << "no folding stock";
+    ASSERT_TRUE(rec);
     gun_test::putOnScreen(s);
     const auto* stock = dynamic_cast<const engine::Image*>(h.parts.get("stock"));
     ASSERT_TRUE(stock && stock->pose());
@@ -203,6 +202,58 @@ TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
         << receiver->part->name;
 }
 
+// The gun's own stock and each stock its catalogue fits in its place.
+std::vector<std::optional<std::string>> stocksOf(app::GunSession& s, const std::string& gun) {
+    std::vector<std::optional<std::string>> out{std::nullopt};
+    for (const host::ItemRecord* item : s.catalogue().alternatives(gun, "stock"))
+        out.push_back(item->parts_id);
+    return out;
+}
+
+// A gun and one of its catalogue's stocks.
+using GunStock = std::pair<std::string, std::string>;
+
+// Whether `check` finds a fault, its failures kept from the test.
+template <typename Check>
+bool findsAFault(Check&& check) {
+    testing::TestPartResultArray results;
+    {
+        testing::ScopedFakeTestPartResultReporter keep(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        check();
+    }
+    return results.size() > 0;
+}
+
+// Fits each of the gun's stocks in turn, the gun's own first, and hands the gun to `check`; a
+// stock on `notYet` must still fail it.
+template <typename Check>
+void withEachStock(app::GunSession& s, const std::string& gun, const std::set<GunStock>& notYet,
+                   Check&& check) {
+    for (const std::optional<std::string>& stock : stocksOf(s, gun)) {
+        SCOPED_TRACE(stock.value_or("the gun's own stock"));
+        if (stock) s.host()->custom.fit("stock", stock);
+        if (stock && notYet.contains({gun, *stock}))
+            EXPECT_TRUE(findsAFault(check)) << gun << " " << *stock << " is mended: take it off";
+        else
+            check();
+    }
+}
+
+// Stocks whose folded drawing (a cheek riser's, hinged as the gun's own skeleton is) still lies
+// over the grip and magazine rather than along the receiver.
+const std::set<GunStock> kFoldedOffTheReceiver = {{"aek971s", "stock05"}, {"an94", "stock05"}};
+
+// Whichever stock is fitted, it folds as the gun's own does.
+TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun, {{"isStockFolded", host::Value(true)}}));
+    const host::PartRecord* rec = host::findRecord(s.host()->parts.get("stock"));
+    if (!rec || !rec->type || !host::stockFolds(*rec->type)) GTEST_SKIP() << "no folding stock";
+    withEachStock(s, gun, kFoldedOffTheReceiver, [&] { foldedAlongTheReceiversSide(s, gun); });
+}
+
 // With the butt home, what the stock's pieces hide of the receiver drawn beneath them, within
 // the butt's box, is no more than struts or a tube along the receiver's side hide; and they
 // hide none of the grip.
@@ -262,14 +313,8 @@ TEST_P(StockLaidOnTheGun, CollapsedAlongTheReceiverOrBehindIt) {
 host::StandInLook stockLook(app::GunSession& s, const std::string& gun,
                             const engine::DisplayObject& body) {
     const host::PartRecord* rec = host::findRecord(&body);
-    const auto& sizes = s.catalogue().gun(gun).defaultSizes;
-    const auto word = sizes.find("stock");
-    const host::ItemRecord* item =
-        rec && rec->parts_id ? s.catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
-    return host::standInLook(
-        "stock", "", item,
-        word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
-        body.width(), body.height());
+    return s.host()->utools.standInLookFor(gun, "stock", rec ? rec->parts_id : std::nullopt, "",
+                                           body.width(), body.height());
 }
 
 // A frame folding to the side about a hinge block fixed on the receiver's rear leaves the block
@@ -362,17 +407,14 @@ PieceOnBody pieceOnTheBody(app::GunSession& s, const char* name) {
 // round its butt plate) is a tube and the block it leaves the receiver by, never a second butt
 // as deep as the one drawn out behind it; and the butt still rides that tube, their own drawings
 // meeting, not held to it by a post across a gap the tube left.
-TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
-    const std::string& gun = GetParam();
-    app::GunSession s;
-    ASSERT_TRUE(s.load(gun));
+void buttDrawnOutLeavesATube(app::GunSession& s, const std::string& gun) {
     host::Host& h = *s.host();
     const PieceOnBody on = pieceOnTheBody(s, "stock_butt");
-    if (!on.skip.empty()) GTEST_SKIP() << on.skip;
+    ASSERT_TRUE(on.skip.empty()) << on.skip;
     engine::DisplayObject *butt = on.piece, *body = on.body;
     const std::string shape = stockLook(s, gun, *body).shape;
-    if (shape != "stock" && shape != "stock_telescopic" && shape != "stock_tube")
-        GTEST_SKIP() << "a " << shape << " round its butt";
+    // A skeleton's frame or a folding stock's stands round its butt.
+    if (shape != "stock" && shape != "stock_telescopic" && shape != "stock_tube") return;
     host::standPieceOut(h.parts, *on.way, std::numeric_limits<double>::max());
     host::showPieceTravel(h);
     host::recutOverPieces(h);
@@ -399,7 +441,7 @@ TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
         return most;
     };
     const double buttDepth = deepest(*butt);
-    if (buttDepth <= 0) GTEST_SKIP() << "no butt drawn";
+    if (buttDepth <= 0) return;  // no butt drawn
     const double bodyDepth = deepest(*body);
     EXPECT_LT(bodyDepth, buttDepth / 2) << "a second stock stands ahead of the butt";
     // A body drawing nothing behind the receiver (the butt carrying its own tube to a buffer
@@ -409,6 +451,24 @@ TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
     EXPECT_TRUE(
         host::drawingsMeet(buttOwn, buttOwn.paintsWithin(), bodyOwn, bodyOwn.paintsWithin(), 1.5))
         << "the butt drawn out has left the tube";
+}
+
+// Adjustable stocks fitted in place of a skeleton whose butt is a picture of its own: drawn as a
+// telescopic stock, each still brings a butt of its own, seen once the layout's butt is drawn
+// out.
+const std::set<GunStock> kSecondButt = {{"ax50elr", "stock02"},    {"ax50elr", "stock04"},
+                                        {"fnballista", "stock02"}, {"fnballista", "stock04"},
+                                        {"fnballista", "stock05"}, {"iwidan", "stock02"},
+                                        {"iwidan", "stock04"},     {"iwidan", "stock05"}};
+
+// Whichever stock is fitted, one butt slides out on it, as on the gun's own.
+TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    if (const PieceOnBody on = pieceOnTheBody(s, "stock_butt"); !on.skip.empty())
+        GTEST_SKIP() << on.skip;
+    withEachStock(s, gun, kSecondButt, [&] { buttDrawnOutLeavesATube(s, gun); });
 }
 
 // Stands a stock piece at each of the stops of its travel from `first` on (four where the travel
