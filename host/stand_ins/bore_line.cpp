@@ -10,6 +10,7 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 
 namespace host {
@@ -30,6 +31,11 @@ bool alongTheBore(const std::string& shape) {
 // A revolver's barrel, its rib and lug drawn with it: its round barrel is drawn on the line.
 bool revolverBarrel(const std::string& shape) {
     return shape.starts_with("revolver_barrel");
+}
+
+// A front sight, fixed or folding, which stands on the barrel's front.
+bool frontSight(const std::string& shape) {
+    return shape.starts_with("front_sight");
 }
 
 // Whether the device stands ahead of the barrel, its rear over the barrel's front or short of it
@@ -137,7 +143,7 @@ std::optional<std::pair<double, double>> StandInBoreLine::boreBand(const engine:
 void StandInBoreLine::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     if (!image || !image->texture() || dynamic_cast<const engine::Sprite*>(image.get())) return;
     if (bore_line::alongTheBore(look.shape) || bore_line::revolverBarrel(look.shape) ||
-        look.shape.starts_with("slide"))
+        look.shape.starts_with("slide") || bore_line::frontSight(look.shape))
         drawn_.push_back({image, look, image->texture(), std::nullopt});
 }
 
@@ -158,6 +164,53 @@ void StandInBoreLine::takeAway() {
 void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
                              engine::Assets& assets) {
     takeAway();
+    layBarrel(parts, root, assets);
+    standSights(parts.get("barrel"), parts.get("muzzle"), root, assets);
+}
+
+std::optional<double> StandInBoreLine::sightBack(const engine::Bounds& barrel,
+                                                 const engine::Bounds& sight) {
+    if (!(barrel.width() > 0 && sight.width() > 0)) return std::nullopt;
+    // Only a sight standing over the barrel's line, its foot no higher than it is tall above the
+    // barrel's top, its middle ahead of the front.
+    if (sight.yMin >= barrel.yMin || sight.yMax < barrel.yMin - sight.height() ||
+        (sight.xMin + sight.xMax) / 2 >= barrel.xMin || sight.xMax + barrel.width() < barrel.xMin)
+        return std::nullopt;
+    return barrel.xMin - sight.xMin;
+}
+
+void StandInBoreLine::standSights(const engine::DisplayObject* barrel,
+                                  const engine::DisplayObject* device, const engine::Group& root,
+                                  engine::Assets& assets) {
+    if (!barrel || !drawn_parts::under(*barrel, root) || !drawn_parts::drawnAtRest(*barrel)) return;
+    const auto drawn = paintedBounds(*barrel, assets);
+    if (!drawn) return;
+    // A sight standing on the device fitted to the barrel's front is carried there.
+    const bool deviceOn = device && drawn_parts::under(*device, root) &&
+                          drawn_parts::drawnAtRest(*device) && device->isShown();
+    const double clearOf =
+        deviceOn ? std::min(drawn->xMin, device->contentBounds().xMin) : drawn->xMin;
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (!image || !bore_line::frontSight(d.look.shape) || !drawn_parts::under(*image, root) ||
+            !drawn_parts::drawnAtRest(*image) || image->pose())
+            continue;
+        if (image->contentBounds().xMax >= clearOf) continue;
+        const auto back = sightBack(*drawn, image->contentBounds());
+        const engine::Bounds local = image->localBounds();
+        if (!back || !(local.width() > 0)) continue;
+        // Back along the gun, in the drawing's own units.
+        const engine::Transform toLocal = image->contentTransform().inverse();
+        const double along =
+            toLocal.apply(engine::Point{*back, 0}).x - toLocal.apply(engine::Point{0, 0}).x;
+        const engine::Transform pose = engine::Transform::translate(along / local.width(), 0);
+        image->setPose(pose);
+        d.posed = pose;
+    }
+}
+
+void StandInBoreLine::layBarrel(const Parts& parts, const engine::Group& root,
+                                engine::Assets& assets) {
     const engine::DisplayObject* device = parts.get("muzzle");
     if (!device || !drawn_parts::under(*device, root) || !drawn_parts::drawnAtRest(*device)) return;
     std::vector<engine::Bounds> slides;
@@ -189,7 +242,7 @@ void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
     // The tube drawn across the box where it lies within it, and the drawing moved up or down by
     // as much as it lies past the box's top or foot.
     const double bandTop = (band->first - box.yMin) * k;
-    const double within = std::clamp(bandTop, 0.0, h - thick);
+    const double within = std::clamp(bandTop, 0.0, std::max(0.0, h - thick));
     // The gas tube the box took in over the barrel runs under its cover into a gas block ahead of
     // the cover's front, drawn with the barrel (in its units along the drawing).
     std::optional<std::pair<double, double>> block;
@@ -200,19 +253,25 @@ void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
                                                          cover->contentBounds(), band->second))
                 block = std::pair{(along->first - box.xMin) * w / box.width(),
                                   (along->second - box.xMin) * w / box.width()};
+    // A tube laid below the box's foot with its block is drawn on down to it, the block from the
+    // box's top (what the box took in) rather than moved down with the tube.
+    const double drop = bandTop - within;
+    const bool drawnOn = block && drop > 0;
+    const double tall = drawnOn ? h + drop : h, at = drawnOn ? bandTop : within;
     DrawingKey key("barrel on its device's bore");
-    key << d->look.shape << d->look.shade << w << h << thick << within << bool(block);
+    key << d->look.shape << d->look.shade << w << tall << thick << at << bool(block);
     if (block) key << block->first << block->second;
     const StandInLook& look = d->look;
     const engine::TexturePtr tube =
-        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+        assets.drawnKept(key.text(), w, tall, [&](double dw, double dh, double ppu) {
             std::optional<std::pair<double, double>> scaled;
             if (block) scaled = std::pair{block->first * dw / w, block->second * dw / w};
-            return bore_line::tubeAcross(look, dw, dh, within * dh / h, thick * dh / h, scaled,
+            return bore_line::tubeAcross(look, dw, dh, at * dh / tall, thick * dh / tall, scaled,
                                          ppu);
         });
     if (!tube) return;
-    const engine::Transform pose = engine::Transform::translate(0, (bandTop - within) / h);
+    const engine::Transform pose =
+        drawnOn ? engine::Transform::scale(1, tall / h) : engine::Transform::translate(0, drop / h);
     image->setPicture(tube, {0, 0, double(tube->pixelWidth()), double(tube->pixelHeight())});
     image->setPose(pose);
     d->posed = pose;

@@ -7,8 +7,10 @@
 // barrel, whose box takes in its rib and its lug, is drawn with its round barrel on the device's
 // line where that stands lower than its own, under a rib as deep as the room above it. A barrel
 // drawn thin whose catalogue names the cover over the gas tube its box takes in carries the gas
-// block the tube runs from, just ahead of the cover's front. The boxes, their anchors and touches
-// stay as the layout gives them.
+// block the tube runs from, just ahead of the cover's front. A front sight the layout stands
+// clear ahead of the barrel fitted and of its device (a short barrel behind where the sight stands
+// on the long one) is drawn back on the barrel's front. The boxes, their anchors and touches stay
+// as the layout gives them.
 #pragma once
 
 #include <memory>
@@ -59,6 +61,12 @@ class StandInBoreLine {
     static std::optional<RevolverTube> revolverTube(const engine::Bounds& barrel,
                                                     const engine::Bounds& device);
 
+    // How far back (content units) a front sight standing in `sight` is drawn to stand on the
+    // front of the barrel drawn in `barrel`: its front at the barrel's. None where the sight
+    // does not stand over the barrel's line or its middle stands over the barrel already.
+    static std::optional<double> sightBack(const engine::Bounds& barrel,
+                                           const engine::Bounds& sight);
+
   private:
     struct Drawn {
         std::weak_ptr<engine::Image> image;
@@ -67,6 +75,11 @@ class StandInBoreLine {
         std::optional<engine::Transform> posed;
     };
     std::vector<Drawn> drawn_;
+    void layBarrel(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Draws each front sight standing clear ahead of `barrel`'s front, and of the `device` on
+    // it, back on the barrel.
+    void standSights(const engine::DisplayObject* barrel, const engine::DisplayObject* device,
+                     const engine::Group& root, engine::Assets& assets);
     // Draws a revolver's barrel, `d`, with its round barrel on the line of `device`.
     void layRevolverBarrel(Drawn& d, engine::Image& image, const engine::DisplayObject& device,
                            engine::Assets& assets);

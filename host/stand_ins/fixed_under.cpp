@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
@@ -134,20 +135,14 @@ std::vector<const engine::DisplayObject*> restOfGun(const Parts& parts, const en
     return out;
 }
 
-// Draws `image` again as `look` over `to` (content units, from its box's top), its front and rear
-// feet run down to `front` and `rear` below its box's own foot `boxFoot`; false where no drawing
-// came of it.
-bool drawnOnFeet(engine::Image& image, StandInLook look, const engine::Bounds& to, double boxFoot,
-                 double front, double rear, const char* what, engine::Assets& assets) {
-    look.detail.footFront = (front - to.yMin) / to.height();
-    look.detail.footRear = (rear - to.yMin) / to.height();
-    look.detail.footBox = (boxFoot - to.yMin) / to.height();
+// Draws `image` again as `look` over `to` (content units), keyed by `what` and the detail that
+// `key` adds; false where no drawing came of it.
+bool drawnOver(engine::Image& image, const StandInLook& look, const engine::Bounds& to,
+               DrawingKey key, engine::Assets& assets) {
     const engine::Bounds local = image.localBounds();
     const engine::Bounds at = image.contentTransform().inverse().apply(to);
     const double lw = local.width(), lh = local.height();
-    DrawingKey key(what);
-    key << look.shape << look.shade << at.width() << at.height() << look.detail.footFront
-        << look.detail.footRear << look.detail.footBox;
+    key << look.shape << look.shade << at.width() << at.height();
     auto texture = assets.drawnKept(
         key.text(), at.width(), at.height(), [&](double dw, double dh, double pixelsPerUnit) {
             return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
@@ -161,6 +156,31 @@ bool drawnOnFeet(engine::Image& image, StandInLook look, const engine::Bounds& t
     return true;
 }
 
+// Draws `image` again as `look` over `to` (content units, from its box's top), its front and rear
+// feet run down to `front` and `rear` below its box's own foot `boxFoot`; false where no drawing
+// came of it.
+bool drawnOnFeet(engine::Image& image, StandInLook look, const engine::Bounds& to, double boxFoot,
+                 double front, double rear, const char* what, engine::Assets& assets) {
+    look.detail.footFront = (front - to.yMin) / to.height();
+    look.detail.footRear = (rear - to.yMin) / to.height();
+    look.detail.footBox = (boxFoot - to.yMin) / to.height();
+    DrawingKey key(what);
+    key << look.detail.footFront << look.detail.footRear << look.detail.footBox;
+    return drawnOver(image, look, to, std::move(key), assets);
+}
+
+// Draws `image` again as `look` from `top` (content units) down to the foot of its box `box`, the
+// shape told where in that its box's top lies; false where no drawing came of it.
+bool drawnUpTo(engine::Image& image, StandInLook look, const engine::Bounds& box, double top,
+               engine::Assets& assets) {
+    const engine::Bounds to{box.xMin, top, box.xMax, box.yMax};
+    if (!(to.height() > box.height())) return false;
+    look.detail.tubeFrom = (box.yMin - top) / to.height();
+    DrawingKey key("drawn up to the barrel over it");
+    key << look.detail.tubeFrom;
+    return drawnOver(image, look, to, std::move(key), assets);
+}
+
 }  // namespace fixed_under
 
 namespace fu = fixed_under;
@@ -172,6 +192,8 @@ void StandInFixedUnder::add(const std::shared_ptr<engine::Image>& part, const St
         kind = Kind::Rail;
     else if (look.shape == "cleaning_rod")
         kind = Kind::Rod;
+    else if (look.shape == "tube_magazine")
+        kind = Kind::Tube;
     else if (look.shape == "handguard_lower")
         kind = Kind::LowerGuard;
     else if (look.shape == "handguard_upper")
@@ -196,7 +218,8 @@ void StandInFixedUnder::takeAway() {
         auto part = d.part.lock();
         part->setPose(std::nullopt);
         if (d.kind == Kind::LowerGuard && d.own) part->setTexture(d.own);
-        if ((d.kind == Kind::UpperGuard || d.kind == Kind::Guard || d.kind == Kind::Bridge) &&
+        if ((d.kind == Kind::UpperGuard || d.kind == Kind::Guard || d.kind == Kind::Bridge ||
+             d.kind == Kind::Tube) &&
             d.own)
             part->setPicture(d.own,
                              {0, 0, double(d.own->pixelWidth()), double(d.own->pixelHeight())});
@@ -241,8 +264,10 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         if (d.kind == Kind::StandsOn) raiseOntoTop(d, parts, root, assets);
     for (Drawn& d : drawn_)
         if (d.kind == Kind::Bridge) layBridge(d, parts, root, assets);
+    // A rod or a tube magazine hangs under the barrel; a rail under any body.
+    const auto underBarrel = [](Kind k) { return k == Kind::Rod || k == Kind::Tube; };
     if (std::none_of(drawn_.begin(), drawn_.end(),
-                     [](const Drawn& d) { return d.kind == Kind::Rail || d.kind == Kind::Rod; }))
+                     [&](const Drawn& d) { return d.kind == Kind::Rail || underBarrel(d.kind); }))
         return;
 
     // What a part may be fixed under: every other drawn part of the gun, where it paints.
@@ -269,20 +294,21 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
             }
     }
     for (Drawn& d : drawn_) {
-        if (d.kind != Kind::Rail && d.kind != Kind::Rod) continue;
+        if (d.kind != Kind::Rail && !underBarrel(d.kind)) continue;
         auto part = d.part.lock();
         if (!seen(*part)) continue;
         const auto own = paintedBounds(*part, assets);
         if (!own || own->empty()) continue;
-        // A rod is held at its front, where it meets the barrel; a rail all along its length.
+        // A rod or tube is held at its front, where it meets the barrel; a rail all along its
+        // length.
         const double x0 = own->xMin + fu::kColumn / 2;
-        const double x1 = d.kind == Kind::Rod ? std::min(own->xMax, own->xMin + own->width() / 4)
+        const double x1 = underBarrel(d.kind) ? std::min(own->xMax, own->xMin + own->width() / 4)
                                               : own->xMax - fu::kColumn / 2;
         std::optional<double> nearest;
         for (const Holder& h : holders) {
             // A rail is fixed to a body (a hand guard, a barrel), never to a side rail standing
             // beside it.
-            if (h.part == part.get() || (d.kind == Kind::Rod ? !h.barrel : h.rod || h.rail))
+            if (h.part == part.get() || (underBarrel(d.kind) ? !h.barrel : h.rod || h.rail))
                 continue;
             const double along = std::min(h.box.xMax, own->xMax) - std::max(h.box.xMin, own->xMin);
             if (along < own->width() / 2 || h.box.yMin >= own->yMin) continue;
@@ -300,6 +326,12 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         }
         if (!nearest || own->yMin - *nearest <= fu::kMeets) continue;
         const engine::Bounds box = part->contentBounds();
+        // A tube magazine stays where the layout lays the rounds in it, its clamp ring drawn up
+        // round the barrel from just behind its cap.
+        if (d.kind == Kind::Tube) {
+            d.laid = fu::drawnUpTo(*part, d.look, box, *nearest - fu::kOverlap, assets);
+            continue;
+        }
         const double dy = *nearest - fu::kOverlap - own->yMin;
         const auto pose = fu::movedTo(*part, {box.xMin, box.yMin + dy});
         if (!pose) continue;

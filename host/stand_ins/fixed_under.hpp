@@ -62,7 +62,19 @@ class StandInFixedUnder {
     // is, which those are laid against.
     // A hand guard's body (Guard) is laid as an upper guard where it covers another.
     // A carrying handle on two feet (Bridge) is drawn on down to what it stands on.
-    enum class Kind { Rail, Rod, LowerGuard, UpperGuard, Guard, Barrel, Carried, StandsOn, Bridge };
+    // A tube magazine (Tube) hangs under the barrel as a rod does, drawn up to it where it is.
+    enum class Kind {
+        Rail,
+        Rod,
+        Tube,
+        LowerGuard,
+        UpperGuard,
+        Guard,
+        Barrel,
+        Carried,
+        StandsOn,
+        Bridge
+    };
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         Kind kind = Kind::Rail;

@@ -135,7 +135,8 @@ struct ShapeDetail {
     double knobAhead = 0, knobSize = 0, knobRise = 0;
     // Where a revolver barrel's round barrel lies down its box, as shares of its height, where the
     // muzzle device on it stands lower than the shape's own bore (a `tubeTo` no greater than
-    // `tubeFrom`: the shape's own).
+    // `tubeFrom`: the shape's own). A tube magazine's tube lies from `tubeFrom` down to its foot,
+    // its clamp ring reaching up from it to the barrel above (0: the tube fills its box).
     double tubeFrom = 0, tubeTo = 0;
 };
 

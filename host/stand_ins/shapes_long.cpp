@@ -556,13 +556,22 @@ void cockingTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 }
 
 // A tube magazine under the barrel: a tube closed at the muzzle end by a knurled cap.
-void tubeMagazine(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    const double w = p.width(), h = p.height(), cap = std::min(w * 0.08, h * 1.3);
-    const double body = h * 0.86, top = (h - body) / 2;
+// Drawn from `tubeFrom` of the box's height down, where the barrel it hangs under stands clear
+// above: the clamp ring round tube and barrel just behind the cap, from the box's top.
+void tubeMagazine(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double w = p.width(), y0 = p.height() * std::clamp(d.tubeFrom, 0.0, 0.9);
+    const double h = p.height() - y0, cap = std::min(w * 0.08, h * 1.3);
+    const double body = h * 0.86, top = y0 + (h - body) / 2;
     litBlock(p, s, cap / 2, top, w - cap / 2, body, body * 0.12);
     litLine(p, s, cap + h * 0.2, w - h * 0.2, top + body * 0.24, body);
-    litBlock(p, s, 0, 0, cap, h, std::min(cap, h) * 0.35);
-    knurl(p, s, cap * 0.2, cap * 0.8, h * 0.12, h * 0.88, h * 0.12);
+    litBlock(p, s, 0, y0, cap, h, std::min(cap, h) * 0.35);
+    knurl(p, s, cap * 0.2, cap * 0.8, y0 + h * 0.12, y0 + h * 0.88, h * 0.12);
+    // A band round the tube, over it, and its lug up to the barrel.
+    if (y0 > 0) {
+        const double ring = std::min(h * 0.7, (w - cap) * 0.25);
+        litBlock(p, s, cap + ring * 0.2, 0, ring * 0.6, y0 + h * 0.2, ring * 0.1);
+        litBlock(p, s, cap, y0, ring, h, ring * 0.2);
+    }
 }
 
 // A picatinny rail on its own, along the box's longer side.

@@ -2,9 +2,9 @@
 // concentric with it: on every long gun and revolver, with each barrel and each device its
 // catalogue fits, the device's drawing is centred on the round barrel drawn behind it, or, where
 // the barrel's drawing takes in more than the barrel (a shroud round it, a revolver's rib and
-// lug), stands within it, and is seen, out ahead of what covers the barrel; and a barrel whose
-// box takes in the gas tube under a cover carries its gas block up to that cover, seen ahead of
-// it.
+// lug), stands within it, and is seen, out ahead of what covers the barrel; a barrel whose box
+// takes in the gas tube under a cover carries its gas block up to that cover, seen ahead of it;
+// and what the barrel carries (a front sight, a tube magazine) stands on its drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
+#include "host/utools.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -232,6 +233,64 @@ TEST_P(GasBlock, BarrelStandsUpToTheCoverOverItsGasTube) {
 
 INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, GasBlock, testing::ValuesIn(longGunsAndRevolvers()),
                          gun_test::gunName);
+
+class CarriedByTheBarrel : public testing::TestWithParam<std::string> {};
+
+// With each barrel and device fitted, what the barrel carries stands on its drawing: a front
+// sight over the barrel's line whose box stands clear ahead of the barrel and its device (a
+// short barrel fitted behind where the sight stands on the long one) is drawn over the barrel,
+// and a tube magazine under it,
+// whose rounds lie where the layout puts them, reaches the barrel by its own drawing (its clamp
+// ring), not by a post.
+TEST_P(CarriedByTheBarrel, StandsOnTheBarrelsDrawing) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (!g.part("barrel")) GTEST_SKIP() << "no barrel";
+    auto& assets = g.host().engine.assets;
+    std::vector<std::string> tubes;
+    for (const std::string& name : g.host().parts.names())
+        if (const engine::DisplayObject* o = g.part(name);
+            o && !host::drawn_parts::isPartItself(name) &&
+            g.host().utools.standInLookFor(g.id(), name, std::nullopt, "", o->width(), o->height())
+                    .shape == "tube_magazine")
+            tubes.push_back(name);
+    g.forEachBarrelAndDevice([&] {
+        const engine::DisplayObject* barrel = g.part("barrel");
+        if (!barrel || !host::drawn_parts::drawnAtRest(*barrel)) return;
+        const auto drawn = host::paintedBounds(*barrel, assets);
+        ASSERT_TRUE(drawn) << "the barrel draws nothing";
+        const host::PaintedPart barrelPainted(*barrel, false);
+        const engine::DisplayObject* sight = g.part("frontsight");
+        const auto sightAt = sight && host::drawn_parts::drawnAtRest(*sight)
+                                 ? host::paintedBounds(*sight, assets)
+                                 : std::nullopt;
+        const engine::DisplayObject* device = g.part("muzzle");
+        const double clearOf = device && host::drawn_parts::drawnAtRest(*device)
+                                   ? std::min(drawn->xMin, device->contentBounds().xMin)
+                                   : drawn->xMin;
+        if (sightAt && sight->contentBounds().xMax < clearOf && sightAt->yMin < drawn->yMin &&
+            sightAt->yMax >= drawn->yMin - sightAt->height()) {
+            EXPECT_GE((sightAt->xMin + sightAt->xMax) / 2, drawn->xMin)
+                << "the front sight, drawn " << sightAt->xMin << ".." << sightAt->xMax
+                << ", stands clear ahead of the barrel's front at " << drawn->xMin;
+        }
+        for (const std::string& name : tubes) {
+            const engine::DisplayObject* tube = g.part(name);
+            const auto at = tube ? host::paintedBounds(*tube, assets) : std::nullopt;
+            // Read from the barrel's foot down, a ring drawn up past the tube's box being the
+            // tube's. Only a tube under the barrel along its length, not one standing out ahead of
+            // a short barrel's front.
+            if (!at || !host::drawn_parts::drawnAtRest(*tube) || at->xMin < drawn->xMin) continue;
+            EXPECT_TRUE(host::drawingsMeet(
+                barrelPainted, *drawn, host::PaintedPart(*tube, false),
+                {at->xMin, std::min(at->yMin, drawn->yMax - 2), at->xMax, at->yMax}, 1))
+                << name << " stands clear below the barrel";
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, CarriedByTheBarrel,
+                         testing::ValuesIn(longGunsAndRevolvers()), gun_test::gunName);
 
 // Where a barrel is drawn to meet the device on its front: centred on the device's middle, no
 // thicker than the device where round, as thick as its box where a can; nothing where the
