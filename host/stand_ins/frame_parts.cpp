@@ -218,6 +218,31 @@ std::optional<Transform> magazineToButt(const engine::Image& magazine, const Sta
            Transform::translate(0, -m.yMin);
 }
 
+// The map on the content area that lays the base pad `pad` beneath the drawn foot of the
+// magazine it belongs to (its drawing, round its column where it is drawn so, as its pose lays
+// it): across the foot of that drawing, as deep as the magazine's box reaches below the pad's (at
+// least a unit), scaled as the magazine's drawing. Given before the pad's own held shift (drawn
+// back with the magazine), which then carries it.
+Transform padUnder(const engine::Image& pad, const engine::Image& magazine) {
+    const Bounds own = magazine.localBounds(), from = pad.contentBounds();
+    if (!(own.height() > 0 && from.width() > 0 && from.height() > 0)) return Transform{};
+    const Transform drawing = magazine.contentTransform() * magazine.posing();
+    const Bounds drawn = drawing.apply(magazine.underlay() ? magazine.underlay()->box : own);
+    // The floor plate's width, read along the drawing's last rows.
+    const PaintedPart painted(magazine);
+    Bounds foot;
+    for (double x = drawn.xMin; x <= drawn.xMax; x += kStep)
+        if (painted.paints({x, drawn.yMax - 2 * kStep})) foot.add(Point{x, drawn.yMax});
+    if (!(foot.width() > 0)) foot = drawn;
+    const double deep =
+        std::max(1.0, (own.height() - pad.localBounds().height()) * drawn.height() / own.height());
+    const Transform toContent = pad.contentTransform();
+    const Transform shift = toContent * pad.heldShifting() * toContent.inverse();
+    return shift.inverse() * Transform::translate(foot.xMin, drawn.yMax) *
+           Transform::scale(foot.width() / from.width(), deep / from.height()) *
+           Transform::translate(-from.xMin, -from.yMin);
+}
+
 // The front strap of the grip `frame` draws, on the content area: from the grip's top to the
 // butt's foot; none where the frame draws no grip.
 std::optional<std::pair<Point, Point>> frontStrapOf(const engine::Image& frame,
@@ -701,6 +726,8 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::Barrel;
     else if (look.shape == "ring")
         kind = Kind::Ring;
+    else if (look.shape == "base_pad")
+        kind = Kind::BasePad;
     if (kind)
         drawn_.push_back(
             {image, look, *kind, false, nullptr, false, 0, 0, 0, false, false, nullptr, {}});
@@ -1260,6 +1287,21 @@ void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) 
     const auto seen = [&](const engine::Image& image) {
         return drawn_parts::under(image, root) && drawn_parts::drawnAtRest(image);
     };
+    // A base pad hangs beneath the magazine it belongs to, drawn round its rounds by now.
+    for (Drawn& d : drawn_) {
+        auto pad = d.image.lock();
+        const PartRecord* rec = pad && d.kind == Kind::BasePad ? findRecord(pad.get()) : nullptr;
+        if (!rec || !drawn_parts::under(*pad, root)) continue;
+        for (const Drawn& m : drawn_) {
+            auto magazine = m.image.lock();
+            const PartRecord* own = magazine ? findRecord(magazine.get()) : nullptr;
+            if (m.kind == Kind::Magazine && own && own->category == rec->category &&
+                own->parts_id == rec->parts_id && drawn_parts::under(*magazine, root)) {
+                pose(d, frame_parts::padUnder(*pad, *magazine));
+                break;
+            }
+        }
+    }
     for (Drawn& f : drawn_) {
         auto frame = f.image.lock();
         if (!frame || f.kind != Kind::Frame || f.cut || !seen(*frame) || !frame->texture())

@@ -34,6 +34,11 @@ inline constexpr double kHammerBoxMost = 0.7, kHammerDrawn = 0.55;
 // A magazine seated in a pistol's grip whose drawing ends above the butt's foot is drawn on down
 // to it, its floor plate standing below the butt, as the real one's base pad does (where a
 // magazine well is fitted under the butt, drawn over the magazine, the plate shows ahead of it).
+// A magazine's base pad drawn as a piece of its own over the frame (a stacked base pad, in the
+// standard magazine's box at the magazine's place, the magazine's box reaching on below it) hangs
+// from the magazine's drawn foot, as deep as the magazine's box reaches past the pad's, scaled as
+// the magazine is drawn: the extended magazine shows below the butt by that much more than the
+// standard one.
 // A magazine seated in a pistol's grip, drawn beneath the frame, stands behind the grip's front
 // strap, which the guard's opening runs down to: a column of rounds laid close to the strap, and
 // the walls fitted round it, would stand ahead of it in the opening. The frame's front strap is
@@ -118,8 +123,8 @@ engine::Point ontoLine(engine::Point point, engine::Point onBore, engine::Point 
 class StandInFrameParts {
   public:
     // A drawn part: a slide, a pistol or revolver frame, a trigger and the safety in its face, a
-    // hammer, a rear sight, a firing pin, a box magazine, a rod a slide's spring may ride, a
-    // barrel or a ring it may carry.
+    // hammer, a rear sight, a firing pin, a box magazine and a base pad drawn apart from it, a rod
+    // a slide's spring may ride, a barrel or a ring it may carry.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
     // Every part back in its box.
     void takeAway();
@@ -179,7 +184,8 @@ class StandInFrameParts {
         Magazine,
         GuideRod,
         Barrel,
-        Ring
+        Ring,
+        BasePad
     };
     struct Drawn {
         std::weak_ptr<engine::Image> image;

@@ -139,7 +139,7 @@ const std::map<std::string, CategoryLook>& categoryLooks() {
 const std::map<std::string, const char*>& pieceShapes() {
     static const std::map<std::string, const char*> pieces = {
         {"foot", "bipod_leg"}, {"foot_far", "bipod_leg"},   {"spring", "spring"},
-        {"knob", "cocker"},    {"bumper", "butt_pad"},      {"cheek", "cheek_pad"},
+        {"knob", "cocker"},    {"bumper", "base_pad"},      {"cheek", "cheek_pad"},
         {"mount", "mounter"},  {"base", "rear_sight_base"}, {"glsight", "launcher_sight"},
         {"laser", "laser"},    {"yoke", "bipod_yoke"},
     };

@@ -123,6 +123,20 @@ void magazinePistol(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     highlightLine(p, s, w * 0.2, foot * 0.05, w * 0.2, foot * 0.95);
 }
 
+// A magazine's base pad drawn as a piece of its own, filling its box: a deep pad in the floor
+// plate's darker finish, its corners rounded, ribbed across for the grip.
+void basePad(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), r = std::min(w * 0.12, h * 0.3);
+    p.roundedRect(0, 0, w, h, r);
+    fillBody(p, deeper(s, 0.3f), 0, h);
+    if (!showsDetail(p)) return;
+    const int ribs = boundedCount(h / std::max(w * 0.08, 4 * p.pixel()), 1, 4);
+    for (int i = 1; i <= ribs; ++i) {
+        const double y = h * i / (ribs + 1.0);
+        ribAcross(p, s, {w * 0.12, y}, {w * 0.88, y});
+    }
+}
+
 void magazineDrum(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     const double w = p.width(), h = p.height();
     const double r = std::min(w * 0.5, h * 0.42), cx = w / 2, cy = h - r;
@@ -385,6 +399,7 @@ void addMagazineShapes(ShapeTable& t) {
     t["magazine_curved"] = magazineCurved;
     t["magazine_straight"] = magazineStraight;
     t["magazine_pistol"] = magazinePistol;
+    t["base_pad"] = basePad;
     t["magazine_drum"] = magazineDrum;
     t["magazine_belt"] = magazineBelt;
     t["magazine_box"] = magazineBox;

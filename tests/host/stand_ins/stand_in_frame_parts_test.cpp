@@ -363,6 +363,24 @@ TEST_P(FrameParts, MagazineShowsBelowTheButt) {
     EXPECT_GT(seenOf(g, *magazine).seen, 0) << "the magazine is hidden whole inside the grip";
 }
 
+// A magazine's base pad drawn as a piece of its own over the frame (a stacked base) hangs below
+// the butt with every magazine of the catalogue, seen there, never drawn up over the grip.
+TEST_P(FrameParts, BasePadHangsBelowTheButt) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    for (const auto& choice : g.choices("magazine")) {
+        SCOPED_TRACE(choice.value_or("default"));
+        g.host().custom.fit("magazine", choice);
+        const auto* pad = drawnPart(g, "magazine_bumper");
+        const auto* frame = drawnPart(g, "receiverlower");
+        if (!pad || !frame) continue;
+        const auto padAt = drawnBounds(g, *pad), frameAt = drawnBounds(g, *frame);
+        ASSERT_TRUE(padAt && frameAt);
+        EXPECT_GE(padAt->yMin, frameAt->yMax - 1) << "the base pad is drawn up over the grip";
+        EXPECT_GT(seenOf(g, *pad).seen, 0) << "the base pad is hidden";
+    }
+}
+
 // Taken out, a pistol's magazine leaves the frame and the trigger as they were drawn with it
 // seated: the grip's front strap drawn forward over it, and the trigger drawn where it hangs
 // ahead of that strap, stay where they were, never drawn back over the trigger's pull; and so
