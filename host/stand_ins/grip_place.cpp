@@ -878,7 +878,6 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                               !isPlaceholderBox(trigger->width(), trigger->height());
     const std::optional<Swing> swing =
         triggerDrawn ? swingOf(*trigger, *triggerGroup, record, assets) : std::nullopt;
-    const auto triggerAt = triggerDrawn ? paintedBounds(*trigger, assets) : std::nullopt;
     for (Drawn& grip : grips_) {
         auto image = grip.image.lock();
         if (!gripRakedBack(grip.look.shape, 1, 1, 0) || !gripPlaceShown(*image) || image->pose() ||
@@ -887,13 +886,6 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         const engine::Bounds local = image->localBounds();
         const double w = local.width(), h = local.height();
         if (isPlaceholderBox(w, h)) continue;
-        // A trigger drawn wholly over the grip's face hangs in the grip, which is its guard,
-        // unless a guard is drawn round it: the grip then stands behind that guard.
-        if (triggerAt && !guardedBy) {
-            const auto face = frontOver(assets, PaintedPart(*image, false), image->contentBounds(),
-                                        triggerAt->yMin, triggerAt->yMax);
-            if (face && *face <= triggerAt->xMin) continue;
-        }
         const bool metByStrap = image->texture() != grip.own;
         const auto isStrap = [&](const engine::DisplayObject* o) {
             return std::any_of(straps_.begin(), straps_.end(),

@@ -340,8 +340,11 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
         if (category == "muzzle") kind = muzzleShape(name);
         if (category == "stock") kind = stockShape(name);
         if (category == "accessory") kind = accessoryShape(*item, name);
-        if (category == "barrel" && hasAny(name, {"flute"})) kind = "barrel_fluted";
-        if (category == "barrel" && hasAny(name, {"heavy", "bull"})) kind = "barrel_heavy";
+        // A fluted or heavy barrel is a round barrel drawn so; a barrel the gun draws otherwise
+        // (a revolver's, its rib and lug with it) keeps its own shape.
+        const bool round = shape == "barrel" || shape == "barrel_fluted" || shape == "barrel_heavy";
+        if (category == "barrel" && round && hasAny(name, {"flute"})) kind = "barrel_fluted";
+        if (category == "barrel" && round && hasAny(name, {"heavy", "bull"})) kind = "barrel_heavy";
         if (category == "handguard" && hasAny(name, {"rail", "m-lok", "keymod", "free"}))
             kind = "handguard_rail";
         if (category == "grip" && hasAny(name, {"wood"})) kind = "grip_wood";
@@ -360,6 +363,9 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
         shape = own && own->shape == "unseen" ? *own->shape : piece->second;
     else if (mine && mine->shape)
         shape = *mine->shape;
+    // The gun's count on its own pistol grip is the share of that part's box left clear ahead of
+    // the grip for the guard, its box spanning both: a fitted grip's box is the grip's alone.
+    if (category == "grip" && item && item->width && isCarriedGripShape(shape)) detail.count = 0;
     if (mine && mine->count) detail.count = *mine->count;
     if (mine && mine->finish) finish = finishNames().at(*mine->finish);
     // A slide's second image, and its pattern layers, stay on the frame as the slide runs back,

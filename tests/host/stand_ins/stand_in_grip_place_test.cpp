@@ -94,16 +94,10 @@ constexpr std::string_view kGripWithItsGuard[] = {"aek971s"};
 
 class GripBehindTrigger : public testing::TestWithParam<std::string> {};
 
-// The finger reaches forward from the grip to the trigger: over the trigger's lower half, where
-// the finger lies on it, the grip's drawing starts behind everything the trigger paints there
-// over its whole pull, the guard between them.
-TEST_P(GripBehindTrigger, GripsDrawingStandsBehindTheTriggersWholeSwing) {
-    const auto listed = [&](const auto& list) {
-        return std::find(std::begin(list), std::end(list), GetParam()) != std::end(list);
-    };
-    if (listed(kGripWithItsGuard)) GTEST_SKIP() << "a grip that is its guard";
-    gun_test::BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
+namespace {
+
+// Where the grip fitted now is drawn against the trigger's whole pull.
+void gripStandsBehindTheTrigger(gun_test::BuiltGun& g) {
     const engine::DisplayObject* grip = g.part("grip");
     const engine::DisplayObject* trigger = g.part("trigger");
     if (!grip || !trigger || !grip->isShown() || !trigger->isShown() ||
@@ -129,11 +123,33 @@ TEST_P(GripBehindTrigger, GripsDrawingStandsBehindTheTriggersWholeSwing) {
                 topFront = std::min(topFront.value_or(x), x);
                 break;
             }
-    if (topFront && !gripOnAFrame(GetParam())) {
+    if (topFront && !gripOnAFrame(g.id())) {
         EXPECT_LE(*topFront - swing.box.xMax, 60) << "the grip stands past the finger's reach";
     }
     if (!front) return;  // the grip hangs below the trigger's reach
     EXPECT_GE(*front, swing.rearBelow) << "the grip's front stands over the trigger's pull";
+}
+
+}  // namespace
+
+// The finger reaches forward from the grip to the trigger: over the trigger's lower half, where
+// the finger lies on it, the grip's drawing starts behind everything the trigger paints there
+// over its whole pull, the guard between them; with the gun's own grip and with each grip its
+// catalogue offers.
+TEST_P(GripBehindTrigger, GripsDrawingStandsBehindTheTriggersWholeSwing) {
+    const auto listed = [&](const auto& list) {
+        return std::find(std::begin(list), std::end(list), GetParam()) != std::end(list);
+    };
+    if (listed(kGripWithItsGuard)) GTEST_SKIP() << "a grip that is its guard";
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    std::vector<std::optional<std::string>> grips = {std::nullopt};
+    for (const auto* item : g.alternatives("grip")) grips.push_back(item->parts_id);
+    for (const auto& fitted : grips) {
+        SCOPED_TRACE(fitted.value_or("its own grip"));
+        g.host().custom.fit("grip", fitted);
+        gripStandsBehindTheTrigger(g);
+    }
 }
 
 // A bullpup's hand holds a pistol grip behind the trigger, ahead of the magazine: where the

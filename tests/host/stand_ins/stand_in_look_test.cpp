@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/texture.hpp"
 #include "host/catalogue.hpp"
@@ -224,23 +225,62 @@ TEST(StandInLook, PistolsOfOneLineDrawTheirOwnSlidesAndFrames) {
     EXPECT_NE(ownShape(catalogue, "g17", "cocker"), ownShape(catalogue, "deltaelite", "cocker"));
 }
 
-// A whole pistol grip stands taller than it is wide: a part of a grip in a squat box (the block
-// at the top of a folding carrier's grip, a grip's second image) is drawn as that piece, never as
-// a whole grip squeezed into it, on every gun.
+// A whole pistol grip stands taller than it is wide, and as wide as a hand's hold: a part of a
+// grip in a squat box (the block at the top of a folding carrier's grip, a grip's second image)
+// is drawn as that piece, never as a whole grip squeezed into it, and a grip fitted in place of
+// one whose box spans the guard ahead of it is drawn across its own box, never as a sliver at
+// the back of it, on every gun with every grip its catalogue offers.
 TEST(StandInLook, AWholeGripIsDrawnOnlyInAGripsProportions) {
     host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
-    for (const std::string& gun : gun_test::registeredGunIds())
-        for (const auto& [category, size] : catalogue.gun(gun).defaultSizes) {
-            if (host::isPlaceholderBox(size.width, size.height)) continue;
+    for (const std::string& gun : gun_test::registeredGunIds()) {
+        const host::GunCatalogue& c = catalogue.gun(gun);
+        for (const auto& [category, size] : c.defaultSizes) {
             const StandInRecord* own = size.stand_in ? &*size.stand_in : nullptr;
-            const auto look =
-                host::standInLook(category, "", nullptr, own, size.width, size.height);
-            if (look.shape != "grip" && look.shape != "grip_wood") continue;
-            // A grip drawn in a box that spans the guard ahead of it keeps its own width behind.
-            const double width = size.width * (1 - std::clamp(look.detail.count, 0, 90) / 100.0);
-            EXPECT_GT(size.height, width) << gun << "'s " << category << " is drawn as a grip "
-                                          << size.width << " by " << size.height;
+            std::vector<const host::ItemRecord*> fitted = {nullptr};
+            for (const auto& [id, item] : c.items)
+                if (item.category == category && item.width && item.height) fitted.push_back(&item);
+            for (const host::ItemRecord* item : fitted) {
+                const double w = item ? *item->width : size.width;
+                const double h = item ? *item->height : size.height;
+                if (host::isPlaceholderBox(w, h)) continue;
+                const auto look = host::standInLook(category, "", item, own, w, h);
+                if (look.shape != "grip" && look.shape != "grip_wood") continue;
+                // A grip drawn in a box that spans the guard ahead of it keeps its own width
+                // behind.
+                const double width = w * (1 - std::clamp(look.detail.count, 0, 90) / 100.0);
+                const std::string what = gun + "'s " + category + " " +
+                                         (item ? item->parts_id : std::string("(its own)")) +
+                                         " is drawn as a grip " + std::to_string(width) + " by " +
+                                         std::to_string(h);
+                EXPECT_GT(h, width) << what;
+                EXPECT_GE(width, h * 0.25) << what;
+            }
         }
+    }
+}
+
+// A barrel the gun draws as its own kind (a revolver's, its rib and lug with it) keeps that
+// kind whatever barrel of its catalogue is fitted: a heavy or fluted one is that barrel made so,
+// never a rifle's round barrel left apart from the frame.
+TEST(StandInLook, AFittedBarrelKeepsTheKindTheGunDrawsItsOwnIn) {
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    int revolvers = 0;
+    for (const std::string& gun : gun_test::registeredGunIds()) {
+        const host::GunCatalogue& c = catalogue.gun(gun);
+        const auto own = c.defaultSizes.find("barrel");
+        if (own == c.defaultSizes.end() || !own->second.stand_in) continue;
+        const StandInRecord* record = &*own->second.stand_in;
+        const std::string kind = ownShape(catalogue, gun, "barrel");
+        if (!kind.starts_with("revolver_barrel")) continue;
+        ++revolvers;
+        for (const auto& [id, item] : c.items)
+            if (item.category == "barrel" && item.width && item.height) {
+                const auto look =
+                    host::standInLook("barrel", "", &item, record, *item.width, *item.height);
+                EXPECT_EQ(look.shape, kind) << gun << "'s " << id << " (" << item.name_en << ")";
+            }
+    }
+    EXPECT_GT(revolvers, 0);
 }
 
 // The first AUG's upper is its carrying handle with the scope built in, without the rail the
