@@ -129,8 +129,10 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
 constexpr double kDeepBelly = 6;
 // How deep the bottom metal let into such a belly shows (content units): a floor plate's edge.
 constexpr double kPlateDepth = 6;
-// The seam round the plate, drawn in its finish's outline (content units).
+// The seam round the plate, drawn in its finish's outline (content units), and how many columns
+// from the plate's front or rear it reaches.
 constexpr double kSeam = 0.75;
+constexpr int kSeamColumns = int(kSeam / kStep) + 1;
 
 // Where the stock drawn as `stock` runs on below the lower drawn as `lower` under its body: the
 // front of the stretch (content units) and, for each column a step wide back from it, the
@@ -260,11 +262,10 @@ engine::TexturePtr redrawn(const engine::Image& image, DrawingKey key, engine::A
 // gives it): a plate in `shade` along the belly's underside, its seam round it. The drawing
 // itself where there is no such belly.
 engine::TexturePtr plateDrawing(const engine::Image& image, const std::vector<double>& belly,
-                                const PaintedPart& lower, const Shade& shade,
-                                engine::Assets& assets) {
+                                const Shade& shade, engine::Assets& assets) {
     if (belly.size() < 2) return image.texture();
     DrawingKey key("bottom metal let into the stock's belly");
-    key << lower.key() << shade;
+    key << shade;
     for (const double v : belly) key << v;
     const double from = belly.front();
     const int columns = int(belly.size()) - 1;
@@ -278,8 +279,8 @@ engine::TexturePtr plateDrawing(const engine::Image& image, const std::vector<do
             const double line = lineAt(at);
             if (!std::isfinite(line) || c.y < line - kPlateDepth || c.y > line) return std::nullopt;
             const double up = line - c.y;  // how far above the belly's underside
-            const int seam = int(kSeam / kStep) + 1;
-            const bool end = !std::isfinite(lineAt(at - seam)) || !std::isfinite(lineAt(at + seam));
+            const bool end = !std::isfinite(lineAt(at - kSeamColumns)) ||
+                             !std::isfinite(lineAt(at + kSeamColumns));
             if (up > kPlateDepth - kSeam || end) return shade.edge;
             return mixColor(shade.base, shade.dark, float(1 - up / kPlateDepth));
         });
@@ -347,10 +348,9 @@ void StandInBottomMetal::settle(
             std::vector<double> belly;
             if (over.size() < 2) {
                 DrawingKey bellyKey("stock's belly under the lower");
-                bellyKey << drawnLower.key() << drawnStock.key();
                 // Under the lower's own body: its well closed over the magazine lies hidden in
                 // the stock's inlet.
-                bellyKey << ownLower.key();
+                bellyKey << ownLower.key() << drawnStock.key();
                 belly = assets.keptNumbers(bellyKey.text(), [&] {
                     return bottom_metal::bellyUnder(ownLower, drawnStock);
                 });
@@ -376,7 +376,7 @@ void StandInBottomMetal::settle(
                     over.size() >= 2
                         ? bottom_metal::clearedDrawing(*image, over, drawnLower, assets)
                     : belly.size() >= 2
-                        ? bottom_metal::plateDrawing(*image, belly, drawnLower, lowerShade, assets)
+                        ? bottom_metal::plateDrawing(*image, belly, lowerShade, assets)
                         : bottom_metal::clearedDrawing(*image, strip, ownLower, assets);
                 if (!drawn || drawn == own) continue;
                 if (!d->cleared) d->own = own;
