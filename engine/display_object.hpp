@@ -76,6 +76,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // tree in every pose, where a cast costs more than the rest of the question.
     virtual const Image* asImage() const { return nullptr; }
     virtual const Sprite* asSprite() const { return nullptr; }
+    virtual Sprite* asSprite() { return nullptr; }
     virtual const Rect* asRect() const { return nullptr; }
     // How opaque the object paints itself (its own colour's alpha), before its opacity.
     virtual double paintAlpha() const { return 1; }

@@ -56,6 +56,7 @@ class Sprite : public Image {
   public:
     Sprite(std::shared_ptr<const ImageSheet> sheet, std::vector<SpriteSequence> sequences);
     const Sprite* asSprite() const override { return this; }
+    Sprite* asSprite() override { return this; }
 
     // Switches sequence (by name; unknown names do nothing) and shows its first frame.
     void setSequence(const std::string& name);

@@ -397,8 +397,8 @@ class TreeKeeper {
             shown_.emplace_back(o, o->isVisible);
             // Asked of the object, as the tree's key asks it: a cast each way of every object,
             // in every pose, costs more.
-            if (const engine::Sprite* sprite = o->asSprite())
-                frames_.emplace_back(const_cast<engine::Sprite*>(sprite), sprite->frame());
+            if (engine::Sprite* sprite = o->asSprite())
+                frames_.emplace_back(sprite, sprite->frame());
             if (o->isGroup()) keep(static_cast<const engine::Group&>(*o));
         }
     }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/sprite.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
@@ -141,7 +140,7 @@ std::optional<std::pair<double, double>> StandInBoreLine::boreBand(const engine:
 }
 
 void StandInBoreLine::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
-    if (!image || !image->texture() || dynamic_cast<const engine::Sprite*>(image.get())) return;
+    if (!image || !image->texture() || image->asSprite()) return;
     if (bore_line::alongTheBore(look.shape) || bore_line::revolverBarrel(look.shape) ||
         look.shape.starts_with("slide") || bore_line::frontSight(look.shape))
         drawn_.push_back({image, look, image->texture(), std::nullopt});
