@@ -728,9 +728,7 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::Ring;
     else if (look.shape == "base_pad")
         kind = Kind::BasePad;
-    if (kind)
-        drawn_.push_back(
-            {image, look, *kind, false, nullptr, false, 0, 0, 0, false, false, nullptr, {}});
+    if (kind) drawn_.push_back({.image = image, .look = look, .kind = *kind});
 }
 
 void StandInFrameParts::takeAway() {

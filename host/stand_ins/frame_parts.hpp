@@ -193,7 +193,7 @@ class StandInFrameParts {
         Kind kind;
         bool posed = false;
         // A frame's drawing before the last seat drew its front strap forward.
-        engine::TexturePtr own;
+        engine::TexturePtr own = nullptr;
         bool cut = false;
         // How far the last seat with a magazine seated drew a frame's front strap forward.
         double strapForward = 0;
