@@ -629,6 +629,10 @@ std::optional<BarrelBore> barrelBore(double top, double bottom, double line) {
     return BarrelBore{std::min(top, line - tube / 2), line - tube / 2, line + tube / 2};
 }
 
+namespace frame_parts {
+
+// The shift on the content area that moves `point` square across the line through `onBore`
+// along `along` onto it.
 engine::Point ontoLine(engine::Point point, engine::Point onBore, engine::Point along) {
     const double length = std::hypot(along.x, along.y);
     if (!(length > 0)) return {0, 0};
@@ -638,16 +642,19 @@ engine::Point ontoLine(engine::Point point, engine::Point onBore, engine::Point 
     return {off * u.y, -off * u.x};
 }
 
-std::optional<engine::Point> ringOnBore(const engine::Bounds& ring, const engine::Bounds& barrel,
-                                        engine::Point onBore, engine::Point along) {
-    if (!frame_parts::laps(ring, barrel)) return std::nullopt;
-    const engine::Point shift =
+// Whether a ring fitted on a pistol's barrel beneath its slide (a barrel bushing) is drawn round
+// the bore: the real one is concentric with the barrel, the muzzle through it, while a layout may
+// set its box above or below the bore. So is a ring whose box `ring` laps over `barrel` (the
+// barrel's box and that of the device on its front), its middle further than kRingOnBore off the
+// bore's line, which runs through `onBore` along `along` (each at rest): it is drawn moved square
+// across the bore onto the line (ontoLine).
+constexpr double kRingOnBore = 0.25;
+bool ringOnBore(const Bounds& ring, const Bounds& barrel, Point onBore, Point along) {
+    if (!laps(ring, barrel)) return false;
+    const Point shift =
         ontoLine({(ring.xMin + ring.xMax) / 2, (ring.yMin + ring.yMax) / 2}, onBore, along);
-    if (!(std::hypot(shift.x, shift.y) >= kRingOnBore)) return std::nullopt;
-    return shift;
+    return std::hypot(shift.x, shift.y) >= kRingOnBore;
 }
-
-namespace frame_parts {
 
 // Whether a barrel whose box is `barrel` lies along beneath a slide whose drawing stands over
 // `slide` at rest (each on the content area): its rear behind the slide's front, its front
@@ -1155,8 +1162,8 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
                 engine::Bounds reach = atHome[i][n];
                 if (boreAtHome[i]) reach.add(boreAtHome[i]->device);
                 for (size_t k = 0; beneath && boreAtHome[i] && k < rings.size(); ++k) {
-                    if (ringOnBore(ringsAtHome[i][k], reach, boreAtHome[i]->at,
-                                   boreAtHome[i]->along))
+                    if (frame_parts::ringOnBore(ringsAtHome[i][k], reach, boreAtHome[i]->at,
+                                                boreAtHome[i]->along))
                         rings[k]->onBore = true;
                     if (frame_parts::laps(ringsAtHome[i][k], reach)) ringsOn.push_back(rings[k]);
                 }
@@ -1271,8 +1278,8 @@ void StandInFrameParts::followBore(const Parts& parts) {
         const engine::Bounds box = ring->contentBounds();
         const engine::Transform t = barrel->contentTransform();
         const std::optional<engine::Point> was = ring->heldShift();
-        shiftBy(d,
-                ontoLine({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2}, *at, {t.a, t.b}));
+        shiftBy(d, frame_parts::ontoLine({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2},
+                                         *at, {t.a, t.b}));
         // Its shadow, laid with the ring's shift, takes the new one.
         auto* shadow = dynamic_cast<engine::Image*>(parts.get(ring->name + "_shadow"));
         const std::optional<engine::Point>& cast = shadow ? shadow->heldShift() : std::nullopt;

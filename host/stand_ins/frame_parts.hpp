@@ -103,22 +103,9 @@ struct BarrelBore {
 };
 std::optional<BarrelBore> barrelBore(double top, double bottom, double line);
 
-// Where a ring fitted on a pistol's barrel beneath its slide (a barrel bushing) is drawn: the
-// real one is concentric with the barrel, the muzzle through it, while a layout may set its box
-// above or below the bore. As a shift on the content area: the ring's box `ring` moved square
-// across the bore, which runs through `onBore` along `along`, until its middle stands on the
-// bore's line. None for a ring whose box does not lap over `barrel` (the barrel's box and that
-// of the device on its front), or whose middle stands within kRingOnBore of the line already
-// (each at rest).
-inline constexpr double kRingOnBore = 0.25;
 // A ring round the barrel's tube is drawn this many times as tall as the tube is thick, across
 // the middle of its box, whatever the box's height (none taller than its box).
 inline constexpr double kRingOverTube = 1.35;
-std::optional<engine::Point> ringOnBore(const engine::Bounds& ring, const engine::Bounds& barrel,
-                                        engine::Point onBore, engine::Point along);
-// The shift on the content area that moves `point` square across the line through `onBore`
-// along `along` onto it.
-engine::Point ontoLine(engine::Point point, engine::Point onBore, engine::Point along);
 
 class StandInFrameParts {
   public:
