@@ -342,6 +342,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         frameParts_.add(image, look);
         triggerHangs_.add(image, look);
         leverStands_.add(image, look);
+        cheekPosts_.add(image, look);
         lowerRaises_.add(image, look);
         wellCloses_.add(image, look);
         barrelBlocks_.add(image, look);
@@ -612,6 +613,7 @@ void Utools::settleStandIns() {
     stockReach_.takeAway();
     buttCarry_.takeAway();
     stockFold_.takeAway();
+    cheekPosts_.takeAway();
     gripPlaces_.takeAway();
     guardOpening_.takeAway();
     controlClears_.takeAway();
@@ -719,6 +721,8 @@ void Utools::settleStandIns() {
     grips_.settle(host_.engine.assets, &guards_);
     // A stock folded to the side lies along its receiver before anything is joined to either.
     stockFold_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    // A cheek pad's posts then stand on the stock beneath it as it is drawn.
+    cheekPosts_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A revolver's grip is laid on its frame's grip frame, and a rifle's grip behind its trigger
     // and on the part above it, before anything is joined to either.
     gripPlaces_.settle(host_.parts, *host_.gunGlobal, host_.triggerGroup.get(),
@@ -1118,7 +1122,7 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
            accessoryLies_.lays(part) || leverStands_.places(part) || railHangs_.lays(part) ||
            triggerHangs_.places(part) || lowerRaises_.raises(part) || barrelBlocks_.places(part) ||
            stopSizes_.places(part) || legLengths_.draws(part) || controlClears_.places(part) ||
-           sideMounts_.raises(part) || boreLines_.draws(part);
+           sideMounts_.raises(part) || boreLines_.draws(part) || cheekPosts_.stands(part);
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {
@@ -1311,6 +1315,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         stopSizes_.add(sprite, look);
         handleRoots_.add(sprite, look);
         risers_.add(sprite, look, true);
+        cheekPosts_.add(sprite, look);
     }
     return sprite;
 }

@@ -22,6 +22,7 @@
 #include "host/stand_ins/bore_line.hpp"
 #include "host/stand_ins/bottom_metal.hpp"
 #include "host/stand_ins/butt_carry.hpp"
+#include "host/stand_ins/cheek_posts.hpp"
 #include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
@@ -413,6 +414,7 @@ class Utools {
     StandInFrameParts frameParts_;
     StandInTriggerHang triggerHangs_;
     StandInLeverStand leverStands_;
+    StandInCheekPosts cheekPosts_;
     StandInHandleRoot handleRoots_;
     StandInControlClear controlClears_;
     StandInStopSize stopSizes_;

@@ -77,6 +77,10 @@ struct ShapeDetail {
     // riser draws its comb alone, on a hinge knuckle at `hingeX`, `hingeY` (shares of the
     // drawing): the comb turns or rises off the saddle, the saddle stays on the tube.
     double saddleFrom = 0, saddleTo = 0, saddleTop = 0, saddleFoot = 0, hingeX = 0, hingeY = 0;
+    // How far down its box each of a cheek pad's two posts reaches, its front post's and its
+    // rear's, as shares of its height, where what stands beneath the pad ends above its box's
+    // foot (0: down to the foot); no further down than the block they carry: none drawn.
+    double frontPostFoot = 0, rearPostFoot = 0;
     // Drawn without the guard of its own: the trigger hangs below where the shape can draw one
     // in its box, and the guard round it is drawn from the part's underside instead. A part that
     // is a guard and nothing more is then drawn empty.
@@ -281,6 +285,17 @@ inline LeverArm leverArm(double w, double h, bool standing = false) {
     const double m = std::min(w, h), hub = m * 0.45, pad = m * 0.28;
     if (standing) return {{hub, h - hub}, {w - pad, pad}, hub, pad};
     return {{hub, hub}, {w - pad, h - pad}, hub, pad};
+}
+
+// Where a cheek pad drawn as "cheek_pad" in a box w x h has its two posts, in the box's units:
+// the middle of each (its front post's first), how wide they are, where they start up inside
+// the block they carry and the block's foot, below which they reach down to the box's foot.
+struct CheekPadPosts {
+    double front = 0, rear = 0, width = 0, top = 0, blockFoot = 0;
+};
+inline CheekPadPosts cheekPadPosts(double w, double h) {
+    const double block = h * 0.58;
+    return {w * 0.22, w * 0.78, w * 0.07, block * 0.9, block};
 }
 
 // Where a buffer tube is drawn across its box, down from its top, as shares of the box's height.

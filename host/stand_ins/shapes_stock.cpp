@@ -1,6 +1,7 @@
 // Grips and stocks: what the hand and the shoulder hold, hanging under and trailing behind the
 // receiver.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -531,13 +532,21 @@ void stockThumbhole(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 }
 
 // An adjustable cheek piece in x0..x1 by y0..y1: a block with a rounded top riding on two
-// posts that reach down to the comb.
-void cheekPiece(VectorPainter& p, const Shade& s, double x0, double x1, double y0, double y1) {
-    const double w = x1 - x0, h = y1 - y0, block = h * 0.58;
-    const double post = std::max(w * 0.07, p.pixel());
-    for (double at : {0.22, 0.78}) {
-        p.rect(x0 + w * at - post / 2, y0 + block * 0.9, post, h - block * 0.9);
-        fillBodyAcross(p, s, x0 + w * at - post / 2, x0 + w * at + post / 2);
+// posts that reach down to the comb, or to `feet` (its front post's and its rear's, down the
+// drawing) where what stands beneath ends higher; a post reaching no lower than the block is
+// not drawn.
+void cheekPiece(VectorPainter& p, const Shade& s, double x0, double x1, double y0, double y1,
+                std::array<double, 2> feet = {0, 0}) {
+    const double w = x1 - x0, h = y1 - y0;
+    const CheekPadPosts posts = cheekPadPosts(w, h);
+    const double block = posts.blockFoot;
+    const double post = std::max(posts.width, p.pixel());
+    for (int i = 0; i < 2; ++i) {
+        const double at = x0 + (i == 0 ? posts.front : posts.rear);
+        const double foot = feet[size_t(i)] > 0 ? feet[size_t(i)] : y1;
+        if (foot <= y0 + block) continue;
+        p.rect(at - post / 2, y0 + posts.top, post, foot - y0 - posts.top);
+        fillBodyAcross(p, s, at - post / 2, at + post / 2);
     }
     const double r = std::min(w * 0.15, block * 0.5);
     p.moveTo(x0, y0 + block);
@@ -1058,8 +1067,9 @@ void cheekStock(VectorPainter& p, const Shade& s, double w, double h) {
     cheekPiece(p, s, w * 0.4, w * 0.82, 0, f.topAt(w * 0.8) + f.depth() * 0.02);
 }
 
-void cheekPad(VectorPainter& p, const Shade& s, const ShapeDetail&) {
-    cheekPiece(p, s, 0, p.width(), 0, p.height());
+void cheekPad(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double h = p.height();
+    cheekPiece(p, s, 0, p.width(), 0, h, {d.frontPostFoot * h, d.rearPostFoot * h});
 }
 
 void buttPad(VectorPainter& p, const Shade& s, const ShapeDetail&) {

@@ -471,6 +471,58 @@ TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
     withEachStock(s, gun, kSecondButt, [&] { buttDrawnOutLeavesATube(s, gun); });
 }
 
+// A cheek pad's posts drawn below its block stand on what carries it: at each post's foot some
+// other part is drawn, as a real pad's posts go down into the stock, never ending in the air
+// beneath a slim strut or ahead of the stock's belly.
+void cheekPadPostsStandOnTheStock(app::GunSession& s, const std::string& gun) {
+    host::Host& h = *s.host();
+    const engine::DisplayObject* pad = h.parts.get("stock_cheek");
+    if (!pad || !pad->isShown() || pad->alpha <= 0 || pad->width() <= 6 || pad->height() <= 6)
+        return;
+    const host::PartRecord* rec = host::findRecord(pad);
+    const host::StandInLook look = h.utools.standInLookFor(
+        gun, "stock_cheek", rec ? rec->parts_id : std::nullopt, "", pad->width(), pad->height());
+    if (look.shape != "cheek_pad") return;
+    gun_test::putOnScreen(s);
+    std::vector<const engine::DisplayObject*> others;
+    for (const std::string& name : h.parts.names())
+        if (const engine::DisplayObject* o = h.parts.get(name);
+            o && o != pad && o->asImage() && o->isShown() && o->alpha > 0 &&
+            name.find("shadow") == name.npos && name.find("touch") == name.npos)
+            others.push_back(o);
+    const std::vector<Painted> beneath = painted(others);
+    const host::PaintedPart own(*pad, false);
+    const engine::Bounds box = pad->contentBounds();
+    const double sx = box.width() / pad->width(), sy = box.height() / pad->height();
+    const host::CheekPadPosts posts = host::cheekPadPosts(pad->width(), pad->height());
+    for (const double at : {posts.front, posts.rear}) {
+        const double x = box.xMin + at * sx;
+        double foot = box.yMin;
+        for (double y = box.yMin + posts.top * sy; y <= box.yMax; y += 0.5)
+            if (own.paints({x, y})) foot = y;
+        // A pad without that post sits on its block.
+        if (foot <= box.yMin + posts.blockFoot * sy + 1) continue;
+        // What is drawn over the pad has its window cut round it: the post's foot meets what
+        // is drawn at its edge or just below it.
+        bool stands = false;
+        for (double d = -1.5; d <= 4 && !stands; d += 0.5)
+            stands = paintingAt(beneath, {x, foot + d}) != nullptr;
+        EXPECT_TRUE(stands) << "the post at " << x << " ends in the air at " << foot;
+    }
+}
+
+// Pads whose posts still end in the air.
+const std::set<GunStock> kPostInTheAir = {};
+
+// Whichever stock is fitted, its cheek pad's posts stand on it.
+TEST_P(StockLaidOnTheGun, CheekPadPostsStandOnTheStock) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    if (!s.host()->parts.get("stock_cheek")) GTEST_SKIP() << "no cheek piece";
+    withEachStock(s, gun, kPostInTheAir, [&] { cheekPadPostsStandOnTheStock(s, gun); });
+}
+
 // Stands a stock piece at each of the stops of its travel from `first` on (four where the travel
 // gives no step), the gun redrawn there, and hands each to `atStop`.
 template <typename AtStop>

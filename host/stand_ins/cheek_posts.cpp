@@ -1,0 +1,136 @@
+#include "host/stand_ins/cheek_posts.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "host/parts.hpp"
+#include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+
+namespace host {
+
+// Named apart from the other rules' helpers, which a unity build compiles alongside.
+namespace cheek_posts {
+
+constexpr double kStep = 0.5;  // how finely a post's line is followed down
+
+// The parts drawn where the gun stands that a post may stand on: every shown drawing but the pad
+// and what is the pad itself (its shadow, touch area and pattern layers).
+struct Beneath {
+    PaintedPart paint;
+    engine::Bounds within;
+};
+std::vector<Beneath> drawnBeneath(const Parts& parts, const engine::Group& root,
+                                  const engine::DisplayObject& pad) {
+    std::vector<Beneath> out;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == &pad || drawn_parts::isPartItself(name) || !o->asImage() ||
+            !o->asImage()->texture() || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o))
+            continue;
+        PaintedPart paint(*o);
+        const engine::Bounds within = paint.paintsWithin();
+        out.push_back({paint, within});
+    }
+    return out;
+}
+
+bool paintedAt(const std::vector<Beneath>& parts, engine::Point p) {
+    return std::any_of(parts.begin(), parts.end(), [&](const Beneath& b) {
+        return p.x >= b.within.xMin && p.x <= b.within.xMax && p.y >= b.within.yMin &&
+               p.y <= b.within.yMax && b.paint.paints(p);
+    });
+}
+
+}  // namespace cheek_posts
+
+void StandInCheekPosts::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+    if (image && look.shape == "cheek_pad" && !drawn_parts::entryOf(drawn_, image.get()))
+        drawn_.push_back({image, look, nullptr, nullptr, nullptr, nullptr});
+}
+
+void StandInCheekPosts::takeAway() {
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        auto sprite = std::dynamic_pointer_cast<engine::Sprite>(image);
+        if (sprite && d.metSheet && sprite->sheet() == d.metSheet) sprite->setSheet(d.ownSheet);
+        if (!sprite && d.met && image->texture() == d.met) image->setTexture(d.own);
+        d.own = d.met = nullptr;
+        d.ownSheet = d.metSheet = nullptr;
+    }
+}
+
+bool StandInCheekPosts::stands(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        return (d.met || d.metSheet) && d.image.lock().get() == &part;
+    });
+}
+
+void StandInCheekPosts::settle(const Parts& parts, const engine::Group& root,
+                               engine::Assets& assets) {
+    using namespace cheek_posts;
+    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    for (Drawn& d : drawn_) {
+        auto image = d.image.lock();
+        if (!image->texture() || !drawn_parts::under(*image, root) ||
+            !drawn_parts::drawnAtRest(*image))
+            continue;
+        // A pad drawn turned or pressed in a pose (folded with its stock) keeps its own posts.
+        if (image->pose() && !drawn_parts::samePose(image->pose(), engine::Transform{})) continue;
+        const engine::Bounds box = image->localBounds();
+        const double w = box.width(), h = box.height();
+        if (w <= 0 || h <= 0 || isPlaceholderBox(w, h)) continue;
+        const std::vector<Beneath> beneath = drawnBeneath(parts, root, *image);
+        const engine::Transform toContent = image->contentTransform();
+        const CheekPadPosts posts = cheekPadPosts(w, h);
+        // Each post down to the lowest point another part is drawn beneath it, no lower than
+        // the box's foot; up at the block where none is.
+        std::array<double, 2> feet{};
+        for (int i = 0; i < 2; ++i) {
+            const double x = box.xMin + (i == 0 ? posts.front : posts.rear);
+            double foot = posts.top;
+            for (double y = posts.top; y <= h; y += kStep)
+                if (paintedAt(beneath, toContent.apply(engine::Point{x, box.yMin + y}))) foot = y;
+            feet[size_t(i)] = foot + kStep >= h ? 0 : std::max(foot, posts.top) / h;
+        }
+        if (feet[0] == 0 && feet[1] == 0) continue;
+        ShapeDetail detail = d.look.detail;
+        detail.frontPostFoot = feet[0];
+        detail.rearPostFoot = feet[1];
+        DrawingKey key("cheek pad on its posts");
+        key << d.look.shape << d.look.shade << w << h << feet[0] << feet[1];
+        const StandInLook& look = d.look;
+        engine::TexturePtr met =
+            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
+                return drawShape(look.shape, look.shade, detail, dw, dh, pixelsPerUnit);
+            });
+        if (!met) continue;
+        if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(image)) {
+            // One drawing for every frame, each frame keeping the pose its own sheet gives it.
+            const std::shared_ptr<const engine::ImageSheet> own = sprite->sheet();
+            const int frames = std::max(1, own->numFrames());
+            auto sheet = std::make_shared<engine::ImageSheet>(met, w, h, frames, w, h);
+            if (own->pose(1)) {
+                std::vector<engine::Transform> poses;
+                for (int f = 1; f <= frames; ++f)
+                    poses.push_back(own->pose(f).value_or(engine::Transform{}));
+                sheet->setPoses(std::move(poses));
+            }
+            d.ownSheet = own;
+            d.metSheet = sheet;
+            sprite->setSheet(sheet);
+        } else {
+            d.own = image->texture();
+            d.met = met;
+            image->setTexture(met);
+        }
+    }
+}
+
+}  // namespace host
