@@ -140,16 +140,19 @@ std::optional<Transform> hammerInFrame(const engine::Image& hammer, const engine
     return std::nullopt;
 }
 
-// Where a rear sight standing part way along its slide is drawn instead: at the slide's rear,
-// standing on its top.
-std::optional<Transform> rearSightAtRear(const engine::Image& sight, const engine::Image& slide) {
+// Where a sight standing on its slide's top is drawn instead: a rear sight part way along the
+// slide at its rear, and either one whose box sinks it into the slide raised to stand on the top,
+// its base alone in the slide as a sight's base sits in its dovetail.
+std::optional<Transform> sightOnSlide(const engine::Image& sight, const engine::Image& slide,
+                                      bool rear) {
     const Bounds r = sight.contentBounds(), s = slide.contentBounds();
     // A sight on the slide's top: along it, and standing over its upper half.
     if (!(r.width() > 0 && s.width() > 0) || r.xMin < s.xMin || r.xMax > s.xMax ||
         r.yMax < s.yMin || r.yMin > s.yMin + s.height() / 2)
         return std::nullopt;
-    if (s.xMax - r.xMax <= kRearSightMost * s.width()) return std::nullopt;
-    const double dx = s.xMax - kRearSightBack * s.width() - r.xMax;
+    double dx = 0;
+    if (rear && s.xMax - r.xMax > kRearSightMost * s.width())
+        dx = s.xMax - kRearSightBack * s.width() - r.xMax;
     // The slide's top under the sight's middle, where it will stand.
     const PaintedPart painted(slide, false);
     const double middle = (r.xMin + r.xMax) / 2 + dx;
@@ -160,7 +163,9 @@ std::optional<Transform> rearSightAtRear(const engine::Image& sight, const engin
             break;
         }
     double dy = 0;
-    if (top) dy = std::min(0.0, *top - kRearSightAbove * r.height() - r.yMin);
+    const double rise = std::min(kSightAbove * r.height(), kSightTallest * s.height());
+    if (top) dy = std::min(0.0, *top - rise - r.yMin);
+    if (dx == 0 && dy == 0) return std::nullopt;
     return Transform::translate(dx, dy);
 }
 
@@ -723,6 +728,8 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::Hammer;
     else if (look.shape == "rear_sight" || look.shape == "rear_sight_notch")
         kind = Kind::RearSight;
+    else if (look.shape.starts_with("front_sight"))
+        kind = Kind::FrontSight;
     else if (look.shape == "pin")
         kind = Kind::FiringPin;
     else if (followsColumn(look.shape))
@@ -1005,14 +1012,15 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
             }
         }
     });
-    each(Kind::RearSight, [&](Drawn& d, engine::Image& sight) {
-        std::optional<engine::Transform> moved;
-        each(Kind::Slide, [&](Drawn&, engine::Image& slide) {
-            if (!moved && slide.parent() == sight.parent())
-                moved = frame_parts::rearSightAtRear(sight, slide);
+    for (const Kind sights : {Kind::RearSight, Kind::FrontSight})
+        each(sights, [&](Drawn& d, engine::Image& sight) {
+            std::optional<engine::Transform> moved;
+            each(Kind::Slide, [&](Drawn&, engine::Image& slide) {
+                if (!moved && slide.parent() == sight.parent())
+                    moved = frame_parts::sightOnSlide(sight, slide, sights == Kind::RearSight);
+            });
+            if (moved) pose(d, *moved);
         });
-        if (moved) pose(d, *moved);
-    });
     // A well fitted under the butt hangs from its foot, drawn over the magazine: the plate
     // stands below the foot all the same, ahead of the well where the well stands behind the
     // magazine's front, so that taken out the magazine is seen gone. One built out of the gun,

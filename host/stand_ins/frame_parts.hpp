@@ -2,10 +2,11 @@
 // stand. The layouts place each by where its picture lay over the gun, and a stand-in drawn in
 // that box may stand where no gun has the part: a trigger's blade standing up inside the frame
 // above its guard's opening, a hammer in a box of twice a hammer's size, a rear sight part way
-// along the slide, a firing pin bare behind the frame where the grip's picture covered it. Each
-// such part is drawn where the real one stands: the trigger hanging from the frame into the
-// opening, the hammer at a hammer's size about its pivot, the sight at the slide's rear on its
-// top, the pin at the frame's rear on its own line. The part's box, and so its touch area, stays
+// along the slide, a sight sunk into the slide's face below its top, a firing pin bare behind
+// the frame where the grip's picture covered it. Each such part is drawn where the real one
+// stands: the trigger hanging from the frame into the opening, the hammer at a hammer's size
+// about its pivot, the sights standing on the slide's top (the rear one at its rear), the pin at
+// the frame's rear on its own line. The part's box, and so its touch area, stays
 // as the layout gives it, and the parts riding with it (a trigger's safety lever) move with it.
 #pragma once
 
@@ -56,9 +57,12 @@ inline constexpr double kHammerBoxMost = 0.7, kHammerDrawn = 0.55;
 // stays where the frame draws it and the trigger at its box, as the real gun's stand.
 inline constexpr double kMagazineAheadMost = 0.5;
 // A rear sight whose back stands further ahead of its slide's rear than this share of the slide's
-// length is drawn with its back this share ahead of it, the sight standing half its height over
-// the slide's top.
-inline constexpr double kRearSightMost = 0.25, kRearSightBack = 0.08, kRearSightAbove = 0.5;
+// length is drawn with its back this share ahead of it.
+inline constexpr double kRearSightMost = 0.25, kRearSightBack = 0.08;
+// A sight on its slide's top stands at least the first share of its height over the top, its
+// base alone in the slide, or where its box is a tall one (a post sunk deep in the slide) as high
+// as the second share of the slide's height, as tall as the pistols' sights stand.
+inline constexpr double kSightAbove = 0.7, kSightTallest = 0.12;
 
 class Parts;
 
@@ -167,6 +171,7 @@ class StandInFrameParts {
         TriggerSafety,
         Hammer,
         RearSight,
+        FrontSight,
         FiringPin,
         Magazine,
         GuideRod,
