@@ -523,6 +523,48 @@ TEST_P(StockLaidOnTheGun, CheekPadPostsStandOnTheStock) {
     withEachStock(s, gun, kPostInTheAir, [&] { cheekPadPostsStandOnTheStock(s, gun); });
 }
 
+// How much of the trigger's drawing the stock's pieces paint, over it or beneath it, at rest.
+int stockOverTheTrigger(app::GunSession& s) {
+    host::Host& h = *s.host();
+    const engine::DisplayObject* trigger = h.parts.get("trigger");
+    if (!trigger || !trigger->isShown() || trigger->width() <= 1 || trigger->height() <= 1)
+        return 0;
+    gun_test::putOnScreen(s);
+    std::vector<const engine::DisplayObject*> pieces;
+    for (const std::string& name : h.parts.names())
+        if (const engine::DisplayObject* o = h.parts.get(name);
+            o && isStockPiece(name) && o->asImage() && name.find("shadow") == name.npos &&
+            name.find("touch") == name.npos && o->isShown() && o->alpha > 0)
+            pieces.push_back(o);
+    const std::vector<Painted> stock = painted(pieces);
+    const host::PaintedPart own(*trigger, false);
+    const engine::Bounds box = own.paintsWithin();
+    int across = 0;
+    for (double y = box.yMin; y <= box.yMax; y += 1)
+        for (double x = box.xMin; x <= box.xMax; x += 1)
+            across += own.paints({x, y}) && paintingAt(stock, {x, y});
+    return across;
+}
+
+// Stocks still drawn across more of the trigger than the gun's own.
+const std::set<GunStock> kAcrossTheTrigger = {{"aw", "stock05"},       {"awm", "stock05"},
+                                              {"hm1500tc", "stock02"}, {"hm1500tc", "stock07"},
+                                              {"hm1500tc", "stock09"}, {"hm1500tc", "stock10"}};
+
+// Whichever stock is fitted, it is drawn across the trigger no more than the gun's own is (a
+// stock carrying the trigger in its own guard stands behind its blade; a frame's lower strut run
+// across the guard, behind the blade, would be drawn where the gun's own stock leaves it clear).
+TEST_P(StockLaidOnTheGun, NoMoreAcrossTheTriggerThanTheGunsOwn) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    const int own = stockOverTheTrigger(s);
+    withEachStock(s, gun, kAcrossTheTrigger, [&] {
+        // A few points more are the edges' smoothing where the drawings differ.
+        EXPECT_LE(stockOverTheTrigger(s), own + 8) << "of the trigger's drawing under the stock";
+    });
+}
+
 // Stands a stock piece at each of the stops of its travel from `first` on (four where the travel
 // gives no step), the gun redrawn there, and hands each to `atStop`.
 template <typename AtStop>
