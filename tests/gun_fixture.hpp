@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/dump.hpp"
@@ -30,6 +33,27 @@ inline std::vector<std::string> familyGunIds(std::string_view family) {
     for (const auto* g : layouts::registeredGuns())
         if (g->family == family) ids.push_back(g->id);
     return ids;
+}
+
+// The pistol families: a frame held in one hand, its slide or its hammer over it.
+inline constexpr std::string_view kPistolFamilies[] = {"slide_pistol", "single_action_pistol",
+                                                       "double_action_pistol", "hammer_pistol"};
+
+// The registered pistols, family by family, in registration order within each.
+inline std::vector<std::string> pistolGunIds() {
+    std::vector<std::string> ids;
+    for (const std::string_view family : kPistolFamilies)
+        for (auto& id : familyGunIds(family)) ids.push_back(std::move(id));
+    return ids;
+}
+
+// Whether the registered gun `id` is a pistol.
+inline bool isPistol(std::string_view id) {
+    for (const auto* g : layouts::registeredGuns())
+        if (g->id == id)
+            return std::find(std::begin(kPistolFamilies), std::end(kPistolFamilies), g->family) !=
+                   std::end(kPistolFamilies);
+    return false;
 }
 
 inline std::string gunName(const testing::TestParamInfo<std::string>& info) {

@@ -124,9 +124,6 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
     return out;
 }
 
-// How far the stock's belly must run on below the lower's underside for the stock to hold the
-// bottom metal let into its belly, rather than meet the lower round its edge (content units).
-constexpr double kDeepBelly = 6;
 // How deep the bottom metal let into such a belly shows (content units): a floor plate's edge.
 constexpr double kPlateDepth = 6;
 // The seam round the plate, drawn in its finish's outline (content units), and how many columns
@@ -158,7 +155,7 @@ std::vector<double> bellyUnder(const PaintedPart& lower, const PaintedPart& stoc
         if (!foot || !stock.paints({x, *foot})) continue;
         double belly = *foot;
         while (belly + kStep < sb.yMax && stock.paints({x, belly + kStep})) belly += kStep;
-        if (belly - *foot < kDeepBelly) continue;
+        if (belly - *foot < StandInBottomMetal::kDeepBelly) continue;
         line[size_t(c)] = belly + kStep / 2;
         first = std::min(first, c);
         last = c;

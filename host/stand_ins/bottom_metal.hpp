@@ -31,6 +31,10 @@ class Parts;
 
 class StandInBottomMetal {
   public:
+    // How far the stock's belly must run on below the lower's underside for the stock to hold
+    // the bottom metal let into its belly, rather than meet the lower round its edge (content
+    // units).
+    static constexpr double kDeepBelly = 6;
     // A drawn part: a lower that closes its side over its magazine, a stock, or another part the
     // stock's pattern layers may be.
     void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);

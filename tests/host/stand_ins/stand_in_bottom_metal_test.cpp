@@ -19,6 +19,7 @@
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/bottom_metal.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pixels.hpp"
@@ -36,8 +37,9 @@ constexpr double kEdge = 1.5;
 // it still leaves a strip of the bottom metal in sight.
 constexpr double kSeen = 1.5;
 // How far below the lower's underside a stock's belly runs on for the stock to hold the bottom
-// metal let into it.
-constexpr double kDeepBelly = 6;
+// metal let into it: the drawing's own measure of a deep belly, which a shallower belly meeting
+// the lower round its edge must not be read as.
+constexpr double kDeepBelly = host::StandInBottomMetal::kDeepBelly;
 // How far above the belly's underside its bottom metal is read, clear of the outline.
 constexpr double kPlateRead = 2.5;
 // How far above it the stock's own surface is read.

@@ -30,10 +30,8 @@ namespace stand_in_frame_parts_test {
 namespace {
 
 std::vector<std::string> pistolsAndRevolvers() {
-    std::vector<std::string> ids;
-    for (const char* family : {"slide_pistol", "single_action_pistol", "double_action_pistol",
-                               "hammer_pistol", "revolver"})
-        for (const auto& id : gun_test::familyGunIds(family)) ids.push_back(id);
+    std::vector<std::string> ids = gun_test::pistolGunIds();
+    for (auto& id : gun_test::familyGunIds("revolver")) ids.push_back(std::move(id));
     return ids;
 }
 

@@ -79,12 +79,9 @@ Swing swingOf(host::Host& h, const engine::DisplayObject& trigger) {
 
 // A pistol's or a revolver's grip lies on its frame, as the frame's drawing places it.
 bool gripOnAFrame(const std::string& id) {
-    for (const char* family : {"slide_pistol", "single_action_pistol", "double_action_pistol",
-                               "hammer_pistol", "revolver"}) {
-        const auto ids = gun_test::familyGunIds(family);
-        if (std::find(ids.begin(), ids.end(), id) != ids.end()) return true;
-    }
-    return false;
+    if (gun_test::isPistol(id)) return true;
+    const auto revolvers = gun_test::familyGunIds("revolver");
+    return std::find(revolvers.begin(), revolvers.end(), id) != revolvers.end();
 }
 
 }  // namespace

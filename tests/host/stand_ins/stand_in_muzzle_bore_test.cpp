@@ -39,15 +39,8 @@ const std::set<std::string> kDeviceUnseen = {"dsr1"};
 
 std::vector<std::string> longGunsAndRevolvers() {
     std::vector<std::string> ids;
-    const std::set<std::string> pistols = [] {
-        std::set<std::string> out;
-        for (const char* family :
-             {"slide_pistol", "single_action_pistol", "double_action_pistol", "hammer_pistol"})
-            for (const auto& id : gun_test::familyGunIds(family)) out.insert(id);
-        return out;
-    }();
     for (const auto& id : gun_test::registeredGunIds())
-        if (!pistols.count(id)) ids.push_back(id);
+        if (!gun_test::isPistol(id)) ids.push_back(id);
     return ids;
 }
 
@@ -73,10 +66,13 @@ Span spanAt(const host::PaintedPart& drawn, double x, double top, double bottom)
 std::optional<std::string> offItsBore(const engine::DisplayObject& barrel,
                                       const engine::DisplayObject& device, bool ribAndLug) {
     const engine::Bounds bb = barrel.contentBounds(), db = device.contentBounds();
-    // Only a device fitted to the barrel's front, where the barrel is seen behind it.
-    if (!(db.xMin < bb.xMin && db.xMax >= bb.xMin - db.height() && db.xMax < bb.xMax))
-        return std::nullopt;
     const host::PaintedPart deviceDrawn(device, false), barrelDrawn(barrel, false);
+    // Only a device drawn on the barrel's front, where the barrel is seen behind it: its drawing
+    // out ahead of the barrel's, reaching back to within its own height of the barrel's front (a
+    // thread's gap between them), not on past the barrel's rear.
+    const engine::Bounds dw = deviceDrawn.paintsWithin(), bw = barrelDrawn.paintsWithin();
+    if (!(dw.xMin < bw.xMin && dw.xMax >= bw.xMin - dw.height() && dw.xMax < bw.xMax))
+        return std::nullopt;
     const double top = std::min(bb.yMin, db.yMin) - db.height();
     const double bottom = std::max(bb.yMax, db.yMax) + db.height();
     // The device's middle: the middle of its columns' spans, as most of them stand.
