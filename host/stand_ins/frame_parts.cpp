@@ -546,15 +546,16 @@ bool laps(const Bounds& a, const Bounds& b) {
     return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
 
-// A fitted muzzle device whose drawing stands wholly under what is drawn over it is drawn out
-// ahead of that, its rear this share of its height ahead of the front over the bore: the barrel's
-// threaded end seen between them.
+// A fitted muzzle device whose drawing stands wholly or mostly under what is drawn over it (no
+// more than kDeviceSeenMost of it seen) is drawn out ahead of that, its rear this share of its
+// height ahead of the front over the bore: the barrel's threaded end seen between them.
 constexpr double kThreadOut = 0.25;
 
 // How far forward (content units) the muzzle device `device`, fitted on the barrel and drawn
-// wholly under what is drawn over it under `root`, is drawn so that it stands out ahead of it:
+// mostly under what is drawn over it under `root`, is drawn so that it stands out ahead of it:
 // its rear kThreadOut of its height ahead of the front of what covers it along the bore, at
-// the height `bore`. None for a device seen in part, or the barrel's own crown (no fitted part).
+// the height `bore`. None for a device seen for the most part, or the barrel's own crown (no
+// fitted part).
 std::optional<double> deviceOut(const engine::DisplayObject& device, double bore,
                                 const engine::Group& root) {
     const PartRecord* rec = findRecord(&device);
@@ -576,11 +577,18 @@ std::optional<double> deviceOut(const engine::DisplayObject& device, double bore
         return std::any_of(over.begin(), over.end(),
                            [&](const PaintedPart& o) { return o.paints(p); });
     };
+    int painted = 0, seen = 0;
     for (double x = within.xMin; x <= within.xMax; x += 1)
         for (double y = within.yMin; y <= within.yMax; y += 1)
-            if (drawn.paints({x, y}) && !covered({x, y})) return std::nullopt;
-    // The front of what covers it, along the bore.
-    double front = within.xMin;
+            if (drawn.paints({x, y})) {
+                ++painted;
+                seen += !covered({x, y});
+            }
+    if (!(painted > 0) || seen > kDeviceSeenMost * painted) return std::nullopt;
+    // The front of what covers it along the bore: forward from the device's front where that is
+    // covered, else from its rear, under it.
+    double front = covered({within.xMin, bore}) ? within.xMin : within.xMax;
+    if (!covered({front, bore})) return std::nullopt;
     while (covered({front - kStep, bore})) front -= kStep;
     const Bounds box = device.contentBounds();
     const double out = box.xMax - (front - kThreadOut * box.height());

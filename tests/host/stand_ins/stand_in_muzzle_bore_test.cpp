@@ -15,6 +15,7 @@
 
 #include "host/stand_ins/bore_line.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "host/utools.hpp"
@@ -32,10 +33,13 @@ constexpr double kCentred = 3;
 // (a round barrel is drawn about as tall as the device on it, a little slimmer or fatter).
 constexpr double kRoundBarrel = 1.5;
 
-// Guns with a device the catalogue fits still drawn wholly under what stands over it, and why:
-// `dsr1`'s clamp-on flash hider on its short barrel, inside the perforated shroud's front.
+// Guns with a device the catalogue fits still drawn mostly under what stands over it, and why:
+// on guns with no slide over the barrel, the short barrels' flash hiders inside the front of what
+// covers them (`dsr1`'s clamp-on hider in its perforated shroud, `apc9`'s `muzzle04` on
+// `barrel03` in its hand guard); `apx`'s compensators, their ported fronts out ahead of the slide
+// but a fifth of their drawing seen, the rest under the slide and the frame's dust cover.
 // Take a gun off the list when its device is seen.
-const std::set<std::string> kDeviceUnseen = {"dsr1"};
+const std::set<std::string> kDeviceUnseen = {"apc9", "apx", "dsr1"};
 
 std::vector<std::string> longGunsAndRevolvers() {
     std::vector<std::string> ids;
@@ -124,10 +128,11 @@ INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, MuzzleBore,
 
 class DeviceSeen : public testing::TestWithParam<std::string> {};
 
-// With each barrel and device its catalogue fits, a muzzle device is seen in the picture: one
-// whose box the layout lays wholly under what covers its barrel (a slide's front, a carrier's
-// receiver) stands out ahead of it all the same, on the barrel's end, which it stays on with
-// the slide held back over the barrel.
+// With each barrel and device its catalogue fits, a muzzle device is seen in the picture, more
+// than a sliver of it: one whose box the layout lays wholly or mostly under what covers its
+// barrel (a slide's front, a carrier's receiver) stands out ahead of it all the same, on the
+// barrel's end, which it stays on with the slide held back over the barrel (`bu9`'s and `g19`'s
+// compensators on their threaded barrels showed a sliver).
 TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -154,13 +159,16 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
                 within.yMin < b.yMax)
                 over.push_back(std::move(o));
         }
-        bool seen = false;
-        for (double x = within.xMin; x <= within.xMax && !seen; x += 1)
-            for (double y = within.yMin; y <= within.yMax && !seen; y += 1)
-                seen = drawn.paints({x, y}) &&
-                       std::none_of(over.begin(), over.end(), [&](const host::PaintedPart& o) {
-                           return o.paints({x, y});
-                       });
+        int painted = 0, inSight = 0;
+        for (double x = within.xMin; x <= within.xMax; x += 1)
+            for (double y = within.yMin; y <= within.yMax; y += 1) {
+                if (!drawn.paints({x, y})) continue;
+                ++painted;
+                inSight += std::none_of(over.begin(), over.end(), [&](const host::PaintedPart& o) {
+                    return o.paints({x, y});
+                });
+            }
+        const bool seen = painted > 0 && inSight > host::kDeviceSeenMost * painted;
         // Beneath a slide, which runs back over the barrel, it stands on the barrel as drawn,
         // with the slide home and held back.
         const engine::DisplayObject* tube = g.part("barrel");
@@ -180,14 +188,16 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
         const host::PartRecord* barrel = g.record("barrel");
         if (!seen)
             unseen.push_back(*fitted->parts_id + " on " +
-                             (barrel && barrel->parts_id ? *barrel->parts_id : "the barrel"));
+                             (barrel && barrel->parts_id ? *barrel->parts_id : "the barrel") +
+                             " (" + std::to_string(inSight) + " of " + std::to_string(painted) +
+                             " points seen)");
     });
     if (kDeviceUnseen.count(g.id())) {
         EXPECT_FALSE(unseen.empty()) << g.id() << "'s devices are seen now: take it off the list";
         return;
     }
     for (const auto& id : unseen)
-        ADD_FAILURE() << id << " is drawn wholly under what stands over it";
+        ADD_FAILURE() << id << " is drawn mostly under what stands over it";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGun, DeviceSeen, testing::ValuesIn(gun_test::registeredGunIds()),
