@@ -239,6 +239,7 @@ std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const
     s.standsOn = r.id(*v, here, "stands_on");
     s.runsTo = r.id(*v, here, "runs_to");
     s.gasTubeUnder = r.id(*v, here, "gas_tube_under");
+    s.flush = r.boolean(*v, here, "flush");
     return s;
 }
 

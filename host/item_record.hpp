@@ -53,6 +53,8 @@ struct StandInRecord {
     // The category of the part over a barrel that covers the gas tube its box also takes in (a
     // gas tube's cover): the barrel drawn thin on its device's bore carries its gas block there.
     std::optional<std::string> gasTubeUnder = std::nullopt;
+    // On a magazine: the real one sits with its floor plate flush with its well's foot.
+    std::optional<bool> flush = std::nullopt;
 };
 
 // One alternative part (or accessory) of a gun, as `getItemDetail` returns it.

@@ -809,7 +809,8 @@ void Utools::settleStandIns() {
             else
                 f();
         });
-    magazines_.settle(host_.parts, host_.seatedColumn, host_.engine.assets);
+    magazines_.settle(host_.parts, *host_.gunGlobal, host_.seatedColumn, ownMagazineHeight(),
+                      host_.engine.assets);
     // A frame's front strap stands over the magazine drawn round its rounds in its well.
     frameParts_.seat(*host_.gunGlobal, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(),
@@ -1123,6 +1124,16 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
            triggerHangs_.places(part) || lowerRaises_.raises(part) || barrelBlocks_.places(part) ||
            stopSizes_.places(part) || legLengths_.draws(part) || controlClears_.places(part) ||
            sideMounts_.raises(part) || boreLines_.draws(part) || cheekPosts_.stands(part);
+}
+
+double Utools::ownMagazineHeight() {
+    try {
+        for (const DefaultPart& part : host_.data.gun(host_.activeGunID).defaults)
+            if (part.category == "magazine")
+                return partSize(host_.activeGunID, part.category, part.parts_id).second;
+    } catch (const CatalogueError&) {
+    }
+    return 0;
 }
 
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {

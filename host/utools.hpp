@@ -335,6 +335,8 @@ class Utools {
     // Whether a stand-in rule draws the part past its box or moved in it, so that its shadow
     // falls in the pose it is drawn in.
     bool drawnPastItsBox(const engine::DisplayObject& part) const;
+    // How tall the gun's own magazine (its catalogue's default) is drawn: 0 where it has none.
+    double ownMagazineHeight();
     // An accessory's own piece ("_mount", "_front") for the direction and colour: the image
     // where its art exists, else null.
     std::shared_ptr<engine::Image> customPiece(const std::string& gun_id,

@@ -34,6 +34,10 @@ constexpr double kColumn = 2;
 constexpr double kBelowLips = 6;
 // A guard pressed thinner than this between its receiver and its rail is left in its box.
 constexpr double kThinnest = 4;
+// Within this either side of a column, a rail's teeth along a top have a slot between them.
+constexpr double kToothPitch = 9;
+// and its teeth stand at least this far up off the floor between them.
+constexpr double kToothHeight = 1.5;
 // The parts the user takes off the gun hold nothing to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
 
@@ -41,9 +45,10 @@ bool isRailShape(const std::string& shape) {
     return shape == "rail" || shape == "rail_under";
 }
 
-// A hand guard's body, moulded or wooden, which another such drawn over it may cover.
+// A hand guard's body, moulded or wooden, which another such drawn over it may cover; a railed
+// one (its top rail along its top) is covered so as well.
 bool isGuardBody(const std::string& shape) {
-    return shape == "handguard" || shape == "handguard_wood";
+    return shape == "handguard" || shape == "handguard_wood" || shape == "handguard_rail";
 }
 
 double median(std::vector<double> v) {
@@ -578,6 +583,22 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
     std::vector<engine::Point> tops;
     for (size_t i = 0; i + 1 < flat.size(); i += 2) tops.push_back({flat[i], flat[i + 1]});
     if (tops.empty()) return;
+    // A top rail's teeth along that top would hold the cover up off its floor, the slots between
+    // them left open under it: it lies down on the floor between the teeth, over them. A tooth's
+    // top is a column with the floor deeper on both sides of it within a slot's reach (a slope or
+    // a rounded end falls away on one side only).
+    std::vector<engine::Point> floor = tops;
+    for (engine::Point& p : floor) {
+        std::optional<double> before, after;
+        for (const engine::Point q : tops) {
+            auto& side = q.x < p.x ? before : after;
+            if (q.x != p.x && std::abs(q.x - p.x) <= fu::kToothPitch)
+                side = std::max(side.value_or(q.y), q.y);
+        }
+        if (before && after && std::min(*before, *after) >= p.y + fu::kToothHeight)
+            p.y = std::min(*before, *after);
+    }
+    tops = floor;
     // Its underside a straight line along that top, a unit into it, never above its box's foot:
     // through the middle of the top along each half of it, where it slopes as a hand guard
     // narrowing to the muzzle does, the rounding at its ends left out.

@@ -46,6 +46,9 @@ struct StandInLook {
     std::optional<std::string> runsTo = std::nullopt;
     // The part (its category) that covers the gas tube a barrel's box takes in over it.
     std::optional<std::string> gasTubeUnder = std::nullopt;
+    // A magazine whose floor plate the real gun holds flush with its well's foot: seated, it
+    // shows no more below what is drawn over it than its box reaches.
+    bool flush = false;
 };
 
 // `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);

@@ -7,6 +7,10 @@
 
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 
@@ -17,6 +21,11 @@ using engine::Point;
 
 constexpr uint8_t kRoundPointAlpha = 128;  // alpha at which the drawing holds a round's point
 constexpr double kSameColumn = 0.01;
+// Less of its box's height than this showing below what it is seated in, a magazine is hidden.
+constexpr double kHiddenBelow = 0.25;
+// Less than this share of its box's height showing below what it is seated in, the gun's own
+// magazine sits flush with it (a pistol's in its grip).
+constexpr double kOwnShowsBelow = 0.25;
 
 // One round as the magazine sees it, in the magazine's own units: the ends of its axis (the
 // front the one nearer the muzzle), its middle and how thick it is.
@@ -100,14 +109,14 @@ Point wallAt(Point from, Point down, double y) {
 
 // The magazine's walls and the box they are drawn in, in the magazine's own units: each round's
 // ends moved out by the wall (and by as far as its turn carries its corners), carried up to the
-// lips at the box's top and down to the floor plate, below the last round or at the box's
-// bottom, whichever is lower.
+// lips at the box's top and down to the floor plate, below the last round, at the box's bottom
+// or at `downTo`, whichever is lowest.
 struct Fit {
     MagazineWalls walls;
     Bounds box;
 };
 
-Fit fitAround(const std::vector<Round>& column, const Bounds& box, bool lugged) {
+Fit fitAround(const std::vector<Round>& column, const Bounds& box, bool lugged, double downTo = 0) {
     double length = 0;
     for (const Round& r : column) length += std::hypot(r.rear.x - r.front.x, r.rear.y - r.front.y);
     length /= double(column.size());
@@ -128,7 +137,8 @@ Fit fitAround(const std::vector<Round>& column, const Bounds& box, bool lugged) 
     const Point downTop = n > 1 ? unit(middle(0), middle(1), {0, 1}) : Point{0, 1};
     const Point downFoot = n > 1 ? unit(middle(n - 2), middle(n - 1), {0, 1}) : Point{0, 1};
     const double plate = std::min(box.height() * 0.07, length * 0.3);
-    const double bottom = std::max(box.yMax, lowest + wall + plate), foot = bottom - plate;
+    const double bottom = std::max({box.yMax, lowest + wall + plate, downTo}),
+                 foot = bottom - plate;
     w.front.insert(w.front.begin(), wallAt(w.front.front(), downTop, box.yMin));
     w.rear.insert(w.rear.begin(), wallAt(w.rear.front(), downTop, box.yMin));
     w.front.push_back(wallAt(w.front.back(), downFoot, foot));
@@ -156,6 +166,53 @@ engine::TexturePtr clearLike(const engine::Texture& t, engine::Assets& assets) {
         if (s) SDL_FillRect(s, nullptr, 0);
         return s ? std::make_shared<engine::Texture>(s) : nullptr;
     });
+}
+
+// Where, down the gun's magazine `magazine` in its own units, the lowest edge of what `root`
+// draws over it stands at its foot (its well, the housing or stock round the well), read up its
+// middle and near either wall of `drawn` (its box, or where it is drawn round its column), the
+// magazine standing where it stands: none where nothing drawn over it comes down to its foot.
+std::optional<double> coverFoot(const Parts& parts, const engine::Group& root,
+                                const engine::Image& magazine, const Bounds& drawn) {
+    const Bounds box = magazine.localBounds();
+    if (!(drawn.width() > 0 && box.height() > 0)) return std::nullopt;
+    const engine::Transform toContent = magazine.contentTransform();
+    const Bounds near =
+        toContent.apply(Bounds{drawn.xMin, box.yMin, drawn.xMax, drawn.yMax + box.height()});
+    std::vector<PaintedPart> over;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        // Its own rounds, follower and catch are the magazine's, not what it is seated in.
+        if (!o || o == &magazine || o->parent() == magazine.parent() ||
+            name.rfind("magazine", 0) == 0 || name.find("ammo") != std::string::npos ||
+            drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) ||
+            !engine::drawnOver(*o, magazine))
+            continue;
+        const Bounds b = o->contentBounds();
+        if (b.xMax < near.xMin || b.xMin > near.xMax || b.yMax < near.yMin || b.yMin > near.yMax)
+            continue;
+        over.emplace_back(*o, false);
+    }
+    const auto covered = [&](double x, double y) {
+        const Point at = toContent.apply(Point{x, y});
+        return std::any_of(over.begin(), over.end(),
+                           [at](const PaintedPart& part) { return part.paints(at); });
+    };
+    std::optional<double> foot;
+    for (const double share : {0.3, 0.5, 0.7}) {
+        const double x = drawn.xMin + drawn.width() * share;
+        double y = drawn.yMax;
+        if (covered(x, y)) {
+            // What it is seated in comes down past its foot: followed down to its edge.
+            while (y < near.yMax && covered(x, y + 1)) y += 1;
+        } else {
+            while (y > box.yMin && !covered(x, y)) y -= 1;
+            if (!covered(x, y)) continue;
+        }
+        foot = std::max(foot.value_or(y), y);
+    }
+    return foot;
 }
 
 }  // namespace
@@ -216,7 +273,8 @@ void StandInMagazineFit::add(const std::shared_ptr<engine::Image>& image, const 
     drawn_.push_back({image, image->texture(), look, false, {}, std::nullopt});
 }
 
-void StandInMagazineFit::settle(const Parts& parts, const SeatedColumn& seated,
+void StandInMagazineFit::settle(const Parts& parts, const engine::Group& root,
+                                const SeatedColumn& seated, double ownHeight,
                                 engine::Assets& assets) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     const std::vector<engine::ObjectPtr>& rounds = parts.list("magazine_ammo");
@@ -225,7 +283,32 @@ void StandInMagazineFit::settle(const Parts& parts, const SeatedColumn& seated,
         auto image = d.image.lock();
         std::vector<ColumnRound> column = roundsIn(*image, rounds);
         if (column.empty() && image.get() == gunsOwn) column = roundsAt(seated);
-        fit(d, column, assets);
+        // A magazine shorter than the gun's own that shows less than kHiddenBelow of its box
+        // below what it is seated in, where the gun's own hangs below it, shows there the share
+        // of what the gun's own shows that its height is of that one's, and no less than
+        // kHiddenBelow of its box
+        // (seated at the same place, the two boxes about the same anchor): the layouts' short boxes
+        // may stand wholly inside a housing or a stock coming down over the well, where the real
+        // magazine hangs below it. Measured seated wherever it stands, the magazine is drawn the
+        // same length in the gun, dropping or out.
+        double downTo = 0;
+        const Bounds box = image->localBounds();
+        if (image.get() == gunsOwn && !d.look.flush && ownHeight > box.height() && box.height() > 0)
+            whileMagazineSeated(parts, [&](const engine::Image& magazine) {
+                const Bounds drawn = drawnAbout(magazine, column).value_or(box);
+                const std::optional<double> foot = coverFoot(parts, root, magazine, drawn);
+                if (!foot) return;
+                const double anchor = box.yMin + magazine.anchorY * box.height();
+                const double ownFoot = anchor + (1 - magazine.anchorY) * ownHeight;
+                const double shows = std::max((ownFoot - *foot) * box.height() / ownHeight,
+                                              box.height() * kHiddenBelow);
+                // The gun's own hangs below what it is seated in (not a pistol's magazine in
+                // its grip, flush with the butt), and this one is hidden there.
+                const bool ownShows = ownFoot - *foot >= ownHeight * kOwnShowsBelow;
+                const bool hidden = drawn.yMax - *foot < box.height() * kHiddenBelow;
+                if (ownShows && hidden && *foot + shows > drawn.yMax) downTo = *foot + shows;
+            });
+        fit(d, column, assets, downTo);
     }
 }
 
@@ -238,13 +321,13 @@ void StandInMagazineFit::fitTo(const engine::Image* image,
 }
 
 void StandInMagazineFit::fit(Drawn& d, const std::vector<ColumnRound>& rounds,
-                             engine::Assets& assets) {
+                             engine::Assets& assets, double downTo) {
     {
         auto image = d.image.lock();
         const Bounds box = image->localBounds();
         const std::vector<Round> column = belowLips(columnOf(*image, rounds), box.yMin);
         const std::vector<Point> signature = signatureOf(column);
-        if (d.fit && sameColumn(signature, d.fittedFor)) {
+        if (d.fit && sameColumn(signature, d.fittedFor) && d.fittedTo == downTo) {
             image->setUnderlay(d.fit);
             return;
         }
@@ -252,11 +335,12 @@ void StandInMagazineFit::fit(Drawn& d, const std::vector<ColumnRound>& rounds,
         // texture of its drawing's size (the cached drawing stays as it is for the images that
         // share it). The underlay is drawn beneath the image in its own units, so it moves,
         // turns and fades with the magazine and takes no touches.
-        if (column.empty() || (!d.replaced && holds(*d.shape, box, column))) {
+        if (column.empty() ||
+            (!d.replaced && !(downTo > box.yMax) && holds(*d.shape, box, column))) {
             if (d.replaced) image->setUnderlay(engine::Image::Underlay{d.shape, box});
             return;
         }
-        const Fit fit = fitAround(column, box, d.look.shape == "magazine_curved");
+        const Fit fit = fitAround(column, box, d.look.shape == "magazine_curved", downTo);
         const StandInLook look = d.look;
         DrawingKey key("magazine round its column");
         key << look.shape << look.shade << fit.walls.front << fit.walls.rear << fit.walls.lug;
@@ -269,6 +353,7 @@ void StandInMagazineFit::fit(Drawn& d, const std::vector<ColumnRound>& rounds,
                              });
         d.fit = engine::Image::Underlay{texture, fit.box};
         d.fittedFor = signature;
+        d.fittedTo = downTo;
         if (!d.replaced) image->setTexture(clearLike(*d.shape, assets));
         d.replaced = true;
         image->setUnderlay(d.fit);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets.hpp"
+#include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "engine/vector_painter.hpp"
 #include "host/magazine_geometry.hpp"
@@ -65,8 +66,12 @@ class StandInMagazineFit {
     // Draws anew every drawn magazine whose drawing does not hold the rounds `parts` lists in
     // its group (`magazine_ammo`, shown or not), and the gun's magazine with none there (built
     // out of the gun) about the column `seated` lays out for it: called whenever the stacking
-    // has been settled.
-    void settle(const Parts& parts, const SeatedColumn& seated, engine::Assets& assets);
+    // has been settled. The gun's magazine, where it is shorter than the gun's own (its
+    // catalogue's default, `ownHeight` tall; 0 where unknown), not a flush one, and hidden,
+    // seated, but for a strip below what `root` draws over it, is drawn on down past its box's
+    // foot to show there the share of what the gun's own shows that its height is of that one's.
+    void settle(const Parts& parts, const engine::Group& root, const SeatedColumn& seated,
+                double ownHeight, engine::Assets& assets);
     // Draws the drawn magazine `image` anew about `rounds`, rounds of its own group (a magazine
     // shown alone, with its column, away from the gun); nothing for an image not drawn here.
     // Whether `image` is a drawn magazine drawn about its column.
@@ -82,8 +87,12 @@ class StandInMagazineFit {
         bool replaced = false;
         std::vector<engine::Point> fittedFor;  // the column the fit was drawn for
         std::optional<engine::Image::Underlay> fit;
+        double fittedTo = 0;  // the floor plate's foot the fit was drawn down to, 0 for its box's
     };
-    void fit(Drawn& d, const std::vector<ColumnRound>& rounds, engine::Assets& assets);
+    // `downTo`: where the floor plate's foot stands at least, in the image's own units (0: the
+    // box's foot).
+    void fit(Drawn& d, const std::vector<ColumnRound>& rounds, engine::Assets& assets,
+             double downTo = 0);
     std::vector<Drawn> drawn_;
 };
 

@@ -594,8 +594,9 @@ TEST_P(FixedUnder, AHandGuardIsDrawnAheadOfTheMagazineWell) {
     }
 }
 
-// A gas tube's cover (an upper hand guard) over the hand guard lies on what it covers: down each
-// column along it where it stands over the hand guard, from its own drawing to the hand guard's,
+// A gas tube's cover (an upper hand guard) over the hand guard lies on what it covers, with the
+// gun's own parts and with each hand guard and cover fitted: down each column along it where it
+// stands over the hand guard, from its own drawing to the hand guard's,
 // something of the gun is drawn at every point, no background seen between them; and that is the
 // one or the other, or a part drawn over both (a lever on the side), never a part they hold
 // inside them (the barrel in the guard, seen between the two).
@@ -621,6 +622,23 @@ TEST_P(FixedUnder, AGasTubeCoverLiesOnWhatItCovers) {
     if (known) {
         EXPECT_TRUE(off) << GetParam() << " lies on its hand guard now: take it off the list";
     }
+    // And so it lies with each hand guard and each cover the catalogue fits in place of the gun's
+    // own (a railed hand guard's top rail under it, the cover down between its teeth).
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    for (const char* category : {"handguard", "cover"})
+        for (const host::ItemRecord* item : g.alternatives(category)) {
+            SCOPED_TRACE(item->parts_id);
+            g.host().custom.fit(category, item->parts_id);
+            if (const auto gap = coverOverItsGuard(g)) {
+                EXPECT_EQ(gap->open, 0) << "background between the cover and the hand guard in "
+                                        << gap->open << " columns";
+                EXPECT_EQ(gap->inside, 0)
+                    << "a part inside the cover and the hand guard shows between them in "
+                    << gap->inside << " columns";
+            }
+            g.host().custom.fit(category, std::nullopt);
+        }
 }
 
 // At rest, with every slot fitted and with each carrying handle the catalogue offers in place of

@@ -22,6 +22,7 @@
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pixels.hpp"
+#include "tests/drawn_part_seen.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/gun_hand.hpp"
 
@@ -44,56 +45,9 @@ const engine::DisplayObject* drawnPart(gun_test::BuiltGun& g, const std::string&
     return o;
 }
 
-// Where the part's drawing paints on the content area, as its pose lays it.
-std::optional<engine::Bounds> drawnBounds(gun_test::BuiltGun& g, const engine::DisplayObject& o) {
-    const auto* image = dynamic_cast<const engine::Image*>(&o);
-    if (!image || !image->pose() || !image->texture())
-        return host::paintedBounds(o, g.host().engine.assets);
-    const auto share = g.host().engine.assets.paintedShare(*image->texture(), image->region());
-    if (!share) return std::nullopt;
-    const engine::Bounds b = o.localBounds();
-    const engine::Bounds painted{b.xMin + share->u0 * b.width(), b.yMin + share->v0 * b.height(),
-                                 b.xMin + share->u1 * b.width(), b.yMin + share->v1 * b.height()};
-    return o.contentTransform().apply(image->posing().apply(painted));
-}
-
-// Where the part is seen on the content area: the points of a grid over its painted box where
-// it paints and nothing drawn in front of it does, and how many points it paints.
-struct Seen {
-    engine::Bounds box;
-    int painted = 0, seen = 0;
-};
-Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
-    Seen s;
-    auto painted = drawnBounds(g, part);
-    // A drawing laid beneath the part's own, which then paints nothing (a magazine drawn about
-    // its rounds), is read over the part's box as its pose lays it.
-    const bool laidBeneath = !painted;
-    if (const auto* image = dynamic_cast<const engine::Image*>(&part); laidBeneath && image)
-        painted = part.contentTransform().apply(image->posing().apply(part.localBounds()));
-    if (!painted) return s;
-    std::vector<const engine::DisplayObject*> order;
-    gun_test::drawnInOrder(*g.host().gunGlobal, order, g.host().gunShadow.get());
-    const auto self = std::find(order.begin(), order.end(), &part);
-    if (self == order.end()) return s;
-    std::vector<host::PaintedPart> over;
-    for (auto it = self + 1; it != order.end(); ++it) over.emplace_back(**it, false);
-    const host::PaintedPart own(part, laidBeneath);
-    constexpr int kAcross = 24;
-    for (int i = 0; i <= kAcross; ++i)
-        for (int j = 0; j <= kAcross; ++j) {
-            const engine::Point p{painted->xMin + painted->width() * i / kAcross,
-                                  painted->yMin + painted->height() * j / kAcross};
-            if (!own.paints(p)) continue;
-            ++s.painted;
-            if (std::any_of(over.begin(), over.end(),
-                            [&](const host::PaintedPart& o) { return o.paints(p); }))
-                continue;
-            ++s.seen;
-            s.box.add(p);
-        }
-    return s;
-}
+using gun_test::drawnBounds;
+using gun_test::Seen;
+using gun_test::seenOf;
 
 // Whether `o` rides the trigger's group (the trigger, the safety blade in its face).
 bool ridesTheTrigger(const engine::DisplayObject& o, const engine::Group* triggerGroup) {

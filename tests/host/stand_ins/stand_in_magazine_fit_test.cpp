@@ -1,9 +1,12 @@
 // A drawn magazine holds the column of rounds its gun's layout places in it: every round below
 // the lips lies within what is drawn of the magazine, over every gun and for a curved column
-// that a box in its own proportions leaves sticking out.
+// that a box in its own proportions leaves sticking out; and a short magazine fitted is seen
+// below what it is seated in.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,9 @@
 #include "engine/texture.hpp"
 #include "host/catalogue.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/magazine_fit.hpp"
+#include "tests/drawn_part_seen.hpp"
 #include "tests/gun_fixture.hpp"
 
 namespace stand_in_magazine_fit_test {
@@ -93,6 +98,45 @@ TEST_P(DrawnMagazine, HoldsEveryRoundOfItsColumnBelowTheLips) {
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnMagazine, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 
+// Guns whose shorter magazines are still hidden in them but for a strip: `cm200`'s own magazine
+// is drawn about its rounds well past its box's foot, so that its box alone makes it seem a
+// magazine flush with the stock. Take a gun off the list when its short magazines are seen.
+const std::set<std::string> kShortMagazineHidden = {"cm200"};
+
+// The share of what the gun's magazine paints that is seen, nothing drawn in front of it there:
+// none where it draws nothing.
+std::optional<double> magazineSeen(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* magazine = g.part("magazine");
+    if (!magazine || !host::drawn_parts::drawnAtRest(*magazine)) return std::nullopt;
+    const gun_test::Seen seen = gun_test::seenOf(g, *magazine);
+    if (seen.painted == 0) return std::nullopt;
+    return double(seen.seen) / seen.painted;
+}
+
+// A magazine seated in its gun is seen as the real one is: where the gun's own magazine hangs
+// below what it is seated in (not a pistol's, flush in its grip), every shorter magazine the
+// catalogue fits shows a good share of itself below its well, the housing or the stock that
+// comes down over the well, not a floor plate's strip under it or nothing, but a flush one (the
+// catalogue's word: a bolt rifle's five-round magazine, its plate flush with its bottom metal).
+TEST_P(DrawnMagazine, AShorterMagazineFittedIsSeenBelowWhatItIsSeatedIn) {
+    if (kShortMagazineHidden.count(GetParam())) GTEST_SKIP() << "listed: still hidden";
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const std::optional<double> own = magazineSeen(g);
+    if (!own || *own < 0.3) GTEST_SKIP() << "its own magazine is seen little, if at all";
+    const double ownHeight = g.part("magazine")->height();
+    for (const host::ItemRecord* item : g.alternatives("magazine")) {
+        if ((item->stand_in && item->stand_in->flush.value_or(false)) || !item->height ||
+            *item->height >= ownHeight)
+            continue;
+        SCOPED_TRACE(item->parts_id);
+        g.host().custom.fit("magazine", item->parts_id);
+        const std::optional<double> seen = magazineSeen(g);
+        ASSERT_TRUE(seen) << "no magazine drawn";
+        EXPECT_GE(*seen, 0.2) << "the magazine is hidden in the gun but for a strip";
+    }
+}
+
 // A curved magazine hung from its well by its top rear corner, a 30-round column bending
 // forward out of its front wall as a rifle's layout places it.
 struct CurvedColumn : testing::Test {
@@ -132,7 +176,7 @@ TEST_F(CurvedColumn, IsDrawnAroundTheRoundsAndOnlyOnce) {
     ASSERT_FALSE(roundsOutside(*magazine, rounds).empty()) << "the box already holds the column";
     host::StandInMagazineFit fit;
     fit.add(magazine, look);
-    fit.settle(parts, {}, assets);
+    fit.settle(parts, *group, {}, 0, assets);
     EXPECT_EQ(roundsOutside(*magazine, rounds), std::vector<std::string>{});
     ASSERT_TRUE(magazine->underlay());
     // The underlay is the magazine: its own texture no longer paints the box shape over it.
@@ -143,7 +187,7 @@ TEST_F(CurvedColumn, IsDrawnAroundTheRoundsAndOnlyOnce) {
 
     // Another settling (after the joins have cleared every underlay) draws it the same.
     magazine->setUnderlay(std::nullopt);
-    fit.settle(parts, {}, assets);
+    fit.settle(parts, *group, {}, 0, assets);
     EXPECT_EQ(roundsOutside(*magazine, rounds), std::vector<std::string>{});
 }
 
@@ -154,7 +198,7 @@ TEST_F(CurvedColumn, WithNoRoundsMadeIsDrawnAboutTheColumnItIsSeatedWith) {
     const engine::TexturePtr inItsBox = magazine->texture();
     host::StandInMagazineFit withRounds;
     withRounds.add(magazine, look);
-    withRounds.settle(parts, {}, assets);
+    withRounds.settle(parts, *group, {}, 0, assets);
     ASSERT_TRUE(magazine->underlay());
     const engine::Image::Underlay seatedFit = *magazine->underlay();
     host::SeatedColumn seated{{}, 64, 9, 1};
@@ -174,7 +218,7 @@ TEST_F(CurvedColumn, WithNoRoundsMadeIsDrawnAboutTheColumnItIsSeatedWith) {
         if (gunsOwn) built.put("magazine", again);
         host::StandInMagazineFit fit;
         fit.add(again, look);
-        fit.settle(built, seated, assets);
+        fit.settle(built, *group, seated, 0, assets);
         if (!gunsOwn) {
             EXPECT_FALSE(again->underlay()) << "drawn about a column it does not hold";
             continue;
@@ -198,7 +242,7 @@ TEST_F(CurvedColumn, ThatTheBoxHoldsIsLeftAsDrawn) {
     ASSERT_EQ(roundsOutside(*magazine, rounds), std::vector<std::string>{});
     host::StandInMagazineFit fit;
     fit.add(magazine, look);
-    fit.settle(parts, {}, assets);
+    fit.settle(parts, *group, {}, 0, assets);
     EXPECT_FALSE(magazine->underlay());
 }
 
