@@ -1062,6 +1062,8 @@ std::optional<engine::Bounds> Utools::bodyDrawnOn(const engine::DisplayObject& p
     // A barrel drawn on back beneath its slide holds what it runs into there, as its muzzle
     // device is held through it.
     if (auto bore = frameParts_.boreDrawnBack(part)) return bore;
+    // So does a barrel drawn on up to the foot of what stands on its box's top.
+    if (auto above = boreLines_.drawnAbove(part)) return above;
     std::optional<engine::Bounds> body = guards_.bodyDrawnOn(part);
     // So does the reach drawn with a part run up to the part it meets (a lower receiver to its
     // upper, a hand guard to its barrel): what stands on the reach is on the gun, no post drawn
