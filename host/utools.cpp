@@ -1067,6 +1067,10 @@ std::optional<engine::Bounds> Utools::bodyDrawnOn(const engine::DisplayObject& p
     // A barrel drawn on back beneath its slide holds what it runs into there, as its muzzle
     // device is held through it.
     if (auto bore = frameParts_.boreDrawnBack(part)) return bore;
+    // So does a barrel drawn on up to the foot of what stands on its box's top, and a block
+    // drawn from what stands above it down onto the frame.
+    if (auto above = boreLines_.drawnAbove(part)) return above;
+    if (auto span = barrelBlocks_.spanOf(part)) return span;
     std::optional<engine::Bounds> body = guards_.bodyDrawnOn(part);
     // So does the reach drawn with a part run up to the part it meets (a lower receiver to its
     // upper, a hand guard to its barrel): what stands on the reach is on the gun, no post drawn

@@ -30,7 +30,7 @@ bool spansBetween(const std::string& shape) {
 
 void StandInBarrelBlock::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     if (image && image->texture() && spansBetween(look.shape))
-        drawn_.push_back({image, look, image->texture(), false});
+        drawn_.push_back({image, look, image->texture(), false, {}});
 }
 
 void StandInBarrelBlock::takeAway() {
@@ -106,12 +106,20 @@ void StandInBarrelBlock::settle(const Parts& parts, const engine::Group& root,
                           {0, 0, double(spanned->pixelWidth()), double(spanned->pixelHeight())});
         image->setPose(engine::Transform{1, 0, 0, share, 0, (from - box.yMin) / h});
         d.posed = true;
+        d.span = {own.xMin, own.yMin + (from - box.yMin) / h * own.height(), own.xMax,
+                  own.yMin + (to - box.yMin) / h * own.height()};
     }
 }
 
 bool StandInBarrelBlock::places(const engine::DisplayObject& part) const {
     return std::any_of(drawn_.begin(), drawn_.end(),
                        [&](const Drawn& d) { return d.posed && d.image.lock().get() == &part; });
+}
+
+std::optional<engine::Bounds> StandInBarrelBlock::spanOf(const engine::DisplayObject& part) const {
+    for (const Drawn& d : drawn_)
+        if (d.posed && d.image.lock().get() == &part) return d.span;
+    return std::nullopt;
 }
 
 }  // namespace host

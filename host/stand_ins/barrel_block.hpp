@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -34,6 +35,9 @@ class StandInBarrelBlock {
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
+    // Where the last settle drew `part`, from what stands above it down to what stands below, in
+    // the part's own units: what meets that meets the block. None where it drew it in its box.
+    std::optional<engine::Bounds> spanOf(const engine::DisplayObject& part) const;
 
   private:
     struct Drawn {
@@ -41,6 +45,7 @@ class StandInBarrelBlock {
         StandInLook look;
         engine::TexturePtr own;  // the drawing as its look draws it, in its box
         bool posed = false;
+        engine::Bounds span;  // where it is drawn, posed, in its own units
     };
     std::vector<Drawn> drawn_;
 };

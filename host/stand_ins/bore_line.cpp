@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
@@ -93,25 +94,116 @@ void drawOver(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     }
 }
 
+// How far the foot of a part's drawing may stand off the top of the barrel's box, above or below,
+// and still stand on it: the rounding of where a layout sets a part, and of its drawing's edge
+// (the slim can a layout fits in place of the full one stands its box's top 2 units lower).
+constexpr double kOnTheTop = 3;
+// How far a base's sides slope out from the foot of what stands on it to the tube, at most.
+constexpr double kBaseSlope = 4;
+// How far a base runs up into the foot of what stands on it, so no seam shows between them.
+constexpr double kBaseInto = 1;
+
+// A base under what stands on the barrel's box's top: from `left` to `right` along the box, its
+// top at `top`, the foot of what stands on it less kBaseInto.
+struct Base {
+    double left, right, top;
+    bool operator<(const Base& o) const {
+        return std::tie(left, right, top) < std::tie(o.left, o.right, o.top);
+    }
+    bool operator==(const Base&) const = default;
+};
+
+// Where along the barrel's box (content units) a part drawn in `painted` stands on its top, over
+// a tube drawn `thick` through with its top at `tubeTop`, below the box's: the columns of its
+// foot over the tube's length short of its rounded ends, half its thickness in from the box's.
+// None where its foot stands clear of the box's top, above it or down inside the box (a part the
+// box takes in, as the cover over a gas tube), or it stands clear of the tube's length.
+std::optional<Base> baseAlong(const engine::Bounds& box, double tubeTop, double thick,
+                              const engine::Bounds& painted) {
+    if (painted.yMin >= box.yMin || std::abs(painted.yMax - box.yMin) > kOnTheTop ||
+        painted.yMax >= tubeTop)
+        return std::nullopt;
+    const double from = std::max(painted.xMin, box.xMin + thick / 2);
+    const double to = std::min(painted.xMax, box.xMax - thick / 2);
+    if (!(to > from)) return std::nullopt;
+    return Base{from, to, painted.yMax - kBaseInto};
+}
+
+// The parts drawn at rest under `root` other than `barrel` and `device` (none of them a group,
+// nor one the user works, which moves off what it stands on) that stand on the top of the
+// barrel's box, `box` (content units), with the tube drawn in `band` below it: where along the
+// box each stands on a base down onto the tube, as a sight's base or rail stands on a real can or
+// barrel, in content units, in order along the box.
+std::vector<Base> basesOnTop(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                             const engine::DisplayObject& barrel,
+                             const engine::DisplayObject& device, const engine::Bounds& box,
+                             std::pair<double, double> band) {
+    std::vector<Base> bases;
+    if (band.first <= box.yMin + kOnTheLine) return bases;
+    std::vector<std::pair<const engine::DisplayObject*, engine::Bounds>> drawn;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == &barrel || o == &device || o->isGroup() || drawn_parts::isPartItself(name) ||
+            !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o))
+            continue;
+        if (const auto painted = paintedBounds(*o, assets)) drawn.emplace_back(o, *painted);
+    }
+    for (const auto& part : drawn) {
+        const engine::DisplayObject& o = *part.first;
+        const engine::Bounds& painted = part.second;
+        if (o.onTouch && !o.isBackdrop) continue;
+        const auto along = baseAlong(box, band.first, band.second - band.first, painted);
+        if (!along || std::find(bases.begin(), bases.end(), *along) != bases.end()) continue;
+        // One standing inside another part round it there (a hand guard round the barrel, its
+        // drawing reaching down past the foot), is carried by that part.
+        const PaintedPart own(o);
+        const bool carried = std::any_of(drawn.begin(), drawn.end(), [&](const auto& other) {
+            const engine::Bounds& b = other.second;
+            return other.first != &o && b.xMin <= painted.xMin && b.xMax >= painted.xMax &&
+                   b.yMax > painted.yMax + kOnTheTop &&
+                   drawingsMeet(own, painted, PaintedPart(*other.first), b, kOnTheTop);
+        });
+        if (!carried) bases.push_back(*along);
+    }
+    std::sort(bases.begin(), bases.end());
+    return bases;
+}
+
+// The base `b` standing down into the tube's middle at `foot`, its sides sloping out to the tube.
+void paintBase(engine::VectorPainter& p, const Shade& s, const Base& b, double foot) {
+    const double slope = std::min({kBaseSlope, (foot - b.top) / 2, (b.right - b.left) / 6});
+    p.polygon({{b.left, b.top}, {b.right, b.top}, {b.right + slope, foot}, {b.left - slope, foot}});
+    fillBody(p, s, b.top, foot);
+}
+
 // The barrel as `look` draws it `thick` units through, lying across a clear box `w` x `h` from
 // `top` down, and the gas block from `block.first` to `block.second` along it, from the box's top
-// down to the tube's foot.
-SDL_Surface* tubeAcross(const StandInLook& look, double w, double h, double top, double thick,
-                        std::optional<std::pair<double, double>> block, double pixelsPerUnit) {
-    SDL_Surface* whole = engine::VectorPainter(w, h, pixelsPerUnit).toSurface();
+// at `boxTop` down to the tube's foot; behind the tube, the `bases` along it down into the tube.
+SDL_Surface* tubeAcross(const StandInLook& look, double w, double h, double boxTop, double top,
+                        double thick, std::optional<std::pair<double, double>> block,
+                        const std::vector<Base>& bases, double pixelsPerUnit) {
+    engine::VectorPainter beneath(w, h, pixelsPerUnit);
+    for (const Base& b : bases) paintBase(beneath, look.shade, b, top + thick / 2);
+    SDL_Surface* whole = beneath.toSurface();
     SDL_Surface* tube = drawShape(look.shape, look.shade, look.detail, w, thick, pixelsPerUnit);
     const auto px = [&](double v) { return int(std::lround(v * pixelsPerUnit)); };
     if (whole && tube) {
-        SDL_SetSurfaceBlendMode(tube, SDL_BLENDMODE_NONE);
-        SDL_Rect at{0, std::clamp(px(top), 0, std::max(0, whole->h - tube->h)), tube->w, tube->h};
-        SDL_BlitSurface(tube, nullptr, whole, &at);
+        const int y = std::clamp(px(top), 0, std::max(0, whole->h - tube->h));
+        if (bases.empty()) {
+            SDL_SetSurfaceBlendMode(tube, SDL_BLENDMODE_NONE);
+            SDL_Rect at{0, y, tube->w, tube->h};
+            SDL_BlitSurface(tube, nullptr, whole, &at);
+        } else {
+            drawOver(tube, whole, 0, y);
+        }
     }
     if (tube) SDL_FreeSurface(tube);
     if (whole && block) {
-        SDL_Surface* drawn = drawShape("gasblock", look.shade, look.detail,
-                                       block->second - block->first, top + thick, pixelsPerUnit);
+        SDL_Surface* drawn =
+            drawShape("gasblock", look.shade, look.detail, block->second - block->first,
+                      top - boxTop + thick, pixelsPerUnit);
         if (drawn) {
-            drawOver(drawn, whole, px(block->first), 0);
+            drawOver(drawn, whole, px(block->first), px(boxTop));
             SDL_FreeSurface(drawn);
         }
     }
@@ -143,7 +235,7 @@ void StandInBoreLine::add(const std::shared_ptr<engine::Image>& image, const Sta
     if (!image || !image->texture() || image->asSprite()) return;
     if (bore_line::alongTheBore(look.shape) || bore_line::revolverBarrel(look.shape) ||
         look.shape.starts_with("slide") || bore_line::frontSight(look.shape))
-        drawn_.push_back({image, look, image->texture(), std::nullopt});
+        drawn_.push_back({image, look, image->texture(), std::nullopt, std::nullopt});
 }
 
 void StandInBoreLine::takeAway() {
@@ -157,6 +249,7 @@ void StandInBoreLine::takeAway() {
             image->setPose(std::nullopt);
         }
         d.posed.reset();
+        d.above.reset();
     }
 }
 
@@ -252,28 +345,50 @@ void StandInBoreLine::layBarrel(const Parts& parts, const engine::Group& root,
                                                          cover->contentBounds(), band->second))
                 block = std::pair{(along->first - box.xMin) * w / box.width(),
                                   (along->second - box.xMin) * w / box.width()};
-    // A tube laid below the box's foot with its block is drawn on down to it, the block from the
-    // box's top (what the box took in) rather than moved down with the tube.
+    // What the layout stands on the box's top, where the tube is drawn below it, stands on a
+    // base from its foot down onto the tube (in the drawing's units, from the box's top), the
+    // drawing run up above the box's top as far as the foot of any stands above it.
+    std::vector<bore_line::Base> bases;
+    double up = 0;
+    for (const bore_line::Base& b :
+         bore_line::basesOnTop(parts, root, assets, *barrel, *device, box, *band)) {
+        bases.push_back({(b.left - box.xMin) * w / box.width(),
+                         (b.right - box.xMin) * w / box.width(), (b.top - box.yMin) * k});
+        up = std::max(up, -bases.back().top);
+    }
+    for (bore_line::Base& b : bases) b.top += up;
+    // A tube laid below the box's foot with its block, or carrying what stands on the box's top,
+    // is drawn on down to it, the block and the bases from the box's top (what the box took in)
+    // rather than moved down with the tube.
     const double drop = bandTop - within;
-    const bool drawnOn = block && drop > 0;
-    const double tall = drawnOn ? h + drop : h, at = drawnOn ? bandTop : within;
+    const bool drawnOn = (block && drop > 0) || !bases.empty();
+    const double below = drawnOn ? std::max(0.0, drop) : 0;
+    const double tall = h + below + up, at = (drawnOn ? within + below : within) + up;
     DrawingKey key("barrel on its device's bore");
     key << d->look.shape << d->look.shade << w << tall << thick << at << bool(block);
     if (block) key << block->first << block->second;
+    key << bases.size() << up;
+    for (const bore_line::Base& b : bases) key << b.left << b.right << b.top;
     const StandInLook& look = d->look;
     const engine::TexturePtr tube =
         assets.drawnKept(key.text(), w, tall, [&](double dw, double dh, double ppu) {
+            const double sx = dw / w, sy = dh / tall;
             std::optional<std::pair<double, double>> scaled;
-            if (block) scaled = std::pair{block->first * dw / w, block->second * dw / w};
-            return bore_line::tubeAcross(look, dw, dh, at * dh / tall, thick * dh / tall, scaled,
+            if (block) scaled = std::pair{block->first * sx, block->second * sx};
+            std::vector<bore_line::Base> under;
+            for (const bore_line::Base& b : bases)
+                under.push_back({b.left * sx, b.right * sx, b.top * sy});
+            return bore_line::tubeAcross(look, dw, dh, up * sy, at * sy, thick * sy, scaled, under,
                                          ppu);
         });
     if (!tube) return;
     const engine::Transform pose =
-        drawnOn ? engine::Transform::scale(1, tall / h) : engine::Transform::translate(0, drop / h);
+        drawnOn ? engine::Transform::translate(0, -up / h) * engine::Transform::scale(1, tall / h)
+                : engine::Transform::translate(0, drop / h);
     image->setPicture(tube, {0, 0, double(tube->pixelWidth()), double(tube->pixelHeight())});
     image->setPose(pose);
     d->posed = pose;
+    if (up > 0) d->above = engine::Bounds{local.xMin, local.yMin - up, local.xMax, local.yMin};
 }
 
 std::optional<StandInBoreLine::RevolverTube> StandInBoreLine::revolverTube(
@@ -322,6 +437,12 @@ void StandInBoreLine::layRevolverBarrel(Drawn& d, engine::Image& image,
 bool StandInBoreLine::draws(const engine::DisplayObject& part) const {
     return std::any_of(drawn_.begin(), drawn_.end(),
                        [&](const Drawn& d) { return d.posed && d.image.lock().get() == &part; });
+}
+
+std::optional<engine::Bounds> StandInBoreLine::drawnAbove(const engine::DisplayObject& part) const {
+    for (const Drawn& d : drawn_)
+        if (d.posed && d.image.lock().get() == &part) return d.above;
+    return std::nullopt;
 }
 
 }  // namespace host

@@ -39,6 +39,10 @@ class StandInBoreLine {
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Whether the last settle drew `part` off its box (its shadow follows it).
     bool draws(const engine::DisplayObject& part) const;
+    // Where the last settle drew `part` on up above its box's top, to the foot of what stands on
+    // the box's top, in the part's own units: what meets that meets the part. None where it did
+    // not.
+    std::optional<engine::Bounds> drawnAbove(const engine::DisplayObject& part) const;
 
     // Where a barrel's box (`barrel`, content units) is drawn to meet the device standing in
     // `device` against its front: the band of the barrel's height (its top and bottom) centred
@@ -73,6 +77,7 @@ class StandInBoreLine {
         StandInLook look;
         engine::TexturePtr own;  // the drawing as its look draws it, in its box
         std::optional<engine::Transform> posed;
+        std::optional<engine::Bounds> above;  // drawn on up above the box, in its own units
     };
     std::vector<Drawn> drawn_;
     void layBarrel(const Parts& parts, const engine::Group& root, engine::Assets& assets);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -245,6 +246,8 @@ class CarriedByTheBarrel : public testing::TestWithParam<std::string> {};
 // With each barrel and device fitted, what the barrel carries stands on its drawing: a front
 // sight over the barrel's line whose box stands clear ahead of the barrel and its device (a
 // short barrel fitted behind where the sight stands on the long one) is drawn over the barrel,
+// a part the layout stands on the barrel's box's top over its length (a sight's base or rail
+// over a can drawn lower on its device's bore) stands on the barrel's drawing, not on a post,
 // and a tube magazine under it,
 // whose rounds lie where the layout puts them, reaches the barrel by its own drawing (its clamp
 // ring), not by a post.
@@ -279,6 +282,22 @@ TEST_P(CarriedByTheBarrel, StandsOnTheBarrelsDrawing) {
             EXPECT_GE((sightAt->xMin + sightAt->xMax) / 2, drawn->xMin)
                 << "the front sight, drawn " << sightAt->xMin << ".." << sightAt->xMax
                 << ", stands clear ahead of the barrel's front at " << drawn->xMin;
+        }
+        const engine::Bounds box = barrel->contentBounds();
+        for (const std::string& name : g.host().parts.names()) {
+            const auto* part = dynamic_cast<const engine::Image*>(g.part(name));
+            if (!part || part == barrel || host::drawn_parts::isPartItself(name) ||
+                !host::drawn_parts::drawnAtRest(*part) || (part->onTouch && !part->isBackdrop))
+                continue;
+            const engine::Bounds at = part->contentBounds();
+            // Its foot on the top, a unit or two off it as the layouts round it, its middle over
+            // the barrel.
+            const double middle = (at.xMin + at.xMax) / 2;
+            if (std::abs(at.yMax - box.yMin) > 3 || at.yMin >= box.yMin || middle < box.xMin ||
+                middle > box.xMax)
+                continue;
+            EXPECT_FALSE(part->underlay() && part->underlay()->texture)
+                << name << ", standing on the barrel's box's top, is held to the gun by a join";
         }
         for (const std::string& name : tubes) {
             const engine::DisplayObject* tube = g.part(name);

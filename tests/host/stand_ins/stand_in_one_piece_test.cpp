@@ -40,11 +40,10 @@ const std::set<std::string> kNotYetOnePiece = {};
 const std::map<std::string, std::string> kApartButForShadows = {};
 
 // Guns with a join still seen only over what is drawn behind it, by the part joined, and why:
-// a rule draws the part beneath it past the box the joins read (automag1's barrel block, drawn
-// down onto the frame under the takedown lever; the guard the g36s' lower draws beneath it,
-// under the grip's tang).
+// a rule draws the part beneath it past the box the joins read (the guard the g36s' lower draws
+// beneath it, under the grip's tang).
 const std::map<std::string, std::string> kJoinOverWhatIsDrawn = {
-    {"automag1", "takedownlever"}, {"g36", "grip"}, {"g36c", "grip"}, {"g36k", "grip"}};
+    {"g36", "grip"}, {"g36c", "grip"}, {"g36k", "grip"}};
 
 }  // namespace
 
