@@ -453,13 +453,8 @@ void buttDrawnOutLeavesATube(app::GunSession& s, const std::string& gun) {
         << "the butt drawn out has left the tube";
 }
 
-// Adjustable stocks fitted in place of a skeleton whose butt is a picture of its own: drawn as a
-// telescopic stock, each still brings a butt of its own, seen once the layout's butt is drawn
-// out.
-const std::set<GunStock> kSecondButt = {{"ax50elr", "stock02"},    {"ax50elr", "stock04"},
-                                        {"fnballista", "stock02"}, {"fnballista", "stock04"},
-                                        {"fnballista", "stock05"}, {"iwidan", "stock02"},
-                                        {"iwidan", "stock04"},     {"iwidan", "stock05"}};
+// Stocks that still bring a butt of their own beside the one the layout slides out.
+const std::set<GunStock> kSecondButt = {};
 
 // Whichever stock is fitted, one butt slides out on it, as on the gun's own.
 TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
