@@ -1119,8 +1119,8 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
                               const std::string& shape, const ShapeDetail& detail, double w,
                               double h) {
         DrawingKey key(kind);
-        key << shape << r.look.shade << w << h << detail.bareTip << detail.boreTop
-            << detail.boreBottom;
+        key << shape << r.look.shade << w << h << detail.bareTip << detail.tubeFrom
+            << detail.tubeTo;
         const Shade& shade = r.look.shade;
         const engine::TexturePtr drawn =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
@@ -1196,8 +1196,8 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
             if (!runBack && !bore) continue;
             const double top = bore ? bore->top : local.yMin, h = local.yMax - top;
             if (bore) {
-                detail.boreTop = bore->tubeTop - top;
-                detail.boreBottom = bore->tubeBottom - top;
+                detail.tubeFrom = (bore->tubeTop - top) / h;
+                detail.tubeTo = (bore->tubeBottom - top) / h;
             }
             if (!drawAnew(*r, *rod, "barrel beneath its slide", r->look.shape, detail, w, h))
                 continue;

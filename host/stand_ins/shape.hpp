@@ -122,21 +122,19 @@ struct ShapeDetail {
     // spring behind; a barrel with its muzzle as a barrel that long draws it, the same barrel
     // behind (0: the shape's own, over the whole box).
     double bareTip = 0;
-    // Where a barrel's tube runs round its bore, down its drawing in its units, from its top to
-    // its foot, where the drawing is a pistol's barrel beneath its slide: the chamber and the lug
-    // below it take the rest of the drawing (a foot no greater than the top: the shape's own,
-    // the tube filling the box).
-    double boreTop = 0, boreBottom = 0;
     // How far ahead of the box's rear a bolt handle's knob stands, in its box's units, and its
     // size as a share of the shape's own (0: the shape's own): a knob that would stand above the
     // gun's drawing beside it (the comb's dip behind the receiver) stands within it. And how far
     // above the foot the shape stands it on it stands, in its box's units: a knob that would lie
     // over the trigger as it swings stands clear above it.
     double knobAhead = 0, knobSize = 0, knobRise = 0;
-    // Where a revolver barrel's round barrel lies down its box, as shares of its height, where the
-    // muzzle device on it stands lower than the shape's own bore (a `tubeTo` no greater than
-    // `tubeFrom`: the shape's own). A tube magazine's tube lies from `tubeFrom` down to its foot,
-    // its clamp ring reaching up from it to the barrel above (0: the tube fills its box).
+    // Where a barrel's round tube lies down its box, as shares of its height, from `tubeFrom` to
+    // `tubeTo` (a `tubeTo` no greater than `tubeFrom`: the shape's own): a pistol's barrel
+    // beneath its slide round its bore, the chamber and the lug below it taking the rest of the
+    // drawing (the shape's own: the tube filling the box); a revolver barrel's round barrel on
+    // the line of the muzzle device on it, where that stands lower than the shape's own bore. A
+    // tube magazine's tube lies from `tubeFrom` down to its foot, its clamp ring reaching up from
+    // it to the barrel above (0: the tube fills its box).
     double tubeFrom = 0, tubeTo = 0;
 };
 
