@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -75,46 +74,17 @@ std::optional<std::pair<double, double>> blockAlong(const engine::Bounds& box,
     return std::pair{front, front + length};
 }
 
-// `src` laid over `dst` with its top left at `x`, `y`, both straight-alpha RGBA32 pictures of
-// the painter's: each pixel over what lies beneath, done here so a headless picture never hands
-// the blend to SDL.
-void drawOver(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
-    for (int row = std::max(0, -y); row < src->h && y + row < dst->h; ++row) {
-        const auto* from = static_cast<const Uint8*>(src->pixels) + row * src->pitch;
-        auto* to = static_cast<Uint8*>(dst->pixels) + (y + row) * dst->pitch;
-        for (int col = std::max(0, -x); col < src->w && x + col < dst->w; ++col) {
-            const Uint8* s = from + col * 4;
-            Uint8* d = to + (x + col) * 4;
-            const int sa = s[3], da = d[3] * (255 - sa) / 255, a = sa + da;
-            if (a == 0) continue;
-            for (int c = 0; c < 3; ++c) d[c] = Uint8((s[c] * sa + d[c] * da + a / 2) / a);
-            d[3] = Uint8(a);
-        }
-    }
-}
-
 // The barrel as `look` draws it `thick` units through, lying across a clear box `w` x `h` from
 // `top` down, and the gas block from `block.first` to `block.second` along it, from the box's top
 // down to the tube's foot.
 SDL_Surface* tubeAcross(const StandInLook& look, double w, double h, double top, double thick,
                         std::optional<std::pair<double, double>> block, double pixelsPerUnit) {
-    SDL_Surface* whole = engine::VectorPainter(w, h, pixelsPerUnit).toSurface();
-    SDL_Surface* tube = drawShape(look.shape, look.shade, look.detail, w, thick, pixelsPerUnit);
     const auto px = [&](double v) { return int(std::lround(v * pixelsPerUnit)); };
-    if (whole && tube) {
-        SDL_SetSurfaceBlendMode(tube, SDL_BLENDMODE_NONE);
-        SDL_Rect at{0, std::clamp(px(top), 0, std::max(0, whole->h - tube->h)), tube->w, tube->h};
-        SDL_BlitSurface(tube, nullptr, whole, &at);
-    }
-    if (tube) SDL_FreeSurface(tube);
-    if (whole && block) {
-        SDL_Surface* drawn = drawShape("gasblock", look.shade, look.detail,
-                                       block->second - block->first, top + thick, pixelsPerUnit);
-        if (drawn) {
-            drawOver(drawn, whole, px(block->first), 0);
-            SDL_FreeSurface(drawn);
-        }
-    }
+    SDL_Surface* whole = drawShapeWithin(look.shape, look.shade, look.detail, w, h, w, thick, 0,
+                                         px(top), pixelsPerUnit);
+    if (block)
+        drawShapeOver(whole, "gasblock", look.shade, look.detail, block->second - block->first,
+                      top + thick, px(block->first), 0, pixelsPerUnit);
     return whole;
 }
 

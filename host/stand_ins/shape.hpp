@@ -395,5 +395,17 @@ inline constexpr double kRevolverTubeTop = 0.12, kRevolverTubeBottom = 0.58;
 // w x h units at `pixelsPerUnit`; the caller owns it.
 SDL_Surface* drawShape(const std::string& shape, const Shade& s, const ShapeDetail& d, double w,
                        double h, double pixelsPerUnit);
+// A clear picture `w` x `h` units at `pixelsPerUnit` with the named shape drawn in it `sw` x `sh`
+// units, its top left corner `x` pixels in and `y` pixels down (no lower than leaves it whole
+// within the picture's height, where it fits): a part drawn smaller than its box. The caller owns
+// it.
+SDL_Surface* drawShapeWithin(const std::string& shape, const Shade& s, const ShapeDetail& d,
+                             double w, double h, double sw, double sh, int x, int y,
+                             double pixelsPerUnit);
+// Draws the named shape `w` x `h` units over what `onto` shows, its top left corner `x` pixels in
+// and `y` pixels down: laid over it as the one picture's pieces, each seen through where the
+// other is clear.
+void drawShapeOver(SDL_Surface* onto, const std::string& shape, const Shade& s,
+                   const ShapeDetail& d, double w, double h, int x, int y, double pixelsPerUnit);
 
 }  // namespace host
