@@ -1277,14 +1277,8 @@ void StandInFrameParts::followBore(const Parts& parts) {
         if (!d.onBore || !ring || !at) continue;
         const engine::Bounds box = ring->contentBounds();
         const engine::Transform t = barrel->contentTransform();
-        const std::optional<engine::Point> was = ring->heldShift();
         shiftBy(d, frame_parts::ontoLine({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2},
                                          *at, {t.a, t.b}));
-        // Its shadow, laid with the ring's shift, takes the new one.
-        auto* shadow = dynamic_cast<engine::Image*>(parts.get(ring->name + "_shadow"));
-        const std::optional<engine::Point>& cast = shadow ? shadow->heldShift() : std::nullopt;
-        if (cast && was && cast->x == was->x && cast->y == was->y)
-            shadow->setHeldShift(ring->heldShift());
     }
 }
 
