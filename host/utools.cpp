@@ -1350,7 +1350,7 @@ std::shared_ptr<engine::Image> Utools::loadShadow(const std::string& gun_id,
 void Utools::createShadow(engine::DisplayObject* part,
                           const std::shared_ptr<engine::Image>& shadow) {
     if (!part || !shadow) return;
-    shadows_.push_back({part->weak_from_this(), shadow});
+    shadows_.push_back({part->weak_from_this(), shadow, std::nullopt});
     shadowsMoved();
 }
 
@@ -1399,9 +1399,16 @@ void Utools::syncShadows() {
         shadow->rotation = part->rotation + m.rotationDegrees();
         // A drawn sheet shows its one drawing folded or turned frame by frame; the shadow
         // drawing that drawing follows it.
+        // A shadow laid with its part's held shift (a ring drawn round a bore that moves) takes
+        // the part's shift as it changes.
         if (auto* drawing = dynamic_cast<const engine::Image*>(part.get()))
-            if (auto* cast = dynamic_cast<engine::Image*>(shadow.get()))
+            if (auto* cast = dynamic_cast<engine::Image*>(shadow.get())) {
                 cast->setPose(drawing->pose());
+                const std::optional<engine::Point>& laid = cast->heldShift();
+                if (laid && t.partShift && laid->x == t.partShift->x && laid->y == t.partShift->y)
+                    cast->setHeldShift(drawing->heldShift());
+                t.partShift = drawing->heldShift();
+            }
     }
 }
 

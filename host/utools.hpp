@@ -351,6 +351,9 @@ class Utools {
     struct ShadowTie {
         std::weak_ptr<engine::DisplayObject> part;
         std::weak_ptr<engine::DisplayObject> shadow;
+        // The part's held shift as the last sync found it: a shadow laid with that shift was
+        // laid with its part's, and takes the part's new one.
+        std::optional<engine::Point> partShift;
     };
     // The picture at `path`, else the part drawn as `look`.
     std::shared_ptr<engine::Image> drawnImage(const std::string& path, double w, double h,

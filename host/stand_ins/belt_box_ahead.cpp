@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -84,16 +83,9 @@ void StandInBeltBoxAhead::settle(const Parts& parts, const engine::Group& root,
         DrawingKey key("belt box ahead of the trigger");
         key << d.look.shape << d.look.shade << rear << w << h;
         image->setTexture(assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-            SDL_Surface* whole = engine::VectorPainter(dw, dh, ppu).toSurface();
-            SDL_Surface* box =
-                drawShape(d.look.shape, d.look.shade, d.look.detail, length * dw / w, dh, ppu);
-            SDL_Rect at{int(std::lround((rear - length) * dw / w * ppu)), 0, 0, 0};
-            if (whole && box) {
-                SDL_SetSurfaceBlendMode(box, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(box, nullptr, whole, &at);
-            }
-            if (box) SDL_FreeSurface(box);
-            return whole;
+            return drawShapeWithin(d.look.shape, d.look.shade, d.look.detail, dw, dh,
+                                   length * dw / w, dh,
+                                   int(std::lround((rear - length) * dw / w * ppu)), 0, ppu);
         }));
     }
 }

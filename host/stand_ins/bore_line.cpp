@@ -6,7 +6,6 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -74,24 +73,6 @@ std::optional<std::pair<double, double>> blockAlong(const engine::Bounds& box,
     if (front < std::max(box.xMin, device.xMax) || cover.xMin + length * kBlockUnder > box.xMax)
         return std::nullopt;
     return std::pair{front, front + length};
-}
-
-// `src` laid over `dst` with its top left at `x`, `y`, both straight-alpha RGBA32 pictures of
-// the painter's: each pixel over what lies beneath, done here so a headless picture never hands
-// the blend to SDL.
-void drawOver(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
-    for (int row = std::max(0, -y); row < src->h && y + row < dst->h; ++row) {
-        const auto* from = static_cast<const Uint8*>(src->pixels) + row * src->pitch;
-        auto* to = static_cast<Uint8*>(dst->pixels) + (y + row) * dst->pitch;
-        for (int col = std::max(0, -x); col < src->w && x + col < dst->w; ++col) {
-            const Uint8* s = from + col * 4;
-            Uint8* d = to + (x + col) * 4;
-            const int sa = s[3], da = d[3] * (255 - sa) / 255, a = sa + da;
-            if (a == 0) continue;
-            for (int c = 0; c < 3; ++c) d[c] = Uint8((s[c] * sa + d[c] * da + a / 2) / a);
-            d[3] = Uint8(a);
-        }
-    }
 }
 
 // How far the foot of a part's drawing may stand off the top of the barrel's box, above or below,
@@ -182,31 +163,21 @@ void paintBase(engine::VectorPainter& p, const Shade& s, const Base& b, double f
 SDL_Surface* tubeAcross(const StandInLook& look, double w, double h, double boxTop, double top,
                         double thick, std::optional<std::pair<double, double>> block,
                         const std::vector<Base>& bases, double pixelsPerUnit) {
-    engine::VectorPainter beneath(w, h, pixelsPerUnit);
-    for (const Base& b : bases) paintBase(beneath, look.shade, b, top + thick / 2);
-    SDL_Surface* whole = beneath.toSurface();
-    SDL_Surface* tube = drawShape(look.shape, look.shade, look.detail, w, thick, pixelsPerUnit);
     const auto px = [&](double v) { return int(std::lround(v * pixelsPerUnit)); };
-    if (whole && tube) {
-        const int y = std::clamp(px(top), 0, std::max(0, whole->h - tube->h));
-        if (bases.empty()) {
-            SDL_SetSurfaceBlendMode(tube, SDL_BLENDMODE_NONE);
-            SDL_Rect at{0, y, tube->w, tube->h};
-            SDL_BlitSurface(tube, nullptr, whole, &at);
-        } else {
-            drawOver(tube, whole, 0, y);
-        }
+    SDL_Surface* whole = drawShapeWithin(look.shape, look.shade, look.detail, w, h, w, thick, 0,
+                                         px(top), pixelsPerUnit);
+    if (whole && !bases.empty()) {
+        // The bases drawn first, the tube laid over them.
+        engine::VectorPainter beneath(w, h, pixelsPerUnit);
+        for (const Base& b : bases) paintBase(beneath, look.shade, b, top + thick / 2);
+        SDL_Surface* tube = whole;
+        whole = beneath.toSurface();
+        drawPictureOver(tube, whole, 0, 0);
+        SDL_FreeSurface(tube);
     }
-    if (tube) SDL_FreeSurface(tube);
-    if (whole && block) {
-        SDL_Surface* drawn =
-            drawShape("gasblock", look.shade, look.detail, block->second - block->first,
-                      top - boxTop + thick, pixelsPerUnit);
-        if (drawn) {
-            drawOver(drawn, whole, px(block->first), px(boxTop));
-            SDL_FreeSurface(drawn);
-        }
-    }
+    if (block)
+        drawShapeOver(whole, "gasblock", look.shade, look.detail, block->second - block->first,
+                      top - boxTop + thick, px(block->first), px(boxTop), pixelsPerUnit);
     return whole;
 }
 

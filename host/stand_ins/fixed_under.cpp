@@ -8,7 +8,6 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/vector_painter.hpp"
 #include "host/parts.hpp"
 #include "host/records.hpp"
 #include "host/stand_ins/drawing_key.hpp"
@@ -104,17 +103,8 @@ std::optional<engine::Transform> movedTo(const engine::Image& part, engine::Poin
 // `share` of its height, the rest of the box left clear.
 SDL_Surface* drawnPressed(const StandInLook& look, double w, double h, double share,
                           double pixelsPerUnit) {
-    engine::VectorPainter whole(w, h, pixelsPerUnit);
-    SDL_Surface* out = whole.toSurface();
-    SDL_Surface* drawn =
-        drawShape(look.shape, look.shade, look.detail, w, h * share, pixelsPerUnit);
-    if (out && drawn) {
-        SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
-        SDL_Rect to{0, 0, drawn->w, std::min(drawn->h, out->h)};
-        SDL_BlitSurface(drawn, nullptr, out, &to);
-    }
-    if (drawn) SDL_FreeSurface(drawn);
-    return out;
+    return drawShapeWithin(look.shape, look.shade, look.detail, w, h, w, h * share, 0, 0,
+                           pixelsPerUnit);
 }
 
 // Whether `o` is drawn by a fitted slot: an accessory hangs from the rail under a hand guard and

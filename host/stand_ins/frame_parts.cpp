@@ -1135,8 +1135,8 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
                               const std::string& shape, const ShapeDetail& detail, double w,
                               double h) {
         DrawingKey key(kind);
-        key << shape << r.look.shade << w << h << detail.bareTip << detail.boreTop
-            << detail.boreBottom;
+        key << shape << r.look.shade << w << h << detail.bareTip << detail.tubeFrom
+            << detail.tubeTo;
         const Shade& shade = r.look.shade;
         const engine::TexturePtr drawn =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
@@ -1212,8 +1212,8 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
             if (!runBack && !bore) continue;
             const double top = bore ? bore->top : local.yMin, h = local.yMax - top;
             if (bore) {
-                detail.boreTop = bore->tubeTop - top;
-                detail.boreBottom = bore->tubeBottom - top;
+                detail.tubeFrom = (bore->tubeTop - top) / h;
+                detail.tubeTo = (bore->tubeBottom - top) / h;
             }
             if (!drawAnew(*r, *rod, "barrel beneath its slide", r->look.shape, detail, w, h))
                 continue;
@@ -1293,14 +1293,8 @@ void StandInFrameParts::followBore(const Parts& parts) {
         if (!d.onBore || !ring || !at) continue;
         const engine::Bounds box = ring->contentBounds();
         const engine::Transform t = barrel->contentTransform();
-        const std::optional<engine::Point> was = ring->heldShift();
         shiftBy(d, frame_parts::ontoLine({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2},
                                          *at, {t.a, t.b}));
-        // Its shadow, laid with the ring's shift, takes the new one.
-        auto* shadow = dynamic_cast<engine::Image*>(parts.get(ring->name + "_shadow"));
-        const std::optional<engine::Point>& cast = shadow ? shadow->heldShift() : std::nullopt;
-        if (cast && was && cast->x == was->x && cast->y == was->y)
-            shadow->setHeldShift(ring->heldShift());
     }
 }
 

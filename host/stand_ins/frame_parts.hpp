@@ -152,7 +152,8 @@ class StandInFrameParts {
                          const EachPose& eachPose);
     // Each frame: a ring the last settle drew round its barrel's bore follows the bore as the
     // mechanism moves the barrel beneath the slide carrying the ring (a barrel tilting as the
-    // slide runs back), its shadow with it.
+    // slide runs back); its shadow, laid with the ring's shift, takes the new one as the shadows
+    // are synced.
     void followBore(const Parts& parts);
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;

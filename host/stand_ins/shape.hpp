@@ -126,21 +126,19 @@ struct ShapeDetail {
     // spring behind; a barrel with its muzzle as a barrel that long draws it, the same barrel
     // behind (0: the shape's own, over the whole box).
     double bareTip = 0;
-    // Where a barrel's tube runs round its bore, down its drawing in its units, from its top to
-    // its foot, where the drawing is a pistol's barrel beneath its slide: the chamber and the lug
-    // below it take the rest of the drawing (a foot no greater than the top: the shape's own,
-    // the tube filling the box).
-    double boreTop = 0, boreBottom = 0;
     // How far ahead of the box's rear a bolt handle's knob stands, in its box's units, and its
     // size as a share of the shape's own (0: the shape's own): a knob that would stand above the
     // gun's drawing beside it (the comb's dip behind the receiver) stands within it. And how far
     // above the foot the shape stands it on it stands, in its box's units: a knob that would lie
     // over the trigger as it swings stands clear above it.
     double knobAhead = 0, knobSize = 0, knobRise = 0;
-    // Where a revolver barrel's round barrel lies down its box, as shares of its height, where the
-    // muzzle device on it stands lower than the shape's own bore (a `tubeTo` no greater than
-    // `tubeFrom`: the shape's own). A tube magazine's tube lies from `tubeFrom` down to its foot,
-    // its clamp ring reaching up from it to the barrel above (0: the tube fills its box).
+    // Where a barrel's round tube lies down its box, as shares of its height, from `tubeFrom` to
+    // `tubeTo` (a `tubeTo` no greater than `tubeFrom`: the shape's own): a pistol's barrel
+    // beneath its slide round its bore, the chamber and the lug below it taking the rest of the
+    // drawing (the shape's own: the tube filling the box); a revolver barrel's round barrel on
+    // the line of the muzzle device on it, where that stands lower than the shape's own bore. A
+    // tube magazine's tube lies from `tubeFrom` down to its foot, its clamp ring reaching up from
+    // it to the barrel above (0: the tube fills its box).
     double tubeFrom = 0, tubeTo = 0;
 };
 
@@ -412,5 +410,20 @@ inline constexpr double kRevolverTubeTop = 0.12, kRevolverTubeBottom = 0.58;
 // w x h units at `pixelsPerUnit`; the caller owns it.
 SDL_Surface* drawShape(const std::string& shape, const Shade& s, const ShapeDetail& d, double w,
                        double h, double pixelsPerUnit);
+// A clear picture `w` x `h` units at `pixelsPerUnit` with the named shape drawn in it `sw` x `sh`
+// units, its top left corner `x` pixels in and `y` pixels down (no lower than leaves it whole
+// within the picture's height, where it fits): a part drawn smaller than its box. The caller owns
+// it.
+SDL_Surface* drawShapeWithin(const std::string& shape, const Shade& s, const ShapeDetail& d,
+                             double w, double h, double sw, double sh, int x, int y,
+                             double pixelsPerUnit);
+// Lays `picture` over what `onto` shows, its top left corner `x` pixels in and `y` pixels down:
+// the two as the one picture's pieces, each seen through where the other is clear.
+void drawPictureOver(const SDL_Surface* picture, SDL_Surface* onto, int x, int y);
+// Draws the named shape `w` x `h` units over what `onto` shows, its top left corner `x` pixels in
+// and `y` pixels down: laid over it as the one picture's pieces, each seen through where the
+// other is clear.
+void drawShapeOver(SDL_Surface* onto, const std::string& shape, const Shade& s,
+                   const ShapeDetail& d, double w, double h, int x, int y, double pixelsPerUnit);
 
 }  // namespace host

@@ -227,14 +227,14 @@ double tubeOutline(VectorPainter& p, double seen, double top, double tube) {
     return muzzle;
 }
 
-// A pistol's barrel drawn round its bore (ShapeDetail's boreTop and boreBottom): the tube along
+// A pistol's barrel drawn round its bore (ShapeDetail's tubeFrom and tubeTo): the tube along
 // that band, the chamber at the rear a block from the drawing's top down to the tube's foot, and
 // where the drawing reaches on below the tube, the locking lug hanging beneath the chamber down
 // to its foot, its front raked back as the slide's cam face meets it, the pin its link turns on
 // through it.
 void barrelOnItsBore(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    const double top = std::clamp(d.boreTop, 0.0, h), foot = std::clamp(d.boreBottom, top, h);
+    const double top = std::clamp(d.tubeFrom * h, 0.0, h), foot = std::clamp(d.tubeTo * h, top, h);
     const double tube = foot - top, seen = d.bareTip > 0 ? std::min(d.bareTip, w) : w;
     const double chamber = std::min(w * 0.3, tube * 3), from = w - chamber;
     const double lug = h - foot;
@@ -263,7 +263,7 @@ void barrelOnItsBore(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // down to a thinner crowned end at the left, with a lit line along its top. Drawn round a bore
 // the drawing gives, it is a pistol's barrel, its tube on that bore over its lug.
 void barrel(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-    if (d.boreBottom > d.boreTop) return barrelOnItsBore(p, s, d);
+    if (d.tubeTo > d.tubeFrom) return barrelOnItsBore(p, s, d);
     const double w = p.width(), h = p.height();
     const double seen = d.bareTip > 0 ? std::min(d.bareTip, w) : w;
     const double muzzle = tubeOutline(p, seen, 0, h);
