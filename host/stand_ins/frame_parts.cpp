@@ -146,25 +146,42 @@ std::optional<Transform> hammerInFrame(const engine::Image& hammer, const engine
 std::optional<Transform> sightOnSlide(const engine::Image& sight, const engine::Image& slide,
                                       bool rear) {
     const Bounds r = sight.contentBounds(), s = slide.contentBounds();
-    // A sight on the slide's top: along it, and standing over its upper half.
-    if (!(r.width() > 0 && s.width() > 0) || r.xMin < s.xMin || r.xMax > s.xMax ||
-        r.yMax < s.yMin || r.yMin > s.yMin + s.height() / 2)
+    // A sight on the slide's top: along it, and standing over its upper half; a front one may lap
+    // over the slide's nose and stand up to its own height clear above the slide.
+    if (!(r.width() > 0 && s.width() > 0) || (rear ? r.xMin : (r.xMin + r.xMax) / 2) < s.xMin ||
+        r.xMax > s.xMax || r.yMax < s.yMin - (rear ? 0 : r.height()) ||
+        r.yMin > s.yMin + s.height() / 2)
         return std::nullopt;
+    const PaintedPart painted(slide, false);
+    // The slide's drawn top at a point along it.
+    const auto topAt = [&](double x) -> std::optional<double> {
+        for (double y = s.yMin; y <= s.yMax; y += kStep)
+            if (painted.paints({x, y})) return y;
+        return std::nullopt;
+    };
     double dx = 0;
     if (rear && s.xMax - r.xMax > kRearSightMost * s.width())
         dx = s.xMax - kRearSightBack * s.width() - r.xMax;
-    // The slide's top under the sight's middle, where it will stand.
-    const PaintedPart painted(slide, false);
-    const double middle = (r.xMin + r.xMax) / 2 + dx;
-    std::optional<double> top;
-    for (double y = s.yMin; y <= s.yMax; y += kStep)
-        if (painted.paints({middle, y})) {
-            top = y;
-            break;
+    if (!rear) {
+        // A front sight standing ahead of the slide's nose, or over its chamfer, is drawn back to
+        // where the slide's top under its front stands as high as under its back, the whole base
+        // on the flat of the top.
+        double x = std::max(r.xMin, s.xMin);
+        for (; x <= s.xMax - r.width(); x += kStep) {
+            const auto t = topAt(x), back = topAt(x + r.width());
+            if (t && back && *t <= *back + 1) break;
         }
+        if (x > s.xMax - r.width()) return std::nullopt;
+        dx = x - r.xMin;
+    }
+    // The slide's top under the sight's middle, where it will stand.
+    const std::optional<double> top = topAt((r.xMin + r.xMax) / 2 + dx);
     double dy = 0;
     const double rise = std::min(kSightAbove * r.height(), kSightTallest * s.height());
+    // Sunk into the slide's face it is raised; a front sight standing clear above the top is
+    // let down until its foot sits on it.
     if (top) dy = std::min(0.0, *top - rise - r.yMin);
+    if (top && !rear && r.yMax < *top) dy = *top + kSightSeat - r.yMax;
     if (dx == 0 && dy == 0) return std::nullopt;
     return Transform::translate(dx, dy);
 }

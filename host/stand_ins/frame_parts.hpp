@@ -63,6 +63,8 @@ inline constexpr double kRearSightMost = 0.25, kRearSightBack = 0.08;
 // base alone in the slide, or where its box is a tall one (a post sunk deep in the slide) as high
 // as the second share of the slide's height, as tall as the pistols' sights stand.
 inline constexpr double kSightAbove = 0.7, kSightTallest = 0.12;
+// A front sight let down onto its slide's top sits its foot this far into the top.
+inline constexpr double kSightSeat = 1.0;
 // A fitted muzzle device of which no more than this share is seen past what is drawn over its
 // barrel (a slide's front, a carrier's receiver) is drawn out ahead of it on the barrel's end.
 inline constexpr double kDeviceSeenMost = 0.25;

@@ -231,34 +231,47 @@ TEST_P(FrameParts, RearSightStandsAtTheSlidesRear) {
         << "the rear sight stands part way along the slide";
 }
 
-// Each sight riding the slide's top stands on it, its base in the slide and the rest over the
-// top, never sunk into the slide's face below its top edge (the browninghp's front sight, the
-// 57mk3's rear one, were so).
+// Each sight riding the slide's top stands on it, with every sight of the catalogue fitted: its
+// base in the slide and the rest over the top, never sunk into the slide's face below its top
+// edge (the browninghp's front sight, the 57mk3's rear one, were so), nor a front sight standing
+// ahead of the slide's nose or over its chamfer with background under its front (brenten's).
 TEST_P(FrameParts, SightsStandOnTheSlidesTop) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    const auto* slide = drawnPart(g, "cocker");
-    if (!slide) return;
-    const engine::Bounds s = slide->contentBounds();
-    const host::PaintedPart painted(*slide, false);
-    for (const char* name : {"frontsight", "rearsight"}) {
-        const auto* sight = drawnPart(g, name);
-        if (!sight || sight->parent() != slide->parent()) continue;
-        const engine::Bounds box = sight->contentBounds();
-        if (box.xMin < s.xMin || box.xMax > s.xMax || box.yMin > s.yMin + s.height() / 2)
-            continue;  // not on the slide's top
-        const auto drawn = drawnBounds(g, *sight);
-        ASSERT_TRUE(drawn) << name;
-        const double middle = (drawn->xMin + drawn->xMax) / 2;
-        std::optional<double> top;
-        for (double y = s.yMin; y <= s.yMax && !top; y += 0.5)
-            if (painted.paints({middle, y})) top = y;
-        if (!top) continue;
-        const double rise =
-            std::min(host::kSightAbove * drawn->height(), host::kSightTallest * s.height());
-        EXPECT_LE(drawn->yMin, *top - rise + 1) << name << " is sunk into the slide's face";
-        EXPECT_GE(drawn->yMax, *top) << name << " stands clear above the slide";
-    }
+    for (const char* name : {"frontsight", "rearsight"})
+        for (const auto& choice : g.choices(name)) {
+            g.host().custom.fit(name, choice);
+            SCOPED_TRACE(std::string(name) + " " + choice.value_or("default"));
+            const auto* slide = drawnPart(g, "cocker");
+            if (!slide) return;
+            const engine::Bounds s = slide->contentBounds();
+            const host::PaintedPart painted(*slide, false);
+            const auto topAt = [&](double x) {
+                std::optional<double> top;
+                for (double y = s.yMin; y <= s.yMax && !top; y += 0.5)
+                    if (painted.paints({x, y})) top = y;
+                return top;
+            };
+            const auto* sight = drawnPart(g, name);
+            if (!sight || sight->parent() != slide->parent()) continue;
+            const engine::Bounds box = sight->contentBounds();
+            const bool front = std::string(name) == "frontsight";
+            if ((front ? (box.xMin + box.xMax) / 2 : box.xMin) < s.xMin || box.xMax > s.xMax ||
+                box.yMin > s.yMin + s.height() / 2)
+                continue;  // not on the slide's top
+            const auto drawn = drawnBounds(g, *sight);
+            ASSERT_TRUE(drawn);
+            const auto top = topAt((drawn->xMin + drawn->xMax) / 2);
+            if (!top) continue;
+            const double rise =
+                std::min(host::kSightAbove * drawn->height(), host::kSightTallest * s.height());
+            EXPECT_LE(drawn->yMin, *top - rise + 1) << "sunk into the slide's face";
+            EXPECT_GE(drawn->yMax, *top) << "stands clear above the slide";
+            if (!front) continue;
+            const auto underFront = topAt(drawn->xMin + 1);
+            EXPECT_TRUE(underFront && *underFront <= drawn->yMax + 1)
+                << "its front stands clear of the slide, background under it";
+        }
 }
 
 // A pistol's rail and its accessory mounter are drawn on the frame under the slide, never along
