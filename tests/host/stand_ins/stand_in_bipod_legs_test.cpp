@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/gun_placement.hpp"
 #include "app/gun_session.hpp"
+#include "engine/shapes.hpp"
+#include "host/catalogue.hpp"
 #include "host/host.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "tests/gun_fixture.hpp"
@@ -24,6 +28,12 @@ constexpr double kBelowTheGun = 60;
 
 // Guns whose legs let down still stand short under the gun, and why.
 const std::set<std::string> kLegsStillShort = {};
+
+// Guns with a bipod whose spring is still drawn bare below the gun, clear of any tube.
+const std::set<std::string> kSpringsStillBare = {
+    "ar10por", "ar30",    "as50",    "aw50", "ax50elr",  "axsr",       "cm200",
+    "dsr1",    "fal",     "fnmag",   "g36",  "galilace", "galilace32", "galilam",
+    "galilar", "galilsr", "hecate2", "hk21", "hm1500",   "hm1500tc",   "iwidan"};
 
 bool isBipodPiece(const std::string& name) {
     return name.starts_with("bipod");
@@ -86,6 +96,39 @@ TEST_P(BipodLegsDown, ReachWellBelowTheGun) {
         << (reach ? "mended: take it off the list"
                   : "the legs let down stand only " + std::to_string((lowest - underside) / unit) +
                         " below the gun");
+}
+
+// A bipod's spring is drawn only where it lies in a tube (the cocking tube whose slot shows it,
+// laid there by its pose); anywhere else it is housed in the bipod's mount and draws nothing,
+// folded or let down, with every bipod of the gun's catalogue fitted.
+TEST_P(BipodLegsDown, SpringIsSeenOnlyInATube) {
+    const std::string& gun = GetParam();
+    gun_test::BuiltGun g(gun);
+    ASSERT_TRUE(g.loaded());
+    std::vector<std::optional<std::string>> bipods = {std::nullopt};
+    for (const host::ItemRecord* item : g.host().data.alternatives(gun, "bipod"))
+        bipods.push_back(item->parts_id);
+    std::string bare;
+    for (const auto& parts_id : bipods) {
+        SCOPED_TRACE(parts_id.value_or("the default bipod"));
+        if (parts_id)
+            g.rebuild("bipod", [&](host::Request& r) {
+                r.parts_id = parts_id;
+                r.is_replace = true;
+            });
+        const auto* spring = dynamic_cast<const engine::Image*>(g.part("bipod_spring"));
+        if (!spring || !spring->isShown() || spring->pose()) continue;
+        const host::PaintedPart paint(*spring, false);
+        const engine::Bounds within = paint.paintsWithin();
+        bool paints = false;
+        for (double y = within.yMin; y <= within.yMax && !paints; y += 1)
+            for (double x = within.xMin; x <= within.xMax && !paints; x += 1)
+                paints = paint.paints({x, y});
+        if (paints) bare += " " + parts_id.value_or("the default bipod");
+    }
+    // Kept honest: a gun mended leaves the list.
+    EXPECT_NE(bare.empty(), kSpringsStillBare.contains(gun))
+        << (bare.empty() ? "mended: take it off the list" : "the spring drawn bare with" + bare);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, BipodLegsDown, testing::ValuesIn(gun_test::registeredGunIds()),

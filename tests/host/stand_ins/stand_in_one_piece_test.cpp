@@ -20,7 +20,9 @@
 #include "engine/renderer.hpp"
 #include "engine/shapes.hpp"
 #include "host/actions/stock/travel.hpp"
+#include "host/catalogue.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/drawn_gun_pieces.hpp"
 #include "tests/drawn_gun_pixels.hpp"
@@ -44,6 +46,10 @@ const std::map<std::string, std::string> kApartButForShadows = {};
 // beneath it, under the grip's tang).
 const std::map<std::string, std::string> kJoinOverWhatIsDrawn = {
     {"g36", "grip"}, {"g36c", "grip"}, {"g36k", "grip"}};
+
+// Guns whose lower still stands clear below the part drawn above it, and why: `cr200ds`'s, a
+// thin bar behind its trigger guard some 50 units below the frame.
+const std::set<std::string> kLowerStillClear = {"cr200ds"};
 
 }  // namespace
 
@@ -242,6 +248,62 @@ TEST_P(DrawnWhole, ATappedCheekPieceIsSeenToMove) {
         EXPECT_LE(open, backgroundIn(without.get(), left) + int(left.xMax - left.xMin) / 10)
             << open << " pixels of background where the cheek piece stood";
     }
+}
+
+// A lower reaches up to what the gun draws above its top, with every lower of the catalogue
+// fitted: down its middle, no stretch of background stands between the lower's top and the
+// part drawn just above it (within a hand's breadth, 60 units), as a lower standing clear below
+// its hand guard shows.
+TEST_P(DrawnWhole, ALowerReachesThePartAboveIt) {
+    const std::string& gun = GetParam();
+    gun_test::BuiltGun g(gun);
+    ASSERT_TRUE(g.loaded());
+    host::Host& h = g.host();
+    std::vector<std::optional<std::string>> lowers = {std::nullopt};
+    for (const host::ItemRecord* item : h.data.alternatives(gun, "receiverlower"))
+        lowers.push_back(item->parts_id);
+    std::string clear;
+    for (const auto& parts_id : lowers) {
+        if (parts_id)
+            g.rebuild("receiverlower", [&](host::Request& r) {
+                r.parts_id = parts_id;
+                r.is_replace = true;
+            });
+        const engine::DisplayObject* lower = g.part("receiverlower");
+        if (!lower || !lower->isShown() || lower->paintAlpha() < 0.1) continue;
+        const host::PaintedPart low(*lower);
+        const engine::Bounds a = low.paintsWithin();
+        const double x = (a.xMin + a.xMax) / 2;
+        double top = a.yMax + 1;
+        for (double y = a.yMin; y <= a.yMax && top > a.yMax; y += 1)
+            if (low.paints({x, y})) top = y;
+        if (top > a.yMax) continue;
+        const double unit = lower->contentBounds().height() / lower->height();
+        // The lowest point above the lower's top that another part paints down its middle.
+        double underside = -1e9;
+        for (const std::string& name : h.parts.names()) {
+            const engine::DisplayObject* o = h.parts.get(name);
+            if (!o || o == lower || name.find("shadow") != name.npos ||
+                name.find("touch") != name.npos || !o->isShown() || o->paintAlpha() < 0.1)
+                continue;
+            const host::PaintedPart paint(*o);
+            const engine::Bounds b = paint.paintsWithin();
+            if (x < b.xMin || x > b.xMax) continue;
+            for (double y = std::min(top, b.yMax); y >= b.yMin && y > underside; y -= 1)
+                if (paint.paints({x, y})) {
+                    underside = y;
+                    break;
+                }
+        }
+        const double gap = top - underside;
+        if (gap > 2 && gap < 60 * unit)
+            clear += " " + parts_id.value_or("the default lower") + " (" +
+                     std::to_string(gap / unit) + " clear)";
+    }
+    // Kept honest: a gun mended leaves the list.
+    EXPECT_NE(clear.empty(), kLowerStillClear.contains(gun))
+        << (clear.empty() ? "mended: take it off the list"
+                          : "the lower stands clear below the part above it:" + clear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnWhole, testing::ValuesIn(gun_test::registeredGunIds()),
