@@ -29,11 +29,9 @@ constexpr double kBelowTheGun = 60;
 // Guns whose legs let down still stand short under the gun, and why.
 const std::set<std::string> kLegsStillShort = {};
 
-// Guns with a bipod whose spring is still drawn bare below the gun, clear of any tube.
-const std::set<std::string> kSpringsStillBare = {
-    "ar10por", "ar30",    "as50",    "aw50", "ax50elr",  "axsr",       "cm200",
-    "dsr1",    "fal",     "fnmag",   "g36",  "galilace", "galilace32", "galilam",
-    "galilar", "galilsr", "hecate2", "hk21", "hm1500",   "hm1500tc",   "iwidan"};
+// Guns with a bipod whose spring is drawn bare below the gun, clear of any tube, and why a bare
+// coil is seen there on the real bipod.
+const std::set<std::string> kSpringsStillBare = {};
 
 bool isBipodPiece(const std::string& name) {
     return name.starts_with("bipod");
