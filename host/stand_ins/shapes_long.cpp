@@ -579,6 +579,19 @@ void rail(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     alongLongerSide(p, [&](double len, double thick) { railTeeth(p, s, 0, 0, len, thick, d); });
 }
 
+// A picatinny rail fixed on the side of the part it is on, seen from that side: its face, a bar
+// crossed by the row of slots between its teeth, its flanks along both long edges, so that its
+// whole box stands against the part it lies on, its teeth pointing at the viewer.
+void railSide(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    alongLongerSide(p, [&](double len, double thick) {
+        litBlock(p, s, 0, 0, len, thick, thick * 0.1);
+        if (!shows(p, thick, 6)) return;
+        const int slots = countAlong(d, len, thick * 0.55, 1, 400);
+        slotRow(p, s, 0, len, thick * 0.24, thick * 0.52, slots, 0.42, 0.2);
+        litLine(p, s, thick * 0.1, len - thick * 0.1, thick * 0.1, thick);
+    });
+}
+
 // A scope mount or riser: a rail on top of a body clamped down by two screwed clamps, open
 // between them where the rail it sits on shows.
 void mounter(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
@@ -704,6 +717,7 @@ void addLongShapes(ShapeTable& t) {
     t["buffer_tube"] = bufferTube;
     t["rail"] = rail;
     t["rail_under"] = railUnder;
+    t["rail_side"] = railSide;
     t["cleaning_rod"] = cleaningRod;
     t["mounter"] = mounter;
     t["bayonet"] = bayonet;

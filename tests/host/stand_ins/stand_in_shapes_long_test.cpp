@@ -64,6 +64,7 @@ const std::vector<LongShape> kLongShapes = {
     {"foreend", true},     {"gastube", true},        {"gasblock", true},
     {"tube", true},        {"tube_magazine", true},  {"rail", true},
     {"mounter", true},     {"bayonet", false},       {"ring", true},
+    {"rail_side", true},
 };
 
 TEST(StandInShapesLong, EveryShapeIsInTheTable) {
