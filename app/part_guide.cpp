@@ -335,10 +335,13 @@ std::optional<Way> wayOf(const host::Host& host, const std::string& action,
     }
     if (action == "ejectionport")
         return tap(kDown, "ボルトを開いてタップで1発装填", "Bolt open: tap to load a round");
-    if (action == "bipod")
+    // Feet that do not slide out are part of their legs, and work them.
+    const auto* feet = rec ? rec->as<host::LegExtension>() : nullptr;
+    if (action == "bipod" || (action == "bipod_foot" && !(feet && feet->slides())))
         return tap(kDown, "タップで脚を開く・畳む", "Tap to open or fold the legs");
     if (action == "bipod_foot")
-        return tap(kDown, "タップで脚を伸ばす・縮める", "Tap to extend or draw in the feet");
+        return tap(kDown, "脚を開いてタップで脚先を伸ばす・縮める",
+                   "Legs down: tap to extend or draw in the feet");
     if (action == "feedcover")
         return press(kDown, "開いたカバーを押して閉じる", "Open: press down to close");
     if (action == "belt")

@@ -172,6 +172,8 @@ GUNSIM_FIELDS(LegFold, start_degree, end_degree, open_scale, enable_offsetY, mov
 // start_anchorX (retracted) to end_anchorX (extended).
 struct LegExtension {
     double start_anchorX = 0, end_anchorX = 0;
+    // Feet whose anchor runs nowhere do not slide: they are part of their legs.
+    bool slides() const { return end_anchorX != start_anchorX; }
 };
 GUNSIM_FIELDS(LegExtension, start_anchorX, end_anchorX)
 

@@ -1,5 +1,6 @@
 // The built-in bipod: a tap on the near upper leg unfolds or folds all four leg sections about
-// their common pivot, a tap on the near lower leg slides both feet out or in, and the spring
+// their common pivot, a tap on the near lower leg slides both feet out or in once the legs are
+// down (folded, it unfolds them), and the spring
 // follows the legs' turn. Either leg dragged turns the legs with the finger. Feet that cannot slide
 // may instead be drawn longer as the legs come down (the near leg's open_scale).
 #include "host/actions/bipod/bipod.hpp"
@@ -32,11 +33,6 @@ constexpr const char* kPieces[] = {"bipod_foot", "bipod_foot2", "bipod_foot_far"
 
 double towards(double at, double target, double step) {
     return at < target ? std::min(target, at + step) : std::max(target, at - step);
-}
-
-// Feet whose anchor runs nowhere do not slide.
-bool feetSlide(const LegExtension& ext) {
-    return ext.end_anchorX != ext.start_anchorX;
 }
 
 }  // namespace
@@ -111,9 +107,9 @@ std::optional<bool> BipodAction::touchLegs(const engine::TouchEvent& e) {
     if (dragLegs(e)) return true;
     if (e.phase != engine::TouchPhase::Ended) return true;
     // The upper section is drawn over the lower one: a tap on the lower one's own part is
-    // for the feet.
+    // for the feet, once the legs are bound down.
     const LegExtension* ext = recordOf<LegExtension>(host_.parts.get("bipod_foot2"));
-    if (ext && feetSlide(*ext) &&
+    if (ext && ext->slides() && legsTarget_ >= 1 &&
         nearestUnder(host_.parts, {e.x, e.y}, {"bipod_foot", "bipod_foot2"}) == "bipod_foot2")
         return touchFeet(e);
     bool open = legsTarget_ < 1;
@@ -127,11 +123,12 @@ std::optional<bool> BipodAction::touchLegs(const engine::TouchEvent& e) {
 std::optional<bool> BipodAction::touchFeet(const engine::TouchEvent& e) {
     const LegExtension* ext = recordOf<LegExtension>(host_.parts.get("bipod_foot2"));
     if (!follow() || !ext) return std::nullopt;
-    // Fixed feet are part of the leg: the touch works the legs, a drag as a tap.
-    if (!feetSlide(*ext)) return touchLegs(e);
+    // Fixed feet are part of the leg: the touch works the legs, a drag as a tap. So are feet
+    // folded up with their legs, which slide only on legs that are down: a finger on them
+    // unfolds the legs as one on the upper section does, and goes on turning them once it has.
+    if (!ext->slides() || legsTarget_ < 1 || drag_) return touchLegs(e);
     if (e.phase != engine::TouchPhase::Ended) return true;
-    // The feet slide only on legs that are down.
-    if (legsAt < 1 || legsTarget_ < 1) return true;
+    // On legs still on their way down the feet go out once the legs stand (see update).
     feetTarget_ = feetTarget_ < 1 ? 1 : 0;
     sound("bipod_ready");
     return true;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -90,6 +91,38 @@ TEST(Bipod, FeetSlideOrGrowAsTheirRecordsSay) {
         EXPECT_NEAR(g.part("bipod_foot2")->anchorX, ext->start_anchorX, 1e-9);
         feetScale(1);
     }
+}
+
+// The feet slide only on legs that are down. Folded, they are part of the folded legs (a tap on
+// them unfolds the legs, as the bolt-action rifles' tests show): a finger that takes them turns
+// the legs right down, and its lift leaves the feet in.
+TEST(Bipod, AFingerOnTheFoldedFeetTurnsTheLegs) {
+    BipodGun g;
+    host::BipodAction& bipod = g.h().actions.builtInBipod;
+    engine::DisplayObject* foot = g.part("bipod_foot");
+    const auto* fold = host::recordOf<host::LegFold>(foot);
+    ASSERT_TRUE(fold);
+    const engine::Point pivot = foot->parent()->localToContent({foot->x, foot->y});
+    // A finger further out than the upper section is long, turned from the folded angle round
+    // to the one the legs stand down at.
+    auto at = [&](double degree) {
+        const double r = foot->width() * 1.2, a = degree * std::numbers::pi / 180;
+        return engine::Point{pivot.x + r * std::cos(a), pivot.y + r * std::sin(a)};
+    };
+    const engine::Point from = at(fold->start_degree);
+    const engine::Point to = at(fold->end_degree);
+    auto touch = [&](TouchPhase phase, double x, double y) {
+        bipod.touchFeet(engine::TouchEvent{phase, 0, x, y, from.x, from.y});
+    };
+    touch(TouchPhase::Began, from.x, from.y);
+    for (int step = 1; step <= 4; ++step) {
+        const double t = step / 4.0;
+        touch(TouchPhase::Moved, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    }
+    touch(TouchPhase::Ended, to.x, to.y);
+    for (int frame = 0; frame < 60; ++frame) bipod.update(1000.0 / 60);
+    EXPECT_DOUBLE_EQ(bipod.legsAt, 1);
+    EXPECT_DOUBLE_EQ(bipod.feetAt, 0);
 }
 
 // The gun's room is measured with the legs down and the feet out, then the bipod stands as it

@@ -230,12 +230,10 @@ TEST(BoltAction, BuiltInBipodUnfoldsExtendsAndFolds) {
         ASSERT_TRUE(fold && ext && spring);
         // The far foot starts from the anchor it was built with, which may not be the near one's.
         const double farBuilt = g.part("bipod_foot_far2")->anchorX;
-        g.tap("bipod_foot2");  // folded: the feet stay in
+        g.tap("bipod_foot2");  // folded with the legs, the feet bring them down and stay in
         g.wait(500);
         EXPECT_FALSE(g.status("isBipodFootOut").isTrue());
         EXPECT_NEAR(g.part("bipod_foot_far2")->anchorX, farBuilt, 1e-6);
-        g.tap("bipod_foot");
-        g.wait(500);
         EXPECT_TRUE(g.status("isBipodOpen").isTrue());
         for (const char* leg : {"bipod_foot", "bipod_foot2", "bipod_foot_far", "bipod_foot_far2"})
             EXPECT_NEAR(g.part(leg)->rotation, fold->end_degree, 1e-6) << leg;
