@@ -37,10 +37,9 @@ constexpr double kRoundBarrel = 1.5;
 // Guns with a device the catalogue fits still drawn mostly under what stands over it, and why:
 // on guns with no slide over the barrel, the short barrels' flash hiders inside the front of what
 // covers them (`dsr1`'s clamp-on hider in its perforated shroud, `apc9`'s `muzzle04` on
-// `barrel03` in its hand guard); `apx`'s compensators, their ported fronts out ahead of the slide
-// but a fifth of their drawing seen, the rest under the slide and the frame's dust cover.
+// `barrel03` in its hand guard).
 // Take a gun off the list when its device is seen.
-const std::set<std::string> kDeviceUnseen = {"apc9", "apx", "dsr1"};
+const std::set<std::string> kDeviceUnseen = {"apc9", "dsr1"};
 
 std::vector<std::string> longGunsAndRevolvers() {
     std::vector<std::string> ids;
@@ -133,7 +132,9 @@ class DeviceSeen : public testing::TestWithParam<std::string> {};
 // than a sliver of it: one whose box the layout lays wholly or mostly under what covers its
 // barrel (a slide's front, a carrier's receiver) stands out ahead of it all the same, on the
 // barrel's end, which it stays on with the slide held back over the barrel (`bu9`'s and `g19`'s
-// compensators on their threaded barrels showed a sliver).
+// compensators on their threaded barrels showed a sliver). What hides it is what is drawn over
+// it: an unseen touch area laid over the slide hides nothing (`apx`'s compensators, half out
+// ahead of its slide, were taken for a fifth seen under its handle's area).
 TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -154,6 +155,8 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
         const engine::Bounds within = drawn.paintsWithin();
         std::vector<host::PaintedPart> over;
         for (auto it = self + 1; it != order.end(); ++it) {
+            // An unseen touch area (a slide's handle on a pistol drawn without one) hides nothing.
+            if (!host::drawn_parts::drawnAtRest(**it)) continue;
             host::PaintedPart o(**it, false);
             const engine::Bounds b = o.paintsWithin();
             if (b.xMin < within.xMax && within.xMin < b.xMax && b.yMin < within.yMax &&
