@@ -301,6 +301,18 @@ void readItems(Reader& r, const json& doc, GunCatalogue& g) {
             r.fail(place, shownId(*item.parent_parts_id) + " is an item of category " +
                               shownId(parent->second.category));
     }
+    // A variant drawn without a word of its own on its look is drawn as the part it derives from
+    // (an adjustable folding stock as the folding frame it adjusts), the nearest of its line
+    // that gives one.
+    for (const std::string& id : g.itemOrder) {
+        ItemRecord& item = g.items.at(id);
+        const ItemRecord* from = &item;
+        for (std::size_t step = 0; !item.stand_in && from->parent_parts_id && step < g.items.size();
+             ++step) {
+            from = &g.items.at(*from->parent_parts_id);
+            item.stand_in = from->stand_in;
+        }
+    }
 }
 
 // Every gun takes a magazine (a revolver's speedloader is its magazine) and a stored magazine

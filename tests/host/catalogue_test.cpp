@@ -505,6 +505,33 @@ TEST(CatalogueParse, OptionalFieldsAreAbsentAndUnknownKeysKept) {
     EXPECT_EQ(placement.default_arrow, std::nullopt);
 }
 
+// A variant with no word of its own on how it is drawn is drawn as the nearest part of its line
+// that has one (a variant of a variant too); one with its own keeps it.
+TEST(CatalogueParse, VariantsAreDrawnAsThePartTheyDeriveFrom) {
+    json doc = minimalCatalogue();
+    const auto barrel = [](const char* id, const char* parent) {
+        json item = {
+            {"parts_id", id}, {"category", "barrel"}, {"name_jp", "バレル"}, {"name_en", "Barrel"}};
+        if (parent) item["parent_parts_id"] = parent;
+        return item;
+    };
+    doc["items"][0]["stand_in"] = {{"shape", "suppressor"}};
+    doc["items"].push_back(barrel("barrel03", "barrel02"));
+    doc["items"].push_back(barrel("barrel04", "barrel03"));
+    doc["items"].push_back(barrel("barrel05", "barrel02"));
+    doc["items"].back()["stand_in"] = {{"shape", "muzzle_brake"}};
+    doc["items"].push_back(barrel("barrel06", nullptr));
+    const auto gun = Catalogue::parse(doc.dump(), "t.json");
+    const auto shapeOf = [&](const char* id) {
+        const auto& s = gun.items.at(id).stand_in;
+        return s ? s->shape : std::nullopt;
+    };
+    EXPECT_EQ(shapeOf("barrel03"), "suppressor");
+    EXPECT_EQ(shapeOf("barrel04"), "suppressor");
+    EXPECT_EQ(shapeOf("barrel05"), "muzzle_brake");
+    EXPECT_EQ(shapeOf("barrel06"), std::nullopt);
+}
+
 // The shown-round limit of a belt or magazine column: a number, or no limit at all; never an
 // error, whatever the file holds there.
 TEST(CatalogueParse, ShownRoundLimitIsANumberOrNoLimit) {

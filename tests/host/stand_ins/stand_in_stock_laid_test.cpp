@@ -542,9 +542,10 @@ int stockOverTheTrigger(app::GunSession& s) {
 }
 
 // Stocks still drawn across more of the trigger than the gun's own.
-const std::set<GunStock> kAcrossTheTrigger = {{"aw", "stock05"},       {"awm", "stock05"},
-                                              {"hm1500tc", "stock02"}, {"hm1500tc", "stock07"},
-                                              {"hm1500tc", "stock09"}, {"hm1500tc", "stock10"}};
+const std::set<GunStock> kAcrossTheTrigger = {{"hm1500tc", "stock02"},
+                                              {"hm1500tc", "stock07"},
+                                              {"hm1500tc", "stock09"},
+                                              {"hm1500tc", "stock10"}};
 
 // Whichever stock is fitted, it is drawn across the trigger no more than the gun's own is (a
 // stock carrying the trigger in its own guard stands behind its blade; a frame's lower strut run
