@@ -444,8 +444,12 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         std::vector<engine::Bounds> aheadWithin;
         aheadWithin.reserve(ahead.size());
         for (const PaintedPart& part : ahead) aheadWithin.push_back(part.paintsWithin());
+        // A stock the catalogue says meets its receiver reaches it however far the layout stands
+        // it behind, as far as the stock is long.
+        const double longest =
+            met ? std::max(stock_reach::kLongestReach, w) : stock_reach::kLongestReach;
         std::optional<double> gap;
-        for (double t = 0; t <= stock_reach::kLongestReach && !gap; t += stock_reach::kStep) {
+        for (double t = 0; t <= longest && !gap; t += stock_reach::kStep) {
             for (const double y : rows) {
                 const engine::Point at = toContent.apply(engine::Point{box.xMin - t, y});
                 for (size_t i = 0; i < ahead.size(); ++i) {

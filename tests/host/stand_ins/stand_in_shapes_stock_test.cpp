@@ -274,41 +274,54 @@ class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
 // post the joins draw between them, nor a grip or a cover standing between them. Boxes alone
 // do not show it: a lower's tail run back under the butt's belly, or a grip's top under the
 // stock's front, puts a box against the stock's while the wrist stands clear of the receiver.
+// So it does with each receiver of the gun's catalogue fitted, a shorter one ending further
+// ahead of the stock.
 TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
     const std::string& gun = GetParam();
     GunInHand g(gun);
     ASSERT_TRUE(g.loaded());
-    const auto* stock = dynamic_cast<const engine::Image*>(g.part("stock"));
-    if (!stock || !stock->isShown() || !stock->texture() || stock->width() <= 6 ||
-        stock->height() <= 6)
-        GTEST_SKIP() << "no stock drawn";
-    const host::PartRecord* rec = host::findRecord(stock);
-    const auto& sizes = g.session().catalogue().gun(gun).defaultSizes;
-    const auto word = sizes.find("stock");
-    const host::ItemRecord* item =
-        rec && rec->parts_id ? g.session().catalogue().getItemDetail(gun, *rec->parts_id) : nullptr;
-    const host::StandInLook look = host::standInLook(
-        "stock", "", item,
-        word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
-        stock->width(), stock->height());
-    if (!host::stockReachLine(look.shape, stock->width(), stock->height(), look.detail))
-        GTEST_SKIP() << "a stock of a kind not drawn on forward";
+    const auto stockMeetsItsReceiver = [&] {
+        const auto* stock = dynamic_cast<const engine::Image*>(g.part("stock"));
+        if (!stock || !stock->isShown() || !stock->texture() || stock->width() <= 6 ||
+            stock->height() <= 6)
+            return;
+        const host::PartRecord* rec = host::findRecord(stock);
+        const auto& sizes = g.session().catalogue().gun(gun).defaultSizes;
+        const auto word = sizes.find("stock");
+        const host::ItemRecord* item =
+            rec && rec->parts_id ? g.session().catalogue().getItemDetail(gun, *rec->parts_id)
+                                 : nullptr;
+        const host::StandInLook look = host::standInLook(
+            "stock", "", item,
+            word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
+            stock->width(), stock->height());
+        // A stock of a kind not drawn on forward stands as it is drawn.
+        if (!host::stockReachLine(look.shape, stock->width(), stock->height(), look.detail)) return;
 
-    // The stock's own drawing and the gun's, what the joins draw beneath them left out.
-    const host::PaintedPart own(*stock, false);
-    const engine::Bounds ownWithin = own.paintsWithin();
-    // Within a join's reach, in the gun's own units however the gun is placed.
-    const double reach = 2 * stock->contentBounds().width() / stock->width();
-    bool met = false;
-    for (const std::string& name : g.h().parts.names()) {
-        const engine::DisplayObject* o = g.part(name);
-        if (met || !o || !o->isShown() || !isTheReceiver(gun, name, look) ||
-            name.find("shadow") != std::string::npos || name.find("touch") != std::string::npos)
-            continue;
-        const host::PaintedPart part(*o, false);
-        met = host::drawingsMeet(own, ownWithin, part, part.paintsWithin(), reach);
-    }
-    EXPECT_TRUE(met) << "the stock's drawing stands apart from its receiver's";
+        // The stock's own drawing and the gun's, what the joins draw beneath them left out.
+        const host::PaintedPart own(*stock, false);
+        const engine::Bounds ownWithin = own.paintsWithin();
+        // Within a join's reach, in the gun's own units however the gun is placed.
+        const double reach = 2 * stock->contentBounds().width() / stock->width();
+        bool met = false;
+        for (const std::string& name : g.h().parts.names()) {
+            const engine::DisplayObject* o = g.part(name);
+            if (met || !o || !o->isShown() || !isTheReceiver(gun, name, look) ||
+                name.find("shadow") != std::string::npos || name.find("touch") != std::string::npos)
+                continue;
+            const host::PaintedPart part(*o, false);
+            met = host::drawingsMeet(own, ownWithin, part, part.paintsWithin(), reach);
+        }
+        EXPECT_TRUE(met) << "the stock's drawing stands apart from its receiver's";
+    };
+    stockMeetsItsReceiver();
+    for (const char* category : {"receiverupper", "receiverlower"})
+        for (const host::ItemRecord* other : g.session().catalogue().alternatives(gun, category)) {
+            g.h().custom.fit(category, other->parts_id);
+            SCOPED_TRACE(other->parts_id + " fitted");
+            stockMeetsItsReceiver();
+            g.h().custom.fit(category, std::nullopt);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, StockOnItsReceiver,
