@@ -250,6 +250,10 @@ class Utools {
     std::vector<const engine::DisplayObject*> partsDrawnWithRail() const {
         return risers_.railed();
     }
+    // The parts drawn as a rail fixed on their part's side, seen face-on (a side rail).
+    std::vector<const engine::DisplayObject*> partsDrawnAsSideRail() const {
+        return risers_.onSide();
+    }
     // Whether `part` is such a part standing on another on a mount of its own (`stands_on`).
     bool standsOnItsMount(const engine::DisplayObject& part) const {
         return risers_.standsOnAPart(part);

@@ -41,7 +41,7 @@ constexpr double kToothHeight = 1.5;
 constexpr std::string_view kLeavesTheGun = "magazine";
 
 bool isRailShape(const std::string& shape) {
-    return shape == "rail" || shape == "rail_under";
+    return shape == "rail" || shape == "rail_under" || shape == "rail_side";
 }
 
 // A hand guard's body, moulded or wooden, which another such drawn over it may cover; a railed
@@ -285,7 +285,7 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
             if (h.part == part.get()) {
                 h.barrel = h.barrel || d.kind == Kind::Barrel;
                 h.rod = h.rod || d.kind == Kind::Rod;
-                h.rail = h.rail || d.kind == Kind::Carried;
+                h.rail = h.rail || d.kind == Kind::Carried || d.kind == Kind::Rail;
             }
     }
     for (Drawn& d : drawn_) {
@@ -301,8 +301,8 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
                                               : own->xMax - fu::kColumn / 2;
         std::optional<double> nearest;
         for (const Holder& h : holders) {
-            // A rail is fixed to a body (a hand guard, a barrel), never to a side rail standing
-            // beside it.
+            // A rail is fixed to a body (a hand guard, a barrel), never to another rail: a side
+            // rail standing beside it, or one fixed under the same body.
             if (h.part == part.get() || (underBarrel(d.kind) ? !h.barrel : h.rod || h.rail))
                 continue;
             const double along = std::min(h.box.xMax, own->xMax) - std::max(h.box.xMin, own->xMin);

@@ -347,7 +347,7 @@ std::optional<std::pair<engine::Bounds, Shade>> StandInRailRisers::sideRailUnder
         const auto own = std::find_if(drawn_.begin(), drawn_.end(),
                                       [&](const Drawn& d) { return d.part.lock().get() == on; });
         std::optional<engine::Bounds> drawnRail;
-        if (own != drawn_.end() && own->mount)
+        if (own != drawn_.end() && (own->mount || own->onSide))
             drawnRail = paintedBounds(*on, assets);
         else
             drawnRail = riserFor(rail, toContent, on->contentBounds());
@@ -389,7 +389,7 @@ void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const St
     const bool railed = look.shape == "mounter" || look.shape == "rail" ||
                         look.shape == "handguard_rail" || look.shape == "revolver_sight_rail";
     drawn_.push_back({part, look.shade, look.shape == "mounter" || look.shape == "rail",
-                      look.standsOn, underOnly, railed});
+                      look.standsOn, underOnly, railed, look.shape == "rail_side"});
 }
 
 bool StandInRailRisers::drawsRail(const engine::DisplayObject& part) const {
@@ -401,6 +401,13 @@ std::vector<const engine::DisplayObject*> StandInRailRisers::railed() const {
     std::vector<const engine::DisplayObject*> out;
     for (const Drawn& d : drawn_)
         if (const auto part = d.part.lock(); part && d.railed) out.push_back(part.get());
+    return out;
+}
+
+std::vector<const engine::DisplayObject*> StandInRailRisers::onSide() const {
+    std::vector<const engine::DisplayObject*> out;
+    for (const Drawn& d : drawn_)
+        if (const auto part = d.part.lock(); part && d.onSide) out.push_back(part.get());
     return out;
 }
 

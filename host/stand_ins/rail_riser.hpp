@@ -81,6 +81,8 @@ class StandInRailRisers {
     bool drawsRail(const engine::DisplayObject& part) const;
     // Every part drawn so, shown or not.
     std::vector<const engine::DisplayObject*> railed() const;
+    // Every part drawn as a rail fixed on its part's side, seen face-on, shown or not.
+    std::vector<const engine::DisplayObject*> onSide() const;
     // Whether `part` is a handle or mount its catalogue stands on another part (`stands_on`),
     // its mount's blocks reaching down to it.
     bool standsOnAPart(const engine::DisplayObject& part) const;
@@ -104,6 +106,7 @@ class StandInRailRisers {
         std::optional<std::string> standsOn;  // the part a handle clear above it stands on
         bool underOnly = false;
         bool railed = false;  // drawn with a rail along its top of its own
+        bool onSide = false;  // drawn as a rail fixed on its part's side, seen face-on
         // Posed by the last place(), laid where the placement draws it: given back its box by
         // the next (a pose another rule set is its own).
         bool placed = false;

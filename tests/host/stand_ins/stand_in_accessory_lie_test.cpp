@@ -246,10 +246,12 @@ constexpr double kRailRows = 4;
 const std::set<std::string> kSideRailUnseen = {};
 
 // Whether a rail is drawn at `p`: a riser drawn on a part (a plate out to a line standing off
-// it, a rail drawn under what is fitted), or a thin part drawn as a rail.
+// it, a rail drawn under what is fitted), or a thin part drawn as a rail, edge-on or face-on.
 bool railDrawnAt(gun_test::BuiltGun& g, engine::Point p) {
     auto& h = g.host();
-    const auto railed = h.utools.partsDrawnWithRail();
+    auto railed = h.utools.partsDrawnWithRail();
+    for (const engine::DisplayObject* side : h.utools.partsDrawnAsSideRail())
+        railed.push_back(side);
     for (const auto& name : h.parts.names()) {
         const auto* part = h.parts.get(name);
         if (!part || part->isGroup() || !part->isShown()) continue;

@@ -75,11 +75,17 @@ std::vector<Fixed> railsAndRods(BuiltGun& g) {
 }
 
 // What is wrong with how the rails and rods lying under another part are drawn: one line a
-// fault. A rail is fixed along the part above it and meets it there; a rod is held at its muzzle
-// end (by the barrel it lies under, a gas block or a front sight) and meets what holds it there.
+// fault. A rail is fixed along the part above it and meets it there, never only another rail (a
+// side rail beside it, or one fixed under the same part); a rod is held at its muzzle end (by the
+// barrel it lies under, a gas block or a front sight) and meets what holds it there.
 std::vector<std::string> railsOffWhatHoldsThem(BuiltGun& g) {
     auto& h = g.host();
     auto& assets = h.engine.assets;
+    const auto& names = g.catalogue().gun(g.id()).categoryNames_en;
+    const auto isRail = [&](const std::string& part) {
+        const auto it = names.find(part);
+        return it != names.end() && lower(it->second).find("rail") != std::string::npos;
+    };
     std::vector<std::string> faults;
     for (const Fixed& fixed : railsAndRods(g)) {
         const engine::DisplayObject* rail = h.parts.get(fixed.name);
@@ -101,7 +107,9 @@ std::vector<std::string> railsOffWhatHoldsThem(BuiltGun& g) {
             const double along = std::min(b->xMax, own->xMax) - std::max(b->xMin, own->xMin);
             if (along >= own->width() / 2 && b->yMin < own->yMin && b->yMax >= own->yMin - kReach)
                 under = true;
-            meets = meets || host::drawingsMeet(railDrawn, held, host::PaintedPart(*o), *b, kMeet);
+            meets =
+                meets || (!isRail(other) &&
+                          host::drawingsMeet(railDrawn, held, host::PaintedPart(*o), *b, kMeet));
         }
         if (!under) continue;
         const auto* image = dynamic_cast<const engine::Image*>(rail);
