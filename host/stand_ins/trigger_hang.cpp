@@ -101,6 +101,13 @@ std::optional<double> liftToUnderside(const engine::Bounds& drawn, const Painted
     return std::nullopt;
 }
 
+// Whether the part named `name` is one a trigger never hangs in nor from under: the magazine,
+// and the pistol grip, which the hand holds behind the guard (a grip whose box stands over the
+// trigger is drawn behind its pull once the guard is drawn).
+bool hangsInNoPart(const std::string& name) {
+    return name == "magazine" || name == "grip";
+}
+
 }  // namespace trigger_hang
 
 void StandInTriggerHang::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
@@ -178,8 +185,8 @@ std::optional<double> StandInTriggerHang::dropBelowPartsOver(const Hangs& h, con
                                                              const engine::Group& root,
                                                              double down) {
     // The parts of the gun's body drawn over the trigger (after the group that turns it, in the
-    // group holding both): not the pieces of a part, a catch or selector, the magazine, nor a
-    // stock's piece that travels away from the trigger.
+    // group holding both): not the pieces of a part, a catch or selector, a stock's piece that
+    // travels away from the trigger, nor a part it never hangs in.
     const engine::Group* turns = h.image->parent();
     const engine::Group* holder = turns ? turns->parent() : nullptr;
     if (!holder) return std::nullopt;
@@ -187,7 +194,7 @@ std::optional<double> StandInTriggerHang::dropBelowPartsOver(const Hangs& h, con
     for (const std::string& name : parts.names()) {
         const auto* o = dynamic_cast<const engine::Image*>(parts.get(name));
         if (!o || o->parent() != holder || o == h.carrier ||
-            holder->indexOf(o) < holder->indexOf(turns) || name == "magazine" ||
+            holder->indexOf(o) < holder->indexOf(turns) || trigger_hang::hangsInNoPart(name) ||
             std::find(std::begin(kControlsClearOfThePull), std::end(kControlsClearOfThePull),
                       name) != std::end(kControlsClearOfThePull) ||
             drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
@@ -213,7 +220,8 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
         // What the gun draws over the carrier's underside there (an upper receiver drawn down
         // over the lower's side, a hammer or a lever standing down over it), which the trigger
         // meets first on its way up: drawn on up, it would hang behind it. Not what working the
-        // gun takes away from it (a stock folded, a butt run out on its struts). A catch or a
+        // gun takes away from it (a stock folded, a butt run out on its struts), nor a part it
+        // never hangs from under (the grip, drawn behind the pull after). A catch or a
         // selector is kept apart: one standing down far below the carrier is drawn clear of
         // the trigger's pull once the trigger hangs from the carrier. Drawn over it: after it in
         // the carrier's holder, or in a group there after it (a barrel run back through the
@@ -232,8 +240,9 @@ bool StandInTriggerHang::lift(const Parts& parts, const engine::Group& root,
                 holder->indexOf(placed) < holder->indexOf(h->carrier))
                 continue;
             const PartRecord* rec = findRecord(o);
-            if (name == "magazine" || (drawn_parts::isPartItself(name) && !o->onTouch) ||
-                !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) ||
+            if (trigger_hang::hangsInNoPart(name) ||
+                (drawn_parts::isPartItself(name) && !o->onTouch) || !drawn_parts::drawnAtRest(*o) ||
+                isPlaceholderBox(o->width(), o->height()) ||
                 dynamic_cast<const engine::Sprite*>(o) || (rec && rec->as<StockPieceTravel>()))
                 continue;
             const bool control =

@@ -905,8 +905,9 @@ TEST_P(TopRailOnItsPart, WhatIsFittedUnderARailDrawnOverItsEdgeStandsOnIt) {
 
 class HandleStandsOnItsPart : public testing::TestWithParam<std::string> {};
 
-// Home and held open: a handle standing clear above the part it stands on is carried on to a
-// mount on that part, clear of what it stands over.
+// Home and held open: a handle or mount standing clear above the part it stands on is carried
+// on to a mount on that part, clear of what it stands over; the gun's own, and each part of the
+// catalogue fitted in its place that stands on a part (its own record's word, or its category's).
 TEST_P(HandleStandsOnItsPart, MeetsItsPartLyingOverNothingElse) {
     gun_test::BuiltGun home(GetParam());
     ASSERT_TRUE(home.loaded());
@@ -915,6 +916,18 @@ TEST_P(HandleStandsOnItsPart, MeetsItsPartLyingOverNothingElse) {
     app::GunSession held;
     ASSERT_TRUE(held.load(GetParam(), {{"isBoltstopEnabled", host::Value(true)}}));
     for (const auto& f : handleFaults(*held.host(), sizes)) ADD_FAILURE() << "held open: " << f;
+    for (const auto& [category, size] : sizes)
+        for (const host::ItemRecord* item : home.alternatives(category)) {
+            std::optional<host::StandInRecord> record = item->stand_in;
+            if (!record || !record->standsOn) record = size.stand_in;
+            if (!record || !record->standsOn) continue;
+            const std::map<std::string, host::PartSize> fitted = {
+                {category, host::PartSize{size.width, size.height, record}}};
+            home.host().custom.fit(category, item->parts_id);
+            for (const auto& f : handleFaults(home.host(), fitted))
+                ADD_FAILURE() << "with " << item->parts_id << ": " << f;
+            home.host().custom.fit(category, std::nullopt);
+        }
 }
 
 // Where an image draws `local` (its own units) on the content area, as its picture is posed.

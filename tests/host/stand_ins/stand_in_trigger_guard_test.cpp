@@ -826,17 +826,25 @@ TEST_P(TriggerInGuard, NoGuardPartsBarCrossesTheTrigger) {
 // moulded lowers square their guards' bows, stamped receivers, steel frames and stocks bend them.
 // A trigger hangs from the part it pivots in: its top meets what the gun draws above it (the
 // lower, the housing, the frame), not only the gun somewhere through a join from the guard's
-// leg, with background between its top and the part above.
+// leg, with background between its top and the part above; with the gun's own grip and with
+// each grip its catalogue offers (a grip whose box stands over the trigger is no part it hangs
+// from, and leaves it hanging where the gun's own does).
 TEST_P(TriggerInGuard, TheTriggersTopMeetsThePartAboveIt) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    const std::optional<double> gap = gapAboveTheTrigger(g);
-    if (!gap) return;
-    const double reach = kHangsFromShare * g.part("trigger")->height();
-    if (kNotYetHungFromAbove.count(GetParam()))
-        EXPECT_GT(*gap, reach) << "hangs from the part above it now: list it no more";
-    else
-        EXPECT_LE(*gap, reach) << "the trigger's top stands clear below the part above it";
+    std::vector<std::optional<std::string>> grips = {std::nullopt};
+    for (const auto* item : g.alternatives("grip")) grips.push_back(item->parts_id);
+    for (const auto& fitted : grips) {
+        SCOPED_TRACE(fitted.value_or("its own grip"));
+        if (fitted) g.host().custom.fit("grip", fitted);
+        const std::optional<double> gap = gapAboveTheTrigger(g);
+        if (!gap) continue;
+        const double reach = kHangsFromShare * g.part("trigger")->height();
+        if (kNotYetHungFromAbove.count(GetParam()))
+            EXPECT_GT(*gap, reach) << "hangs from the part above it now: list it no more";
+        else
+            EXPECT_LE(*gap, reach) << "the trigger's top stands clear below the part above it";
+    }
 }
 
 // How much of the trigger's drawing below the underside of what it hangs from that drawing
