@@ -609,13 +609,15 @@ void Utools::settleStandIns() {
     controls_.takeAway();
     // A stock cleared over a lower is cleared from its drawing as the other rules left it.
     bottomMetals_.takeAway();
+    // So is a stock cleared over the guard's opening (a skeleton's drawing, drawn round the
+    // swing, cleared as the stock's reach left it).
+    guardOpening_.takeAway();
     grips_.takeAway();
     stockReach_.takeAway();
     buttCarry_.takeAway();
     stockFold_.takeAway();
     cheekPosts_.takeAway();
     gripPlaces_.takeAway();
-    guardOpening_.takeAway();
     controlClears_.takeAway();
     gripHangs_.takeAway();
     foreendReaches_.takeAway();
