@@ -279,7 +279,7 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
     // stock's); a second image of the part with a record of its own (a folding grip's body,
     // "grip_sub") takes that.
     const StandInRecord* own = nullptr;
-    bool legsOfTheirOwn = false, buttRides = false;
+    bool legsOfTheirOwn = false, buttRides = false, cheekOfItsOwn = false;
     try {
         const GunCatalogue& c = host_.data.gun(gun_id);
         if (!suffix.empty())
@@ -291,6 +291,7 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
                 !own && it != c.defaultSizes.end() && it->second.stand_in)
                 own = &*it->second.stand_in;
         legsOfTheirOwn = c.defaultSizes.contains(category + "_foot");
+        cheekOfItsOwn = c.defaultSizes.contains(category + "_cheek");
         if (auto butt = c.defaultSizes.find(category + "_butt"); butt != c.defaultSizes.end())
             buttRides = butt->second.stand_in && butt->second.stand_in->shape;
     } catch (const CatalogueError&) {
@@ -305,6 +306,11 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
     if (category == "stock" && own && own->shape && !ownShaped &&
         (buttRides || *own->shape == "stock_tube"))
         look.shape = *own->shape;
+    // So is a cheek-piece stock on a gun whose layout stands the cheek piece as a piece of its
+    // own on the stock: drawn as its name says, the stock brings a cheek bar of its own, a
+    // second one beside the piece the layout stands over it.
+    if (category == "stock" && look.shape == "stock_cheek" && cheekOfItsOwn && !ownShaped)
+        look.shape = own && own->shape ? *own->shape : "stock";
     // A bipod whose legs are pieces of their own (the catalogue sizes them) is drawn as the mount
     // they hang from: no legs of its own are left lying folded once its legs are down.
     const bool named = (own && own->shape) || (item && item->stand_in && item->stand_in->shape);
@@ -609,13 +615,15 @@ void Utools::settleStandIns() {
     controls_.takeAway();
     // A stock cleared over a lower is cleared from its drawing as the other rules left it.
     bottomMetals_.takeAway();
+    // So is a stock cleared over the guard's opening (a skeleton's drawing, drawn round the
+    // swing, cleared as the stock's reach left it).
+    guardOpening_.takeAway();
     grips_.takeAway();
     stockReach_.takeAway();
     buttCarry_.takeAway();
     stockFold_.takeAway();
     cheekPosts_.takeAway();
     gripPlaces_.takeAway();
-    guardOpening_.takeAway();
     controlClears_.takeAway();
     gripHangs_.takeAway();
     foreendReaches_.takeAway();

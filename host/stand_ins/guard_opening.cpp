@@ -365,13 +365,19 @@ void StandInGuardOpening::clearOverOpening(const Parts& parts, const engine::Gro
         if (!carrier) continue;
         auto carrierImage = carrier->image.lock();
         if (carrierImage.get() == guardedBy) continue;
-        // Only where the part stands down in the opening, between the bar and the trigger's
-        // middle, ahead of the grip.
+        // Only where the part stands down below the bar, to the trigger's middle, ahead of the
+        // grip: in the opening just ahead of the trigger's face, or, drawn the way it stands at
+        // rest, anywhere on ahead of it under the guard's drawing (a skeleton stock, drawn clear
+        // of the trigger's swing, still stands down from its hinge ahead of the guard's loop,
+        // under the bar's front; folded, what lies there is the stock laid along the gun).
         const PaintedPart part(*carrierImage, false);
+        const std::optional<engine::Transform>& pose = carrierImage->pose();
+        const double guardFront = !pose || pose->a > 0 ? guard.paintsWithin().xMin : x;
         bool inOpening = false;
-        for (double y = *top + guard_opening::kStep; y <= midY && !inOpening;
-             y += guard_opening::kStep)
-            inOpening = part.paints({x, y});
+        for (double at = x; at >= guardFront && !inOpening; at -= guard_opening::kStep)
+            for (double y = *top + guard_opening::kStep; y <= midY && !inOpening;
+                 y += guard_opening::kStep)
+                inOpening = part.paints({at, y});
         if (!inOpening) continue;
         // Where the grip's root stands behind the trigger, the part's underside ahead of it runs
         // at the guard's top, from the drawing's front (a stock run on to its receiver reaches

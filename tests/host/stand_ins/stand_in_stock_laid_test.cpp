@@ -542,23 +542,72 @@ int stockOverTheTrigger(app::GunSession& s) {
 }
 
 // Stocks still drawn across more of the trigger than the gun's own.
-const std::set<GunStock> kAcrossTheTrigger = {{"hm1500tc", "stock02"},
-                                              {"hm1500tc", "stock07"},
-                                              {"hm1500tc", "stock09"},
-                                              {"hm1500tc", "stock10"}};
+const std::set<GunStock> kAcrossTheTrigger = {{"hm1500tc", "stock02"}, {"hm1500tc", "stock09"}};
 
-// Whichever stock is fitted, it is drawn across the trigger no more than the gun's own is (a
-// stock carrying the trigger in its own guard stands behind its blade; a frame's lower strut run
-// across the guard, behind the blade, would be drawn where the gun's own stock leaves it clear).
-TEST_P(StockLaidOnTheGun, NoMoreAcrossTheTriggerThanTheGunsOwn) {
+// How much the stock's drawing (its body and pattern layers) paints below the top of the guard
+// drawn round the trigger, ahead of the trigger's face back to the guard's front, at rest: the
+// room under the guard's bar there.
+int stockUnderTheGuardsBar(app::GunSession& s) {
+    host::Host& h = *s.host();
+    const engine::DisplayObject* trigger = h.parts.get("trigger");
+    const engine::Image* carrier = h.utools.drawnTriggerGuard();
+    if (!carrier || !trigger || !trigger->isShown() || trigger->width() <= 1 ||
+        trigger->height() <= 1)
+        return 0;
+    gun_test::putOnScreen(s);
+    const host::PaintedPart own(*trigger, false), guard(*carrier);
+    const engine::Bounds box = trigger->contentBounds();
+    const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
+    std::optional<double> face, top;
+    for (double x = midX; x >= box.xMin; x -= 0.5)
+        if (own.paints({x, midY})) face = x;
+    if (!face) return 0;
+    for (double y = midY; y >= box.yMin - box.height() && !top; y -= 0.5)
+        if (guard.paints({*face - 1, y})) top = y;
+    if (!top) return 0;
+    std::vector<const engine::DisplayObject*> pieces;
+    for (const std::string& name : h.parts.names())
+        if (const engine::DisplayObject* o = h.parts.get(name);
+            o && (name == "stock" || name.starts_with("stock_layer")) && o->asImage() &&
+            name.find("shadow") == name.npos && name.find("touch") == name.npos && o->isShown() &&
+            o->alpha > 0)
+            pieces.push_back(o);
+    const std::vector<Painted> stock = painted(pieces);
+    int under = 0;
+    for (double y = *top + 1; y <= midY; y += 1)
+        for (double x = guard.paintsWithin().xMin; x <= *face - 1; x += 1)
+            under += paintingAt(stock, {x, y}) != nullptr;
+    return under;
+}
+
+// Stocks still standing down under the guard's bar ahead of the trigger.
+const std::set<GunStock> kUnderTheGuardsBar = {{"an94", "stock05"}};
+
+// Whichever stock is fitted, it is drawn about the trigger no more than the gun's own is: across
+// the trigger (a stock carrying the trigger in its own guard stands behind its blade; a frame's
+// lower strut run across the guard, behind the blade, would be drawn where the gun's own stock
+// leaves it clear), and down under the guard's bar ahead of it (a skeleton stock drawn round the
+// trigger's swing left its stub standing down there from its hinge, a block ahead of the loop).
+TEST_P(StockLaidOnTheGun, NoMoreAboutTheTriggerThanTheGunsOwn) {
+    const struct {
+        const char* what;
+        int (*measure)(app::GunSession&);
+        const std::set<GunStock>& notYet;
+    } cases[] = {
+        {"of the trigger's drawing under the stock", stockOverTheTrigger, kAcrossTheTrigger},
+        {"points of the stock under the guard's bar", stockUnderTheGuardsBar, kUnderTheGuardsBar},
+    };
     const std::string& gun = GetParam();
-    app::GunSession s;
-    ASSERT_TRUE(s.load(gun));
-    const int own = stockOverTheTrigger(s);
-    withEachStock(s, gun, kAcrossTheTrigger, [&] {
-        // A few points more are the edges' smoothing where the drawings differ.
-        EXPECT_LE(stockOverTheTrigger(s), own + 8) << "of the trigger's drawing under the stock";
-    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::GunSession s;
+        ASSERT_TRUE(s.load(gun));
+        const int own = c.measure(s);
+        withEachStock(s, gun, c.notYet, [&] {
+            // A few points more are the edges' smoothing where the drawings differ.
+            EXPECT_LE(c.measure(s), own + 8) << c.what;
+        });
+    }
 }
 
 // Stands a stock piece at each of the stops of its travel from `first` on (four where the travel
