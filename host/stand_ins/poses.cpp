@@ -95,10 +95,13 @@ Transform pushedInBy(double share, double aspect) {
 }
 
 // A sling swivel's sheet runs from hanging (its first frame) to swung on its pin (its last):
-// the loop turns about the pin in its base, at the top of its box.
+// the loop turns about the pin in its base, at the top of its box, or, on a swivel standing up
+// from its base, at its foot, the loop swinging back the same way.
 constexpr double kSwivelSwing = 60;
 constexpr engine::Point kSwivelPin = {0.5, 0.135};
-Transform swivelSwungBy(double share, double aspect) {
+Transform swivelSwungBy(double share, double aspect, bool standing) {
+    if (standing)
+        return turnedAbout({kSwivelPin.x, 1 - kSwivelPin.y}, kSwivelSwing * share, aspect);
     return turnedAbout(kSwivelPin, -kSwivelSwing * share, aspect);
 }
 
@@ -173,8 +176,10 @@ std::optional<Pose> poseOf(const StandInLook& look, const std::string& piece, do
     if (look.shape == "button" || look.shape.starts_with("magazine_catch"))
         return Pose(pressedInBy);
     if (look.shape == "pin") return [aspect](double share) { return pushedInBy(share, aspect); };
-    if (look.shape == "swivel")
-        return [aspect](double share) { return swivelSwungBy(share, aspect); };
+    if (look.shape == "swivel" || look.shape == "swivel_standing") {
+        const bool standing = look.shape == "swivel_standing";
+        return [aspect, standing](double share) { return swivelSwungBy(share, aspect, standing); };
+    }
     if (look.shape == "popup_sight") return Pose(raisedBy);
     if (look.shape == "rear_sight")
         return [width, height](double share) { return rearSightTurnedBy(share, width, height); };

@@ -570,19 +570,23 @@ void button(VectorPainter& p, const Shade& s, const ShapeDetail&) {
                                  {{0, mixColor(s.base, s.dark, 0.6f)}, {1, s.light}}));
 }
 
-// A sling swivel: a loop (open in the middle) hanging from its small base.
-void swivel(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+// A sling swivel: a loop (open in the middle) hanging from its small base, or, `standing`, a
+// loop standing up from its base at the box's foot (a swivel on the top of a tube below it).
+void swivel(VectorPainter& p, const Shade& s, bool standing) {
     const double w = p.width(), h = p.height(), m = std::min(w, h);
     const double baseH = h * 0.3, loopTop = h * 0.18, bar = m * 0.16;
-    p.roundedRect(w * 0.3, 0, w * 0.4, baseH, m * 0.06);
-    fillBody(p, s, 0, baseH);
-    const double cx = w / 2, cy = (loopTop + h) / 2, rx = w / 2, ry = (h - loopTop) / 2;
+    // Down the box from its top, or up it from its foot.
+    const auto at = [&](double y) { return standing ? h - y : y; };
+    const double baseTop = standing ? h - baseH : 0;
+    p.roundedRect(w * 0.3, baseTop, w * 0.4, baseH, m * 0.06);
+    fillBody(p, s, baseTop, baseTop + baseH);
+    const double cx = w / 2, cy = at((loopTop + h) / 2), rx = w / 2, ry = (h - loopTop) / 2;
     p.setEvenOdd(true);
     p.ellipse(cx, cy, rx, ry);
     p.ellipse(cx, cy, std::max(rx - bar, rx * 0.3), std::max(ry - bar, ry * 0.3));
-    fillBody(p, s, loopTop, h);
+    fillBody(p, s, std::min(at(loopTop), at(h)), std::max(at(loopTop), at(h)));
     p.setEvenOdd(false);
-    pivotPin(p, s, {cx, baseH * 0.45}, std::min(w * 0.1, baseH * 0.3));
+    pivotPin(p, s, {cx, at(baseH * 0.45)}, std::min(w * 0.1, baseH * 0.3));
 }
 
 // ---- revolver parts ----
@@ -827,7 +831,10 @@ void addActionShapes(ShapeTable& t) {
     t["transfer"] = orBlock(transfer);
     t["indicator"] = orBlock(indicator);
     t["button"] = orBlock(button);
-    t["swivel"] = orBlock(swivel);
+    t["swivel"] =
+        orBlock([](VectorPainter& p, const Shade& s, const ShapeDetail&) { swivel(p, s, false); });
+    t["swivel_standing"] =
+        orBlock([](VectorPainter& p, const Shade& s, const ShapeDetail&) { swivel(p, s, true); });
     t["cylinder"] = orBlock(cylinder);
     t["crane"] = orBlock(crane);
     t["ejector_rod"] = orBlock(ejectorRod);

@@ -42,8 +42,8 @@ const std::set<std::string> kNotYetOnePiece = {};
 const std::map<std::string, std::string> kApartButForShadows = {};
 
 // Guns with a join still seen only over what is drawn behind it, by the part joined, and why:
-// a rule draws the part beneath it past the box the joins read (the guard the g36s' lower draws
-// beneath it, under the grip's tang).
+// the part's pose stretches its drawing up past the box the joins read (the g36s' grip, drawn
+// up to the lower, its tang seen a unit over the lower's underside).
 const std::map<std::string, std::string> kJoinOverWhatIsDrawn = {
     {"g36", "grip"}, {"g36c", "grip"}, {"g36k", "grip"}};
 

@@ -61,6 +61,7 @@ const std::vector<ActionShape> kActionShapes = {
     {"indicator", 10, 5},
     {"button", 8, 8},
     {"swivel", 12, 16},
+    {"swivel_standing", 12, 16},
     {"cylinder", 60, 44},
     {"crane", 50, 40},
     {"ejector_rod", 70, 6},
@@ -123,6 +124,7 @@ TEST(StandInShapesAction, ReachesAllFourEdgesOfItsBox) {
 TEST(StandInShapesAction, HolesAndGapsStayClear) {
     const ClearSpot open[] = {
         {"swivel", 12, 16, 0.5, 0.62, "inside the sling loop"},
+        {"swivel_standing", 12, 16, 0.5, 0.38, "inside the sling loop over its base"},
         {"cocking_lever", 90, 80, 0.9, 0.2, "above the lever, behind its knob"},
         {"bolt_stop", 24, 16, 0.2, 0.3, "the pivot hole"},
         {"rear_sight", 24, 30, 0.475, 0.2, "the aperture"},
