@@ -683,8 +683,19 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     std::optional<StandingPlaces> atRest(std::in_place);
     std::vector<PaintedPart> others;
     for (const engine::Image* o : standing) others.emplace_back(*o, atRest->contentTransform(*o));
-    const std::optional<Swing> swung = swingOf(*trigger, triggerGroup, record, others, assets);
+    std::optional<Swing> swung = swingOf(*trigger, triggerGroup, record, others, assets);
     if (!swung) return;
+    // A guard part whose loop runs on ahead of the trigger over the magazine seated in the gun
+    // (a long guard whose box the layout stands over the well) is no loop a finger goes in: it is
+    // drawn empty, and the guard drawn round the swing in its place.
+    if (emptyGuardsOverTheMagazine(parts, root, swung->reach, standing, assets)) {
+        atRest.emplace();
+        others.clear();
+        for (const engine::Image* o : standing)
+            others.emplace_back(*o, atRest->contentTransform(*o));
+        swung = swingOf(*trigger, triggerGroup, record, others, assets);
+        if (!swung) return;
+    }
     swing_ = swung->reach;
     const engine::Bounds* swing = &swung->reach;
     atRest.emplace();
@@ -1217,6 +1228,37 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
             if (!o.holds && o.own.drawnWithout && o.opening.yMax < housing->bottom &&
                 o.drawn->part.lock().get() != carrier)
                 drawWithoutOwnGuard(*o.drawn, assets, swingAlong(*o.drawn));
+}
+
+bool StandInTriggerGuard::emptyGuardsOverTheMagazine(
+    const Parts& parts, const engine::Group& root, const engine::Bounds& swing,
+    const std::vector<const engine::Image*>& standing, engine::Assets& assets) {
+    const engine::DisplayObject* magazine = parts.get("magazine");
+    if (!magazine || !under(*magazine, root)) return false;
+    // Read seated on its path wherever it stands now, so that the guard is drawn the same with
+    // the magazine in, out or never put in.
+    const std::optional<engine::Transform> magazineAt = seatedMagazineTransform(parts);
+    if (!magazineAt) return false;
+    const PaintedPart onMagazine(*magazine, *magazineAt, false);
+    bool emptied = false;
+    for (const OwnOpening& o : ownOpeningsAbout(swing, standing)) {
+        // Its loop round the trigger's swing or up against it.
+        if (!o.own.wholePart || o.opening.xMax < swing.xMin - kOverlap ||
+            o.opening.xMin >= swing.xMin)
+            continue;
+        // The magazine stands in the room the loop leaves ahead of the trigger, halfway from the
+        // loop's front to the trigger (its rear edge lapping the front a little is the well's).
+        const double half = (o.opening.xMin + swing.xMin) / 2;
+        const engine::Bounds within = onMagazine.paintsWithin();
+        if (within.xMax < half || within.xMin > half || within.yMax < o.opening.yMin ||
+            within.yMin > o.opening.yMax)
+            continue;
+        bool over = false;
+        for (double y = o.opening.yMin; y <= o.opening.yMax && !over; y += 1)
+            over = onMagazine.paints({half, y});
+        if (over && drawWithoutOwnGuard(*o.drawn, assets)) emptied = true;
+    }
+    return emptied;
 }
 
 std::vector<StandInTriggerGuard::OwnOpening> StandInTriggerGuard::ownOpeningsAbout(

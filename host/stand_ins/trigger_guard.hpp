@@ -135,6 +135,12 @@ class StandInTriggerGuard {
         // between them.
         const engine::Image* clearBelow = nullptr;
     };
+    // Draws empty each guard part whose loop holds the trigger (swinging over `swing`, on the
+    // content area) but runs on ahead of it over the magazine seated in the gun: whether one was.
+    bool emptyGuardsOverTheMagazine(const Parts& parts, const engine::Group& root,
+                                    const engine::Bounds& swing,
+                                    const std::vector<const engine::Image*>& standing,
+                                    engine::Assets& assets);
     std::vector<OwnOpening> ownOpeningsAbout(const engine::Bounds& swing,
                                              const std::vector<const engine::Image*>& parts);
     // The pattern layers drawn from `d`'s shape over its part, in its box; `redrawnToo`, those

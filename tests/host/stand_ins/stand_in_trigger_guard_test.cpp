@@ -764,30 +764,57 @@ TEST_P(TriggerInGuard, TheDrawnGuardsOpeningRunsUpToItsTop) {
 }
 
 // The loop round the trigger is a finger's room, not a hoop reaching forward over the magazine:
-// where the finger goes in ahead of the trigger, no magazine is drawn.
+// where the finger goes in ahead of the trigger, no magazine is drawn, with every trigger guard
+// the catalogue offers fitted (a long guard whose box the layout stands over the well).
 TEST_P(TriggerInGuard, LoopRoundTheTriggerStandsClearOfTheMagazine) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    const engine::DisplayObject* trigger = g.part("trigger");
-    const engine::DisplayObject* magazine = g.part("magazine");
-    if (!trigger || !magazine || !trigger->isShown() || !magazine->isShown() ||
-        host::isPlaceholderBox(trigger->width(), trigger->height()))
-        return;
-    const engine::Bounds swing = drawnAt(*trigger);
-    const double tall = swing.height();
-    const engine::Bounds about{swing.xMin - kGuardAhead, swing.yMin - tall,
-                               swing.xMax + kGuardAhead, swing.yMax + std::max(kGuardBelow, tall)};
-    const host::PaintedPart drawn(*magazine, false);
-    for (const Opening& o : enclosedOpenings(g, about)) {
-        if (!o.holdsTrigger) continue;
-        // Ahead of the trigger's face, down its height: where the finger lies in the loop.
-        int over = 0;
-        for (double y = std::max(o.box.yMin, swing.yMin); y <= std::min(o.box.yMax, swing.yMax);
-             y += 1)
-            for (double x = o.box.xMin; x < swing.xMin; x += 1)
-                if (drawn.paints({x, y})) ++over;
-        EXPECT_EQ(over, 0) << "the loop's opening, " << o.box.xMin << "," << o.box.yMin << " to "
-                           << o.box.xMax << "," << o.box.yMax << ", runs over the magazine";
+    const auto loopClearOfTheMagazine = [&] {
+        const engine::DisplayObject* trigger = g.part("trigger");
+        const engine::DisplayObject* magazine = g.part("magazine");
+        if (!trigger || !magazine || !trigger->isShown() || !magazine->isShown() ||
+            host::isPlaceholderBox(trigger->width(), trigger->height()))
+            return;
+        const engine::Bounds swing = drawnAt(*trigger);
+        const double tall = swing.height();
+        const engine::Bounds about{swing.xMin - kGuardAhead, swing.yMin - tall,
+                                   swing.xMax + kGuardAhead,
+                                   swing.yMax + std::max(kGuardBelow, tall)};
+        const host::PaintedPart drawn(*magazine, false);
+        for (const Opening& o : enclosedOpenings(g, about)) {
+            if (!o.holdsTrigger) continue;
+            // Ahead of the trigger's face, down its height: where the finger lies in the loop.
+            int over = 0;
+            for (double y = std::max(o.box.yMin, swing.yMin); y <= std::min(o.box.yMax, swing.yMax);
+                 y += 1)
+                for (double x = o.box.xMin; x < swing.xMin; x += 1)
+                    if (drawn.paints({x, y})) ++over;
+            EXPECT_EQ(over, 0) << "the loop's opening, " << o.box.xMin << "," << o.box.yMin
+                               << " to " << o.box.xMax << "," << o.box.yMax
+                               << ", runs over the magazine";
+        }
+    };
+    // A guard part fitted in the guard's place: its loop, where one is drawn, lies behind the
+    // magazine, not across it.
+    const auto guardPartClearOfTheMagazine = [&](const std::string& label) {
+        const engine::DisplayObject* guard = g.part("triggerguard");
+        const engine::DisplayObject* magazine = g.part("magazine");
+        if (!guard || !magazine || !guard->isShown() || !magazine->isShown()) return;
+        const host::PaintedPart loop(*guard, false), drawn(*magazine, false);
+        const engine::Bounds b = loop.paintsWithin();
+        int across = 0;
+        for (double y = b.yMin; y <= b.yMax; y += 1)
+            for (double x = b.xMin; x <= b.xMax; x += 1)
+                if (loop.paints({x, y}) && drawn.paints({x, y})) ++across;
+        EXPECT_EQ(across, 0) << "the " << label << " guard part is drawn across the magazine";
+    };
+    loopClearOfTheMagazine();
+    guardPartClearOfTheMagazine("default");
+    for (const auto* item : g.alternatives("triggerguard")) {
+        g.host().custom.fit("triggerguard", item->parts_id);
+        SCOPED_TRACE("with " + item->parts_id);
+        loopClearOfTheMagazine();
+        guardPartClearOfTheMagazine(item->parts_id);
     }
 }
 
