@@ -75,6 +75,16 @@ engine::Bounds gunRoom(host::Host& host) {
                 reach.add((t * o.localTransform()).apply(o.localBounds()));
             }
         }
+        // A muzzle device drawn out ahead of its box is measured as drawn, so that the gun is
+        // fitted with the whole device in its area.
+        for (const engine::Image* device : host.utools.devicesDrawnOut()) {
+            if (!device->isShown()) continue;
+            engine::Transform t = device->localTransform() * device->posing();
+            for (const engine::Group* g = device->parent(); g && g != host.gunGlobal.get();
+                 g = g->parent())
+                t = g->localTransform() * t;
+            reach.add(t.apply(device->localBounds()));
+        }
         // A magazine built out of the gun has no rounds made for it: the column it holds seated
         // full is measured in their place, so the gun built with its magazine out stands where
         // it stood with the magazine taken out.

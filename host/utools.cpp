@@ -1148,6 +1148,13 @@ double Utools::ownMagazineHeight() {
     return 0;
 }
 
+std::vector<const engine::Image*> Utools::devicesDrawnOut() const {
+    std::vector<const engine::Image*> out;
+    for (const engine::Image* d : {frameParts_.deviceDrawnOut(), boreLines_.deviceDrawnOut()})
+        if (d) out.push_back(d);
+    return out;
+}
+
 std::optional<StandInControls::Drawn> Utools::drawnControl(const std::string& category) {
     try {
         const GunCatalogue& c = host_.data.gun(host_.activeGunID);

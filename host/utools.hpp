@@ -282,6 +282,9 @@ class Utools {
     const engine::Image* drawnTriggerGuard() const { return guards_.guardedBy(); }
     // Where the guard stands on that part, in the part's own units.
     const std::optional<engine::Bounds>& drawnTriggerGuardBox() const { return guards_.guardBox(); }
+    // The muzzle devices the last settle drew out ahead of their boxes, past what covers the
+    // barrel there: the gun reaches as far as their drawings.
+    std::vector<const engine::Image*> devicesDrawnOut() const;
     // The part the last settle hung the gun's pistol grip from, if any.
     const engine::Image* hungGrip() const { return gripHangs_.hungFrom(); }
     // A drawn magazine shown away from the gun (the loading view) drawn anew about the column of

@@ -9,6 +9,7 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/frame_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 
@@ -52,6 +53,10 @@ bool underASlide(const engine::Bounds& barrel, const std::vector<engine::Bounds>
         return along > barrel.width() / 2 && s.yMin < barrel.yMax && s.yMax > barrel.yMin;
     });
 }
+
+// A rifle's device, which stands wholly ahead of the hand guard or shroud round its barrel, is
+// drawn out ahead of it where no more than this share of it is seen past what covers it.
+constexpr double kDeviceUnderGuardSeenMost = 0.5;
 
 // A gas block as long as this share of its height: the block clamped round the barrel, the gas
 // cylinder's front standing out of it ahead.
@@ -222,6 +227,10 @@ void StandInBoreLine::takeAway() {
         d.posed.reset();
         d.above.reset();
     }
+    if (auto device = deviceOut_.first.lock();
+        device && drawn_parts::samePose(device->pose(), deviceOut_.second))
+        device->setPose(std::nullopt);
+    deviceOut_ = {};
 }
 
 void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
@@ -296,12 +305,29 @@ void StandInBoreLine::layBarrel(const Parts& parts, const engine::Group& root,
         return layRevolverBarrel(*d, *image, *device, assets);
     const engine::Bounds box = image->contentBounds();
     if (bore_line::underASlide(box, slides)) return;
-    const auto band = boreBand(box, device->contentBounds(), bore_line::roundBarrel(d->look.shape));
-    if (!band) return;
     const engine::Bounds local = image->localBounds();
     const double w = local.width(), h = local.height(), k = h / box.height();
+    if (!(w > 0 && h > 0)) return;
+    // A device drawn mostly under what covers the barrel's front (a hand guard, a shroud, reaching
+    // back over the barrel as far as the device is long) stands out ahead of it on the barrel's
+    // end, as the real one does, the barrel run out to it: how far, in the barrel's units along
+    // its drawing.
+    const engine::Bounds deviceBox = device->contentBounds();
+    const std::optional<double> out =
+        bore_line::againstTheFront(box, deviceBox)
+            ? frame_parts::deviceOut(*device, (deviceBox.yMin + deviceBox.yMax) / 2, root, true,
+                                     bore_line::kDeviceUnderGuardSeenMost,
+                                     box.xMin + deviceBox.width())
+            : std::nullopt;
+    const double ahead = out ? *out * w / box.width() : 0;
+    const auto band = boreBand(box, deviceBox, bore_line::roundBarrel(d->look.shape));
+    if (!band) {
+        if (out) runOut(*d, *image, ahead, assets);
+        if (out && d->posed) standOut(parts, *out);
+        return;
+    }
     const double thick = (band->second - band->first) * k;
-    if (!(w > 0 && h > 0 && thick > 0)) return;
+    if (!(thick > 0)) return;
     // The tube drawn across the box where it lies within it, and the drawing moved up or down by
     // as much as it lies past the box's top or foot.
     const double bandTop = (band->first - box.yMin) * k;
@@ -335,15 +361,19 @@ void StandInBoreLine::layBarrel(const Parts& parts, const engine::Group& root,
     const bool drawnOn = (block && drop > 0) || !bases.empty();
     const double below = drawnOn ? std::max(0.0, drop) : 0;
     const double tall = h + below + up, at = (drawnOn ? within + below : within) + up;
+    // Run out ahead of the box's front to a device drawn out there.
+    const double wide = w + ahead;
+    if (block) block = std::pair{block->first + ahead, block->second + ahead};
+    for (bore_line::Base& b : bases) b.left += ahead, b.right += ahead;
     DrawingKey key("barrel on its device's bore");
-    key << d->look.shape << d->look.shade << w << tall << thick << at << bool(block);
+    key << d->look.shape << d->look.shade << wide << tall << thick << at << bool(block);
     if (block) key << block->first << block->second;
     key << bases.size() << up;
     for (const bore_line::Base& b : bases) key << b.left << b.right << b.top;
     const StandInLook& look = d->look;
     const engine::TexturePtr tube =
-        assets.drawnKept(key.text(), w, tall, [&](double dw, double dh, double ppu) {
-            const double sx = dw / w, sy = dh / tall;
+        assets.drawnKept(key.text(), wide, tall, [&](double dw, double dh, double ppu) {
+            const double sx = dw / wide, sy = dh / tall;
             std::optional<std::pair<double, double>> scaled;
             if (block) scaled = std::pair{block->first * sx, block->second * sx};
             std::vector<bore_line::Base> under;
@@ -353,13 +383,40 @@ void StandInBoreLine::layBarrel(const Parts& parts, const engine::Group& root,
                                          ppu);
         });
     if (!tube) return;
-    const engine::Transform pose =
-        drawnOn ? engine::Transform::translate(0, -up / h) * engine::Transform::scale(1, tall / h)
-                : engine::Transform::translate(0, drop / h);
+    const engine::Transform pose = drawnOn ? engine::Transform::translate(-ahead / w, -up / h) *
+                                                 engine::Transform::scale(wide / w, tall / h)
+                                           : engine::Transform::translate(-ahead / w, drop / h) *
+                                                 engine::Transform::scale(wide / w, 1);
     image->setPicture(tube, {0, 0, double(tube->pixelWidth()), double(tube->pixelHeight())});
     image->setPose(pose);
     d->posed = pose;
     if (up > 0) d->above = engine::Bounds{local.xMin, local.yMin - up, local.xMax, local.yMin};
+    if (out) standOut(parts, *out);
+}
+
+void StandInBoreLine::runOut(Drawn& d, engine::Image& image, double ahead, engine::Assets& assets) {
+    const engine::Bounds local = image.localBounds();
+    const double w = local.width() + ahead, h = local.height();
+    DrawingKey key("barrel run out to its device");
+    key << d.look.shape << d.look.shade << w << h;
+    const engine::TexturePtr drawn = drawnAsLooked(assets, key, d.look, w, h);
+    if (!drawn) return;
+    const engine::Transform pose = engine::Transform::translate(-ahead / local.width(), 0) *
+                                   engine::Transform::scale(w / local.width(), 1);
+    image.setPicture(drawn, {0, 0, double(drawn->pixelWidth()), double(drawn->pixelHeight())});
+    image.setPose(pose);
+    d.posed = pose;
+}
+
+void StandInBoreLine::standOut(const Parts& parts, double out) {
+    const auto device = std::dynamic_pointer_cast<engine::Image>(parts.ptr("muzzle"));
+    if (!device || device->pose()) return;
+    const engine::Transform t = device->contentTransform();
+    const double forward = std::hypot(t.a, t.b), w = device->localBounds().width();
+    if (!(forward > 0 && w > 0)) return;
+    const engine::Transform pose = engine::Transform::translate(-out / forward / w, 0);
+    device->setPose(pose);
+    deviceOut_ = {device, pose};
 }
 
 std::optional<StandInBoreLine::RevolverTube> StandInBoreLine::revolverTube(
@@ -406,7 +463,8 @@ void StandInBoreLine::layRevolverBarrel(Drawn& d, engine::Image& image,
 }
 
 bool StandInBoreLine::draws(const engine::DisplayObject& part) const {
-    return std::any_of(drawn_.begin(), drawn_.end(),
+    return deviceOut_.first.lock().get() == &part ||
+           std::any_of(drawn_.begin(), drawn_.end(),
                        [&](const Drawn& d) { return d.posed && d.image.lock().get() == &part; });
 }
 

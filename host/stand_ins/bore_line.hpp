@@ -9,8 +9,10 @@
 // drawn thin whose catalogue names the cover over the gas tube its box takes in carries the gas
 // block the tube runs from, just ahead of the cover's front. A front sight the layout stands
 // clear ahead of the barrel fitted and of its device (a short barrel behind where the sight stands
-// on the long one) is drawn back on the barrel's front. The boxes, their anchors and touches stay
-// as the layout gives them.
+// on the long one) is drawn back on the barrel's front. A device drawn mostly under the hand guard
+// or shroud over the barrel's front stands out ahead of it, the barrel run out to it, as the real
+// device stands at the barrel's end. The boxes, their anchors and touches stay as the layout gives
+// them.
 #pragma once
 
 #include <memory>
@@ -43,6 +45,8 @@ class StandInBoreLine {
     // the box's top, in the part's own units: what meets that meets the part. None where it did
     // not.
     std::optional<engine::Bounds> drawnAbove(const engine::DisplayObject& part) const;
+    // The muzzle device the last settle drew out ahead of what covers the barrel, if any.
+    const engine::Image* deviceDrawnOut() const { return deviceOut_.first.lock().get(); }
 
     // Where a barrel's box (`barrel`, content units) is drawn to meet the device standing in
     // `device` against its front: the band of the barrel's height (its top and bottom) centred
@@ -85,6 +89,13 @@ class StandInBoreLine {
     // it, back on the barrel.
     void standSights(const engine::DisplayObject* barrel, const engine::DisplayObject* device,
                      const engine::Group& root, engine::Assets& assets);
+    // Draws the barrel `d` in `image` as its look draws it, run on `ahead` (its own units) past
+    // its box's front to the device drawn out there.
+    void runOut(Drawn& d, engine::Image& image, double ahead, engine::Assets& assets);
+    // Draws the device of `parts` `out` content units ahead of its box, on the barrel run out.
+    void standOut(const Parts& parts, double out);
+    // The device so drawn out, and the pose it was given.
+    std::pair<std::weak_ptr<engine::Image>, engine::Transform> deviceOut_;
     // Draws a revolver's barrel, `d`, with its round barrel on the line of `device`.
     void layRevolverBarrel(Drawn& d, engine::Image& image, const engine::DisplayObject& device,
                            engine::Assets& assets);

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/geometry.hpp"
 #include "host/stand_ins/finish.hpp"
+#include "host/stand_ins/look.hpp"
 
 namespace host {
 
@@ -53,5 +55,13 @@ class DrawingKey {
     }
     std::string text_;
 };
+
+// `look`'s shape drawn `w` by `h` units as the look draws it, kept under `key`.
+inline engine::TexturePtr drawnAsLooked(engine::Assets& assets, const DrawingKey& key,
+                                        const StandInLook& look, double w, double h) {
+    return assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+        return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
+    });
+}
 
 }  // namespace host

@@ -568,26 +568,23 @@ bool laps(const Bounds& a, const Bounds& b) {
 // height ahead of the front over the bore: the barrel's threaded end seen between them.
 constexpr double kThreadOut = 0.25;
 
-// How far forward (content units) the muzzle device `device`, fitted on the barrel and drawn
-// mostly under what is drawn over it under `root`, is drawn so that it stands out ahead of it:
-// its rear kThreadOut of its height ahead of the front of what covers it along the bore, at
-// the height `bore`. None for a device seen for the most part, or the barrel's own crown (no
-// fitted part).
 std::optional<double> deviceOut(const engine::DisplayObject& device, double bore,
-                                const engine::Group& root) {
+                                const engine::Group& root, bool ownToo, double seenMost,
+                                std::optional<double> backTo) {
     const PartRecord* rec = findRecord(&device);
-    if (!rec || !rec->parts_id) return std::nullopt;
+    if (!rec || (!rec->parts_id && !ownToo)) return std::nullopt;
     const PaintedPart drawn(device, false);
     const Bounds within = drawn.paintsWithin();
     if (!(within.width() > 0 && within.height() > 0)) return std::nullopt;
     // What is drawn over it near its drawing: reaching on ahead of it along the bore, as far as
-    // what covers the barrel may.
+    // what covers the barrel may (a part squashed flat, as one folded away, draws nothing there).
     std::vector<PaintedPart> over;
     eachDrawnOver(device, root, [&](const engine::DisplayObject& o) {
         PaintedPart painted(o, false);
         const Bounds w = painted.paintsWithin();
-        if (w.xMax >= within.xMin && w.xMin <= within.xMax && w.yMax >= within.yMin &&
-            w.yMin <= within.yMax && w.yMin <= bore && w.yMax >= bore)
+        if (std::isfinite(w.width()) && std::isfinite(w.height()) && w.xMax >= within.xMin &&
+            w.xMin <= within.xMax && w.yMax >= within.yMin && w.yMin <= within.yMax &&
+            w.yMin <= bore && w.yMax >= bore)
             over.push_back(std::move(painted));
     });
     const auto covered = [&](Point p) {
@@ -601,11 +598,11 @@ std::optional<double> deviceOut(const engine::DisplayObject& device, double bore
                 ++painted;
                 seen += !covered({x, y});
             }
-    if (!(painted > 0) || seen > kDeviceSeenMost * painted) return std::nullopt;
+    if (!(painted > 0) || seen > seenMost * painted) return std::nullopt;
     // The front of what covers it along the bore: forward from the device's front where that is
     // covered, else from its rear, under it.
     double front = covered({within.xMin, bore}) ? within.xMin : within.xMax;
-    if (!covered({front, bore})) return std::nullopt;
+    if (!covered({front, bore}) || (backTo && !covered({*backTo, bore}))) return std::nullopt;
     while (covered({front - kStep, bore})) front -= kStep;
     const Bounds box = device.contentBounds();
     const double out = box.xMax - (front - kThreadOut * box.height());
@@ -1138,8 +1135,10 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
                         const engine::DisplayObject* device = frame_parts::deviceOnBarrel(parts);
                         boreAtHome[i] = Bore{
                             *at, {t.a, t.b}, device ? device->contentBounds() : engine::Bounds{}};
-                        outAtHome[i] =
-                            device ? frame_parts::deviceOut(*device, at->y, root) : std::nullopt;
+                        outAtHome[i] = device
+                                           ? frame_parts::deviceOut(*device, at->y, root, false,
+                                                                    kDeviceSeenMost, std::nullopt)
+                                           : std::nullopt;
                     }
                 }
                 if (!back[i] || b->xMin > back[i]->xMin) back[i] = b;

@@ -69,6 +69,20 @@ inline constexpr double kSightSeat = 1.0;
 // barrel (a slide's front, a carrier's receiver) is drawn out ahead of it on the barrel's end.
 inline constexpr double kDeviceSeenMost = 0.25;
 
+namespace frame_parts {
+// How far forward (content units) the muzzle device `device`, drawn mostly under what is drawn
+// over it under `root` (no more than `seenMost` of it seen), is drawn so that it stands out ahead
+// of it: its rear a quarter of its height ahead of the front of what covers it along the bore, at
+// the height `bore`, the barrel's threaded end seen between them. None for a device seen more,
+// or the barrel's own crown (no fitted part) unless `ownToo` (a rifle's own flash hider, a part
+// of its own), or where what covers it does not reach back along the bore as far as `backTo`
+// where that is given (a hand guard round the barrel does; a sight standing on the device alone
+// does not).
+std::optional<double> deviceOut(const engine::DisplayObject& device, double bore,
+                                const engine::Group& root, bool ownToo, double seenMost,
+                                std::optional<double> backTo);
+}  // namespace frame_parts
+
 class Parts;
 
 // Where the recoil spring's guide rod whose box is `rod` is drawn from, back to its box's rear,
@@ -222,6 +236,10 @@ class StandInFrameParts {
     std::vector<std::weak_ptr<engine::Image>> riders_;
     // A muzzle device drawn out ahead of what covers it, on its barrel's end run out to it.
     std::weak_ptr<engine::Image> deviceOut_;
+
+  public:
+    // The muzzle device the last settle drew out ahead of the slide's front, if any.
+    const engine::Image* deviceDrawnOut() const { return deviceOut_.lock().get(); }
 };
 
 }  // namespace host

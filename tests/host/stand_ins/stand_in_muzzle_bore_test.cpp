@@ -39,7 +39,7 @@ constexpr double kRoundBarrel = 1.5;
 // covers them (`dsr1`'s clamp-on hider in its perforated shroud, `apc9`'s `muzzle04` on
 // `barrel03` in its hand guard).
 // Take a gun off the list when its device is seen.
-const std::set<std::string> kDeviceUnseen = {"apc9", "dsr1"};
+const std::set<std::string> kDeviceUnseen = {};
 
 std::vector<std::string> longGunsAndRevolvers() {
     std::vector<std::string> ids;
@@ -183,11 +183,18 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
             return std::min(b.xMax, s.xMax) - std::max(b.xMin, s.xMin) > b.width() / 2 &&
                    s.yMin < b.yMax && s.yMax > b.yMin;
         }();
-        g.host().actions.mechanism.eachBoltPose([&] {
-            if (!beneath || !host::drawn_parts::drawnAtRest(*tube)) return;
+        // Elsewhere, drawn out ahead of what covers the barrel (a hand guard, a shroud), it stands
+        // on the barrel's drawing run out to it.
+        const auto standsOn = [&] {
+            if (!tube || !host::drawn_parts::drawnAtRest(*tube)) return;
             const host::PaintedPart on(*device), under(*tube);
             EXPECT_TRUE(host::drawingsMeet(on, on.paintsWithin(), under, under.paintsWithin(), 1))
-                << "the device stands clear of its barrel";
+                << *fitted->parts_id << " stands clear of its barrel";
+        };
+        const engine::Image* drawing = device->asImage();
+        if (!beneath && drawing && drawing->pose()) standsOn();
+        g.host().actions.mechanism.eachBoltPose([&] {
+            if (beneath) standsOn();
         });
         const host::PartRecord* barrel = g.record("barrel");
         if (!seen)
