@@ -515,19 +515,29 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         if (!stock_reach::clearsTheSwing(stock->look.shape) || !swing || swing->height() <= 0)
             return std::nullopt;
         const engine::Bounds at = toContent.inverse().apply(*swing);
-        // Round it: the stock is drawn down past the middle of the swing at its middle, its fore
-        // part or its lower strut across the trigger or under it.
+        // A thumbhole stock whose moulded grip would stand wholly ahead of the swing (its box
+        // begins under the fore-end, far ahead of the gun's own grip hung behind the trigger)
+        // stands round it with no grip of its own, wherever its body would be drawn across the
+        // trigger.
+        const bool thumbhole = stock->look.shape == stock_reach::kThumbhole;
+        const auto moulded = [&](double x) {
+            return stockGripMouldedAt(stock->look.shape, w, h, detail, x - box.xMin);
+        };
+        bool gripAhead = false;
+        if (thumbhole && !moulded(at.xMin))
+            for (double x = box.xMin; x < at.xMin && !gripAhead; x += 1) gripAhead = moulded(x);
+        // Round it: the stock is drawn down past the middle of the swing at its middle (past its
+        // top, a thumbhole's whose grip stands ahead), its fore part or its lower strut across
+        // the trigger or under it.
         ShapeDetail reached = detail;
         reached.reachAhead = reach.value_or(0);
         const std::optional<double> belly =
             stockBellyAt(stock->look.shape, w, h, reached, (at.xMin + at.xMax) / 2 - box.xMin);
-        if (!belly || box.yMin + *belly <= (at.yMin + at.yMax) / 2) return std::nullopt;
-        // A thumbhole stock stands round it only with the grip it moulds: its belly behind the
-        // grip, over a trigger hanging through it, is the stock's own underside.
-        if (stock->look.shape == stock_reach::kThumbhole &&
-            !stockGripMouldedAt(stock->look.shape, w, h, detail,
-                                (at.xMin + at.xMax) / 2 - box.xMin))
-            return std::nullopt;
+        const double reaching = gripAhead ? at.yMin : (at.yMin + at.yMax) / 2;
+        if (!belly || box.yMin + *belly <= reaching) return std::nullopt;
+        // Otherwise a thumbhole stock stands round it only with the grip it moulds: its belly
+        // behind the grip, over a trigger hanging through it, is the stock's own underside.
+        if (thumbhole && !gripAhead && !moulded((at.xMin + at.xMax) / 2)) return std::nullopt;
         const double room = at.height() * stock_reach::kGuardRoom;
         return std::pair{(at.xMax + room - box.xMin) / w, (at.xMin - room - box.xMin) / w};
     }();
