@@ -395,6 +395,18 @@ void StandInGuardOpening::clearOverOpening(const Parts& parts, const engine::Gro
             const engine::Bounds about{swing.xMin - swing.height(), swing.yMin - swing.height(),
                                        swing.xMax + swing.height(), swing.yMax + swing.height()};
             cuts = guard_opening::insideOf(guard, {x, midY}, about);
+            // Drawn the way it stands at rest, it is cleared ahead of the loop as well, from its
+            // front back under the loop's front bar, below the bar the loop hangs from: what
+            // stands down there is its fore part, drawn from its hinge down to its belly.
+            if (!cuts.empty() && guardFront < x) {
+                double loopFront = x;
+                while (loopFront > guardFront && !guard.paints({loopFront, midY}))
+                    loopFront -= guard_opening::kStep;
+                const engine::Bounds drawn = part.paintsWithin();
+                if (drawn.xMin < loopFront)
+                    cuts.push_back({drawn.xMin - 1, *top - guard_opening::kUnderBar, loopFront,
+                                    drawn.yMax + 1});
+            }
         }
         if (cuts.empty()) continue;
         for (const std::string& name : parts.names()) {

@@ -581,7 +581,7 @@ int stockUnderTheGuardsBar(app::GunSession& s) {
 }
 
 // Stocks still standing down under the guard's bar ahead of the trigger.
-const std::set<GunStock> kUnderTheGuardsBar = {{"an94", "stock05"}};
+const std::set<GunStock> kUnderTheGuardsBar = {};
 
 // Whichever stock is fitted, it is drawn about the trigger no more than the gun's own is: across
 // the trigger (a stock carrying the trigger in its own guard stands behind its blade; a frame's
