@@ -25,6 +25,14 @@ constexpr double kClampLength = 4;
 // A section slid out of another is at most this share of the other's slimness, so that the
 // upper's end reads as the mouth it slides out of.
 constexpr double kSlidSlim = 0.75;
+// A box at least this many times as long as it is deep holds the whole bipod folded.
+constexpr double kFoldedLength = 8;
+// In a box as long as the whole folded bipod's, the two legs lie side by side along it as the
+// whole bipod is drawn: the far leg across the upper band of its depth, the near one across the
+// lower, each this share of the depth slim (the section sliding out of it slimmer), about these
+// shares down it, the near one lapping over the far one's lower part, as legs lying against
+// each other are seen from the side, so that the two hold together.
+constexpr double kSideBySideSlim = 0.44, kFarMiddle = 0.25, kNearMiddle = 0.6;
 
 bool samePose(const std::optional<engine::Transform>& a,
               const std::optional<engine::Transform>& b) {
@@ -46,6 +54,10 @@ void StandInLegLength::takeAway() {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
+        if (d.beside)
+            image->setPicture(d.own,
+                              {0, 0, double(d.own->pixelWidth()), double(d.own->pixelHeight())});
+        d.beside = false;
         if (!d.posed) continue;
         if (leg_length::samePose(image->pose(), d.posed)) {
             image->setPicture(d.own,
@@ -64,6 +76,10 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets)
         if (d.sized || !drawn_parts::under(*image, root) || image->pose()) continue;
         const engine::Bounds box = image->localBounds();
         const double w = box.width(), h = box.height();
+        if (h > 0 && w >= h * leg_length::kFoldedLength) {
+            layBeside(d, assets);
+            continue;
+        }
         if (!(w > h && h > 0 && w <= h * leg_length::kClampLength)) continue;
         const double slim = h * (d.lower ? leg_length::kLowerSlim : leg_length::kUpperSlim);
         const double length = std::max(w, h * leg_length::kUpperSlim * leg_length::kLengthToSlim) *
@@ -95,6 +111,29 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets)
         });
         telescope(d, upper == drawn_.end() ? nullptr : &*upper, assets);
     }
+}
+
+void StandInLegLength::layBeside(Drawn& d, engine::Assets& assets) {
+    auto image = d.image.lock();
+    const engine::Bounds box = image->localBounds();
+    const double w = box.width(), h = box.height();
+    const double slim = h * leg_length::kSideBySideSlim *
+                        (d.lower ? leg_length::kLowerSlim / leg_length::kUpperSlim : 1);
+    const bool far = d.suffix.find("far") != std::string::npos;
+    const double top = h * (far ? leg_length::kFarMiddle : leg_length::kNearMiddle) - slim / 2;
+    DrawingKey key("bipod leg beside the other");
+    key << d.look.shape << d.look.shade << w << h << slim << top;
+    const StandInLook& look = d.look;
+    // In a clear picture of its box, so that it turns about the pivot as the box does, and let
+    // down the two stand a little apart, as a bipod's splayed legs are seen from the side.
+    const engine::TexturePtr leg =
+        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+            return drawShapeWithin(look.shape, look.shade, look.detail, dw, dh, dw, slim, 0,
+                                   int(std::lround(top * ppu)), ppu);
+        });
+    if (!leg) return;
+    image->setPicture(leg, {0, 0, double(leg->pixelWidth()), double(leg->pixelHeight())});
+    d.beside = true;
 }
 
 void StandInLegLength::telescope(Drawn& d, const Drawn* upper, engine::Assets& assets) {

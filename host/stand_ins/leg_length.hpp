@@ -7,8 +7,12 @@
 // share to slide out (its `count`, in percent of the upper's reach) is drawn, let down, on
 // down from the pivot past the upper's end by that share, as a telescoped leg reaches the
 // ground, wherever the layout's box for it stands along the leg; folded it stays as its box
-// draws it, so that a leg which must lie short of the muzzle still does. The boxes, their
-// anchors and touches stay as the layout gives them.
+// draws it, so that a leg which must lie short of the muzzle still does. Where the layout's box
+// is as long as the whole bipod folded (some eight times as long as it is deep, the bipod's own),
+// the near and far legs, built on one line in it, are drawn side by side along it, each a leg's
+// slimness across its own band of the box, as a folded bipod's legs lie beside each other along
+// its mount, and let down they stand a little apart. The boxes, their anchors and touches stay
+// as the layout gives them.
 #pragma once
 
 #include <memory>
@@ -46,8 +50,11 @@ class StandInLegLength {
         double length = 0;       // how far the last settle drew it from its pivot
         engine::TexturePtr own;  // the drawing as its look draws it, in its box
         std::optional<engine::Transform> posed;
+        bool beside = false;  // drawn in its box beside the other leg
     };
     std::vector<Drawn> drawn_;
+    // Draws a section in a box as long as the whole folded bipod's beside the other leg.
+    void layBeside(Drawn& d, engine::Assets& assets);
     // Draws a lower section let down past the end of its upper, `upper` its upper section.
     void telescope(Drawn& d, const Drawn* upper, engine::Assets& assets);
 };
