@@ -70,6 +70,9 @@ class Host {
     GunStatus gunStatus;
     std::vector<AmmoPlace> magazineAmmoPlace;  // place i at index i-1
     SeatedColumn seatedColumn;
+    // The column the gun's own magazine (its catalogue's default) holds seated full, laid out
+    // where the magazine drawn is: what a shorter one is drawn showing a share of.
+    SeatedColumn ownColumn;
     std::optional<LoadmagDetails> loadmagDetails;
     CustomInfo customInfo;
     // A revolver's chambers: chamber i at index i-1.

@@ -818,7 +818,7 @@ void Utools::settleStandIns() {
                 f();
         });
     magazines_.settle(host_.parts, *host_.gunGlobal, host_.seatedColumn, ownMagazineHeight(),
-                      host_.engine.assets);
+                      host_.engine.assets, host_.ownColumn);
     // A frame's front strap stands over the magazine drawn round its rounds in its well.
     frameParts_.seat(*host_.gunGlobal, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(),

@@ -275,7 +275,7 @@ void StandInMagazineFit::add(const std::shared_ptr<engine::Image>& image, const 
 
 void StandInMagazineFit::settle(const Parts& parts, const engine::Group& root,
                                 const SeatedColumn& seated, double ownHeight,
-                                engine::Assets& assets) {
+                                engine::Assets& assets, const SeatedColumn& own) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     const std::vector<engine::ObjectPtr>& rounds = parts.list("magazine_ammo");
     const engine::DisplayObject* gunsOwn = parts.get("magazine");
@@ -299,7 +299,10 @@ void StandInMagazineFit::settle(const Parts& parts, const engine::Group& root,
                 const std::optional<double> foot = coverFoot(parts, root, magazine, drawn);
                 if (!foot) return;
                 const double anchor = box.yMin + magazine.anchorY * box.height();
-                const double ownFoot = anchor + (1 - magazine.anchorY) * ownHeight;
+                // The gun's own drawn round its rounds may reach past its box's foot.
+                double ownFoot = anchor + (1 - magazine.anchorY) * ownHeight;
+                if (const auto ownDrawn = drawnAbout(magazine, roundsAt(own)))
+                    ownFoot = std::max(ownFoot, ownDrawn->yMax);
                 const double shows = std::max((ownFoot - *foot) * box.height() / ownHeight,
                                               box.height() * kHiddenBelow);
                 // The gun's own hangs below what it is seated in (not a pistol's magazine in

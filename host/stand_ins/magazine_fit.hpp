@@ -69,9 +69,11 @@ class StandInMagazineFit {
     // has been settled. The gun's magazine, where it is shorter than the gun's own (its
     // catalogue's default, `ownHeight` tall; 0 where unknown), not a flush one, and hidden,
     // seated, but for a strip below what `root` draws over it, is drawn on down past its box's
-    // foot to show there the share of what the gun's own shows that its height is of that one's.
+    // foot to show there the share of what the gun's own shows that its height is of that one's:
+    // the gun's own drawn about its column (`own`, its rounds seated full) where that runs on
+    // past its box.
     void settle(const Parts& parts, const engine::Group& root, const SeatedColumn& seated,
-                double ownHeight, engine::Assets& assets);
+                double ownHeight, engine::Assets& assets, const SeatedColumn& own = {});
     // Draws the drawn magazine `image` anew about `rounds`, rounds of its own group (a magazine
     // shown alone, with its column, away from the gun); nothing for an image not drawn here.
     // Whether `image` is a drawn magazine drawn about its column.

@@ -166,16 +166,20 @@ Branch magazineBranch(MagazineSpec spec) {
         // (where it is the one that will go in, or the default one).
         h.seatedColumn = {places, c.ammo_width, c.ammo_height,
                           b.gun.cartridges.magazineRoundScale.value_or(1)};
-        if (!fitted) {
-            const host::ItemRecord* item = b.item(chosen);
+        // The places of the column the magazine `id` holds full.
+        const auto fullColumn = [&](const std::optional<std::string>& id) {
+            const host::ItemRecord* item = b.item(id);
             const int64_t full = item && item->category == "magazine" && item->max_magazine_num
                                      ? *item->max_magazine_num
                                      : 0;
-            h.seatedColumn.places = columnPlaces(
+            return columnPlaces(
                 c, int(std::clamp<int64_t>(full, 0, host::Store::kMaxCount)),
                 spec.pastLimit != PastLimit::Steps ? &h.data.gun(r.gun_id).gunDetails : nullptr,
                 spec.pastLimit);
-        }
+        };
+        if (!fitted) h.seatedColumn.places = fullColumn(chosen);
+        h.ownColumn = h.seatedColumn;
+        h.ownColumn.places = fullColumn(u.getDefaultParts(b.defaults));
         for (int i = 1; i <= capacity; ++i) {
             auto round = rounds.empty()
                              ? roundImage(b, r.gun_id, i, c.ammo_width, c.ammo_height)

@@ -98,10 +98,9 @@ TEST_P(DrawnMagazine, HoldsEveryRoundOfItsColumnBelowTheLips) {
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnMagazine, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 
-// Guns whose shorter magazines are still hidden in them but for a strip: `cm200`'s own magazine
-// is drawn about its rounds well past its box's foot, so that its box alone makes it seem a
-// magazine flush with the stock. Take a gun off the list when its short magazines are seen.
-const std::set<std::string> kShortMagazineHidden = {"cm200"};
+// Guns whose shorter magazines are still hidden in them but for a strip: none now. Take a gun
+// off the list when its short magazines are seen.
+const std::set<std::string> kShortMagazineHidden = {};
 
 // The share of what the gun's magazine paints that is seen, nothing drawn in front of it there:
 // none where it draws nothing.
