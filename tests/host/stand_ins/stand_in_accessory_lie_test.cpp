@@ -307,6 +307,69 @@ TEST_P(SideRailUnderAccessory, ARailIsSeenBesideWhatIsFittedOnASideRail) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// The parts whose alternatives carry or stand beside the rails accessories are fitted on.
+const std::vector<std::string> kRailCarriers = {"mounter",       "handguard", "receiverupper",
+                                                "receiverlower", "siderail",  "bottomrail"};
+// The least share of its size with the gun's own parts that a fitted accessory is drawn at
+// with another rail part fitted: smaller, it is a stub no one can make out.
+constexpr double kLeastOfItsSize = 0.4;
+
+// Guns whose fitted accessories are still drawn shrunk to a stub, or not at all, with one of
+// their alternative rail parts fitted: a mounter or hand guard shorter or taller than the gun's
+// own, its rail too short for every slot's mount, the slots' mounts crowded onto it.
+const std::set<std::string> kShrunkOnAnotherPart = {"ar10por", "ar10sud", "ar7090",
+                                                    "cetmel",  "g3a3",    "hk33a2"};
+
+// Each slot's drawn scale, every slot fitted in the catalogue's order; 0 for a slot not drawn.
+std::vector<double> drawnScales(BuiltGun& g) {
+    auto& h = g.host();
+    const auto items = g.alternatives("accessory");
+    std::vector<double> scales(size_t(h.init.enableAccessoryNum) + 1, 0);
+    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+        const auto* image = g.part("accessory" + std::to_string(n));
+        if (image && image->isShown() && host::paintedBounds(*image, h.engine.assets))
+            scales[size_t(n)] = h.mountGroup[size_t(n)]->xScale;
+    }
+    return scales;
+}
+
+class AccessoryOnEveryRailPart : public testing::TestWithParam<std::string> {};
+
+// Every slot fitted with each alternative mounter, hand guard, receiver and rail in turn: each
+// accessory drawn with the gun's own parts is drawn with the other part fitted too, at no less
+// than a share of its size.
+TEST_P(AccessoryOnEveryRailPart, NoneIsShrunkToAStub) {
+    std::vector<double> own;
+    std::vector<std::pair<std::string, std::string>> alternatives;
+    {
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        if (g.alternatives("accessory").empty()) GTEST_SKIP() << "no accessory in the catalogue";
+        own = drawnScales(g);
+        for (const auto& category : kRailCarriers)
+            for (const auto* item : g.alternatives(category))
+                alternatives.emplace_back(category, item->parts_id);
+    }
+    std::vector<std::string> faults;
+    for (const auto& [category, partsId] : alternatives) {
+        BuiltGun g(GetParam());
+        g.host().custom.fit(category, partsId);
+        const auto scales = drawnScales(g);
+        for (size_t n = 1; n < own.size() && n < scales.size(); ++n)
+            if (own[n] > 0 && scales[n] < own[n] * kLeastOfItsSize)
+                faults.push_back(category + " " + partsId + ": slot " + std::to_string(n) +
+                                 " drawn at " + std::to_string(int(100 * scales[n] / own[n])) +
+                                 "% of its size");
+    }
+    if (kShrunkOnAnotherPart.count(GetParam())) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: list it no more";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, LauncherOnEveryGun,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, FlipUpSightOnEveryGun,
@@ -314,6 +377,8 @@ INSTANTIATE_TEST_SUITE_P(Registered, FlipUpSightOnEveryGun,
 INSTANTIATE_TEST_SUITE_P(Registered, AccessoryClearOfParts,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, SideRailUnderAccessory,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+INSTANTIATE_TEST_SUITE_P(Registered, AccessoryOnEveryRailPart,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 }  // namespace stand_in_accessory_lie_test
