@@ -183,6 +183,9 @@ class StandInFrameParts {
     // Each frame's own drawing again, before what was drawn over it after the seat is taken away.
     void unseat();
 
+    // The muzzle device the last settle drew out ahead of the slide's front, if any.
+    const engine::Image* deviceDrawnOut() const { return deviceOut_.lock().get(); }
+
   private:
     enum class Kind {
         Slide,
@@ -236,10 +239,6 @@ class StandInFrameParts {
     std::vector<std::weak_ptr<engine::Image>> riders_;
     // A muzzle device drawn out ahead of what covers it, on its barrel's end run out to it.
     std::weak_ptr<engine::Image> deviceOut_;
-
-  public:
-    // The muzzle device the last settle drew out ahead of the slide's front, if any.
-    const engine::Image* deviceDrawnOut() const { return deviceOut_.lock().get(); }
 };
 
 }  // namespace host
