@@ -15,6 +15,7 @@
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "host/stand_ins/trigger_guard.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 

@@ -15,6 +15,7 @@
 #include "engine/vector_painter.hpp"
 #include "host/actions/trigger_poses.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/bottom_metal.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/frame_parts.hpp"
@@ -263,6 +264,20 @@ const engine::Image* pivotBeneath(
     for (double y = swing.yMin; y <= swing.yMin + root; y += 0.5)
         if (drawing.paints({midX, y})) return *it;
     return nullptr;
+}
+
+// How far `stock` runs on down below the foot of `lower` at the middle of `swing`, from the
+// lowest point the lower paints above the swing's foot: none where the stock does not paint there.
+double bellyBelow(const PaintedPart& stock, const PaintedPart& lower, const engine::Bounds& swing) {
+    const double x = (swing.xMin + swing.xMax) / 2;
+    for (double y = swing.yMax; y >= swing.yMin - kHangsWithin; y -= 0.5) {
+        if (!lower.paints({x, y})) continue;
+        double belly = y;
+        while (belly - y < 4 * StandInBottomMetal::kDeepBelly && stock.paints({x, belly + 0.5}))
+            belly += 0.5;
+        return belly - y;
+    }
+    return 0;
 }
 
 // How far up from `from` the carrier's drawing begins: the guard's side runs up into it there.
@@ -954,6 +969,22 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
                     carrier, hangsIn_, *swing, kTriggerTopInFrame * drawnTall->height(), carriers,
                     *atRest, [&](const engine::Image* c) { return ownGuardOf(drawnFor(c)); }))
                 carrier = pivot;
+    }
+    // A one-piece wooden stock inletted round the action (a moulded one carries its own guard)
+    // whose belly runs on below the lower over the trigger holds the lower in its inlet: the
+    // trigger hangs out of the lower's bottom metal let into the belly, and the guard is the
+    // lower's own, drawn in its finish, not a loop of the stock's wood.
+    if (carrier && !hungFrom && inletsOverMagazine(drawnFor(carrier).look.shape) &&
+        drawnFor(carrier).look.shade.grain) {
+        std::vector<const engine::Image*> inlet = carriers;
+        std::erase(inlet, carrier);
+        const engine::Image* held = hangsFrom(*swing, inlet, *atRest, windowsOf, assets);
+        const auto own = held ? ownGuardOf(drawnFor(held)) : std::nullopt;
+        if (own && !own->wholePart &&
+            bellyBelow(PaintedPart(*carrier, atRest->contentTransform(*carrier), false),
+                       PaintedPart(*held, atRest->contentTransform(*held), false),
+                       *swing) >= StandInBottomMetal::kDeepBelly)
+            carrier = held;
     }
     // A guard part of its own that the trigger does not hang in cannot stand round it from its
     // box, its loop filling it. Under a part that draws a guard of its own (a lower receiver),

@@ -1016,6 +1016,21 @@ TEST_P(TriggerInGuard, TheTriggerHangsBelowThePartsSide) {
     for (const std::string& at : found) ADD_FAILURE() << "the trigger " << at;
 }
 
+// A guard the gun draws on its lower stays the lower's with every stock the catalogue offers: a
+// stock laid over the lower, its belly run on below it, holds the lower's bottom metal in its
+// inlet, the guard drawn in the lower's finish, never a loop of the stock's own.
+TEST_P(TriggerInGuard, AGuardOnTheLowerStaysOnItWithEveryStock) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* lower = g.host().parts.get("receiverlower");
+    if (!lower || g.host().utools.drawnTriggerGuard() != lower) return;
+    for (const auto* item : g.alternatives("stock")) {
+        g.host().custom.fit("stock", item->parts_id);
+        EXPECT_NE(g.host().utools.drawnTriggerGuard(), g.host().parts.get("stock"))
+            << "with " << item->parts_id;
+    }
+}
+
 TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
     const auto formOf = [](const char* shape) {
         return host::guardFormFor(host::StandInLook{shape, {}, {}, false, std::nullopt});
