@@ -738,6 +738,7 @@ void Utools::settleStandIns() {
                        host_.engine.assets, guards_.guardedBy(), stockReach_.web());
     // The part that grip hangs from then keeps out of the opening of the guard ahead of it.
     guardOpening_.settle(host_.parts, *host_.gunGlobal, guards_.guardedBy(), host_.engine.assets);
+    boreLines_.bridgeGap(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A stock drawn over a lower's body between its well and its guard is cleared there, so
     // that the lower (run up to its upper, its guard drawn) is seen whole from well to guard.
     bottomMetals_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,

@@ -58,6 +58,12 @@ bool underASlide(const engine::Bounds& barrel, const std::vector<engine::Bounds>
 // drawn out ahead of it where no more than this share of it is seen past what covers it.
 constexpr double kDeviceUnderGuardSeenMost = 0.5;
 
+// How far the piece of barrel drawn across the gap between a device's rear and the barrel's
+// front runs on under each of them (content units).
+constexpr double kGapOverlap = 1;
+// A gap narrower than this (content units) reads as the thread's line between the two.
+constexpr double kGapSeen = 1.5;
+
 // A gas block as long as this share of its height: the block clamped round the barrel, the gas
 // cylinder's front standing out of it ahead.
 constexpr double kBlockLength = 0.8;
@@ -231,6 +237,10 @@ void StandInBoreLine::takeAway() {
         device && drawn_parts::samePose(device->pose(), deviceOut_.second))
         device->setPose(std::nullopt);
     deviceOut_ = {};
+    if (auto device = bridge_.first.lock();
+        device && device->backing() && device->backing()->texture == bridge_.second)
+        device->setBacking(std::nullopt);
+    bridge_ = {};
 }
 
 void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
@@ -392,6 +402,48 @@ void StandInBoreLine::layBarrel(const Parts& parts, const engine::Group& root,
     d->posed = pose;
     if (up > 0) d->above = engine::Bounds{local.xMin, local.yMin - up, local.xMax, local.yMin};
     if (out) standOut(parts, *out);
+}
+
+void StandInBoreLine::bridgeGap(const Parts& parts, const engine::Group& root,
+                                engine::Assets& assets) {
+    const auto device = std::dynamic_pointer_cast<engine::Image>(parts.ptr("muzzle"));
+    const engine::DisplayObject* barrel = parts.get("barrel");
+    if (!device || !barrel || device->parent() != barrel->parent() || device->backing() ||
+        !drawn_parts::under(*device, root) || !drawn_parts::drawnAtRest(*device))
+        return;
+    const Drawn* d = drawn_parts::restingEntryOf(drawn_, barrel, root);
+    if (!d || !bore_line::alongTheBore(d->look.shape) || d->look.shape == "suppressor") return;
+    const auto own = paintedBounds(*device, assets), behind = paintedBounds(*barrel, assets);
+    if (!own || !behind) return;
+    const double gap = behind->xMin - own->xMax;
+    if (!bore_line::againstTheFront(*behind, *own) || gap < bore_line::kGapSeen) return;
+    // The piece runs as tall as the barrel's drawing at its front, within the device's height.
+    const PaintedPart barrelDrawn(*barrel, false);
+    const double x = behind->xMin + bore_line::kGapOverlap;
+    std::optional<double> top, foot;
+    for (double y = own->yMin; y <= own->yMax; y += 0.25)
+        if (barrelDrawn.paints({x, y})) {
+            if (!top) top = y;
+            foot = y;
+        }
+    if (!top || !(*foot > *top)) return;
+    const engine::Bounds piece{own->xMax - bore_line::kGapOverlap, *top,
+                               behind->xMin + bore_line::kGapOverlap, *foot};
+    const double w = piece.width(), h = piece.height();
+    DrawingKey key("barrel across its device's gap");
+    key << d->look.shade << w << h;
+    const Shade& shade = d->look.shade;
+    const engine::TexturePtr texture =
+        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+            return drawShape("tube", shade, ShapeDetail{}, dw, dh, ppu);
+        });
+    if (!texture) return;
+    const engine::Transform toLocal = (device->contentTransform() * device->posing()).inverse();
+    engine::Bounds local;
+    local.add(toLocal.apply(engine::Point{piece.xMin, piece.yMin}));
+    local.add(toLocal.apply(engine::Point{piece.xMax, piece.yMax}));
+    device->setBacking(engine::Image::Underlay{texture, local});
+    bridge_ = {device, texture};
 }
 
 void StandInBoreLine::runOut(Drawn& d, engine::Image& image, double ahead, engine::Assets& assets) {

@@ -39,6 +39,11 @@ class StandInBoreLine {
     // Draws the barrel under `root` ("barrel" of `parts`) on the bore of the device ("muzzle")
     // standing against its front, where the two stand off each other's line.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Draws a short piece of the barrel on the device of `parts` (its backing) across the gap its
+    // drawing's rear leaves short of the barrel's drawn front, as the real device screws on
+    // against the barrel's end; the barrel's own drawing stays as it is. Drawn after the
+    // guard (which draws every part's backing anew), before anything is joined.
+    void bridgeGap(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Whether the last settle drew `part` off its box (its shadow follows it).
     bool draws(const engine::DisplayObject& part) const;
     // Where the last settle drew `part` on up above its box's top, to the foot of what stands on
@@ -92,6 +97,7 @@ class StandInBoreLine {
     // Draws the barrel `d` in `image` as its look draws it, run on `ahead` (its own units) past
     // its box's front to the device drawn out there.
     void runOut(Drawn& d, engine::Image& image, double ahead, engine::Assets& assets);
+    std::pair<std::weak_ptr<engine::Image>, engine::TexturePtr> bridge_;
     // Draws the device of `parts` `out` content units ahead of its box, on the barrel run out.
     void standOut(const Parts& parts, double out);
     // The device so drawn out, and the pose it was given.

@@ -134,7 +134,8 @@ class DeviceSeen : public testing::TestWithParam<std::string> {};
 // barrel's end, which it stays on with the slide held back over the barrel (`bu9`'s and `g19`'s
 // compensators on their threaded barrels showed a sliver). What hides it is what is drawn over
 // it: an unseen touch area laid over the slide hides nothing (`apx`'s compensators, half out
-// ahead of its slide, were taken for a fifth seen under its handle's area).
+// ahead of its slide, were taken for a fifth seen under its handle's area). Each device meets
+// its barrel's drawing, with no background between its rear and the barrel's front.
 TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -191,8 +192,9 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
             EXPECT_TRUE(host::drawingsMeet(on, on.paintsWithin(), under, under.paintsWithin(), 1))
                 << *fitted->parts_id << " stands clear of its barrel";
         };
-        const engine::Image* drawing = device->asImage();
-        if (!beneath && drawing && drawing->pose()) standsOn();
+        // Elsewhere still it meets the barrel's drawn front, though its drawing stops short of its
+        // box's rear (a compensator or clamp-on hider set a few units ahead: `ak200`'s, `hk416`'s).
+        if (!beneath) standsOn();
         g.host().actions.mechanism.eachBoltPose([&] {
             if (beneath) standsOn();
         });
