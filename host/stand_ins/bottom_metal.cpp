@@ -328,8 +328,11 @@ void StandInBottomMetal::settle(
         if (closesOverMagazine(d.look.shape) && wellClosed(*image))
             lowers.emplace_back(image, d.look.shade);
         // A skeleton stock, whose body may close a well within it, is still a stock laid over
-        // the lower's bottom metal where the lower's own well and guard show below it.
-        if (bottom_metal::isStock(d.look)) stocks.push_back(image);
+        // the lower's bottom metal where the lower's own well and guard show below it. One
+        // folded over its hinge (its drawing turned end for end) lies along the receiver's side,
+        // drawn over the lower as a stock folded beside it is, and is left whole.
+        if (bottom_metal::isStock(d.look) && !(image->pose() && image->pose()->a < 0))
+            stocks.push_back(image);
     }
     for (const auto& stock : stocks)
         for (const auto& [lower, lowerShade] : lowers) {

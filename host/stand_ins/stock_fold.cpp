@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
@@ -33,6 +36,8 @@ constexpr double kBehindFrom = 45, kBehindTo = 120;
 // A stock folded behind the receiver is drawn from just inside the receiver's front on, so that
 // no seam shows between them.
 constexpr double kIntoTheReceiver = 2;
+// How far ahead of the hinge a receiver's rear corner is rounded off.
+constexpr double kRearCorner = 4;
 
 bool isStockOrLayer(const std::string& name) {
     return name == kStock || name.starts_with(std::string(kStock) + "_layer");
@@ -234,29 +239,59 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
         return static_cast<const PaintedPart*>(nullptr);
     };
     // Looked for at the knuckle's height; where nothing stands ahead there (a stock deeper than
-    // its receiver, hinged high on its front), at the nearest height the hinge's line holds.
+    // its receiver, hinged high on its front), at the nearest height the hinge's line holds;
+    // where nothing stands ahead of that line at all (a stock whose drawing stands low behind
+    // the part it hinges on, its wrist down under the guard), at the nearest height the drawing
+    // paints.
     const PaintedPart* receiver = nullptr;
     double at = hingeX, along = knuckle;
-    const auto lookAhead = [&](double y) {
-        for (double t = 0; t <= stock_fold::kLongestReach && !receiver; t += stock_fold::kStep) {
-            receiver = paintsAt({hingeX - t * unit, y});
-            at = hingeX - t * unit;
-        }
-        along = y;
+    // The receiver's height at `x` through `y`: as far up and down as it paints unbroken.
+    const auto heightAt = [&](double x, double y) {
+        double up = y, foot = y;
+        while (receiver->paints({x, up - step})) up -= step;
+        while (receiver->paints({x, foot + step})) foot += step;
+        return std::pair{up, foot};
     };
-    lookAhead(knuckle);
-    for (double d = step; !receiver && (knuckle - d >= down->first || knuckle + d <= down->last);
-         d += step) {
-        if (knuckle - d >= down->first) lookAhead(knuckle - d);
-        if (!receiver && knuckle + d <= down->last) lookAhead(knuckle + d);
+    const auto lookAhead = [&](double from, double to) {
+        std::vector<double> heights{knuckle};
+        for (double d = step; knuckle - d >= from || knuckle + d <= to; d += step) {
+            if (knuckle - d >= from) heights.push_back(knuckle - d);
+            if (knuckle + d <= to) heights.push_back(knuckle + d);
+        }
+        for (const double y : heights)
+            for (double t = 0; t <= stock_fold::kLongestReach && !receiver; t += stock_fold::kStep)
+                if ((receiver = paintsAt({hingeX - t * unit, y}))) {
+                    at = hingeX - t * unit;
+                    along = y;
+                }
+    };
+    lookAhead(down->first, down->last);
+    if (!receiver) {
+        const double y0 = toContent.apply(engine::Point{0, box.yMin + share->v0 * h}).y;
+        const double y1 = toContent.apply(engine::Point{0, box.yMin + share->v1 * h}).y;
+        lookAhead(std::min(y0, y1), std::max(y0, y1));
     }
     if (!receiver) return;
+    // Where that receiver, found further ahead than its rear corner's rounding, reaches back to
+    // the hinge's line at another height of its own (deeper ahead, over its magazine well, than
+    // at its rear), its height is taken there, where the stock meets it.
+    if (const double x = hingeX - step; at < hingeX - stock_fold::kRearCorner * unit) {
+        const auto [up, foot] = heightAt(at, along);
+        std::optional<double> nearest;
+        for (double y = up; y <= foot; y += step)
+            if (receiver->paints({x, y}) &&
+                (!nearest || std::abs(y - along) < std::abs(*nearest - along)))
+                nearest = y;
+        if (nearest) {
+            at = x;
+            along = *nearest;
+        }
+    }
     for (double t = stock_fold::kBehindFrom; t <= stock_fold::kBehindTo; t += 1)
         if (receiver->paints({hingeX + t * unit, along})) return;
     // Its height there: as far up and down from where it was found as it paints unbroken.
-    double top = along, bottom = along;
-    while (receiver->paints({at, top - step})) top -= step;
-    while (receiver->paints({at, bottom + step})) bottom += step;
+    const std::pair<double, double> height = heightAt(at, along);
+    double top = height.first, bottom = height.second;
     // Off the magazine: where the magazine is seen below a receiver shallower ahead than at the
     // hinge, the stock's foot stays above it, as a stock folded beside the receiver lies above
     // the magazine.

@@ -240,9 +240,9 @@ void withEachStock(app::GunSession& s, const std::string& gun, const std::set<Gu
     }
 }
 
-// Stocks whose folded drawing (a cheek riser's, hinged as the gun's own skeleton is) still lies
-// over the grip and magazine rather than along the receiver.
-const std::set<GunStock> kFoldedOffTheReceiver = {{"aek971s", "stock05"}, {"an94", "stock05"}};
+// Stocks whose folded drawing still lies over the grip and magazine rather than along the
+// receiver.
+const std::set<GunStock> kFoldedOffTheReceiver = {};
 
 // Whichever stock is fitted, it folds as the gun's own does.
 TEST_P(StockLaidOnTheGun, FoldedAlongTheReceiversSide) {
