@@ -60,6 +60,11 @@ inline std::string gunName(const testing::TestParamInfo<std::string>& info) {
     return info.param;
 }
 
+// Parts (category, parts id) fitted in a gun's store before it is built.
+struct FittedParts {
+    std::vector<std::pair<std::string, std::string>> parts;
+};
+
 // A gun on its own stage with its store in memory.
 class BuiltGun {
   public:
@@ -69,6 +74,10 @@ class BuiltGun {
     BuiltGun(const std::string& gun_id,
              const std::vector<std::pair<std::string, host::Value>>& status)
         : session_(options({})), loaded_(session_.load(gun_id, status)) {}
+    // Built with these parts (category, parts id) fitted in its store first, as the app builds a
+    // gun chosen again after the user fitted them: built so from the first, never refitted.
+    BuiltGun(const std::string& gun_id, const FittedParts& fitted)
+        : session_(options({})), loaded_(fitAndLoad(gun_id, fitted)) {}
 
     bool loaded() const { return loaded_; }
     host::Host& host() { return *session_.host(); }
@@ -139,6 +148,11 @@ class BuiltGun {
     nlohmann::json objects() { return app::dumpGun(host())["objects"]; }
 
   private:
+    bool fitAndLoad(const std::string& gun_id, const FittedParts& fitted) {
+        for (const auto& [category, parts_id] : fitted.parts)
+            session_.store().setFittedPart(gun_id, category, parts_id);
+        return session_.load(gun_id);
+    }
     static app::SessionOptions options(host::DevSwitches dev) {
         app::SessionOptions o;
         o.dev = dev;

@@ -904,24 +904,37 @@ void AccessoryAction::shareRailRoom() {
                              [&](const OnLine* l, const OnLine* r) { return rank(l) < rank(r); });
             std::vector<OnLine*> taken;
             double room = o.to - o.from;
-            for (OnLine* s : o.on)
-                if (s->mount.width <= room) {
-                    taken.push_back(s);
-                    room -= s->mount.width;
-                }
-            std::sort(taken.begin(), taken.end(),
-                      [](const OnLine* l, const OnLine* r) { return l->mount.x < r->mount.x; });
-            // Each as near where it was placed as the rail's ends and its neighbours leave it.
-            double edge = o.from;
-            for (OnLine* s : taken) {
+            // A sight whose mount is longer than the whole rail still takes it, as a scope's
+            // rings clamp on a short rail, its mount overhanging the rail's ends as near where it
+            // was placed as covering the rail leaves it: the rail holds nothing else then.
+            const bool overhung =
+                !o.on.empty() && !rank(o.on.front()).first && o.on.front()->mount.width > room;
+            if (overhung) {
+                OnLine* s = o.on.front();
+                const double half = s->mount.width / 2;
                 s->onRailOver = true;
-                s->mount.x = std::max(s->mount.x, edge + s->mount.width / 2);
-                edge = s->mount.x + s->mount.width / 2;
-            }
-            edge = o.to;
-            for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
-                (*it)->mount.x = std::min((*it)->mount.x, edge - (*it)->mount.width / 2);
-                edge = (*it)->mount.x - (*it)->mount.width / 2;
+                s->mount.x = std::clamp(s->mount.x, o.to - half, o.from + half);
+                taken.push_back(s);
+            } else {
+                for (OnLine* s : o.on)
+                    if (s->mount.width <= room) {
+                        taken.push_back(s);
+                        room -= s->mount.width;
+                    }
+                std::sort(taken.begin(), taken.end(),
+                          [](const OnLine* l, const OnLine* r) { return l->mount.x < r->mount.x; });
+                // Each as near where it was placed as the rail's ends and its neighbours leave it.
+                double edge = o.from;
+                for (OnLine* s : taken) {
+                    s->onRailOver = true;
+                    s->mount.x = std::max(s->mount.x, edge + s->mount.width / 2);
+                    edge = s->mount.x + s->mount.width / 2;
+                }
+                edge = o.to;
+                for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+                    (*it)->mount.x = std::min((*it)->mount.x, edge - (*it)->mount.width / 2);
+                    edge = (*it)->mount.x - (*it)->mount.width / 2;
+                }
             }
             // What the rail has no room for is drawn along the edge up to the rail, on the side
             // of it where it was placed, the nearest first, in the nearest stretch left free
@@ -941,6 +954,12 @@ void AccessoryAction::shareRailRoom() {
             std::vector<OnLine*> left;
             for (OnLine* s : o.on)
                 if (std::find(taken.begin(), taken.end(), s) == taken.end()) left.push_back(s);
+            // The rail and what overhangs its ends.
+            double spanFrom = o.from, spanTo = o.to;
+            for (const auto& [a, b] : onRail) {
+                spanFrom = std::min(spanFrom, a);
+                spanTo = std::max(spanTo, b);
+            }
             const double middle = (o.from + o.to) / 2;
             std::stable_sort(left.begin(), left.end(), [&](const OnLine* l, const OnLine* r) {
                 return std::abs(l->mount.x - middle) < std::abs(r->mount.x - middle);
@@ -953,7 +972,7 @@ void AccessoryAction::shareRailRoom() {
                 std::vector<double> at;
                 for (const OnLine* s : left) {
                     const double half = s->mount.width / 2;
-                    const double wanted = s->mount.x < middle ? o.from - half : o.to + half;
+                    const double wanted = s->mount.x < middle ? spanFrom - half : spanTo + half;
                     const auto x = nearestFree(std::min(o.edgeFrom, s->mount.x - half),
                                                std::max(o.edgeTo, s->mount.x + half),
                                                s->mount.width, wanted, clear);
@@ -964,7 +983,7 @@ void AccessoryAction::shareRailRoom() {
                 for (size_t i = 0; i < left.size(); ++i) left[i]->mount.x = at[i];
                 return true;
             };
-            if (!fit({{o.from, o.to}})) fit(onRail);
+            if (!fit({{spanFrom, spanTo}})) fit(onRail);
         }
     }
     // What stands on a part's top edge where no rail runs, over the fall of that part's drawing,

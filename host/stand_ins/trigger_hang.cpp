@@ -108,6 +108,14 @@ bool hangsInNoPart(const std::string& name) {
     return name == "magazine" || name == "grip";
 }
 
+// Whether the part named `name` is the guard part, whose loop the trigger hangs in from the part
+// above it: never a part laid over the trigger, even where the guard's top bar stands over the
+// trigger's top and its bow and bar across the trigger's foot (a winter guard a little taller
+// than the gun's own).
+bool isGuardPart(const std::string& name) {
+    return name == "triggerguard";
+}
+
 }  // namespace trigger_hang
 
 void StandInTriggerHang::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
@@ -186,7 +194,7 @@ std::optional<double> StandInTriggerHang::dropBelowPartsOver(const Hangs& h, con
                                                              double down) {
     // The parts of the gun's body drawn over the trigger (after the group that turns it, in the
     // group holding both): not the pieces of a part, a catch or selector, a stock's piece that
-    // travels away from the trigger, nor a part it never hangs in.
+    // travels away from the trigger, the guard round it, nor a part it never hangs in.
     const engine::Group* turns = h.image->parent();
     const engine::Group* holder = turns ? turns->parent() : nullptr;
     if (!holder) return std::nullopt;
@@ -195,6 +203,7 @@ std::optional<double> StandInTriggerHang::dropBelowPartsOver(const Hangs& h, con
         const auto* o = dynamic_cast<const engine::Image*>(parts.get(name));
         if (!o || o->parent() != holder || o == h.carrier ||
             holder->indexOf(o) < holder->indexOf(turns) || trigger_hang::hangsInNoPart(name) ||
+            trigger_hang::isGuardPart(name) ||
             std::find(std::begin(kControlsClearOfThePull), std::end(kControlsClearOfThePull),
                       name) != std::end(kControlsClearOfThePull) ||
             drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||

@@ -317,8 +317,7 @@ constexpr double kLeastOfItsSize = 0.4;
 // Guns whose fitted accessories are still drawn shrunk to a stub, or not at all, with one of
 // their alternative rail parts fitted: a mounter or hand guard shorter or taller than the gun's
 // own, its rail too short for every slot's mount, the slots' mounts crowded onto it.
-const std::set<std::string> kShrunkOnAnotherPart = {"ar10por", "ar10sud", "ar7090",
-                                                    "cetmel",  "g3a3",    "hk33a2"};
+const std::set<std::string> kShrunkOnAnotherPart = {"ar7090", "cetmel"};
 
 // Each slot's drawn scale, every slot fitted in the catalogue's order; 0 for a slot not drawn.
 std::vector<double> drawnScales(BuiltGun& g) {

@@ -60,6 +60,16 @@ engine::Bounds drawnAt(const engine::DisplayObject& trigger) {
     return (trigger.contentTransform() * shifted).apply(trigger.localBounds());
 }
 
+// The gun's trigger where it is drawn as a stand-in: none where no trigger is shown, or only a
+// placeholder's box.
+const engine::DisplayObject* drawnTrigger(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* trigger = g.part("trigger");
+    if (!trigger || !trigger->isShown() ||
+        host::isPlaceholderBox(trigger->width(), trigger->height()))
+        return nullptr;
+    return trigger;
+}
+
 // Whether working the gun takes the part's drawing away from the trigger: a stock's piece that
 // travels (a butt run out). It is no guard, and a guard drawn beneath it is not seen.
 bool travelsAway(const engine::DisplayObject& o) {
@@ -514,10 +524,8 @@ TEST_P(TriggerInGuard, ADrawnGuardIsTheOnlyLoopRoundTheTrigger) {
 TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    const engine::DisplayObject* trigger = g.part("trigger");
-    if (!trigger || !trigger->isShown() ||
-        host::isPlaceholderBox(trigger->width(), trigger->height()))
-        return;
+    const engine::DisplayObject* trigger = drawnTrigger(g);
+    if (!trigger) return;
     // The swing's reach is the trigger's box at rest and drawn back: its pull runs between them.
     const engine::Bounds rest = drawnAt(*trigger);
     const auto check = [&](const engine::Bounds& swing) {
@@ -847,6 +855,40 @@ TEST_P(TriggerInGuard, NoGuardPartsBarCrossesTheTrigger) {
     check("at rest");
     pullTriggerHome(g.host());
     check("at full pull");
+}
+
+// How far (content units) the trigger's drawing may stand from where it stands with the gun's
+// own guard: a pixel's rounding.
+constexpr double kTriggerKeepsItsPlace = 1;
+
+// The trigger pivots in the part above it, never in the guard round it: with every guard part
+// the catalogue offers (a winter guard a little taller than the gun's own, its top bar over the
+// trigger's top), fitted, and with the gun built anew with it fitted as the app builds it when it
+// is next chosen, the trigger is drawn where it is with the gun's own guard, not let down
+// through the guard's loop.
+TEST_P(TriggerInGuard, AGuardPartLeavesTheTriggerWhereItHangs) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* trigger = drawnTrigger(g);
+    if (!trigger) return;
+    const engine::Bounds own = drawnAt(*trigger);
+    const auto check = [&](gun_test::BuiltGun& gun, const std::string& how) {
+        const engine::DisplayObject* fitted = gun.part("trigger");
+        ASSERT_NE(fitted, nullptr) << how;
+        const engine::Bounds at = drawnAt(*fitted);
+        EXPECT_LE(std::max(std::abs(at.yMin - own.yMin), std::abs(at.xMin - own.xMin)),
+                  kTriggerKeepsItsPlace)
+            << how << ", the trigger is drawn at " << at.xMin << "," << at.yMin
+            << ", with the gun's own guard at " << own.xMin << "," << own.yMin;
+    };
+    for (const auto* item : g.alternatives("triggerguard")) {
+        g.host().custom.fit("triggerguard", item->parts_id);
+        check(g, item->parts_id + " fitted");
+        gun_test::BuiltGun built(GetParam(),
+                                 gun_test::FittedParts{{{"triggerguard", item->parts_id}}});
+        ASSERT_TRUE(built.loaded());
+        check(built, "built with " + item->parts_id);
+    }
 }
 
 // The guard's form follows the shape its carrier is drawn as, never the gun: machined and
