@@ -180,8 +180,12 @@ constexpr double kStripShare = 0.25;
 // is cleared down so that the strip shows. Nothing where there is no such stretch longer than the
 // rounding of an edge with the lower run deeper just ahead of it and just behind it, shown below
 // the stock there (the well and the guard), or where the stock's body runs on below the lower in
-// it (a deep belly, or a post standing down past it).
-std::vector<double> stripUnder(const PaintedPart& lower, const PaintedPart& stock) {
+// it (a deep belly, or a post standing down past it). Where the trigger (`trigger`, if drawn)
+// hangs out of the lower within the stretch, its top under the bar, the strip reaches up along
+// the stretch to the trigger's top, so that the trigger comes out of the bottom metal rather
+// than out of the stock's bar.
+std::vector<double> stripUnder(const PaintedPart& lower, const PaintedPart& stock,
+                               const PaintedPart* trigger) {
     const engine::Bounds lb = lower.paintsWithin(), sb = stock.paintsWithin();
     if (!std::isfinite(lb.xMin) || !std::isfinite(lb.xMax) || !std::isfinite(lb.yMin) ||
         !std::isfinite(lb.yMax) || !(std::min(lb.xMax, sb.xMax) > std::max(lb.xMin, sb.xMin)))
@@ -227,6 +231,17 @@ std::vector<double> stripUnder(const PaintedPart& lower, const PaintedPart& stoc
         if (end - c + 1 >= least && deeper(c - 1, deepest) && deeper(end + 1, deepest)) {
             std::vector<double> out{lb.xMin + c * kStep};
             out.insert(out.end(), line.begin() + c, line.begin() + end + 1);
+            std::optional<double> root;
+            for (int at = c; trigger && at <= end; ++at) {
+                const double x = lb.xMin + (at + 0.5) * kStep;
+                for (double y = lb.yMin + kStep / 2; y < foot[size_t(at)]; y += kStep)
+                    if (trigger->paints({x, y})) {
+                        root = std::min(root.value_or(y), y);
+                        break;
+                    }
+            }
+            if (root)
+                for (size_t i = 1; i < out.size(); ++i) out[i] = std::min(out[i], *root);
             return out;
         }
         c = end + 1;
@@ -334,6 +349,12 @@ void StandInBottomMetal::settle(
         if (bottom_metal::isStock(d.look) && !(image->pose() && image->pose()->a < 0))
             stocks.push_back(image);
     }
+    // The trigger hanging out of the lower, as it is drawn.
+    std::optional<PaintedPart> trigger;
+    if (const engine::DisplayObject* t = parts.get("trigger");
+        t && drawn_parts::under(*t, root) && drawn_parts::drawnAtRest(*t) &&
+        !isPlaceholderBox(t->width(), t->height()))
+        trigger.emplace(*t, false);
     for (const auto& stock : stocks)
         for (const auto& [lower, lowerShade] : lowers) {
             if (lower == stock || !drawn_parts::drawnBefore(root, *lower, *stock)) continue;
@@ -360,8 +381,10 @@ void StandInBottomMetal::settle(
             if (over.size() < 2 && belly.size() < 2) {
                 DrawingKey stripKey("stock's bar over the lower");
                 stripKey << ownLower.key() << drawnStock.key();
+                if (trigger) stripKey << trigger->key();
                 strip = assets.keptNumbers(stripKey.text(), [&] {
-                    return bottom_metal::stripUnder(ownLower, drawnStock);
+                    return bottom_metal::stripUnder(ownLower, drawnStock,
+                                                    trigger ? &*trigger : nullptr);
                 });
                 if (strip.size() < 2) continue;
             }

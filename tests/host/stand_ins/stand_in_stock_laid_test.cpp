@@ -542,7 +542,7 @@ int stockOverTheTrigger(app::GunSession& s) {
 }
 
 // Stocks still drawn across more of the trigger than the gun's own.
-const std::set<GunStock> kAcrossTheTrigger = {{"hm1500tc", "stock09"}};
+const std::set<GunStock> kAcrossTheTrigger = {};
 
 // How much the stock's drawing (its body and pattern layers) paints below the top of the guard
 // drawn round the trigger, ahead of the trigger's face back to the guard's front, at rest: the
