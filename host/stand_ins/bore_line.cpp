@@ -37,6 +37,31 @@ bool revolverBarrel(const std::string& shape) {
 bool frontSight(const std::string& shape) {
     return shape.starts_with("front_sight");
 }
+// A plain rod laid along the gun (a cleaning rod), whose tip a front sight's base may hold.
+bool rod(const std::string& shape) {
+    return shape == "tube";
+}
+
+// The drawing of the entry `d` of one `kind` (a front sight, a rod) drawn at rest under `root`
+// as its look draws it, no rule's pose on it yet; none otherwise.
+template <class Entry>
+std::shared_ptr<engine::Image> unposedAtRest(const Entry& d, bool (*kind)(const std::string&),
+                                             const engine::Group& root) {
+    auto image = d.image.lock();
+    if (!image || !kind(d.look.shape) || !drawn_parts::under(*image, root) ||
+        !drawn_parts::drawnAtRest(*image) || image->pose())
+        return nullptr;
+    return image;
+}
+
+// Whether a rod laid in `rod` has its tip held in the base of a front sight standing in `sight`
+// (content units): its front end within the sight's length, its middle within its height, the
+// rod reaching back behind the sight further than `back`, which the sight is drawn back by.
+bool tipHeldBy(const engine::Bounds& rod, const engine::Bounds& sight, double back) {
+    const double middle = (rod.yMin + rod.yMax) / 2;
+    return rod.xMin >= sight.xMin && rod.xMin <= sight.xMax && middle >= sight.yMin &&
+           middle <= sight.yMax && rod.xMax > sight.xMax + back;
+}
 
 // Whether the device stands ahead of the barrel, its rear over the barrel's front or short of it
 // by no more than it is tall (the join bridges that much).
@@ -216,7 +241,8 @@ std::optional<std::pair<double, double>> StandInBoreLine::boreBand(const engine:
 void StandInBoreLine::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     if (!image || !image->texture() || image->asSprite()) return;
     if (bore_line::alongTheBore(look.shape) || bore_line::revolverBarrel(look.shape) ||
-        look.shape.starts_with("slide") || bore_line::frontSight(look.shape))
+        look.shape.starts_with("slide") || bore_line::frontSight(look.shape) ||
+        bore_line::rod(look.shape))
         drawn_.push_back({image, look, image->texture(), std::nullopt, std::nullopt});
 }
 
@@ -247,7 +273,7 @@ void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
                              engine::Assets& assets) {
     takeAway();
     layBarrel(parts, root, assets);
-    standSights(parts.get("barrel"), parts.get("muzzle"), root, assets);
+    standSights(parts, root, assets);
 }
 
 std::optional<double> StandInBoreLine::sightBack(const engine::Bounds& barrel,
@@ -261,24 +287,37 @@ std::optional<double> StandInBoreLine::sightBack(const engine::Bounds& barrel,
     return barrel.xMin - sight.xMin;
 }
 
-void StandInBoreLine::standSights(const engine::DisplayObject* barrel,
-                                  const engine::DisplayObject* device, const engine::Group& root,
+void StandInBoreLine::standSights(const Parts& parts, const engine::Group& root,
                                   engine::Assets& assets) {
+    const engine::DisplayObject* barrel = parts.get("barrel");
     if (!barrel || !drawn_parts::under(*barrel, root) || !drawn_parts::drawnAtRest(*barrel)) return;
     const auto drawn = paintedBounds(*barrel, assets);
     if (!drawn) return;
-    // A sight standing on the device fitted to the barrel's front is carried there.
-    const bool deviceOn = device && drawn_parts::under(*device, root) &&
-                          drawn_parts::drawnAtRest(*device) && device->isShown();
-    const double clearOf =
-        deviceOn ? std::min(drawn->xMin, device->contentBounds().xMin) : drawn->xMin;
+    // A sight standing wholly ahead of the barrel's front, over the device screwed on there or
+    // clear ahead of it, belongs on the barrel behind the device, as a real front sight's block
+    // is clamped or pinned round the barrel (a device has no room for one); one standing on a
+    // part of its own there (a gas block reaching out over the device) stays on it.
+    const engine::DisplayObject* device = parts.get("muzzle");
     for (Drawn& d : drawn_) {
-        auto image = d.image.lock();
-        if (!image || !bore_line::frontSight(d.look.shape) || !drawn_parts::under(*image, root) ||
-            !drawn_parts::drawnAtRest(*image) || image->pose())
+        const auto image = bore_line::unposedAtRest(d, bore_line::frontSight, root);
+        if (!image) continue;
+        const engine::Bounds box = image->contentBounds();
+        if (box.xMax >= drawn->xMin) continue;
+        const std::vector<std::string> names = parts.names();
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+                const engine::DisplayObject* o = parts.get(name);
+                if (!o || o == image.get() || o == barrel || o == device || o->isGroup() ||
+                    drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+                    !drawn_parts::drawnAtRest(*o))
+                    return false;
+                const Drawn* own = drawn_parts::entryOf(drawn_, o);
+                if (own && bore_line::rod(own->look.shape)) return false;
+                const engine::Bounds b = o->contentBounds();
+                return b.xMin < box.xMax && box.xMin < b.xMax && b.yMin < box.yMax &&
+                       box.yMin < b.yMax;
+            }))
             continue;
-        if (image->contentBounds().xMax >= clearOf) continue;
-        const auto back = sightBack(*drawn, image->contentBounds());
+        const auto back = sightBack(*drawn, box);
         const engine::Bounds local = image->localBounds();
         if (!back || !(local.width() > 0)) continue;
         // Back along the gun, in the drawing's own units.
@@ -288,6 +327,22 @@ void StandInBoreLine::standSights(const engine::DisplayObject* barrel,
         const engine::Transform pose = engine::Transform::translate(along / local.width(), 0);
         image->setPose(pose);
         d.posed = pose;
+        cutRods(box, *back, root, assets);
+    }
+}
+
+void StandInBoreLine::cutRods(const engine::Bounds& sight, double back, const engine::Group& root,
+                              engine::Assets& assets) {
+    for (Drawn& d : drawn_) {
+        const auto image = bore_line::unposedAtRest(d, bore_line::rod, root);
+        if (!image) continue;
+        const engine::Transform t = image->contentTransform();
+        const engine::Bounds box = image->contentBounds(), local = image->localBounds();
+        // Laid along the gun, its tip to the muzzle's side.
+        if (!(t.a > 0) || t.b != 0 || t.c != 0 || !(local.width() > 0) ||
+            !bore_line::tipHeldBy(box, sight, back))
+            continue;
+        runOut(d, *image, -back * local.width() / box.width(), assets);
     }
 }
 

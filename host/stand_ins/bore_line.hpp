@@ -8,11 +8,11 @@
 // line where that stands lower than its own, under a rib as deep as the room above it. A barrel
 // drawn thin whose catalogue names the cover over the gas tube its box takes in carries the gas
 // block the tube runs from, just ahead of the cover's front. A front sight the layout stands
-// clear ahead of the barrel fitted and of its device (a short barrel behind where the sight stands
-// on the long one) is drawn back on the barrel's front. A device drawn mostly under the hand guard
-// or shroud over the barrel's front stands out ahead of it, the barrel run out to it, as the real
-// device stands at the barrel's end. The boxes, their anchors and touches stay as the layout gives
-// them.
+// wholly ahead of the barrel fitted, over its device or clear ahead of it (a short barrel behind
+// where the sight stands on the long one), is drawn back on the barrel's front. A device drawn
+// mostly under the hand guard or shroud over the barrel's front stands out ahead of it, the barrel
+// run out to it, as the real device stands at the barrel's end. The boxes, their anchors and
+// touches stay as the layout gives them.
 #pragma once
 
 #include <memory>
@@ -90,12 +90,16 @@ class StandInBoreLine {
     };
     std::vector<Drawn> drawn_;
     void layBarrel(const Parts& parts, const engine::Group& root, engine::Assets& assets);
-    // Draws each front sight standing clear ahead of `barrel`'s front, and of the `device` on
-    // it, back on the barrel.
-    void standSights(const engine::DisplayObject* barrel, const engine::DisplayObject* device,
-                     const engine::Group& root, engine::Assets& assets);
-    // Draws the barrel `d` in `image` as its look draws it, run on `ahead` (its own units) past
-    // its box's front to the device drawn out there.
+    // Draws each front sight standing wholly ahead of the front of the barrel of `parts`, over
+    // the device on it or clear ahead of it and on no other part, back on the barrel.
+    void standSights(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // Draws each rod whose tip stands in `sight`, the box of a front sight drawn `back` content
+    // units back along the barrel, cut back by as much, so that its tip stays in the sight's
+    // base (a cleaning rod's) rather than standing bare ahead of it.
+    void cutRods(const engine::Bounds& sight, double back, const engine::Group& root,
+                 engine::Assets& assets);
+    // Draws the part `d` in `image` as its look draws it, run on `ahead` (its own units) past
+    // its box's front to the device drawn out there (cut back from it, where less than none).
     void runOut(Drawn& d, engine::Image& image, double ahead, engine::Assets& assets);
     std::pair<std::weak_ptr<engine::Image>, engine::TexturePtr> bridge_;
     // Draws the device of `parts` `out` content units ahead of its box, on the barrel run out.

@@ -256,8 +256,12 @@ INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, GasBlock, testing::ValuesIn(longG
 class CarriedByTheBarrel : public testing::TestWithParam<std::string> {};
 
 // With each barrel and device fitted, what the barrel carries stands on its drawing: a front
-// sight over the barrel's line whose box stands clear ahead of the barrel and its device (a
-// short barrel fitted behind where the sight stands on the long one) is drawn over the barrel,
+// sight over the barrel's line whose box stands wholly ahead of the barrel, over its device or
+// clear ahead of both (a short barrel fitted behind where the sight stands on the long one), is
+// drawn on the barrel behind the device, meeting it there, the tip of a rod its base
+// held (a cleaning rod) still in its base (`ak12`'s, `ak200`'s and `ak203`'s sights, which
+// stood on their devices' fronts or ahead of them, the sight's join run through `ak12`'s
+// flash hider and the others' held only by the cleaning rod),
 // a part the layout stands on the barrel's box's top over its length (a sight's base or rail
 // over a can drawn lower on its device's bore) stands on the barrel's drawing, not on a post,
 // and a tube magazine under it,
@@ -269,12 +273,17 @@ TEST_P(CarriedByTheBarrel, StandsOnTheBarrelsDrawing) {
     if (!g.part("barrel")) GTEST_SKIP() << "no barrel";
     auto& assets = g.host().engine.assets;
     std::vector<std::string> tubes;
+    std::set<std::string> rods;
     for (const std::string& name : g.host().parts.names())
         if (const engine::DisplayObject* o = g.part(name);
-            o && !host::drawn_parts::isPartItself(name) &&
-            g.host().utools.standInLookFor(g.id(), name, std::nullopt, "", o->width(), o->height())
-                    .shape == "tube_magazine")
-            tubes.push_back(name);
+            o && !host::drawn_parts::isPartItself(name)) {
+            const std::string shape =
+                g.host()
+                    .utools.standInLookFor(g.id(), name, std::nullopt, "", o->width(), o->height())
+                    .shape;
+            if (shape == "tube_magazine") tubes.push_back(name);
+            if (shape == "tube") rods.insert(name);
+        }
     g.forEachBarrelAndDevice([&] {
         const engine::DisplayObject* barrel = g.part("barrel");
         if (!barrel || !host::drawn_parts::drawnAtRest(*barrel)) return;
@@ -282,18 +291,56 @@ TEST_P(CarriedByTheBarrel, StandsOnTheBarrelsDrawing) {
         ASSERT_TRUE(drawn) << "the barrel draws nothing";
         const host::PaintedPart barrelPainted(*barrel, false);
         const engine::DisplayObject* sight = g.part("frontsight");
+        const engine::DisplayObject* device = g.part("muzzle");
         const auto sightAt = sight && host::drawn_parts::drawnAtRest(*sight)
                                  ? host::paintedBounds(*sight, assets)
                                  : std::nullopt;
-        const engine::DisplayObject* device = g.part("muzzle");
-        const double clearOf = device && host::drawn_parts::drawnAtRest(*device)
-                                   ? std::min(drawn->xMin, device->contentBounds().xMin)
-                                   : drawn->xMin;
-        if (sightAt && sight->contentBounds().xMax < clearOf && sightAt->yMin < drawn->yMin &&
-            sightAt->yMax >= drawn->yMin - sightAt->height()) {
+        // A sight whose box another part's takes in there (a gas block reaching out over the
+        // device, a hand guard's rail) stands on that part; a rod's tip in its base does not
+        // carry it.
+        const auto carriedElsewhere = [&] {
+            const engine::Bounds box = sight->contentBounds();
+            for (const std::string& name : g.host().parts.names()) {
+                const engine::DisplayObject* o = g.part(name);
+                if (!o || o == sight || o == barrel || o == device || o->isGroup() ||
+                    host::drawn_parts::isPartItself(name) || !host::drawn_parts::drawnAtRest(*o) ||
+                    rods.count(name))
+                    continue;
+                const engine::Bounds b = o->contentBounds();
+                if (b.xMin < box.xMax && box.xMin < b.xMax && b.yMin < box.yMax &&
+                    box.yMin < b.yMax)
+                    return true;
+            }
+            return false;
+        };
+        if (sightAt && sight->contentBounds().xMax < drawn->xMin && sightAt->yMin < drawn->yMin &&
+            sightAt->yMax >= drawn->yMin - sightAt->height() && !carriedElsewhere()) {
             EXPECT_GE((sightAt->xMin + sightAt->xMax) / 2, drawn->xMin)
                 << "the front sight, drawn " << sightAt->xMin << ".." << sightAt->xMax
-                << ", stands clear ahead of the barrel's front at " << drawn->xMin;
+                << ", stands ahead of the barrel's front at " << drawn->xMin
+                << ", over its device or clear of it";
+            // Its join, if it stands above the barrel's top, runs down onto the barrel behind the
+            // device, not over the device.
+            const host::PaintedPart sightJoined(*sight);
+            EXPECT_TRUE(host::drawingsMeet(sightJoined, sightJoined.paintsWithin(), barrelPainted,
+                                           *drawn, 1))
+                << "the front sight stands clear of the barrel it is drawn back on";
+            EXPECT_GE(sightJoined.paintsWithin().xMin, drawn->xMin - 1)
+                << "the front sight's join runs on ahead of the barrel's front";
+            // A rod whose tip the sight's base held (a cleaning rod) keeps it there.
+            for (const std::string& name : rods) {
+                const engine::DisplayObject* rod = g.part(name);
+                if (!rod || !host::drawn_parts::drawnAtRest(*rod)) continue;
+                const engine::Bounds at = rod->contentBounds(), box = sight->contentBounds();
+                const double middle = (at.yMin + at.yMax) / 2;
+                if (at.xMin < box.xMin || at.xMin > box.xMax || middle < box.yMin ||
+                    middle > box.yMax || at.xMax < drawn->xMin)
+                    continue;
+                const auto rodAt = host::paintedBounds(*rod, assets);
+                if (!rodAt) continue;
+                EXPECT_GE(rodAt->xMin, sightAt->xMin - 1)
+                    << name << ", its tip held in the front sight's base, runs on bare ahead of it";
+            }
         }
         const engine::Bounds box = barrel->contentBounds();
         for (const std::string& name : g.host().parts.names()) {
