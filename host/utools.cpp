@@ -658,7 +658,10 @@ void Utools::settleStandIns() {
                                     host_.actions.mechanism.eachBoltPose(f);
                                 });
     // So does a trigger standing up inside the part it hangs from: out of that part's underside.
-    triggerHangs_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    triggerHangs_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
+                         [this](const engine::DisplayObject& part, const engine::Bounds& trigger) {
+                             return stockReach_.standsRoundWithNoGrip(part, trigger);
+                         });
     // So does a rifle's safety lever, up from its pivot, clear of the trigger's pull.
     leverStands_.settle();
     // A barrel is drawn on the bore of the muzzle device fitted to its front.

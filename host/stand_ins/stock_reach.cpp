@@ -77,6 +77,17 @@ bool clearsTheSwing(const std::string& shape) {
     return shape == kSkeleton || shape == kThumbhole;
 }
 
+// Whether a stock drawn as `shape` in a `w` by `h` box is a thumbhole stock whose moulded grip
+// stands wholly ahead of `front` (the swing's front, in the box's units from its front): its box
+// begins under the fore-end, far ahead of the gun's own grip hung behind the trigger.
+bool gripMouldedAhead(const std::string& shape, double w, double h, const ShapeDetail& detail,
+                      double front) {
+    if (shape != kThumbhole || stockGripMouldedAt(shape, w, h, detail, front)) return false;
+    for (double x = 0; x < front; x += 1)
+        if (stockGripMouldedAt(shape, w, h, detail, x)) return true;
+    return false;
+}
+
 // The stock's butt, sliding on its tube in a box of its own.
 constexpr std::string_view kButt = "stock_butt";
 
@@ -187,6 +198,19 @@ void StandInStockReach::takeAway() {
         piece.ownSheet = piece.metSheet = nullptr;
         piece.ownPose = piece.metPose = std::nullopt;
     }
+}
+
+bool StandInStockReach::standsRoundWithNoGrip(const engine::DisplayObject& part,
+                                              const engine::Bounds& trigger) const {
+    const auto d = std::find_if(drawn_.begin(), drawn_.end(),
+                                [&](const Drawn& e) { return e.image.lock().get() == &part; });
+    if (d == drawn_.end() || d->look.shape != stock_reach::kThumbhole) return false;
+    const engine::Bounds box = part.localBounds();
+    if (!(box.width() > 0 && box.height() > 0)) return false;
+    StandingPlaces places;
+    const engine::Bounds at = places.contentTransform(part).inverse().apply(trigger);
+    return stock_reach::gripMouldedAhead(d->look.shape, box.width(), box.height(), d->look.detail,
+                                         at.xMin - box.xMin);
 }
 
 bool StandInStockReach::reaches(const engine::DisplayObject& part) const {
@@ -523,9 +547,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const auto moulded = [&](double x) {
             return stockGripMouldedAt(stock->look.shape, w, h, detail, x - box.xMin);
         };
-        bool gripAhead = false;
-        if (thumbhole && !moulded(at.xMin))
-            for (double x = box.xMin; x < at.xMin && !gripAhead; x += 1) gripAhead = moulded(x);
+        const bool gripAhead =
+            stock_reach::gripMouldedAhead(stock->look.shape, w, h, detail, at.xMin - box.xMin);
         // Round it: the stock is drawn down past the middle of the swing at its middle (past its
         // top, a thumbhole's whose grip stands ahead), its fore part or its lower strut across
         // the trigger or under it.

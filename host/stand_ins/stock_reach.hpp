@@ -72,6 +72,11 @@ class StandInStockReach {
     // Whether the last settle drew `part` on past its box's front (or, a piece of the stock's
     // body, onto its tube): its shadow lies as it does.
     bool reaches(const engine::DisplayObject& part) const;
+    // Whether `part` is a thumbhole stock whose moulded grip stands wholly ahead of a trigger
+    // drawn within `trigger` (on the content area): settled, it stands round the trigger's swing
+    // with no grip of its own.
+    bool standsRoundWithNoGrip(const engine::DisplayObject& part,
+                               const engine::Bounds& trigger) const;
     // The web the last settle left behind the guard, where it drew a stock clear of the swing.
     const std::optional<StockWeb>& web() const { return web_; }
 

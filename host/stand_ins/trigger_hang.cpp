@@ -172,7 +172,7 @@ const engine::DisplayObject* StandInTriggerHang::hungFrom(const engine::DisplayO
 }
 
 void StandInTriggerHang::settle(const Parts& parts, const engine::Group& root,
-                                engine::Assets& assets) {
+                                engine::Assets& assets, const StandsRound& standsRound) {
     takeAway();
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     for (Drawn& d : drawn_) {
@@ -180,7 +180,8 @@ void StandInTriggerHang::settle(const Parts& parts, const engine::Group& root,
         if (!h) continue;
         const std::optional<double> drop =
             trigger_hang::dropToUnderside(h->drawn, PaintedPart(*h->carrier, false));
-        const std::optional<double> below = dropBelowPartsOver(*h, parts, root, drop.value_or(0));
+        const std::optional<double> below =
+            dropBelowPartsOver(*h, parts, root, drop.value_or(0), standsRound);
         if (!drop && !below) continue;
         d.down = drop.value_or(0) + below.value_or(0);
         d.belowPartOver = below.has_value();
@@ -190,11 +191,12 @@ void StandInTriggerHang::settle(const Parts& parts, const engine::Group& root,
 }
 
 std::optional<double> StandInTriggerHang::dropBelowPartsOver(const Hangs& h, const Parts& parts,
-                                                             const engine::Group& root,
-                                                             double down) {
+                                                             const engine::Group& root, double down,
+                                                             const StandsRound& standsRound) {
     // The parts of the gun's body drawn over the trigger (after the group that turns it, in the
     // group holding both): not the pieces of a part, a catch or selector, a stock's piece that
-    // travels away from the trigger, the guard round it, nor a part it never hangs in.
+    // travels away from the trigger, the guard round it, a part drawn round its swing, nor a part
+    // it never hangs in.
     const engine::Group* turns = h.image->parent();
     const engine::Group* holder = turns ? turns->parent() : nullptr;
     if (!holder) return std::nullopt;
@@ -210,7 +212,8 @@ std::optional<double> StandInTriggerHang::dropBelowPartsOver(const Hangs& h, con
             !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()))
             continue;
         const PartRecord* rec = findRecord(o);
-        if (rec && rec->as<StockPieceTravel>()) continue;
+        if ((rec && rec->as<StockPieceTravel>()) || (standsRound && standsRound(*o, h.drawn)))
+            continue;
         const std::optional<double> drop =
             trigger_hang::dropBelowLaidOver(h.drawn, down, PaintedPart(*o, false));
         if (drop && (!deepest || *drop > *deepest)) deepest = drop;

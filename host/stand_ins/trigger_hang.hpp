@@ -15,6 +15,7 @@
 // underside the same way, the guard drawn anew round it there.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +40,13 @@ class StandInTriggerHang {
     // Hangs each trigger under `root` that stands up inside the side of the part it hangs from
     // from that part's underside: called whenever the stacking has been settled, before the guard
     // is drawn round the trigger.
-    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // A part drawn round the trigger's swing (`standsRound`, for the trigger drawn within the
+    // bounds given on the content area: a thumbhole stock with no grip of its own there) is
+    // none the trigger hangs below.
+    using StandsRound =
+        std::function<bool(const engine::DisplayObject& part, const engine::Bounds& trigger)>;
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                const StandsRound& standsRound = {});
     // Draws up to the underside of the part it hangs from each trigger under `root` that the
     // layout hangs clear below it (the part's own drawing: a housing the guard drew it on down
     // with goes once the trigger hangs from the part), or up to a part of the body drawn over
@@ -81,7 +88,8 @@ class StandInTriggerHang {
     // the deepest part of the gun's body drawn over it whose side closes its foot in it (a stock
     // laid over the receiver it pivots in); none where no such part stands round its foot.
     static std::optional<double> dropBelowPartsOver(const Hangs& h, const Parts& parts,
-                                                    const engine::Group& root, double down);
+                                                    const engine::Group& root, double down,
+                                                    const StandsRound& standsRound);
 };
 
 }  // namespace host

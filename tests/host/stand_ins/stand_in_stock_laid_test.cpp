@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -583,11 +584,27 @@ int stockUnderTheGuardsBar(app::GunSession& s) {
 // Stocks still standing down under the guard's bar ahead of the trigger.
 const std::set<GunStock> kUnderTheGuardsBar = {};
 
+// How far below its box the trigger is drawn, at rest (none where it is drawn up): hung below the
+// underside of a stock laid over it, it is drawn down out of the stock's belly.
+int triggerDrawnDown(app::GunSession& s) {
+    const engine::DisplayObject* trigger = s.host()->parts.get("trigger");
+    if (!trigger || !trigger->isShown() || trigger->width() <= 1 || trigger->height() <= 1)
+        return 0;
+    gun_test::putOnScreen(s);
+    const host::PaintedPart own(*trigger, false);
+    return std::max(0, int(std::lround(own.paintsWithin().yMin - trigger->contentBounds().yMin)));
+}
+
+// Stocks still hanging the trigger further down than the gun's own.
+const std::set<GunStock> kTriggerHungLower = {};
+
 // Whichever stock is fitted, it is drawn about the trigger no more than the gun's own is: across
 // the trigger (a stock carrying the trigger in its own guard stands behind its blade; a frame's
 // lower strut run across the guard, behind the blade, would be drawn where the gun's own stock
-// leaves it clear), and down under the guard's bar ahead of it (a skeleton stock drawn round the
-// trigger's swing left its stub standing down there from its hinge, a block ahead of the loop).
+// leaves it clear), down under the guard's bar ahead of it (a skeleton stock drawn round the
+// trigger's swing left its stub standing down there from its hinge, a block ahead of the loop),
+// and hanging the trigger below it (a thumbhole stock drawn round the trigger's swing, taken for
+// a stock the trigger hangs below, left the trigger far down in a tall housing).
 TEST_P(StockLaidOnTheGun, NoMoreAboutTheTriggerThanTheGunsOwn) {
     const struct {
         const char* what;
@@ -596,6 +613,7 @@ TEST_P(StockLaidOnTheGun, NoMoreAboutTheTriggerThanTheGunsOwn) {
     } cases[] = {
         {"of the trigger's drawing under the stock", stockOverTheTrigger, kAcrossTheTrigger},
         {"points of the stock under the guard's bar", stockUnderTheGuardsBar, kUnderTheGuardsBar},
+        {"units the trigger is drawn below its box", triggerDrawnDown, kTriggerHungLower},
     };
     const std::string& gun = GetParam();
     for (const auto& c : cases) {
