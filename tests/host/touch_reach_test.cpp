@@ -156,6 +156,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // asval's lower receiver draws the magazine catch over its own picture on its side, at the
     // lower's middle: a finger there presses the catch it sees.
     {"asval", "receiverlower", "magazinecatch"},
+    // The ia2s' carrier is drawn over the middle of the empty-well area, which a seated magazine
+    // leaves with nothing to do: a finger there is on the carrier and works the bolt.
+    {"ia2", "magwell", "cockhandle"},
 };
 
 // A drawn part with no listener of its own does not keep the finger from a control drawn
