@@ -137,6 +137,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
                             "Tap the grip safety in first");
             case Notice::Empty:
                 return pick(l, "弾が入っていません", "Empty");
+            case Notice::DragBack:
+                return pick(l, boltJp + "は後ろへドラッグして引きます",
+                            "Drag the " + bolt + " back to work it");
         }
     }
     return "";
@@ -254,13 +257,22 @@ std::string namedPartAt(const host::Host& host, engine::Point at) {
             consider(key, part->contentBounds(),
                      alpha * part->paintAlphaAt(q) >= engine::kCoveringAlpha &&
                          !inFront.hides(*part, *part, true));
-        // A drawing the stand-ins draw away from its part's box (a grip laid on its frame, one
-        // hung from the lower it is moulded with, a rail block laid on a pistol's dust cover)
-        // names that part where it paints, as its box does, but where another part is drawn
-        // over it (a mounter over that block).
+    }
+    // A drawing the stand-ins draw away from its part's box (a grip laid on its frame, one hung
+    // from the lower it is moulded with, a rail block laid on a pistol's dust cover), or a
+    // drawing that stands for another part's touch (a rifle's cocking handle drawn for the
+    // handle's area), names that part where it paints, as its box does, but where another part
+    // is drawn over it (a mounter over that block).
+    for (const std::string& name : host.parts.names()) {
+        const engine::DisplayObject* part = host.parts.get(name);
+        if (!part || !seen(*part)) continue;
+        double alpha = 1;
+        for (const engine::DisplayObject* p = part; p; p = p->parent()) alpha *= p->alpha;
         if (alpha <= 0) continue;
+        const engine::Point q = part->contentToLocal(at);
         const auto drawn = part->drawnForAt(q, engine::kCoveringAlpha / alpha);
-        if (drawn.part && keyOf.count(drawn.part) && !(drawn.part == part && local.contains(q)))
+        if (drawn.part && keyOf.count(drawn.part) &&
+            !(drawn.part == part && part->localBounds().contains(q)))
             consider(keyOf.at(drawn.part), part->contentTransform().apply(drawn.drawing),
                      !inFront.hides(*part, *drawn.part));
     }

@@ -29,6 +29,9 @@ struct Hit {
     // Found by a drawing away from the part's box: offered after every box and touch area at
     // the point, which decide where they lie.
     bool byDrawing = false;
+    // An invisible touch area whose part's drawing the user sees at the point as well (a butt
+    // drawn over its own area): to the finger it is that drawing there, not an unseen area.
+    bool drawnThere = false;
 };
 
 // Content units per unit along the object's own axes.
@@ -201,7 +204,11 @@ std::vector<Hit> offers(const Group& root, Point p) {
     // A part found by its box and by its drawing is offered the touch once, at its first turn.
     for (auto it = hits.begin(); it != hits.end(); ++it)
         hits.erase(std::remove_if(std::next(it), hits.end(),
-                                  [&](const Hit& h) { return h.object == it->object; }),
+                                  [&](const Hit& h) {
+                                      if (h.object != it->object) return false;
+                                      it->drawnThere = it->drawnThere || h.byDrawing;
+                                      return true;
+                                  }),
                    hits.end());
     if (root.onTouch && root.localBounds().contains(root.contentToLocal(p)))
         hits.push_back({const_cast<Group*>(&root), Tier::Backdrop, 0, 0});
@@ -244,7 +251,7 @@ DisplayObject* TouchDispatcher::dispatch(TouchPhase phase, int id, double x, dou
         double unseenPassedOn = passedOn;
         for (const Hit& h : offers(scope ? *scope : root_, {x, y})) {
             if (h.tier == Tier::Near && h.gap >= passedOn) continue;
-            if (h.tier == Tier::Unseen && h.middle > passedOn + 1e-9) continue;
+            if (h.tier == Tier::Unseen && !h.drawnThere && h.middle > passedOn + 1e-9) continue;
             // An unseen part that passed it on (a bolt stop the gun does not have, under a butt
             // drawn over its place) keeps it from a drawing found away from its part's box
             // whose middle lies farther: the touch does nothing there, as it did on the box.

@@ -34,8 +34,9 @@ class TouchDispatcher {
     // A touch at a content point. Began offers it to the objects at the point in hitTest's
     // order until one's listener takes it; after an object under the finger that passed it on
     // (a grip that only names itself), to no grown area whose box, and no invisible area whose
-    // middle, lies farther than that object's middle. Later phases of the same id go to the
-    // object that took it alone.
+    // middle, lies farther than that object's middle (but for an area whose drawing is seen at
+    // the point: a butt drawn over its own area). Later phases of the same id go to the object
+    // that took it alone.
     // Returns the object that took the event, or null.
     DisplayObject* dispatch(TouchPhase phase, int id, double x, double y);
     // Ends every touch in progress as cancelled (the window lost focus, a scene changed).

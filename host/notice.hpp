@@ -44,6 +44,7 @@ enum class Notice {
     FiringPinLocked,    // the hammer fell on a firing pin its lock holds: nothing fired
     GripSafety,         // the trigger with a latched grip safety not pressed in
     Empty,              // the trigger with the hammer down and no round in the gun to cock on
+    DragBack,           // a slide or bolt tapped where a drag works it: it did not move
 };
 
 // Every reason, for whoever must cover them all (the app's texts).
@@ -80,7 +81,8 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::ForegripDisabled,
                                         Notice::FiringPinLocked,
                                         Notice::GripSafety,
-                                        Notice::Empty};
+                                        Notice::Empty,
+                                        Notice::DragBack};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -153,6 +155,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "grip_safety";
         case Notice::Empty:
             return "empty";
+        case Notice::DragBack:
+            return "drag_back";
     }
     return "";
 }

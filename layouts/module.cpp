@@ -38,6 +38,8 @@ void LayoutModule::restack() {
 
 void LayoutModule::layerClean() {
     restack();
+    // A part built anew (a slide, its touch zone) is found again by the drawings it works.
+    host_.actions.standDrawingsForTheirTouches();
     host_.utools.settleStandIns();
 }
 

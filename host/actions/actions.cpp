@@ -108,4 +108,39 @@ std::string Actions::actionOf(const engine::DisplayObject* part) const {
     return it->second.second;
 }
 
+namespace {
+
+// Whether the object is a drawing the user sees the part by: a picture, not a touch area.
+bool isDrawing(const engine::DisplayObject& o) {
+    return !o.isGroup() && !o.asRect() && o.paintAlpha() > 0;
+}
+
+}  // namespace
+
+void Actions::standDrawingsForTheirTouches() {
+    const Parts& parts = host_.parts;
+    auto standFor = [](engine::DisplayObject* drawing, engine::DisplayObject* touch) {
+        if (!drawing || !touch || drawing == touch || drawing->onTouch || !touch->onTouch ||
+            !isDrawing(*drawing) || !drawing->touchedAt.expired())
+            return;
+        drawing->touchedAt = touch->weak_from_this();
+        // The parts drawn beneath keep their boxes and areas: the drawing answers where none
+        // takes the touch (a hammer or selector under the slide's rear is still worked there).
+        drawing->touchedAtKeepsBeneath = true;
+    };
+    // The bolt's touch: the zone or handle given the bolt's action, or a region standing for it.
+    engine::DisplayObject* boltTouch = nullptr;
+    for (const char* name : {"cockhandle", "cocker"})
+        if (engine::DisplayObject* o = parts.get(name); o && actionOf(o) == "bolt") {
+            boltTouch = o;
+            break;
+        }
+    for (const char* name : {"cocker", "bolt"}) standFor(parts.get(name), boltTouch);
+    constexpr std::string_view kArea = "_touch";
+    for (const std::string& name : parts.names())
+        if (name.size() > kArea.size() && name.ends_with(kArea))
+            standFor(parts.get(std::string_view(name).substr(0, name.size() - kArea.size())),
+                     parts.get(name));
+}
+
 }  // namespace host

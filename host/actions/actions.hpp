@@ -431,6 +431,15 @@ class Actions {
     engine::TouchListener handler(const std::string& action, engine::DisplayObject* part);
     // The action whose handler the part was given last; "" for a part given none.
     std::string actionOf(const engine::DisplayObject* part) const;
+    // Gives each drawn part with no touch of its own, whose touch is taken by another object,
+    // that object as the touch its drawing stands for (engine::DisplayObject::touchedAt): the
+    // drawings the bolt's action moves (a pistol's slide, a rifle's cocking handle or carrier)
+    // stand for the bolt's touch (the slide's touch zone, the handle), a part whose touch is an
+    // area of its own name ("<part>_touch") for that area. A finger on such a drawing, where no
+    // box or touch area at the point takes it and nothing drawn over it hides it, works the
+    // part as one on its touch does; the parts drawn beneath it keep their own boxes and areas.
+    // A drawing already standing for a touch keeps it.
+    void standDrawingsForTheirTouches();
 
   private:
     Host& host_;

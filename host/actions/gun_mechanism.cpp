@@ -482,6 +482,12 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
             strokeNoticed_ = true;
             host_.notice(Notice::ShortStroke);
         }
+        // A tap on a closed bolt (the finger lifted where it landed) moves nothing: the touch
+        // says how it is worked.
+        constexpr double kTapReach = 2;
+        if (!drawn && travel_ <= 0 && e.phase == P::Ended &&
+            std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapReach)
+            host_.notice(Notice::DragBack);
         // A jammed bolt has no run left to drive its round home: it stays.
         bool runs = travel_ > 0 && !jammed_;
         motion_ = runs ? BoltMotion::Returning : BoltMotion::Still;

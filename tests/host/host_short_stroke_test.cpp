@@ -67,4 +67,37 @@ TEST(ShortStroke, AManualBoltPushedHomeShortOfItsFeedPointSaysSo) {
     }
 }
 
+// A tap on a closed self-loading slide or bolt moves nothing and says how it is worked; a drag
+// works it and says no such thing: on a pistol's slide (on its drawing below the touch zone, on
+// bu9, and on the zone) and on a rifle's charging handle.
+TEST(DragBack, ATapOnAClosedBoltSaysToDragItBack) {
+    struct Case {
+        const char* gun;
+        const char* part;  // what the finger is put on, at its middle
+        double drag;       // of the gun's units, back; 0: a tap
+        bool told;
+    } cases[] = {
+        {"bu9", "cocker", 0, true},         {"bu9", "cockhandle", 0, true},
+        {"bu9", "cocker", 120, false},      {"ak47", "cockhandle", 0, true},
+        {"ak47", "cockhandle", 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gun) + " " + c.part + " " + std::to_string(c.drag));
+        GunInHand g(c.gun);
+        ASSERT_TRUE(g.loaded());
+        ASSERT_EQ(g.status("bolt").text(), "closed");
+        g.said();
+        if (c.drag > 0) {
+            g.down(0, c.part);
+            g.move(0, c.drag, 0);
+            EXPECT_GT(g.status("boltX").number(), 0);
+            g.up(0);
+        } else {
+            g.tap(c.part);
+        }
+        const std::vector<std::string> said = g.said();
+        EXPECT_EQ(std::find(said.begin(), said.end(), "notice drag_back") != said.end(), c.told);
+    }
+}
+
 }  // namespace host_short_stroke_test

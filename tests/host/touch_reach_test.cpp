@@ -156,6 +156,20 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     // asval's lower receiver draws the magazine catch over its own picture on its side, at the
     // lower's middle: a finger there presses the catch it sees.
     {"asval", "receiverlower", "magazinecatch"},
+    // The ia2s' carrier is drawn over the middle of the empty-well area, which a seated magazine
+    // leaves with nothing to do: a finger there is on the carrier and works the bolt.
+    {"ia2", "magwell", "cockhandle"},
+    // A telescopic butt slid home is drawn over the middle of the tube or body it slides on, over
+    // its own area there: a finger on it is on the butt and slides it.
+    {"apc556", "stock", "stock_butt_touch"},
+    {"c7a2", "stock", "stock_butt_touch"},
+    {"ddmk18", "stock", "stock_butt_touch"},
+    {"evolys556", "stock", "stock_butt_touch"},
+    {"evolys762", "stock", "stock_butt_touch"},
+    {"g95ka1", "extention", "stock_butt_touch"},
+    {"hk416", "extention", "stock_butt_touch"},
+    {"hk416a5", "extention", "stock_butt_touch"},
+    {"hk416a7", "extention", "stock_butt_touch"},
 };
 
 // A drawn part with no listener of its own does not keep the finger from a control drawn

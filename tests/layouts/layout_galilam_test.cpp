@@ -272,9 +272,10 @@ TEST_F(GalilamHandle, FlipsThroughItsFramesByTapAndDrag) {
     }
 }
 
-// Only the area listens: the right end of the sprite and the sprite above and below the area
-// reach no handle.
-TEST_F(GalilamHandle, TouchesOnTheSpriteOutsideTheAreaLeaveIt) {
+// The area listens, and the handle's drawing beyond it stands for it: the lying handle's loop
+// drawn below the area flips it, while the sprite's box where it draws nothing (its right end,
+// above the area) reaches no handle.
+TEST_F(GalilamHandle, TouchesOnTheSpriteOutsideTheAreaReachItOnlyWhereItIsDrawn) {
     struct Case {
         const char* name;
         double dx, dy;
@@ -284,7 +285,7 @@ TEST_F(GalilamHandle, TouchesOnTheSpriteOutsideTheAreaLeaveIt) {
         {"inside the area", -90, -150, true},
         {"right of it", -20, -150, false},
         {"above it", -90, -210, false},
-        {"below it", -90, -25, false},
+        {"on the loop drawn below it", -90, -25, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
