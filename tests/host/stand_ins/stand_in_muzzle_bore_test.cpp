@@ -216,6 +216,33 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
 INSTANTIATE_TEST_SUITE_P(EveryGun, DeviceSeen, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 
+class GapPiece : public testing::TestWithParam<std::string> {};
+
+// With each barrel and device fitted, the barrel's end drawn across the gap a device's layout
+// leaves ahead of the barrel's front is slimmer than the device, and so reads as the barrel's end,
+// not as a collar of its own (`f2000`'s, `apc9sd`'s and `apc9ksd2`'s, as tall as the device
+// where the barrel's drawing at its front is a body or shroud as tall, were).
+constexpr double kSlimmerThanTheDevice = 0.95;
+TEST_P(GapPiece, SlimmerThanTheDevice) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (!g.part("barrel") || !g.part("muzzle")) GTEST_SKIP() << "no barrel or muzzle device";
+    g.forEachBarrelAndDevice([&] {
+        const auto* device = dynamic_cast<const engine::Image*>(g.part("muzzle"));
+        if (!device || !device->backing() || !device->backing()->texture ||
+            !host::drawn_parts::drawnAtRest(*device))
+            return;
+        const engine::Transform toContent = device->contentTransform() * device->posing();
+        const double tall = device->backing()->box.height() * std::abs(toContent.d);
+        const double deviceTall = device->contentBounds().height();
+        EXPECT_LE(tall, deviceTall * kSlimmerThanTheDevice)
+            << "the barrel's end across the gap is " << tall << " tall, the device " << deviceTall;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, GapPiece, testing::ValuesIn(longGunsAndRevolvers()),
+                         gun_test::gunName);
+
 class GasBlock : public testing::TestWithParam<std::string> {};
 
 // With each barrel and device fitted, the barrel's drawing meets the cover over its gas tube
