@@ -37,6 +37,9 @@ bool revolverBarrel(const std::string& shape) {
 bool frontSight(const std::string& shape) {
     return shape.starts_with("front_sight");
 }
+// How far above the barrel's top a front sight drawn back onto it may stand, in its heights: the
+// join it stands on down to the barrel is a post or a base that long at the most.
+constexpr double kSightReach = 1.5;
 // A plain rod laid along the gun (a cleaning rod), whose tip a front sight's base may hold.
 bool rod(const std::string& shape) {
     return shape == "tube";
@@ -286,9 +289,11 @@ void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
 std::optional<double> StandInBoreLine::sightBack(const engine::Bounds& barrel,
                                                  const engine::Bounds& sight) {
     if (!(barrel.width() > 0 && sight.width() > 0)) return std::nullopt;
-    // Only a sight standing over the barrel's line, its foot no higher than it is tall above the
-    // barrel's top, its middle ahead of the front.
-    if (sight.yMin >= barrel.yMin || sight.yMax < barrel.yMin - sight.height() ||
+    // Only a sight standing over the barrel's line, its foot no higher above the barrel's top
+    // than half as much again as it is tall (a post's or a base's reach down to the barrel), its
+    // middle ahead of the front.
+    if (sight.yMin >= barrel.yMin ||
+        sight.yMax < barrel.yMin - sight.height() * bore_line::kSightReach ||
         (sight.xMin + sight.xMax) / 2 >= barrel.xMin || sight.xMax + barrel.width() < barrel.xMin)
         return std::nullopt;
     return barrel.xMin - sight.xMin;

@@ -288,7 +288,8 @@ class CarriedByTheBarrel : public testing::TestWithParam<std::string> {};
 // drawn on the barrel behind the device, meeting it there, the tip of a rod its base
 // held (a cleaning rod) still in its base (`ak12`'s, `ak200`'s and `ak203`'s sights, which
 // stood on their devices' fronts or ahead of them, the sight's join run through `ak12`'s
-// flash hider and the others' held only by the cleaning rod),
+// flash hider and the others' held only by the cleaning rod, and `cm200`'s, standing half as
+// high again as it is tall over the barrel, on a post off the device or an arm to it),
 // a part the layout stands on the barrel's box's top over its length (a sight's base or rail
 // over a can drawn lower on its device's bore) stands on the barrel's drawing, not on a post,
 // and a tube magazine under it,
@@ -341,7 +342,7 @@ TEST_P(CarriedByTheBarrel, StandsOnTheBarrelsDrawing) {
             return false;
         };
         if (sightAt && sight->contentBounds().xMax < drawn->xMin && sightAt->yMin < drawn->yMin &&
-            sightAt->yMax >= drawn->yMin - sightAt->height() && !carriedElsewhere()) {
+            sightAt->yMax >= drawn->yMin - sightAt->height() * 1.5 && !carriedElsewhere()) {
             EXPECT_GE((sightAt->xMin + sightAt->xMax) / 2, drawn->xMin)
                 << "the front sight, drawn " << sightAt->xMin << ".." << sightAt->xMax
                 << ", stands ahead of the barrel's front at " << drawn->xMin
