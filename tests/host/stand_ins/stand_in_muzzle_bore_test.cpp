@@ -128,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, MuzzleBore,
 
 class DeviceSeen : public testing::TestWithParam<std::string> {};
 
-// With each barrel and device its catalogue fits, a muzzle device is seen in the picture, more
-// than a sliver of it: one whose box the layout lays wholly or mostly under what covers its
-// barrel (a slide's front, a carrier's receiver) stands out ahead of it all the same, on the
-// barrel's end, which it stays on with the slide held back over the barrel (`bu9`'s and `g19`'s
+// With each barrel, device and hand guard its catalogue fits, a muzzle device is seen in the
+// picture, more than a sliver of it: one whose box the layout lays wholly or mostly under what
+// covers its barrel (a slide's front, a carrier's receiver) stands out ahead of it all the same, on
+// the barrel's end, which it stays on with the slide held back over the barrel (`bu9`'s and `g19`'s
 // compensators on their threaded barrels showed a sliver). What hides it is what is drawn over
 // it: an unseen touch area laid over the slide hides nothing (`apx`'s compensators, half out
 // ahead of its slide, were taken for a fifth seen under its handle's area). Each device meets
@@ -141,7 +141,8 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
     ASSERT_TRUE(g.loaded());
     if (!g.part("muzzle")) GTEST_SKIP() << "no muzzle device";
     std::vector<std::string> unseen;
-    g.forEachBarrelAndDevice([&] {
+    std::string guardFitted;
+    const auto check = [&] {
         // A device the catalogue fits, not the barrel's own crown.
         const engine::DisplayObject* device = g.part("muzzle");
         const host::PartRecord* fitted = g.record("muzzle");
@@ -202,9 +203,16 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
         if (!seen)
             unseen.push_back(*fitted->parts_id + " on " +
                              (barrel && barrel->parts_id ? *barrel->parts_id : "the barrel") +
-                             " (" + std::to_string(inSight) + " of " + std::to_string(painted) +
-                             " points seen)");
-    });
+                             guardFitted + " (" + std::to_string(inSight) + " of " +
+                             std::to_string(painted) + " points seen)");
+    };
+    // With each hand guard too: a longer one reaches on over the device (`g95ka1`'s).
+    for (const auto& guard : g.choices("handguard")) {
+        if (guard) g.host().custom.fit("handguard", guard);
+        guardFitted = guard ? " under " + *guard : "";
+        SCOPED_TRACE("handguard " + guard.value_or("default"));
+        g.forEachBarrelAndDevice(check);
+    }
     if (kDeviceUnseen.count(g.id())) {
         EXPECT_FALSE(unseen.empty()) << g.id() << "'s devices are seen now: take it off the list";
         return;
