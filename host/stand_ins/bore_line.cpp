@@ -37,6 +37,9 @@ bool revolverBarrel(const std::string& shape) {
 bool frontSight(const std::string& shape) {
     return shape.starts_with("front_sight");
 }
+// How far above the barrel's top a front sight drawn back onto it may stand, in its heights: the
+// join it stands on down to the barrel is a post or a base that long at the most.
+constexpr double kSightReach = 1.5;
 // A plain rod laid along the gun (a cleaning rod), whose tip a front sight's base may hold.
 bool rod(const std::string& shape) {
     return shape == "tube";
@@ -84,10 +87,17 @@ bool underASlide(const engine::Bounds& barrel, const std::vector<engine::Bounds>
 constexpr double kDeviceUnderGuardSeenMost = 0.5;
 
 // How far the piece of barrel drawn across the gap between a device's rear and the barrel's
-// front runs on under each of them (content units).
-constexpr double kGapOverlap = 1;
+// front runs on under each of them (content units): enough to leave no seam between them, little
+// enough that its shadow, falling over theirs, darkens no strip of theirs at its ends.
+constexpr double kGapOverlap = 0.25;
+// How far in from the barrel's drawn front its height is read, past the rounding of its crown.
+constexpr double kFrontRead = 1;
 // A gap narrower than this (content units) reads as the thread's line between the two.
 constexpr double kGapSeen = 1.5;
+// The share of a device's height the barrel's end across the gap is drawn, where what the barrel
+// draws at its front stands as tall as the device (a shroud or body round the barrel): slimmer
+// than the device's rear collar, so it reads as the barrel's end, not a collar of its own.
+constexpr double kThreadOfDevice = 0.7;
 
 // A gas block as long as this share of its height: the block clamped round the barrel, the gas
 // cylinder's front standing out of it ahead.
@@ -279,9 +289,11 @@ void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
 std::optional<double> StandInBoreLine::sightBack(const engine::Bounds& barrel,
                                                  const engine::Bounds& sight) {
     if (!(barrel.width() > 0 && sight.width() > 0)) return std::nullopt;
-    // Only a sight standing over the barrel's line, its foot no higher than it is tall above the
-    // barrel's top, its middle ahead of the front.
-    if (sight.yMin >= barrel.yMin || sight.yMax < barrel.yMin - sight.height() ||
+    // Only a sight standing over the barrel's line, its foot no higher above the barrel's top
+    // than half as much again as it is tall (a post's or a base's reach down to the barrel), its
+    // middle ahead of the front.
+    if (sight.yMin >= barrel.yMin ||
+        sight.yMax < barrel.yMin - sight.height() * bore_line::kSightReach ||
         (sight.xMin + sight.xMax) / 2 >= barrel.xMin || sight.xMax + barrel.width() < barrel.xMin)
         return std::nullopt;
     return barrel.xMin - sight.xMin;
@@ -474,7 +486,7 @@ void StandInBoreLine::bridgeGap(const Parts& parts, const engine::Group& root,
     if (!bore_line::againstTheFront(*behind, *own) || gap < bore_line::kGapSeen) return;
     // The piece runs as tall as the barrel's drawing at its front, within the device's height.
     const PaintedPart barrelDrawn(*barrel, false);
-    const double x = behind->xMin + bore_line::kGapOverlap;
+    const double x = behind->xMin + bore_line::kFrontRead;
     std::optional<double> top, foot;
     for (double y = own->yMin; y <= own->yMax; y += 0.25)
         if (barrelDrawn.paints({x, y})) {
@@ -482,15 +494,23 @@ void StandInBoreLine::bridgeGap(const Parts& parts, const engine::Group& root,
             foot = y;
         }
     if (!top || !(*foot > *top)) return;
+    // Painted down the device's whole height (a quarter unit apart), the barrel's drawing there
+    // is a shroud's or a body's, not the barrel's end.
+    if (const double most = own->height() * bore_line::kThreadOfDevice;
+        *top <= own->yMin + 0.5 && *foot >= own->yMax - 0.5) {
+        const double middle = (own->yMin + own->yMax) / 2;
+        top = middle - most / 2;
+        foot = middle + most / 2;
+    }
     const engine::Bounds piece{own->xMax - bore_line::kGapOverlap, *top,
                                behind->xMin + bore_line::kGapOverlap, *foot};
     const double w = piece.width(), h = piece.height();
-    DrawingKey key("barrel across its device's gap");
+    DrawingKey key("barrel's end across its device's gap");
     key << d->look.shade << w << h;
     const Shade& shade = d->look.shade;
     const engine::TexturePtr texture =
         assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-            return drawShape("tube", shade, ShapeDetail{}, dw, dh, ppu);
+            return drawShape("barrel_thread", shade, ShapeDetail{}, dw, dh, ppu);
         });
     if (!texture) return;
     const engine::Transform toLocal = (device->contentTransform() * device->posing()).inverse();

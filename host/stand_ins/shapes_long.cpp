@@ -502,6 +502,15 @@ void tube(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     });
 }
 
+// The bare end of a barrel between its front and a device screwed on short of it: a plain
+// cylinder, its ends run out past the drawing's sides, so no edge rings it where it runs on
+// under the barrel's front and the device's rear.
+void barrelThread(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height(), past = edgeWidth(p) * 2 + p.pixel();
+    p.rect(-past, 0, w + past * 2, h);
+    fillBody(p, s, 0, h);
+}
+
 // A pistol's recoil spring on its guide rod, seen side-on below the barrel: the rod's flanged
 // head at the rear (the right), where it bears on the barrel's lug, the spring wound round the
 // rod from the head to near its front, its coils pressed close as the slide held back leaves
@@ -711,6 +720,7 @@ void addLongShapes(ShapeTable& t) {
     t["gastube"] = gastube;
     t["gasblock"] = gasblock;
     t["tube"] = tube;
+    t["barrel_thread"] = barrelThread;
     t["guide_rod"] = guideRod;
     t["cocking_tube"] = cockingTube;
     t["tube_magazine"] = tubeMagazine;

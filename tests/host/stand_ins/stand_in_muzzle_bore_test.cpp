@@ -128,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, MuzzleBore,
 
 class DeviceSeen : public testing::TestWithParam<std::string> {};
 
-// With each barrel and device its catalogue fits, a muzzle device is seen in the picture, more
-// than a sliver of it: one whose box the layout lays wholly or mostly under what covers its
-// barrel (a slide's front, a carrier's receiver) stands out ahead of it all the same, on the
-// barrel's end, which it stays on with the slide held back over the barrel (`bu9`'s and `g19`'s
+// With each barrel, device and hand guard its catalogue fits, a muzzle device is seen in the
+// picture, more than a sliver of it: one whose box the layout lays wholly or mostly under what
+// covers its barrel (a slide's front, a carrier's receiver) stands out ahead of it all the same, on
+// the barrel's end, which it stays on with the slide held back over the barrel (`bu9`'s and `g19`'s
 // compensators on their threaded barrels showed a sliver). What hides it is what is drawn over
 // it: an unseen touch area laid over the slide hides nothing (`apx`'s compensators, half out
 // ahead of its slide, were taken for a fifth seen under its handle's area). Each device meets
@@ -141,7 +141,8 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
     ASSERT_TRUE(g.loaded());
     if (!g.part("muzzle")) GTEST_SKIP() << "no muzzle device";
     std::vector<std::string> unseen;
-    g.forEachBarrelAndDevice([&] {
+    std::string guardFitted;
+    const auto check = [&] {
         // A device the catalogue fits, not the barrel's own crown.
         const engine::DisplayObject* device = g.part("muzzle");
         const host::PartRecord* fitted = g.record("muzzle");
@@ -202,9 +203,16 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
         if (!seen)
             unseen.push_back(*fitted->parts_id + " on " +
                              (barrel && barrel->parts_id ? *barrel->parts_id : "the barrel") +
-                             " (" + std::to_string(inSight) + " of " + std::to_string(painted) +
-                             " points seen)");
-    });
+                             guardFitted + " (" + std::to_string(inSight) + " of " +
+                             std::to_string(painted) + " points seen)");
+    };
+    // With each hand guard too: a longer one reaches on over the device (`g95ka1`'s).
+    for (const auto& guard : g.choices("handguard")) {
+        if (guard) g.host().custom.fit("handguard", guard);
+        guardFitted = guard ? " under " + *guard : "";
+        SCOPED_TRACE("handguard " + guard.value_or("default"));
+        g.forEachBarrelAndDevice(check);
+    }
     if (kDeviceUnseen.count(g.id())) {
         EXPECT_FALSE(unseen.empty()) << g.id() << "'s devices are seen now: take it off the list";
         return;
@@ -214,6 +222,33 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGun, DeviceSeen, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
+
+class GapPiece : public testing::TestWithParam<std::string> {};
+
+// With each barrel and device fitted, the barrel's end drawn across the gap a device's layout
+// leaves ahead of the barrel's front is slimmer than the device, and so reads as the barrel's end,
+// not as a collar of its own (`f2000`'s, `apc9sd`'s and `apc9ksd2`'s, as tall as the device
+// where the barrel's drawing at its front is a body or shroud as tall, were).
+constexpr double kSlimmerThanTheDevice = 0.95;
+TEST_P(GapPiece, SlimmerThanTheDevice) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (!g.part("barrel") || !g.part("muzzle")) GTEST_SKIP() << "no barrel or muzzle device";
+    g.forEachBarrelAndDevice([&] {
+        const auto* device = dynamic_cast<const engine::Image*>(g.part("muzzle"));
+        if (!device || !device->backing() || !device->backing()->texture ||
+            !host::drawn_parts::drawnAtRest(*device))
+            return;
+        const engine::Transform toContent = device->contentTransform() * device->posing();
+        const double tall = device->backing()->box.height() * std::abs(toContent.d);
+        const double deviceTall = device->contentBounds().height();
+        EXPECT_LE(tall, deviceTall * kSlimmerThanTheDevice)
+            << "the barrel's end across the gap is " << tall << " tall, the device " << deviceTall;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, GapPiece, testing::ValuesIn(longGunsAndRevolvers()),
                          gun_test::gunName);
 
 class GasBlock : public testing::TestWithParam<std::string> {};
@@ -261,7 +296,8 @@ class CarriedByTheBarrel : public testing::TestWithParam<std::string> {};
 // drawn on the barrel behind the device, meeting it there, the tip of a rod its base
 // held (a cleaning rod) still in its base (`ak12`'s, `ak200`'s and `ak203`'s sights, which
 // stood on their devices' fronts or ahead of them, the sight's join run through `ak12`'s
-// flash hider and the others' held only by the cleaning rod),
+// flash hider and the others' held only by the cleaning rod, and `cm200`'s, standing half as
+// high again as it is tall over the barrel, on a post off the device or an arm to it),
 // a part the layout stands on the barrel's box's top over its length (a sight's base or rail
 // over a can drawn lower on its device's bore) stands on the barrel's drawing, not on a post,
 // and a tube magazine under it,
@@ -314,7 +350,7 @@ TEST_P(CarriedByTheBarrel, StandsOnTheBarrelsDrawing) {
             return false;
         };
         if (sightAt && sight->contentBounds().xMax < drawn->xMin && sightAt->yMin < drawn->yMin &&
-            sightAt->yMax >= drawn->yMin - sightAt->height() && !carriedElsewhere()) {
+            sightAt->yMax >= drawn->yMin - sightAt->height() * 1.5 && !carriedElsewhere()) {
             EXPECT_GE((sightAt->xMin + sightAt->xMax) / 2, drawn->xMin)
                 << "the front sight, drawn " << sightAt->xMin << ".." << sightAt->xMax
                 << ", stands ahead of the barrel's front at " << drawn->xMin

@@ -64,7 +64,7 @@ const std::vector<LongShape> kLongShapes = {
     {"foreend", true},     {"gastube", true},        {"gasblock", true},
     {"tube", true},        {"tube_magazine", true},  {"rail", true},
     {"mounter", true},     {"bayonet", false},       {"ring", true},
-    {"rail_side", true},
+    {"rail_side", true},   {"barrel_thread", true},
 };
 
 TEST(StandInShapesLong, EveryShapeIsInTheTable) {
@@ -107,6 +107,21 @@ TEST(StandInShapesLong, ReachesTheEndsOfItsBox) {
             if (!shape.fillsHeight) continue;
             EXPECT_TRUE(rowShows(s.get(), 0)) << at << ": top";
             EXPECT_TRUE(rowShows(s.get(), s->h - 1)) << at << ": bottom";
+        }
+    }
+}
+
+// The barrel's end drawn across the gap a device leaves ahead of the barrel runs on a little
+// under both: its end columns are shaded as its middle, with no edge drawn down them to ring
+// it where it lies over the barrel's front (a plain tube, its ends rounded and edged, did).
+TEST(StandInShapesLong, BarrelThreadRunsOnWithNoRingAtItsEnds) {
+    for (const double w : {3.0, 6.0, 20.0}) {
+        SurfacePtr s = draw("barrel_thread", w, 20);
+        const double middle = brightnessOfColumn(s.get(), s->w / 2);
+        for (const int x : {0, s->w - 1}) {
+            SCOPED_TRACE("width " + std::to_string(w) + ", column " + std::to_string(x));
+            EXPECT_TRUE(columnShows(s.get(), x));
+            EXPECT_NEAR(brightnessOfColumn(s.get(), x), middle, middle * 0.02);
         }
     }
 }
