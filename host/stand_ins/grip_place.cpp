@@ -1099,10 +1099,10 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         for (const Above& a : above) rootKey << a.within << a.drawn.key() << (a.part == guardedBy);
         const std::vector<double> rootAt = assets.keptNumbers(rootKey.text(), [&] {
             // Each column across its top: how far up the part above paints, none where
-            // it meets it (it paints on the grip's top or just above it); and how often the part
-            // the guard is drawn on, which the grip hangs from behind the guard, is what it meets
-            // or what stands clear above it.
-            int columns = 0, meeting = 0, meetingOwn = 0, clearOfOwn = 0;
+            // it meets it (it paints on the grip's top or just above it); how often the part the
+            // guard is drawn on, which the grip hangs from behind the guard, is what it meets, and
+            // where that part first stands clear above it.
+            int columns = 0, meeting = 0, meetingOwn = 0;
             std::optional<double> reach, lastMet, firstClearOfOwn;
             for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
                 if (!drawn.paints({x, *top + 1})) continue;
@@ -1116,7 +1116,6 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                             lastMet = x;
                         } else {
                             reach = std::max(reach.value_or(0.0), *top - y);
-                            clearOfOwn += own;
                             if (own && !firstClearOfOwn) firstClearOfOwn = x;
                         }
                         break;
