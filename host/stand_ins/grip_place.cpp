@@ -569,6 +569,7 @@ struct Above {
     PaintedPart drawn;
     engine::Bounds within;
     bool overGrip = false;
+    const engine::DisplayObject* part = nullptr;
 };
 
 // What the rifle grip `grip` may hang from: every part drawn under `root` but its own pieces, the
@@ -609,7 +610,8 @@ void drawingsRound(const Parts& parts, const engine::Group& root, const engine::
         const bool control = o->onTouch && !o->isBackdrop && o->width() * o->height() < size;
         PaintedPart drawn(*o);
         const engine::Bounds within = drawn.paintsWithin();
-        (control ? controls : above).push_back({std::move(drawn), within, overGrip.count(o) > 0});
+        (control ? controls : above)
+            .push_back({std::move(drawn), within, overGrip.count(o) > 0, o});
     }
 }
 
@@ -895,10 +897,10 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         // closes what lies beside it.
         std::vector<Above> above, controls;
         drawingsRound(parts, root, triggerGroup, *image, metByStrap, isStrap, above, controls);
-        const auto paintsAbove = [&](engine::Point p) {
+        const auto paintsAbove = [&](engine::Point p, const engine::DisplayObject* only = nullptr) {
             for (const Above& a : above)
-                if (p.x >= a.within.xMin && p.x <= a.within.xMax && p.y >= a.within.yMin &&
-                    p.y <= a.within.yMax && a.drawn.paints(p))
+                if ((!only || a.part == only) && p.x >= a.within.xMin && p.x <= a.within.xMax &&
+                    p.y >= a.within.yMin && p.y <= a.within.yMax && a.drawn.paints(p))
                     return true;
             return false;
         };
@@ -1094,24 +1096,40 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
         // measured against, so a gun built again lays its grip without looking.
         DrawingKey rootKey("a grip's root up to the part above");
         rootKey << box << along << *top << drawn.key();
-        for (const Above& a : above) rootKey << a.within << a.drawn.key();
+        for (const Above& a : above) rootKey << a.within << a.drawn.key() << (a.part == guardedBy);
         const std::vector<double> rootAt = assets.keptNumbers(rootKey.text(), [&] {
             // Each column across its top: how far up the part above paints, none where
-            // it meets it (it paints on the grip's top or just above it).
-            int meeting = 0;
-            std::optional<double> reach;
+            // it meets it (it paints on the grip's top or just above it); how often the part the
+            // guard is drawn on, which the grip hangs from behind the guard, is what it meets, and
+            // where that part first stands clear above it.
+            int columns = 0, meeting = 0, meetingOwn = 0;
+            std::optional<double> reach, lastMet, firstClearOfOwn;
             for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
                 if (!drawn.paints({x, *top + 1})) continue;
+                ++columns;
                 for (double y = *top + kStep; y >= *top - tall * kReachUp; y -= kStep)
                     if (paintsAbove({x, y})) {
-                        if (*top - y <= kMeets)
+                        const bool own = guardedBy && paintsAbove({x, y}, guardedBy);
+                        if (*top - y <= kMeets) {
                             ++meeting;
-                        else
+                            meetingOwn += own;
+                            lastMet = x;
+                        } else {
                             reach = std::max(reach.value_or(0.0), *top - y);
+                            if (own && !firstClearOfOwn) firstClearOfOwn = x;
+                        }
                         break;
                     }
             }
-            const bool meets = meeting > kLegWide;
+            // Met over more than a leg's width it is held; but where the part it hangs from stands
+            // clear above its top behind all it meets, meeting it over no more than that, and
+            // what it meets covers less than half its top, that is a drawing beside that part
+            // lapping the front of its top (a plate on the receiver's side), and the root still
+            // reaches up to the part it hangs from.
+            const bool hangsClear = firstClearOfOwn && meetingOwn <= kLegWide &&
+                                    meeting * 2 < columns &&
+                                    (!lastMet || *lastMet < *firstClearOfOwn);
+            const bool meets = meeting > kLegWide && !hangsClear;
             // Standing clear below it all across, the root reaches up to the part above
             // wherever it is within reach, lapping it a little. Where a drawing ahead
             // of the grip (the guard's rear leg) stands up beside the front of its top

@@ -447,6 +447,27 @@ TEST_P(OneHungGrip, NoBackgroundBetweenTheGuardsRearLegAndTheGrip) {
 // away) or the trigger swinging by it.
 class GripRootOnItsPart : public testing::TestWithParam<std::string> {};
 
+// The drawings a rifle grip may hang from: every part shown but the grip's own pieces, the
+// magazine, the shadows, the trigger's group and the controls the user works (parts smaller than
+// the grip that answer a touch).
+std::vector<host::PaintedPart> partsAboveTheGrip(gun_test::BuiltGun& g,
+                                                 const engine::DisplayObject& grip) {
+    std::vector<host::PaintedPart> above;
+    const engine::Group* triggers = g.host().triggerGroup.get();
+    for (const std::string& name : g.host().parts.names()) {
+        const engine::DisplayObject* o = g.part(name);
+        if (!o || o == &grip || name.starts_with("grip") || name == "magazine" ||
+            name.find("shadow") != std::string::npos || !o->isShown() || o->alpha <= 0 ||
+            (o->onTouch && !o->isBackdrop &&
+             o->width() * o->height() < grip.width() * grip.height()))
+            continue;
+        bool inTrigger = false;
+        for (const engine::Group* p = o->parent(); p; p = p->parent()) inTrigger |= p == triggers;
+        if (!inTrigger) above.emplace_back(*o);
+    }
+    return above;
+}
+
 TEST_P(GripRootOnItsPart, SomePartAboveMeetsTheGripsTop) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
@@ -466,19 +487,7 @@ TEST_P(GripRootOnItsPart, SomePartAboveMeetsTheGripsTop) {
                 break;
             }
     ASSERT_TRUE(top);
-    std::vector<host::PaintedPart> above;
-    const engine::Group* triggers = g.host().triggerGroup.get();
-    for (const std::string& name : g.host().parts.names()) {
-        const engine::DisplayObject* o = g.part(name);
-        if (!o || o == grip || name.starts_with("grip") || name == "magazine" ||
-            name.find("shadow") != std::string::npos || !o->isShown() || o->alpha <= 0 ||
-            (o->onTouch && !o->isBackdrop &&
-             o->width() * o->height() < grip->width() * grip->height()))
-            continue;
-        bool inTrigger = false;
-        for (const engine::Group* p = o->parent(); p; p = p->parent()) inTrigger |= p == triggers;
-        if (!inTrigger) above.emplace_back(*o);
-    }
+    const std::vector<host::PaintedPart> above = partsAboveTheGrip(g, *grip);
     // Just above its top, or on its root over the grip's upper quarter (a part the grip is
     // drawn across, as a thumbhole stock's bar).
     bool meets = false;
@@ -642,6 +651,58 @@ TEST_P(GripRootOnItsPart, AGripUnderASkeletonStockReachesTheAction) {
         }
         EXPECT_TRUE(meets) << "the grip's top hangs from the stock's web alone, clear below the "
                               "action";
+    }
+}
+
+// Where a rifle grip's drawing begins at the top, on the content area, and over what share of
+// the columns of its top row a part it may hang from paints on it or just above it: none where no
+// rifle grip is drawn.
+struct GripTop {
+    double y = 0;
+    double metShare = 0;
+};
+std::optional<GripTop> rifleGripTop(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* grip = g.part("grip");
+    if (!grip || !grip->isShown() || gripOnAFrame(g.id()) ||
+        host::isPlaceholderBox(grip->width(), grip->height()))
+        return std::nullopt;
+    const host::PaintedPart drawn(*grip, false);
+    const engine::Bounds within = drawn.paintsWithin();
+    if (within.empty()) return std::nullopt;
+    const std::vector<host::PaintedPart> above = partsAboveTheGrip(g, *grip);
+    int columns = 0, met = 0;
+    for (double x = within.xMin; x <= within.xMax; x += 1) {
+        if (!drawn.paints({x, within.yMin + 1})) continue;
+        ++columns;
+        bool meets = false;
+        for (double y = within.yMin + 1; y >= within.yMin - 1.5 && !meets; y -= 0.5)
+            for (const host::PaintedPart& a : above) meets |= a.paints({x, y});
+        met += meets;
+    }
+    return GripTop{within.yMin, columns ? double(met) / columns : 0};
+}
+
+// How much lower than the gun's own grip's top another grip's may begin: a few units of the
+// offsets the catalogue gives a grip.
+constexpr double kTopLowerThanItsOwn = 4;
+
+// A rifle grip fitted in place of the gun's own hangs from the part above it as the gun's own
+// does: its top begins no lower than the gun's own grip's, or it is laid on that part's underside,
+// met across most of its top (an ergonomic grip whose top front laps a plate on the receiver's
+// side, once left hanging some 20 units below the lower's grip tab the gun's own grip meets,
+// background between).
+TEST_P(GripRootOnItsPart, AnotherGripHangsAsHighAsTheGunsOwn) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const std::optional<GripTop> own = rifleGripTop(g);
+    if (!own) return;
+    for (const auto* item : g.alternatives("grip")) {
+        g.host().custom.fit("grip", item->parts_id);
+        const std::optional<GripTop> top = rifleGripTop(g);
+        if (!top || top->metShare > 0.5) continue;
+        EXPECT_LE(top->y, own->y + kTopLowerThanItsOwn)
+            << "with " << item->parts_id << " the grip's top begins at " << top->y
+            << ", the gun's own at " << own->y << ", met over " << top->metShare << " of its top";
     }
 }
 
