@@ -317,8 +317,9 @@ const std::vector<std::string> kRailCarriers = {"mounter",       "handguard", "r
 constexpr double kLeastOfItsSize = 0.4;
 
 // Guns whose fitted accessories are still drawn shrunk to a stub, or not at all, with one of
-// their alternative rail parts fitted: a mounter or hand guard shorter or taller than the gun's
-// own, its rail too short for every slot's mount, the slots' mounts crowded onto it.
+// their alternative rail parts fitted: a mounter, upper or hand guard longer or shorter than the
+// gun's own, the stretches its rail leaves free too short for every slot's mount, the slots'
+// mounts crowded onto it or one left off.
 const std::set<std::string> kShrunkOnAnotherPart = {"ar7090", "cetmel"};
 
 // Each slot's drawn scale, every slot fitted in the catalogue's order; 0 for a slot not drawn.
