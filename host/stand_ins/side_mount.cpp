@@ -112,6 +112,28 @@ bool drawBeneath(engine::Image& part, const engine::Bounds& piece, const std::st
     return true;
 }
 
+// How much of a side rail's box the part it is fixed on must hold, and how much of it that
+// part's drawing must cover, for the rail to be drawn by it over its side.
+constexpr double kRailHeld = 0.25, kRailHidden = 0.4;
+
+// Whether an accessory slot draws `o` (what is fitted on a rail, not what carries it).
+bool drawnBySlot(const engine::DisplayObject& o) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>()) return true;
+    return false;
+}
+
+// The share of `box` that `drawn` paints over, read on a grid of points across it.
+double shareCovered(const PaintedPart& drawn, const engine::Bounds& box) {
+    constexpr int kAcross = 24, kDown = 4;
+    int covered = 0;
+    for (int i = 0; i < kAcross; ++i)
+        for (int j = 0; j < kDown; ++j)
+            covered += drawn.paints({box.xMin + box.width() * (i + 0.5) / kAcross,
+                                     box.yMin + box.height() * (j + 0.5) / kDown});
+    return double(covered) / (kAcross * kDown);
+}
+
 }  // namespace side_mount
 
 void StandInSideMounts::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
@@ -128,6 +150,9 @@ void StandInSideMounts::takeAway() {
     }
     if (const auto on = drawnOn_.lock()) on->setOverlay(std::nullopt);
     drawnOn_.reset();
+    for (const auto& weak : railsDrawnOn_)
+        if (const auto on = weak.lock()) on->setOverlay(std::nullopt);
+    railsDrawnOn_.clear();
     if (const auto mount = loweredMount_.lock()) mount->setPose(std::nullopt);
     loweredMount_.reset();
 }
@@ -138,9 +163,43 @@ std::optional<double> StandInSideMounts::raisedBy(const engine::DisplayObject& p
     return std::nullopt;
 }
 
+void StandInSideMounts::drawSideRailsOver(const Parts& parts, const engine::Group& root) {
+    for (const Drawn& d : drawn_) {
+        const auto rail = d.part.lock();
+        if (!rail || d.look.shape != "rail_side" || !rail->isShown() ||
+            !drawn_parts::under(*rail, root))
+            continue;
+        const engine::Bounds r = rail->contentBounds();
+        if (!(r.width() > 0 && r.height() > 0)) continue;
+        // The part it is fixed on, drawn over it: the last drawn whose box holds most of the
+        // rail's and whose drawing hides most of it (a hand guard), not a part that only
+        // crosses it (a charging handle's knob).
+        engine::Image* on = nullptr;
+        for (const std::string& name : parts.names()) {
+            auto* o =
+                dynamic_cast<engine::Image*>(const_cast<engine::DisplayObject*>(parts.get(name)));
+            if (!o || o == rail.get() || !o->isShown() || side_mount::drawnBySlot(*o) ||
+                !drawn_parts::under(*o, root) || !drawn_parts::drawnBefore(root, *rail, *o) ||
+                (on && drawn_parts::drawnBefore(root, *o, *on)))
+                continue;
+            const engine::Bounds b = o->contentBounds();
+            const double held = std::max(0.0, std::min(b.xMax, r.xMax) - std::max(b.xMin, r.xMin)) *
+                                std::max(0.0, std::min(b.yMax, r.yMax) - std::max(b.yMin, r.yMin));
+            if (held < side_mount::kRailHeld * r.width() * r.height()) continue;
+            if (side_mount::shareCovered(PaintedPart(*o), r) < side_mount::kRailHidden) continue;
+            on = o;
+        }
+        if (!on) continue;
+        if (auto drawnOn = drawOverOn(*rail, *on)) railsDrawnOn_.push_back(drawnOn);
+    }
+}
+
 void StandInSideMounts::settle(const Parts& parts, const engine::Group& root,
                                engine::Assets& assets) {
     takeAway();
+    // A side rail the layout stacks beneath the part whose side it is fixed on is drawn by that
+    // part over its side, as a rail on that side is seen.
+    drawSideRailsOver(parts, root);
     const engine::DisplayObject* mount = parts.get("mounter");
     const auto mountEntry = std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
         return d.part.lock().get() == mount && d.look.shape == "mounter";

@@ -53,6 +53,10 @@ class StandInSideMounts {
     std::optional<double> raisedBy(const engine::DisplayObject& part) const;
 
   private:
+    // Draws each side rail (drawn in the "rail_side" look) that the layout stacks beneath the part
+    // it is fixed on over that part's side (engine::Image's overlay: a finger on it means the
+    // rail).
+    void drawSideRailsOver(const Parts& parts, const engine::Group& root);
     struct Drawn {
         std::weak_ptr<engine::Image> part;
         StandInLook look;
@@ -64,6 +68,8 @@ class StandInSideMounts {
     std::weak_ptr<engine::Image> drawnOn_;
     // The mount the last settle drew lowered in its own box, clear of the receiver's port.
     std::weak_ptr<engine::Image> loweredMount_;
+    // The parts the last settle drew side rails on.
+    std::vector<std::weak_ptr<engine::Image>> railsDrawnOn_;
 };
 
 }  // namespace host

@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/stand_ins/accessory_lie.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "tests/accessory_mounts.hpp"
 #include "tests/gun_fixture.hpp"
@@ -315,8 +317,9 @@ const std::vector<std::string> kRailCarriers = {"mounter",       "handguard", "r
 constexpr double kLeastOfItsSize = 0.4;
 
 // Guns whose fitted accessories are still drawn shrunk to a stub, or not at all, with one of
-// their alternative rail parts fitted: a mounter or hand guard shorter or taller than the gun's
-// own, its rail too short for every slot's mount, the slots' mounts crowded onto it.
+// their alternative rail parts fitted: a mounter, upper or hand guard longer or shorter than the
+// gun's own, the stretches its rail leaves free too short for every slot's mount, the slots'
+// mounts crowded onto it or one left off.
 const std::set<std::string> kShrunkOnAnotherPart = {"ar7090", "cetmel"};
 
 // Each slot's drawn scale, every slot fitted in the catalogue's order; 0 for a slot not drawn.
@@ -369,6 +372,69 @@ TEST_P(AccessoryOnEveryRailPart, NoneIsShrunkToAStub) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// Whether the drawing seen at `p` is `rail`'s: the front-most part painting there is the rail,
+// or a part drawn over it that draws the rail over its own side there.
+bool railSeenAt(BuiltGun& g, const engine::DisplayObject& rail, engine::Point p) {
+    auto& h = g.host();
+    const engine::DisplayObject* front = nullptr;
+    for (const auto& name : h.parts.names()) {
+        const auto* o = h.parts.get(name);
+        if (!o || o->isGroup() || !o->isShown() || name.find("shadow") != std::string::npos ||
+            !host::PaintedPart(*o).paints(p))
+            continue;
+        if (!front || host::drawn_parts::drawnBefore(*h.gunGlobal, *front, *o)) front = o;
+    }
+    if (front == &rail) return true;
+    const auto* image = dynamic_cast<const engine::Image*>(front);
+    if (!image || !image->overlay() || image->overlay()->drawnFor.lock().get() != &rail)
+        return false;
+    const engine::Bounds drawn =
+        (image->contentTransform() * image->posing()).apply(image->overlay()->box);
+    return drawn.xMin <= p.x && p.x <= drawn.xMax && drawn.yMin <= p.y && p.y <= drawn.yMax;
+}
+
+// The least share of a side rail's box where the rail is seen: a charging handle's knob may
+// stand over a little of it.
+constexpr double kSideRailSeen = 0.6;
+
+class SideRailSeen : public testing::TestWithParam<std::string> {};
+
+// At rest, each side rail of the catalogue fitted in turn: a side rail is seen over most of its
+// box, never hidden beneath the hand guard or receiver whose side it is fixed on.
+TEST_P(SideRailSeen, ASideRailIsSeenOnThePartItIsFixedOn) {
+    std::vector<std::string> rails;
+    {
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        for (const auto& [category, english] : g.catalogue().gun(g.id()).categoryNames_en)
+            if (category.starts_with("siderail")) rails.push_back(category);
+    }
+    for (const auto& category : rails) {
+        BuiltGun own(GetParam());
+        std::vector<std::optional<std::string>> fitted = {std::nullopt};
+        for (const auto* item : own.alternatives(category)) fitted.push_back(item->parts_id);
+        for (const auto& partsId : fitted) {
+            BuiltGun g(GetParam());
+            if (partsId) g.host().custom.fit(category, *partsId);
+            // Read over its box: one drawn away from it (ar30's, under its barrel) is not.
+            const auto* rail = dynamic_cast<const engine::Image*>(g.part(category));
+            if (!rail || !rail->isShown() || rail->pose()) continue;
+            const engine::Bounds b = rail->contentBounds();
+            constexpr int kAcross = 16, kDown = 3;
+            int seen = 0;
+            for (int i = 0; i < kAcross; ++i)
+                for (int j = 0; j < kDown; ++j)
+                    seen += railSeenAt(g, *rail,
+                                       {b.xMin + b.width() * (i + 0.5) / kAcross,
+                                        b.yMin + b.height() * (j + 0.5) / kDown});
+            EXPECT_GE(double(seen) / (kAcross * kDown), kSideRailSeen)
+                << category << " " << partsId.value_or("(its own)") << " is hidden";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, SideRailSeen, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, LauncherOnEveryGun,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, FlipUpSightOnEveryGun,
