@@ -1083,6 +1083,8 @@ std::optional<engine::Bounds> Utools::bodyDrawnOn(const engine::DisplayObject& p
     // drawn from what stands above it down onto the frame.
     if (auto above = boreLines_.drawnAbove(part)) return above;
     if (auto span = barrelBlocks_.spanOf(part)) return span;
+    // So does a grip whose root is drawn up to the part above along its whole top.
+    if (auto root = gripPlaces_.rootDrawnUp(part)) return root;
     std::optional<engine::Bounds> body = guards_.bodyDrawnOn(part);
     // So does the reach drawn with a part run up to the part it meets (a lower receiver to its
     // upper, a hand guard to its barrel): what stands on the reach is on the gun, no post drawn

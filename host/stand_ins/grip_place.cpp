@@ -327,6 +327,7 @@ void StandInGripPlace::takeAway() {
         grip.sliver = nullptr;
         grip.closed.clear();
         grip.laid.reset();
+        grip.rootUp.reset();
         grip.posed = false;
         grip.rifle = false;
         grip.anew = nullptr;
@@ -348,6 +349,13 @@ bool StandInGripPlace::places(const engine::DisplayObject& part) const {
             if ((d.rifle || (drawn == &fixed_ && d.posed)) && d.image.lock().get() == &part)
                 return true;
     return false;
+}
+
+std::optional<engine::Bounds> StandInGripPlace::rootDrawnUp(
+    const engine::DisplayObject& part) const {
+    for (const Drawn& d : grips_)
+        if (d.rootUp && d.image.lock().get() == &part) return d.rootUp;
+    return std::nullopt;
 }
 
 void StandInGripPlace::settle(const Parts& parts, const engine::Group& root,
@@ -1102,7 +1110,7 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             // it meets it (it paints on the grip's top or just above it); how often the part the
             // guard is drawn on, which the grip hangs from behind the guard, is what it meets, and
             // where that part first stands clear above it.
-            int columns = 0, meeting = 0, meetingOwn = 0;
+            int columns = 0, meeting = 0, meetingOwn = 0, within = 0;
             std::optional<double> reach, lastMet, firstClearOfOwn;
             for (double x = box.xMin + along; x <= box.xMax + along; x += 1) {
                 if (!drawn.paints({x, *top + 1})) continue;
@@ -1110,6 +1118,7 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                 for (double y = *top + kStep; y >= *top - tall * kReachUp; y -= kStep)
                     if (paintsAbove({x, y})) {
                         const bool own = guardedBy && paintsAbove({x, y}, guardedBy);
+                        ++within;
                         if (*top - y <= kMeets) {
                             ++meeting;
                             meetingOwn += own;
@@ -1138,7 +1147,9 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
             double reached = !meets && reach ? ownTop - *reach - kStep : ownTop;
             if (const std::optional<double> slot = closedOverTheFront(box.yMin + reached))
                 reached -= *slot + kStep;
-            return std::vector<double>{reached};
+            // Whether the part above stands within the root's reach over every column of its
+            // top, so that the root drawn up meets it along its whole width.
+            return std::vector<double>{reached, double(columns > 0 && within == columns)};
         });
         const double from = rootAt.front();
         // The drawing from its own top down to the box's foot, spread over the new span.
@@ -1148,6 +1159,17 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                            engine::Transform::translate(0, -ownTop / tall));
         };
         if (from != ownTop) spread();
+        // A root drawn up to meet the part above along its whole width is the grip's own drawing
+        // there: the joins read the grip as reaching that part, no post drawn over the root. One
+        // that meets it only in part (its top under a receiver's rounded rear, a notch left
+        // beside it) is read in its box, so a join still closes what the root leaves open.
+        if (from < ownTop && rootAt.back() != 0 && image->texture())
+            if (const auto share = assets.paintedShare(*image->texture(), image->region())) {
+                const engine::Bounds b = image->localBounds();
+                const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
+                grip.rootUp = engine::Bounds{b.xMin + share->u0 * w, b.yMin + share->v0 * h,
+                                             b.xMin + share->u1 * w, b.yMin + share->v1 * h};
+            }
         // Laid so, its top may still close a sliver of background over itself between the
         // drawings above it (a receiver's rounded rear and a stock's front, a lower's underside
         // and a control hanging down from it): the sliver is filled in the grip's finish.

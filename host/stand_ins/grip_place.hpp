@@ -14,7 +14,10 @@
 // reach); its top may stand clear below the part above all across (held to it by nothing, or
 // only by a control such as a selector it touches). Such a grip is drawn moved along the gun to
 // stand just behind the trigger's whole pull, and with its root reaching up to the underside of
-// the part it hangs from; its box, and so its touch area, stays as the layout gives it. A back
+// the part it hangs from; its box, and so its touch area, stays as the layout gives it. A root so
+// drawn up that meets that part along its whole top is the grip's own drawing there, which the
+// joins read as reaching it (no post drawn over the root); one meeting it only in part is read in
+// its box, so a join still closes what it leaves open. A back
 // strap its back was drawn on to is drawn moved along with it, so that they still meet. A grip
 // whose catalogue names the part its root meets hangs from that part's underside, however far
 // down its side the box stands, and is drawn anew there a grip's length long, at a grip's
@@ -94,6 +97,10 @@ class StandInGripPlace {
                      const engine::Group* triggerGroup, engine::Assets& assets);
     // Whether the last settle drew `part` away from its box: its shadow lies as it does.
     bool places(const engine::DisplayObject& part) const;
+    // Where the last settle drew `part`'s drawing (a rifle grip) with its root run up to meet
+    // the part above along its whole top, in the grip's own coordinates before its pose: none
+    // where it drew no such root.
+    std::optional<engine::Bounds> rootDrawnUp(const engine::DisplayObject& part) const;
 
   private:
     struct Drawn {
@@ -111,6 +118,8 @@ class StandInGripPlace {
         std::vector<double> closed = {};
         // Where the last settle laid it on the part above, for the slivers looked for again.
         std::optional<GripLaid> laid = std::nullopt;
+        // Its drawing, its root run up to meet the part above along its whole top, unposed.
+        std::optional<engine::Bounds> rootUp = std::nullopt;
         // The part drawn over a small part fixed on it that draws it over its own picture.
         std::weak_ptr<engine::Image> drawnOn = {};
     };

@@ -42,10 +42,8 @@ const std::set<std::string> kNotYetOnePiece = {};
 const std::map<std::string, std::string> kApartButForShadows = {};
 
 // Guns with a join still seen only over what is drawn behind it, by the part joined, and why:
-// the part's pose stretches its drawing up past the box the joins read (the g36s' grip, drawn
-// up to the lower, its tang seen a unit over the lower's underside).
-const std::map<std::string, std::string> kJoinOverWhatIsDrawn = {
-    {"g36", "grip"}, {"g36c", "grip"}, {"g36k", "grip"}};
+// none now.
+const std::map<std::string, std::string> kJoinOverWhatIsDrawn = {};
 
 // Guns whose lower still stands clear below the part drawn above it, and why: none now.
 const std::set<std::string> kLowerStillClear = {};
@@ -95,18 +93,9 @@ bool isPlaceholder(const engine::DisplayObject& o) {
     return dynamic_cast<const engine::Image*>(&o) && host::isPlaceholderBox(o.width(), o.height());
 }
 
-}  // namespace
-
-// A post, stem or tang is drawn only to bridge a gap: none is seen wholly over what the gun
-// already draws behind it, as over a part run up beneath the part it meets, in every pose a join
-// is drawn to hold in (the bolt home and drawn back, the butt in and out). What is drawn behind
-// it holds the joined part only where it stays with it in all of them: a lever's stem over the
-// slide reaches the frame the lever turns in.
-TEST_P(DrawnWhole, NoJoinIsSeenOverWhatTheGunDrawsBehindIt) {
-    app::GunSession s;
-    ASSERT_TRUE(s.load(GetParam()));
-    gun_test::putOnScreen(s);
-    host::Host& h = *s.host();
+// The parts whose joins are seen only over what the gun draws behind them in every pose a join
+// is drawn to hold in (the bolt home and drawn back, the butt in and out).
+std::set<std::string> joinsOverInEveryPose(host::Host& h) {
     auto eachPose = [&h](const std::function<void()>& f) {
         h.actions.mechanism.eachBoltPose([&] { host::eachButtPose(h.parts, f); });
     };
@@ -132,15 +121,49 @@ TEST_P(DrawnWhole, NoJoinIsSeenOverWhatTheGunDrawsBehindIt) {
         else
             overInEveryPose = std::move(over);
     });
+    return overInEveryPose.value_or(std::set<std::string>{});
+}
+
+}  // namespace
+
+// A post, stem or tang is drawn only to bridge a gap: none is seen wholly over what the gun
+// already draws behind it, as over a part run up beneath the part it meets, in every pose a join
+// is drawn to hold in (the bolt home and drawn back, the butt in and out). What is drawn behind
+// it holds the joined part only where it stays with it in all of them: a lever's stem over the
+// slide reaches the frame the lever turns in.
+TEST_P(DrawnWhole, NoJoinIsSeenOverWhatTheGunDrawsBehindIt) {
+    app::GunSession s;
+    ASSERT_TRUE(s.load(GetParam()));
+    gun_test::putOnScreen(s);
+    const std::set<std::string> overInEveryPose = joinsOverInEveryPose(*s.host());
     const auto known = kJoinOverWhatIsDrawn.find(GetParam());
-    for (const std::string& part : overInEveryPose.value_or(std::set<std::string>{}))
+    for (const std::string& part : overInEveryPose)
         if (known == kJoinOverWhatIsDrawn.end() || known->second != part)
             ADD_FAILURE() << part << "'s join is seen only over what the gun draws behind it";
     // Kept honest: a gun mended leaves the list.
     if (known != kJoinOverWhatIsDrawn.end()) {
-        EXPECT_TRUE(overInEveryPose && overInEveryPose->count(known->second))
+        EXPECT_TRUE(overInEveryPose.count(known->second))
             << GetParam() << "'s " << known->second
             << " is joined only across a gap now: take it off";
+    }
+}
+
+// So with each grip of the gun's catalogue fitted: a grip whose root is drawn up to the part
+// above it along its whole top carries no post over that root, and one whose root meets that
+// part only in part is still joined across what it leaves open.
+TEST_P(DrawnWhole, NoGripOfTheCatalogueHasAJoinSeenOverWhatIsDrawn) {
+    app::GunSession s;
+    ASSERT_TRUE(s.load(GetParam()));
+    std::vector<std::string> grips;
+    for (const auto* item : s.catalogue().alternatives(GetParam(), "grip"))
+        grips.push_back(item->parts_id);
+    if (grips.empty()) GTEST_SKIP() << "no other grip in the catalogue";
+    for (const std::string& grip : grips) {
+        s.host()->custom.fit("grip", grip);
+        gun_test::putOnScreen(s);
+        if (joinsOverInEveryPose(*s.host()).count("grip"))
+            ADD_FAILURE() << "with grip " << grip
+                          << " fitted, its join is seen only over what the gun draws behind it";
     }
 }
 
