@@ -73,15 +73,6 @@ bool againstTheFront(const engine::Bounds& barrel, const engine::Bounds& device)
            device.xMax < barrel.xMax;
 }
 
-// Whether a slide stands over the barrel along most of its length: a pistol's barrel, laid
-// beneath its slide by the rules for a slide's parts.
-bool underASlide(const engine::Bounds& barrel, const std::vector<engine::Bounds>& slides) {
-    return std::any_of(slides.begin(), slides.end(), [&](const engine::Bounds& s) {
-        const double along = std::min(barrel.xMax, s.xMax) - std::max(barrel.xMin, s.xMin);
-        return along > barrel.width() / 2 && s.yMin < barrel.yMax && s.yMax > barrel.yMin;
-    });
-}
-
 // A rifle's device, which stands wholly ahead of the hand guard or shroud round its barrel, is
 // drawn out ahead of it where no more than this share of it is seen past what covers it.
 constexpr double kDeviceUnderGuardSeenMost = 0.5;
@@ -381,7 +372,14 @@ void StandInBoreLine::layBarrel(const Parts& parts, const engine::Group& root,
     if (bore_line::revolverBarrel(d->look.shape))
         return layRevolverBarrel(*d, *image, *device, assets);
     const engine::Bounds box = image->contentBounds();
-    if (bore_line::underASlide(box, slides)) return;
+    const engine::Bounds deviceBox = device->contentBounds();
+    // A pistol's barrel, laid beneath its slide by the rules for a slide's parts, its bore
+    // through the device's middle.
+    const double bore = (deviceBox.yMin + deviceBox.yMax) / 2;
+    if (std::any_of(slides.begin(), slides.end(), [&](const engine::Bounds& slide) {
+            return frame_parts::barrelBeneath(box, slide, bore);
+        }))
+        return;
     const engine::Bounds local = image->localBounds();
     const double w = local.width(), h = local.height(), k = h / box.height();
     if (!(w > 0 && h > 0)) return;
@@ -389,10 +387,9 @@ void StandInBoreLine::layBarrel(const Parts& parts, const engine::Group& root,
     // back over the barrel as far as the device is long) stands out ahead of it on the barrel's
     // end, as the real one does, the barrel run out to it: how far, in the barrel's units along
     // its drawing.
-    const engine::Bounds deviceBox = device->contentBounds();
     const std::optional<double> out =
         bore_line::againstTheFront(box, deviceBox)
-            ? frame_parts::deviceOut(*device, (deviceBox.yMin + deviceBox.yMax) / 2, root, true,
+            ? frame_parts::deviceOut(*device, bore, root, true,
                                      bore_line::kDeviceUnderGuardSeenMost,
                                      box.xMin + deviceBox.width())
             : std::nullopt;

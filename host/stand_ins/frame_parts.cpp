@@ -683,11 +683,7 @@ bool ringOnBore(const Bounds& ring, const Bounds& barrel, Point onBore, Point al
     return std::hypot(shift.x, shift.y) >= kRingOnBore;
 }
 
-// Whether a barrel whose box is `barrel` lies along beneath a slide whose drawing stands over
-// `slide` at rest (each on the content area): its rear behind the slide's front, its front
-// ahead of the slide's rear, its bore (at the height `bore`, else its middle) inside the slide's
-// height, as a barrel whose box the layout lets down below the slide's foot still shoots through
-// the slide.
+// The slide's rule for its barrel (declared with deviceOut, the bore line reads it too).
 bool barrelBeneath(const Bounds& barrel, const Bounds& slide, std::optional<double> bore) {
     const double line = bore.value_or((barrel.yMin + barrel.yMax) / 2);
     return barrel.width() > 2 * barrel.height() && barrel.xMax > slide.xMin + kStep &&

@@ -81,6 +81,13 @@ namespace frame_parts {
 std::optional<double> deviceOut(const engine::DisplayObject& device, double bore,
                                 const engine::Group& root, bool ownToo, double seenMost,
                                 std::optional<double> backTo);
+// Whether a barrel whose box is `barrel` lies along beneath a slide whose drawing stands over
+// `slide` at rest (each on the content area): its rear behind the slide's front, its front
+// ahead of the slide's rear, its bore (at the height `bore`, else its middle) inside the slide's
+// height, as a barrel whose box the layout lets down below the slide's foot still shoots through
+// the slide. Such a barrel is laid by the rules for a slide's parts, not on its device's bore.
+bool barrelBeneath(const engine::Bounds& barrel, const engine::Bounds& slide,
+                   std::optional<double> bore);
 }  // namespace frame_parts
 
 class Parts;
