@@ -1141,7 +1141,7 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
            accessoryLies_.lays(part) || leverStands_.places(part) || railHangs_.lays(part) ||
            triggerHangs_.places(part) || lowerRaises_.raises(part) || barrelBlocks_.places(part) ||
            stopSizes_.places(part) || legLengths_.draws(part) || controlClears_.places(part) ||
-           sideMounts_.raises(part) || boreLines_.draws(part) || cheekPosts_.stands(part);
+           sideMounts_.drawsOffItsBox(part) || boreLines_.draws(part) || cheekPosts_.stands(part);
 }
 
 double Utools::ownMagazineHeight() {

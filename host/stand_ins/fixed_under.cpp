@@ -18,6 +18,25 @@
 
 namespace host {
 
+bool drawnAgainOver(engine::Image& image, const StandInLook& look, const engine::Bounds& to,
+                    DrawingKey key, engine::Assets& assets) {
+    const engine::Bounds local = image.localBounds();
+    const engine::Bounds at = image.contentTransform().inverse().apply(to);
+    const double lw = local.width(), lh = local.height();
+    key << look.shape << look.shade << at.width() << at.height();
+    auto texture = assets.drawnKept(
+        key.text(), at.width(), at.height(), [&](double dw, double dh, double pixelsPerUnit) {
+            return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
+        });
+    if (!texture) return false;
+    image.setPicture(texture,
+                     {0, 0, double(texture->pixelWidth()), double(texture->pixelHeight())});
+    image.setPose(
+        engine::Transform::translate((at.xMin - local.xMin) / lw, (at.yMin - local.yMin) / lh) *
+        engine::Transform::scale(at.width() / lw, at.height() / lh));
+    return true;
+}
+
 // Named apart from the other rules' helpers, which a unity build compiles alongside.
 namespace fixed_under {
 
@@ -130,27 +149,6 @@ std::vector<const engine::DisplayObject*> restOfGun(const Parts& parts, const en
     return out;
 }
 
-// Draws `image` again as `look` over `to` (content units), keyed by `what` and the detail that
-// `key` adds; false where no drawing came of it.
-bool drawnOver(engine::Image& image, const StandInLook& look, const engine::Bounds& to,
-               DrawingKey key, engine::Assets& assets) {
-    const engine::Bounds local = image.localBounds();
-    const engine::Bounds at = image.contentTransform().inverse().apply(to);
-    const double lw = local.width(), lh = local.height();
-    key << look.shape << look.shade << at.width() << at.height();
-    auto texture = assets.drawnKept(
-        key.text(), at.width(), at.height(), [&](double dw, double dh, double pixelsPerUnit) {
-            return drawShape(look.shape, look.shade, look.detail, dw, dh, pixelsPerUnit);
-        });
-    if (!texture) return false;
-    image.setPicture(texture,
-                     {0, 0, double(texture->pixelWidth()), double(texture->pixelHeight())});
-    image.setPose(
-        engine::Transform::translate((at.xMin - local.xMin) / lw, (at.yMin - local.yMin) / lh) *
-        engine::Transform::scale(at.width() / lw, at.height() / lh));
-    return true;
-}
-
 // Draws `image` again as `look` over `to` (content units, from its box's top), its front and rear
 // feet run down to `front` and `rear` below its box's own foot `boxFoot`; false where no drawing
 // came of it.
@@ -161,7 +159,7 @@ bool drawnOnFeet(engine::Image& image, StandInLook look, const engine::Bounds& t
     look.detail.footBox = (boxFoot - to.yMin) / to.height();
     DrawingKey key(what);
     key << look.detail.footFront << look.detail.footRear << look.detail.footBox;
-    return drawnOver(image, look, to, std::move(key), assets);
+    return drawnAgainOver(image, look, to, std::move(key), assets);
 }
 
 // Draws `image` again as `look` from `top` (content units) down to the foot of its box `box`, the
@@ -173,7 +171,7 @@ bool drawnUpTo(engine::Image& image, StandInLook look, const engine::Bounds& box
     look.detail.tubeFrom = (box.yMin - top) / to.height();
     DrawingKey key("drawn up to the barrel over it");
     key << look.detail.tubeFrom;
-    return drawnOver(image, look, to, std::move(key), assets);
+    return drawnAgainOver(image, look, to, std::move(key), assets);
 }
 
 }  // namespace fixed_under

@@ -35,11 +35,18 @@
 #include "engine/assets.hpp"
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
+#include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/look.hpp"
 
 namespace host {
 
 class Parts;
+
+// Draws `image` again as `look` over `to` (content units), its box, measure and touches kept: its
+// pose lays the new drawing there. `key` names what it is drawn for and the detail it adds; false
+// where no drawing came of it.
+bool drawnAgainOver(engine::Image& image, const StandInLook& look, const engine::Bounds& to,
+                    DrawingKey key, engine::Assets& assets);
 
 class StandInFixedUnder {
   public:

@@ -11,6 +11,7 @@
 #include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/fixed_under.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 
@@ -134,10 +135,101 @@ double shareCovered(const PaintedPart& drawn, const engine::Bounds& box) {
     return double(covered) / (kAcross * kDown);
 }
 
+// How far a side rail's box may reach on past the gun's drawing along its line and be drawn as it
+// stands (its edge), and the least share of its length drawn where it reaches further.
+constexpr double kPastTheGun = 3, kLeastOfTheRail = 0.25;
+// How far past an end of its box the gun may go on drawn along the rail's line for the rail to be
+// laid across the gap to it: over a seam between two parts (a fore-end and the receiver behind
+// it) the rail bridges the seam, fixed on both.
+constexpr double kBridged = 6;
+
+// Where along its line (content units) the side rail `rail` runs over the parts it may be fixed
+// on: from the first column of its box over which one of them is drawn to the last, or on to its
+// box's end where the gun goes on drawn just past that end. None where none is drawn under it.
+// What a slot draws carries no rail, nor does another side rail.
+std::optional<std::pair<double, double>> overTheGun(
+    const engine::Image& rail, const std::vector<const engine::DisplayObject*>& carriers,
+    engine::Assets& assets) {
+    const engine::Bounds box = rail.contentBounds();
+    const double line = (box.yMin + box.yMax) / 2;
+    std::vector<PaintedPart> drawn;
+    DrawingKey key("where a side rail runs over the gun");
+    key << box;
+    std::string text = key.text();
+    for (const engine::DisplayObject* o : carriers) {
+        const engine::Bounds b = o->contentBounds();
+        if (b.xMax < box.xMin - kBridged || b.xMin > box.xMax + kBridged || b.yMin > line ||
+            b.yMax < line)
+            continue;
+        drawn.emplace_back(*o, false);
+        text += drawn.back().key();
+    }
+    const std::vector<double> found = assets.keptNumbers(text, [&] {
+        const auto onGun = [&](double x) {
+            return std::any_of(drawn.begin(), drawn.end(), [&](const PaintedPart& p) {
+                return p.paints({x, line});
+            });
+        };
+        std::optional<double> from, to;
+        for (double x = box.xMin + 0.5; x < box.xMax; x += 1)
+            if (onGun(x)) {
+                from = from.value_or(x - 0.5);
+                to = x + 0.5;
+            }
+        if (!from) return std::vector<double>{};
+        for (double x = box.xMin - 0.5; x > box.xMin - kBridged && *from > box.xMin; x -= 1)
+            if (onGun(x)) from = box.xMin;
+        for (double x = box.xMax + 0.5; x < box.xMax + kBridged && *to < box.xMax; x += 1)
+            if (onGun(x)) to = box.xMax;
+        return std::vector<double>{*from, *to};
+    });
+    if (found.size() != 2) return std::nullopt;
+    return std::pair{found[0], found[1]};
+}
+
 }  // namespace side_mount
 
 void StandInSideMounts::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    if (part) drawn_.push_back({part, look});
+    if (part) drawn_.push_back({part, look, false, false, false, part->texture()});
+}
+
+bool StandInSideMounts::drawsOffItsBox(const engine::DisplayObject& part) const {
+    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        return (d.raised || d.ended) && d.part.lock().get() == &part;
+    });
+}
+
+void StandInSideMounts::endSideRailsOnTheGun(const Parts& parts, const engine::Group& root,
+                                             engine::Assets& assets) {
+    std::vector<const engine::DisplayObject*> carriers;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o->isGroup() || drawn_parts::isPartItself(name) ||
+            !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
+            side_mount::drawnBySlot(*o) ||
+            std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+                return d.look.shape == "rail_side" && d.part.lock().get() == o;
+            }))
+            continue;
+        carriers.push_back(o);
+    }
+    for (Drawn& d : drawn_) {
+        const auto rail = d.part.lock();
+        // (One drawn away from its box another rule lays is left as it lays it.)
+        if (!rail || d.look.shape != "rail_side" || !d.own || rail->pose() ||
+            !drawn_parts::under(*rail, root) || !drawn_parts::drawnAtRest(*rail))
+            continue;
+        const engine::Bounds box = rail->contentBounds();
+        const auto over = side_mount::overTheGun(*rail, carriers, assets);
+        if (!over) continue;
+        const double from = std::max(box.xMin, over->first), to = std::min(box.xMax, over->second);
+        if ((from - box.xMin <= side_mount::kPastTheGun &&
+             box.xMax - to <= side_mount::kPastTheGun) ||
+            to - from < side_mount::kLeastOfTheRail * box.width())
+            continue;
+        d.ended = drawnAgainOver(*rail, d.look, {from, box.yMin, to, box.yMax},
+                                 DrawingKey("side rail ended where the gun ends"), assets);
+    }
 }
 
 void StandInSideMounts::takeAway() {
@@ -145,8 +237,11 @@ void StandInSideMounts::takeAway() {
     for (Drawn& d : drawn_) {
         const auto part = d.part.lock();
         if (d.underlaid) part->setRiser(std::nullopt);
-        if (d.raised) part->setPose(std::nullopt);
-        d.underlaid = d.raised = false;
+        if (d.raised || d.ended) part->setPose(std::nullopt);
+        if (d.ended)
+            part->setPicture(d.own,
+                             {0, 0, double(d.own->pixelWidth()), double(d.own->pixelHeight())});
+        d.underlaid = d.raised = d.ended = false;
     }
     if (const auto on = drawnOn_.lock()) on->setOverlay(std::nullopt);
     drawnOn_.reset();
@@ -197,8 +292,9 @@ void StandInSideMounts::drawSideRailsOver(const Parts& parts, const engine::Grou
 void StandInSideMounts::settle(const Parts& parts, const engine::Group& root,
                                engine::Assets& assets) {
     takeAway();
-    // A side rail the layout stacks beneath the part whose side it is fixed on is drawn by that
-    // part over its side, as a rail on that side is seen.
+    endSideRailsOnTheGun(parts, root, assets);
+    //  A side rail the layout stacks beneath the part whose side it is fixed on is drawn by that
+    //  part over its side, as a rail on that side is seen.
     drawSideRailsOver(parts, root);
     const engine::DisplayObject* mount = parts.get("mounter");
     const auto mountEntry = std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {

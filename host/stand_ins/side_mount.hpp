@@ -46,13 +46,18 @@ class StandInSideMounts {
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
     // Takes away what the last settle drew, so that the parts are measured as their own.
     void takeAway();
-    // Whether the last settle drew `part` raised above its box.
-    bool raises(const engine::DisplayObject& part) const { return raisedBy(part).has_value(); }
+    // Whether the last settle drew `part` raised above its box, or a side rail shorter than it.
+    bool drawsOffItsBox(const engine::DisplayObject& part) const;
     // How far (content units, down positive) the last settle drew `part` raised on its bracket;
     // none where it drew it where it stands.
     std::optional<double> raisedBy(const engine::DisplayObject& part) const;
 
   private:
+    // Draws each side rail (drawn in the "rail_side" look) whose box reaches on along its line past
+    // the parts of the gun it is fixed on, over nothing, where those parts end: a rail is fixed on
+    // a part's side and ends with it. Its box and touches stay as the layout gives them.
+    void endSideRailsOnTheGun(const Parts& parts, const engine::Group& root,
+                              engine::Assets& assets);
     // Draws each side rail (drawn in the "rail_side" look) that the layout stacks beneath the part
     // it is fixed on over that part's side (engine::Image's overlay: a finger on it means the
     // rail).
@@ -62,6 +67,8 @@ class StandInSideMounts {
         StandInLook look;
         bool underlaid = false;  // the last settle drew its bracket or rail
         bool raised = false;     // the last settle drew it raised on its bracket
+        bool ended = false;      // the last settle drew it ended where the gun ends
+        engine::TexturePtr own;  // its drawing in its box
     };
     std::vector<Drawn> drawn_;
     // The receiver the last settle drew the mount on.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -397,44 +398,111 @@ bool railSeenAt(BuiltGun& g, const engine::DisplayObject& rail, engine::Point p)
 // stand over a little of it.
 constexpr double kSideRailSeen = 0.6;
 
-class SideRailSeen : public testing::TestWithParam<std::string> {};
-
-// At rest, each side rail of the catalogue fitted in turn: a side rail is seen over most of its
-// box, never hidden beneath the hand guard or receiver whose side it is fixed on.
-TEST_P(SideRailSeen, ASideRailIsSeenOnThePartItIsFixedOn) {
+// Builds the gun with each side rail of its catalogue fitted in turn, its own first, and hands
+// each rail drawn as the gun stands at rest to `check` with the part id fitted.
+void forEachSideRail(
+    const std::string& gunId,
+    const std::function<void(BuiltGun&, const engine::Image&, const std::string&)>& check) {
     std::vector<std::string> rails;
     {
-        BuiltGun g(GetParam());
+        BuiltGun g(gunId);
         ASSERT_TRUE(g.loaded());
         for (const auto& [category, english] : g.catalogue().gun(g.id()).categoryNames_en)
             if (category.starts_with("siderail")) rails.push_back(category);
     }
     for (const auto& category : rails) {
-        BuiltGun own(GetParam());
+        BuiltGun own(gunId);
         std::vector<std::optional<std::string>> fitted = {std::nullopt};
         for (const auto* item : own.alternatives(category)) fitted.push_back(item->parts_id);
         for (const auto& partsId : fitted) {
-            BuiltGun g(GetParam());
+            BuiltGun g(gunId);
             if (partsId) g.host().custom.fit(category, *partsId);
-            // Read over its box: one drawn away from it (ar30's, under its barrel) is not.
             const auto* rail = dynamic_cast<const engine::Image*>(g.part(category));
-            if (!rail || !rail->isShown() || rail->pose()) continue;
-            const engine::Bounds b = rail->contentBounds();
-            constexpr int kAcross = 16, kDown = 3;
-            int seen = 0;
-            for (int i = 0; i < kAcross; ++i)
-                for (int j = 0; j < kDown; ++j)
-                    seen += railSeenAt(g, *rail,
-                                       {b.xMin + b.width() * (i + 0.5) / kAcross,
-                                        b.yMin + b.height() * (j + 0.5) / kDown});
-            EXPECT_GE(double(seen) / (kAcross * kDown), kSideRailSeen)
-                << category << " " << partsId.value_or("(its own)") << " is hidden";
+            if (!rail || !rail->isShown()) continue;
+            check(g, *rail, category + " " + partsId.value_or("(its own)"));
         }
     }
 }
 
+class SideRailSeen : public testing::TestWithParam<std::string> {};
+
+// At rest, each side rail of the catalogue fitted in turn: a side rail is seen over most of its
+// drawing, never hidden beneath the hand guard or receiver whose side it is fixed on.
+TEST_P(SideRailSeen, ASideRailIsSeenOnThePartItIsFixedOn) {
+    forEachSideRail(
+        GetParam(), [](BuiltGun& g, const engine::Image& rail, const std::string& what) {
+            // Read where it is drawn: one drawn away from its box (ar30's, under its barrel) is
+            // not.
+            if (rail.pose() && std::abs(rail.pose()->ty) > 1e-9) return;
+            const auto b = host::paintedBounds(rail, g.host().engine.assets);
+            ASSERT_TRUE(b) << what << " draws nothing";
+            constexpr int kAcross = 16, kDown = 3;
+            int seen = 0;
+            for (int i = 0; i < kAcross; ++i)
+                for (int j = 0; j < kDown; ++j)
+                    seen += railSeenAt(g, rail,
+                                       {b->xMin + b->width() * (i + 0.5) / kAcross,
+                                        b->yMin + b->height() * (j + 0.5) / kDown});
+            EXPECT_GE(double(seen) / (kAcross * kDown), kSideRailSeen) << what << " is hidden";
+        });
+}
+
+// How far a side rail's drawing may reach on past the gun's parts along its line: its edge; and
+// how near past its end the gun may go on, the rail laid across the seam to it.
+constexpr double kPastTheGun = 3, kSeam = 6;
+
+class SideRailOnTheGun : public testing::TestWithParam<std::string> {};
+
+// At rest, each side rail of the catalogue fitted in turn: a side rail is fixed on the side of
+// the gun's parts, so its drawing ends where they end along its line, never reaching on ahead of
+// a hand guard over nothing, though it may bridge a seam between two parts.
+TEST_P(SideRailOnTheGun, ItsDrawingEndsWhereThePartsItIsFixedOnEnd) {
+    forEachSideRail(
+        GetParam(), [](BuiltGun& g, const engine::Image& rail, const std::string& what) {
+            auto& h = g.host();
+            // (One drawn away from its box, ar30's under its barrel, is drawn on the barrel.)
+            if (rail.pose() && std::abs(rail.pose()->ty) > 1e-9) return;
+            const engine::Bounds box = rail.contentBounds();
+            const double line = (box.yMin + box.yMax) / 2;
+            std::vector<host::PaintedPart> gun;
+            for (const auto& name : h.parts.names()) {
+                const auto* o = h.parts.get(name);
+                if (!o || o == &rail || o->isGroup() || !o->isShown() ||
+                    name.find("shadow") != std::string::npos || name.starts_with("accessory") ||
+                    name.starts_with("siderail"))
+                    continue;
+                gun.emplace_back(*o, false);
+            }
+            const auto onGun = [&](double x) {
+                return std::any_of(gun.begin(), gun.end(), [&](const host::PaintedPart& p) {
+                    return p.paints({x, line});
+                });
+            };
+            const host::PaintedPart drawn(rail, false);
+            std::vector<double> along;  // where the rail is drawn on its line, half a unit apart
+            for (double x = box.xMin - box.width(); x <= box.xMax + box.width(); x += 0.5)
+                if (drawn.paints({x, line})) along.push_back(x);
+            ASSERT_FALSE(along.empty()) << what << " draws nothing along its line";
+            // Over nothing from each end inwards, and whether the gun goes on just past that end.
+            const auto overNothing = [&](auto from, auto to, double outward) {
+                double run = 0;
+                for (auto it = from; it != to && !onGun(*it); ++it) run += 0.5;
+                bool bridged = false;
+                for (double d = 0.5; d <= kSeam && !bridged; d += 0.5)
+                    bridged = onGun(*from + outward * d);
+                return bridged ? 0 : run;
+            };
+            EXPECT_LE(overNothing(along.begin(), along.end(), -1), kPastTheGun)
+                << what << " reaches over nothing ahead of the parts it is fixed on";
+            EXPECT_LE(overNothing(along.rbegin(), along.rend(), 1), kPastTheGun)
+                << what << " reaches over nothing behind the parts it is fixed on";
+        });
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, SideRailSeen, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
+INSTANTIATE_TEST_SUITE_P(Registered, SideRailOnTheGun,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, LauncherOnEveryGun,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, FlipUpSightOnEveryGun,
