@@ -20,10 +20,12 @@
 // clear above the receiver is drawn on down at each of its feet to the top of what the gun draws
 // beneath that foot, its grip bar and the rail along its top as its box draws them, so that it
 // stands on the receiver on its two feet rather than on a post.
-// And a mount its catalogue stands on another part (`stands_on`) whose box the layout lets into
-// the side of that part, its top below that part's drawn top (the galils' mounter inside the
-// hand guard's side under the gas tube), is drawn raised until its foot stands on that part's
-// top, so that what is fitted on it stands on its rail over the part rather than sunk in it.
+// And a mount or a sight its catalogue stands on another part (`stands_on`) whose box the layout
+// lets into the side of that part, its top below that part's drawn top (the galils' mounter
+// inside the hand guard's side under the gas tube, a front sight boxed inside the hand guard
+// whose top rail it is clamped on), is drawn raised until its foot stands on that part's top, so
+// that what is fitted on it stands on its rail over the part rather than sunk in it, and a sight
+// stacked beneath the part is seen over it.
 // Each keeps its box, measure and touches as the layout gives them; what is fitted on a rail
 // is drawn moved with it (StandInRailHangs).
 #pragma once

@@ -12,14 +12,17 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "tests/accessory_mounts.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/in_sight.hpp"
 
 namespace stand_in_fixed_under_test {
 
@@ -670,6 +673,38 @@ TEST_P(FixedUnder, ACarryingHandleOverTheGunStandsOnItAtBothEnds) {
             for (const auto& f : handlesOffTheGun(g)) ADD_FAILURE() << f;
         }
     }
+}
+
+// With each front sight the catalogue fits, a sight drawn at rest is seen, most of it: one whose
+// box the layout lays inside the part it stands on, stacked beneath it (`gau5aasdw`'s offset
+// sight inside its hand guard, seen only by its shadow), is drawn up onto that part's top.
+// A pistol's sight stands mostly sunk in its slide, its base in the dovetail: a tenth of what it
+// paints is seen over the top.
+constexpr double kSightSeenMost = 0.1;
+// Guns with a front sight still drawn wholly under what is drawn over it, and why: the tiny
+// sights of `backup380` and `curve`, boxed inside the top of their slides, and `cds`'s, stacked
+// beneath its barrel. Take a gun off the list when its sight is seen.
+const std::set<std::string> kSightUnseen = {"backup380", "cds", "curve"};
+TEST_P(FixedUnder, EachFrontSightIsSeen) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (!g.part("frontsight")) GTEST_SKIP() << "no front sight";
+    std::vector<std::string> unseen;
+    for (const auto& id : g.choices("frontsight")) {
+        g.host().custom.fit("frontsight", id);
+        const engine::DisplayObject* sight = g.part("frontsight");
+        if (!seen(g, sight) || host::isPlaceholderBox(sight->width(), sight->height())) continue;
+        const gun_test::InSight shown =
+            gun_test::inSight(*sight, *g.host().gunGlobal, g.host().gunShadow.get());
+        if (!shown.moreThan(kSightSeenMost))
+            unseen.push_back(id.value_or("the default sight") + " (" + std::to_string(shown.seen) +
+                             " of " + std::to_string(shown.painted) + " points seen)");
+    }
+    if (kSightUnseen.count(g.id())) {
+        EXPECT_FALSE(unseen.empty()) << g.id() << "'s sights are seen now: take it off the list";
+        return;
+    }
+    for (const auto& id : unseen) ADD_FAILURE() << id << " is drawn under what stands over it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, FixedUnder, testing::ValuesIn(gun_test::registeredGunIds()),

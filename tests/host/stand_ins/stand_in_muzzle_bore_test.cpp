@@ -22,6 +22,7 @@
 #include "host/utools.hpp"
 #include "tests/drawn_gun_pixels.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/in_sight.hpp"
 
 namespace stand_in_muzzle_bore_test {
 
@@ -149,32 +150,9 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
         if (!device || !fitted || !fitted->parts_id || !host::drawn_parts::drawnAtRest(*device) ||
             host::isPlaceholderBox(device->width(), device->height()))
             return;
-        std::vector<const engine::DisplayObject*> order;
-        gun_test::drawnInOrder(*g.host().gunGlobal, order, g.host().gunShadow.get());
-        const auto self = std::find(order.begin(), order.end(), device);
-        ASSERT_NE(self, order.end());
-        const host::PaintedPart drawn(*device, false);
-        const engine::Bounds within = drawn.paintsWithin();
-        std::vector<host::PaintedPart> over;
-        for (auto it = self + 1; it != order.end(); ++it) {
-            // An unseen touch area (a slide's handle on a pistol drawn without one) hides nothing.
-            if (!host::drawn_parts::drawnAtRest(**it)) continue;
-            host::PaintedPart o(**it, false);
-            const engine::Bounds b = o.paintsWithin();
-            if (b.xMin < within.xMax && within.xMin < b.xMax && b.yMin < within.yMax &&
-                within.yMin < b.yMax)
-                over.push_back(std::move(o));
-        }
-        int painted = 0, inSight = 0;
-        for (double x = within.xMin; x <= within.xMax; x += 1)
-            for (double y = within.yMin; y <= within.yMax; y += 1) {
-                if (!drawn.paints({x, y})) continue;
-                ++painted;
-                inSight += std::none_of(over.begin(), over.end(), [&](const host::PaintedPart& o) {
-                    return o.paints({x, y});
-                });
-            }
-        const bool seen = painted > 0 && inSight > host::kDeviceSeenMost * painted;
+        const gun_test::InSight shown =
+            gun_test::inSight(*device, *g.host().gunGlobal, g.host().gunShadow.get());
+        const bool seen = shown.moreThan(host::kDeviceSeenMost);
         // Beneath a slide, which runs back over the barrel, it stands on the barrel as drawn,
         // with the slide home and held back.
         const engine::DisplayObject* tube = g.part("barrel");
@@ -203,8 +181,8 @@ TEST_P(DeviceSeen, FittedDeviceShowsInThePicture) {
         if (!seen)
             unseen.push_back(*fitted->parts_id + " on " +
                              (barrel && barrel->parts_id ? *barrel->parts_id : "the barrel") +
-                             guardFitted + " (" + std::to_string(inSight) + " of " +
-                             std::to_string(painted) + " points seen)");
+                             guardFitted + " (" + std::to_string(shown.seen) + " of " +
+                             std::to_string(shown.painted) + " points seen)");
     };
     // With each hand guard too: a longer one reaches on over the device (`g95ka1`'s).
     for (const auto& guard : g.choices("handguard")) {
