@@ -237,6 +237,7 @@ std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const
     s.root = r.id(*v, here, "root");
     s.meets = r.id(*v, here, "meets");
     s.standsOn = r.id(*v, here, "stands_on");
+    s.onHandle = r.boolean(*v, here, "on_handle");
     s.runsTo = r.id(*v, here, "runs_to");
     s.gasTubeUnder = r.id(*v, here, "gas_tube_under");
     s.flush = r.boolean(*v, here, "flush");

@@ -47,6 +47,8 @@ struct StandInRecord {
     std::optional<std::string> meets = std::nullopt;
     // The category of the part a handle or mount standing clear above it stands on.
     std::optional<std::string> standsOn = std::nullopt;
+    // On such a mount: it is clamped on the top of a carrying handle that stands on that part.
+    std::optional<bool> onHandle = std::nullopt;
     // The category of the part ahead of it on its line that a part runs on to, where the layout
     // stands the part's box just short of that part's (a gas tube behind its block).
     std::optional<std::string> runsTo = std::nullopt;

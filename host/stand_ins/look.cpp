@@ -396,9 +396,10 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
     // The side a stock folds to, the gun's word on it, else the item's own.
     bool away = false;
     std::optional<std::string> rootOn, meets, standsOn, runsTo, gasTubeUnder;
-    bool flush = false;
+    bool flush = false, onHandle = false;
     for (const StandInRecord* r : {own, mine}) {
         if (r && r->flush) flush = *r->flush;
+        if (r && r->onHandle) onHandle = *r->onHandle;
         if (r && r->folds) away = *r->folds == "right";
         if (r && r->root) rootOn = r->root;
         if (r && r->meets) meets = r->meets;
@@ -406,12 +407,13 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
         if (r && r->runsTo) runsTo = r->runsTo;
         if (r && r->gasTubeUnder) gasTubeUnder = r->gasTubeUnder;
     }
-    return {shape,        shade,
-            detail,       partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt")),
-            carried,      away,
-            rootOn,       meets,
-            standsOn,     runsTo,
-            gasTubeUnder, flush};
+    return {shape,    shade,
+            detail,   partKind == "stock" && (suffix.empty() || suffix.starts_with("_pnt")),
+            carried,  away,
+            rootOn,   meets,
+            standsOn, onHandle,
+            runsTo,   gasTubeUnder,
+            flush};
 }
 
 }  // namespace host

@@ -41,6 +41,9 @@ struct StandInLook {
     std::optional<std::string> meets = std::nullopt;
     // The part (its category) that the part, standing clear above it, stands on.
     std::optional<std::string> standsOn = std::nullopt;
+    // A mount so standing is clamped on the top of a carrying handle that stands on that part:
+    // the handle's bar runs under its clamps at its foot.
+    bool onHandle = false;
     // The part (its category) ahead of it on its line that the part, its box standing just
     // short of that part's, runs on to.
     std::optional<std::string> runsTo = std::nullopt;

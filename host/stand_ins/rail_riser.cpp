@@ -36,6 +36,8 @@ constexpr double kRiserOverlap = 1;  // how far the riser runs into the part
 constexpr double kEndMountReach = 5;
 // The least foot a handle standing clear above its part stands on: a mount's block, not a post.
 constexpr double kHandleLeastFoot = 12;
+// How deep a carrying handle's bar is that a mount is clamped on: a rail's height.
+constexpr double kHandleBar = 6;
 
 SDL_Surface* drawPlate(const Shade& s, double w, double h, double pixelsPerUnit,
                        SlottedEdge slotted) {
@@ -389,7 +391,7 @@ void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const St
     const bool railed = look.shape == "mounter" || look.shape == "rail" ||
                         look.shape == "handguard_rail" || look.shape == "revolver_sight_rail";
     drawn_.push_back({part, look.shade, look.shape == "mounter" || look.shape == "rail",
-                      look.standsOn, underOnly, railed, look.shape == "rail_side"});
+                      look.standsOn, look.onHandle, underOnly, railed, look.shape == "rail_side"});
 }
 
 bool StandInRailRisers::drawsRail(const engine::DisplayObject& part) const {
@@ -528,7 +530,10 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         const engine::DisplayObject* on = d.standsOn ? parts.get(*d.standsOn) : nullptr;
         if (on && on->isShown() && on->contentBounds().yMin - box.yMax >= kLineMeetsPart) {
             const engine::Bounds base = on->contentBounds();
-            const engine::Bounds mount{box.xMin, box.yMin, box.xMax, base.yMin + kRiserOverlap};
+            // A mount clamped on a carrying handle stands on the handle's bar: the bar runs at
+            // the foot of its box, its clamps closed on it, the handle's feet down from there.
+            const double top = d.onHandle ? box.yMax - kHandleBar : box.yMin;
+            const engine::Bounds mount{box.xMin, top, box.xMax, base.yMin + kRiserOverlap};
             std::vector<PaintedBeneath> over;
             std::vector<PaintedBeneath> beneath =
                 paintedBeneath(assets, parts, *part, eachPose, on, &over);
@@ -538,6 +543,11 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
             // (the charging handle's drum at rest), the handle stands on nothing the user sees:
             // its feet are sought clear of those parts too, carried on to the part's ends.
             if (!over.empty() && !found.empty() && everyFootBehind(found, over, base.yMin)) {
+                // A bar a mount is clamped on runs on behind such a part, seen over it: only
+                // the feet keep clear of it.
+                if (d.onHandle)
+                    for (PaintedBeneath& o : over)
+                        o.painted.yMin = std::max(o.painted.yMin, top + kHandleBar);
                 beneath.insert(beneath.end(), over.begin(), over.end());
                 found =
                     railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot);

@@ -104,6 +104,7 @@ class StandInRailRisers {
         Shade shade;
         bool mount = false;  // drawn as a mount or a rail: laid on a frame's cover under a slide
         std::optional<std::string> standsOn;  // the part a handle clear above it stands on
+        bool onHandle = false;                // a mount clamped on a carrying handle standing there
         bool underOnly = false;
         bool railed = false;  // drawn with a rail along its top of its own
         bool onSide = false;  // drawn as a rail fixed on its part's side, seen face-on

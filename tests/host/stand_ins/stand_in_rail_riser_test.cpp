@@ -301,6 +301,18 @@ std::vector<std::string> handleFaults(host::Host& h,
         if (feet > 0 && footInSight == 0)
             faults.push_back(category + "'s mount meets " + *size.stand_in->standsOn +
                              " only behind what is drawn in front of it");
+        // A mount clamped on a carrying handle stands on the handle's bar, its clamps closed on
+        // it at its foot, not hung from the bar's underside inside the handle: the bar is drawn
+        // across the foot of its box between the clamps.
+        if (size.stand_in->onHandle.value_or(false)) {
+            const engine::Bounds box = handle->contentBounds();
+            int across = 0, bar = 0;
+            for (double x = box.xMin + box.width() * 0.4; x < box.xMin + box.width() * 0.6;
+                 x += kColumnStep, ++across)
+                bar += partOrRiserPaints(*handle, {x, box.yMax - kTouch});
+            if (bar * 2 < across)
+                faults.push_back(category + " hangs inside its carrying handle, no bar under it");
+        }
     }
     return faults;
 }
