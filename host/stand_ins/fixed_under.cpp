@@ -163,14 +163,16 @@ bool drawnOnFeet(engine::Image& image, StandInLook look, const engine::Bounds& t
 }
 
 // Draws `image` again as `look` from `top` (content units) down to the foot of its box `box`, the
-// shape told where in that its box's top lies; false where no drawing came of it.
+// shape told where in that its box's top lies and how far along it, from `heldFrom` back, what
+// it is drawn up to stands over it; false where no drawing came of it.
 bool drawnUpTo(engine::Image& image, StandInLook look, const engine::Bounds& box, double top,
-               engine::Assets& assets) {
+               double heldFrom, engine::Assets& assets) {
     const engine::Bounds to{box.xMin, top, box.xMax, box.yMax};
     if (!(to.height() > box.height())) return false;
     look.detail.tubeFrom = (box.yMin - top) / to.height();
+    look.detail.ringAt = std::max(0.0, (heldFrom - box.xMin) / box.width());
     DrawingKey key("drawn up to the barrel over it");
-    key << look.detail.tubeFrom;
+    key << look.detail.tubeFrom << look.detail.ringAt;
     return drawnAgainOver(image, look, to, std::move(key), assets);
 }
 
@@ -293,18 +295,22 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         const auto own = paintedBounds(*part, assets);
         if (!own || own->empty()) continue;
         // A rod or tube is held at its front, where it meets the barrel; a rail all along its
-        // length.
-        const double x0 = own->xMin + fu::kColumn / 2;
-        const double x1 = underBarrel(d.kind) ? std::min(own->xMax, own->xMin + own->width() / 4)
-                                              : own->xMax - fu::kColumn / 2;
-        std::optional<double> nearest;
+        // length. A tube ahead of the barrel's front (an extension run back to the tube's cap
+        // under a short barrel) is clamped from where the barrel starts over it.
+        std::optional<double> nearest, heldFrom;
         for (const Holder& h : holders) {
             // A rail is fixed to a body (a hand guard, a barrel), never to another rail: a side
             // rail standing beside it, or one fixed under the same body.
             if (h.part == part.get() || (underBarrel(d.kind) ? !h.barrel : h.rod || h.rail))
                 continue;
+            // Over most of its length; a tube, over the quarter its clamp is read along.
+            const bool tube = d.kind == Kind::Tube;
             const double along = std::min(h.box.xMax, own->xMax) - std::max(h.box.xMin, own->xMin);
-            if (along < own->width() / 2 || h.box.yMin >= own->yMin) continue;
+            if (along < own->width() / (tube ? 4 : 2) || h.box.yMin >= own->yMin) continue;
+            const double front = tube ? std::max(own->xMin, h.box.xMin) : own->xMin;
+            const double x0 = front + fu::kColumn / 2;
+            const double x1 = underBarrel(d.kind) ? std::min(own->xMax, front + own->width() / 4)
+                                                  : own->xMax - fu::kColumn / 2;
             const PaintedPart holder(*h.part, false);
             std::vector<double> underside;
             int columns = 0;
@@ -312,17 +318,26 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
                 if (const auto y =
                         fu::undersideAt(holder, x, own->yMin + fu::kMeets, own->yMin - fu::kReach))
                     underside.push_back(*y);
-            // Along it for most of the stretch read, not only where a corner reaches over it.
+            // Along it for most of the stretch read, not only where a corner reaches over it. A
+            // tube's clamp reaches up into the barrel wherever along that stretch it stands.
             if (underside.empty() || int(underside.size()) * 2 < columns) continue;
-            const double y = fu::median(underside);
-            if (!nearest || y > *nearest) nearest = y;
+            const double y = tube ? *std::min_element(underside.begin(), underside.end())
+                                  : fu::median(underside);
+            if (!nearest || y > *nearest) {
+                nearest = y;
+                heldFrom = front;
+            }
         }
         if (!nearest || own->yMin - *nearest <= fu::kMeets) continue;
         const engine::Bounds box = part->contentBounds();
         // A tube magazine stays where the layout lays the rounds in it, its clamp ring drawn up
-        // round the barrel from just behind its cap.
+        // round the barrel from just behind its cap. A tube already drawn on along its line (an
+        // extension run back to the tube's cap) is drawn so over the length it runs.
         if (d.kind == Kind::Tube) {
-            d.laid = fu::drawnUpTo(*part, d.look, box, *nearest - fu::kOverlap, assets);
+            const engine::Bounds run =
+                part->contentTransform().apply(part->posing().apply(part->localBounds()));
+            d.laid = fu::drawnUpTo(*part, d.look, {run.xMin, box.yMin, run.xMax, box.yMax},
+                                   *nearest - fu::kOverlap, *heldFrom, assets);
             continue;
         }
         const double dy = *nearest - fu::kOverlap - own->yMin;

@@ -145,29 +145,33 @@ std::optional<engine::Bounds> paintedBounds(const engine::DisplayObject& o, engi
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
     // A drawing its pose moves along its box (a revolver's grip laid forward on its frame, a
     // rifle's grip moved back behind the trigger's pull, stretched up to the part above or not)
-    // paints where it is moved, and one drawn on ahead of its box's front (a stock drawn forward
-    // to its receiver) paints there too. One its pose only stretches where its box stands, or
-    // turns (a back strap drawn on to the tang, a sheet's frame), is measured in its box, where
-    // the joins have always met it.
+    // paints where it is moved, and so does one its pose spreads along its length past either
+    // end of its box, the rest of the box kept or drawn out round it (a stock drawn forward to
+    // its receiver, a part run on along its line to the part it runs to, a tube magazine's
+    // extension run back to the tube's cap and drawn up round the barrel over it too). So does
+    // one its pose draws on down past its box's foot, its top and its length kept (a carrying
+    // handle drawn on down to what stands beneath its feet), and one folded over a hinge across
+    // its box (a side-folding stock folded), however it is laid. One its pose only stretches
+    // where its box stands, or turns (a back strap drawn on to the tang, a sheet's frame), or
+    // draws up over its box's top alone, is measured in its box, where the joins have always
+    // met it.
     engine::Bounds drawn{s.u0, s.v0, s.u1, s.v1};
     const auto& pose = image->pose();
     const bool upright = pose && pose->b == 0 && pose->c == 0;
-    const bool spreadAhead =
-        upright && pose->d == 1 && pose->ty == 0 && pose->a > 1 && pose->tx < 0;
-    // So does one its pose draws on down past its box's foot, its top and its length kept (a
-    // carrying handle drawn on down to what stands beneath its feet), and one folded over a
-    // hinge across its box (a side-folding stock folded), however it is laid.
+    // Each edge kept within the rounding of the pose's shares.
+    constexpr double kRounding = 1e-9;
+    const bool spreadAlong = upright && pose->a > 1 && pose->tx <= kRounding &&
+                             pose->tx + pose->a >= 1 - kRounding && pose->d >= 1 - kRounding &&
+                             pose->ty <= kRounding && pose->ty + pose->d >= 1 - kRounding;
     const bool drawnDown = upright && pose->a == 1 && pose->tx == 0 && pose->ty == 0 && pose->d > 1;
-    if (upright && !spreadAhead &&
-        ((pose->a == 1 && pose->d == 1) || (pose->a < 0 && pose->d > 0) || pose->tx != 0 ||
-         drawnDown))
+    if (upright && (spreadAlong || drawnDown || (pose->a == 1 && pose->d == 1) ||
+                    (pose->a < 0 && pose->d > 0) || pose->tx != 0))
         drawn = pose->apply(drawn);
     const engine::Bounds painted{b.xMin + drawn.xMin * w, b.yMin + drawn.yMin * h,
                                  b.xMin + drawn.xMax * w, b.yMin + drawn.yMax * h};
-    const engine::Bounds at = spreadAhead ? image->posing().apply(painted) : painted;
     // A held shift moves the drawing whatever its pose does.
-    if (image->heldShift() && !spreadAhead) return toContent.apply(image->heldShifting().apply(at));
-    return toContent.apply(at);
+    if (image->heldShift()) return toContent.apply(image->heldShifting().apply(painted));
+    return toContent.apply(painted);
 }
 
 }  // namespace host

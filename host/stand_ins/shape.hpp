@@ -140,6 +140,9 @@ struct ShapeDetail {
     // tube magazine's tube lies from `tubeFrom` down to its foot, its clamp ring reaching up from
     // it to the barrel above (0: the tube fills its box).
     double tubeFrom = 0, tubeTo = 0;
+    // Where a tube magazine's clamp ring stands, back from its front as a share of its length:
+    // where the barrel over it starts, behind the cap (0, or within the cap: just behind it).
+    double ringAt = 0;
 };
 
 using ShapeDraw =

@@ -566,7 +566,8 @@ void cockingTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 
 // A tube magazine under the barrel: a tube closed at the muzzle end by a knurled cap.
 // Drawn from `tubeFrom` of the box's height down, where the barrel it hangs under stands clear
-// above: the clamp ring round tube and barrel just behind the cap, from the box's top.
+// above: the clamp ring round tube and barrel just behind the cap, from the box's top, or
+// further back at `ringAt` where the barrel starts behind the cap.
 void tubeMagazine(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), y0 = p.height() * std::clamp(d.tubeFrom, 0.0, 0.9);
     const double h = p.height() - y0, cap = std::min(w * 0.08, h * 1.3);
@@ -578,8 +579,9 @@ void tubeMagazine(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     // A band round the tube, over it, and its lug up to the barrel.
     if (y0 > 0) {
         const double ring = std::min(h * 0.7, (w - cap) * 0.25);
-        litBlock(p, s, cap + ring * 0.2, 0, ring * 0.6, y0 + h * 0.2, ring * 0.1);
-        litBlock(p, s, cap, y0, ring, h, ring * 0.2);
+        const double at = std::clamp(w * d.ringAt, cap, w - ring);
+        litBlock(p, s, at + ring * 0.2, 0, ring * 0.6, y0 + h * 0.2, ring * 0.1);
+        litBlock(p, s, at, y0, ring, h, ring * 0.2);
     }
 }
 

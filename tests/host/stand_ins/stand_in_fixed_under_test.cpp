@@ -510,6 +510,48 @@ std::vector<std::string> handlesOffTheGun(BuiltGun& g) {
     return faults;
 }
 
+// What is wrong with how the tube magazines hanging under the barrel are drawn (the tube, and an
+// extension ahead of its cap): one line a fault. Where the barrel stands over one for a quarter of
+// its length or more, within a join's reach above it, the tube's clamp holds it to the barrel,
+// the tube's drawing meeting the barrel's.
+std::vector<std::string> tubeMagazines(BuiltGun& g) {
+    std::vector<std::string> out;
+    for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes) {
+        const engine::DisplayObject* tube = g.part(category);
+        if (seen(g, tube) && g.host().utools
+                                     .standInLookFor(g.id(), category, std::nullopt, "",
+                                                     tube->width(), tube->height())
+                                     .shape == "tube_magazine")
+            out.push_back(category);
+    }
+    return out;
+}
+std::vector<std::string> tubesOffTheBarrel(BuiltGun& g) {
+    auto& assets = g.host().engine.assets;
+    std::vector<std::string> faults;
+    const engine::DisplayObject* barrel = g.part("barrel");
+    if (!seen(g, barrel)) return faults;
+    const auto over = host::paintedBounds(*barrel, assets);
+    if (!over) return faults;
+    for (const std::string& category : tubeMagazines(g)) {
+        const engine::DisplayObject* tube = g.part(category);
+        const auto own = host::paintedBounds(*tube, assets);
+        if (!own) continue;
+        const double along = std::min(over->xMax, own->xMax) - std::max(over->xMin, own->xMin);
+        if (along < own->width() / 4 || over->yMax < own->yMin - kReach || over->yMin >= own->yMin)
+            continue;
+        // Up from its box into the barrel, where its clamp reaches.
+        engine::Bounds reach = *own;
+        reach.yMin = std::min(reach.yMin, over->yMin);
+        if (!host::drawingsMeet(host::PaintedPart(*tube, false), reach,
+                                host::PaintedPart(*barrel, false), *over, kMeet))
+            faults.push_back(category + " hangs clear below the barrel over it (its drawing " +
+                             std::to_string(own->xMin) + ".." + std::to_string(own->xMax) +
+                             ", the barrel's from " + std::to_string(over->xMin) + ")");
+    }
+    return faults;
+}
+
 }  // namespace
 
 class FixedUnder : public testing::TestWithParam<std::string> {};
@@ -705,6 +747,26 @@ TEST_P(FixedUnder, EachFrontSightIsSeen) {
         return;
     }
     for (const auto& id : unseen) ADD_FAILURE() << id << " is drawn under what stands over it";
+}
+
+// With the gun's own parts (the first built) and with each part the catalogue fits in place of one
+// (a shorter barrel, whose front stands behind the front of the tube or its extension; a shorter
+// tube; a longer extension), each built fresh as the app builds a gun chosen again with it fitted.
+TEST_P(FixedUnder, ATubeMagazineIsClampedToTheBarrelOverIt) {
+    BuiltGun probe(GetParam());
+    ASSERT_TRUE(probe.loaded());
+    if (tubeMagazines(probe).empty()) return;
+    for (const auto& f : tubesOffTheBarrel(probe)) ADD_FAILURE() << f;
+    const host::GunCatalogue& catalogue = probe.catalogue().gun(probe.id());
+    for (const std::string& id : catalogue.itemOrder) {
+        // Accessories are fitted in slots, and magazines leave the gun.
+        const std::string& category = catalogue.items.at(id).category;
+        if (category == "accessory" || category == "magazine") continue;
+        SCOPED_TRACE(category + " " + id);
+        BuiltGun g(GetParam(), gun_test::FittedParts{{{category, id}}});
+        ASSERT_TRUE(g.loaded());
+        for (const auto& f : tubesOffTheBarrel(g)) ADD_FAILURE() << f;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, FixedUnder, testing::ValuesIn(gun_test::registeredGunIds()),

@@ -62,28 +62,53 @@ std::vector<RunsTo> runningTo(gun_test::BuiltGun& g) {
 
 }  // namespace
 
+// The part meets the block it runs to and runs into it, not on past its far side.
+void meetsAndStopsIn(gun_test::BuiltGun& g, const std::string& category, const std::string& to) {
+    auto& assets = g.host().engine.assets;
+    const engine::DisplayObject* part = g.part(category);
+    const engine::DisplayObject* block = g.part(to);
+    ASSERT_TRUE(part && block) << category << " or " << to << " is not built";
+    const auto drawn = host::paintedBounds(*part, assets);
+    const auto blockDrawn = host::paintedBounds(*block, assets);
+    ASSERT_TRUE(drawn && blockDrawn) << category << " or " << to << " draws nothing";
+    EXPECT_TRUE(host::drawingsMeet(host::PaintedPart(*part, false), *drawn,
+                                   host::PaintedPart(*block, false), *blockDrawn, kTouch))
+        << category << " stands short of " << to << " (its drawing " << drawn->xMin << ".."
+        << drawn->xMax << ", the block's " << blockDrawn->xMin << ".." << blockDrawn->xMax << ")";
+    const bool ahead = blockDrawn->xMax < drawn->xMax;
+    EXPECT_TRUE(ahead ? drawn->xMin >= blockDrawn->xMin : drawn->xMax <= blockDrawn->xMax)
+        << category << " runs on through " << to;
+}
+
 class PartRunsOnToTheBlockAhead : public testing::TestWithParam<std::string> {};
 
 TEST_P(PartRunsOnToTheBlockAhead, MeetsItAndStopsInIt) {
     gun_test::BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
-    auto& assets = g.host().engine.assets;
-    for (const auto& [category, to] : runningTo(g)) {
-        const engine::DisplayObject* part = g.part(category);
-        const engine::DisplayObject* block = g.part(to);
-        ASSERT_TRUE(part && block) << category << " or " << to << " is not built";
-        const auto drawn = host::paintedBounds(*part, assets);
-        const auto blockDrawn = host::paintedBounds(*block, assets);
-        ASSERT_TRUE(drawn && blockDrawn) << category << " or " << to << " draws nothing";
-        EXPECT_TRUE(host::drawingsMeet(host::PaintedPart(*part, false), *drawn,
-                                       host::PaintedPart(*block, false), *blockDrawn, kTouch))
-            << category << " stands short of " << to << " (its drawing " << drawn->xMin << ".."
-            << drawn->xMax << ", the block's " << blockDrawn->xMin << ".." << blockDrawn->xMax
-            << ")";
-        // Into the block, not on past its far side.
-        const bool ahead = blockDrawn->xMax < drawn->xMax;
-        EXPECT_TRUE(ahead ? drawn->xMin >= blockDrawn->xMin : drawn->xMax <= blockDrawn->xMax)
-            << category << " runs on through " << to;
+    for (const auto& [category, to] : runningTo(g)) meetsAndStopsIn(g, category, to);
+}
+
+// A part the catalogue names the part it runs to meets it whatever else of the catalogue is
+// fitted: the part itself, the block, or a part that draws another laid on it anew (a barrel,
+// which a tube magazine's extension is clamped under as well as run back to the tube's cap).
+// Each is built fresh, as the app builds a gun chosen again with it fitted.
+TEST_P(PartRunsOnToTheBlockAhead, MeetsItWithEachPartFitted) {
+    gun_test::BuiltGun probe(GetParam());
+    ASSERT_TRUE(probe.loaded());
+    std::vector<std::pair<std::string, std::string>> runs;
+    for (const auto& [category, size] : probe.catalogue().gun(probe.id()).defaultSizes)
+        if (size.stand_in && size.stand_in->runsTo)
+            runs.emplace_back(category, *size.stand_in->runsTo);
+    if (runs.empty()) return;
+    const host::GunCatalogue& catalogue = probe.catalogue().gun(probe.id());
+    for (const std::string& id : catalogue.itemOrder) {
+        // Accessories are fitted in slots, and magazines leave the gun.
+        const std::string& category = catalogue.items.at(id).category;
+        if (category == "accessory" || category == "magazine") continue;
+        SCOPED_TRACE(category + " " + id);
+        gun_test::BuiltGun g(GetParam(), gun_test::FittedParts{{{category, id}}});
+        ASSERT_TRUE(g.loaded());
+        for (const auto& [part, to] : runs) meetsAndStopsIn(g, part, to);
     }
 }
 
