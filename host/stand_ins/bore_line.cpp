@@ -40,6 +40,9 @@ bool frontSight(const std::string& shape) {
 // How far above the barrel's top a front sight drawn back onto it may stand, in its heights: the
 // join it stands on down to the barrel is a post or a base that long at the most.
 constexpr double kSightReach = 1.5;
+// A front sight drawn back onto the barrel is no longer than this many times its height: a
+// sight's block, where the layout's box is a long low bar (the block drawn at its box's front).
+constexpr double kSightLongest = 1.5;
 // A plain rod laid along the gun (a cleaning rod), whose tip a front sight's base may hold.
 bool rod(const std::string& shape) {
     return shape == "tube";
@@ -305,7 +308,12 @@ void StandInBoreLine::standSights(const Parts& parts, const engine::Group& root,
         const auto image = bore_line::unposedAtRest(d, bore_line::frontSight, root);
         if (!image) continue;
         const engine::Bounds box = image->contentBounds();
-        if (box.xMax >= drawn->xMin) continue;
+        const engine::Bounds local = image->localBounds();
+        if (!(local.width() > 0 && local.height() > 0)) continue;
+        // A sight's block as long as its box, or no longer than a sight stands; a box longer
+        // than that, whose rear reaches back over the barrel's front, still stands ahead of it.
+        const double long_ = std::min(local.width(), local.height() * bore_line::kSightLongest);
+        if (box.xMax >= drawn->xMin && long_ == local.width()) continue;
         const std::vector<std::string> names = parts.names();
         if (std::any_of(names.begin(), names.end(), [&](const std::string& name) {
                 const engine::DisplayObject* o = parts.get(name);
@@ -321,13 +329,22 @@ void StandInBoreLine::standSights(const Parts& parts, const engine::Group& root,
             }))
             continue;
         const auto back = sightBack(*drawn, box);
-        const engine::Bounds local = image->localBounds();
-        if (!back || !(local.width() > 0)) continue;
+        if (!back) continue;
         // Back along the gun, in the drawing's own units.
         const engine::Transform toLocal = image->contentTransform().inverse();
         const double along =
             toLocal.apply(engine::Point{*back, 0}).x - toLocal.apply(engine::Point{0, 0}).x;
-        const engine::Transform pose = engine::Transform::translate(along / local.width(), 0);
+        engine::Transform pose = engine::Transform::translate(along / local.width(), 0);
+        if (long_ < local.width()) {
+            DrawingKey key("front sight's block");
+            key << d.look.shape << d.look.shade << long_ << local.height();
+            const engine::TexturePtr block =
+                drawnAsLooked(assets, key, d.look, long_, local.height());
+            if (!block) continue;
+            image->setPicture(block,
+                              {0, 0, double(block->pixelWidth()), double(block->pixelHeight())});
+            pose = pose * engine::Transform::scale(long_ / local.width(), 1);
+        }
         image->setPose(pose);
         d.posed = pose;
         cutRods(box, *back, root, assets);

@@ -31,6 +31,9 @@ namespace {
 // Middles this far apart still read as one line: a device's drawing is a few units tall at the
 // least, and its edges are read a quarter unit apart.
 constexpr double kCentred = 3;
+// A front sight is drawn no longer than this many times its height, as a sight's block stands
+// (the join it stands on left out: it is read without its post).
+constexpr double kSightLongest = 1.6;
 // A barrel drawn more than this many times as tall as its device takes in more than a barrel
 // (a round barrel is drawn about as tall as the device on it, a little slimmer or fatter).
 constexpr double kRoundBarrel = 1.5;
@@ -275,7 +278,9 @@ class CarriedByTheBarrel : public testing::TestWithParam<std::string> {};
 // held (a cleaning rod) still in its base (`ak12`'s, `ak200`'s and `ak203`'s sights, which
 // stood on their devices' fronts or ahead of them, the sight's join run through `ak12`'s
 // flash hider and the others' held only by the cleaning rod, and `cm200`'s, standing half as
-// high again as it is tall over the barrel, on a post off the device or an arm to it),
+// high again as it is tall over the barrel, on a post off the device or an arm to it), and so
+// is one boxed as a long low bar whose middle stands ahead of the front, drawn as a sight's
+// block (`cm200`'s, its rear over the long barrel's front, stood ahead as a bar on a post),
 // a part the layout stands on the barrel's box's top over its length (a sight's base or rail
 // over a can drawn lower on its device's bore) stands on the barrel's drawing, not on a post,
 // and a tube magazine under it,
@@ -327,8 +332,18 @@ TEST_P(CarriedByTheBarrel, StandsOnTheBarrelsDrawing) {
             }
             return false;
         };
-        if (sightAt && sight->contentBounds().xMax < drawn->xMin && sightAt->yMin < drawn->yMin &&
+        // Wholly ahead of the barrel's front, or, boxed as a long low bar, its middle ahead (its
+        // rear reaching back over a long barrel's front).
+        const engine::Bounds sightBox = sight ? sight->contentBounds() : engine::Bounds{};
+        const bool ahead =
+            sightBox.xMax < drawn->xMin || (sightBox.width() > sightBox.height() * kSightLongest &&
+                                            (sightBox.xMin + sightBox.xMax) / 2 < drawn->xMin);
+        if (sightAt && ahead && sightAt->yMin < drawn->yMin &&
             sightAt->yMax >= drawn->yMin - sightAt->height() * 1.5 && !carriedElsewhere()) {
+            // A sight's block, however long the layout's box (`cm200`'s long low bar).
+            EXPECT_LE(sightAt->width(), sightAt->height() * kSightLongest)
+                << "the front sight drawn back on the barrel is " << sightAt->width()
+                << " long and " << sightAt->height() << " tall";
             EXPECT_GE((sightAt->xMin + sightAt->xMax) / 2, drawn->xMin)
                 << "the front sight, drawn " << sightAt->xMin << ".." << sightAt->xMax
                 << ", stands ahead of the barrel's front at " << drawn->xMin
