@@ -144,6 +144,17 @@ std::vector<bool> drawnUnderEdge(const PaintedPart& drawn, const engine::Transfo
 }
 
 // Whether `o` is drawn by a fitted slot.
+// The parts standing over a rail's line that what is fitted there is drawn clear of: it is not
+// mounted on them.
+constexpr std::array<std::string_view, 3> kKeptClear = {"muzzle", "rearsight", "hammer"};
+
+// Whether `o` is such a part: its category is one of them.
+bool keptClear(const engine::DisplayObject& o) {
+    const PartRecord* rec = findRecord(&o);
+    return rec && rec->category &&
+           std::find(kKeptClear.begin(), kKeptClear.end(), *rec->category) != kKeptClear.end();
+}
+
 bool drawnBySlot(const engine::DisplayObject& o) {
     for (const engine::Group* g = o.parent(); g; g = g->parent())
         if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>()) return true;
@@ -1017,6 +1028,51 @@ void AccessoryAction::shareRailRoom() {
         spreadAlongBareEdges(along, front, rear, from, to);
         for (size_t i = 0; i < slots.size(); ++i) slots[i].mount.x = along[i].x;
     }
+    // What is fitted on a side rail whose drawing reaches over a part standing on its line that
+    // it is not mounted on (a light's head over the muzzle device) is drawn moved back along its
+    // rail until it stands clear of that part, as far as the rail and the mounts behind it on the
+    // rail leave it room: it stays on its rail, never over a part it is not fixed to.
+    {
+        // How far a drawing may reach over such a part (its edge), and how near above or below
+        // that part's drawing it may stand and be clear of it.
+        constexpr double kOver = 1, kBeside = 2;
+        const std::vector<Rail> listed = rails("");
+        for (OnLine& s : slots) {
+            const engine::Group* holder = s.group->parent();
+            if (s.mount.side != "left" || !holder) continue;
+            const auto on = std::find_if(listed.begin(), listed.end(), [&](const Rail& r) {
+                return onRail(r, "left", s.mount.x, s.mount.y);
+            });
+            if (on == listed.end()) continue;
+            const engine::Bounds band = s.group->contentBounds();
+            const engine::Transform toHolder = holder->contentTransform().inverse();
+            // The rear of the parts it reaches over, in its holder's coordinates.
+            std::optional<double> clearOf;
+            for (const std::string& name : host_.parts.names()) {
+                const engine::DisplayObject* o = host_.parts.get(name);
+                if (!o || o->isGroup() || !o->isShown() || drawnBySlot(*o) || !keptClear(*o))
+                    continue;
+                const auto painted = paintedBounds(*o, host_.engine.assets);
+                if (!painted || painted->yMin > band.yMax - kBeside ||
+                    painted->yMax < band.yMin + kBeside)
+                    continue;
+                const double a = toHolder.apply(engine::Point{painted->xMin, 0}).x;
+                const double b = toHolder.apply(engine::Point{painted->xMax, 0}).x;
+                const double from = std::min(a, b), to = std::max(a, b);
+                // Only a part standing ahead of the mount: it is moved back, off it.
+                if (to - kOver <= s.mount.x - s.front || from >= s.mount.x) continue;
+                clearOf = std::max(clearOf.value_or(to), to);
+            }
+            if (!clearOf) continue;
+            double back = std::min(*clearOf + s.front, on->xEnd - s.mount.width / 2);
+            for (const OnLine& other : slots)
+                if (&other != &s && other.mount.side == "left" && other.group->parent() == holder &&
+                    std::abs(other.mount.y - s.mount.y) < 0.5 && other.mount.x > s.mount.x)
+                    back =
+                        std::min(back, other.mount.x - other.mount.width / 2 - s.mount.width / 2);
+            if (back > s.mount.x) s.mount.x = back;
+        }
+    }
     // Slots along one line of one side, read in one group's coordinates: those on one rail (a
     // side rail's too: what stands on it is drawn along it, over each other as much), and on rails
     // in line with each other.
@@ -1293,7 +1349,6 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
     // The scales tried, largest first, where the stretch left clear is too short for the mounts:
     // none so small that what is fitted is lost (such a mount stays where it was placed).
     constexpr std::array<double, 6> kShares = {1, 0.85, 0.7, 0.6, 0.5, 0.4};
-    static const std::array<std::string_view, 3> kKeptClear = {"muzzle", "rearsight", "hammer"};
     constexpr double kSlack = 1e-6;
     std::vector<bool> read(mounts.size(), false);
     for (size_t first = 0; first < mounts.size(); ++first) {
@@ -1331,9 +1386,7 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
         for (const std::string& name : host_.parts.names()) {
             const engine::DisplayObject* o = host_.parts.get(name);
             const PartRecord* rec = o ? findRecord(o) : nullptr;
-            if (!rec || !rec->category || o->isGroup() || !o->isShown() || drawnBySlot(*o) ||
-                std::find(kKeptClear.begin(), kKeptClear.end(), *rec->category) ==
-                    kKeptClear.end() ||
+            if (!rec || !o->isShown() || o->isGroup() || drawnBySlot(*o) || !keptClear(*o) ||
                 std::find(on.begin(), on.end(), o) != on.end())
                 continue;
             const auto painted = paintedBounds(*o, host_.engine.assets);

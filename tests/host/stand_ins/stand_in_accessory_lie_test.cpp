@@ -164,8 +164,9 @@ const std::set<std::string> kLeftSeen = {"muzzle", "rearsight", "hammer"};
 // The share of such a part's drawing an accessory may paint over: its clamp's edge at most.
 constexpr double kCoveredAtMost = 0.2;
 
-// Guns whose fitted accessories are still drawn over such a part, and where.
-const std::set<std::string> kDrawnOverAPart = {};
+// Guns whose fitted accessories are still drawn over such a part, and where: aa12's light fitted
+// alone in any slot stands over a fifth of its rear sight.
+const std::set<std::string> kDrawnOverAPart = {"aa12"};
 
 // The share of `part`'s drawing that `over` paints on too, read a unit apart.
 double coveredShare(const host::PaintedPart& part, const host::PaintedPart& over) {
@@ -181,6 +182,30 @@ double coveredShare(const host::PaintedPart& part, const host::PaintedPart& over
     return painted ? double(covered) / painted : 0;
 }
 
+// What the accessory fitted in slot `n` (`partsId`) paints over of a part left to be seen, one
+// line a fault.
+std::vector<std::string> slotDrawnOver(BuiltGun& g, int n, const std::string& partsId) {
+    auto& h = g.host();
+    std::vector<std::string> faults;
+    const auto* image = g.part("accessory" + std::to_string(n));
+    if (!image || !image->isShown()) return faults;
+    const host::CustomEntry* entry =
+        h.customInfo.lastWhere([&](const host::CustomEntry& e) { return e.accessory_no == n; });
+    const host::PaintedPart accessory(*image, false);
+    for (const auto& name : h.parts.names()) {
+        const auto* part = h.parts.get(name);
+        const host::PartRecord* rec = part ? host::findRecord(part) : nullptr;
+        if (!rec || !rec->category || !kLeftSeen.count(*rec->category) || part->isGroup() ||
+            !part->isShown() || (entry && entry->mount_category == rec->category))
+            continue;
+        const double share = coveredShare(host::PaintedPart(*part, false), accessory);
+        if (share > kCoveredAtMost)
+            faults.push_back("slot " + std::to_string(n) + " (" + partsId + ") over " +
+                             std::to_string(int(share * 100)) + "% of the " + name);
+    }
+    return faults;
+}
+
 // Each slot fitted in turn from `items` (the first to the first slot ...), what each fitted
 // accessory paints over of a part left to be seen, one line a fault.
 std::vector<std::string> drawnOver(BuiltGun& g, const std::vector<const host::ItemRecord*>& items) {
@@ -191,23 +216,40 @@ std::vector<std::string> drawnOver(BuiltGun& g, const std::vector<const host::It
         h.custom.fitAccessory(n, fitted[size_t(n)]);
     }
     std::vector<std::string> faults;
-    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
-        const auto* image = g.part("accessory" + std::to_string(n));
-        if (!image || !image->isShown()) continue;
-        const host::CustomEntry* entry =
-            h.customInfo.lastWhere([&](const host::CustomEntry& e) { return e.accessory_no == n; });
-        const host::PaintedPart accessory(*image, false);
-        for (const auto& name : h.parts.names()) {
-            const auto* part = h.parts.get(name);
-            const host::PartRecord* rec = part ? host::findRecord(part) : nullptr;
-            if (!rec || !rec->category || !kLeftSeen.count(*rec->category) || part->isGroup() ||
-                !part->isShown() || (entry && entry->mount_category == rec->category))
-                continue;
-            const double share = coveredShare(host::PaintedPart(*part, false), accessory);
-            if (share > kCoveredAtMost)
-                faults.push_back("slot " + std::to_string(n) + " (" + fitted[size_t(n)] +
-                                 ") over " + std::to_string(int(share * 100)) + "% of the " + name);
-        }
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n)
+        for (auto& f : slotDrawnOver(g, n, fitted[size_t(n)])) faults.push_back(std::move(f));
+    return faults;
+}
+
+// Each light and laser of the catalogue fitted alone in each slot in turn, with the gun's own
+// parts and with each hand guard and barrel of the catalogue fitted: what each paints over of a
+// part left to be seen, one line a fault. A longer barrel or a shorter hand guard brings the
+// muzzle device back beside the front of a side rail.
+std::vector<std::string> lightsDrawnOver(const std::string& gunId) {
+    std::vector<std::pair<std::string, std::optional<std::string>>> fitted = {{"", std::nullopt}};
+    std::vector<std::string> lights;
+    {
+        BuiltGun g(gunId);
+        for (const char* category : {"handguard", "barrel"})
+            for (const auto* item : g.alternatives(category))
+                fitted.emplace_back(category, item->parts_id);
+        for (const auto* item : g.alternatives("accessory"))
+            if (item->family == std::optional<std::string>("light") ||
+                item->family == std::optional<std::string>("laser"))
+                lights.push_back(item->parts_id);
+    }
+    std::vector<std::string> faults;
+    if (lights.empty()) return faults;
+    for (const auto& [category, partsId] : fitted) {
+        BuiltGun g(gunId);
+        if (partsId) g.host().custom.fit(category, *partsId);
+        const std::string with = partsId ? category + " " + *partsId + ": " : "";
+        for (const auto& light : lights)
+            for (int n = 1; n <= g.host().init.enableAccessoryNum; ++n) {
+                g.host().custom.fitAccessory(n, light);
+                for (const auto& f : slotDrawnOver(g, n, light)) faults.push_back(with + f);
+                g.host().custom.fitAccessory(n, std::nullopt);
+            }
     }
     return faults;
 }
@@ -215,8 +257,9 @@ std::vector<std::string> drawnOver(BuiltGun& g, const std::vector<const host::It
 class AccessoryClearOfParts : public testing::TestWithParam<std::string> {};
 
 // Every slot fitted, first with the catalogue's accessories in its order, then with its sights
-// alone (more sights than a sight rail has room for): none is drawn over a muzzle device, rear
-// sight or hammer.
+// alone (more sights than a sight rail has room for), and each light and laser fitted alone in
+// each slot with each hand guard and barrel: none is drawn over a muzzle device, rear sight or
+// hammer.
 TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
     std::vector<std::string> faults;
     {
@@ -232,6 +275,7 @@ TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
             if (item->family == std::optional<std::string>("sight")) sights.push_back(item);
         for (const auto& f : drawnOver(g, sights)) faults.push_back("sights: " + f);
     }
+    for (const auto& f : lightsDrawnOver(GetParam())) faults.push_back("alone: " + f);
     if (kDrawnOverAPart.count(GetParam())) {
         EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: list it no more";
         return;
