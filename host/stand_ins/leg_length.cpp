@@ -327,9 +327,11 @@ void StandInLegLength::foldBackAll(const engine::Group& root, engine::Assets& as
     // Hinged as low as brings the folded legs' top beneath the underside of what is drawn over
     // their top all along them.
     double drop = 0;
-    for (double x = x0; x <= x1; x += 1)
-        for (double y = top; y <= top + most && paints({x, y}); y += 0.5)
-            drop = std::max(drop, y + 0.5 - top);
+    // Read two units apart along them and a unit down: what a settle can afford for a fitted
+    // bipod, and finer than the legs' drawing shows.
+    for (double x = x0; x <= x1; x += 2)
+        for (double y = top; y <= top + most && paints({x, y}); y += 1)
+            drop = std::max(drop, y + 1 - top);
     if (drop > 0)
         for (Drawn* d : legs) {
             auto leg = d->image.lock();
