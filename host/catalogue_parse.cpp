@@ -232,8 +232,9 @@ std::optional<StandInRecord> readStandIn(const Reader& r, const json& obj, const
     if (s.grip && !isCarriedGripShape(*s.grip))
         r.fail(here / "grip", shownId(*s.grip) + " names no pistol grip's shape");
     s.folds = r.id(*v, here, "folds");
-    if (s.folds && *s.folds != "left" && *s.folds != "right")
-        r.fail(here / "folds", shownId(*s.folds) + " names no side of the gun");
+    if (s.folds && *s.folds != "left" && *s.folds != "right" && *s.folds != "back")
+        r.fail(here / "folds",
+               shownId(*s.folds) + " names no side of the gun, nor back along its underside");
     s.root = r.id(*v, here, "root");
     s.meets = r.id(*v, here, "meets");
     s.standsOn = r.id(*v, here, "stands_on");

@@ -33,7 +33,8 @@ struct AccessoryPlacement {
 // the shape shows (rounds, flutes, serrations) and the pistol grip the part's picture carries
 // hanging from it ("grip", "grip_wood"), where the gun's layout gives the grip no box of its own;
 // and, for a side-folding stock, the side of the gun it folds to ("left", the side the gun is
-// drawn from, or "right", behind the receiver).
+// drawn from, or "right", behind the receiver), or for a bipod, "back": its legs fold back along
+// the gun's underside from their pivot, whichever way the layout turns them.
 struct StandInRecord {
     std::optional<std::string> shape, finish;
     std::optional<int> count;

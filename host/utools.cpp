@@ -794,7 +794,7 @@ void Utools::settleStandIns() {
     sideMounts_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A spring drawn in its tube is no longer bare on it: nothing joins it there.
     springs_.settle(*host_.gunGlobal);
-    legLengths_.settle(*host_.gunGlobal, host_.engine.assets);
+    legLengths_.settle(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
     // A lid turned up about its hinge is drawn at its own thickness before anything is joined
     // to it.
     lids_.place(*host_.gunGlobal, host_.engine.assets);
@@ -1220,6 +1220,8 @@ std::shared_ptr<engine::Image> Utools::loadParts(const std::string& gun_id,
     // slides out of another is drawn slid out with the legs down, whatever its size.
     if (!suffix.empty() && !isPattern && !host_.engine.assets.exists(path))
         legLengths_.add(image, look, suffix, sizedPiece);
+    else if (suffix.empty() && !isPattern && !host_.engine.assets.exists(path))
+        legLengths_.addBody(image, look);
     return image;
 }
 

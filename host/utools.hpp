@@ -270,6 +270,9 @@ class Utools {
     // else is kept as the last settle drew it. A fraction of a settle, so it can be done every
     // frame; the next settle or resettle works out the whole drawing again.
     void settleStandInsOf(const std::set<const engine::DisplayObject*>& moving);
+    // Turns the drawing of bipod legs that fold back to where their boxes now turn, at every
+    // step of their travel.
+    void followLegs() { legLengths_.follow(); }
     // The same as the magazine (and what it carries, `moving`) leaves the gun or comes home in
     // it; the whole drawing where a part is drawn one way with the magazine in and another with
     // it out (a stock's window closed over its well).

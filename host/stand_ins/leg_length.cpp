@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 
 namespace host {
@@ -34,6 +36,24 @@ constexpr double kFoldedLength = 8;
 // each other are seen from the side, so that the two hold together.
 constexpr double kSideBySideSlim = 0.44, kFarMiddle = 0.25, kNearMiddle = 0.6;
 
+// Legs folding back are hinged below their pivot no further than this many times their box's
+// depth, the body drawn that far down to hold them; the body is as wide as this many times it.
+constexpr double kMostDrop = 3, kBodyWidth = 2.5;
+// The knuckle the legs turn in, below the hinge, as a share of the leg box's depth.
+constexpr double kKnuckle = 0.35;
+
+// Calls `visit` for every image drawn under `g` outside the group `shadows`.
+template <class Visit>
+void forEachShownImage(const engine::Group& g, const engine::Group* shadows, Visit&& visit) {
+    for (const auto& child : g.children()) {
+        if (!child->isVisible || child->alpha <= 0 || child.get() == shadows) continue;
+        if (child->isGroup())
+            forEachShownImage(static_cast<const engine::Group&>(*child), shadows, visit);
+        else if (child->asImage())
+            visit(*child);
+    }
+}
+
 bool samePose(const std::optional<engine::Transform>& a,
               const std::optional<engine::Transform>& b) {
     if (!a || !b) return !a && !b;
@@ -50,10 +70,27 @@ void StandInLegLength::add(const std::shared_ptr<engine::Image>& image, const St
             {image, look, suffix, suffix.ends_with("2"), sized, 0, image->texture(), std::nullopt});
 }
 
+void StandInLegLength::addBody(const std::shared_ptr<engine::Image>& image,
+                               const StandInLook& look) {
+    if (!image || !image->texture() || look.shape != "bipod") return;
+    body_ = image;
+    bodyLook_ = look;
+    bodyOwn_ = image->texture();
+    bodyDrawn_ = false;
+}
+
 void StandInLegLength::takeAway() {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
+    if (auto body = body_.lock(); body && bodyDrawn_) {
+        body->setPicture(bodyOwn_,
+                         {0, 0, double(bodyOwn_->pixelWidth()), double(bodyOwn_->pixelHeight())});
+        body->setPose(std::nullopt);
+    }
+    bodyDrawn_ = false;
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
+        if (d.shifted) image->setHeldShift(std::nullopt);
+        d.shifted = false;
         if (d.beside)
             image->setPicture(d.own,
                               {0, 0, double(d.own->pixelWidth()), double(d.own->pixelHeight())});
@@ -68,7 +105,8 @@ void StandInLegLength::takeAway() {
     }
 }
 
-void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets) {
+void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
+                              const engine::Group* shadows) {
     takeAway();
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
@@ -102,6 +140,8 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets)
         d.posed = pose;
         d.length = length;
     }
+    foldBackAll(root, assets, shadows);
+    follow();
     for (Drawn& d : drawn_) {
         if (!d.lower || d.look.detail.count <= 0 || !drawn_parts::under(*d.image.lock(), root))
             continue;
@@ -120,7 +160,10 @@ void StandInLegLength::layBeside(Drawn& d, engine::Assets& assets) {
     const double slim = h * leg_length::kSideBySideSlim *
                         (d.lower ? leg_length::kLowerSlim / leg_length::kUpperSlim : 1);
     const bool far = d.suffix.find("far") != std::string::npos;
-    const double top = h * (far ? leg_length::kFarMiddle : leg_length::kNearMiddle) - slim / 2;
+    const double middle = far ? leg_length::kFarMiddle : leg_length::kNearMiddle;
+    // Legs that fold back lie folded turned half round about their pivot: their bands are laid
+    // the other way up in the box, so that folded the far one still lies above.
+    const double top = h * (d.look.foldsBack ? 1 - middle : middle) - slim / 2;
     DrawingKey key("bipod leg beside the other");
     key << d.look.shape << d.look.shade << w << h << slim << top;
     const StandInLook& look = d.look;
@@ -180,9 +223,167 @@ void StandInLegLength::telescope(Drawn& d, const Drawn* upper, engine::Assets& a
     d.length = reach;
 }
 
+const LegFold* StandInLegLength::nearFold(double* rotation) const {
+    for (const Drawn& d : drawn_)
+        if (auto image = d.image.lock(); image && d.suffix == "_foot")
+            if (const LegFold* fold = recordOf<LegFold>(image.get())) {
+                if (rotation) *rotation = image->rotation;
+                return fold;
+            }
+    return nullptr;
+}
+
+std::optional<double> StandInLegLength::legsDown() const {
+    double rotation = 0;
+    const LegFold* fold = nearFold(&rotation);
+    if (!fold) return std::nullopt;
+    if (fold->end_degree == fold->start_degree) return 0.0;
+    return std::clamp((rotation - fold->start_degree) / (fold->end_degree - fold->start_degree),
+                      0.0, 1.0);
+}
+
+void StandInLegLength::follow() {
+    if (std::none_of(drawn_.begin(), drawn_.end(),
+                     [](const Drawn& d) { return d.beside && d.look.foldsBack; }))
+        return;
+    const std::optional<double> down = legsDown();
+    if (!down) return;
+    for (Drawn& d : drawn_)
+        if (d.beside && d.look.foldsBack && !d.image.expired()) foldBack(d, *down);
+}
+
+void StandInLegLength::foldBack(Drawn& d, double down) {
+    auto image = d.image.lock();
+    const LegFold* fold = nearFold();
+    const engine::Bounds box = image->localBounds();
+    const double w = box.width(), h = box.height();
+    if (!fold || !(w > 0 && h > 0)) return;
+    // Folded, the drawing is turned half round about the pivot, lying back the other way along
+    // the gun; let down, it stands as the box does. It turns the other way round from the box,
+    // so that it swings down from beneath the fore-end rather than up over the barrel.
+    const double way = fold->end_degree < fold->start_degree ? 1 : -1;
+    const double turn = way * 180 * (down - 1);
+    if (turn == 0) {
+        if (d.posed && leg_length::samePose(image->pose(), d.posed)) image->setPose(std::nullopt);
+        d.posed.reset();
+        return;
+    }
+    const double px = image->anchorX * w, py = image->anchorY * h;
+    const engine::Transform pose =
+        engine::Transform::scale(1 / w, 1 / h) * engine::Transform::translate(px, py) *
+        engine::Transform::rotate(turn) * engine::Transform::translate(-px, -py) *
+        engine::Transform::scale(w, h);
+    image->setPose(pose);
+    d.posed = pose;
+}
+
+void StandInLegLength::foldBackAll(const engine::Group& root, engine::Assets& assets,
+                                   const engine::Group* shadows) {
+    std::vector<Drawn*> legs;
+    const Drawn* near = nullptr;
+    for (Drawn& d : drawn_)
+        if (d.beside && d.look.foldsBack && drawn_parts::under(*d.image.lock(), root)) {
+            legs.push_back(&d);
+            if (d.suffix == "_foot") near = &d;
+        }
+    if (!near) return;
+    auto pivotLeg = near->image.lock();
+    // Where the legs lie folded back, on the content area: from the pivot back as far as the
+    // longest section reaches, their top as far above the pivot as the box's foot lies below it.
+    const engine::Transform toContent = pivotLeg->contentTransform();
+    const engine::Point pivot = toContent.apply(engine::Point{0, 0});
+    const double unit = std::hypot(toContent.a, toContent.b);
+    const engine::Bounds box = pivotLeg->localBounds();
+    double reach = 0;
+    for (const Drawn* d : legs) {
+        auto leg = d->image.lock();
+        reach = std::max(reach, std::max(-leg->localBounds().xMin, leg->localBounds().xMax));
+    }
+    const double top = pivot.y - box.yMax * unit, depth = box.height() * unit;
+    const double x0 =
+        std::min(pivot.x, pivot.x + reach * unit * (pivotLeg->anchorX >= 0.5 ? 1 : -1));
+    const double x1 =
+        std::max(pivot.x, pivot.x + reach * unit * (pivotLeg->anchorX >= 0.5 ? 1 : -1));
+    const double most = depth * leg_length::kMostDrop;
+    // What the gun draws there, but the bipod itself.
+    std::vector<const engine::DisplayObject*> own;
+    for (const Drawn& d : drawn_) own.push_back(d.image.lock().get());
+    own.push_back(body_.lock().get());
+    std::vector<PaintedPart> over;
+    const engine::Bounds span{x0, top - most, x1, top + most};
+    leg_length::forEachShownImage(root, shadows, [&](const engine::DisplayObject& o) {
+        if (std::find(own.begin(), own.end(), &o) != own.end()) return;
+        PaintedPart painted(o);
+        const engine::Bounds within = painted.paintsWithin();
+        if (within.xMax < span.xMin || within.xMin > span.xMax || within.yMax < span.yMin ||
+            within.yMin > span.yMax)
+            return;
+        over.push_back(std::move(painted));
+    });
+    const auto paints = [&](engine::Point p) {
+        return std::any_of(over.begin(), over.end(),
+                           [&](const PaintedPart& part) { return part.paints(p); });
+    };
+    // Hinged as low as brings the folded legs' top beneath the underside of what is drawn over
+    // their top all along them.
+    double drop = 0;
+    // Read two units apart along them and a unit down: what a settle can afford for a fitted
+    // bipod, and finer than the legs' drawing shows.
+    for (double x = x0; x <= x1; x += 2)
+        for (double y = top; y <= top + most && paints({x, y}); y += 1)
+            drop = std::max(drop, y + 1 - top);
+    if (drop > 0)
+        for (Drawn* d : legs) {
+            auto leg = d->image.lock();
+            const engine::Group* holder = leg->parent() ? leg->parent()->parent() : nullptr;
+            const engine::Transform back =
+                holder ? holder->contentTransform().inverse() : engine::Transform{};
+            const engine::Point a = back.apply(pivot),
+                                b = back.apply(engine::Point{pivot.x, pivot.y + drop});
+            leg->setHeldShift(engine::Point{b.x - a.x, b.y - a.y});
+            d->shifted = true;
+        }
+    // The body drawn as the mount alone, a block over the pivot down to the hinge, its knuckle
+    // round it, and up from its box's top to the underside of what it clamps to where its box
+    // stands clear below it.
+    auto body = body_.lock();
+    if (!body || !drawn_parts::under(*body, root)) return;
+    const engine::Bounds b = body->localBounds();
+    const engine::Point hinge = body->contentToLocal({pivot.x, pivot.y + drop});
+    const engine::Point at = body->contentToLocal(pivot);
+    const double bodyUnit = depth / std::max(unit, 1e-9);
+    const double bodyTop = body->localToContent({at.x, b.yMin}).y;
+    double rise = 0;
+    if (!paints({pivot.x, bodyTop + 0.5}))
+        for (double y = bodyTop - 0.5; y >= bodyTop - most; y -= 0.5)
+            if (paints({pivot.x, y})) {
+                rise = (bodyTop - y) / std::max(unit, 1e-9);
+                break;
+            }
+    const double w = bodyUnit * leg_length::kBodyWidth;
+    const double h =
+        std::max(b.height(), hinge.y + bodyUnit * leg_length::kKnuckle - b.yMin) + rise;
+    if (!(b.width() > 0 && b.height() > 0 && w > 0 && h > 0)) return;
+    DrawingKey key("bipod body over folding-back legs");
+    key << bodyLook_.shade << w << h;
+    const StandInLook& look = bodyLook_;
+    const engine::TexturePtr mount =
+        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+            return drawShape("bipod_mount", look.shade, look.detail, dw, dh, ppu);
+        });
+    if (!mount) return;
+    body->setPicture(mount, {0, 0, double(mount->pixelWidth()), double(mount->pixelHeight())});
+    body->setPose(
+        engine::Transform::translate((at.x - w / 2 - b.xMin) / b.width(), -rise / b.height()) *
+        engine::Transform::scale(w / b.width(), h / b.height()));
+    bodyDrawn_ = true;
+}
+
 bool StandInLegLength::draws(const engine::DisplayObject& part) const {
-    return std::any_of(drawn_.begin(), drawn_.end(),
-                       [&](const Drawn& d) { return d.posed && d.image.lock().get() == &part; });
+    if (bodyDrawn_ && body_.lock().get() == &part) return true;
+    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        return (d.posed || d.shifted) && d.image.lock().get() == &part;
+    });
 }
 
 }  // namespace host

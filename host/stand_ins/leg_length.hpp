@@ -11,8 +11,13 @@
 // is as long as the whole bipod folded (some eight times as long as it is deep, the bipod's own),
 // the near and far legs, built on one line in it, are drawn side by side along it, each a leg's
 // slimness across its own band of the box, as a folded bipod's legs lie beside each other along
-// its mount, and let down they stand a little apart. The boxes, their anchors and touches stay
-// as the layout gives them.
+// its mount, and let down they stand a little apart. Legs so drawn whose bipod folds them back
+// (its catalogue's `folds`) lie folded back from their pivot the other way along the gun,
+// beneath the fore-end the layout lays them clear ahead of, and as they are let down they swing
+// down from there to stand as the layout stands them: hinged as far below the pivot as brings
+// them, folded, clear beneath what the gun draws over them there, where the bipod's body, drawn
+// as the mount alone (a block over the pivot, not the whole folded bipod with legs of its own),
+// reaches down to hold them. The boxes, their anchors and touches stay as the layout gives them.
 #pragma once
 
 #include <memory>
@@ -27,6 +32,8 @@
 
 namespace host {
 
+struct LegFold;
+
 class StandInLegLength {
   public:
     // A leg section drawn in `look`, `suffix` naming it ("_foot", "_foot2", ...); `sized`
@@ -35,10 +42,18 @@ class StandInLegLength {
              const std::string& suffix, bool sized);
     // Every section back in its box, as its look draws it there.
     void takeAway();
-    // Draws each section under `root` at a leg's proportions from its pivot's end.
-    void settle(const engine::Group& root, engine::Assets& assets);
+    // The bipod's body, drawn as the whole bipod folded (`look`), where its legs are pieces of
+    // their own.
+    void addBody(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
+    // Draws each section under `root` at a leg's proportions from its pivot's end; what the gun
+    // draws over legs folding back is read from every other part under it but `shadows`.
+    void settle(const engine::Group& root, engine::Assets& assets,
+                const engine::Group* shadows = nullptr);
     // Whether the last settle drew `part` past its box (its shadow follows it).
     bool draws(const engine::DisplayObject& part) const;
+    // Turns the drawing of legs that fold back to where their boxes now turn: called at every
+    // step of the legs' travel, between settles.
+    void follow();
 
   private:
     struct Drawn {
@@ -50,9 +65,27 @@ class StandInLegLength {
         double length = 0;       // how far the last settle drew it from its pivot
         engine::TexturePtr own;  // the drawing as its look draws it, in its box
         std::optional<engine::Transform> posed;
-        bool beside = false;  // drawn in its box beside the other leg
+        bool beside = false;   // drawn in its box beside the other leg
+        bool shifted = false;  // hinged below its pivot, folding back
     };
+    // The near upper leg's fold, its box's turn now in `rotation`; null with no such leg.
+    const LegFold* nearFold(double* rotation = nullptr) const;
+    // How far the legs are let down, 0 folded to 1 down, as the near upper leg's box turns
+    // through its fold; nullopt with no such leg.
+    std::optional<double> legsDown() const;
+    // Turns a leg drawn beside the other, whose bipod folds its legs back, about its pivot from
+    // lying back along the gun (`down` 0) to standing as its box does (1).
+    void foldBack(Drawn& d, double down);
     std::vector<Drawn> drawn_;
+    // The bipod's body and the picture its look draws; whether the last settle drew it as the
+    // mount the folding-back legs hang from.
+    std::weak_ptr<engine::Image> body_;
+    StandInLook bodyLook_;
+    engine::TexturePtr bodyOwn_;
+    bool bodyDrawn_ = false;
+    // Draws legs folding back and the body holding them for the gun under `root`.
+    void foldBackAll(const engine::Group& root, engine::Assets& assets,
+                     const engine::Group* shadows);
     // Draws a section in a box as long as the whole folded bipod's beside the other leg.
     void layBeside(Drawn& d, engine::Assets& assets);
     // Draws a lower section let down past the end of its upper, `upper` its upper section.

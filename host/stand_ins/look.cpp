@@ -394,13 +394,14 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
     // or a pattern layer drawn over it.
     if (!suffix.empty() || category.find('_') != std::string::npos) carried.reset();
     // The side a stock folds to, the gun's word on it, else the item's own.
-    bool away = false;
+    bool away = false, back = false;
     std::optional<std::string> rootOn, meets, standsOn, runsTo, gasTubeUnder;
     bool flush = false, onHandle = false;
     for (const StandInRecord* r : {own, mine}) {
         if (r && r->flush) flush = *r->flush;
         if (r && r->onHandle) onHandle = *r->onHandle;
         if (r && r->folds) away = *r->folds == "right";
+        if (r && r->folds) back = *r->folds == "back";
         if (r && r->root) rootOn = r->root;
         if (r && r->meets) meets = r->meets;
         if (r && r->standsOn) standsOn = r->standsOn;
@@ -413,7 +414,7 @@ StandInLook standInLook(const std::string& category, const std::string& suffix,
             rootOn,   meets,
             standsOn, onHandle,
             runsTo,   gasTubeUnder,
-            flush};
+            flush,    back};
 }
 
 }  // namespace host

@@ -52,6 +52,9 @@ struct StandInLook {
     // A magazine whose floor plate the real gun holds flush with its well's foot: seated, it
     // shows no more below what is drawn over it than its box reaches.
     bool flush = false;
+    // A bipod whose legs fold back from their pivot along the underside of the fore-end they
+    // hang under, where the layout lays them folded forward out past it under the barrel.
+    bool foldsBack = false;
 };
 
 // `suffix` is the piece of the part asked for ("" for the part itself, "_foot", "_butt" ...);

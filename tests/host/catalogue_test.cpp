@@ -408,12 +408,12 @@ TEST(CatalogueErrors, NameTheFileAndThePlace) {
          }),
          "t.json: /items/0/stand_in/grip: \"stock\" names no pistol grip's shape, in item "
          "\"barrel02\""},
-        // A stock folds to one side of the gun or the other.
+        // A stock folds to one side of the gun or the other, a bipod's legs back.
         {"stand-in folding to no side", edited([](json& d) {
              d["items"][0]["stand_in"] = {{"folds", "under"}};
          }),
-         "t.json: /items/0/stand_in/folds: \"under\" names no side of the gun, in item "
-         "\"barrel02\""},
+         "t.json: /items/0/stand_in/folds: \"under\" names no side of the gun, nor back along "
+         "its underside, in item \"barrel02\""},
         {"stand-in count below zero", edited([](json& d) {
              d["items"][0]["stand_in"] = {{"count", -3}};
          }),

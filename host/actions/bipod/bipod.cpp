@@ -183,6 +183,8 @@ void BipodAction::pose() {
                 ? s->start_xScale + (s->center_xScale - s->start_xScale) * (legsAt / 0.5)
                 : s->center_xScale + (s->end_xScale - s->center_xScale) * ((legsAt - 0.5) / 0.5);
     }
+    // Legs drawn folding back turn their drawing with their boxes.
+    host_.utools.followLegs();
 }
 
 void BipodAction::unfold() {
@@ -253,14 +255,18 @@ void BipodAction::forgetLegs() {
 
 void BipodAction::eachPose(const std::function<void()>& measure) {
     if (!follow()) return measure();
-    PoseKeeper kept;
-    for (const char* name : kPieces) kept.keep(host_.parts.get(name));
     const double legs = legsAt, feet = feetAt;
-    legsAt = feetAt = 1;
-    pose();
-    measure();
-    legsAt = legs;
-    feetAt = feet;
+    {
+        PoseKeeper kept;
+        for (const char* name : kPieces) kept.keep(host_.parts.get(name));
+        legsAt = feetAt = 1;
+        pose();
+        measure();
+        legsAt = legs;
+        feetAt = feet;
+    }
+    // The legs' drawing back where the legs stand.
+    host_.utools.followLegs();
 }
 
 }  // namespace host

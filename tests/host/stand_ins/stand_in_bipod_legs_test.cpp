@@ -37,6 +37,33 @@ bool isBipodPiece(const std::string& name) {
     return name.starts_with("bipod");
 }
 
+// Guns whose folded legs, so drawn, still lie mostly ahead of the fore-end, under the barrel
+// alone, and why.
+const std::set<std::string> kLegsStillAhead = {
+    // Its legs lie forward of its hand guard under the barrel, as its layout folds them, the
+    // mount clear below the guard's front.
+    "aw50",
+    // Their heavy bipod's legs lie forward of the hand guard under the barrel.
+    "evolys556",
+    "evolys762",
+    // Its real bipod folds forward under the barrel from the yoke ahead of its short guard.
+    "hecate2",
+    // Its legs lie forward under the front of its cover, beneath the barrel; folded back they
+    // would lie across its lower hand guard.
+    "fnballista",
+};
+
+// Where a drawn part paints on the content area, a unit apart: its painted points.
+std::vector<engine::Point> paintedPoints(const engine::DisplayObject& o) {
+    const host::PaintedPart paint(o, false);
+    const engine::Bounds within = paint.paintsWithin();
+    std::vector<engine::Point> out;
+    for (double y = std::floor(within.yMin) + 0.5; y < within.yMax; y += 1)
+        for (double x = std::floor(within.xMin) + 0.5; x < within.xMax; x += 1)
+            if (paint.paints({x, y})) out.push_back({x, y});
+    return out;
+}
+
 }  // namespace
 
 class BipodLegsDown : public testing::TestWithParam<std::string> {};
@@ -127,6 +154,75 @@ TEST_P(BipodLegsDown, SpringIsSeenOnlyInATube) {
     // Kept honest: a gun mended leaves the list.
     EXPECT_NE(bare.empty(), kSpringsStillBare.contains(gun))
         << (bare.empty() ? "mended: take it off the list" : "the spring drawn bare with" + bare);
+}
+
+// Folded, a bipod's legs drawn side by side lie along the underside of the fore-end (the hand
+// guard, its cover or the stock) from their mount, with every bipod of the gun's catalogue fitted:
+// most of the near leg's length lies behind the fore-end's front, not out ahead of it under the
+// barrel. And a finger on the folded legs where they are drawn away from their box lets them down.
+TEST_P(BipodLegsDown, FoldedLegsLieAlongTheForeEnd) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    host::Host& h = *s.host();
+    std::vector<std::optional<std::string>> bipods = {std::nullopt};
+    for (const host::ItemRecord* item : h.data.alternatives(gun, "bipod"))
+        bipods.push_back(item->parts_id);
+    std::string ahead;
+    bool anyLegs = false;
+    for (const auto& parts_id : bipods) {
+        SCOPED_TRACE(parts_id.value_or("the default bipod"));
+        if (parts_id) h.custom.fit("bipod", parts_id);
+        app::placeGun(h, app::gunArea(s.stage()));
+        s.advance(s.stage().clock().frameMs());
+        host::BipodAction& bipod = h.actions.builtInBipod;
+        const engine::DisplayObject* leg = h.parts.get("bipod_foot");
+        // The legs the catalogue leaves unsized, built in the bipod's own box as long as the
+        // whole bipod folded: drawn side by side in it, as the whole bipod's are.
+        const engine::DisplayObject* body = h.parts.get("bipod");
+        if (!bipod.follow() || !leg || !leg->isShown() || !body || leg->width() != body->width() ||
+            leg->height() != body->height())
+            continue;
+        anyLegs = true;
+        const std::vector<engine::Point> painted = paintedPoints(*leg);
+        if (painted.empty()) continue;
+        double legFront = 1e18, legRear = -1e18, foreEnd = 1e18;
+        for (const engine::Point& p : painted) {
+            legFront = std::min(legFront, p.x);
+            legRear = std::max(legRear, p.x);
+        }
+        for (const char* name : {"handguard", "cover", "stock"})
+            if (const engine::DisplayObject* o = h.parts.get(name); o && o->isShown())
+                if (const auto b = host::paintedBounds(*o, h.engine.assets))
+                    foreEnd = std::min(foreEnd, b->xMin);
+        if (foreEnd - legFront > 0.5 * (legRear - legFront))
+            ahead += " " + parts_id.value_or("the default bipod");
+        // The drawing away from the box answers the finger as the box does: the lowest point it
+        // paints there, beneath what the gun draws over the legs.
+        const engine::Bounds box = leg->contentBounds();
+        std::optional<engine::Point> away;
+        for (const engine::Point& p : painted)
+            if (!box.contains(p) && (!away || p.y > away->y)) away = p;
+        if (away)
+            for (const std::string& name : h.parts.names())
+                if (const engine::DisplayObject* o = h.parts.get(name);
+                    o && !isBipodPiece(name) && name.find("shadow") == name.npos && o->isShown() &&
+                    host::PaintedPart(*o).paints(*away))
+                    away.reset();
+        if (!away) continue;
+        s.stage().touches().dispatch(engine::TouchPhase::Began, 0, away->x, away->y);
+        s.advance(s.stage().clock().frameMs());
+        s.stage().touches().dispatch(engine::TouchPhase::Ended, 0, away->x, away->y);
+        for (int frame = 0; frame < 60 && bipod.legsAt < 1; ++frame)
+            s.advance(s.stage().clock().frameMs());
+        EXPECT_EQ(bipod.legsAt, 1) << "a finger on the folded legs at " << away->x << "," << away->y
+                                   << " left them folded";
+    }
+    if (!anyLegs) GTEST_SKIP() << "no bipod with legs drawn side by side";
+    // Kept honest: a gun mended leaves the list.
+    EXPECT_NE(ahead.empty(), kLegsStillAhead.contains(gun))
+        << (ahead.empty() ? "mended: take it off the list"
+                          : "the folded legs lie ahead of the fore-end with" + ahead);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, BipodLegsDown, testing::ValuesIn(gun_test::registeredGunIds()),
