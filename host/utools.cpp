@@ -763,7 +763,16 @@ void Utools::settleStandIns() {
     // joined to either, and what is fitted on a rail so laid hangs from it as drawn. A launcher
     // is drawn against its rail, a folded flip-up sight lying on it, before the rail's move is
     // composed on them: the launcher is kept off the magazine where that move draws it.
-    fixedUnder_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
+    // A carrying handle bridging what the part it stands on carries stands its feet on that
+    // part where its top is clear in every pose.
+    fixedUnder_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets,
+                       [this](const engine::DisplayObject& handle) {
+                           return risers_.handleFeet(host_.engine.assets, host_.parts, handle,
+                                                     [this](const std::function<void()>& f) {
+                                                         const TreeKeeper kept(*host_.gunGlobal);
+                                                         host_.actions.mechanism.eachBoltPose(f);
+                                                     });
+                       });
     const std::vector<StandInRailHangs::Hung> hung = hungFromMovedRails();
     accessoryLies_.settle(host_.parts, host_.engine.assets,
                           [&hung](const engine::DisplayObject& part) {

@@ -242,7 +242,7 @@ bool StandInFixedUnder::lays(const engine::DisplayObject& part) const {
 }
 
 void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
-                               engine::Assets& assets) {
+                               engine::Assets& assets, const FeetOn& feetOn) {
     takeAway();
     const auto seen = [&](const engine::DisplayObject& o) {
         return drawn_parts::under(o, root) && drawn_parts::drawnAtRest(o);
@@ -258,7 +258,7 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
     for (Drawn& d : drawn_)
         if (d.kind == Kind::StandsOn) raiseOntoTop(d, parts, root, assets);
     for (Drawn& d : drawn_)
-        if (d.kind == Kind::Bridge) layBridge(d, parts, root, assets);
+        if (d.kind == Kind::Bridge) layBridge(d, parts, root, assets, feetOn);
     // A rod or a tube magazine hangs under the barrel; a rail under any body.
     const auto underBarrel = [](Kind k) { return k == Kind::Rod || k == Kind::Tube; };
     if (std::none_of(drawn_.begin(), drawn_.end(),
@@ -631,10 +631,26 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
 }
 
 void StandInFixedUnder::layBridge(Drawn& d, const Parts& parts, const engine::Group& root,
-                                  engine::Assets& assets) {
+                                  engine::Assets& assets, const FeetOn& feetOn) {
     auto handle = d.part.lock();
     if (!drawn_parts::under(*handle, root) || !drawn_parts::drawnAtRest(*handle) || !d.own) return;
     const engine::Bounds box = handle->contentBounds();
+    // Standing on a part over what that part carries: from its front foot to its rear, its bar
+    // and rail at its box's height, each foot as wide as the narrower stretch clear for one and
+    // on down to that part's top.
+    if (const auto feet = d.look.standsOn && feetOn ? feetOn(*handle) : std::nullopt) {
+        const engine::Bounds to{feet->front.first, box.yMin, feet->rear.second, feet->foot};
+        if (!(to.width() > 0 && to.height() > box.height())) return;
+        StandInLook look = d.look;
+        look.detail.footBox = box.height() / to.height();
+        look.detail.footWidth =
+            std::min(feet->front.second - feet->front.first, feet->rear.second - feet->rear.first) /
+            to.width();
+        DrawingKey key("carrying handle on the part it stands on");
+        key << look.detail.footBox << look.detail.footWidth;
+        d.laid = fu::drawnOver(*handle, look, to, std::move(key), assets);
+        return;
+    }
     const engine::Bounds local = handle->localBounds();
     const auto feet = handleBridgeFeet(d.look.shape, local.width(), local.height());
     if (!feet || !(box.width() > 0 && box.height() > 0)) return;

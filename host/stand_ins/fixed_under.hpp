@@ -19,7 +19,9 @@
 // A carrying handle drawn as a bridge ("carrying_handle_bridge") whose box the layout stands
 // clear above the receiver is drawn on down at each of its feet to the top of what the gun draws
 // beneath that foot, its grip bar and the rail along its top as its box draws them, so that it
-// stands on the receiver on its two feet rather than on a post.
+// stands on the receiver on its two feet rather than on a post. One its catalogue stands on a
+// part (`stands_on`) over something that part carries (a slide) is drawn spread along to stand
+// its feet on that part where its top is clear, ahead of and behind what it bridges.
 // And a mount or a sight its catalogue stands on another part (`stands_on`) whose box the layout
 // lets into the side of that part, its top below that part's drawn top (the galils' mounter
 // inside the hand guard's side under the gas tube, a front sight boxed inside the hand guard
@@ -30,6 +32,7 @@
 // is drawn moved with it (StandInRailHangs).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +42,7 @@
 #include "engine/shapes.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/rail_riser.hpp"
 
 namespace host {
 
@@ -56,8 +60,14 @@ class StandInFixedUnder {
     void add(const std::shared_ptr<engine::Image>& part, const StandInLook& look);
     // Draws every such part again in its box, as drawn.
     void takeAway();
+    // Where a carrying handle drawn as a bridge, which its catalogue stands on a part it stands
+    // clear above, stands its feet on that part clear of what it stands over (none: on what
+    // stands beneath its own feet).
+    using FeetOn =
+        std::function<std::optional<StandInRailRisers::StandingFeet>(const engine::DisplayObject&)>;
     // Lays every part under `root` fixed under another on it.
-    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                const FeetOn& feetOn = {});
     // How far (content units, down positive) the last settle drew the rail `part` from its box;
     // none where it left it there.
     std::optional<double> movedBy(const engine::DisplayObject& part) const;
@@ -102,7 +112,8 @@ class StandInFixedUnder {
     bool coversGuard(const Drawn& d, const engine::Group& root) const;
     void raiseOntoTop(Drawn& d, const Parts& parts, const engine::Group& root,
                       engine::Assets& assets);
-    void layBridge(Drawn& d, const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    void layBridge(Drawn& d, const Parts& parts, const engine::Group& root, engine::Assets& assets,
+                   const FeetOn& feetOn);
     std::vector<Drawn> drawn_;
 };
 

@@ -20,6 +20,7 @@
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/rail_hangs.hpp"
 #include "host/stand_ins/rail_mount.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "host/stand_ins/well_close.hpp"
 
 namespace host {
@@ -391,7 +392,8 @@ void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const St
     const bool railed = look.shape == "mounter" || look.shape == "rail" ||
                         look.shape == "handguard_rail" || look.shape == "revolver_sight_rail";
     drawn_.push_back({part, look.shade, look.shape == "mounter" || look.shape == "rail",
-                      look.standsOn, look.onHandle, underOnly, railed, look.shape == "rail_side"});
+                      look.standsOn, look.onHandle, underOnly, railed, look.shape == "rail_side",
+                      false, handleBridgeFeet(look.shape, 1, 1).has_value()});
 }
 
 bool StandInRailRisers::drawsRail(const engine::DisplayObject& part) const {
@@ -460,6 +462,56 @@ void StandInRailRisers::place(const engine::DisplayObject& main, const Parts& pa
     }
 }
 
+std::vector<RailMountStretch> StandInRailRisers::handleMounts(engine::Assets& assets,
+                                                              const Parts& parts, const Drawn& d,
+                                                              const EachPose& eachPose) const {
+    const auto part = d.part.lock();
+    const engine::DisplayObject* on = d.standsOn ? parts.get(*d.standsOn) : nullptr;
+    if (!part || !part->parent() || !on || !on->isShown()) return {};
+    const engine::Bounds box = part->contentBounds();
+    if (on->contentBounds().yMin - box.yMax < kLineMeetsPart) return {};
+    const engine::Bounds base = on->contentBounds();
+    // A mount clamped on a carrying handle stands on the handle's bar: the bar runs at the foot
+    // of its box, its clamps closed on it, the handle's feet down from there.
+    const double top = d.onHandle ? box.yMax - kHandleBar : box.yMin;
+    const engine::Bounds mount{box.xMin, top, box.xMax, base.yMin + kRiserOverlap};
+    std::vector<PaintedBeneath> over;
+    std::vector<PaintedBeneath> beneath = paintedBeneath(assets, parts, *part, eachPose, on, &over);
+    auto found = railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot);
+    // Where every foot stands behind a part drawn over the handle that moves over it (the
+    // charging handle's drum at rest), the handle stands on nothing the user sees: its feet are
+    // sought clear of those parts too, carried on to the part's ends.
+    if (!over.empty() && !found.empty() && everyFootBehind(found, over, base.yMin)) {
+        // A bar a mount is clamped on runs on behind such a part, seen over it: only the feet
+        // keep clear of it.
+        if (d.onHandle)
+            for (PaintedBeneath& o : over)
+                o.painted.yMin = std::max(o.painted.yMin, top + kHandleBar);
+        beneath.insert(beneath.end(), over.begin(), over.end());
+        found = railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot);
+    }
+    return found;
+}
+
+std::optional<StandInRailRisers::StandingFeet> StandInRailRisers::handleFeet(
+    engine::Assets& assets, const Parts& parts, const engine::DisplayObject& handle,
+    const EachPose& eachPose) const {
+    for (const Drawn& d : drawn_) {
+        if (!d.bridge || d.part.lock().get() != &handle) continue;
+        std::optional<StandingFeet> out;
+        for (const RailMountStretch& s : handleMounts(assets, parts, d, eachPose))
+            for (const std::pair<double, double>& foot : s.feet) {
+                if (!out) out = StandingFeet{foot, foot, s.rail.yMax};
+                if (foot.first < out->front.first) out->front = foot;
+                if (foot.second > out->rear.second) out->rear = foot;
+            }
+        // Two feet, one either side of what it stands over.
+        if (out && out->front.second < out->rear.first) return out;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                                const std::vector<Rail>& rails, const EachPose& eachPose,
                                const std::vector<UnderRail>& underRails) {
@@ -526,34 +578,10 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         }
         // A handle standing clear above the part it stands on: its rail carried on from its top
         // to a mount on that part where nothing stands between them, clear of what it stands
-        // over.
-        const engine::DisplayObject* on = d.standsOn ? parts.get(*d.standsOn) : nullptr;
-        if (on && on->isShown() && on->contentBounds().yMin - box.yMax >= kLineMeetsPart) {
-            const engine::Bounds base = on->contentBounds();
-            // A mount clamped on a carrying handle stands on the handle's bar: the bar runs at
-            // the foot of its box, its clamps closed on it, the handle's feet down from there.
-            const double top = d.onHandle ? box.yMax - kHandleBar : box.yMin;
-            const engine::Bounds mount{box.xMin, top, box.xMax, base.yMin + kRiserOverlap};
-            std::vector<PaintedBeneath> over;
-            std::vector<PaintedBeneath> beneath =
-                paintedBeneath(assets, parts, *part, eachPose, on, &over);
-            auto found =
-                railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot);
-            // Where every foot stands behind a part drawn over the handle that moves over it
-            // (the charging handle's drum at rest), the handle stands on nothing the user sees:
-            // its feet are sought clear of those parts too, carried on to the part's ends.
-            if (!over.empty() && !found.empty() && everyFootBehind(found, over, base.yMin)) {
-                // A bar a mount is clamped on runs on behind such a part, seen over it: only
-                // the feet keep clear of it.
-                if (d.onHandle)
-                    for (PaintedBeneath& o : over)
-                        o.painted.yMin = std::max(o.painted.yMin, top + kHandleBar);
-                beneath.insert(beneath.end(), over.begin(), over.end());
-                found =
-                    railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot);
-            }
-            for (RailMountStretch& s : found) stretches.push_back(std::move(s));
-        }
+        // over. A handle drawn as a bridge stands on its own feet there (StandInFixedUnder).
+        if (!d.bridge)
+            for (RailMountStretch& s : handleMounts(assets, parts, d, eachPose))
+                stretches.push_back(std::move(s));
         if (riser.empty() && stretches.empty()) continue;
         // Drawn in the part's own units, so that it moves, hides and casts its shadow with it,
         // and where its drawing is drawn: the riser is drawn through the part's pose, so a part

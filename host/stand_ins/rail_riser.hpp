@@ -29,6 +29,7 @@ namespace host {
 
 class Parts;
 struct Rail;
+struct RailMountStretch;
 
 // Whether `part` (a part's name) is one a real gun carries railed ahead of its receiver (a gas
 // tube, its cover, a hand guard), whose stand-in may fall short of a rail's line along its top:
@@ -89,6 +90,17 @@ class StandInRailRisers {
     // The parts drawn standing clear above `part` on it: the handles its catalogue stands there.
     std::vector<const engine::DisplayObject*> standingOn(const Parts& parts,
                                                          const engine::DisplayObject& part) const;
+    // Where a handle drawn as a bridge, standing clear above the part its catalogue stands it on,
+    // stands its feet on that part clear of what it stands over in each pose `eachPose` puts the
+    // gun in (content units): its front foot's and its rear foot's extent along the gun, and the
+    // foot of their mounts on that part; none where it stands on no part so, or on one foot.
+    struct StandingFeet {
+        std::pair<double, double> front, rear;
+        double foot = 0;
+    };
+    std::optional<StandingFeet> handleFeet(engine::Assets& assets, const Parts& parts,
+                                           const engine::DisplayObject& handle,
+                                           const EachPose& eachPose) const;
 
   private:
     // Where a side rail is drawn beneath `fitted`, an accessory on a side rail, and in what shade
@@ -111,7 +123,12 @@ class StandInRailRisers {
         // Posed by the last place(), laid where the placement draws it: given back its box by
         // the next (a pose another rule set is its own).
         bool placed = false;
+        bool bridge = false;  // a carrying handle drawn as a bridge on its own two feet
     };
+    // The mounts a handle standing clear above the part it stands on is carried on to, clear of
+    // what it stands over in each pose: none where it stands on no part so.
+    std::vector<RailMountStretch> handleMounts(engine::Assets& assets, const Parts& parts,
+                                               const Drawn& d, const EachPose& eachPose) const;
     std::vector<Drawn> drawn_;
 };
 

@@ -601,7 +601,8 @@ BridgeGeometry bridgeGeometry(double w, double h) {
 void carryingHandleBridge(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
     const double box = d.footBox > 0 ? h * std::min(d.footBox, 1.0) : h;
-    const auto [foot, bar] = bridgeGeometry(w, box);
+    const auto [ownFoot, bar] = bridgeGeometry(w, box);
+    const double foot = d.footWidth > 0 ? std::min(ownFoot, w * d.footWidth) : ownFoot;
     const double frontFoot = d.footFront > 0 ? h * std::min(d.footFront, 1.0) : h;
     const double rearFoot = d.footRear > 0 ? h * std::min(d.footRear, 1.0) : h;
     const double rail = bar * 0.3, round = std::min(bar * 0.4, foot * 0.3);

@@ -215,7 +215,8 @@ void drawingOrder(const engine::Group& root,
 }
 
 // Each handle the catalogue stands on a part it stands clear above (`stands_on`), one line a
-// fault: its drawing, with what is drawn beneath it, stands apart from that part, or lies over
+// fault: its drawing, with what is drawn beneath it, stands apart from that part, or its mount
+// (drawn beneath it, or its own drawing past its box: a bridge's feet) lies over
 // another part drawn beneath it there (what it stands over stays in sight; a part drawn in
 // front of its mount, as a charging handle under a carrying handle, is seen over it), or meets
 // that part only behind what is drawn in front of it (a foot hidden under the charging handle
@@ -245,6 +246,11 @@ std::vector<std::string> handleFaults(host::Host& h,
         if (!host::drawingsMeet(withMount, drawn, onWithRail, base, kTouch))
             faults.push_back(category + " stands apart from " + *size.stand_in->standsOn);
         const host::PaintedPart own(*handle, false), onOwn(*on, false);
+        const engine::Bounds box = handle->contentBounds();
+        const auto ownInBox = [&](engine::Point p) {
+            return own.paints(p) && p.x >= box.xMin && p.x <= box.xMax && p.y >= box.yMin &&
+                   p.y <= box.yMax;
+        };
         const engine::Group* root = handle->parent();
         while (root->parent()) root = root->parent();
         std::map<const engine::DisplayObject*, size_t> order;
@@ -260,7 +266,7 @@ std::vector<std::string> handleFaults(host::Host& h,
         int over = 0;
         for (double x = drawn.xMin + kRow; x < drawn.xMax; x += kColumnStep)
             for (double y = drawn.yMin + kRow; y < drawn.yMax; y += kColumnStep) {
-                if (!partOrRiserPaints(*handle, {x, y}) || own.paints({x, y})) continue;
+                if (!partOrRiserPaints(*handle, {x, y}) || ownInBox({x, y})) continue;
                 for (const auto& name : h.parts.names()) {
                     const auto* o = h.parts.get(name);
                     if (!o || o == handle || o == on || o->isGroup() || !o->isShown() ||
@@ -286,7 +292,7 @@ std::vector<std::string> handleFaults(host::Host& h,
         const std::vector<std::string> names = h.parts.names();
         int feet = 0, footInSight = 0;
         for (double x = drawn.xMin + kRow; x < drawn.xMax; x += kColumnStep) {
-            if (!partOrRiserPaints(*handle, {x, footRow}) || own.paints({x, footRow})) continue;
+            if (!partOrRiserPaints(*handle, {x, footRow}) || ownInBox({x, footRow})) continue;
             ++feet;
             const bool hidden =
                 std::any_of(names.begin(), names.end(), [&](const std::string& name) {
