@@ -648,7 +648,7 @@ void StandInFixedUnder::layBridge(Drawn& d, const Parts& parts, const engine::Gr
             to.width();
         DrawingKey key("carrying handle on the part it stands on");
         key << look.detail.footBox << look.detail.footWidth;
-        d.laid = fu::drawnOver(*handle, look, to, std::move(key), assets);
+        d.laid = drawnAgainOver(*handle, look, to, std::move(key), assets);
         return;
     }
     const engine::Bounds local = handle->localBounds();
