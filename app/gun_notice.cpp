@@ -86,6 +86,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
                 return pick(l, "ストックを伸ばしてください", "Unfold the stock first");
             case Notice::CylinderOpen:
                 return pick(l, "シリンダーが開いています", "Cylinder open");
+            case Notice::CylinderClosed:
+                return pick(l, "ラッチでシリンダーを振り出してから押してください",
+                            "Swing the cylinder out with the latch first");
             case Notice::HammerCocked:
                 return pick(l, "ハンマーが起きているとシリンダーは開きません",
                             "Hammer cocked: the cylinder stays locked");

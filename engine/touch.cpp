@@ -166,6 +166,13 @@ Bounds touchArea(const DisplayObject& o) {
     return grownBox(o, o.localBounds(), o.contentTransform());
 }
 
+bool coversPoint(const DisplayObject& o, Point content) {
+    if (!o.isShown()) return false;
+    double a = o.alpha;
+    for (const Group* g = o.parent(); g; g = g->parent()) a *= g->alpha;
+    return a * o.paintAlphaAt(o.contentToLocal(content)) >= kCoveringAlpha;
+}
+
 namespace {
 
 // Everything at the point that can take a touch, in the order it is offered one.
@@ -246,16 +253,14 @@ DisplayObject* TouchDispatcher::dispatch(TouchPhase phase, int id, double x, dou
         // unseen stand-in of a bolt stop a gun does not have) keeps it from the parts beside
         // the finger whose edge lies farther than its middle, and from the invisible areas
         // reaching over it whose middle lies farther: the finger is on that part, not on a
-        // neighbour's area.
+        // neighbour's area. A drawing found away from its part's box is what the user sees at
+        // the point, and an unseen area that passed the touch on beneath it (a revolver's crane
+        // under the closed ejector rod, a port's loading area under the bolt seen in the port)
+        // keeps nothing from it.
         double passedOn = std::numeric_limits<double>::infinity();
-        double unseenPassedOn = passedOn;
         for (const Hit& h : offers(scope ? *scope : root_, {x, y})) {
             if (h.tier == Tier::Near && h.gap >= passedOn) continue;
             if (h.tier == Tier::Unseen && !h.drawnThere && h.middle > passedOn + 1e-9) continue;
-            // An unseen part that passed it on (a bolt stop the gun does not have, under a butt
-            // drawn over its place) keeps it from a drawing found away from its part's box
-            // whose middle lies farther: the touch does nothing there, as it did on the box.
-            if (h.byDrawing && h.middle > unseenPassedOn + 1e-9) continue;
             DisplayObject* o = h.object;
             // Keep the object alive while its listener runs: it may remove itself.
             auto keep = o->weak_from_this().lock();
@@ -266,7 +271,6 @@ DisplayObject* TouchDispatcher::dispatch(TouchPhase phase, int id, double x, dou
             }
             if (h.tier == Tier::Drawn || h.tier == Tier::Unseen)
                 passedOn = std::min(passedOn, h.middle);
-            if (h.tier == Tier::Unseen) unseenPassedOn = std::min(unseenPassedOn, h.middle);
         }
         return nullptr;
     }

@@ -27,6 +27,10 @@ inline constexpr double kCoveringAlpha = 0.5;
 // in content units whatever the object's rotation and the scale of the groups around it.
 Bounds touchArea(const DisplayObject& o);
 
+// Whether `o` as shown paints the content point, at least kCoveringAlpha opaque at the opacity it
+// is drawn at (its own and its groups').
+bool coversPoint(const DisplayObject& o, Point content);
+
 class TouchDispatcher {
   public:
     explicit TouchDispatcher(Group& root) : root_(root) {}

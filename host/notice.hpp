@@ -22,6 +22,7 @@ enum class Notice {
     StockLever,         // a butt or cheek piece that moves only while its lever is held
     StockFolded,        // a butt or cheek piece of a folded (or folding) stock
     CylinderOpen,       // a revolver's trigger, hammer or latch with the cylinder swung out
+    CylinderClosed,     // a revolver's ejector rod with the cylinder closed in the frame
     HammerCocked,       // a revolver's latch with the hammer back, which locks the cylinder
     NoEmptyChamber,     // a speedloader asked for with no chamber free
     NoSpeedloader,      // a speedloader asked for with none loaded in store
@@ -62,6 +63,7 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::StockLever,
                                         Notice::StockFolded,
                                         Notice::CylinderOpen,
+                                        Notice::CylinderClosed,
                                         Notice::HammerCocked,
                                         Notice::NoEmptyChamber,
                                         Notice::NoSpeedloader,
@@ -115,6 +117,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "stock_folded";
         case Notice::CylinderOpen:
             return "cylinder_open";
+        case Notice::CylinderClosed:
+            return "cylinder_closed";
         case Notice::HammerCocked:
             return "hammer_cocked";
         case Notice::NoEmptyChamber:

@@ -17,9 +17,18 @@
 
 #include "app/dump.hpp"
 #include "app/gun_session.hpp"
+#include "host/gun_status.hpp"
 #include "layouts/registry.hpp"
 
 namespace gun_test {
+
+// The gun status as a touch leaves it, but for what the gun said ("notice", "hint").
+inline std::map<std::string, host::Value> statusBut(const host::GunStatus& status) {
+    std::map<std::string, host::Value> out = status.all();
+    out.erase("notice");
+    out.erase("hint");
+    return out;
+}
 
 inline std::vector<std::string> registeredGunIds() {
     std::vector<std::string> ids;

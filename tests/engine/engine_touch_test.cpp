@@ -374,13 +374,24 @@ TEST(EngineTouch, ADrawingHeldShiftedTurnsAboutItsShiftedPivotAndAnswersThere) {
 // A part drawn over a small one may draw it over its own picture, where the real gun shows it on
 // that part (a catch on a frame's side): a finger on that piece finds the small part, and the
 // part drawn over it takes the rest of its picture.
-TEST(EngineTouch, APieceDrawnOverAPictureForAnotherPartAnswersForThatPart) {
+// A picture of one opaque dark pixel, for images drawn at any size.
+std::shared_ptr<Texture> darkPixel() {
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_TRUE(pixels);
+    if (!pixels) return nullptr;
     static_cast<Uint32*>(pixels->pixels)[0] = SDL_MapRGBA(pixels->format, 40, 40, 40, 255);
-    const auto picture = std::make_shared<Texture>(pixels);
-    auto root = std::make_shared<Group>();
-    TouchDispatcher touches(*root);
+    return std::make_shared<Texture>(pixels);
+}
+
+// Parts drawn from one dark pixel on a stage of their own.
+class DrawnPictures : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(picture); }
+    const std::shared_ptr<Texture> picture = darkPixel();
+    const std::shared_ptr<Group> root = std::make_shared<Group>();
+    TouchDispatcher touches{*root};
+};
+
+TEST_F(DrawnPictures, APieceDrawnOverAPictureForAnotherPartAnswersForThatPart) {
     Recorder catchRec, frameRec;
     // The catch, 10 by 10 about (100, 100), beneath a frame 100 by 60 about (100, 100).
     auto catchPart = std::make_shared<Image>(picture, 10, 10);
@@ -399,6 +410,32 @@ TEST(EngineTouch, APieceDrawnOverAPictureForAnotherPartAnswersForThatPart) {
     touches.dispatch(TouchPhase::Ended, 1, 120, 110);
     EXPECT_EQ(touches.dispatch(TouchPhase::Began, 2, 80, 90), frame.get());
     touches.dispatch(TouchPhase::Ended, 2, 80, 90);
+}
+
+// A drawing standing for a touch area laid elsewhere (a revolver's ejector rod for its strip) is
+// what the user sees where it lies over an unseen area that passes the touch on (the closed
+// crane's): the drawing's area takes the touch there, though the unseen area's middle lies
+// nearer the finger than the drawing's.
+TEST_F(DrawnPictures, ADrawingOverAnUnseenAreaThatPassesTheTouchOnAnswersForItsArea) {
+    Recorder stripRec, craneRec;
+    craneRec.take = false;
+    // The rod drawn 200 by 10 about (200, 100), its strip far off at (0, 100).
+    auto rod = std::make_shared<Image>(picture, 200, 10);
+    rod->x = 200;
+    rod->y = 100;
+    root->insert(rod);
+    auto strip = touchArea(*root, 0, 100, 80, 60, stripRec);
+    strip->alpha = 0.01;
+    rod->touchedAt = strip;
+    rod->touchedAtKeepsBeneath = true;
+    // The crane's unseen area, 60 by 80 about (260, 100), over the rod's rear.
+    auto crane = touchArea(*root, 260, 100, 60, 80, craneRec);
+    crane->alpha = 0.01;
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 0, 270, 100), strip.get());
+    touches.dispatch(TouchPhase::Ended, 0, 270, 100);
+    EXPECT_EQ(craneRec.events.size(), 1u) << "the unseen area is offered the touch first";
+    // Beside the rod, the crane's area alone holds the point: it passes the touch on to nothing.
+    EXPECT_EQ(touches.dispatch(TouchPhase::Began, 1, 270, 130), nullptr);
 }
 
 }  // namespace engine_touch_test

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,44 +67,79 @@ std::vector<std::pair<std::string, std::string>> namedAreaDrawings(host::Host& h
     return out;
 }
 
+// Every drawing of the gun that now stands for another object's touch (a stock folded along the
+// gun, a butt drawn out, a revolver's ejector rod for its strip, closed or swung out).
+std::vector<std::pair<std::string, std::string>> standingDrawings(host::Host& h) {
+    std::map<const engine::DisplayObject*, std::string> names;
+    for (const std::string& name : h.parts.names())
+        if (const engine::DisplayObject* o = h.parts.get(name)) names.emplace(o, name);
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [o, name] : names)
+        if (const auto touch = o->touchedAt.lock(); touch && names.count(touch.get()))
+            out.emplace_back(name, names.at(touch.get()));
+    return out;
+}
+
 const Kind kKinds[] = {
     {"moved by the bolt", boltDrawings},
     {"worked through an area of its name", namedAreaDrawings},
+    {"standing for another object's touch", standingDrawings},
 };
 
-// Drawings a finger on which does nothing at some points on purpose, with the reason: gun, part.
-const std::set<std::pair<std::string, std::string>> kLeftUnreached = {
-    // The closed ejector rod of a swing-out revolver lies over the crane's unseen area, which
-    // passes a touch on the closed cylinder on and keeps it from the rod there: closed, the rod
-    // does nothing but name itself, and its strip names it as well.
-    {"2006m", "ejectrod"},
-    {"327mapr8", "ejectrod"},
-    {"327trr8", "ejectrod"},
-    {"cds", "ejectrod"},
-    {"cr200ds", "ejectrod"},
-    {"cr30ds", "ejectrod"},
-    {"cr60ds", "ejectrod"},
-    // aw50's bolt seen in its port lies under the port's loading area, which takes no touch with
-    // the bolt closed: the bolt is worked by its handle.
-    {"aw50", "bolt"},
+// A pose the gun is touched in: built held open, or worked into it by a tap on a part, and in
+// it where the gun status says so.
+struct Pose {
+    const char* what;
+    const char* tapped;  // none: as built
+    const char* key;
+    const char* shows;
+};
+
+const Pose kPoses[] = {
+    {"at rest", nullptr, nullptr, nullptr},
+    {"held open", nullptr, "bolt", "held"},
+    {"cylinder out", "magazinecatch", "cylinder", "open"},
+    {"stock folded", "stock", "isStockFolded", "true"},
 };
 
 class Gun {
   public:
-    Gun(const std::string& id, bool heldOpen) {
-        if (heldOpen) {
+    Gun(const std::string& id, const Pose& pose) {
+        const bool heldOpen = !pose.tapped && pose.key;
+        if (heldOpen)
             loaded_ = s_.load(id, {{"isBoltstopEnabled", host::Value(true)}});
-            posed_ = loaded_ && h().gunStatus.get("bolt").text() == "held";
-        } else {
+        else
             loaded_ = s_.load(id);
-            posed_ = loaded_;
-        }
         s_.advance(500);
+        if (!loaded_ || !pose.key) {
+            posed_ = loaded_;
+            return;
+        }
+        if (const engine::DisplayObject* part =
+                pose.tapped ? h().parts.get(pose.tapped) : nullptr) {
+            const engine::Bounds b = part->contentBounds();
+            const engine::Point p{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+            touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
+            touches().dispatch(TouchPhase::Ended, 0, p.x, p.y);
+            s_.advance(800);
+        }
+        posed_ = h().gunStatus.get(pose.key) == host::Value::parse(pose.shows);
     }
     bool posed() const { return posed_; }
     host::Host& h() { return *s_.host(); }
     engine::TouchDispatcher& touches() { return s_.stage().touches(); }
     void advance(double ms) { s_.advance(ms); }
+    // A finger put down at `p`, drawn `dx` to the right over 12 frames, lifted, and the gun
+    // left to settle.
+    void drag(engine::Point p, double dx) {
+        touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
+        for (int i = 1; i <= 12; ++i) {
+            s_.advance(1000.0 / 60);
+            touches().dispatch(TouchPhase::Moved, 0, p.x + dx * i / 12, p.y);
+        }
+        touches().dispatch(TouchPhase::Ended, 0, p.x + dx, p.y);
+        s_.advance(500);
+    }
 
     // The points of a grid over the part's drawing where it paints and nothing drawn in front of
     // it does: where the user sees it.
@@ -142,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Registered, TouchDrawnParts,
 // Every point where the user sees such a drawing takes the touch: the drawing's touch takes it
 // where no other box or area at the point does, and no point of it is dead to the finger.
 TEST_P(TouchDrawnParts, EverySeenPointOfADrawingThatStandsForATouchTakesIt) {
-    for (const bool heldOpen : {false, true}) {
-        SCOPED_TRACE(heldOpen ? "held open" : "at rest");
-        Gun g(GetParam(), heldOpen);
+    for (const Pose& pose : kPoses) {
+        SCOPED_TRACE(pose.what);
+        Gun g(GetParam(), pose);
         if (!g.posed()) continue;
         for (const Kind& kind : kKinds) {
             SCOPED_TRACE(kind.what);
@@ -154,7 +189,6 @@ TEST_P(TouchDrawnParts, EverySeenPointOfADrawingThatStandsForATouchTakesIt) {
                 if (!drawing || !touch || drawing->onTouch || !touch->onTouch ||
                     !drawing->isShown() || drawing->isGroup())
                     continue;
-                if (kLeftUnreached.count({GetParam(), drawingName})) continue;
                 SCOPED_TRACE(drawingName + " for " + touchName);
                 // The drawing's touch reports being offered a touch: a part that only names
                 // itself passes it on, and is reached all the same.
@@ -193,7 +227,7 @@ TEST_P(TouchDrawnParts, EverySeenPointOfADrawingThatStandsForATouchTakesIt) {
 // The slides and bolts the layouts lay a touch area over only in part: a drag from the point of
 // the seen drawing farthest from the area draws the bolt back, as one on the area does.
 TEST_P(TouchDrawnParts, ADragFromTheSlideFarFromItsTouchAreaDrawsTheBoltBack) {
-    Gun g(GetParam(), false);
+    Gun g(GetParam(), kPoses[0]);
     for (const auto& [drawingName, touchName] : boltDrawings(g.h())) {
         engine::DisplayObject* drawing = g.h().parts.get(drawingName);
         engine::DisplayObject* touch = g.h().parts.get(touchName);
@@ -233,6 +267,104 @@ TEST_P(TouchDrawnParts, ADragFromTheSlideFarFromItsTouchAreaDrawsTheBoltBack) {
         g.touches().dispatch(TouchPhase::Ended, 0, far->x + 120, far->y);
         g.advance(500);
         return;
+    }
+}
+
+using gun_test::statusBut;
+
+// The seen points of the part's drawing that lie in another object's box.
+std::vector<engine::Point> seenPointsIn(Gun& g, const std::string& part, const std::string& box) {
+    std::vector<engine::Point> out;
+    const engine::DisplayObject* drawing = g.h().parts.get(part);
+    const engine::DisplayObject* under = g.h().parts.get(box);
+    if (!drawing || !under) return out;
+    for (const engine::Point p : g.seenPoints(*drawing, 4))
+        if (under->localBounds().contains(under->contentToLocal(p))) out.push_back(p);
+    return out;
+}
+
+class RevolverRod : public testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Revolvers, RevolverRod,
+                         testing::ValuesIn(gun_test::familyGunIds("revolver")), gun_test::gunName);
+
+// A finger on the closed ejector rod wherever it is seen, beside its strip and where it lies over
+// the crane's unseen area, is on the rod: it moves nothing, and says that the latch swings the
+// cylinder out; swung out, the same rod's drawing pushed back throws the chambers' rounds out.
+TEST_P(RevolverRod, TheRodIsTheRodWhereverItIsSeen) {
+    Gun g(GetParam(), kPoses[0]);
+    const engine::DisplayObject* strip = g.h().parts.get("ejectrod_touch");
+    ASSERT_TRUE(strip);
+    std::vector<engine::Point> points;
+    for (const engine::Point p : g.seenPoints(*g.h().parts.get("ejectrod"), 4))
+        if (!strip->localBounds().contains(strip->contentToLocal(p))) points.push_back(p);
+    ASSERT_FALSE(points.empty()) << "the rod is seen nowhere beside its strip";
+    const std::vector<engine::Point> overCrane = seenPointsIn(g, "ejectrod", "crane");
+    points = {points.front(), points.back()};
+    if (!overCrane.empty()) points.push_back(overCrane.front());
+    std::vector<std::string> said;
+    g.h().gunStatus.subscribe("touch drawn parts test",
+                              [&said](const std::string& key, const host::Value& v) {
+                                  if (key == "notice") said.push_back(v.text());
+                              });
+    const auto before = statusBut(g.h().gunStatus);
+    for (const engine::Point p : points) {
+        said.clear();
+        EXPECT_EQ(g.touches().dispatch(TouchPhase::Began, 0, p.x, p.y),
+                  g.h().parts.get("ejectrod_touch"))
+            << "at " << p.x << ", " << p.y;
+        g.advance(1000.0 / 60);
+        g.touches().dispatch(TouchPhase::Ended, 0, p.x, p.y);
+        g.advance(500);
+        EXPECT_EQ(said, std::vector<std::string>{"cylinder_closed"});
+        EXPECT_EQ(statusBut(g.h().gunStatus), before);
+    }
+
+    // Swung out, the rod's drawing is the rod over whatever box lies beneath it (the crane's,
+    // whose drawing it lies over), and pushed back it throws the rounds out.
+    Gun out(GetParam(), kPoses[2]);
+    ASSERT_TRUE(out.posed());
+    const engine::DisplayObject* rod = out.h().parts.get("ejectrod");
+    const engine::DisplayObject* outStrip = out.h().parts.get("ejectrod_touch");
+    const std::vector<engine::Point> seen = out.seenPoints(*rod, 4);
+    ASSERT_FALSE(seen.empty());
+    int elsewhere = 0;
+    std::optional<engine::Point> firstElsewhere;
+    for (const engine::Point p : seen) {
+        const engine::DisplayObject* taker = out.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
+        out.touches().setFocus(0, nullptr);
+        if (taker == outStrip) continue;
+        ++elsewhere;
+        if (!firstElsewhere) firstElsewhere = p;
+    }
+    EXPECT_EQ(elsewhere, 0) << "of " << seen.size() << " seen points, first at "
+                            << firstElsewhere->x << ", " << firstElsewhere->y;
+    const std::vector<engine::Point> overCraneOut = seenPointsIn(out, "ejectrod", "crane");
+    const engine::Point p = overCraneOut.empty() ? seen[seen.size() / 2] : overCraneOut.front();
+    out.drag(p, 240);
+    EXPECT_EQ(out.h().gunStatus.get("ejectedRounds").integer(), int(out.h().cylinderStatus.size()))
+        << "pushed from " << p.x << ", " << p.y;
+}
+
+// A bolt seen under an unseen area that takes no touch with the bolt closed (aw50's, in its port
+// under the loading area) is worked by a drag on it as by one on its handle: gun, the area.
+TEST(TouchDrawnPartsUnderAnArea, ADragOnTheSeenBoltWorksItAsOneOnItsHandle) {
+    const std::pair<const char*, const char*> kCases[] = {{"aw50", "ejectionport"}};
+    for (const auto& [gun, area] : kCases) {
+        SCOPED_TRACE(gun);
+        auto drag = [](Gun& g, engine::Point p) {
+            g.drag(p, 150);
+            return statusBut(g.h().gunStatus);
+        };
+        Gun byHandle(gun, kPoses[0]);
+        const engine::Bounds b = byHandle.h().parts.get("cockhandle")->contentBounds();
+        const auto worked = drag(byHandle, {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+        ASSERT_GT(worked.at("boltX").number(), 0);
+        Gun byBolt(gun, kPoses[0]);
+        const std::vector<engine::Point> under = seenPointsIn(byBolt, "bolt", area);
+        ASSERT_FALSE(under.empty()) << "the bolt is seen nowhere under the area";
+        EXPECT_EQ(drag(byBolt, under.front()), worked)
+            << "dragged from " << under.front().x << ", " << under.front().y;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "host/records.hpp"
 #include "layouts/registry.hpp"
 #include "tests/drawn_gun_pixels.hpp"
+#include "tests/gun_fixture.hpp"
 
 namespace touch_reach_test {
 
@@ -170,6 +171,9 @@ const std::set<std::tuple<std::string, std::string, std::string>> kIntendedCover
     {"hk416", "extention", "stock_butt_touch"},
     {"hk416a5", "extention", "stock_butt_touch"},
     {"hk416a7", "extention", "stock_butt_touch"},
+    // cm200's butt slid home is drawn over the unseen one-unit stand-in of the bolt stop the
+    // rifle does not have: a finger there is on the butt it sees and slides it.
+    {"cm200", "boltstop", "stock_butt_touch"},
 };
 
 // A drawn part with no listener of its own does not keep the finger from a control drawn
@@ -185,13 +189,7 @@ const std::set<std::tuple<std::string, std::string, std::string>> kWorkedFromAbo
     {"ar10sud", "receiverupper", "cockhandle"},
 };
 
-// The gun status as a touch leaves it, but for what the gun said ("notice", "hint").
-std::map<std::string, host::Value> statusBut(const host::GunStatus& status) {
-    std::map<std::string, host::Value> out = status.all();
-    out.erase("notice");
-    out.erase("hint");
-    return out;
-}
+using gun_test::statusBut;
 
 // In each pose, a tap at the middle of each touchable part reaches that part: it took the
 // touch, or it showed its hint and nothing else took the touch, and then no gun status changed.

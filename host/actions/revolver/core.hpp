@@ -97,6 +97,7 @@ class RevolverMechanism : public FamilyMechanism, public CylinderCalls {
 
     // ---- ejector rod (revolver_ejector.cpp)
     bool touchRod(const engine::TouchEvent& e);
+    bool touchClosedRod(const engine::TouchEvent& e);
     void placeRod();
     void updateRod(double dtMs);
     void throwOut();

@@ -5,6 +5,7 @@
 
 #include "engine/group.hpp"
 #include "engine/sprite.hpp"
+#include "engine/touch.hpp"
 #include "host/actions/revolver/core.hpp"
 #include "host/actions/travel_math.hpp"
 #include "host/host.hpp"
@@ -113,13 +114,27 @@ void RevolverMechanism::drawSwung() {
         // Drawn off its box, the piece is what the finger is on there, not a box beneath it.
         o->drawnOffBoxHidesBeneath = by.y != 0;
     }
-    // The rod's drawing drawn away from its strip still takes the rod's touches.
+    // The rod's drawing takes the rod's touches wherever it is seen, closed in the frame as well
+    // as swung out away from its strip. Closed, the parts drawn beneath it keep their boxes and
+    // areas; swung out, it is what the finger is on over the boxes beneath it, the crane's among
+    // them, as the cylinder drawn there is.
     if (auto* rod = partNamed("ejectrod")) {
-        if (swingT_ > 0 && back != 0)
-            rod->touchedAt = host_.parts.ptr("ejectrod_touch");
-        else
-            rod->touchedAt.reset();
+        rod->touchedAt = host_.parts.ptr("ejectrod_touch");
+        rod->touchedAtKeepsBeneath = by.y == 0;
     }
+    // The crane's box is coarser than the yoke it draws, and the rod lies behind it: where the
+    // rod swung out is seen within that box and the crane's own drawing is not there, the crane
+    // gives the finger to the rod.
+    if (auto* crane = partNamed("crane"))
+        crane->answersAt = [&parts = host_.parts](engine::Point p) {
+            const engine::DisplayObject* rod = parts.get("ejectrod");
+            if (!rod || rod->touchedAtKeepsBeneath || !engine::coversPoint(*rod, p)) return true;
+            std::vector<engine::DisplayObject*> drawn = parts.layersOf("crane");
+            drawn.push_back(parts.get("crane"));
+            return std::any_of(drawn.begin(), drawn.end(), [p](const engine::DisplayObject* o) {
+                return o && engine::coversPoint(*o, p);
+            });
+        };
 }
 
 void RevolverMechanism::placeAssembly() {

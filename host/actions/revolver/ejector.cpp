@@ -60,6 +60,13 @@ bool RevolverMechanism::touchRod(const engine::TouchEvent& e) {
     return true;
 }
 
+// With the cylinder closed in the frame the rod's head lies against the frame and pushes no
+// star: the finger is on the rod, which moves nothing and says how the cylinder comes out.
+bool RevolverMechanism::touchClosedRod(const engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended) host_.notice(Notice::CylinderClosed);
+    return true;
+}
+
 void RevolverMechanism::updateRod(double dtMs) {
     // A push that reached the end throws out before the spring takes the rod back, even where
     // the finger lifted there before this frame.

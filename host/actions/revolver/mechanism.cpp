@@ -175,6 +175,7 @@ std::optional<bool> RevolverMechanism::touch(const std::string& action, const en
     std::string id = rec && rec->id ? *rec->id : "";
     if (action == "cylinder") {
         if (id == "ejectrod") {
+            if (swing_ == Swing::Closed) return touchClosedRod(e);
             if (swing_ != Swing::Open) return std::nullopt;
             return touchRod(e);
         }

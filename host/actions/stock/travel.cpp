@@ -37,14 +37,6 @@ double farEnd(const engine::DisplayObject& piece) {
     return piece.anchorX >= 0.5 ? -piece.anchorX * w : (1 - piece.anchorX) * w;
 }
 
-// Whether `o` as shown paints the content point, at the opacity it is drawn at.
-bool paintsAt(const engine::DisplayObject& o, engine::Point at) {
-    if (!o.isShown()) return false;
-    double a = o.alpha;
-    for (const engine::Group* g = o.parent(); g; g = g->parent()) a *= g->alpha;
-    return a * o.paintAlphaAt(o.contentToLocal(at)) >= engine::kCoveringAlpha;
-}
-
 engine::Point middleOf(const engine::DisplayObject& o) {
     const engine::Bounds b = o.contentBounds();
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
@@ -62,7 +54,7 @@ bool pieceDrawnAt(const Parts& parts, const std::string& piece, engine::Point at
     std::vector<const engine::DisplayObject*> drawings = {parts.get(piece)};
     for (const auto* layer : parts.layersOf(piece)) drawings.push_back(layer);
     return std::any_of(drawings.begin(), drawings.end(),
-                       [&](const auto* d) { return d && paintsAt(*d, at); });
+                       [&](const auto* d) { return d && engine::coversPoint(*d, at); });
 }
 
 // An area laid beside its piece (a cheek piece's above the cheek) rather than on it: the piece
@@ -90,7 +82,8 @@ std::string stockPieceAt(const Parts& parts, engine::Point at, const std::string
         std::vector<const engine::DisplayObject*> drawings = {parts.get(w.name)};
         for (const auto* layer : parts.layersOf(w.name)) drawings.push_back(layer);
         for (const auto* d : drawings)
-            if (d && paintsAt(*d, at) && (!frontDrawing || engine::drawnOver(*d, *frontDrawing))) {
+            if (d && engine::coversPoint(*d, at) &&
+                (!frontDrawing || engine::drawnOver(*d, *frontDrawing))) {
                 front = w.name;
                 frontDrawing = d;
             }
