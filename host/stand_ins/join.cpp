@@ -50,6 +50,13 @@ constexpr double kLongestCatchStem = 120;
 // A barrel or muzzle device that a slide drawn back leaves ahead of it runs back along the bore
 // into the slide.
 constexpr double kLongestBarrelRun = 160;
+// A charging handle that the bolt drawn back leaves clear behind its receiver runs forward along
+// its line into the receiver, as its shaft does in the real receiver's channel: a post down from
+// it onto what stands behind the receiver would hang there with the bolt home.
+constexpr double kLongestHandleRun = 160;
+// How far above and below the post a reach forward would draw the handle's drawing is read, for
+// the thickness of its shaft.
+constexpr double kShaftRead = 12;
 // Where along a side of a part a post may leave it.
 constexpr double kShares[] = {0.5, 0.25, 0.75, 0.1, 0.9};
 constexpr double kOverlap = 1;  // how far a join runs into each part it joins
@@ -636,6 +643,26 @@ bool joinMeetsItsPart(const engine::Image& part, const engine::Transform& at,
     return false;
 }
 
+// The reach forward out of a handle `handle` (its own drawing) as the handle's shaft: as thick
+// as the handle's drawing is at its front, where the reach leaves it, and at that height.
+std::optional<Reach> shaftOf(std::optional<Reach> reach, const PaintedPart& handle) {
+    if (!reach) return reach;
+    // Just inside the handle's drawn front, where the reach leaves it.
+    const double x = reach->across.xMax - kOverlap + kDrawingsMeet / 2;
+    std::optional<double> top, foot;
+    for (double y = reach->across.yMin - kShaftRead; y <= reach->across.yMax + kShaftRead;
+         y += 0.25)
+        if (handle.paints({x, y})) {
+            if (!top) top = y;
+            foot = y;
+        }
+    if (top && *foot > *top) {
+        reach->across.yMin = *top;
+        reach->across.yMax = *foot;
+    }
+    return reach;
+}
+
 }  // namespace
 
 StandInJoins::StandInJoins() = default;
@@ -649,7 +676,8 @@ void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandIn
     static const std::set<std::string, std::less<>> alongTheBore = {
         "flash_hider", "muzzle_brake", "compensator", "suppressor", "muzzle_cap"};
     const bool bore = look.shape.starts_with("barrel") || alongTheBore.count(look.shape);
-    if (part) drawn_.push_back({part, look.shade, longest, sight, bore});
+    if (part)
+        drawn_.push_back({part, look.shade, longest, sight, bore, look.shape == "charging_handle"});
 }
 
 void StandInJoins::takeAway() {
@@ -827,6 +855,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             bytes(drawn.longest);
             bytes(drawn.standsOnBase);
             bytes(drawn.alongTheBore);
+            bytes(drawn.ridesForward);
             const std::optional<Toward> slides = slidesBack(parts, *drawnPart[d]);
             bytes(slides ? int(*slides) : -1);
             for (const engine::Transform& t :
@@ -855,8 +884,10 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             const size_t self = drawnAt[d];
             // A butt drawn out reaches back along its tube, below: a post across to the nearest
             // box would leave it at the next stop.
+            // So does a charging handle drawn back, forward along its line.
             if (self == kNoPart || (!first && part->underlay()) ||
-                (!first && slidesBack(parts, *part)) || meetsAnother(self))
+                (!first && (slidesBack(parts, *part) || drawn_[d].ridesForward)) ||
+                meetsAnother(self))
                 continue;
             const engine::Bounds& own = shown[self].box;
             size_t nearest = kNoPart;
@@ -983,10 +1014,17 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                     if (!kept) {
                         kept.emplace();
                         kept->lookedAt.assign(shown.size(), 0);
-                        kept->reach =
-                            reachFrom(self, pose, pieces, drawn_[d].longest, unit,
-                                      drawn_[d].standsOnBase, ontoWorked, places, edgesOf(self),
-                                      crossed, kept->lookedAt, slidesBack(parts, *part));
+                        if (!first && drawn_[d].ridesForward)
+                            kept->reach =
+                                shaftOf(reachFrom(self, pose, pieces, kLongestHandleRun, unit,
+                                                  false, ontoWorked, places, edgesOf(self), crossed,
+                                                  kept->lookedAt, Toward::Left),
+                                        PaintedPart(*part, places.contentTransform(*part), false));
+                        if (!kept->reach)
+                            kept->reach =
+                                reachFrom(self, pose, pieces, drawn_[d].longest, unit,
+                                          drawn_[d].standsOnBase, ontoWorked, places, edgesOf(self),
+                                          crossed, kept->lookedAt, slidesBack(parts, *part));
                         if (!kept->reach && !first && drawn_[d].alongTheBore)
                             kept->reach = reachFrom(self, pose, pieces, kLongestBarrelRun, unit,
                                                     false, ontoWorked, places, edgesOf(self),

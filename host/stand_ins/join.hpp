@@ -62,6 +62,9 @@ class StandInJoins {
         // A barrel or muzzle device: one that a slide drawn back leaves ahead of it runs back
         // along the bore into the slide.
         bool alongTheBore = false;
+        // A charging handle: one that the bolt drawn back leaves behind its receiver runs
+        // forward along its line into the receiver.
+        bool ridesForward = false;
         // Joined by settleOf for where the moving parts stood then, not being one of them.
         bool joinedWhileMoving = false;
     };
