@@ -113,6 +113,12 @@ bool drawBeneath(engine::Image& part, const engine::Bounds& piece, const std::st
     return true;
 }
 
+// Whether a part drawn as `shape` is fixed on the side of another, seen over that part's side: a
+// side rail, or a bipod's clamp on the hand guard or barrel it is clamped round.
+bool drawnOverItsPart(const std::string& shape) {
+    return shape == "rail_side" || shape == "bipod" || shape == "bipod_mount";
+}
+
 // How much of a side rail's box the part it is fixed on must hold, and how much of it that
 // part's drawing must cover, for the rail to be drawn by it over its side.
 constexpr double kRailHeld = 0.25, kRailHidden = 0.4;
@@ -259,13 +265,29 @@ std::optional<double> StandInSideMounts::raisedBy(const engine::DisplayObject& p
 }
 
 void StandInSideMounts::drawSideRailsOver(const Parts& parts, const engine::Group& root) {
-    for (const Drawn& d : drawn_) {
+    // The side rails first: a part draws one piece over its side, and a rail it carries is seen
+    // before a bipod folded beside it.
+    std::vector<const Drawn*> order;
+    for (const bool rails : {true, false})
+        for (const Drawn& d : drawn_)
+            if ((d.look.shape == "rail_side") == rails) order.push_back(&d);
+    for (const Drawn* entry : order) {
+        const Drawn& d = *entry;
         const auto rail = d.part.lock();
-        if (!rail || d.look.shape != "rail_side" || !rail->isShown() ||
-            !drawn_parts::under(*rail, root))
+        if (!rail || !side_mount::drawnOverItsPart(d.look.shape) || !rail->isShown() ||
+            side_mount::drawnBySlot(*rail) || !drawn_parts::under(*rail, root))
             continue;
         const engine::Bounds r = rail->contentBounds();
         if (!(r.width() > 0 && r.height() > 0)) continue;
+        // A bipod folded over a side rail would hide the rail: it is left beneath.
+        if (d.look.shape != "rail_side" &&
+            std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& other) {
+                const auto side = other.part.lock();
+                if (!side || other.look.shape != "rail_side" || !side->isShown()) return false;
+                const engine::Bounds b = side->contentBounds();
+                return b.xMin < r.xMax && r.xMin < b.xMax && b.yMin < r.yMax && r.yMin < b.yMax;
+            }))
+            continue;
         // The part it is fixed on, drawn over it: the last drawn whose box holds most of the
         // rail's and whose drawing hides most of it (a hand guard), not a part that only
         // crosses it (a charging handle's knob).
@@ -273,14 +295,21 @@ void StandInSideMounts::drawSideRailsOver(const Parts& parts, const engine::Grou
         for (const std::string& name : parts.names()) {
             auto* o =
                 dynamic_cast<engine::Image*>(const_cast<engine::DisplayObject*>(parts.get(name)));
-            if (!o || o == rail.get() || !o->isShown() || side_mount::drawnBySlot(*o) ||
-                !drawn_parts::under(*o, root) || !drawn_parts::drawnBefore(root, *rail, *o) ||
+            // (Nor a piece of its own: a bipod's legs folded over its clamp.)
+            if (!o || o == rail.get() || name.starts_with(rail->name) || !o->isShown() ||
+                side_mount::drawnBySlot(*o) || !drawn_parts::under(*o, root) ||
+                !drawn_parts::drawnBefore(root, *rail, *o) ||
                 (on && drawn_parts::drawnBefore(root, *o, *on)))
                 continue;
             const engine::Bounds b = o->contentBounds();
             const double held = std::max(0.0, std::min(b.xMax, r.xMax) - std::max(b.xMin, r.xMin)) *
                                 std::max(0.0, std::min(b.yMax, r.yMax) - std::max(b.yMin, r.yMin));
             if (held < side_mount::kRailHeld * r.width() * r.height()) continue;
+            // A bipod is clamped round the part along its whole length, not one reaching on
+            // ahead of it (its legs folded back along a fore-end from a clamp under the barrel).
+            if (d.look.shape != "rail_side" &&
+                (r.xMin < b.xMin - side_mount::kSlack || r.xMax > b.xMax + side_mount::kSlack))
+                continue;
             if (side_mount::shareCovered(PaintedPart(*o), r) < side_mount::kRailHidden) continue;
             on = o;
         }
@@ -293,8 +322,8 @@ void StandInSideMounts::settle(const Parts& parts, const engine::Group& root,
                                engine::Assets& assets) {
     takeAway();
     endSideRailsOnTheGun(parts, root, assets);
-    //  A side rail the layout stacks beneath the part whose side it is fixed on is drawn by that
-    //  part over its side, as a rail on that side is seen.
+    // A side rail or a bipod's clamp the layout stacks beneath the part whose side it is fixed on
+    // is drawn by that part over its side, as it is seen there.
     drawSideRailsOver(parts, root);
     const engine::DisplayObject* mount = parts.get("mounter");
     const auto mountEntry = std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {

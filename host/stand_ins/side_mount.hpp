@@ -58,9 +58,9 @@ class StandInSideMounts {
     // a part's side and ends with it. Its box and touches stay as the layout gives them.
     void endSideRailsOnTheGun(const Parts& parts, const engine::Group& root,
                               engine::Assets& assets);
-    // Draws each side rail (drawn in the "rail_side" look) that the layout stacks beneath the part
-    // it is fixed on over that part's side (engine::Image's overlay: a finger on it means the
-    // rail).
+    // Draws each side rail (drawn in the "rail_side" look), and each bipod's clamp (the gun's own
+    // "bipod"), that the layout stacks beneath the part it is fixed on over that part's side
+    // (engine::Image's overlay: a finger on it means the rail or the bipod).
     void drawSideRailsOver(const Parts& parts, const engine::Group& root);
     struct Drawn {
         std::weak_ptr<engine::Image> part;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -491,6 +492,68 @@ TEST_P(SideRailSeen, ASideRailIsSeenOnThePartItIsFixedOn) {
         });
 }
 
+// The least share of the drawing of a bipod's clamp that is seen: its legs folded over it may
+// cover a little of it.
+constexpr double kClampSeen = 0.6;
+
+// Guns whose bipod's clamp is still hidden, and by what.
+const std::map<std::string, std::string> kClampHidden = {
+    {"ak4c", "with handguard02, beneath the slimmer guard's rail"},
+    {"aw", "with bipod02, its legs folded back beneath the fore-end from the clamp ahead of it"},
+    {"awm", "with bipod02, its legs folded back beneath the fore-end from the clamp ahead of it"},
+    {"dsr1", "half beneath its fore-end"},
+    {"fal", "half beneath its legs, folded back over it"},
+    {"fnballista", "beneath its fore-end, folded beside the side rail fixed there"},
+    {"galilace", "half beneath its legs, folded back over it"},
+    {"galilace32", "half beneath its legs, folded back over it"},
+    {"galilam", "half beneath its legs, folded back over it"},
+    {"galilar", "half beneath its legs, folded back over it"},
+    {"galilsr", "half beneath its legs, folded back over it"},
+    {"gm6", "beneath its barrel release lever"},
+    {"iwidan", "half beneath its fore-end, folded beside the side rail fixed there"}};
+
+class BipodClampSeen : public testing::TestWithParam<std::string> {};
+
+// At rest, the gun's own parts and then each hand guard and bipod of the catalogue fitted in
+// turn: the gun's own bipod is seen over most of its drawing, never hidden beneath the hand guard
+// or barrel it is clamped round.
+TEST_P(BipodClampSeen, ABipodIsSeenOnThePartItIsClampedRound) {
+    std::vector<std::pair<std::string, std::optional<std::string>>> fitted = {{"", std::nullopt}};
+    {
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        if (!g.part("bipod")) GTEST_SKIP() << "no bipod of its own";
+        for (const char* category : {"handguard", "bipod"})
+            for (const auto* item : g.alternatives(category))
+                fitted.emplace_back(category, item->parts_id);
+    }
+    std::vector<std::string> faults;
+    for (const auto& [category, partsId] : fitted) {
+        BuiltGun g(GetParam());
+        if (partsId) g.host().custom.fit(category, *partsId);
+        const auto* clamp = g.part("bipod");
+        if (!clamp || !clamp->isShown()) continue;
+        const host::PaintedPart drawn(*clamp, false);
+        const engine::Bounds b = clamp->contentBounds();
+        int painted = 0, seen = 0;
+        for (double x = b.xMin + 0.5; x < b.xMax; x += 1)
+            for (double y = b.yMin + 0.5; y < b.yMax; y += 1)
+                if (drawn.paints({x, y})) {
+                    ++painted;
+                    seen += railSeenAt(g, *clamp, {x, y});
+                }
+        if (painted && double(seen) / painted < kClampSeen)
+            faults.push_back("with " + (partsId ? category + " " + *partsId : "its own parts") +
+                             " the bipod is hidden, " + std::to_string(100 * seen / painted) +
+                             "% seen");
+    }
+    if (kClampHidden.count(GetParam())) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: list it no more";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 // How far a side rail's drawing may reach on past the gun's parts along its line: its edge; and
 // how near past its end the gun may go on, the rail laid across the seam to it.
 constexpr double kPastTheGun = 3, kSeam = 6;
@@ -545,6 +608,8 @@ TEST_P(SideRailOnTheGun, ItsDrawingEndsWhereThePartsItIsFixedOnEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, SideRailSeen, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
+INSTANTIATE_TEST_SUITE_P(Registered, BipodClampSeen,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, SideRailOnTheGun,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 INSTANTIATE_TEST_SUITE_P(Registered, LauncherOnEveryGun,
