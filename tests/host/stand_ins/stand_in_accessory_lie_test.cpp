@@ -499,8 +499,6 @@ constexpr double kClampSeen = 0.6;
 // Guns whose bipod's clamp is still hidden, and by what.
 const std::map<std::string, std::string> kClampHidden = {
     {"ak4c", "with handguard02, beneath the slimmer guard's rail"},
-    {"aw", "with bipod02, its legs folded back beneath the fore-end from the clamp ahead of it"},
-    {"awm", "with bipod02, its legs folded back beneath the fore-end from the clamp ahead of it"},
     {"dsr1", "half beneath its fore-end"},
     {"fal", "half beneath its legs, folded back over it"},
     {"fnballista", "beneath its fore-end, folded beside the side rail fixed there"},
