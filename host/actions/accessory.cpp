@@ -1031,7 +1031,10 @@ void AccessoryAction::shareRailRoom() {
     // What is fitted on a side rail whose drawing reaches over a part standing on its line that
     // it is not mounted on (a light's head over the muzzle device) is drawn moved back along its
     // rail until it stands clear of that part, as far as the rail and the mounts behind it on the
-    // rail leave it room: it stays on its rail, never over a part it is not fixed to.
+    // rail leave it room: it stays on its rail, never over a part it is not fixed to. So too on a
+    // top rail (or the bare top edge serving as one), where what stands over a rear sight behind
+    // its mount is drawn moved forward along the rail clear of it, as far as the rail's front and
+    // the mounts ahead of it leave room.
     {
         // How far a drawing may reach over such a part (its edge), and how near above or below
         // that part's drawing it may stand and be clear of it.
@@ -1039,15 +1042,38 @@ void AccessoryAction::shareRailRoom() {
         const std::vector<Rail> listed = rails("");
         for (OnLine& s : slots) {
             const engine::Group* holder = s.group->parent();
-            if (s.mount.side != "left" || !holder) continue;
+            const bool top = s.mount.side == "top";
+            if ((s.mount.side != "left" && !top) || !holder) continue;
             const auto on = std::find_if(listed.begin(), listed.end(), [&](const Rail& r) {
-                return onRail(r, "left", s.mount.x, s.mount.y);
+                return onRail(r, s.mount.side, s.mount.x, s.mount.y);
             });
-            if (on == listed.end()) continue;
-            const engine::Bounds band = s.group->contentBounds();
             const engine::Transform toHolder = holder->contentTransform().inverse();
-            // The rear of the parts it reaches over, in its holder's coordinates.
-            std::optional<double> clearOf;
+            // The stretch of the line its mount may stand on: its rail, else the box of the part
+            // whose bare top edge the line is.
+            // On a bare edge, only where the part's drawing comes up to the line under most of
+            // the mount, as wherever else what stands on such an edge is moved.
+            std::optional<std::pair<double, double>> rail;
+            std::vector<bool> carried;
+            if (on != listed.end()) {
+                rail = std::pair{on->xStart, on->xEnd};
+            } else if (top) {
+                const engine::DisplayObject* edge =
+                    edgeUnder({s.mount.slot, s.group, s.mount.side, s.mount.x, s.mount.y,
+                               s.mount.width, false, s.onRailOver});
+                if (edge && edge->isShown() && !edge->isGroup()) {
+                    const engine::Bounds box = toHolder.apply(edge->contentBounds());
+                    rail = std::pair{box.xMin, box.xMax};
+                    const engine::Transform toContent = holder->contentTransform();
+                    carried =
+                        drawnUnderEdge(PaintedPart(*edge, false), toContent, box.xMin, box.xMax,
+                                       toContent.apply(engine::Point{0, s.mount.y}).y);
+                }
+            }
+            if (!rail) continue;
+            const engine::Bounds band = s.group->contentBounds();
+            // The rear of the parts it reaches over ahead of its mount, and the front of those
+            // behind it (on a top rail), in its holder's coordinates.
+            std::optional<double> clearOf, clearAhead;
             for (const std::string& name : host_.parts.names()) {
                 const engine::DisplayObject* o = host_.parts.get(name);
                 if (!o || o->isGroup() || !o->isShown() || drawnBySlot(*o) || !keptClear(*o))
@@ -1059,18 +1085,39 @@ void AccessoryAction::shareRailRoom() {
                 const double a = toHolder.apply(engine::Point{painted->xMin, 0}).x;
                 const double b = toHolder.apply(engine::Point{painted->xMax, 0}).x;
                 const double from = std::min(a, b), to = std::max(a, b);
-                // Only a part standing ahead of the mount: it is moved back, off it.
-                if (to - kOver <= s.mount.x - s.front || from >= s.mount.x) continue;
-                clearOf = std::max(clearOf.value_or(to), to);
+                // On a side rail a part standing ahead of the mount moves it back, off it; on a
+                // top rail one standing behind moves it forward (a light's head leads it away).
+                if (from < s.mount.x) {
+                    if (!top && to - kOver > s.mount.x - s.front)
+                        clearOf = std::max(clearOf.value_or(to), to);
+                } else if (top && from + kOver < s.mount.x + s.rear) {
+                    clearAhead = std::min(clearAhead.value_or(from), from);
+                }
             }
-            if (!clearOf) continue;
-            double back = std::min(*clearOf + s.front, on->xEnd - s.mount.width / 2);
-            for (const OnLine& other : slots)
-                if (&other != &s && other.mount.side == "left" && other.group->parent() == holder &&
-                    std::abs(other.mount.y - s.mount.y) < 0.5 && other.mount.x > s.mount.x)
-                    back =
-                        std::min(back, other.mount.x - other.mount.width / 2 - s.mount.width / 2);
-            if (back > s.mount.x) s.mount.x = back;
+            const auto besideOnLine = [&](const OnLine& other) {
+                return &other != &s && other.mount.side == s.mount.side &&
+                       other.group->parent() == holder && std::abs(other.mount.y - s.mount.y) < 0.5;
+            };
+            if (clearOf) {
+                double back = std::min(*clearOf + s.front, rail->second - s.mount.width / 2);
+                for (const OnLine& other : slots)
+                    if (besideOnLine(other) && other.mount.x > s.mount.x)
+                        back = std::min(back,
+                                        other.mount.x - other.mount.width / 2 - s.mount.width / 2);
+                if (back > s.mount.x) s.mount.x = back;
+            } else if (clearAhead) {
+                double ahead = std::max(*clearAhead - s.rear, rail->first + s.mount.width / 2);
+                for (const OnLine& other : slots)
+                    if (besideOnLine(other) && other.mount.x < s.mount.x)
+                        ahead = std::max({ahead,
+                                          other.mount.x + other.mount.width / 2 + s.mount.width / 2,
+                                          other.mount.x + other.rear + s.front});
+                while (!carried.empty() && ahead < s.mount.x &&
+                       shareDrawnUnder(carried, rail->first, ahead, s.mount.width) <
+                           kEdgeDrawnUnderMost)
+                    ahead = std::min(ahead + 1, s.mount.x);
+                if (ahead < s.mount.x) s.mount.x = ahead;
+            }
         }
     }
     // Slots along one line of one side, read in one group's coordinates: those on one rail (a

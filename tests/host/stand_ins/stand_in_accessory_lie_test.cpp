@@ -165,9 +165,8 @@ const std::set<std::string> kLeftSeen = {"muzzle", "rearsight", "hammer"};
 // The share of such a part's drawing an accessory may paint over: its clamp's edge at most.
 constexpr double kCoveredAtMost = 0.2;
 
-// Guns whose fitted accessories are still drawn over such a part, and where: aa12's light fitted
-// alone in any slot stands over a fifth of its rear sight.
-const std::set<std::string> kDrawnOverAPart = {"aa12"};
+// Guns whose fitted accessories are still drawn over such a part, and where.
+const std::set<std::string> kDrawnOverAPart = {};
 
 // The share of `part`'s drawing that `over` paints on too, read a unit apart.
 double coveredShare(const host::PaintedPart& part, const host::PaintedPart& over) {
