@@ -1032,9 +1032,9 @@ void AccessoryAction::shareRailRoom() {
     // it is not mounted on (a light's head over the muzzle device) is drawn moved back along its
     // rail until it stands clear of that part, as far as the rail and the mounts behind it on the
     // rail leave it room: it stays on its rail, never over a part it is not fixed to. So too on a
-    // top rail (or the bare top edge serving as one), where what stands over a rear sight behind
-    // its mount is drawn moved forward along the rail clear of it, as far as the rail's front and
-    // the mounts ahead of it leave room.
+    // top rail (or the bare top edge serving as one), where what stands over such a part behind
+    // its mount (a rear sight) is drawn moved forward along the rail clear of it, as far as the
+    // rail's front and the mounts ahead of it leave room.
     {
         // How far a drawing may reach over such a part (its edge), and how near above or below
         // that part's drawing it may stand and be clear of it.
