@@ -165,14 +165,16 @@ bool drawnOnFeet(engine::Image& image, StandInLook look, const engine::Bounds& t
 // Draws `image` again as `look` from `top` (content units) down to the foot of its box `box`, the
 // shape told where in that its box's top lies and how far along it, from `heldFrom` back, what
 // it is drawn up to stands over it; false where no drawing came of it.
+// `extended`: an extension runs into its front in place of its cap.
 bool drawnUpTo(engine::Image& image, StandInLook look, const engine::Bounds& box, double top,
-               double heldFrom, engine::Assets& assets) {
+               double heldFrom, bool extended, engine::Assets& assets) {
     const engine::Bounds to{box.xMin, top, box.xMax, box.yMax};
     if (!(to.height() > box.height())) return false;
     look.detail.tubeFrom = (box.yMin - top) / to.height();
     look.detail.ringAt = std::max(0.0, (heldFrom - box.xMin) / box.width());
+    look.detail.extended = extended;
     DrawingKey key("drawn up to the barrel over it");
-    key << look.detail.tubeFrom << look.detail.ringAt;
+    key << look.detail.tubeFrom << look.detail.ringAt << (extended ? "extended" : "capped");
     return drawnAgainOver(image, look, to, std::move(key), assets);
 }
 
@@ -337,7 +339,8 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
             const engine::Bounds run =
                 part->contentTransform().apply(part->posing().apply(part->localBounds()));
             d.laid = fu::drawnUpTo(*part, d.look, {run.xMin, box.yMin, run.xMax, box.yMax},
-                                   *nearest - fu::kOverlap, *heldFrom, assets);
+                                   *nearest - fu::kOverlap, *heldFrom,
+                                   extendedAt(*part, *own, parts, root, assets), assets);
             continue;
         }
         const double dy = *nearest - fu::kOverlap - own->yMin;
@@ -347,6 +350,22 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         d.laid = true;
         d.raisedBy = dy;
     }
+}
+
+bool StandInFixedUnder::extendedAt(const engine::DisplayObject& tube, const engine::Bounds& own,
+                                   const Parts& parts, const engine::Group& root,
+                                   engine::Assets& assets) const {
+    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& o) {
+        const auto ext = o.part.lock();
+        if (o.kind != Kind::Tube || !o.look.runsTo || !ext || ext.get() == &tube ||
+            parts.get(*o.look.runsTo) != &tube || !drawn_parts::under(*ext, root) ||
+            !drawn_parts::drawnAtRest(*ext))
+            return false;
+        const auto at = paintedBounds(*ext, assets);
+        // Ahead of the tube, its rear end at the tube's front, on the tube's line.
+        return at && at->xMin < own.xMin && std::abs(at->xMax - own.xMin) <= fu::kMeets &&
+               at->yMin < own.yMax && own.yMin < at->yMax;
+    });
 }
 
 bool StandInFixedUnder::coversGuard(const Drawn& d, const engine::Group& root) const {

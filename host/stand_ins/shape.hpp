@@ -146,6 +146,9 @@ struct ShapeDetail {
     // Where a tube magazine's clamp ring stands, back from its front as a share of its length:
     // where the barrel over it starts, behind the cap (0, or within the cap: just behind it).
     double ringAt = 0;
+    // Whether an extension runs into a tube magazine's front: screwed on in place of its cap,
+    // the tube runs plain to its front, no cap drawn there.
+    bool extended = false;
 };
 
 using ShapeDraw =

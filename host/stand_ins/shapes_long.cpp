@@ -567,15 +567,19 @@ void cockingTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 // A tube magazine under the barrel: a tube closed at the muzzle end by a knurled cap.
 // Drawn from `tubeFrom` of the box's height down, where the barrel it hangs under stands clear
 // above: the clamp ring round tube and barrel just behind the cap, from the box's top, or
-// further back at `ringAt` where the barrel starts behind the cap.
+// further back at `ringAt` where the barrel starts behind the cap. One `extended` has no cap:
+// the extension screwed on in its place meets the tube's plain front.
 void tubeMagazine(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), y0 = p.height() * std::clamp(d.tubeFrom, 0.0, 0.9);
     const double h = p.height() - y0, cap = std::min(w * 0.08, h * 1.3);
     const double body = h * 0.86, top = y0 + (h - body) / 2;
-    litBlock(p, s, cap / 2, top, w - cap / 2, body, body * 0.12);
-    litLine(p, s, cap + h * 0.2, w - h * 0.2, top + body * 0.24, body);
-    litBlock(p, s, 0, y0, cap, h, std::min(cap, h) * 0.35);
-    knurl(p, s, cap * 0.2, cap * 0.8, y0 + h * 0.12, y0 + h * 0.88, h * 0.12);
+    const double from = d.extended ? 0 : cap / 2;
+    litBlock(p, s, from, top, w - from, body, d.extended ? 0 : body * 0.12);
+    litLine(p, s, d.extended ? h * 0.2 : cap + h * 0.2, w - h * 0.2, top + body * 0.24, body);
+    if (!d.extended) {
+        litBlock(p, s, 0, y0, cap, h, std::min(cap, h) * 0.35);
+        knurl(p, s, cap * 0.2, cap * 0.8, y0 + h * 0.12, y0 + h * 0.88, h * 0.12);
+    }
     // A band round the tube, over it, and its lug up to the barrel.
     if (y0 > 0) {
         const double ring = std::min(h * 0.7, (w - cap) * 0.25);

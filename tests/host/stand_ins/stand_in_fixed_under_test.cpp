@@ -552,6 +552,36 @@ std::vector<std::string> tubesOffTheBarrel(BuiltGun& g) {
     return faults;
 }
 
+// Where an extension runs into a tube magazine's front it is screwed on in place of the tube's
+// cap: the tube's own drawing stands no cap there, proud of the tube below its line (a knurled
+// cap between the two). One line a fault.
+std::vector<std::string> capsUnderExtensions(BuiltGun& g) {
+    auto& assets = g.host().engine.assets;
+    std::vector<std::string> faults;
+    const std::vector<std::string> tubes = tubeMagazines(g);
+    for (const auto& [category, size] : g.catalogue().gun(g.id()).defaultSizes) {
+        if (!size.stand_in || !size.stand_in->runsTo ||
+            std::find(tubes.begin(), tubes.end(), category) == tubes.end() ||
+            std::find(tubes.begin(), tubes.end(), *size.stand_in->runsTo) == tubes.end())
+            continue;
+        const engine::DisplayObject* ext = g.part(category);
+        const engine::DisplayObject* tube = g.part(*size.stand_in->runsTo);
+        const auto extDrawn = host::paintedBounds(*ext, assets);
+        const auto tubeDrawn = host::paintedBounds(*tube, assets);
+        if (!extDrawn || !tubeDrawn || std::abs(extDrawn->xMax - tubeDrawn->xMin) > 2) continue;
+        // Along the tube's front, a tube's height long, just above its foot.
+        const host::PaintedPart own(*tube, false);
+        const double foot = tubeDrawn->yMax - 0.6, reach = tube->height();
+        for (double x = tubeDrawn->xMin + 2; x < tubeDrawn->xMin + reach; x += 1)
+            if (own.paints({x, foot})) {
+                faults.push_back(*size.stand_in->runsTo + " stands its cap at its front, where " +
+                                 category + " runs into it (at " + std::to_string(x) + ")");
+                break;
+            }
+    }
+    return faults;
+}
+
 }  // namespace
 
 class FixedUnder : public testing::TestWithParam<std::string> {};
@@ -752,11 +782,13 @@ TEST_P(FixedUnder, EachFrontSightIsSeen) {
 // With the gun's own parts (the first built) and with each part the catalogue fits in place of one
 // (a shorter barrel, whose front stands behind the front of the tube or its extension; a shorter
 // tube; a longer extension), each built fresh as the app builds a gun chosen again with it fitted.
-TEST_P(FixedUnder, ATubeMagazineIsClampedToTheBarrelOverIt) {
+// An extension run into the tube's front stands in place of its cap.
+TEST_P(FixedUnder, ATubeMagazineIsClampedToTheBarrelOverItAndExtendedInPlaceOfItsCap) {
     BuiltGun probe(GetParam());
     ASSERT_TRUE(probe.loaded());
     if (tubeMagazines(probe).empty()) return;
     for (const auto& f : tubesOffTheBarrel(probe)) ADD_FAILURE() << f;
+    for (const auto& f : capsUnderExtensions(probe)) ADD_FAILURE() << f;
     const host::GunCatalogue& catalogue = probe.catalogue().gun(probe.id());
     for (const std::string& id : catalogue.itemOrder) {
         // Accessories are fitted in slots, and magazines leave the gun.
@@ -766,6 +798,7 @@ TEST_P(FixedUnder, ATubeMagazineIsClampedToTheBarrelOverIt) {
         BuiltGun g(GetParam(), gun_test::FittedParts{{{category, id}}});
         ASSERT_TRUE(g.loaded());
         for (const auto& f : tubesOffTheBarrel(g)) ADD_FAILURE() << f;
+        for (const auto& f : capsUnderExtensions(g)) ADD_FAILURE() << f;
     }
 }
 
