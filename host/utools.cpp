@@ -814,9 +814,15 @@ void Utools::settleStandIns() {
         host_.parts, *host_.gunGlobal, host_.engine.assets,
         [this](const std::function<void()>& f) {
             const TreeKeeper kept(*host_.gunGlobal);
-            host_.actions.mechanism.eachBoltPose([&] { eachButtPose(host_.parts, f); });
+            // A sight drawn onto a slide that does not hold it is carried with it into each
+            // pose, and back.
+            host_.actions.mechanism.eachBoltPose([&] {
+                frameParts_.followSlides();
+                eachButtPose(host_.parts, f);
+            });
         },
         [this](const engine::DisplayObject& part) { return bodyDrawnOn(part); });
+    frameParts_.followSlides();
     controls_.settle(
         host_.parts, *host_.gunGlobal, host_.engine.assets,
         [this](const std::string& category) { return drawnControl(category); },
@@ -1142,6 +1148,7 @@ void Utools::followOpenings() {
     const OwnFrame own(*host_.gunGlobal);
     reveal_.follow(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
     frameParts_.followBore(host_.parts);
+    frameParts_.followSlides();
 }
 
 bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {

@@ -142,10 +142,24 @@ std::optional<Transform> hammerInFrame(const engine::Image& hammer, const engine
 
 // Where a sight standing on its slide's top is drawn instead: a rear sight part way along the
 // slide at its rear, and either one whose box sinks it into the slide raised to stand on the top,
-// its base alone in the slide as a sight's base sits in its dovetail.
+// its base alone in the slide as a sight's base sits in its dovetail. A front sight held apart
+// from the slide (`held` false) is drawn so only where the layout stands its box wholly below
+// the slide, along it (left over the frame): laid first sunk in the slide's top at its nose, and
+// then drawn as a sight so sunk is.
 std::optional<Transform> sightOnSlide(const engine::Image& sight, const engine::Image& slide,
-                                      bool rear) {
-    const Bounds r = sight.contentBounds(), s = slide.contentBounds();
+                                      bool rear, bool held) {
+    Bounds r = sight.contentBounds();
+    const Bounds s = slide.contentBounds();
+    double laidX = 0, laidY = 0;
+    if (!held) {
+        const double middle = (r.xMin + r.xMax) / 2;
+        if (rear || !(r.width() > 0 && s.width() > 0) || middle < s.xMin || middle > s.xMax ||
+            r.yMin < s.yMax)
+            return std::nullopt;
+        laidX = s.xMin - r.xMin;
+        laidY = s.yMin - r.yMin;
+        r = Bounds{r.xMin + laidX, r.yMin + laidY, r.xMax + laidX, r.yMax + laidY};
+    }
     // A sight on the slide's top: along it, and standing over its upper half; a front one may lap
     // over the slide's nose and stand up to its own height clear above the slide.
     if (!(r.width() > 0 && s.width() > 0) || (rear ? r.xMin : (r.xMin + r.xMax) / 2) < s.xMin ||
@@ -182,6 +196,8 @@ std::optional<Transform> sightOnSlide(const engine::Image& sight, const engine::
     // let down until its foot sits on it.
     if (top) dy = std::min(0.0, *top - rise - r.yMin);
     if (top && !rear && r.yMax < *top) dy = *top + kSightSeat - r.yMax;
+    dx += laidX;
+    dy += laidY;
     if (dx == 0 && dy == 0) return std::nullopt;
     return Transform::translate(dx, dy);
 }
@@ -775,6 +791,7 @@ void StandInFrameParts::takeAway() {
         if (image && d.rodOwn) image->setPicture(d.rodOwn, d.rodRegion);
         d.rodOwn = nullptr;
         d.posed = d.shifted = d.onBore = false;
+        d.onSlide.reset();
     }
     for (const auto& weak : drawnBack_)
         if (auto piece = std::dynamic_pointer_cast<engine::Image>(weak.lock()))
@@ -1034,8 +1051,15 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
         each(sights, [&](Drawn& d, engine::Image& sight) {
             std::optional<engine::Transform> moved;
             each(Kind::Slide, [&](Drawn&, engine::Image& slide) {
-                if (!moved && slide.parent() == sight.parent())
-                    moved = frame_parts::sightOnSlide(sight, slide, sights == Kind::RearSight);
+                if (moved) return;
+                const bool held = slide.parent() == sight.parent();
+                moved = frame_parts::sightOnSlide(sight, slide, sights == Kind::RearSight, held);
+                // Held apart from the slide, the sight is carried with it as it runs
+                // (followSlides).
+                if (moved && !held) {
+                    d.onSlide = std::static_pointer_cast<engine::Image>(slide.shared_from_this());
+                    d.slideAt = slide.localToContent({0, 0});
+                }
             });
             if (moved) pose(d, *moved);
         });
@@ -1307,6 +1331,16 @@ void StandInFrameParts::followBore(const Parts& parts) {
         const engine::Transform t = barrel->contentTransform();
         shiftBy(d, frame_parts::ontoLine({(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2},
                                          *at, {t.a, t.b}));
+    }
+}
+
+void StandInFrameParts::followSlides() {
+    for (Drawn& d : drawn_) {
+        auto slide = d.onSlide.lock();
+        if (!slide || !d.image.lock()) continue;
+        const engine::Point at = slide->localToContent({0, 0});
+        if (at.x == d.slideAt.x && at.y == d.slideAt.y && !d.shifted) continue;
+        shiftBy(d, {at.x - d.slideAt.x, at.y - d.slideAt.y});
     }
 }
 

@@ -178,6 +178,9 @@ class StandInFrameParts {
     // slide runs back); its shadow, laid with the ring's shift, takes the new one as the shadows
     // are synced.
     void followBore(const Parts& parts);
+    // Each frame: a sight the last settle drew onto a slide that does not hold it (its box left
+    // over the frame) runs with the slide as it is pulled back and let go.
+    void followSlides();
     // Whether the last settle drew `part` elsewhere than its box (its shadow follows it).
     bool places(const engine::DisplayObject& part) const;
     // The box of `part`, in its own units, where the last settle drew it as a barrel run back
@@ -229,6 +232,10 @@ class StandInFrameParts {
         bool shifted = false;
         // A ring drawn round its barrel's bore (its held shift).
         bool onBore = false;
+        // A sight drawn onto a slide that does not hold it, and where the slide's origin stood
+        // on the content area when it was so drawn.
+        std::weak_ptr<engine::Image> onSlide{};
+        engine::Point slideAt{};
         // A guide rod's own picture, while it is drawn in its spring.
         engine::TexturePtr rodOwn = nullptr;
         engine::TextureRegion rodRegion{};

@@ -753,10 +753,9 @@ TEST_P(FixedUnder, ACarryingHandleOverTheGunStandsOnItAtBothEnds) {
 // A pistol's sight stands mostly sunk in its slide, its base in the dovetail: a tenth of what it
 // paints is seen over the top.
 constexpr double kSightSeenMost = 0.1;
-// Guns with a front sight still drawn wholly under what is drawn over it, and why: the tiny
-// sights of `backup380` and `curve`, boxed inside the top of their slides, and `cds`'s, stacked
-// beneath its barrel. Take a gun off the list when its sight is seen.
-const std::set<std::string> kSightUnseen = {"backup380", "cds", "curve"};
+// Guns with a front sight still drawn wholly under what is drawn over it, and why: `cds`'s,
+// stacked beneath its barrel. Take a gun off the list when its sight is seen.
+const std::set<std::string> kSightUnseen = {"cds"};
 TEST_P(FixedUnder, EachFrontSightIsSeen) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());

@@ -253,11 +253,17 @@ TEST_P(FrameParts, SightsStandOnTheSlidesTop) {
                 return top;
             };
             const auto* sight = drawnPart(g, name);
-            if (!sight || sight->parent() != slide->parent()) continue;
+            if (!sight) continue;
             const engine::Bounds box = sight->contentBounds();
             const bool front = std::string(name) == "frontsight";
-            if ((front ? (box.xMin + box.xMax) / 2 : box.xMin) < s.xMin || box.xMax > s.xMax ||
-                box.yMin > s.yMin + s.height() / 2)
+            // A front sight held apart from the slide, its box left below it over the frame,
+            // stands on the slide's top all the same (backup380's, curve's).
+            const bool leftBelow = front && sight->parent() != slide->parent() &&
+                                   box.yMin >= s.yMax && (box.xMin + box.xMax) / 2 >= s.xMin &&
+                                   (box.xMin + box.xMax) / 2 <= s.xMax;
+            if (!leftBelow && sight->parent() != slide->parent()) continue;
+            if (!leftBelow && ((front ? (box.xMin + box.xMax) / 2 : box.xMin) < s.xMin ||
+                               box.xMax > s.xMax || box.yMin > s.yMin + s.height() / 2))
                 continue;  // not on the slide's top
             const auto drawn = drawnBounds(g, *sight);
             ASSERT_TRUE(drawn);
@@ -271,6 +277,21 @@ TEST_P(FrameParts, SightsStandOnTheSlidesTop) {
             const auto underFront = topAt(drawn->xMin + 1);
             EXPECT_TRUE(underFront && *underFront <= drawn->yMax + 1)
                 << "its front stands clear of the slide, background under it";
+            if (!leftBelow) continue;
+            // Held apart, it is carried with the slide as the slide is drawn back.
+            engine::Group* slideGroup = const_cast<engine::Group*>(slide->parent());
+            constexpr double kBack = 30;
+            const engine::Point at = slide->localToContent({0, 0});
+            slideGroup->x += kBack;
+            g.host().utools.followOpenings();
+            const engine::Point moved = slide->localToContent({0, 0});
+            const auto carried = drawnBounds(g, *sight);
+            slideGroup->x -= kBack;
+            g.host().utools.followOpenings();
+            ASSERT_TRUE(carried);
+            EXPECT_NEAR(carried->xMin - drawn->xMin, moved.x - at.x, 0.01)
+                << "left behind as the slide is drawn back";
+            EXPECT_NEAR(carried->yMin, drawn->yMin, 0.01);
         }
 }
 
