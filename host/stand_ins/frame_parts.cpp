@@ -142,10 +142,10 @@ std::optional<Transform> hammerInFrame(const engine::Image& hammer, const engine
 
 // Where a sight standing on its slide's top is drawn instead: a rear sight part way along the
 // slide at its rear, and either one whose box sinks it into the slide raised to stand on the top,
-// its base alone in the slide as a sight's base sits in its dovetail. A front sight held apart
-// from the slide (`held` false) is drawn so only where the layout stands its box wholly below
-// the slide, along it (left over the frame): laid first sunk in the slide's top at its nose, and
-// then drawn as a sight so sunk is.
+// its base alone in the slide as a sight's base sits in its dovetail. A sight held apart from the
+// slide (`held` false) is drawn so only where the layout stands its box wholly below the slide,
+// along it (left over the frame): laid first sunk in the slide's top, a front one at its nose and
+// a rear one at its rear, and then drawn as a sight so sunk is.
 std::optional<Transform> sightOnSlide(const engine::Image& sight, const engine::Image& slide,
                                       bool rear, bool held) {
     Bounds r = sight.contentBounds();
@@ -153,10 +153,10 @@ std::optional<Transform> sightOnSlide(const engine::Image& sight, const engine::
     double laidX = 0, laidY = 0;
     if (!held) {
         const double middle = (r.xMin + r.xMax) / 2;
-        if (rear || !(r.width() > 0 && s.width() > 0) || middle < s.xMin || middle > s.xMax ||
+        if (!(r.width() > 0 && s.width() > 0) || middle < s.xMin || middle > s.xMax ||
             r.yMin < s.yMax)
             return std::nullopt;
-        laidX = s.xMin - r.xMin;
+        laidX = rear ? s.xMax - kRearSightBack * s.width() - r.xMax : s.xMin - r.xMin;
         laidY = s.yMin - r.yMin;
         r = Bounds{r.xMin + laidX, r.yMin + laidY, r.xMax + laidX, r.yMax + laidY};
     }

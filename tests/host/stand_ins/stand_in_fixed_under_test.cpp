@@ -747,35 +747,42 @@ TEST_P(FixedUnder, ACarryingHandleOverTheGunStandsOnItAtBothEnds) {
     }
 }
 
-// With each front sight the catalogue fits, a sight drawn at rest is seen, most of it: one whose
-// box the layout lays inside the part it stands on, stacked beneath it (`gau5aasdw`'s offset
-// sight inside its hand guard, seen only by its shadow), is drawn up onto that part's top.
+// With each front and rear sight the catalogue fits, a sight drawn at rest is seen, most of it:
+// one whose box the layout lays inside the part it stands on, stacked beneath it (`gau5aasdw`'s
+// offset sight inside its hand guard, seen only by its shadow), is drawn up onto that part's top,
+// and one left over the frame below a pistol's slide, under the grip panel, on the slide's top.
 // A pistol's sight stands mostly sunk in its slide, its base in the dovetail: a tenth of what it
 // paints is seen over the top.
 constexpr double kSightSeenMost = 0.1;
-// Guns with a front sight still drawn wholly under what is drawn over it, and why: `cds`'s,
-// stacked beneath its barrel. Take a gun off the list when its sight is seen.
-const std::set<std::string> kSightUnseen = {"cds"};
-TEST_P(FixedUnder, EachFrontSightIsSeen) {
-    BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
-    if (!g.part("frontsight")) GTEST_SKIP() << "no front sight";
-    std::vector<std::string> unseen;
-    for (const auto& id : g.choices("frontsight")) {
-        g.host().custom.fit("frontsight", id);
-        const engine::DisplayObject* sight = g.part("frontsight");
-        if (!seen(g, sight) || host::isPlaceholderBox(sight->width(), sight->height())) continue;
-        const gun_test::InSight shown =
-            gun_test::inSight(*sight, *g.host().gunGlobal, g.host().gunShadow.get());
-        if (!shown.moreThan(kSightSeenMost))
-            unseen.push_back(id.value_or("the default sight") + " (" + std::to_string(shown.seen) +
-                             " of " + std::to_string(shown.painted) + " points seen)");
+// Sights still drawn wholly under what is drawn over them, and why: `cds`'s front sight, stacked
+// beneath its barrel. Take a sight off the list when it is seen.
+const std::set<std::pair<std::string, std::string>> kSightUnseen = {{"cds", "frontsight"}};
+TEST_P(FixedUnder, EachSightIsSeen) {
+    for (const char* category : {"frontsight", "rearsight"}) {
+        SCOPED_TRACE(category);
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        if (!g.part(category)) continue;
+        std::vector<std::string> unseen;
+        for (const auto& id : g.choices(category)) {
+            g.host().custom.fit(category, id);
+            const engine::DisplayObject* sight = g.part(category);
+            if (!seen(g, sight) || host::isPlaceholderBox(sight->width(), sight->height()))
+                continue;
+            const gun_test::InSight shown =
+                gun_test::inSight(*sight, *g.host().gunGlobal, g.host().gunShadow.get());
+            if (!shown.moreThan(kSightSeenMost))
+                unseen.push_back(id.value_or("the default sight") + " (" +
+                                 std::to_string(shown.seen) + " of " +
+                                 std::to_string(shown.painted) + " points seen)");
+        }
+        if (kSightUnseen.count({g.id(), category})) {
+            EXPECT_FALSE(unseen.empty())
+                << g.id() << "'s sights are seen now: take it off the list";
+            continue;
+        }
+        for (const auto& id : unseen) ADD_FAILURE() << id << " is drawn under what stands over it";
     }
-    if (kSightUnseen.count(g.id())) {
-        EXPECT_FALSE(unseen.empty()) << g.id() << "'s sights are seen now: take it off the list";
-        return;
-    }
-    for (const auto& id : unseen) ADD_FAILURE() << id << " is drawn under what stands over it";
 }
 
 // With the gun's own parts (the first built) and with each part the catalogue fits in place of one

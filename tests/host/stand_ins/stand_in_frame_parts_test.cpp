@@ -256,10 +256,10 @@ TEST_P(FrameParts, SightsStandOnTheSlidesTop) {
             if (!sight) continue;
             const engine::Bounds box = sight->contentBounds();
             const bool front = std::string(name) == "frontsight";
-            // A front sight held apart from the slide, its box left below it over the frame,
-            // stands on the slide's top all the same (backup380's, curve's).
-            const bool leftBelow = front && sight->parent() != slide->parent() &&
-                                   box.yMin >= s.yMax && (box.xMin + box.xMax) / 2 >= s.xMin &&
+            // A sight held apart from the slide, its box left below it over the frame, stands on
+            // the slide's top all the same (backup380's, curve's).
+            const bool leftBelow = sight->parent() != slide->parent() && box.yMin >= s.yMax &&
+                                   (box.xMin + box.xMax) / 2 >= s.xMin &&
                                    (box.xMin + box.xMax) / 2 <= s.xMax;
             if (!leftBelow && sight->parent() != slide->parent()) continue;
             if (!leftBelow && ((front ? (box.xMin + box.xMax) / 2 : box.xMin) < s.xMin ||
@@ -273,10 +273,14 @@ TEST_P(FrameParts, SightsStandOnTheSlidesTop) {
                 std::min(host::kSightAbove * drawn->height(), host::kSightTallest * s.height());
             EXPECT_LE(drawn->yMin, *top - rise + 1) << "sunk into the slide's face";
             EXPECT_GE(drawn->yMax, *top) << "stands clear above the slide";
-            if (!front) continue;
-            const auto underFront = topAt(drawn->xMin + 1);
-            EXPECT_TRUE(underFront && *underFront <= drawn->yMax + 1)
-                << "its front stands clear of the slide, background under it";
+            if (front) {
+                const auto underFront = topAt(drawn->xMin + 1);
+                EXPECT_TRUE(underFront && *underFront <= drawn->yMax + 1)
+                    << "its front stands clear of the slide, background under it";
+            } else if (leftBelow) {
+                EXPECT_LE(s.xMax - drawn->xMax, host::kRearSightMost * s.width())
+                    << "the rear sight stands part way along the slide";
+            }
             if (!leftBelow) continue;
             // Held apart, it is carried with the slide as the slide is drawn back.
             engine::Group* slideGroup = const_cast<engine::Group*>(slide->parent());
