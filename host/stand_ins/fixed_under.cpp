@@ -336,11 +336,14 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         // round the barrel from just behind its cap. A tube already drawn on along its line (an
         // extension run back to the tube's cap) is drawn so over the length it runs.
         if (d.kind == Kind::Tube) {
-            const engine::Bounds run =
+            engine::Bounds run =
                 part->contentTransform().apply(part->posing().apply(part->localBounds()));
+            // An extension over the tube's front is screwed on there: the tube is drawn from
+            // the extension's rear back, the two end to end.
+            const auto front = extensionRear(*part, *own, parts, root, assets);
+            if (front) run.xMin = std::max(run.xMin, *front);
             d.laid = fu::drawnUpTo(*part, d.look, {run.xMin, box.yMin, run.xMax, box.yMax},
-                                   *nearest - fu::kOverlap, *heldFrom,
-                                   extendedAt(*part, *own, parts, root, assets), assets);
+                                   *nearest - fu::kOverlap, *heldFrom, front.has_value(), assets);
             continue;
         }
         const double dy = *nearest - fu::kOverlap - own->yMin;
@@ -352,20 +355,29 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
     }
 }
 
-bool StandInFixedUnder::extendedAt(const engine::DisplayObject& tube, const engine::Bounds& own,
-                                   const Parts& parts, const engine::Group& root,
-                                   engine::Assets& assets) const {
-    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& o) {
+std::optional<double> StandInFixedUnder::extensionRear(const engine::DisplayObject& tube,
+                                                       const engine::Bounds& own,
+                                                       const Parts& parts,
+                                                       const engine::Group& root,
+                                                       engine::Assets& assets) const {
+    for (const Drawn& o : drawn_) {
         const auto ext = o.part.lock();
         if (o.kind != Kind::Tube || !o.look.runsTo || !ext || ext.get() == &tube ||
             parts.get(*o.look.runsTo) != &tube || !drawn_parts::under(*ext, root) ||
             !drawn_parts::drawnAtRest(*ext))
-            return false;
+            continue;
         const auto at = paintedBounds(*ext, assets);
-        // Ahead of the tube, its rear end at the tube's front, on the tube's line.
-        return at && at->xMin < own.xMin && std::abs(at->xMax - own.xMin) <= fu::kMeets &&
-               at->yMin < own.yMax && own.yMin < at->yMax;
-    });
+        // On the tube's line, ahead of the tube's front or from it forward.
+        if (!at || at->yMin >= own.yMax || own.yMin >= at->yMax || at->xMin > own.xMin + fu::kMeets)
+            continue;
+        // Its rear end at the tube's front: the tube runs plain to it.
+        if (std::abs(at->xMax - own.xMin) <= fu::kMeets) return own.xMin;
+        // Drawn over the tube's front (a tube long enough to reach under the extension's box):
+        // the tube stops where the extension's rear stands, running just into it.
+        if (at->xMax > own.xMin && at->xMax < own.xMax - own.width() / 2)
+            return at->xMax - fu::kOverlap;
+    }
+    return std::nullopt;
 }
 
 bool StandInFixedUnder::coversGuard(const Drawn& d, const engine::Group& root) const {

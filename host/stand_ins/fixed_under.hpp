@@ -110,10 +110,12 @@ class StandInFixedUnder {
     // Whether the hand guard `d` stands over another along most of its length, the gas tube
     // between them: the cover over it.
     bool coversGuard(const Drawn& d, const engine::Group& root) const;
-    // Whether a tube magazine drawn over `own` (content units) has an extension run into its
-    // front: another tube whose catalogue names it the part it runs to, drawn up to its front.
-    bool extendedAt(const engine::DisplayObject& tube, const engine::Bounds& own,
-                    const Parts& parts, const engine::Group& root, engine::Assets& assets) const;
+    // Where a tube magazine drawn over `own` (content units) with an extension on its front is
+    // drawn from: another tube whose catalogue names it the part it runs to, drawn up to its
+    // front (the front itself) or over it (that one's rear); none where it has none.
+    std::optional<double> extensionRear(const engine::DisplayObject& tube,
+                                        const engine::Bounds& own, const Parts& parts,
+                                        const engine::Group& root, engine::Assets& assets) const;
     void raiseOntoTop(Drawn& d, const Parts& parts, const engine::Group& root,
                       engine::Assets& assets);
     void layBridge(Drawn& d, const Parts& parts, const engine::Group& root, engine::Assets& assets,

@@ -1,7 +1,7 @@
 // A gas tube the layout stands a few units short of the block ahead of it on its line (the gas
 // block, or the front sight's block it enters) is drawn on into that block, and so is any part
 // whose catalogue names the part it runs to (`runs_to`): no background is left between them, and
-// the part runs into the block, never on through it.
+// the part runs into the block, never on through it, nor the block on along the part.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +78,12 @@ void meetsAndStopsIn(gun_test::BuiltGun& g, const std::string& category, const s
     const bool ahead = blockDrawn->xMax < drawn->xMax;
     EXPECT_TRUE(ahead ? drawn->xMin >= blockDrawn->xMin : drawn->xMax <= blockDrawn->xMax)
         << category << " runs on through " << to;
+    // End to end: the block is not drawn on under the part, most of the part's length beside it
+    // (a tube magazine long enough to reach under its extension's box stops at its rear).
+    const double along =
+        std::min(drawn->xMax, blockDrawn->xMax) - std::max(drawn->xMin, blockDrawn->xMin);
+    EXPECT_LE(along, drawn->width() / 2)
+        << to << " is drawn on along " << along << " of " << category << "'s " << drawn->width();
 }
 
 class PartRunsOnToTheBlockAhead : public testing::TestWithParam<std::string> {};
