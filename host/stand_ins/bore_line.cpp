@@ -304,12 +304,31 @@ void StandInBoreLine::standSights(const Parts& parts, const engine::Group& root,
     // is clamped or pinned round the barrel (a device has no room for one); one standing on a
     // part of its own there (a gas block reaching out over the device) stays on it.
     const engine::DisplayObject* device = parts.get("muzzle");
+    const auto* barrelImage = dynamic_cast<const engine::Image*>(barrel);
     for (Drawn& d : drawn_) {
         const auto image = bore_line::unposedAtRest(d, bore_line::frontSight, root);
         if (!image) continue;
         const engine::Bounds box = image->contentBounds();
         const engine::Bounds local = image->localBounds();
         if (!(local.width() > 0 && local.height() > 0)) continue;
+        // A sight whose box the layout lays inside the barrel's drawing, stacked beneath it
+        // (hidden under it), stands on the barrel's top at its front, as a revolver's front sight
+        // stands on its rib at the muzzle.
+        if (barrelImage && box.xMin >= drawn->xMin && box.xMax <= drawn->xMax &&
+            box.yMin >= drawn->yMin && box.yMax <= drawn->yMax &&
+            drawn_parts::drawnBefore(root, *image, *barrel)) {
+            const auto laid =
+                frame_parts::sightLaidOn(*image, *barrelImage, false, kBarrelSightTallest);
+            if (!laid) continue;
+            const engine::Transform toLocal = image->contentTransform().inverse();
+            const engine::Point at = toLocal.apply(engine::Point{laid->tx, laid->ty}),
+                                from = toLocal.apply(engine::Point{0, 0});
+            const engine::Transform pose = engine::Transform::translate(
+                (at.x - from.x) / local.width(), (at.y - from.y) / local.height());
+            image->setPose(pose);
+            d.posed = pose;
+            continue;
+        }
         // A sight's block as long as its box, or no longer than a sight stands; a box longer
         // than that, whose rear reaches back over the barrel's front, still stands ahead of it.
         const double long_ = std::min(local.width(), local.height() * bore_line::kSightLongest);

@@ -140,26 +140,13 @@ std::optional<Transform> hammerInFrame(const engine::Image& hammer, const engine
     return std::nullopt;
 }
 
-// Where a sight standing on its slide's top is drawn instead: a rear sight part way along the
-// slide at its rear, and either one whose box sinks it into the slide raised to stand on the top,
-// its base alone in the slide as a sight's base sits in its dovetail. A sight held apart from the
-// slide (`held` false) is drawn so only where the layout stands its box wholly below the slide,
-// along it (left over the frame): laid first sunk in the slide's top, a front one at its nose and
-// a rear one at its rear, and then drawn as a sight so sunk is.
-std::optional<Transform> sightOnSlide(const engine::Image& sight, const engine::Image& slide,
-                                      bool rear, bool held) {
-    Bounds r = sight.contentBounds();
+// How far a sight whose box stands at `r` (content units) on the top of `slide` is drawn moved
+// to stand on it: a rear sight part way along the slide at its rear, and either one whose box
+// sinks it into the slide raised to stand on the top, its base alone in the slide as a sight's
+// base sits in its dovetail. None where it does not stand on the slide's top.
+std::optional<Point> standingOnTop(const Bounds& r, const engine::Image& slide, bool rear,
+                                   double tallest = kSightTallest) {
     const Bounds s = slide.contentBounds();
-    double laidX = 0, laidY = 0;
-    if (!held) {
-        const double middle = (r.xMin + r.xMax) / 2;
-        if (!(r.width() > 0 && s.width() > 0) || middle < s.xMin || middle > s.xMax ||
-            r.yMin < s.yMax)
-            return std::nullopt;
-        laidX = rear ? s.xMax - kRearSightBack * s.width() - r.xMax : s.xMin - r.xMin;
-        laidY = s.yMin - r.yMin;
-        r = Bounds{r.xMin + laidX, r.yMin + laidY, r.xMax + laidX, r.yMax + laidY};
-    }
     // A sight on the slide's top: along it, and standing over its upper half; a front one may lap
     // over the slide's nose and stand up to its own height clear above the slide.
     if (!(r.width() > 0 && s.width() > 0) || (rear ? r.xMin : (r.xMin + r.xMax) / 2) < s.xMin ||
@@ -191,15 +178,30 @@ std::optional<Transform> sightOnSlide(const engine::Image& sight, const engine::
     // The slide's top under the sight's middle, where it will stand.
     const std::optional<double> top = topAt((r.xMin + r.xMax) / 2 + dx);
     double dy = 0;
-    const double rise = std::min(kSightAbove * r.height(), kSightTallest * s.height());
+    const double rise = std::min(kSightAbove * r.height(), tallest * s.height());
     // Sunk into the slide's face it is raised; a front sight standing clear above the top is
     // let down until its foot sits on it.
     if (top) dy = std::min(0.0, *top - rise - r.yMin);
     if (top && !rear && r.yMax < *top) dy = *top + kSightSeat - r.yMax;
-    dx += laidX;
-    dy += laidY;
-    if (dx == 0 && dy == 0) return std::nullopt;
-    return Transform::translate(dx, dy);
+    return Point{dx, dy};
+}
+
+// Where a sight standing on its slide's top is drawn instead (standingOnTop). A sight held apart
+// from the slide (`held` false) is drawn so only where the layout stands its box wholly below
+// the slide, along it (left over the frame), laid on the slide's top (sightLaidOn).
+std::optional<Transform> sightOnSlide(const engine::Image& sight, const engine::Image& slide,
+                                      bool rear, bool held) {
+    const Bounds r = sight.contentBounds(), s = slide.contentBounds();
+    if (!held) {
+        const double middle = (r.xMin + r.xMax) / 2;
+        if (!(r.width() > 0 && s.width() > 0) || middle < s.xMin || middle > s.xMax ||
+            r.yMin < s.yMax)
+            return std::nullopt;
+        return sightLaidOn(sight, slide, rear, kSightTallest);
+    }
+    const auto moved = standingOnTop(r, slide, rear);
+    if (!moved || (moved->x == 0 && moved->y == 0)) return std::nullopt;
+    return Transform::translate(moved->x, moved->y);
 }
 
 // Where a firing pin standing clear behind its frame is drawn instead: on its own line at the
@@ -629,6 +631,19 @@ std::optional<double> deviceOut(const engine::DisplayObject& device, double bore
 bool isFiringPin(const engine::Image& image) {
     const PartRecord* rec = findRecord(&image);
     return rec && rec->category == "firingpin";
+}
+
+std::optional<Transform> sightLaidOn(const engine::Image& sight, const engine::Image& on, bool rear,
+                                     double tallest) {
+    const Bounds r = sight.contentBounds(), s = on.contentBounds();
+    if (!(r.width() > 0 && s.width() > 0)) return std::nullopt;
+    const Point laid{rear ? s.xMax - kRearSightBack * s.width() - r.xMax : s.xMin - r.xMin,
+                     s.yMin - r.yMin};
+    const auto moved =
+        standingOnTop(Bounds{r.xMin + laid.x, r.yMin + laid.y, r.xMax + laid.x, r.yMax + laid.y},
+                      on, rear, tallest);
+    if (!moved) return std::nullopt;
+    return Transform::translate(laid.x + moved->x, laid.y + moved->y);
 }
 
 }  // namespace frame_parts

@@ -63,6 +63,9 @@ inline constexpr double kRearSightMost = 0.25, kRearSightBack = 0.08;
 // base alone in the slide, or where its box is a tall one (a post sunk deep in the slide) as high
 // as the second share of the slide's height, as tall as the pistols' sights stand.
 inline constexpr double kSightAbove = 0.7, kSightTallest = 0.12;
+// A front sight laid on a barrel's top stands as high over it as this share of the barrel's
+// height, as the revolvers' front sights stand over their barrels.
+inline constexpr double kBarrelSightTallest = 0.25;
 // A front sight let down onto its slide's top sits its foot this far into the top.
 inline constexpr double kSightSeat = 1.0;
 // A fitted muzzle device of which no more than this share is seen past what is drawn over its
@@ -88,6 +91,15 @@ std::optional<double> deviceOut(const engine::DisplayObject& device, double bore
 // the slide. Such a barrel is laid by the rules for a slide's parts, not on its device's bore.
 bool barrelBeneath(const engine::Bounds& barrel, const engine::Bounds& slide,
                    std::optional<double> bore);
+// Where a sight whose box the layout leaves off the top of the part it belongs on, `on` (a
+// slide, a barrel), is drawn instead: laid sunk in that part's top, a front sight at its front
+// and a rear one at its rear, and then drawn as a sight so sunk is, moved back to where the top
+// is flat under its whole base and raised until it stands over the top, its base alone in the
+// part as a sight's base sits in its dovetail, as high as `tallest` of the part's height (a
+// slide's kSightTallest, a barrel's kBarrelSightTallest). None where the top is nowhere flat
+// for it.
+std::optional<engine::Transform> sightLaidOn(const engine::Image& sight, const engine::Image& on,
+                                             bool rear, double tallest);
 }  // namespace frame_parts
 
 class Parts;

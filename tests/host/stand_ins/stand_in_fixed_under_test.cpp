@@ -750,13 +750,14 @@ TEST_P(FixedUnder, ACarryingHandleOverTheGunStandsOnItAtBothEnds) {
 // With each front and rear sight the catalogue fits, a sight drawn at rest is seen, most of it:
 // one whose box the layout lays inside the part it stands on, stacked beneath it (`gau5aasdw`'s
 // offset sight inside its hand guard, seen only by its shadow), is drawn up onto that part's top,
-// and one left over the frame below a pistol's slide, under the grip panel, on the slide's top.
+// one left over the frame below a pistol's slide, under the grip panel, on the slide's top, and
+// one stacked beneath its barrel inside it (`cds`'s) on the barrel's top at its front.
 // A pistol's sight stands mostly sunk in its slide, its base in the dovetail: a tenth of what it
 // paints is seen over the top.
 constexpr double kSightSeenMost = 0.1;
-// Sights still drawn wholly under what is drawn over them, and why: `cds`'s front sight, stacked
-// beneath its barrel. Take a sight off the list when it is seen.
-const std::set<std::pair<std::string, std::string>> kSightUnseen = {{"cds", "frontsight"}};
+// Sights still drawn wholly under what is drawn over them, and why: none now. Take a sight off
+// the list when it is seen.
+const std::set<std::pair<std::string, std::string>> kSightUnseen = {};
 TEST_P(FixedUnder, EachSightIsSeen) {
     for (const char* category : {"frontsight", "rearsight"}) {
         SCOPED_TRACE(category);

@@ -281,6 +281,8 @@ class CarriedByTheBarrel : public testing::TestWithParam<std::string> {};
 // high again as it is tall over the barrel, on a post off the device or an arm to it), and so
 // is one boxed as a long low bar whose middle stands ahead of the front, drawn as a sight's
 // block (`cm200`'s, its rear over the long barrel's front, stood ahead as a bar on a post),
+// a sight the layout boxes inside the barrel's drawing, stacked beneath it, stands up over its top
+// at its front (`cds`'s, hidden under its barrel's rear),
 // a part the layout stands on the barrel's box's top over its length (a sight's base or rail
 // over a can drawn lower on its device's bore) stands on the barrel's drawing, not on a post,
 // and a tube magazine under it,
@@ -370,6 +372,19 @@ TEST_P(CarriedByTheBarrel, StandsOnTheBarrelsDrawing) {
                 EXPECT_GE(rodAt->xMin, sightAt->xMin - 1)
                     << name << ", its tip held in the front sight's base, runs on bare ahead of it";
             }
+        }
+        // A sight boxed inside the barrel's drawing, stacked beneath it, stands up over the
+        // barrel's top at its front, on it.
+        if (sightAt && sightBox.xMin >= drawn->xMin && sightBox.xMax <= drawn->xMax &&
+            sightBox.yMin >= drawn->yMin && sightBox.yMax <= drawn->yMax &&
+            host::drawn_parts::drawnBefore(*g.host().gunGlobal, *sight, *barrel)) {
+            EXPECT_LT(sightAt->yMin, drawn->yMin) << "the front sight stands under the barrel";
+            EXPECT_LE(sightAt->xMax, drawn->xMin + drawn->width() / 4)
+                << "the front sight, drawn " << sightAt->xMin << ".." << sightAt->xMax
+                << ", stands back from the barrel's front at " << drawn->xMin;
+            EXPECT_TRUE(host::drawingsMeet(host::PaintedPart(*sight, false), *sightAt,
+                                           barrelPainted, *drawn, 1))
+                << "the front sight stands clear of the barrel";
         }
         const engine::Bounds box = barrel->contentBounds();
         for (const std::string& name : g.host().parts.names()) {
