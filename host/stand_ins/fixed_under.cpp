@@ -667,18 +667,25 @@ void StandInFixedUnder::layBridge(Drawn& d, const Parts& parts, const engine::Gr
     if (!drawn_parts::under(*handle, root) || !drawn_parts::drawnAtRest(*handle) || !d.own) return;
     const engine::Bounds box = handle->contentBounds();
     // Standing on a part over what that part carries: from its front foot to its rear, its bar
-    // and rail at its box's height, each foot as wide as the narrower stretch clear for one and
-    // on down to that part's top.
+    // and rail at its box's height, each foot as wide as the shape draws one, or as the stretch
+    // clear for it where that is narrower, next to what it bridges and on down to that part's
+    // top.
     if (const auto feet = d.look.standsOn && feetOn ? feetOn(*handle) : std::nullopt) {
-        const engine::Bounds to{feet->front.first, box.yMin, feet->rear.second, feet->foot};
+        const auto own =
+            handleBridgeFeet(d.look.shape, feet->rear.second - feet->front.second, box.height());
+        if (!own) return;
+        const double foot = own->front.second - own->front.first;
+        const double front = std::min(foot, feet->front.second - feet->front.first);
+        const double rear = std::min(foot, feet->rear.second - feet->rear.first);
+        const engine::Bounds to{feet->front.second - front, box.yMin, feet->rear.first + rear,
+                                feet->foot};
         if (!(to.width() > 0 && to.height() > box.height())) return;
         StandInLook look = d.look;
         look.detail.footBox = box.height() / to.height();
-        look.detail.footWidth =
-            std::min(feet->front.second - feet->front.first, feet->rear.second - feet->rear.first) /
-            to.width();
+        look.detail.footFrontWidth = front / to.width();
+        look.detail.footRearWidth = rear / to.width();
         DrawingKey key("carrying handle on the part it stands on");
-        key << look.detail.footBox << look.detail.footWidth;
+        key << look.detail.footBox << look.detail.footFrontWidth << look.detail.footRearWidth;
         d.laid = drawnAgainOver(*handle, look, to, std::move(key), assets);
         return;
     }

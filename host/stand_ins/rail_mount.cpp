@@ -95,7 +95,7 @@ std::optional<engine::Bounds> railMountFor(const Rail& rail, const engine::Trans
 std::vector<RailMountStretch> railMountLeftClear(const engine::Bounds& mount,
                                                  const std::pair<double, double>& along,
                                                  const std::vector<PaintedBeneath>& beneath,
-                                                 double leastFoot) {
+                                                 double leastFoot, double widestMount) {
     using Cuts = std::vector<std::pair<double, double>>;
     // What stands across x from..to, to within a touch.
     auto across = [](const engine::Bounds& w, double from, double to) {
@@ -159,10 +159,11 @@ std::vector<RailMountStretch> railMountLeftClear(const engine::Bounds& mount,
         const Cuts feet = leftOf(std::min(end, to), std::max(end, to), aheadFoot, leastFoot);
         if (feet.empty()) return std::nullopt;
         std::pair<double, double> f = ahead ? feet.back() : feet.front();
+        const double widest = widestMount > 0 ? widestMount : kMountBlock;
         if (ahead)
-            f.first = std::max(f.first, f.second - kMountBlock);
+            f.first = std::max(f.first, f.second - widest);
         else
-            f.second = std::min(f.second, f.first + kMountBlock);
+            f.second = std::min(f.second, f.first + widest);
         const double from = ahead ? f.first : end, till = ahead ? end : f.second;
         for (const auto& c : aheadRail)
             if (c.second > from && c.first < till) return std::nullopt;

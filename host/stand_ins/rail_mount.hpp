@@ -61,11 +61,14 @@ struct RailMountStretch {
 // is everything where such parts take it all.
 // The least foot a rail bridging a gap stands on.
 constexpr double kRailMountLeastFoot = 4;
-// `leastFoot` is the narrowest foot worth standing on.
+// `leastFoot` is the narrowest foot worth standing on; `widestMount` the widest a mount at the
+// part's end is found (0: a mount's block; a carrying handle's foot takes what it needs of the
+// whole clear stretch).
 std::vector<RailMountStretch> railMountLeftClear(const engine::Bounds& mount,
                                                  const std::pair<double, double>& along,
                                                  const std::vector<PaintedBeneath>& beneath,
-                                                 double leastFoot = kRailMountLeastFoot);
+                                                 double leastFoot = kRailMountLeastFoot,
+                                                 double widestMount = 0);
 
 // One piece of a rail on its riser, in the units of the picture it is drawn in: the rail's top
 // at `top`, its riser's foot at `foot`, from `left` to `right`, the riser standing under it

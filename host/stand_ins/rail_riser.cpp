@@ -477,7 +477,10 @@ std::vector<RailMountStretch> StandInRailRisers::handleMounts(engine::Assets& as
     const engine::Bounds mount{box.xMin, top, box.xMax, base.yMin + kRiserOverlap};
     std::vector<PaintedBeneath> over;
     std::vector<PaintedBeneath> beneath = paintedBeneath(assets, parts, *part, eachPose, on, &over);
-    auto found = railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot);
+    // A bridge's feet are found as wide as the part's top is clear for them.
+    const double widest = d.bridge ? base.width() : 0;
+    auto found =
+        railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot, widest);
     // Where every foot stands behind a part drawn over the handle that moves over it (the
     // charging handle's drum at rest), the handle stands on nothing the user sees: its feet are
     // sought clear of those parts too, carried on to the part's ends.
@@ -488,7 +491,8 @@ std::vector<RailMountStretch> StandInRailRisers::handleMounts(engine::Assets& as
             for (PaintedBeneath& o : over)
                 o.painted.yMin = std::max(o.painted.yMin, top + kHandleBar);
         beneath.insert(beneath.end(), over.begin(), over.end());
-        found = railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot);
+        found =
+            railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot, widest);
     }
     return found;
 }

@@ -92,8 +92,9 @@ class StandInRailRisers {
                                                          const engine::DisplayObject& part) const;
     // Where a handle drawn as a bridge, standing clear above the part its catalogue stands it on,
     // stands its feet on that part clear of what it stands over in each pose `eachPose` puts the
-    // gun in (content units): its front foot's and its rear foot's extent along the gun, and the
-    // foot of their mounts on that part; none where it stands on no part so, or on one foot.
+    // gun in (content units): the stretches of that part's top clear for its front foot and its
+    // rear foot, and the foot of their mounts on it; none where it stands on no part so, or on one
+    // foot.
     struct StandingFeet {
         std::pair<double, double> front, rear;
         double foot = 0;

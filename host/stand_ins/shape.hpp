@@ -116,9 +116,9 @@ struct ShapeDetail {
     // the box it was laid from, which takes `footBox` of the height from the top (0: the whole),
     // so that what stands on it stands as it did there.
     double footFront = 0, footRear = 0, footBox = 0;
-    // How wide a carrying handle's feet are drawn, as a share of its width, where each stands in
-    // a stretch clear for it no wider (0: the shape's own).
-    double footWidth = 0;
+    // How wide a carrying handle's front and rear feet are drawn, as shares of its width, where
+    // each stands in a stretch clear for it no wider (0: the shape's own).
+    double footFrontWidth = 0, footRearWidth = 0;
     // How far down its box a bolt handle's root stands on the bolt, in its box's units, where the
     // box reaches up above the receiver it stands out of (0: the shape's own root, at the box's
     // top). The handle turns up about its root.

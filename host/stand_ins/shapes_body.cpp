@@ -602,12 +602,16 @@ void carryingHandleBridge(VectorPainter& p, const Shade& s, const ShapeDetail& d
     const double w = p.width(), h = p.height();
     const double box = d.footBox > 0 ? h * std::min(d.footBox, 1.0) : h;
     const auto [ownFoot, bar] = bridgeGeometry(w, box);
-    const double foot = d.footWidth > 0 ? std::min(ownFoot, w * d.footWidth) : ownFoot;
+    const auto footOf = [&](double share) {
+        return share > 0 ? std::min(ownFoot, w * share) : ownFoot;
+    };
+    const double front = footOf(d.footFrontWidth), rear = footOf(d.footRearWidth);
+    const double narrower = std::min(front, rear);
     const double frontFoot = d.footFront > 0 ? h * std::min(d.footFront, 1.0) : h;
     const double rearFoot = d.footRear > 0 ? h * std::min(d.footRear, 1.0) : h;
-    const double rail = bar * 0.3, round = std::min(bar * 0.4, foot * 0.3);
+    const double rail = bar * 0.3, round = std::min(bar * 0.4, narrower * 0.3);
     // The inside corners where the feet meet the bar's underside are eased, as a casting's are.
-    const double ease = std::min({bar * 0.5, foot * 0.6, (w - 2 * foot) / 4});
+    const double ease = std::min({bar * 0.5, narrower * 0.6, (w - front - rear) / 4});
     const bool detailed = roomFor(p, kDetailPixels);
     if (detailed) railTeeth(p, s, round * 0.5, w - round * 0.5, 0, rail * 0.45, rail + p.pixel());
     const double top = detailed ? rail : 0;
@@ -616,19 +620,19 @@ void carryingHandleBridge(VectorPainter& p, const Shade& s, const ShapeDetail& d
     p.lineTo(w - round, top);
     p.curveTo(w, top, w, top, w, top + round);
     p.lineTo(w, rearFoot);
-    p.lineTo(w - foot, rearFoot);
-    p.lineTo(w - foot, bar + ease);
-    p.curveTo(w - foot, bar, w - foot, bar, w - foot - ease, bar);
-    p.lineTo(foot + ease, bar);
-    p.curveTo(foot, bar, foot, bar, foot, bar + ease);
-    p.lineTo(foot, frontFoot);
+    p.lineTo(w - rear, rearFoot);
+    p.lineTo(w - rear, bar + ease);
+    p.curveTo(w - rear, bar, w - rear, bar, w - rear - ease, bar);
+    p.lineTo(front + ease, bar);
+    p.curveTo(front, bar, front, bar, front, bar + ease);
+    p.lineTo(front, frontFoot);
     p.lineTo(0, frontFoot);
     p.close();
     fillBody(p, s, top, std::max(frontFoot, rearFoot));
     if (!detailed) return;
     highlightLine(p, s, round, top + bar * 0.12, w - round, top + bar * 0.12);
     // The grip: a sleeve along the bar's middle, ridged across for the hand.
-    const double gripFrom = foot + ease * 2, gripTo = w - foot - ease * 2;
+    const double gripFrom = front + ease * 2, gripTo = w - rear - ease * 2;
     const double sleeveTop = top + (bar - top) * 0.25, sleeveFoot = bar + bar * 0.08;
     if (gripTo - gripFrom > bar) {
         p.roundedRect(gripFrom, sleeveTop, gripTo - gripFrom, sleeveFoot - sleeveTop,
@@ -639,11 +643,14 @@ void carryingHandleBridge(VectorPainter& p, const Shade& s, const ShapeDetail& d
                   sleeveFoot - bar * 0.12, ridges, 0);
     }
     // Each foot's clamp on what it stands on, its cross bolt's head on the side.
-    for (const auto& [x0, y1] : {std::pair{0.0, frontFoot}, std::pair{w - foot, rearFoot}}) {
-        const double clamp = std::min(bar * 0.7, (y1 - bar) * 0.45);
+    struct Foot {
+        double x0, width, y1;
+    };
+    for (const Foot& f : {Foot{0.0, front, frontFoot}, Foot{w - rear, rear, rearFoot}}) {
+        const double clamp = std::min(bar * 0.7, (f.y1 - bar) * 0.45);
         if (clamp < kDetailPixels * p.pixel() * 0.3) continue;
-        outlinedRect(p, deeper(s), x0, y1 - clamp, foot, clamp, clamp * 0.15);
-        screw(p, s, x0 + foot / 2, y1 - clamp / 2, clamp * 0.22);
+        outlinedRect(p, deeper(s), f.x0, f.y1 - clamp, f.width, clamp, clamp * 0.15);
+        screw(p, s, f.x0 + f.width / 2, f.y1 - clamp / 2, clamp * 0.22);
     }
 }
 

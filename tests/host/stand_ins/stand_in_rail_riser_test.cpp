@@ -214,6 +214,10 @@ void drawingOrder(const engine::Group& root,
     }
 }
 
+// How deep under its box's top the part a handle stands on is read for its top: a rail's slots
+// along it are part of its top.
+constexpr double kTopDepth = 10;
+
 // Each handle the catalogue stands on a part it stands clear above (`stands_on`), one line a
 // fault: its drawing, with what is drawn beneath it, stands apart from that part, or its mount
 // (drawn beneath it, or its own drawing past its box: a bridge's feet) lies over
@@ -307,6 +311,39 @@ std::vector<std::string> handleFaults(host::Host& h,
         if (feet > 0 && footInSight == 0)
             faults.push_back(category + "'s mount meets " + *size.stand_in->standsOn +
                              " only behind what is drawn in front of it");
+        // A carrying handle drawn as a bridge stands on feet of a handle's proportions, a
+        // twelfth of its length or more, wherever the part's top is clear for one: a narrower
+        // foot stands at that top's end, or against another part standing on it.
+        if (size.stand_in->shape == "carrying_handle_bridge") {
+            const auto clearAt = [&](double x) {
+                // The part's top goes on there, the rail drawn along it and all.
+                bool top = false;
+                for (double y = base.yMin; y <= base.yMin + kTopDepth && !top; y += kDownStep)
+                    top = onWithRail.paints({x, y});
+                if (!top) return false;
+                return std::none_of(names.begin(), names.end(), [&](const std::string& name) {
+                    const auto* o = h.parts.get(name);
+                    return o && o != handle && o != on && !o->isGroup() && o->isShown() &&
+                           o->alpha > 0 && name.find("touch") == std::string::npos &&
+                           name.find("shadow") == std::string::npos &&
+                           host::PaintedPart(*o, false).paints({x, footRow});
+                });
+            };
+            std::vector<std::pair<double, double>> runs;
+            for (double x = drawn.xMin + kRow; x < drawn.xMax; x += kColumnStep / 4) {
+                if (!partOrRiserPaints(*handle, {x, footRow}) || ownInBox({x, footRow})) continue;
+                if (runs.empty() || x - runs.back().second > kColumnStep) runs.emplace_back(x, x);
+                runs.back().second = x;
+            }
+            for (size_t i = 0; i < runs.size(); ++i) {
+                const auto [from, to] = runs[i];
+                const double outer = i == 0 ? from - kColumnStep : to + kColumnStep;
+                if (to - from < drawn.width() / 12 && clearAt(outer))
+                    faults.push_back(category + "'s foot at " + std::to_string(from) + ".." +
+                                     std::to_string(to) + " is narrow where " +
+                                     *size.stand_in->standsOn + "'s top is clear beside it");
+            }
+        }
         // A mount clamped on a carrying handle stands on the handle's bar, its clamps closed on
         // it at its foot, not hung from the bar's underside inside the handle: the bar is drawn
         // across the foot of its box between the clamps.
