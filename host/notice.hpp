@@ -38,7 +38,8 @@ enum class Notice {
     NoBarrel,           // the trigger or the charging handle with the barrel off its seat
     BarrelLocked,       // the barrel drawn with its release not pressed
     HandleDown,         // the barrel drawn with the carrying handle lying down
-    ReleaseBoltClosed,  // a tube's feed-ramp release pressed with the bolt not held open
+    ReleaseBoltClosed,  // a bolt stop or a tube's feed-ramp release pressed with the bolt not
+                        // held open
     TubeEmpty,          // a tube's feed-ramp release pressed with no shell in the tube
     ElevatorLoaded,     // a tube's feed-ramp release pressed with a shell on the elevator
     ForegripDisabled,   // a foregrip the fitted upper receiver switches off

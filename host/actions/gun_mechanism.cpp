@@ -468,6 +468,7 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
             setTravel(0);
             closeByHand();
         }
+        sayHowATapWorks(e);
     } else if (lockHandle()) {
         grabbed_ = false;
     } else {
@@ -482,18 +483,21 @@ bool GunMechanism::touchBolt(const engine::TouchEvent& e) {
             strokeNoticed_ = true;
             host_.notice(Notice::ShortStroke);
         }
-        // A tap on a closed bolt (the finger lifted where it landed) moves nothing: the touch
-        // says how it is worked.
-        constexpr double kTapReach = 2;
-        if (!drawn && travel_ <= 0 && e.phase == P::Ended &&
-            std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapReach)
-            host_.notice(Notice::DragBack);
+        sayHowATapWorks(e);
         // A jammed bolt has no run left to drive its round home: it stays.
         bool runs = travel_ > 0 && !jammed_;
         motion_ = runs ? BoltMotion::Returning : BoltMotion::Still;
         if (runs) play("slide_push1");
     }
     return true;
+}
+
+void GunMechanism::sayHowATapWorks(const engine::TouchEvent& e) {
+    constexpr double kTapReach = 2;
+    const bool drawn = strokeFurthest_ > grabTravel_ + 1e-9;
+    if (!drawn && travel_ <= 0 && e.phase == engine::TouchPhase::Ended &&
+        std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapReach)
+        host_.notice(Notice::DragBack);
 }
 
 double GunMechanism::handStop() const {

@@ -207,6 +207,9 @@ class GunMechanism {
     void closeByHand();
     // The hand's stroke ended short of cocking a hammer that is down.
     bool leftUncocked() const;
+    // A tap on a closed bolt (the finger lifted where it landed, nothing drawn) moves nothing:
+    // the touch says how the bolt is worked, a self-loader's or a bolt action's alike.
+    void sayHowATapWorks(const engine::TouchEvent& e);
     bool canFire() const;
     // A double-action-only trigger (`is_action_only`): the hammer never stays cocked.
     bool actionOnly() const;

@@ -67,9 +67,10 @@ bool GunMechanism::touchBoltStop(const engine::TouchEvent& e, engine::DisplayObj
         stopRaised_ = true;
     else
         thumbOnStop_ = true;
-    // Nothing held open to let go: the stop moves under the thumb and nothing else happens. A
-    // stop that also locks open a slide the hand holds back has that to do, and says nothing.
-    if (thumbOnStop_ && !t->is_manualy_holdopen && hasHoldOpen())
+    // Nothing held open to let go: the stop moves under the thumb and nothing else happens, and
+    // the touch says so. A stop that also locks open a slide the hand holds back says nothing
+    // while the hand is on the slide: it may yet draw the slide back to it.
+    if (thumbOnStop_ && hasHoldOpen() && !(t->is_manualy_holdopen && motion_ == BoltMotion::Hand))
         host_.notice(Notice::ReleaseBoltClosed);
     return true;
 }

@@ -67,9 +67,9 @@ TEST(ShortStroke, AManualBoltPushedHomeShortOfItsFeedPointSaysSo) {
     }
 }
 
-// A tap on a closed self-loading slide or bolt moves nothing and says how it is worked; a drag
-// works it and says no such thing: on a pistol's slide (on its drawing below the touch zone, on
-// bu9, and on the zone) and on a rifle's charging handle.
+// A tap on a closed slide or bolt moves nothing and says how it is worked; a drag works it and
+// says no such thing: on a pistol's slide (on its drawing below the touch zone, on bu9, and on
+// the zone), on a rifle's charging handle and on a bolt action's handle.
 TEST(DragBack, ATapOnAClosedBoltSaysToDragItBack) {
     struct Case {
         const char* gun;
@@ -79,7 +79,8 @@ TEST(DragBack, ATapOnAClosedBoltSaysToDragItBack) {
     } cases[] = {
         {"bu9", "cocker", 0, true},         {"bu9", "cockhandle", 0, true},
         {"bu9", "cocker", 120, false},      {"ak47", "cockhandle", 0, true},
-        {"ak47", "cockhandle", 100, false},
+        {"ak47", "cockhandle", 100, false}, {"aw", "cockhandle", 0, true},
+        {"aw", "cockhandle", 100, false},   {"dsr1", "cockhandle", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gun) + " " + c.part + " " + std::to_string(c.drag));

@@ -81,6 +81,9 @@ bool RevolverMechanism::touchLatch(const engine::TouchEvent& e) {
         if (reached && !releasedThisTouch_ && swing_ == Swing::Closed &&
             (!cyl || cyl->is_hammer_lock) && !hammerAtRest())
             host_.notice(Notice::HammerCocked);
+        // Pressed with the cylinder already out of the frame: there is nothing to let go.
+        if (reached && !releasedThisTouch_ && swing_ == Swing::Open)
+            host_.notice(Notice::CylinderOpen);
         latchHeld_ = false;
         // A latch that stays put stays only when it let the cylinder go.
         bool stays = c->is_noreturn.value_or(false) && releasedThisTouch_;

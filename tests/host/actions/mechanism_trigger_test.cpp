@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/gun_session.hpp"
 #include "host/actions/trigger_travel.hpp"
@@ -37,8 +39,17 @@ std::vector<std::string> slideStopGuns() {
 
 class Gun {
   public:
-    explicit Gun(const std::string& id) { loaded_ = s_.load(id); }
+    explicit Gun(const std::string& id) {
+        loaded_ = s_.load(id);
+        if (loaded_)
+            h().gunStatus.subscribe("mechanism trigger test",
+                                    [this](const std::string& key, const host::Value& v) {
+                                        if (key == "notice") said_.push_back(v.text());
+                                    });
+    }
     bool loaded() const { return loaded_; }
+    // The notices given since last asked.
+    std::vector<std::string> said() { return std::exchange(said_, {}); }
     host::Host& h() { return *s_.host(); }
     std::string status(const std::string& key) { return h().gunStatus.get(key).text(); }
     void press(int id, engine::Point p) {
@@ -76,6 +87,7 @@ class Gun {
   private:
     app::GunSession s_;
     bool loaded_ = false;
+    std::vector<std::string> said_;
 };
 
 }  // namespace
@@ -392,7 +404,9 @@ TEST(SlideStop, AFingerOnTheHeldOpenSlideTakesTheSlide) {
 
 // With the magazine out and the slide drawn back, a press on the slide stop locks the slide
 // open where `is_manualy_holdopen` says the hand may; elsewhere the slide runs home. A press
-// with the slide forward of the stop, or closed, does nothing.
+// with the slide forward of the stop, or closed, does nothing: with the slide closed and no hand
+// on it, the touch says that the stop works with the slide held open; where the stop locks open
+// a slide the hand holds, it says nothing with the hand on the slide, which it may yet catch.
 TEST(SlideStop, LocksTheSlideOpenByHandOnlyWhereTheGunAllowsIt) {
     for (const auto& gun : slideStopGuns()) {
         SCOPED_TRACE(gun);
@@ -403,9 +417,11 @@ TEST(SlideStop, LocksTheSlideOpenByHandOnlyWhereTheGunAllowsIt) {
         g.tap(g.at("magazinecatch"));
         g.wait(600);
         ASSERT_FALSE(g.h().gunStatus.get("isMagazineInserted").isTrue());
+        g.said();
         g.tap(g.at("boltstop"));
         g.wait(100);
         EXPECT_EQ(g.status("bolt"), "closed");
+        EXPECT_EQ(g.said(), std::vector<std::string>{"release_bolt_closed"});
 
         for (double back : {stop / 2, g.slideEnd()}) {
             SCOPED_TRACE(testing::Message() << "drawn back " << back);
@@ -415,7 +431,11 @@ TEST(SlideStop, LocksTheSlideOpenByHandOnlyWhereTheGunAllowsIt) {
                 g.move(0, {p.x + back * i / 10, p.y});
                 g.wait(kFrameMs);
             }
+            g.said();
             g.tap(g.at("boltstop"));
+            if (t->is_manualy_holdopen) {
+                EXPECT_EQ(g.said(), std::vector<std::string>{});
+            }
             g.lift(0, {p.x + back, p.y});
             g.wait(400);
             bool locks = t->is_manualy_holdopen && back >= stop;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/gun_session.hpp"
 #include "app/play_runner.hpp"
@@ -129,7 +130,8 @@ TEST(RevolverMechanism, SpeedloaderFillsOnlyTheEmptyChambers) {
 }
 
 // The hammer and trigger work only a closed cylinder; a cylinder the hammer locks cannot be
-// let out with the hammer cocked; a hammer let go short of full cock falls without a shot.
+// let out with the hammer cocked; a hammer let go short of full cock falls without a shot; the
+// latch pressed with the cylinder out lets nothing go and says so.
 TEST(RevolverMechanism, LockworkWorksOnlyAClosedCylinder) {
     for (const auto& gun : revolvers()) {
         SCOPED_TRACE(gun);
@@ -148,6 +150,17 @@ TEST(RevolverMechanism, LockworkWorksOnlyAClosedCylinder) {
         EXPECT_EQ(r.status("cylinder"), cyl->is_hammer_lock ? "closed" : "open");
         if (cyl->is_hammer_lock) r.play("tap trigger\nwait 300\n" + std::string(kOpen));
         ASSERT_EQ(r.status("cylinder"), "open");
+
+        // The latch pressed again has nothing to let go, and says the cylinder is out.
+        std::vector<std::string> said;
+        r.host().gunStatus.subscribe("revolver mechanism test",
+                                     [&said](const std::string& key, const host::Value& v) {
+                                         if (key == "notice") said.push_back(v.text());
+                                     });
+        r.play(kOpen);
+        EXPECT_EQ(r.status("cylinder"), "open");
+        EXPECT_EQ(said, std::vector<std::string>{"cylinder_open"});
+        r.host().gunStatus.unsubscribe("revolver mechanism test");
 
         // Out of the frame the trigger, hammer and lever do nothing.
         const std::string hammer = r.status("hammer");
