@@ -83,6 +83,28 @@ std::optional<double> nearestFree(double from, double to, double width, double w
     return best;
 }
 
+// Lays the mounts (centres `x`, each `width` long, in the order they stand along the line) end to
+// end within [from, to], each as near where it stands as the stretch's ends and its neighbours
+// leave it; false, and none moved, where together they are longer than the stretch.
+bool laidInOrder(const std::vector<double*>& x, const std::vector<double>& width, double from,
+                 double to) {
+    constexpr double kSlack = 1e-6;
+    double total = 0;
+    for (const double w : width) total += w;
+    if (total > to - from + kSlack) return false;
+    double edge = from;
+    for (size_t k = 0; k < x.size(); ++k) {
+        *x[k] = std::max(*x[k], edge + width[k] / 2);
+        edge = *x[k] + width[k] / 2;
+    }
+    edge = to;
+    for (size_t k = x.size(); k-- > 0;) {
+        *x[k] = std::min(*x[k], edge - width[k] / 2);
+        edge = *x[k] - width[k] / 2;
+    }
+    return true;
+}
+
 // Stands a light's beam or a laser's line, w by h and pointing forward, at the slot's sight
 // point, with the middle of its right end at `front`; hidden until switched on.
 // A light's soft cone, and a laser's line.
@@ -755,9 +777,19 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
         if (auto o = host_.db.getMygunOption(host_.activeGunID, Utools::accessoryPlaceOption(n));
             o && o->num >= 0)
             kept = o->num;
+    // Whether the rail's length holds the mount beside every other one on it, however they were
+    // placed.
+    const auto holdsAll = [&](const Rail& rail) {
+        double total = stretchOn(rail, width);
+        for (const auto& s : fitted)
+            if (onRail(rail, s.side, s.x, s.y)) total += stretchOn(rail, s.width);
+        return total <= rail.xEnd - rail.xStart + 1e-6;
+    };
     for (const auto& arrow : arrowsFor(item, mountCategory, request.arrow)) {
         const std::string side = sideFor(arrow);
         for (const auto& rail : candidates(&item, side, mountCategory)) {
+            // One placed over its neighbour at the rail's end (below) leaves no gap for more.
+            if (!holdsAll(rail)) continue;
             // The stretches the other slots' mounts take on this rail.
             std::vector<std::pair<double, double>> taken;
             for (const auto& s : fitted)
@@ -772,6 +804,39 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
                                 : rail.xStart + length * placeAlong(item.family);
             if (auto x = nearestFree(rail.xStart, rail.xEnd, stretchOn(rail, width), wanted, taken))
                 return Placement{*x, rail.y, arrow, mountCategoryOf(rail)};
+        }
+    }
+    // No stretch left free anywhere: the first rail whose length still holds its mount beside
+    // every other one on it takes it at its end nearest where it is wanted, over the neighbour
+    // there, and the line is drawn laid end to end along the rail (shareRailRoom). Not a line a
+    // riser or mounter stands over: what that rail carries keeps to it, and there is no end clear
+    // of it.
+    const auto railedOver = [&](const Rail& rail) {
+        const auto* on = host_.parts.get(rail.part);
+        if (!on) return false;
+        const engine::Point a = inMain(*on, {rail.xStart, rail.y}, host_.gunMain.get());
+        const engine::Point b = inMain(*on, {rail.xEnd, rail.y}, host_.gunMain.get());
+        for (const engine::DisplayObject* railed : host_.utools.partsDrawnWithRail()) {
+            if (railed == on) continue;
+            const engine::Bounds r = railed->boundsIn(host_.gunMain.get());
+            // Over as much of the line as the mount takes, its top above the line: it stands
+            // over it, not along it as a railed hand guard's own top does.
+            const double over =
+                std::min(r.xMax, std::max(a.x, b.x)) - std::max(r.xMin, std::min(a.x, b.x));
+            if (over > stretchOn(rail, width) && r.yMin < a.y - kLineSlack) return true;
+        }
+        return false;
+    };
+    for (const auto& arrow : arrowsFor(item, mountCategory, request.arrow)) {
+        const std::string side = sideFor(arrow);
+        for (const auto& rail : candidates(&item, side, mountCategory)) {
+            const double length = rail.xEnd - rail.xStart;
+            if (length <= 0 || !holdsAll(rail) || railedOver(rail)) continue;
+            const double half = stretchOn(rail, width) / 2;
+            const double wanted = rail.xStart + length * placeAlong(item.family);
+            const double x =
+                wanted - rail.xStart < rail.xEnd - wanted ? rail.xStart + half : rail.xEnd - half;
+            return Placement{x, rail.y, arrow, mountCategoryOf(rail)};
         }
     }
     return Placement{};
@@ -837,6 +902,18 @@ void AccessoryAction::shareRailRoom() {
             double edgeFrom, edgeTo;  // the top edge the line runs along, in those too
         };
         std::vector<Over> overs;
+        // Lays `on` end to end within [from, to] in the order they stand along the line.
+        const auto layAlong = [](std::vector<OnLine*> on, double from, double to) {
+            std::sort(on.begin(), on.end(),
+                      [](const OnLine* l, const OnLine* r) { return l->mount.x < r->mount.x; });
+            std::vector<double*> x;
+            std::vector<double> width;
+            for (OnLine* s : on) {
+                x.push_back(&s->mount.x);
+                width.push_back(s->mount.width);
+            }
+            return laidInOrder(x, width, from, to);
+        };
         for (OnLine& s : slots) {
             const engine::Group* holder = s.group->parent();
             const PartRecord* rec = findRecord(s.group);
@@ -932,20 +1009,9 @@ void AccessoryAction::shareRailRoom() {
                         taken.push_back(s);
                         room -= s->mount.width;
                     }
-                std::sort(taken.begin(), taken.end(),
-                          [](const OnLine* l, const OnLine* r) { return l->mount.x < r->mount.x; });
                 // Each as near where it was placed as the rail's ends and its neighbours leave it.
-                double edge = o.from;
-                for (OnLine* s : taken) {
-                    s->onRailOver = true;
-                    s->mount.x = std::max(s->mount.x, edge + s->mount.width / 2);
-                    edge = s->mount.x + s->mount.width / 2;
-                }
-                edge = o.to;
-                for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
-                    (*it)->mount.x = std::min((*it)->mount.x, edge - (*it)->mount.width / 2);
-                    edge = (*it)->mount.x - (*it)->mount.width / 2;
-                }
+                layAlong(taken, o.from, o.to);
+                for (OnLine* s : taken) s->onRailOver = true;
             }
             // What the rail has no room for is drawn along the edge up to the rail, on the side
             // of it where it was placed, the nearest first, in the nearest stretch left free
@@ -956,12 +1022,22 @@ void AccessoryAction::shareRailRoom() {
             for (const OnLine* t : taken)
                 onRail.emplace_back(t->mount.x - t->mount.width / 2,
                                     t->mount.x + t->mount.width / 2);
-            for (const OnLine& other : slots)
+            // The whole line: those on the rail, and those beside it kept where placed (a
+            // neighbour under another such rail keeps its own).
+            std::vector<OnLine*> line = o.on;
+            bool lineOwn = true;
+            for (OnLine& other : slots)
                 if (std::find(o.on.begin(), o.on.end(), &other) == o.on.end() &&
                     other.mount.side == "top" &&
-                    std::abs(other.mount.y - o.on.front()->mount.y) < 0.5)
+                    std::abs(other.mount.y - o.on.front()->mount.y) < 0.5) {
                     kept.emplace_back(other.mount.x - other.mount.width / 2,
                                       other.mount.x + other.mount.width / 2);
+                    line.push_back(&other);
+                    lineOwn =
+                        lineOwn && std::none_of(overs.begin(), overs.end(), [&](const Over& v) {
+                            return std::find(v.on.begin(), v.on.end(), &other) != v.on.end();
+                        });
+                }
             std::vector<OnLine*> left;
             for (OnLine* s : o.on)
                 if (std::find(taken.begin(), taken.end(), s) == taken.end()) left.push_back(s);
@@ -994,7 +1070,12 @@ void AccessoryAction::shareRailRoom() {
                 for (size_t i = 0; i < left.size(); ++i) left[i]->mount.x = at[i];
                 return true;
             };
-            if (!fit({{spanFrom, spanTo}})) fit(onRail);
+            // Where neither leaves room for them all, but the edge holds every mount on the
+            // line, the whole line is laid along the edge at once, in the order its mounts stand:
+            // those on the rail moved along it or off its ends as little as the others need, none
+            // left over another to be drawn a stub.
+            if (!fit({{spanFrom, spanTo}}) && !fit(onRail) && lineOwn)
+                layAlong(line, o.edgeFrom, o.edgeTo);
         }
     }
     // What stands on a part's top edge where no rail runs, over the fall of that part's drawing,
@@ -1151,6 +1232,77 @@ void AccessoryAction::shareRailRoom() {
                (a.rail->part == b.rail->part && a.rail->xStart == b.rail->xStart &&
                 a.rail->y == b.rail->y);
     };
+    // Mounts placed over each other on one rail, or on the bare edge serving as one (the last one
+    // fitted at its end where no stretch was left free), are drawn laid end to end along it, in
+    // the order they stand, before the room is shared: none is drawn a stub over another.
+    for (auto& line : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const OnLine* a, const OnLine* b) { return a->mount.x < b->mount.x; });
+        bool over = false, one = true;
+        for (size_t i = 1; i < line.size(); ++i) {
+            const OnLine& ahead = *line[i - 1];
+            const OnLine& behind = *line[i];
+            over = over || ahead.mount.x + ahead.mount.width / 2 >
+                               behind.mount.x - behind.mount.width / 2 + 1e-6;
+            one = one && !ahead.onRailOver && !behind.onRailOver && sameRail(ahead, behind) &&
+                  !ahead.rail == !behind.rail;
+        }
+        if (!over || !one) continue;
+        std::optional<std::pair<double, double>> along;
+        const engine::DisplayObject* edge = nullptr;
+        const OnLine& first = *line.front();
+        if (first.rail) {
+            along = std::pair{first.rail->xStart, first.rail->xEnd};
+        } else {
+            // The bare edge: the box of the one part the slots were mounted on (the one being
+            // built has no entry yet).
+            const engine::DisplayObject* part = nullptr;
+            for (const OnLine* s : line) {
+                const CustomEntry* entry = host_.customInfo.lastWhere(
+                    [&](const CustomEntry& e) { return e.accessory_no == s->mount.slot; });
+                if (!entry || !entry->mount_category) continue;
+                const auto* under = host_.parts.get(*entry->mount_category);
+                if (!under || (part && under != part) || under->isGroup() || !under->isShown()) {
+                    part = nullptr;
+                    break;
+                }
+                part = under;
+            }
+            if (part) {
+                const engine::Bounds box =
+                    first.group->parent()->contentTransform().inverse().apply(
+                        part->contentBounds());
+                along = std::pair{box.xMin, box.xMax};
+                edge = part;
+            }
+        }
+        if (!along) continue;
+        // Within the parts standing up over the line on either side of it, but for a rail's
+        // depth of a clamp over their foot.
+        for (const OnLine* s : line)
+            along = std::pair{std::max(along->first, s->from - kRailDepth),
+                              std::min(along->second, s->to + kRailDepth)};
+        std::vector<double*> x;
+        std::vector<double> width, was;
+        for (OnLine* s : line) {
+            x.push_back(&s->mount.x);
+            width.push_back(s->rail ? stretchOn(*s->rail, s->mount.width) : s->mount.width);
+            was.push_back(s->mount.x);
+        }
+        if (!laidInOrder(x, width, along->first, along->second) || !edge) continue;
+        // On a bare edge each mount must still stand where the part's drawing comes up under
+        // most of it: else they stay as placed.
+        const engine::Transform toContent = first.group->parent()->contentTransform();
+        const double lineY = toContent.apply(engine::Point{0, first.mount.y}).y;
+        const PaintedPart drawn(*edge, false);
+        const bool stands = std::all_of(line.begin(), line.end(), [&](const OnLine* s) {
+            const double half = s->mount.width / 2, at = s->mount.x;
+            const auto under = drawnUnderEdge(drawn, toContent, at - half, at + half, lineY);
+            return shareDrawnUnder(under, at - half, at, s->mount.width) >= kEdgeDrawnUnderMost;
+        });
+        if (!stands)
+            for (size_t k = 0; k < line.size(); ++k) *x[k] = was[k];
+    }
     // Neighbours share the room between them at its middle: on one rail, the middle of the gap
     // between their mounts; on rails in line, the middle of the gap between the rails, so each
     // is drawn within its own rail's length (their mounts' ends never crossed).

@@ -365,7 +365,7 @@ constexpr double kLeastOfItsSize = 0.4;
 // their alternative rail parts fitted: a mounter, upper or hand guard longer or shorter than the
 // gun's own, the stretches its rail leaves free too short for every slot's mount, the slots'
 // mounts crowded onto it or one left off.
-const std::set<std::string> kShrunkOnAnotherPart = {"ar7090", "cetmel"};
+const std::set<std::string> kShrunkOnAnotherPart = {};
 
 // Each slot's drawn scale, every slot fitted in the catalogue's order; 0 for a slot not drawn.
 std::vector<double> drawnScales(BuiltGun& g) {
@@ -411,6 +411,59 @@ TEST_P(AccessoryOnEveryRailPart, NoneIsShrunkToAStub) {
                                  "% of its size");
     }
     if (kShrunkOnAnotherPart.count(GetParam())) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: list it no more";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+// How far two mounts drawn side by side on one line may cross: a rounding's worth.
+constexpr double kMountsCross = 1;
+
+// Guns whose every slot fitted still draws one of them a stub, or over another: a pistol's short
+// rail with more on it than it holds.
+const std::set<std::string> kStubWithItsOwnParts = {"aa12", "as50", "g19", "g26",
+                                                    "g43",  "gm6",  "hk45"};
+
+// Every slot fitted with the gun's own parts: each accessory drawn is drawn at no less than a
+// share of its own size, and the mounts drawn on one line stand end to end, none over another,
+// where the line is long enough for all of them (one fitted where no stretch was left free is
+// laid along with the others, never drawn a stub over its neighbour).
+TEST_P(AccessoryOnEveryRailPart, WithItsOwnPartsNoneIsAStubOverAnother) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    if (g.alternatives("accessory").empty()) GTEST_SKIP() << "no accessory in the catalogue";
+    const auto scales = drawnScales(g);
+    struct Drawn {
+        int slot;
+        engine::Point at;  // the sight point, on its rail's line
+        double half;       // half its mount's drawn length
+    };
+    std::vector<Drawn> drawn;
+    std::vector<std::string> faults;
+    for (int n = 1; n < int(scales.size()); ++n) {
+        if (scales[size_t(n)] <= 0) continue;
+        const host::PartRecord* rec = host::findRecord(h.mountGroup[size_t(n)].get());
+        const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+        ASSERT_TRUE(slot && slot->parts_id);
+        const host::ItemRecord* item = h.data.getItemDetail(h.activeGunID, slot->parts_id);
+        ASSERT_TRUE(item);
+        const double own = item->accessories ? item->accessories->scale.value_or(1.0) : 1.0;
+        if (scales[size_t(n)] < own * kLeastOfItsSize)
+            faults.push_back("slot " + std::to_string(n) + " (" + item->parts_id +
+                             ") drawn a stub");
+        drawn.push_back({n, railPoint(g, n), host::mountWidthOf(*item) * scales[size_t(n)] / 2});
+    }
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            const Drawn &a = drawn[i], &b = drawn[j];
+            if (std::abs(a.at.y - b.at.y) > 0.5) continue;
+            if (a.half + b.half - std::abs(a.at.x - b.at.x) > kMountsCross)
+                faults.push_back("slots " + std::to_string(a.slot) + " and " +
+                                 std::to_string(b.slot) + " drawn over each other");
+        }
+    if (kStubWithItsOwnParts.count(GetParam())) {
         EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: list it no more";
         return;
     }
