@@ -247,19 +247,27 @@ std::string namedPartAt(const host::Host& host, engine::Point at) {
     for (const auto& [key, info] : host.partsInfo)
         if (const engine::DisplayObject* part = host.parts.get(key)) keyOf[part] = key;
     const InFront inFront(host, at);
-    for (const auto& [key, info] : host.partsInfo) {
-        const engine::DisplayObject* part = host.parts.get(key);
+    for (const std::string& name : host.parts.names()) {
+        // A piece of a part without a category of its own (a stock's butt, a trigger's pivot,
+        // a bipod's yoke) is named by the part it was made with, where the user sees it.
+        const bool piece = !host.partsInfo.count(name);
+        const std::string key = piece ? host.parts.ownerOf(name) : name;
+        if (piece && !host.partsInfo.count(key)) continue;
+        const engine::DisplayObject* part = host.parts.get(name);
         if (!part || !seen(*part)) continue;
         const engine::Point q = part->contentToLocal(at);
         double alpha = 1;
         for (const engine::DisplayObject* p = part; p; p = p->parent()) alpha *= p->alpha;
         engine::Bounds local = part->localBounds();
+        const bool paints = alpha * part->paintAlphaAt(q) >= engine::kCoveringAlpha;
         // Where another part's drawing away from its box is drawn over it there (a rear sight
         // drawn on at the slide's rear), the user sees that part: this one only holds the point.
-        if (!local.empty() && local.contains(q))
-            consider(key, part->contentBounds(),
-                     alpha * part->paintAlphaAt(q) >= engine::kCoveringAlpha &&
-                         !inFront.hides(*part, *part, true));
+        if (!piece && !local.empty() && local.contains(q))
+            consider(key, part->contentBounds(), paints && !inFront.hides(*part, *part, true));
+        // Its own drawing beyond its box (a magazine drawn about its rounds, below the grip it
+        // stands in), or a piece's, names it where the user sees it, as its box does.
+        else if (paints && !inFront.hides(*part, *part))
+            consider(key, part->contentBounds(), true);
     }
     // A drawing the stand-ins draw away from its part's box (a grip laid on its frame, one hung
     // from the lower it is moulded with, a rail block laid on a pistol's dust cover), or a

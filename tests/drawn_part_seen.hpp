@@ -16,17 +16,20 @@
 namespace gun_test {
 
 // Where the part's drawing paints on the content area, as its pose lays it.
-inline std::optional<engine::Bounds> drawnBounds(gun_test::BuiltGun& g,
-                                                 const engine::DisplayObject& o) {
+inline std::optional<engine::Bounds> drawnBounds(host::Host& h, const engine::DisplayObject& o) {
     const auto* image = dynamic_cast<const engine::Image*>(&o);
     if (!image || !image->pose() || !image->texture())
-        return host::paintedBounds(o, g.host().engine.assets);
-    const auto share = g.host().engine.assets.paintedShare(*image->texture(), image->region());
+        return host::paintedBounds(o, h.engine.assets);
+    const auto share = h.engine.assets.paintedShare(*image->texture(), image->region());
     if (!share) return std::nullopt;
     const engine::Bounds b = o.localBounds();
     const engine::Bounds painted{b.xMin + share->u0 * b.width(), b.yMin + share->v0 * b.height(),
                                  b.xMin + share->u1 * b.width(), b.yMin + share->v1 * b.height()};
     return o.contentTransform().apply(image->posing().apply(painted));
+}
+inline std::optional<engine::Bounds> drawnBounds(gun_test::BuiltGun& g,
+                                                 const engine::DisplayObject& o) {
+    return drawnBounds(g.host(), o);
 }
 
 // Where the part is seen on the content area: the points of a grid over its painted box where
@@ -34,10 +37,11 @@ inline std::optional<engine::Bounds> drawnBounds(gun_test::BuiltGun& g,
 struct Seen {
     engine::Bounds box;
     int painted = 0, seen = 0;
+    std::vector<engine::Point> points;  // the seen points, column by column from the left
 };
-inline Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
+inline Seen seenOf(host::Host& h, const engine::DisplayObject& part) {
     Seen s;
-    auto painted = drawnBounds(g, part);
+    auto painted = drawnBounds(h, part);
     // A drawing laid beneath the part's own, which then paints nothing (a magazine drawn about
     // its rounds), is read over the part's box and that drawing's as its pose lays them.
     const bool laidBeneath = !painted;
@@ -48,7 +52,7 @@ inline Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
     }
     if (!painted) return s;
     std::vector<const engine::DisplayObject*> order;
-    gun_test::drawnInOrder(*g.host().gunGlobal, order, g.host().gunShadow.get());
+    gun_test::drawnInOrder(*h.gunGlobal, order, h.gunShadow.get());
     const auto self = std::find(order.begin(), order.end(), &part);
     if (self == order.end()) return s;
     std::vector<host::PaintedPart> over;
@@ -66,8 +70,12 @@ inline Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
                 continue;
             ++s.seen;
             s.box.add(p);
+            s.points.push_back(p);
         }
     return s;
+}
+inline Seen seenOf(gun_test::BuiltGun& g, const engine::DisplayObject& part) {
+    return seenOf(g.host(), part);
 }
 
 }  // namespace gun_test
