@@ -497,7 +497,6 @@ constexpr double kClampSeen = 0.6;
 
 // Guns whose bipod's clamp is still hidden, and by what.
 const std::map<std::string, std::string> kClampHidden = {
-    {"ak4c", "with handguard02, beneath the slimmer guard's rail"},
     {"dsr1", "half beneath its fore-end"},
     {"fnballista", "beneath its fore-end, folded beside the side rail fixed there"},
     {"gm6", "beneath its barrel release lever"},
