@@ -1,7 +1,10 @@
 #include "host/stand_ins/leg_length.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "host/parts.hpp"
 #include "host/stand_ins/drawing_key.hpp"
@@ -42,6 +45,12 @@ constexpr double kMostDrop = 3, kBodyWidth = 2.5;
 // The knuckle the legs turn in, below the hinge, as a share of the leg box's depth.
 constexpr double kKnuckle = 0.35;
 
+// A leg is drawn out of its clamp only where the clamp holds no more than this share of its
+// length: one lying in the clamp along most of it is no leg hinged there.
+constexpr double kMostInClamp = 0.5;
+// How far a leg drawn out of its clamp still laps into it, so that the two drawings meet.
+constexpr double kIntoClamp = 1.5;
+
 // Calls `visit` for every image drawn under `g` outside the group `shadows`.
 template <class Visit>
 void forEachShownImage(const engine::Group& g, const engine::Group* shadows, Visit&& visit) {
@@ -61,6 +70,14 @@ bool samePose(const std::optional<engine::Transform>& a,
            a->ty == b->ty;
 }
 
+// Whether two placings agree but for what a sub-unit move of the gun leaves in them.
+bool sameTransform(const engine::Transform& a, const engine::Transform& b) {
+    constexpr double kTurn = 1e-6, kMove = 1e-3;
+    return std::abs(a.a - b.a) < kTurn && std::abs(a.b - b.b) < kTurn &&
+           std::abs(a.c - b.c) < kTurn && std::abs(a.d - b.d) < kTurn &&
+           std::abs(a.tx - b.tx) < kMove && std::abs(a.ty - b.ty) < kMove;
+}
+
 }  // namespace leg_length
 
 void StandInLegLength::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look,
@@ -72,7 +89,8 @@ void StandInLegLength::add(const std::shared_ptr<engine::Image>& image, const St
 
 void StandInLegLength::addBody(const std::shared_ptr<engine::Image>& image,
                                const StandInLook& look) {
-    if (!image || !image->texture() || look.shape != "bipod") return;
+    if (!image || !image->texture() || (look.shape != "bipod" && look.shape != "bipod_mount"))
+        return;
     body_ = image;
     bodyLook_ = look;
     bodyOwn_ = image->texture();
@@ -95,6 +113,12 @@ void StandInLegLength::takeAway() {
             image->setPicture(d.own,
                               {0, 0, double(d.own->pixelWidth()), double(d.own->pixelHeight())});
         d.beside = false;
+        d.overClamp = false;
+        if (d.cut) image->setPicture(d.uncut, d.uncutRegion);
+        d.cut = false;
+        d.cutColumns = 0;
+        d.cutDrawing = d.drawnOn = nullptr;
+        d.measured = false;
         if (!d.posed) continue;
         if (leg_length::samePose(image->pose(), d.posed)) {
             image->setPicture(d.own,
@@ -108,6 +132,7 @@ void StandInLegLength::takeAway() {
 void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
                               const engine::Group* shadows) {
     takeAway();
+    assets_ = &assets;
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
         d.length = 0;
@@ -141,6 +166,16 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
         d.length = length;
     }
     foldBackAll(root, assets, shadows);
+    // The legs left in their boxes, which come out of the clamp their pivot stands in: the near
+    // ones drawn over it, and the far ones too, so that they lie with the near ones as before.
+    if (auto body = body_.lock(); body && body->isShown() && drawn_parts::under(*body, root))
+        for (Drawn& d : drawn_) {
+            auto image = d.image.lock();
+            d.overClamp =
+                !d.posed && !d.beside && !image->pose() && drawn_parts::under(*image, root);
+            d.uncut = image->texture();
+            d.uncutRegion = image->region();
+        }
     follow();
     for (Drawn& d : drawn_) {
         if (!d.lower || d.look.detail.count <= 0 || !drawn_parts::under(*d.image.lock(), root))
@@ -221,6 +256,8 @@ void StandInLegLength::telescope(Drawn& d, const Drawn* upper, engine::Assets& a
     image->setPose(pose);
     d.posed = pose;
     d.length = reach;
+    // Slid out past its upper's end, it is drawn from the pivot as the telescope draws it.
+    d.overClamp = d.cut = false;
 }
 
 const LegFold* StandInLegLength::nearFold(double* rotation) const {
@@ -243,6 +280,9 @@ std::optional<double> StandInLegLength::legsDown() const {
 }
 
 void StandInLegLength::follow() {
+    if (assets_)
+        for (Drawn& d : drawn_)
+            if (d.overClamp && !d.image.expired()) outOfClamp(d, *assets_);
     if (std::none_of(drawn_.begin(), drawn_.end(),
                      [](const Drawn& d) { return d.beside && d.look.foldsBack; }))
         return;
@@ -250,6 +290,94 @@ void StandInLegLength::follow() {
     if (!down) return;
     for (Drawn& d : drawn_)
         if (d.beside && d.look.foldsBack && !d.image.expired()) foldBack(d, *down);
+}
+
+void StandInLegLength::outOfClamp(Drawn& d, engine::Assets& assets) {
+    auto image = d.image.lock();
+    auto body = body_.lock();
+    if (!body || !d.uncut) return;
+    const engine::Bounds box = image->localBounds();
+    const double w = box.width(), h = box.height();
+    const engine::Bounds clamp = body->contentBounds();
+    if (!(w > 0 && h > 0 && clamp.width() > 0 && clamp.height() > 0)) return;
+    // Along the leg's middle line, from the end that stands in the clamp's box to where the line
+    // leaves it, read half a unit apart as the leg now turns: the leg is drawn from the last
+    // point the clamp's drawing paints there, lapping a little into it.
+    const double mid = (box.yMin + box.yMax) / 2;
+    const engine::Transform toContent = image->contentTransform();
+    // Where the clamp holds it is a matter of how the leg stands on the clamp alone, not of
+    // where the gun stands: a leg that has not turned on it keeps its drawing as it was.
+    const engine::Transform onClamp = body->contentTransform().inverse() * toContent;
+    if (d.measured && leg_length::sameTransform(onClamp, d.onClamp)) return;
+    d.measured = true;
+    d.onClamp = onClamp;
+    const PaintedPart drawn(*body, false);
+    const auto at = [&](double x) { return toContent.apply(engine::Point{x, mid}); };
+    const auto inClamp = [&](double x) {
+        const engine::Point p = at(x);
+        return clamp.xMin <= p.x && p.x <= clamp.xMax && clamp.yMin <= p.y && p.y <= clamp.yMax;
+    };
+    const bool fromStart = inClamp(box.xMin), fromEnd = inClamp(box.xMax);
+    double in = 0;
+    if (fromStart != fromEnd) {
+        const double unit = 1 / std::max(std::hypot(toContent.a, toContent.b), 1e-9);
+        double painted = 0;
+        for (double along = 0; along < w * leg_length::kMostInClamp; along += 0.5 * unit) {
+            const double x = fromStart ? box.xMin + along : box.xMax - along;
+            if (!inClamp(x)) {
+                in = std::max(0.0, painted - leg_length::kIntoClamp * unit);
+                break;
+            }
+            if (drawn.paints(at(x))) painted = along;
+        }
+    }
+    const engine::TextureRegion& r = d.uncutRegion;
+    const int columns = int(std::lround(r.w * std::min(in / w, 1.0)));
+    // Cut as it was: what other rules drew on the drawing since (an opening showing the
+    // section sliding in it) stays.
+    const int cutNow = fromStart ? columns : -columns;
+    if ((d.cut || columns <= 0) && cutNow == d.cutColumns) return;
+    // Leaving a cut that another rule has drawn on since, for a while (the legs let down to be
+    // measured): back at that cut, the drawing it left is drawn again.
+    if (d.cut && image->texture() != d.cutDrawing) {
+        d.drawnOn = image->texture();
+        d.drawnOnColumns = d.cutColumns;
+    }
+    d.cutColumns = cutNow;
+    if (columns <= 0) {
+        if (d.cut) image->setPicture(d.uncut, r);
+        d.cut = false;
+        return;
+    }
+    if (d.drawnOn && d.drawnOnColumns == cutNow) {
+        image->setPicture(d.drawnOn, r);
+        d.cutDrawing = d.drawnOn;
+        d.cut = true;
+        return;
+    }
+    // A copy of its drawing with the columns inside the clamp left clear: the box, its pose and
+    // the openings other rules cut in the drawing stay as they are.
+    const std::string key = "leg out of its clamp " + std::to_string(d.uncut->serial()) + " " +
+                            std::to_string(columns) +
+                            (fromStart ? " from the start" : " from the end");
+    const engine::TexturePtr from = d.uncut;
+    const engine::TexturePtr cut = assets.kept(key, [&] {
+        engine::TexturePtr copy = engine::copyOf(*from);
+        SDL_Surface* s = copy->surface();
+        SDL_LockSurface(s);
+        const int x0 = int(r.x) + (fromStart ? 0 : int(r.w) - columns);
+        for (int y = int(r.y); y < int(r.y + r.h) && y < s->h; ++y) {
+            auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = std::max(0, x0); x < std::min(s->w, x0 + columns); ++x)
+                std::fill_n(row + 4 * x, 4, 0);
+        }
+        SDL_UnlockSurface(s);
+        return copy;
+    });
+    if (!cut) return;
+    image->setPicture(cut, r);
+    d.cutDrawing = cut;
+    d.cut = true;
 }
 
 void StandInLegLength::foldBack(Drawn& d, double down) {
@@ -382,7 +510,7 @@ void StandInLegLength::foldBackAll(const engine::Group& root, engine::Assets& as
 bool StandInLegLength::draws(const engine::DisplayObject& part) const {
     if (bodyDrawn_ && body_.lock().get() == &part) return true;
     return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
-        return (d.posed || d.shifted) && d.image.lock().get() == &part;
+        return (d.posed || d.shifted || d.cut) && d.image.lock().get() == &part;
     });
 }
 

@@ -17,7 +17,11 @@
 // down from there to stand as the layout stands them: hinged as far below the pivot as brings
 // them, folded, clear beneath what the gun draws over them there, where the bipod's body, drawn
 // as the mount alone (a block over the pivot, not the whole folded bipod with legs of its own),
-// reaches down to hold them. The boxes, their anchors and touches stay as the layout gives them.
+// reaches down to hold them. Where a leg's end stands in the clamp the legs hang from (the
+// bipod's body drawn as the mount), the leg is drawn from where it comes out of the clamp's
+// drawing on, in every pose of its travel, so that the clamp is seen round its hinge as a real
+// folded bipod's is, not hidden under the legs lying over it. The boxes, their anchors and touches
+// stay as the layout gives them.
 #pragma once
 
 #include <memory>
@@ -42,8 +46,8 @@ class StandInLegLength {
              const std::string& suffix, bool sized);
     // Every section back in its box, as its look draws it there.
     void takeAway();
-    // The bipod's body, drawn as the whole bipod folded (`look`), where its legs are pieces of
-    // their own.
+    // The bipod's body, drawn as the whole bipod folded or as the clamp its legs hang from
+    // (`look`), where its legs are pieces of their own.
     void addBody(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
     // Draws each section under `root` at a leg's proportions from its pivot's end; what the gun
     // draws over legs folding back is read from every other part under it but `shadows`.
@@ -65,8 +69,20 @@ class StandInLegLength {
         double length = 0;       // how far the last settle drew it from its pivot
         engine::TexturePtr own;  // the drawing as its look draws it, in its box
         std::optional<engine::Transform> posed;
-        bool beside = false;   // drawn in its box beside the other leg
-        bool shifted = false;  // hinged below its pivot, folding back
+        bool beside = false;     // drawn in its box beside the other leg
+        bool shifted = false;    // hinged below its pivot, folding back
+        bool overClamp = false;  // hinged in the clamp its pivot may stand in
+        bool cut = false;        // drawn from where it comes out of the clamp on
+        // The drawing the clamp's stretch is cut from, and its region.
+        engine::TexturePtr uncut = nullptr;
+        engine::TextureRegion uncutRegion = {};
+        int cutColumns = 0;  // the columns cut, from its box's end (less than 0) or its start
+        // The cut drawn last, and one another rule drew on since with the columns it was cut at.
+        engine::TexturePtr cutDrawing = nullptr, drawnOn = nullptr;
+        int drawnOnColumns = 0;
+        // How it stood on the clamp when last measured there.
+        bool measured = false;
+        engine::Transform onClamp = {};
     };
     // The near upper leg's fold, its box's turn now in `rotation`; null with no such leg.
     const LegFold* nearFold(double* rotation = nullptr) const;
@@ -83,11 +99,16 @@ class StandInLegLength {
     StandInLook bodyLook_;
     engine::TexturePtr bodyOwn_;
     bool bodyDrawn_ = false;
+    // What the last settle drew with, for the drawings made as the legs turn.
+    engine::Assets* assets_ = nullptr;
     // Draws legs folding back and the body holding them for the gun under `root`.
     void foldBackAll(const engine::Group& root, engine::Assets& assets,
                      const engine::Group* shadows);
     // Draws a section in a box as long as the whole folded bipod's beside the other leg.
     void layBeside(Drawn& d, engine::Assets& assets);
+    // Draws a section drawn over the clamp its pivot stands in from where it leaves the clamp's
+    // drawing on, as it now turns.
+    void outOfClamp(Drawn& d, engine::Assets& assets);
     // Draws a lower section let down past the end of its upper, `upper` its upper section.
     void telescope(Drawn& d, const Drawn* upper, engine::Assets& assets);
 };

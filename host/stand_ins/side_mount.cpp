@@ -120,8 +120,10 @@ bool drawnOverItsPart(const std::string& shape) {
 }
 
 // How much of a side rail's box the part it is fixed on must hold, and how much of it that
-// part's drawing must cover, for the rail to be drawn by it over its side.
-constexpr double kRailHeld = 0.25, kRailHidden = 0.4;
+// part's drawing must cover, for the rail to be drawn by it over its side; a bipod's clamp is
+// drawn over the guard it is clamped round hiding less of it, as what is fixed under the guard
+// (its bottom rail) may hide more of the rest.
+constexpr double kRailHeld = 0.25, kRailHidden = 0.4, kClampHidden = 0.25;
 
 // Whether an accessory slot draws `o` (what is fitted on a rail, not what carries it).
 bool drawnBySlot(const engine::DisplayObject& o) {
@@ -310,7 +312,9 @@ void StandInSideMounts::drawSideRailsOver(const Parts& parts, const engine::Grou
             if (d.look.shape != "rail_side" &&
                 (r.xMin < b.xMin - side_mount::kSlack || r.xMax > b.xMax + side_mount::kSlack))
                 continue;
-            if (side_mount::shareCovered(PaintedPart(*o), r) < side_mount::kRailHidden) continue;
+            if (side_mount::shareCovered(PaintedPart(*o), r) <
+                (d.look.shape == "rail_side" ? side_mount::kRailHidden : side_mount::kClampHidden))
+                continue;
             on = o;
         }
         if (!on) continue;

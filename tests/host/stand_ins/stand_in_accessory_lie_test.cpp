@@ -550,15 +550,8 @@ constexpr double kClampSeen = 0.6;
 
 // Guns whose bipod's clamp is still hidden, and by what.
 const std::map<std::string, std::string> kClampHidden = {
-    {"ak4c", "with handguard02, beneath the slimmer guard's rail"},
     {"dsr1", "half beneath its fore-end"},
-    {"fal", "half beneath its legs, folded back over it"},
     {"fnballista", "beneath its fore-end, folded beside the side rail fixed there"},
-    {"galilace", "half beneath its legs, folded back over it"},
-    {"galilace32", "half beneath its legs, folded back over it"},
-    {"galilam", "half beneath its legs, folded back over it"},
-    {"galilar", "half beneath its legs, folded back over it"},
-    {"galilsr", "half beneath its legs, folded back over it"},
     {"gm6", "beneath its barrel release lever"},
     {"iwidan", "half beneath its fore-end, folded beside the side rail fixed there"}};
 

@@ -40,9 +40,6 @@ bool isBipodPiece(const std::string& name) {
 // Guns whose folded legs, so drawn, still lie mostly ahead of the fore-end, under the barrel
 // alone, and why.
 const std::set<std::string> kLegsStillAhead = {
-    // Its legs lie forward of its hand guard under the barrel, as its layout folds them, the
-    // mount clear below the guard's front.
-    "aw50",
     // Their heavy bipod's legs lie forward of the hand guard under the barrel.
     "evolys556",
     "evolys762",
