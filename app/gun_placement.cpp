@@ -75,16 +75,20 @@ engine::Bounds gunRoom(host::Host& host) {
                 reach.add((t * o.localTransform()).apply(o.localBounds()));
             }
         }
-        // A muzzle device drawn out ahead of its box is measured as drawn, so that the gun is
-        // fitted with the whole device in its area.
-        for (const engine::Image* device : host.utools.devicesDrawnOut()) {
-            if (!device->isShown()) continue;
-            engine::Transform t = device->localTransform() * device->posing();
-            for (const engine::Group* g = device->parent(); g && g != host.gunGlobal.get();
+        // What is drawn out past its box is measured as drawn, so that the gun is fitted with
+        // all of it in its area: a muzzle device drawn out ahead of its box, and a base pad hung
+        // beneath its magazine's foot, measured with the magazine home, shown or not, so that
+        // the gun stands where it stood with its magazine taken out.
+        const auto drawnOut = [&](const engine::Image& part) {
+            engine::Transform t = part.localTransform() * part.posing();
+            for (const engine::Group* g = part.parent(); g && g != host.gunGlobal.get();
                  g = g->parent())
                 t = g->localTransform() * t;
-            reach.add(t.apply(device->localBounds()));
-        }
+            reach.add(t.apply(part.localBounds()));
+        };
+        for (const engine::Image* device : host.utools.devicesDrawnOut())
+            if (device->isShown()) drawnOut(*device);
+        for (const engine::Image* pad : host.utools.padsHung()) drawnOut(*pad);
         // A magazine built out of the gun has no rounds made for it: the column it holds seated
         // full is measured in their place, so the gun built with its magazine out stands where
         // it stood with the magazine taken out.
@@ -102,9 +106,15 @@ engine::Bounds gunRoom(host::Host& host) {
         host::PoseKeeper kept;
         if (engine::Group* mag = host.magazineGroup.get(); mag && mag->pivot) {
             kept.keep(mag);
+            // A base pad drawn apart from the group stands with it there, shown as it was.
+            engine::DisplayObject* pad = host.parts.get("magazine_bumper");
+            kept.keep(pad);
+            const bool padShown = pad && pad->isVisible;
             mag->x = mag->pivot->x;
             mag->y = mag->pivot->y;
             mag->rotation = 0;
+            host.actions.mechanism.placeBumper();
+            if (pad) pad->isVisible = padShown;
         }
         host::FamilyMechanism* family = host.actions.family.get();
         host.actions.misc.eachPose([&] {

@@ -288,6 +288,9 @@ class Utools {
     // The muzzle devices the last settle drew out ahead of their boxes, past what covers the
     // barrel there: the gun reaches as far as their drawings.
     std::vector<const engine::Image*> devicesDrawnOut() const;
+    // The base pads the last settle hung beneath their magazines' drawn feet, below the boxes
+    // the layout gives them: the gun reaches as far as their drawings.
+    std::vector<const engine::Image*> padsHung() const { return frameParts_.padsHung(); }
     // The part the last settle hung the gun's pistol grip from, if any.
     const engine::Image* hungGrip() const { return gripHangs_.hungFrom(); }
     // A drawn magazine shown away from the gun (the loading view) drawn anew about the column of

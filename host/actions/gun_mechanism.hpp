@@ -132,6 +132,9 @@ class GunMechanism {
     bool boltStill() const { return motion_ == BoltMotion::Still && !grabbed_; }
     // A part the slide carries on the frame, built again, stands where the slide holds it.
     void ridersRebuilt();
+    // A magazine's base pad drawn outside the magazine group (`magazine_bumper`) stands where
+    // the group stands, turned and shown as it is.
+    void placeBumper();
 
   private:
     struct Refs;
@@ -234,9 +237,6 @@ class GunMechanism {
     // The catch's frame: a let-go catch going home; and drawing it at its press.
     void updateCatch(double dtMs);
     void placeCatch();
-    // A magazine's base pad drawn outside the magazine group (`magazine_bumper`) stands where
-    // the group stands, turned and shown as it is.
-    void placeBumper();
     void ejectCase(bool liveRound);
     void throwCase(size_t group);
     // A belt-fed gun sheds the link of the case's number from the bolt's place.

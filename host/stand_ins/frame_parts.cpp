@@ -1359,6 +1359,14 @@ void StandInFrameParts::followSlides() {
     }
 }
 
+std::vector<const engine::Image*> StandInFrameParts::padsHung() const {
+    std::vector<const engine::Image*> out;
+    for (const Drawn& d : drawn_)
+        if (const auto pad = d.image.lock(); pad && d.kind == Kind::BasePad && d.posed)
+            out.push_back(pad.get());
+    return out;
+}
+
 void StandInFrameParts::seat(const engine::Group& root, engine::Assets& assets) {
     const auto seen = [&](const engine::Image& image) {
         return drawn_parts::under(image, root) && drawn_parts::drawnAtRest(image);

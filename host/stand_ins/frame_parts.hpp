@@ -207,6 +207,8 @@ class StandInFrameParts {
 
     // The muzzle device the last settle drew out ahead of the slide's front, if any.
     const engine::Image* deviceDrawnOut() const { return deviceOut_.lock().get(); }
+    // The base pads the last seat hung beneath their magazines' drawn feet.
+    std::vector<const engine::Image*> padsHung() const;
 
   private:
     enum class Kind {

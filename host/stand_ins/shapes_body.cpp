@@ -601,7 +601,8 @@ BridgeGeometry bridgeGeometry(double w, double h) {
 void carryingHandleBridge(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
     const double box = d.footBox > 0 ? h * std::min(d.footBox, 1.0) : h;
-    const auto [ownFoot, bar] = bridgeGeometry(w, box);
+    const BridgeGeometry own = bridgeGeometry(w, box);
+    const double ownFoot = own.foot, bar = own.bar;
     const auto footOf = [&](double share) {
         return share > 0 ? std::min(ownFoot, w * share) : ownFoot;
     };

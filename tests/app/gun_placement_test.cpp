@@ -20,6 +20,7 @@
 #include "engine/renderer.hpp"
 #include "host/actions/actions.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/temp_dir.hpp"
 
@@ -226,6 +227,35 @@ TEST_P(Placement, GunWithEverySlotFittedStaysInsideTheArea) {
     advance(g, kFrameMs);
     expectInside(g.host(), "every slot fitted");
     workEveryMovingPart(g, placed);
+}
+
+// With each magazine the catalogue offers whose base pad is drawn as a piece of its own, hung
+// beneath the magazine's foot past the pad's box (`fnx45`'s stacked base): the pad, as drawn,
+// lies inside the area with the rest, and the gun stands where it stood once that magazine is
+// taken out.
+TEST_P(Placement, ABasePadHungBelowItsMagazineStaysInsideTheArea) {
+    BuiltGun probe(GetParam());
+    ASSERT_TRUE(probe.loaded());
+    if (!probe.catalogue().gun(probe.id()).defaultSizes.count("magazine_bumper"))
+        GTEST_SKIP() << "no base pad drawn apart";
+    for (const host::ItemRecord* item : probe.alternatives("magazine")) {
+        SCOPED_TRACE(item->parts_id);
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        auto& h = g.host();
+        ASSERT_FALSE(h.pouch.choosePart(item->parts_id).refused.size());
+        const app::GunPlacement placed = app::placeGun(h, area());
+        advance(g, kFrameMs);
+        const engine::DisplayObject* pad = h.parts.get("magazine_bumper");
+        if (!pad || !pad->isShown()) continue;
+        const auto hung = host::paintedBounds(*pad, h.engine.assets);
+        ASSERT_TRUE(hung);
+        expectInArea(*hung, "the base pad");
+        h.actions.mechanism.releaseMagazine();
+        advance(g, 3000);
+        ASSERT_FALSE(h.gunStatus.get("isMagazineInserted").isTrue());
+        expectSamePlace(app::placementFor(h, area()), placed, "with the magazine out");
+    }
 }
 
 // The placement that fits the gun on stage into the area, with where the gun's own origin is
