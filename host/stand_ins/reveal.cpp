@@ -220,6 +220,13 @@ std::string cutName(const engine::Image& over, const engine::DisplayObject& part
     return key.text();
 }
 
+// Whether two boxes on the gun are the same, to within a small share of a content unit.
+bool sameBox(const engine::Bounds& a, const engine::Bounds& b) {
+    constexpr double kSame = 0.01;
+    return std::abs(a.xMin - b.xMin) <= kSame && std::abs(a.yMin - b.yMin) <= kSame &&
+           std::abs(a.xMax - b.xMax) <= kSame && std::abs(a.yMax - b.yMax) <= kSame;
+}
+
 double areaOf(const engine::Bounds& b) {
     return std::max(0.0, b.xMax - b.xMin) * std::max(0.0, b.yMax - b.yMin);
 }
@@ -315,13 +322,17 @@ void StandInReveal::follow(const engine::Group& root, engine::Assets& assets,
         }
     }
     if (moved.empty()) return;
-    // Every stand-in the settle cut for a part that moved is cut for it anew, and no other.
+    // Every stand-in the settle cut for a part that moved is cut for it anew, and no other; one
+    // carried away from where it was cut is left whole over it.
     Pairs only;
     for (const Drawn& d : drawn_)
-        if (auto image = d.image.lock())
+        if (auto image = d.image.lock()) {
+            const engine::Bounds at = frames.contentTransform(*image).apply(image->localBounds());
             for (const Drawn::Followed& f : d.follows)
-                if (auto part = f.part.lock(); part && moved.count(part.get()))
+                if (auto part = f.part.lock();
+                    part && moved.count(part.get()) && sameBox(at, f.cutAt))
                     only.insert({image.get(), part.get()});
+        }
     revealHere(root, assets, shadows, nullptr, nullptr, &moved, &only);
 }
 
@@ -348,9 +359,7 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
         }
         for (const auto& [image, box] : here.boxes)
             if (auto it = everyPose->boxes.find(image);
-                it == everyPose->boxes.end() || it->second.xMin != box.xMin ||
-                it->second.yMin != box.yMin || it->second.xMax != box.xMax ||
-                it->second.yMax != box.yMax)
+                it == everyPose->boxes.end() || !sameBox(it->second, box))
                 everyPose->moved.insert(image);
         for (auto kept = everyPose->hidden.begin(); kept != everyPose->hidden.end();) {
             auto it = here.hidden.find(kept->first);
@@ -470,6 +479,9 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
     auto meets = [](const engine::Bounds& a, const engine::Bounds& b) {
         return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
     };
+    // The cuts left unmade because the bolt carries the stand-in away from where it stands
+    // home, each with where it stands home: later moves follow them as they do the cuts made.
+    std::vector<std::pair<Drawn*, Drawn::Followed>> awayFromHome;
     // Cuts the stand-ins drawn over `part` (those that open over parts only, when asked) where
     // it paints, if together they hide most of it.
     auto showThrough = [&](const Placed& part, bool openingsOnly) {
@@ -553,6 +565,21 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             // A still stand-in over a still part keeps the cut it has.
             if (moving && !partMoves && !moving->count(image)) continue;
             if (only && !only->count({image, part.object})) continue;
+            // One the bolt carries is cut where it stands with the bolt home alone: carried back
+            // over the part (a slide held open over its cocked hammer) it hides it as its own
+            // picture does, and is cut for it again as it comes home.
+            if (everyPose && !here && everyPose->moved.count(image))
+                if (auto home = everyPose->boxes.find(image);
+                    home != everyPose->boxes.end() &&
+                    !sameBox(home->second,
+                             frames.contentTransform(*image).apply(image->localBounds()))) {
+                    awayFromHome.emplace_back(
+                        standIns[image],
+                        Drawn::Followed{std::weak_ptr<const engine::DisplayObject>(
+                                            part.object->shared_from_this()),
+                                        cutName(*image, *part.object, frames), home->second});
+                    continue;
+                }
             cutIn(*standIns[image], *image, *part.object);
         }
     };
@@ -583,9 +610,12 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                 if (everyPose && !everyPose->riders.count(part.get()) &&
                     !everyPose->moved.count(image.get()))
                     continue;
-                d.follows.push_back({d.cutFor[i], d.cutNames[i]});
+                d.follows.push_back({d.cutFor[i], d.cutNames[i],
+                                     frames.contentTransform(*image).apply(image->localBounds())});
             }
         }
+    if (!moving)
+        for (auto& [d, followed] : awayFromHome) d->follows.push_back(std::move(followed));
 }
 
 }  // namespace host

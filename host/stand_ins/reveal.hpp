@@ -34,7 +34,9 @@ class StandInReveal {
     // through, where it stands now, only if it is hidden in every one of them, so the openings
     // are a matter of the gun alone, not of the pose it was last settled in. A part a touch
     // works that is hidden with the bolt home is shown through where it stands then, by what
-    // hides it there, hidden drawn back or not: the user works it at rest.
+    // hides it there, hidden drawn back or not: the user works it at rest. A stand-in the bolt
+    // carries is cut only where it stands with the bolt home: drawn back over a part (a slide
+    // held open over its cocked hammer) it hides it, as its picture would.
     using EachPose = std::function<void(const std::function<void()>&)>;
     void reveal(const engine::Group& root, engine::Assets& assets,
                 const engine::Group* shadows = nullptr, const EachPose& eachPose = {});
@@ -49,8 +51,10 @@ class StandInReveal {
     // that part. Where a part stands
     // elsewhere on a stand-in cut to show it than where it was cut for, that stand-in is cut
     // again where the part stands now if it is hidden there, and not at all where it stands
-    // clear; back where it was cut for, the opening is cut there again. Nothing is done where
-    // nothing moved.
+    // clear; back where it was cut for, the opening is cut there again. A stand-in the mechanism
+    // carries away from where it was cut, over the part it was cut for (a slide run back over
+    // its hammer), hides the part there as its own picture does: it is cut for it again only
+    // back where it was cut. Nothing is done where nothing moved.
     void follow(const engine::Group& root, engine::Assets& assets,
                 const engine::Group* shadows = nullptr);
     // Gives every stand-in cut by the last pass back its own drawing, for what is worked out from
@@ -105,6 +109,7 @@ class StandInReveal {
         struct Followed {
             std::weak_ptr<const engine::DisplayObject> part;
             std::string at;
+            engine::Bounds cutAt;  // where the stand-in stood on the gun when it was cut
         };
         std::vector<Followed> follows;
     };

@@ -4,6 +4,7 @@
 // cut for, the part is shown through again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,7 +66,12 @@ TEST_P(OpeningFollows, CutWhereThePartStandsNowOrNotAtAll) {
     const double receiverAt = c.standInMoves ? c.dx : 0;
     EXPECT_FALSE(openAt(restSpot)) << "the opening stays where the safety stood at rest";
     if (safetyAt - 5 >= receiverAt && safetyAt + 5 <= receiverAt + 60) {
-        EXPECT_TRUE(openAt(safetyAt)) << "the safety is hidden where it stands now";
+        // A handle carried over the safety hides it as its own picture does; a safety carried
+        // under the receiver is shown where it stands now.
+        if (c.standInMoves)
+            EXPECT_FALSE(openAt(safetyAt)) << "the handle carried over the safety is cut for it";
+        else
+            EXPECT_TRUE(openAt(safetyAt)) << "the safety is hidden where it stands now";
     }
     // Back where it was cut for, it is shown through there again.
     riding->x = 0;
@@ -85,5 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
         // It is drawn back a little, still over it.
         Case{"StandInMovedOver", true, 15}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A hammer 10 by 6 at (40, 10) that a slide 60 by 30 hides with the bolt home and held open, the
+// bolt carrying the slide 15 back: the slide is cut for the hammer home, and whole over it held
+// open, whichever pose the gun was built in.
+TEST(OpeningFollows, SlideCarriedOverItsHammerIsCutOnlyHome) {
+    for (const double builtAt : {0.0, 15.0}) {
+        SCOPED_TRACE(builtAt == 0 ? "built home" : "built held open");
+        engine::Assets assets;
+        engine::Group root;
+        auto bolt = std::make_shared<engine::Group>();
+        auto hammer = solidPart(assets, 40, 10, 10, 6);
+        hammer->onTouch = [](const engine::TouchEvent&) { return true; };
+        auto slide = solidPart(assets, 0, 0, 60, 30);
+        root.insert(hammer);
+        root.insert(bolt);
+        bolt->insert(slide);
+        host::StandInReveal reveal;
+        reveal.add(slide);
+        bolt->x = builtAt;
+        reveal.reveal(root, assets, nullptr, [&](const std::function<void()>& f) {
+            for (const double at : {0.0, 15.0}) {
+                bolt->x = at;
+                f();
+            }
+            bolt->x = builtAt;
+        });
+        reveal.follow(root, assets);
+        const auto openAtHammer = [&] { return !host::PaintedPart(*slide).paints({45, 13}); };
+        EXPECT_EQ(openAtHammer(), builtAt == 0) << "as built";
+        bolt->x = 15;
+        reveal.follow(root, assets);
+        EXPECT_FALSE(openAtHammer()) << "the slide held open shows the hammer through it";
+        bolt->x = 0;
+        reveal.follow(root, assets);
+        EXPECT_TRUE(openAtHammer()) << "the hammer is not shown through the slide home";
+    }
+}
 
 }  // namespace stand_in_opening_follows_test
