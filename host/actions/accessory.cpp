@@ -235,6 +235,20 @@ double mountWidthOf(const ItemRecord& item) {
     return item.width.value_or(0);
 }
 
+namespace {
+
+// The length of an accessory's drawing at its own size; its mount's where the record gives none.
+double drawnLengthOf(const ItemRecord& item) {
+    return std::max(item.width.value_or(0), mountWidthOf(item));
+}
+
+// The least share of its own size a rail draws what it carries at: one that would be drawn
+// smaller beside its neighbours finds no room there (a pistol's short rail under its frame takes
+// a light or a laser, not both and another light).
+constexpr double kLeastDrawnShare = 0.4;
+
+}  // namespace
+
 std::vector<Rail> AccessoryAction::rails(const std::string& mountCategory) const {
     return candidates(nullptr, "", mountCategory);
 }
@@ -402,14 +416,14 @@ std::vector<AccessoryAction::Stretch> AccessoryAction::fittedStretches(int excep
         const PartRecord* rec = findRecord(group);
         const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
         if (!slot || !slot->arrow) continue;
-        double width = slot->mount_width.value_or(0);
-        if (!slot->mount_width)
-            if (const ItemRecord* item =
-                    host_.data.getItemDetail(host_.activeGunID, slot->parts_id))
-                width = mountWidthOf(*item);
+        double width = slot->mount_width.value_or(0), drawn = width;
+        if (const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, slot->parts_id)) {
+            if (!slot->mount_width) width = mountWidthOf(*item);
+            drawn = std::max(width, drawnLengthOf(*item));
+        }
         // The room is counted where the slot was placed, however its drawing was moved.
-        out.push_back(
-            Stretch{int(n), sideFor(*slot->arrow), group->x - slot->drawn_shift, group->y, width});
+        out.push_back(Stretch{int(n), sideFor(*slot->arrow), group->x - slot->drawn_shift, group->y,
+                              width, drawn});
     }
     return out;
 }
@@ -778,12 +792,18 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
             o && o->num >= 0)
             kept = o->num;
     // Whether the rail's length holds the mount beside every other one on it, however they were
-    // placed.
+    // placed, and their drawings at no less than the least share of their size.
     const auto holdsAll = [&](const Rail& rail) {
-        double total = stretchOn(rail, width);
+        double total = stretchOn(rail, width), drawn = drawnLengthOf(item);
+        bool alone = true;
         for (const auto& s : fitted)
-            if (onRail(rail, s.side, s.x, s.y)) total += stretchOn(rail, s.width);
-        return total <= rail.xEnd - rail.xStart + 1e-6;
+            if (onRail(rail, s.side, s.x, s.y)) {
+                total += stretchOn(rail, s.width);
+                drawn += s.drawn;
+                alone = false;
+            }
+        const double length = rail.xEnd - rail.xStart;
+        return total <= length + 1e-6 && (alone || drawn * kLeastDrawnShare <= length + 1e-6);
     };
     for (const auto& arrow : arrowsFor(item, mountCategory, request.arrow)) {
         const std::string side = sideFor(arrow);

@@ -171,6 +171,7 @@ class AccessoryAction {
         int slot;
         std::string side;
         double x, y, width;
+        double drawn;  // its drawing's length at its own size
     };
     std::vector<Stretch> fittedStretches(int except) const;
     // The category of the part that carries the rail; none for the stand-in of a gun without

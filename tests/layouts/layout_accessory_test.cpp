@@ -284,12 +284,19 @@ TEST_P(Accessory, FrontSlotsStayAboveOtherSlots) {
         {"both marked", front, front, false},
     };
     auto& h = probe.host();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    const auto fitBoth = [&](const Case& c) {
         h.custom.fitAccessory(1, std::nullopt);
         h.custom.fitAccessory(2, std::nullopt);
         h.custom.fitAccessory(1, c.slot1);
         h.custom.fitAccessory(2, c.slot2);
+        return h.parts.has("accessory1") && h.parts.has("accessory2");
+    };
+    // A short rail takes one of them and leaves the other unfitted: nothing to stack.
+    for (const auto& c : cases)
+        if (!fitBoth(c)) GTEST_SKIP() << "its rails hold no two of them (" << c.what << ")";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fitBoth(c);
         int i1 = h.gunMain->indexOf(h.mountGroup[1].get());
         int i2 = h.gunMain->indexOf(h.mountGroup[2].get());
         ASSERT_GE(i1, 0);

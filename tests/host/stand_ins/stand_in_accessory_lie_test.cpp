@@ -422,8 +422,7 @@ constexpr double kMountsCross = 1;
 
 // Guns whose every slot fitted still draws one of them a stub, or over another: a pistol's short
 // rail with more on it than it holds.
-const std::set<std::string> kStubWithItsOwnParts = {"aa12", "as50", "g19", "g26",
-                                                    "g43",  "gm6",  "hk45"};
+const std::set<std::string> kStubWithItsOwnParts = {"aa12", "g19", "gm6", "hk45"};
 
 // Every slot fitted with the gun's own parts: each accessory drawn is drawn at no less than a
 // share of its own size, and the mounts drawn on one line stand end to end, none over another,
