@@ -19,4 +19,12 @@ std::optional<std::pair<std::string, std::string>> shownPartName(host::Host& hos
     return std::pair{info.name_jp, info.name_en};
 }
 
+std::string tappedPart(host::Host& host, const std::string& category) {
+    if (category != "muzzle") return category;
+    const auto info = host.partsInfo.find(category);
+    if (info == host.partsInfo.end() || shownPartName(host, category, info->second))
+        return category;
+    return host.partsInfo.count("barrel") ? "barrel" : category;
+}
+
 }  // namespace app

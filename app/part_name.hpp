@@ -21,4 +21,9 @@ std::optional<std::pair<std::string, std::string>> shownPartName(host::Host& hos
                                                                  const std::string& category,
                                                                  const host::PartInfo& info);
 
+// The part a tap on `category` names: itself, but a bare muzzle, which has no name of its own
+// (its category is named after the suppressor it can take), is the end of the barrel the user
+// sees and names that.
+std::string tappedPart(host::Host& host, const std::string& category);
+
 }  // namespace app

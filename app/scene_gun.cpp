@@ -85,7 +85,8 @@ void GunScene::build(engine::Group& ui) {
     // A part with no touch of its own (the receiver, the barrel) is named the same way.
     backdrop->onTouch = [this, &shell, &host](const engine::TouchEvent& e) {
         if (e.phase != engine::TouchPhase::Began) return false;
-        std::string part = pendingHint_.empty() ? namedPartAt(host, {e.x, e.y}) : pendingHint_;
+        const std::string part =
+            tappedPart(host, pendingHint_.empty() ? namedPartAt(host, {e.x, e.y}) : pendingHint_);
         pendingHint_.clear();
         auto it = host.partsInfo.find(part);
         if (it != host.partsInfo.end()) {

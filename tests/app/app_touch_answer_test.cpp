@@ -180,12 +180,6 @@ constexpr const char* kUnnamed =
     "nothing takes the tap and the part drawn there gives no name: a piece the layout makes "
     "without a category of its own, or a category whose name is held back";
 const Silent kKnownSilent[] = {
-    {"327mapr8 327trr8 57mk3 90two aps apx automag1 backup380 brenten browninghp bu9 cds cr200ds "
-     "cr30ds cr60ds curve cz75b cz75sp01 cz97b czp07 czp10c czp10f deltaelite detonicscm "
-     "echelon45f fiveseven fn509 fnx45 g17 g17g5 g18c g19 g19x g26 g34 g43 g45 hk45",
-     "muzzle",
-     "the gun's own muzzle is drawn with nothing fitted, in a category the catalogue names after "
-     "the suppressor it can take: the name is held back as for a bare muzzle"},
     {"g18c g19 g19x", "receiverlower_flame", kUnnamed},
     {"automag1 f2000", "unit", kUnnamed},
     {"famasg2", "cockhandle_shadow", kUnnamed},
@@ -193,8 +187,6 @@ const Silent kKnownSilent[] = {
     {"fnmag", "receiverinner2", kUnnamed},
     {"ak4c aks74u br18", "receiverinner", kUnnamed},
     {"fnmag", "frontsight", kUnnamed},
-    {"cz97b", "bushing", kUnnamed},
-    {"hk45", "barrel", kUnnamed},
     // A part takes the tap and neither moves nor says why.
     {"czp07", "selector", "the selector takes the tap and stays"},
     {"dsr1", "cheekpad", "the cheek pad takes the tap and stays"},
