@@ -146,12 +146,17 @@ void leaveOpen(SDL_Surface* s, const engine::Bounds& box, const engine::Transfor
     const double ux = box.width() / s->w, uy = box.height() / s->h;
     const engine::Transform toBox = toContent.inverse();
     for (const PaintedPart& part : shown) {
-        // Only the surface's pixels over the part's painted box are looked at.
+        // Only the surface's pixels over the part's painted box are looked at. A part squashed
+        // flat may paint anywhere, its box unbounded: the range is clamped to the surface (the
+        // whole of it where the bound is no number) before it is counted in whole pixels.
         const engine::Bounds within = toBox.apply(part.paintsWithin());
-        const int px0 = std::max(0, int(std::floor((within.xMin - box.xMin) / ux)));
-        const int px1 = std::min(s->w, int(std::ceil((within.xMax - box.xMin) / ux)));
-        const int py0 = std::max(0, int(std::floor((within.yMin - box.yMin) / uy)));
-        const int py1 = std::min(s->h, int(std::ceil((within.yMax - box.yMin) / uy)));
+        const auto pixel = [](double at, int size, int unknown) {
+            return std::isnan(at) ? unknown : int(std::clamp(at, 0.0, double(size)));
+        };
+        const int px0 = pixel(std::floor((within.xMin - box.xMin) / ux), s->w, 0);
+        const int px1 = pixel(std::ceil((within.xMax - box.xMin) / ux), s->w, s->w);
+        const int py0 = pixel(std::floor((within.yMin - box.yMin) / uy), s->h, 0);
+        const int py1 = pixel(std::ceil((within.yMax - box.yMin) / uy), s->h, s->h);
         for (int py = py0; py < py1; ++py) {
             auto* row = static_cast<uint8_t*>(s->pixels) + size_t(py) * size_t(s->pitch);
             for (int px = px0; px < px1; ++px)
