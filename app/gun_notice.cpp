@@ -8,6 +8,7 @@
 
 #include "app/gun_feed.hpp"
 #include "app/gun_status_line.hpp"
+#include "app/part_name.hpp"
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "engine/touch.hpp"
@@ -227,9 +228,13 @@ class InFront {
     std::vector<Painter> painters_;
 };
 
-}  // namespace
-
-std::string namedPartAt(const host::Host& host, engine::Point at) {
+// The part named at the point, of the parts with a record of the layout's; as a `lastResort`,
+// where none is, of the still parts the catalogue names too (a frame's insert, an inner
+// receiver, a hinge).
+std::string namedAt(const host::Host& host, engine::Point at, bool lastResort) {
+    auto hasRecord = [&](const std::string& name) {
+        return lastResort ? partRecord(host, name).has_value() : host.partsInfo.count(name) > 0;
+    };
     // A part drawn at the point comes before one whose box only holds it (a hammer's box over a
     // grip drawn forward across it): the user sees a drawing there.
     std::string best;
@@ -244,15 +249,16 @@ std::string namedPartAt(const host::Host& host, engine::Point at) {
         }
     };
     std::map<const engine::DisplayObject*, std::string> keyOf;
-    for (const auto& [key, info] : host.partsInfo)
-        if (const engine::DisplayObject* part = host.parts.get(key)) keyOf[part] = key;
+    for (const std::string& name : host.parts.names())
+        if (const engine::DisplayObject* part = host.parts.get(name); part && hasRecord(name))
+            keyOf[part] = name;
     const InFront inFront(host, at);
     for (const std::string& name : host.parts.names()) {
         // A piece of a part without a category of its own (a stock's butt, a trigger's pivot,
         // a bipod's yoke) is named by the part it was made with, where the user sees it.
-        const bool piece = !host.partsInfo.count(name);
+        const bool piece = !hasRecord(name);
         const std::string key = piece ? host.parts.ownerOf(name) : name;
-        if (piece && !host.partsInfo.count(key)) continue;
+        if (piece && !hasRecord(key)) continue;
         const engine::DisplayObject* part = host.parts.get(name);
         if (!part || !seen(*part)) continue;
         const engine::Point q = part->contentToLocal(at);
@@ -288,6 +294,13 @@ std::string namedPartAt(const host::Host& host, engine::Point at) {
                      !inFront.hides(*part, *drawn.part));
     }
     return best;
+}
+
+}  // namespace
+
+std::string namedPartAt(const host::Host& host, engine::Point at) {
+    const std::string named = namedAt(host, at, false);
+    return named.empty() ? namedAt(host, at, true) : named;
 }
 
 }  // namespace app

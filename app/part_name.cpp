@@ -1,5 +1,6 @@
 #include "app/part_name.hpp"
 
+#include "engine/display_object.hpp"
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
 #include "host/item_record.hpp"
@@ -17,6 +18,22 @@ std::optional<std::pair<std::string, std::string>> shownPartName(host::Host& hos
     for (const host::ItemRecord* other : host.data.alternatives(host.activeGunID, category))
         if (other->name_en == info.name_en) return std::nullopt;
     return std::pair{info.name_jp, info.name_en};
+}
+
+std::optional<host::PartInfo> partRecord(const host::Host& host, const std::string& category) {
+    if (auto it = host.partsInfo.find(category); it != host.partsInfo.end()) return it->second;
+    // A part that works under the finger answers by working; only a still one needs a name.
+    const engine::DisplayObject* part = host.parts.get(category);
+    if (!part || part->onTouch) return std::nullopt;
+    const host::GunCatalogue& gun = host.data.gun(host.activeGunID);
+    const auto en = gun.categoryNames_en.find(category);
+    const auto jp = gun.categoryNames_jp.find(category);
+    if (en == gun.categoryNames_en.end() || jp == gun.categoryNames_jp.end()) return std::nullopt;
+    host::PartInfo info;
+    info.category = category;
+    info.name_jp = jp->second;
+    info.name_en = en->second;
+    return info;
 }
 
 std::string tappedPart(host::Host& host, const std::string& category) {

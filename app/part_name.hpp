@@ -6,9 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "host/part_info.hpp"
+
 namespace host {
 class Host;
-struct PartInfo;
 }  // namespace host
 
 namespace app {
@@ -20,6 +21,12 @@ namespace app {
 std::optional<std::pair<std::string, std::string>> shownPartName(host::Host& host,
                                                                  const std::string& category,
                                                                  const host::PartInfo& info);
+
+// The record a tap on `category` names it by: the one its layout gave the part, else, for a
+// still part the layout draws without one (a frame's insert, an inner receiver, a hinge), the
+// catalogue's own name for its category; none where neither names it (a part without a record
+// that takes touches answers by working).
+std::optional<host::PartInfo> partRecord(const host::Host& host, const std::string& category);
 
 // The part a tap on `category` names: itself, but a bare muzzle, which has no name of its own
 // (its category is named after the suppressor it can take), is the end of the barrel the user

@@ -88,10 +88,9 @@ void GunScene::build(engine::Group& ui) {
         const std::string part =
             tappedPart(host, pendingHint_.empty() ? namedPartAt(host, {e.x, e.y}) : pendingHint_);
         pendingHint_.clear();
-        auto it = host.partsInfo.find(part);
-        if (it != host.partsInfo.end()) {
+        if (const auto record = partRecord(host, part)) {
             // The part fitted there, as the hints name it.
-            if (auto name = shownPartName(host, part, it->second))
+            if (auto name = shownPartName(host, part, *record))
                 shell.toast(shell.text(name->first, name->second));
             shell.trace("hint " + part);
         }

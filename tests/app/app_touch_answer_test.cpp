@@ -99,9 +99,8 @@ const Pose kPoses[] = {
 
 // The name a tap on the part named `key` shows, where it has one.
 bool named(host::Host& h, const std::string& key) {
-    const auto info = h.partsInfo.find(key);
-    return info != h.partsInfo.end() && !info->second.name_en.empty() &&
-           app::shownPartName(h, key, info->second);
+    const auto record = app::partRecord(h, key);
+    return record && !record->name_en.empty() && app::shownPartName(h, key, *record);
 }
 
 // Whether the user was told something: a reason or a name in what the trace `said`.
@@ -180,13 +179,7 @@ constexpr const char* kUnnamed =
     "nothing takes the tap and the part drawn there gives no name: a piece the layout makes "
     "without a category of its own, or a category whose name is held back";
 const Silent kKnownSilent[] = {
-    {"g18c g19 g19x", "receiverlower_flame", kUnnamed},
-    {"automag1 f2000", "unit", kUnnamed},
     {"famasg2", "cockhandle_shadow", kUnnamed},
-    {"fmg9", "hinge", kUnnamed},
-    {"fnmag", "receiverinner2", kUnnamed},
-    {"ak4c aks74u br18", "receiverinner", kUnnamed},
-    {"fnmag", "frontsight", kUnnamed},
     // A part takes the tap and neither moves nor says why.
     {"czp07", "selector", "the selector takes the tap and stays"},
     {"dsr1", "cheekpad", "the cheek pad takes the tap and stays"},
