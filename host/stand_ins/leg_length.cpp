@@ -42,6 +42,9 @@ constexpr double kSideBySideSlim = 0.44, kFarMiddle = 0.25, kNearMiddle = 0.6;
 // Legs folding back are hinged below their pivot no further than this many times their box's
 // depth, the body drawn that far down to hold them; the body is as wide as this many times it.
 constexpr double kMostDrop = 3, kBodyWidth = 2.5;
+// The block stands at least this many times the leg box's depth above the hinge, so that it is
+// seen above the folded legs lying across its foot.
+constexpr double kLeastBlock = 1;
 // The knuckle the legs turn in, below the hinge, as a share of the leg box's depth.
 constexpr double kKnuckle = 0.35;
 
@@ -460,6 +463,33 @@ void StandInLegLength::foldBackAll(const engine::Group& root, engine::Assets& as
     for (double x = x0; x <= x1; x += 2)
         for (double y = top; y <= top + most && paints({x, y}); y += 1)
             drop = std::max(drop, y + 1 - top);
+    // The body drawn as the mount alone, a block over the pivot down to the hinge, its knuckle
+    // round it, and from the underside of what it clamps to: up to it where its box stands clear
+    // below it, down to it where the box's top lies inside that part's drawing (a clamp on the
+    // rail under a fore-end the layout boxes it within), so that the whole block is seen there,
+    // the hinge at least a block's height below its top.
+    auto body = body_.lock();
+    const bool withBody = body && drawn_parts::under(*body, root);
+    const double toBody = 1 / std::max(unit, 1e-9);
+    // How far up (less than 0: down) the block's top is drawn from its box's top.
+    double rise = 0;
+    if (withBody) {
+        const engine::Bounds b = body->localBounds();
+        const engine::Point at = body->contentToLocal(pivot);
+        const double bodyTop = body->localToContent({at.x, b.yMin}).y;
+        if (!paints({pivot.x, bodyTop + 0.5})) {
+            for (double y = bodyTop - 0.5; y >= bodyTop - most; y -= 0.5)
+                if (paints({pivot.x, y})) {
+                    rise = (bodyTop - y) * toBody;
+                    break;
+                }
+        } else {
+            double y = bodyTop + 0.5;
+            while (y < top + most && paints({pivot.x, y + 0.5})) y += 0.5;
+            rise = -std::max(0.0, y - bodyTop - leg_length::kIntoClamp) * toBody;
+        }
+        drop = std::max(drop, bodyTop - rise * unit + depth * leg_length::kLeastBlock - pivot.y);
+    }
     if (drop > 0)
         for (Drawn* d : legs) {
             auto leg = d->image.lock();
@@ -471,23 +501,11 @@ void StandInLegLength::foldBackAll(const engine::Group& root, engine::Assets& as
             leg->setHeldShift(engine::Point{b.x - a.x, b.y - a.y});
             d->shifted = true;
         }
-    // The body drawn as the mount alone, a block over the pivot down to the hinge, its knuckle
-    // round it, and up from its box's top to the underside of what it clamps to where its box
-    // stands clear below it.
-    auto body = body_.lock();
-    if (!body || !drawn_parts::under(*body, root)) return;
+    if (!withBody) return;
     const engine::Bounds b = body->localBounds();
     const engine::Point hinge = body->contentToLocal({pivot.x, pivot.y + drop});
     const engine::Point at = body->contentToLocal(pivot);
-    const double bodyUnit = depth / std::max(unit, 1e-9);
-    const double bodyTop = body->localToContent({at.x, b.yMin}).y;
-    double rise = 0;
-    if (!paints({pivot.x, bodyTop + 0.5}))
-        for (double y = bodyTop - 0.5; y >= bodyTop - most; y -= 0.5)
-            if (paints({pivot.x, y})) {
-                rise = (bodyTop - y) / std::max(unit, 1e-9);
-                break;
-            }
+    const double bodyUnit = depth * toBody;
     const double w = bodyUnit * leg_length::kBodyWidth;
     const double h =
         std::max(b.height(), hinge.y + bodyUnit * leg_length::kKnuckle - b.yMin) + rise;

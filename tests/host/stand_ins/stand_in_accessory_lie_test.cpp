@@ -549,10 +549,7 @@ constexpr double kClampSeen = 0.6;
 
 // Guns whose bipod's clamp is still hidden, and by what.
 const std::map<std::string, std::string> kClampHidden = {
-    {"dsr1", "half beneath its fore-end"},
-    {"fnballista", "beneath its fore-end, folded beside the side rail fixed there"},
-    {"gm6", "beneath its barrel release lever"},
-    {"iwidan", "half beneath its fore-end, folded beside the side rail fixed there"}};
+    {"dsr1", "half beneath its fore-end"}, {"gm6", "beneath its barrel release lever"}};
 
 class BipodClampSeen : public testing::TestWithParam<std::string> {};
 
@@ -575,11 +572,13 @@ TEST_P(BipodClampSeen, ABipodIsSeenOnThePartItIsClampedRound) {
         if (partsId) g.host().custom.fit(category, *partsId);
         const auto* clamp = g.part("bipod");
         if (!clamp || !clamp->isShown()) continue;
+        // Wherever it is drawn: a mount drawn off its box, down from the fore-end's underside,
+        // is read there.
         const host::PaintedPart drawn(*clamp, false);
-        const engine::Bounds b = clamp->contentBounds();
+        const engine::Bounds b = drawn.paintsWithin();
         int painted = 0, seen = 0;
-        for (double x = b.xMin + 0.5; x < b.xMax; x += 1)
-            for (double y = b.yMin + 0.5; y < b.yMax; y += 1)
+        for (double x = std::floor(b.xMin) + 0.5; x < b.xMax; x += 1)
+            for (double y = std::floor(b.yMin) + 0.5; y < b.yMax; y += 1)
                 if (drawn.paints({x, y})) {
                     ++painted;
                     seen += railSeenAt(g, *clamp, {x, y});

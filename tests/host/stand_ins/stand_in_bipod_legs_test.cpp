@@ -45,9 +45,6 @@ const std::set<std::string> kLegsStillAhead = {
     "evolys762",
     // Its real bipod folds forward under the barrel from the yoke ahead of its short guard.
     "hecate2",
-    // Its legs lie forward under the front of its cover, beneath the barrel; folded back they
-    // would lie across its lower hand guard.
-    "fnballista",
 };
 
 // Where a drawn part paints on the content area, a unit apart: its painted points.
