@@ -73,36 +73,42 @@ Branch magazineBranch(MagazineSpec spec) {
         const bool fitted = mag && h.db.magazineInGun(r.gun_id).mag_id == mag->mag_id;
         std::optional<std::string> chosen = r.parts_id;
         std::optional<std::string> magType;
+        // The magazine the item record `item` reads stands by its offsets and carries its type,
+        // in the gun or waiting out of it to go in.
+        const auto readItem = [&](const host::ItemRecord* item) {
+            if (!item) return;
+            if (spec.carriesType || spec.bumperType || spec.ownRecordOnly) magType = item->type;
+            if (spec.itemOffsets) {
+                ox = spec.itemOffsetSign * item->offsetX.value_or(0);
+                oy = spec.itemOffsetSign * item->offsetY.value_or(0);
+            }
+        };
         if (mag && !fitted) {
             h.mag_id = 0;
             h.setGunStatus("nowMagazineMagID", host::Value());
             h.setGunStatus("nowMagazineInsertNum", 0);
             h.setGunStatus("maxMagazineNum", 0);
             chosen = h.custom.magazinePart(*mag);
+            // Drawn as it will stand once it is in, so that the gun built with it out stands
+            // where it stands with it taken out.
+            readItem(b.item(chosen));
         } else if (mag) {
             h.setGunStatus("nowMagazineInsertNum", mag->num);
             const host::ItemRecord* item = nullptr;
             if (spec.ownRecordOnly) {
                 item = b.item(mag->parts_id);
                 if (item && item->category != "magazine") item = nullptr;
-                if (item) {
-                    chosen = mag->parts_id;
-                    magType = item->type;
-                }
+                if (item) chosen = mag->parts_id;
             } else {
                 chosen = h.custom.magazinePart(*mag);
                 item = b.item(chosen);
-                if (item && (spec.carriesType || spec.bumperType)) magType = item->type;
             }
             int64_t capacity = item && item->max_magazine_num ? *item->max_magazine_num : 0;
             if (spec.addsExtraRounds && mag->parts_id && item)
                 capacity += h.gunStatus.get("addmag").integer(0);
             h.setGunStatus("maxMagazineNum",
                            double(std::clamp<int64_t>(capacity, 0, host::Store::kMaxCount)));
-            if (spec.itemOffsets && item) {
-                ox = spec.itemOffsetSign * item->offsetX.value_or(0);
-                oy = spec.itemOffsetSign * item->offsetY.value_or(0);
-            }
+            readItem(item);
             h.setGunStatus("nowMagazineMagID", double(mag->mag_id));
             // The host's magazine id names the stored magazine drawn in the gun.
             h.mag_id = double(mag->mag_id);
@@ -151,6 +157,8 @@ Branch magazineBranch(MagazineSpec spec) {
             bumper->anchorY = part->anchorY;
             bumper->x = part->x;
             bumper->y = part->y;
+            // Shown with the magazine: not while it waits out of the gun.
+            bumper->isVisible = fitted || !mag;
             h.parts.put("magazine_bumper", bumper);
             h.gunMain->insert(bumper);
         }

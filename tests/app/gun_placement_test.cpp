@@ -309,6 +309,42 @@ TEST_P(Placement, SamePartsGiveTheSamePlaceAfterARestart) {
     expectSamePlace(placedOrigin(*session.host()), atRest, "built with the stock folded");
 }
 
+// With each magazine the catalogue offers: the gun built again with that magazine taken out, the
+// next to go in, stands where it stood with it in (measured with the magazine home: a base pad
+// hung below it, the offsets its record moves it by), and still stands there once it is put in;
+// a base pad drawn apart from the magazine is not drawn while the magazine is out.
+TEST_P(Placement, BuiltWithAMagazineOutStandsWhereItStandsWithItIn) {
+    const std::string gun = GetParam();
+    BuiltGun probe(gun);
+    ASSERT_TRUE(probe.loaded());
+    for (const host::ItemRecord* item : probe.alternatives("magazine")) {
+        SCOPED_TRACE(item->parts_id);
+        app::GunSession session;
+        ASSERT_TRUE(session.load(gun));
+        host::Host* h = session.host();
+        if (!h->gunStatus.get("isMagazineInserted").isTrue()) continue;
+        const host::PouchAnswer fitted = h->pouch.choosePart(item->parts_id);
+        ASSERT_TRUE(fitted) << fitted.refused;
+        session.advance(kFrameMs);
+        const app::GunPlacement in = placedOrigin(*h);
+        h->actions.mechanism.releaseMagazine();
+        session.advance(3000);
+        if (h->gunStatus.get("isMagazineInserted").isTrue()) continue;
+        ASSERT_TRUE(h->pouch.setNext(fitted.mag_id));
+        ASSERT_TRUE(session.load(gun));
+        h = session.host();
+        ASSERT_FALSE(h->gunStatus.get("isMagazineInserted").isTrue());
+        if (const auto* pad = h->parts.get("magazine_bumper")) {
+            EXPECT_FALSE(pad->isShown()) << "a base pad drawn with its magazine out";
+        }
+        expectSamePlace(placedOrigin(*h), in, "built with the magazine out");
+        h->actions.mechanism.bringMagazine();
+        session.advance(3000);
+        ASSERT_TRUE(h->gunStatus.get("isMagazineInserted").isTrue());
+        expectSamePlace(placedOrigin(*h), in, "built with it out, then put in");
+    }
+}
+
 // Where a picture differs from its background: the box of those pixels.
 engine::Bounds paintedBox(SDL_Surface* s, engine::Color background) {
     engine::Bounds box;
