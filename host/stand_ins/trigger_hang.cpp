@@ -195,8 +195,9 @@ std::optional<double> StandInTriggerHang::dropBelowPartsOver(const Hangs& h, con
                                                              const StandsRound& standsRound) {
     // The parts of the gun's body drawn over the trigger (after the group that turns it, in the
     // group holding both): not the pieces of a part, a catch or selector, a stock's piece that
-    // travels away from the trigger, the guard round it, a part drawn round its swing, nor a part
-    // it never hangs in.
+    // travels away from the trigger, a part shown in a pose of its own (a stock folded along the
+    // gun, which lies beside the trigger's top and carries none of it), the guard round it, a
+    // part drawn round its swing, nor a part it never hangs in.
     const engine::Group* turns = h.image->parent();
     const engine::Group* holder = turns ? turns->parent() : nullptr;
     if (!holder) return std::nullopt;
@@ -209,7 +210,7 @@ std::optional<double> StandInTriggerHang::dropBelowPartsOver(const Hangs& h, con
             std::find(std::begin(kControlsClearOfThePull), std::end(kControlsClearOfThePull),
                       name) != std::end(kControlsClearOfThePull) ||
             drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()))
+            !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()) || o->pose())
             continue;
         const PartRecord* rec = findRecord(o);
         if ((rec && rec->as<StockPieceTravel>()) || (standsRound && standsRound(*o, h.drawn)))

@@ -447,29 +447,48 @@ TEST_P(TriggerInGuard, DrawnGuardClearsTheTriggersSwing) {
     EXPECT_EQ(pointsWhereGuardCoversTrigger(*trigger, *carrier, from), 0) << "at full pull";
 }
 
-// A guard drawn round a bare trigger stays with it: folded as the user folds it, a stock takes
-// none of it away. Something drawn still stands round the trigger at rest and at full pull, and
-// the drawn guard on its own stands round it.
+// A guard drawn round a bare trigger stays with it: folded as the user folds it, each folding
+// stock of the catalogue takes none of it away. Something drawn still stands round the trigger
+// at rest and at full pull, and the drawn guard on its own stands round it; and the trigger hangs
+// where it did with the stock unfolded, never hung on down from the stock laid along the gun over
+// its top (a folding stock lying low beside the lower).
 TEST_P(TriggerInGuard, AFoldedStockLeavesTheGuardRoundTheTrigger) {
-    gun_test::GunInHand g(GetParam());
-    ASSERT_TRUE(g.loaded());
-    const host::PartRecord* stock = host::findRecord(g.part("stock"));
-    if (!stock || !stock->type || !host::stockFolds(*stock->type) || !g.part("stock_touch"))
-        GTEST_SKIP() << "no folding stock";
-    g.tap("stock_touch");
-    g.wait(2000);
-    ASSERT_TRUE(g.status("isStockFolded").isTrue());
-    host::Host& h = g.h();
-    const engine::Image* carrier = h.utools.drawnTriggerGuard();
-    if (carrier) {
-        EXPECT_EQ(missingRoundTrigger(h, 0, carrier), "") << "the drawn guard alone";
+    std::vector<std::string> stocks;
+    for (const auto* item : gun_test::BuiltGun(GetParam()).alternatives("stock"))
+        stocks.push_back(item->parts_id);
+    bool folds = false;
+    // Each in a gun of its own, its trigger at rest.
+    for (const std::string& id : stocks) {
+        SCOPED_TRACE(id);
+        gun_test::GunInHand g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        g.h().custom.fit("stock", id);
+        const host::PartRecord* stock = host::findRecord(g.part("stock"));
+        if (!stock || !stock->type || !host::stockFolds(*stock->type) || !g.part("stock_touch"))
+            continue;
+        folds = true;
+        const engine::DisplayObject* trigger = g.part("trigger");
+        const std::optional<engine::Bounds> unfolded =
+            trigger ? std::optional(drawnAt(*trigger)) : std::nullopt;
+        g.tap("stock_touch");
+        g.wait(2000);
+        ASSERT_TRUE(g.status("isStockFolded").isTrue());
+        host::Host& h = g.h();
+        const engine::Image* carrier = h.utools.drawnTriggerGuard();
+        if (carrier) {
+            EXPECT_EQ(missingRoundTrigger(h, 0, carrier), "") << "the drawn guard alone";
+        }
+        EXPECT_EQ(missingRoundTrigger(h), "") << "folded, at rest";
+        trigger = g.part("trigger");
+        if (unfolded && trigger) {
+            EXPECT_NEAR(drawnAt(*trigger).yMin, unfolded->yMin, 0.5) << "the trigger moved";
+        }
+        const double restFront = trigger ? drawnAt(*trigger).xMin : 0;
+        pullTriggerHome(h);
+        const double drawnBack = trigger ? std::max(0.0, drawnAt(*trigger).xMin - restFront) : 0;
+        EXPECT_EQ(missingRoundTrigger(h, drawnBack), "") << "folded, at full pull";
     }
-    EXPECT_EQ(missingRoundTrigger(h), "") << "folded, at rest";
-    const engine::DisplayObject* trigger = g.part("trigger");
-    const double restFront = trigger ? drawnAt(*trigger).xMin : 0;
-    pullTriggerHome(h);
-    const double drawnBack = trigger ? std::max(0.0, drawnAt(*trigger).xMin - restFront) : 0;
-    EXPECT_EQ(missingRoundTrigger(h, drawnBack), "") << "folded, at full pull";
+    if (!folds) GTEST_SKIP() << "no folding stock";
 }
 
 // One guard round the trigger: a guard is drawn on a part only where that part's own drawing
