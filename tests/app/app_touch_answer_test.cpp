@@ -176,7 +176,6 @@ struct Silent {
 };
 const Silent kKnownSilent[] = {
     // A part takes the tap and neither moves nor says why.
-    {"czp07", "selector", "the selector takes the tap and stays"},
     {"dsr1", "cheekpad", "the cheek pad takes the tap and stays"},
     {"dsr1", "bolt", "the cheek pad takes the tap over the bolt and stays"},
     {"dsr1", "misclever", "the cheek pad takes the tap over the lever and stays"},
