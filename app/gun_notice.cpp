@@ -230,11 +230,13 @@ class InFront {
 
 // The part named at the point, of the parts with a record of the layout's; as a `lastResort`,
 // where none is, of the still parts the catalogue names too (a frame's insert, an inner
-// receiver, a hinge).
+// receiver, a hinge), and by a drawing the user sees there that covers nothing (a shadow cast
+// beside its part names the part it is the shadow of).
 std::string namedAt(const host::Host& host, engine::Point at, bool lastResort) {
     auto hasRecord = [&](const std::string& name) {
         return lastResort ? partRecord(host, name).has_value() : host.partsInfo.count(name) > 0;
     };
+    const double painting = lastResort ? kSeenAlpha : engine::kCoveringAlpha;
     // A part drawn at the point comes before one whose box only holds it (a hammer's box over a
     // grip drawn forward across it): the user sees a drawing there.
     std::string best;
@@ -265,7 +267,7 @@ std::string namedAt(const host::Host& host, engine::Point at, bool lastResort) {
         double alpha = 1;
         for (const engine::DisplayObject* p = part; p; p = p->parent()) alpha *= p->alpha;
         engine::Bounds local = part->localBounds();
-        const bool paints = alpha * part->paintAlphaAt(q) >= engine::kCoveringAlpha;
+        const bool paints = alpha * part->paintAlphaAt(q) >= painting;
         // Where another part's drawing away from its box is drawn over it there (a rear sight
         // drawn on at the slide's rear), the user sees that part: this one only holds the point.
         if (!piece && !local.empty() && local.contains(q))

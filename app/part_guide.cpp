@@ -136,14 +136,22 @@ std::optional<Way> catchWay(const host::Host& host, const engine::DisplayObject&
 std::optional<Way> selectorWay(const engine::DisplayObject& part, const host::Selector& s) {
     if (s.positions.size() < 2) return std::nullopt;
     int modes = 0;
+    bool safe = false, decocks = false;
     // A position the lever springs back from (a slide release) is no fire mode.
-    for (const auto& p : s.positions) modes += p.is_safety || p.return_position ? 0 : 1;
+    for (const auto& p : s.positions) {
+        modes += p.is_safety || p.return_position ? 0 : 1;
+        safe = safe || p.is_safety;
+        decocks = decocks || p.is_decock;
+    }
     const host::PartRecord* rec = host::findRecord(&part);
     Point way = kDown;  // a lever steps to the next position as the finger drags down
     if (rec && rec->type == "slide" && s.positions[0].x && s.positions[1].x)
         way = onScreen(part, {*s.positions[1].x - *s.positions[0].x, 0});
     if (modes > 1)
         return tap(unit(way), "タップで射撃モードを切り替える", "Tap to change the fire mode");
+    // A decocker with no safe: a tap presses it.
+    if (decocks && !safe)
+        return tap(unit(way), "タップでハンマーを下ろす", "Tap to lower the hammer");
     return tap(unit(way), "タップで安全装置をかける・外す", "Tap to put on or off safe");
 }
 

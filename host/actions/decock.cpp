@@ -10,12 +10,17 @@ bool GunMechanism::actionOnly() const {
     return t && t->is_action_only;
 }
 
-void GunMechanism::decockHammer(const SelectorPosition& to) {
-    if (!to.is_decock) return;
+bool GunMechanism::decockLowers(const SelectorPosition& to) const {
+    if (!to.is_decock) return false;
     const std::string state = host_.gunStatus.get("hammer").text();
     const bool toHalf = to.decock_mode == std::optional<std::string>("half");
     // A hammer already down (or at half cock, for a lever that lowers only to there) stays.
-    if (state != "cocked" && !(state == "half" && !toHalf)) return;
+    return state == "cocked" || (state == "half" && !toHalf);
+}
+
+void GunMechanism::decockHammer(const SelectorPosition& to) {
+    if (!decockLowers(to)) return;
+    const bool toHalf = to.decock_mode == std::optional<std::string>("half");
     engine::DisplayObject* hammer = host_.parts.get("hammer");
     const Hammer* rec = recordOf<Hammer>(hammer);
     if (toHalf) {

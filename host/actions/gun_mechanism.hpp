@@ -261,12 +261,19 @@ class GunMechanism {
     // The lever turned onto a decocking position (`is_decock`) lets a cocked hammer down
     // without a shot: to half cock with `decock_mode` "half", else all the way to rest.
     void decockHammer(const SelectorPosition& to);
+    // Whether the lever turned onto `to` lowers the hammer: a decocking position with the
+    // hammer cocked (or at half cock, for one that lowers it all the way).
+    bool decockLowers(const SelectorPosition& to) const;
     // A lever pushed on from a position with is_over_rotate_return into the next, which it
     // springs back from to its return_position when let go (releasing a slide held open on the
     // way where that position has is_boltstop_release); nullopt where the touch is the lever's
     // ordinary step. `now` is the lever's position, `d` the drag along the lever's way.
     std::optional<bool> pushLeverOn(const engine::TouchEvent& e, const Selector& sel, int now,
                                     double d);
+    // A tap on a lever with no other position to rest in (a decocker beside fire alone) presses
+    // it: pushed on and let spring back, and where it finds no hammer to lower it says so; false
+    // where the lever cannot be pushed on from `now`.
+    bool pressLeverOn(const Selector& sel, int now);
     // The position a tap steps to: the next round from `now`, past the positions the lever only
     // springs back from.
     static int nextRestingPosition(const Selector& sel, int now);

@@ -42,4 +42,20 @@ std::optional<bool> GunMechanism::pushLeverOn(const engine::TouchEvent& e, const
     return true;
 }
 
+bool GunMechanism::pressLeverOn(const Selector& sel, int now) {
+    const int n = int(sel.positions.size());
+    if (now < 1 || now >= n ||
+        !sel.positions[size_t(now - 1)].is_over_rotate_return.value_or(false))
+        return false;
+    const SelectorPosition& pushed = sel.positions[size_t(now)];
+    if (!pushed.return_position) return false;
+    const bool lowers = !pushed.is_decock || decockLowers(pushed);
+    turnLever(now + 1);
+    if (pushed.is_boltstop_release.value_or(false)) releaseHeldSlide();
+    turnLever(std::clamp(*pushed.return_position, 1, n));
+    // Pressed with the hammer already down, the decocker has nothing to lower.
+    if (!lowers) host_.notice(Notice::Uncocked);
+    return true;
+}
+
 }  // namespace host

@@ -52,7 +52,10 @@ bool GunMechanism::touchSelector(const engine::TouchEvent& e) {
         next = std::clamp(now + (d > 0 ? 1 : -1), 1, n);
     // A position the lever springs back from is reached only by pushing on past fire.
     if (sel->positions[size_t(next - 1)].return_position) next = now;
-    if (next == now) return true;
+    if (next == now) {
+        if (tap) pressLeverOn(*sel, now);
+        return true;
+    }
     if (auto why = leverRefusal(*sel, now, next)) {
         host_.notice(*why);
         return true;

@@ -258,6 +258,8 @@ TEST(Hints, AWorkingPartsLabelSaysHowItWorks) {
         {"ak47", "trigger", "Press to fire"},
         {"ak47", "selector", "Tap to change the fire mode"},
         {"automag1", "selector", "Tap to put on or off safe"},
+        // A decocker with no safe beside its fire position.
+        {"czp07", "selector", "Tap to lower the hammer"},
         // A stop lets go of the part by the name the gun gives it.
         {"g17", "boltstop", "Press to release the slide"},
         {"arx160", "boltstop", "Press to release the bolt"},

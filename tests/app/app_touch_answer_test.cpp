@@ -174,14 +174,8 @@ struct Silent {
     const char* part;
     const char* why;
 };
-// Nothing takes the tap, and the part the backdrop finds there has no name to show.
-constexpr const char* kUnnamed =
-    "nothing takes the tap and the part drawn there gives no name: a piece the layout makes "
-    "without a category of its own, or a category whose name is held back";
 const Silent kKnownSilent[] = {
-    {"famasg2", "cockhandle_shadow", kUnnamed},
     // A part takes the tap and neither moves nor says why.
-    {"czp07", "selector", "the selector takes the tap and stays"},
     {"dsr1", "cheekpad", "the cheek pad takes the tap and stays"},
     {"dsr1", "bolt", "the cheek pad takes the tap over the bolt and stays"},
     {"dsr1", "misclever", "the cheek pad takes the tap over the lever and stays"},

@@ -97,6 +97,29 @@ TEST(HostDoubleAction, DecockLowersToHalfCockAndSpringsBack) {
     }
 }
 
+// czp07's decocker has no other place to rest than fire: a tap presses it as the thumb's push
+// does, and pressed over a hammer it cannot lower it says the hammer is not cocked.
+TEST(HostDoubleAction, ATapPressesADecockerWithNowhereElseToRest) {
+    if (!layouts::findGun("czp07")) GTEST_SKIP() << "czp07 is not registered";
+    GunInHand g("czp07");
+    ASSERT_TRUE(g.loaded());
+    rackRound(g);
+    ASSERT_EQ(g.status("hammer").text(), "cocked");
+    g.said();
+    g.tap("selector");
+    g.wait(300);
+    EXPECT_EQ(g.status("hammer").text(), "half");
+    EXPECT_EQ(selected(g), 1);
+    EXPECT_EQ(g.status("firedRounds").integer(), 0);
+    EXPECT_FALSE(said(g.said(), "notice uncocked"));
+
+    g.tap("selector");
+    g.wait(300);
+    EXPECT_EQ(g.status("hammer").text(), "half");
+    EXPECT_EQ(selected(g), 1);
+    EXPECT_TRUE(said(g.said(), "notice uncocked"));
+}
+
 // A double-action pull over a lowered hammer: the hammer rises with the trigger, a pull let go
 // short of the firing angle lets it back down with nothing fired, and a full one fires. Over a
 // cocked hammer the trigger stands at its ready stop as soon as the finger is on it.
