@@ -53,6 +53,9 @@ constexpr double kKnuckle = 0.35;
 constexpr double kMostInClamp = 0.5;
 // How far a leg drawn out of its clamp still laps into it, so that the two drawings meet.
 constexpr double kIntoClamp = 1.5;
+// A leg drawn at a leg's proportions whose pivot's end stands within this many times its
+// slimness of the clamp's box is hinged at the clamp's edge, and drawn out of it as well.
+constexpr double kNearClamp = 1.5;
 
 // Calls `visit` for every image drawn under `g` outside the group `shadows`.
 template <class Visit>
@@ -169,13 +172,16 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
         d.length = length;
     }
     foldBackAll(root, assets, shadows);
-    // The legs left in their boxes, which come out of the clamp their pivot stands in: the near
-    // ones drawn over it, and the far ones too, so that they lie with the near ones as before.
+    // The legs left in their boxes or drawn at a leg's proportions, which come out of the clamp
+    // their pivot stands in or at: the near ones drawn over it, and the far ones too, so that
+    // they lie with the near ones as before.
     if (auto body = body_.lock(); body && body->isShown() && drawn_parts::under(*body, root))
         for (Drawn& d : drawn_) {
             auto image = d.image.lock();
             d.overClamp =
-                !d.posed && !d.beside && !image->pose() && drawn_parts::under(*image, root);
+                !d.beside &&
+                (d.posed ? leg_length::samePose(image->pose(), d.posed) : !image->pose()) &&
+                drawn_parts::under(*image, root);
             d.uncut = image->texture();
             d.uncutRegion = image->region();
         }
@@ -303,11 +309,14 @@ void StandInLegLength::outOfClamp(Drawn& d, engine::Assets& assets) {
     const double w = box.width(), h = box.height();
     const engine::Bounds clamp = body->contentBounds();
     if (!(w > 0 && h > 0 && clamp.width() > 0 && clamp.height() > 0)) return;
-    // Along the leg's middle line, from the end that stands in the clamp's box to where the line
-    // leaves it, read half a unit apart as the leg now turns: the leg is drawn from the last
-    // point the clamp's drawing paints there, lapping a little into it.
+    // Along the leg's middle line, from the end that stands in the clamp's box (or just ahead of
+    // it, a pin hinging it at the clamp's edge) to where the line leaves the box, read half a unit
+    // apart as the leg now turns: the leg is drawn from the last point the clamp's drawing paints
+    // there, lapping a little into it. A leg drawn at a leg's proportions is read where its
+    // drawing lies.
     const double mid = (box.yMin + box.yMax) / 2;
-    const engine::Transform toContent = image->contentTransform();
+    const engine::Transform toContent =
+        d.posed ? image->contentTransform() * image->posing() : image->contentTransform();
     // Where the clamp holds it is a matter of how the leg stands on the clamp alone, not of
     // where the gun stands: a leg that has not turned on it keeps its drawing as it was.
     const engine::Transform onClamp = body->contentTransform().inverse() * toContent;
@@ -316,21 +325,28 @@ void StandInLegLength::outOfClamp(Drawn& d, engine::Assets& assets) {
     d.onClamp = onClamp;
     const PaintedPart drawn(*body, false);
     const auto at = [&](double x) { return toContent.apply(engine::Point{x, mid}); };
-    const auto inClamp = [&](double x) {
+    const auto within = [&](double x, double slack) {
         const engine::Point p = at(x);
-        return clamp.xMin <= p.x && p.x <= clamp.xMax && clamp.yMin <= p.y && p.y <= clamp.yMax;
+        return clamp.xMin - slack <= p.x && p.x <= clamp.xMax + slack &&
+               clamp.yMin - slack <= p.y && p.y <= clamp.yMax + slack;
     };
-    const bool fromStart = inClamp(box.xMin), fromEnd = inClamp(box.xMax);
+    const auto inClamp = [&](double x) { return within(x, 0); };
+    const double near =
+        d.posed ? leg_length::kNearClamp * h * std::hypot(toContent.c, toContent.d) : 0;
+    const bool fromStart = within(box.xMin, near), fromEnd = within(box.xMax, near);
     double in = 0;
     if (fromStart != fromEnd) {
         const double unit = 1 / std::max(std::hypot(toContent.a, toContent.b), 1e-9);
         double painted = 0;
+        bool entered = false;
         for (double along = 0; along < w * leg_length::kMostInClamp; along += 0.5 * unit) {
             const double x = fromStart ? box.xMin + along : box.xMax - along;
             if (!inClamp(x)) {
+                if (!entered) continue;
                 in = std::max(0.0, painted - leg_length::kIntoClamp * unit);
                 break;
             }
+            entered = true;
             if (drawn.paints(at(x))) painted = along;
         }
     }

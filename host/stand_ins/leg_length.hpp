@@ -18,10 +18,11 @@
 // them, folded, clear beneath what the gun draws over them there, where the bipod's body, drawn
 // as the mount alone (a block over the pivot, not the whole folded bipod with legs of its own),
 // reaches down to hold them from the underside of what it clamps to, seen whole beneath it. Where a
-// leg's end stands in the clamp the legs hang from (the bipod's body drawn as the mount), the leg
-// is drawn from where it comes out of the clamp's drawing on, in every pose of its travel, so that
-// the clamp is seen round its hinge as a real folded bipod's is, not hidden under the legs lying
-// over it. The boxes, their anchors and touches stay as the layout gives them.
+// leg's end stands in the clamp the legs hang from (the bipod's body drawn as the mount), or, drawn
+// at a leg's proportions, just ahead of the clamp's edge (a pin hinging it there), the leg is drawn
+// from where it comes out of the clamp's drawing on, in every pose of its travel, so that the clamp
+// is seen round its hinge as a real folded bipod's is, not hidden under the legs lying over it. The
+// boxes, their anchors and touches stay as the layout gives them.
 #pragma once
 
 #include <memory>

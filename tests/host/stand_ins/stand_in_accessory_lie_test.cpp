@@ -549,7 +549,7 @@ constexpr double kClampSeen = 0.6;
 
 // Guns whose bipod's clamp is still hidden, and by what.
 const std::map<std::string, std::string> kClampHidden = {
-    {"dsr1", "half beneath its fore-end"}, {"gm6", "beneath its barrel release lever"}};
+    {"gm6", "beneath its barrel release lever"}};
 
 class BipodClampSeen : public testing::TestWithParam<std::string> {};
 
